@@ -1,0 +1,22 @@
+#pragma once
+// The social-network client: one service object that initialises the social-network SDK and, as
+// it grows, logs in, queries the graph and sends invitations.
+
+#include "runtime/SingletonBehaviour.h"
+
+#include <memory>
+
+namespace Vexlings::Game::Battlefield::GUI { class Callbacks; }
+
+namespace Vexlings::Game::ApiProxy {
+
+class FacebookManager : public Utils::SingletonBehaviour<FacebookManager> {
+public:
+    static constexpr bool kDoNotDestroyOnLoad = true;
+
+    // Reports start and success at once when the SDK is already initialised; otherwise starts its
+    // initialisation and reports through `callbacks` when it is done.
+    void EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks> callbacks);
+};
+
+} // namespace Vexlings::Game::ApiProxy

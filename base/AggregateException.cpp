@@ -1,0 +1,26 @@
+#include "base/AggregateException.h"
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+std::string ComposeMessage(const std::vector<std::exception_ptr>& errors) {
+    std::string message = "Multiple errors have occurred.";
+    for (const std::exception_ptr& error : errors) message += "\n- " + ExceptionMessage(error);
+    return message;
+}
+} // namespace
+
+AggregateException::AggregateException(std::vector<std::exception_ptr> innerExceptions)
+    : Exception(ComposeMessage(innerExceptions), innerExceptions.empty() ? nullptr : innerExceptions.front()),
+      _innerExceptions(std::move(innerExceptions)) {}
+
+void AggregateException::Throw(std::vector<std::exception_ptr> errors) {
+    errors.erase(std::remove(errors.begin(), errors.end(), nullptr), errors.end());
+    if (errors.empty()) return;
+    if (errors.size() == 1) std::rethrow_exception(errors.front());
+    throw AggregateException(std::move(errors));
+}
+
+} // namespace vx

@@ -1,0 +1,28 @@
+#pragma once
+// Several errors reported as one, e.g. by a group of operations that all ran to their end.
+
+#include "base/Exception.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class AggregateException : public Exception {
+public:
+    // The message is "Multiple errors have occurred." followed by "\n- " and each inner message.
+    explicit AggregateException(std::vector<std::exception_ptr> innerExceptions);
+
+    const std::vector<std::exception_ptr>& InnerExceptions() const noexcept { return _innerExceptions; }
+    std::string TypeName() const override { return "System.AggregateException"; }
+
+    // Nothing for no errors, the error itself for one, an AggregateException of all for several.
+    // Null entries are skipped.
+    static void Throw(std::vector<std::exception_ptr> errors);
+
+private:
+    std::vector<std::exception_ptr> _innerExceptions;
+};
+
+} // namespace vx

@@ -1,0 +1,19 @@
+#pragma once
+// Conversions between the program's UTF-8 text and UTF-16 code units (and UTF-32 code points) for
+// the file formats that ask for them. Invalid input never fails: each ill-formed sequence becomes
+// U+FFFD, as the managed decoders do.
+
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+std::u16string Utf8ToUtf16(std::string_view text);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+// Surrogates and values above U+10FFFF become U+FFFD.
+std::string Utf32ToUtf8(std::u32string_view text);
+// Appends one code point as UTF-8 (U+FFFD for surrogates and values above U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace vx

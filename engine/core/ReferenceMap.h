@@ -1,0 +1,33 @@
+#pragma once
+// Original -> copy map of one Instantiate call, used by components to point their references to
+// objects of the copied tree at the copies.
+
+#include "base/ObjectRef.h"
+
+#include <map>
+
+namespace Engine {
+
+class ReferenceMap {
+public:
+    void Add(const vx::Object* original, vx::Object* copy) { _map[original] = copy; }
+    // The copy of `original`, or null when it lies outside the copied tree.
+    vx::Object* Find(const vx::Object* original) const {
+        auto it = _map.find(original);
+        return it == _map.end() ? nullptr : it->second;
+    }
+    // Points `ref` at the copy of its target when the target was copied; leaves it otherwise.
+    template <class T>
+    void Remap(vx::ObjectRef<T>& ref) const {
+        if (vx::Object* copy = Find(ref.get())) ref = vx::ObjectRef<T>(static_cast<T*>(dynamic_cast<T*>(copy)));
+    }
+    template <class T>
+    void Remap(T*& ptr) const {
+        if (vx::Object* copy = Find(ptr)) ptr = dynamic_cast<T*>(copy);
+    }
+
+private:
+    std::map<const vx::Object*, vx::Object*> _map;
+};
+
+} // namespace Engine

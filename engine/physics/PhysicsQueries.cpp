@@ -1,0 +1,234 @@
+// The world's queries: overlaps, rays, touching and signed distance.
+
+#include "engine/physics/PhysicsQueries.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/physics/PhysicsWorld2DImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace Engine {
+
+namespace {
+
+using Impl = PhysicsWorld2D::Impl;
+
+bool Accepts(const Impl& w, const b2Fixture* fixture, std::uint32_t mask) {
+    const Collider2D* c = Impl::ColliderOf(fixture);
+    if (!c) return false;
+    if (fixture->IsSensor() && !w.def.queriesHitTriggers) return false;
+    return ((mask >> c->Layer()) & 1u) != 0;
+}
+
+struct AabbCollector final : b2QueryCallback {
+    std::vector<b2Fixture*> fixtures;
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixtures.push_back(fixture);
+        return true;
+    }
+};
+
+std::vector<Collider2D*> ById(const Impl& w, const std::set<PhysicsId>& ids) {
+    std::vector<Collider2D*> out;
+    out.reserve(ids.size());
+    for (PhysicsId id : ids) out.push_back(w.colliders.at(id).get());
+    return out;
+}
+
+struct RayCollector final : b2RayCastCallback {
+    const Impl* w;
+    std::uint32_t mask;
+    std::vector<RaycastHit2D> hits;
+    float length;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!Accepts(*w, fixture, mask)) return -1.0f;
+        Collider2D* c = Impl::ColliderOf(fixture);
+        for (auto& h : hits) {
+            if (h.collider != c) continue;
+            if (fraction < h.fraction) h = {c, FromB2(point), FromB2(normal), fraction * length, fraction};
+            return 1.0f;
+        }
+        hits.push_back({c, FromB2(point), FromB2(normal), fraction * length, fraction});
+        return 1.0f;
+    }
+};
+
+// Box2D's manifold for two convex children, normal from A to B; false when the kinds have none.
+bool Collide(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB, b2Manifold& m,
+             bool& swapped) {
+    using S = b2Shape;
+    swapped = false;
+    auto circle = [](const b2Shape* s) { return static_cast<const b2CircleShape*>(s); };
+    auto poly = [](const b2Shape* s) { return static_cast<const b2PolygonShape*>(s); };
+    auto edge = [](const b2Shape* s) { return static_cast<const b2EdgeShape*>(s); };
+    S::Type ta = a->GetType(), tb = b->GetType();
+    if (ta == S::e_circle && tb == S::e_circle) { b2CollideCircles(&m, circle(a), xfA, circle(b), xfB); return true; }
+    if (ta == S::e_polygon && tb == S::e_circle) { b2CollidePolygonAndCircle(&m, poly(a), xfA, circle(b), xfB); return true; }
+    if (ta == S::e_polygon && tb == S::e_polygon) { b2CollidePolygons(&m, poly(a), xfA, poly(b), xfB); return true; }
+    if (ta == S::e_edge && tb == S::e_circle) { b2CollideEdgeAndCircle(&m, edge(a), xfA, circle(b), xfB); return true; }
+    if (ta == S::e_edge && tb == S::e_polygon) { b2CollideEdgeAndPolygon(&m, edge(a), xfA, poly(b), xfB); return true; }
+    if (tb == S::e_edge && ta == S::e_edge) return false;
+    swapped = true;
+    return Collide(b, xfB, a, xfA, m, swapped) && (swapped = true);
+}
+
+} // namespace
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
+    const Impl& w = *_impl;
+    std::set<PhysicsId> ids;
+    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    b2PolygonShape box;
+    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+    b2Transform xf(ToB2(center), b2Rot(angle * Mathf::Deg2Rad));
+    b2AABB aabb;
+    box.ComputeAABB(&aabb, xf, 0);
+    AabbCollector found;
+    w.world.QueryAABB(&found, aabb);
+    for (b2Fixture* f : found.fixtures) {
+        if (!Accepts(w, f, layerMask)) continue;
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(&box, 0, shape, child, xf, f->GetBody()->GetTransform())) {
+                ids.insert(Impl::ColliderOf(f)->Id());
+                break;
+            }
+        }
+    }
+    return ById(w, ids);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {
+    const Impl& w = *_impl;
+    std::set<PhysicsId> ids;
+    b2AABB aabb;
+    aabb.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
+    aabb.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
+    AabbCollector found;
+    w.world.QueryAABB(&found, aabb);
+    for (b2Fixture* f : found.fixtures)
+        if (Accepts(w, f, layerMask) && f->TestPoint(ToB2(point))) ids.insert(Impl::ColliderOf(f)->Id());
+    return ById(w, ids);
+}
+
+Collider2D* PhysicsWorld2D::ColliderAtPoint(Vector2 point, std::uint32_t layerMask) const {
+    auto found = OverlapPoint(point, layerMask);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                     std::uint32_t layerMask) const {
+    const Impl& w = *_impl;
+    std::vector<RaycastHit2D> hits;
+    float len = direction.magnitude();
+    if (!(distance > 0.0f) || !(len > 0.0f) || !std::isfinite(distance)) {
+        for (Collider2D* c : OverlapPoint(origin, layerMask)) hits.push_back({c, origin, Vector2(), 0.0f, 0.0f});
+        return hits;
+    }
+    Vector2 end = origin + direction * (distance / len);
+    RayCollector collector;
+    collector.w = &w;
+    collector.mask = layerMask;
+    collector.length = distance;
+    w.world.RayCast(&collector, ToB2(origin), ToB2(end));
+    hits = std::move(collector.hits);
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->Id() < b.collider->Id();
+    });
+    return hits;
+}
+
+std::optional<RaycastHit2D> PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                                    std::uint32_t layerMask) const {
+    auto hits = RaycastAll(origin, direction, distance, layerMask);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+bool PhysicsWorld2D::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b || a == b) return false;
+    const auto& fa = PhysicsWorldInternals::Fixtures(*a);
+    const auto& fb = PhysicsWorldInternals::Fixtures(*b);
+    if (fa.empty() || fb.empty()) return false;
+    auto ofA = [&](const b2Fixture* f) { return std::find(fa.begin(), fa.end(), f) != fa.end(); };
+    auto ofB = [&](const b2Fixture* f) { return std::find(fb.begin(), fb.end(), f) != fb.end(); };
+    for (b2ContactEdge* ce = fa.front()->GetBody()->GetContactList(); ce; ce = ce->next) {
+        const b2Contact* c = ce->contact;
+        if (!c->IsTouching()) continue;
+        if ((ofA(c->GetFixtureA()) && ofB(c->GetFixtureB())) || (ofB(c->GetFixtureA()) && ofA(c->GetFixtureB())))
+            return true;
+    }
+    return false;
+}
+
+ColliderDistance2D PhysicsWorld2D::Distance(const Collider2D* a, const Collider2D* b) const {
+    ColliderDistance2D best;
+    if (!a || !b) return best;
+    const auto& fa = PhysicsWorldInternals::Fixtures(*a);
+    const auto& fb = PhysicsWorldInternals::Fixtures(*b);
+    for (const b2Fixture* f1 : fa) {
+        const b2Transform& xfA = f1->GetBody()->GetTransform();
+        for (int ia = 0; ia < f1->GetShape()->GetChildCount(); ++ia) {
+            for (const b2Fixture* f2 : fb) {
+                const b2Transform& xfB = f2->GetBody()->GetTransform();
+                for (int ib = 0; ib < f2->GetShape()->GetChildCount(); ++ib) {
+                    b2DistanceInput input;
+                    input.proxyA.Set(f1->GetShape(), ia);
+                    input.proxyB.Set(f2->GetShape(), ib);
+                    input.transformA = xfA;
+                    input.transformB = xfB;
+                    input.useRadii = true;
+                    b2SimplexCache cache;
+                    cache.count = 0;
+                    b2DistanceOutput out;
+                    b2Distance(&out, &cache, &input);
+                    ColliderDistance2D d;
+                    d.isValid = true;
+                    d.distance = out.distance;
+                    d.pointA = FromB2(out.pointA);
+                    d.pointB = FromB2(out.pointB);
+                    d.normal = (d.pointB - d.pointA).normalized();
+                    if (out.distance <= 0.0f) {
+                        // Overlapping: the deepest point of the manifold Box2D would build.
+                        const b2Shape* sa = f1->GetShape();
+                        const b2Shape* sb = f2->GetShape();
+                        b2EdgeShape edgeA, edgeB;
+                        if (sa->GetType() == b2Shape::e_chain) {
+                            static_cast<const b2ChainShape*>(sa)->GetChildEdge(&edgeA, ia);
+                            sa = &edgeA;
+                        }
+                        if (sb->GetType() == b2Shape::e_chain) {
+                            static_cast<const b2ChainShape*>(sb)->GetChildEdge(&edgeB, ib);
+                            sb = &edgeB;
+                        }
+                        b2Manifold m;
+                        m.pointCount = 0;
+                        bool swapped = false;
+                        if (Collide(sa, xfA, sb, xfB, m, swapped) && m.pointCount > 0) {
+                            b2WorldManifold wm;
+                            if (swapped) wm.Initialize(&m, xfB, sb->m_radius, xfA, sa->m_radius);
+                            else wm.Initialize(&m, xfA, sa->m_radius, xfB, sb->m_radius);
+                            int deepest = 0;
+                            for (int k = 1; k < m.pointCount; ++k)
+                                if (wm.separations[k] < wm.separations[deepest]) deepest = k;
+                            float sep = std::min(0.0f, wm.separations[deepest]);
+                            Vector2 n = swapped ? -FromB2(wm.normal) : FromB2(wm.normal);
+                            Vector2 p = FromB2(wm.points[deepest]);
+                            d.distance = sep;
+                            d.normal = n;
+                            d.pointA = p - n * (0.5f * sep);
+                            d.pointB = p + n * (0.5f * sep);
+                        }
+                    }
+                    if (!best.isValid || d.distance < best.distance) best = d;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace Engine

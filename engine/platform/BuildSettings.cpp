@@ -1,0 +1,97 @@
+#include "engine/platform/BuildSettings.h"
+
+#include "engine/core/Application.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+struct SettingsFile {
+    std::mutex mutex;
+    bool loaded = false;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+SettingsFile& File() {
+    static SettingsFile file;
+    return file;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+std::filesystem::path SettingsPath() {
+    if (const char* path = std::getenv("VEXLINGS_SETTINGS"); path && *path) return path;
+    std::filesystem::path inDataFolder = std::filesystem::path(Application::persistentDataPath()) / "settings.conf";
+    std::error_code error;
+    return std::filesystem::exists(inDataFolder, error) ? inDataFolder : std::filesystem::path();
+}
+
+// Lines "key = value"; blank lines and lines starting with '#' are ignored; a later key wins.
+void Load(SettingsFile& file) {
+    file.values.clear();
+    file.loaded = true;
+    std::filesystem::path path = SettingsPath();
+    if (path.empty()) return;
+    std::ifstream in(path);
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#') continue;
+        auto equals = text.find('=');
+        if (equals == std::string_view::npos) continue;
+        std::string_view key = Trim(text.substr(0, equals));
+        if (key.empty()) continue;
+        file.values[std::string(key)] = std::string(Trim(text.substr(equals + 1)));
+    }
+}
+
+} // namespace
+
+std::string BuildSettings::EnvironmentVariableName(std::string_view key) {
+    std::string name = "VEXLINGS_";
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(key[i]);
+        bool split = i > 0 && std::isupper(c) &&
+                     (std::islower(static_cast<unsigned char>(key[i - 1])) ||
+                      std::isdigit(static_cast<unsigned char>(key[i - 1])) ||
+                      (i + 1 < key.size() && std::islower(static_cast<unsigned char>(key[i + 1])) &&
+                       std::isupper(static_cast<unsigned char>(key[i - 1]))));
+        if (split) name += '_';
+        name += std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_';
+    }
+    return name;
+}
+
+std::optional<std::string> BuildSettings::Find(std::string_view key) {
+    if (const char* value = std::getenv(EnvironmentVariableName(key).c_str())) return std::string(value);
+    SettingsFile& file = File();
+    std::lock_guard lock(file.mutex);
+    if (!file.loaded) Load(file);
+    auto found = file.values.find(key);
+    if (found == file.values.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string BuildSettings::Get(std::string_view key, std::string_view defaultValue) {
+    if (auto value = Find(key)) return *value;
+    return std::string(defaultValue);
+}
+
+void BuildSettings::Reload() {
+    SettingsFile& file = File();
+    std::lock_guard lock(file.mutex);
+    file.loaded = false;
+}
+
+} // namespace Engine

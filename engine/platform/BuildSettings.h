@@ -1,0 +1,26 @@
+#pragma once
+// The build's settings: host names, ids, keys and addresses that the code never holds as literals.
+// Read from a key=value file (env VEXLINGS_SETTINGS, else settings.conf in the persistent data
+// folder when present); an environment variable VEXLINGS_<KEY> overrides the file, where <KEY> is
+// the key in upper snake case ("MarketingApiToken" -> VEXLINGS_MARKETING_API_TOKEN).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class BuildSettings {
+public:
+    // The setting's value, or `defaultValue` when neither the environment nor the file has it.
+    static std::string Get(std::string_view key, std::string_view defaultValue = {});
+    static std::optional<std::string> Find(std::string_view key);
+
+    // Reads the settings file again on the next lookup (the file or its location changed).
+    static void Reload();
+
+    // "MarketingApiToken" -> "VEXLINGS_MARKETING_API_TOKEN".
+    static std::string EnvironmentVariableName(std::string_view key);
+};
+
+} // namespace Engine

@@ -1,0 +1,120 @@
+#include "engine/platform/MarketingSdk.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace Engine {
+namespace {
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+const char* LevelName(MarketingLogLevel level) {
+    switch (level) {
+    case MarketingLogLevel::Verbose: return "Verbose";
+    case MarketingLogLevel::Debug: return "Debug";
+    case MarketingLogLevel::Info: return "Info";
+    case MarketingLogLevel::Warn: return "Warn";
+    case MarketingLogLevel::Error: return "Error";
+    case MarketingLogLevel::Suppress: return "Suppress";
+    }
+    return "Info";
+}
+
+} // namespace
+
+LocalMarketingSdk::LocalMarketingSdk(std::filesystem::path eventsFile) : _eventsFile(std::move(eventsFile)) {}
+
+void LocalMarketingSdk::Record(std::string json) {
+    if (!_eventsFile.empty()) {
+        std::error_code error;
+        if (_eventsFile.has_parent_path()) std::filesystem::create_directories(_eventsFile.parent_path(), error);
+        std::ofstream out(_eventsFile, std::ios::app);
+        if (out) out << json << '\n';
+    }
+    _events.push_back(std::move(json));
+}
+
+void LocalMarketingSdk::Configure(const std::string& appId, const std::string& apiToken, MarketingLogLevel logLevel) {
+    std::lock_guard lock(_mutex);
+    _appId = appId;
+    _apiToken = apiToken;
+    _logLevel = logLevel;
+    _configured = true;
+    // The token is a secret: the record says only whether there is one.
+    Record("{\"event\":\"configure\",\"appId\":" + JsonString(appId) + ",\"hasToken\":" +
+           (apiToken.empty() ? "false" : "true") + ",\"logLevel\":" + JsonString(LevelName(logLevel)) + "}");
+}
+
+void LocalMarketingSdk::Start() {
+    bool warnNoToken = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (_started) return;
+        _started = true;
+        Record("{\"event\":\"start\",\"appId\":" + JsonString(_appId) + ",\"configured\":" +
+               (_configured ? "true" : "false") + "}");
+        warnNoToken = _apiToken.empty() && _logLevel <= MarketingLogLevel::Warn;
+    }
+    if (warnNoToken) Debug::LogWarning("Marketing SDK started without an API token: its events stay on this device");
+}
+
+bool LocalMarketingSdk::IsStarted() const {
+    std::lock_guard lock(_mutex);
+    return _started;
+}
+
+bool LocalMarketingSdk::HasToken() const {
+    std::lock_guard lock(_mutex);
+    return !_apiToken.empty();
+}
+
+std::vector<std::string> LocalMarketingSdk::Events() const {
+    std::lock_guard lock(_mutex);
+    return _events;
+}
+
+namespace {
+std::mutex g_marketingLock;
+std::shared_ptr<MarketingSdk>& Current() {
+    static std::shared_ptr<MarketingSdk> current = [] {
+        return std::make_shared<LocalMarketingSdk>(std::filesystem::path(Application::persistentDataPath()) /
+                                                   "MarketingEvents.jsonl");
+    }();
+    return current;
+}
+} // namespace
+
+std::shared_ptr<MarketingSdk> MarketingSdk::Instance() {
+    std::lock_guard lock(g_marketingLock);
+    return Current();
+}
+
+void MarketingSdk::SetInstance(std::shared_ptr<MarketingSdk> sdk) {
+    std::lock_guard lock(g_marketingLock);
+    Current() = sdk ? std::move(sdk) : std::make_shared<LocalMarketingSdk>();
+}
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+// Draws a canvas's items (images: simple, 9-sliced, filled; plain text) into a target through the
+// canvas-to-pixel mapping the render server works out for the canvas's render mode.
+
+#include "engine/render/Affine2D.h"
+#include "engine/render/SoftwareRasterizer.h"
+
+namespace Engine {
+
+class RenderTexture;
+class TextRasterizer;
+struct CanvasDrawList;
+struct CanvasItem;
+struct ImageDrawData;
+
+class CanvasPainter {
+public:
+    explicit CanvasPainter(TextRasterizer& text) : _text(text) {}
+
+    void Paint(RenderTexture& target, const PixelBounds& clip, const Affine2D& canvasToPixel, const CanvasDrawList& canvas);
+    void PaintImage(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& rect,
+                    const ImageDrawData& image, float referencePixelsPerUnit);
+
+private:
+    TextRasterizer& _text;
+};
+
+} // namespace Engine

@@ -1,0 +1,165 @@
+#include "engine/render/SoftwareRenderServer.h"
+
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/OrthographicCamera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/CanvasDrawList.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+struct DrawEntry {
+    int sortingLayer;
+    int sortingOrder;
+    float z;
+    const SpriteInstance* sprite;
+    const CanvasDrawList* canvas;
+};
+
+Affine2D SpriteUnitToWorld(const SpriteInstance& s) {
+    Rect local = s.sprite->localBounds();
+    Vector2 scale{s.flipX ? -s.scale.x : s.scale.x, s.flipY ? -s.scale.y : s.scale.y};
+    return Affine2D::TRS(s.position, s.rotation, scale) * Affine2D::Translate(local.position()) *
+           Affine2D::Scale(local.size());
+}
+
+bool QuadOverlaps(const Affine2D& unitToWorld, const Rect& view) {
+    Vector2 c[4] = {unitToWorld.MultiplyPoint({0, 0}), unitToWorld.MultiplyPoint({1, 0}),
+                    unitToWorld.MultiplyPoint({0, 1}), unitToWorld.MultiplyPoint({1, 1})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 >= view.xMin() && x0 <= view.xMax() && y1 >= view.yMin() && y0 <= view.yMax();
+}
+
+bool SortsBefore(const DrawEntry& a, const DrawEntry& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.z > b.z;  // farther first
+}
+
+Affine2D ScreenCanvasToPixel(const CanvasDrawList& canvas, const Rect& pixelRect) {
+    float f = canvas.ScaleFactor(pixelRect.size());
+    return Affine2D::Translate(pixelRect.center()) * Affine2D::Scale({f, f});
+}
+
+} // namespace
+
+SoftwareRenderServer::SoftwareRenderServer()
+    : _fonts(std::make_unique<FontRegistry>()),
+      _text(std::make_unique<TextRasterizer>(*_fonts)),
+      _painter(std::make_unique<CanvasPainter>(*_text)) {}
+
+SoftwareRenderServer::~SoftwareRenderServer() = default;
+
+void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const OrthographicCamera* identity,
+                                      const SpriteDrawList* sprites, std::span<const CanvasDrawList* const> canvases,
+                                      RenderTexture& target) {
+    PixelBounds viewport;
+    camera.PixelBounds(viewport.x0, viewport.y0, viewport.x1, viewport.y1);
+    viewport = viewport.Intersect(SoftwareRasterizer::Whole(target));
+    if (viewport.IsEmpty()) return;
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
+        SoftwareRasterizer::Fill(target, viewport, Color32(camera.backgroundColor));
+
+    Rect view = camera.ViewBounds();
+    std::vector<DrawEntry> entries;
+    if (sprites) {
+        entries.reserve(sprites->size());
+        for (const SpriteInstance& s : *sprites) {
+            if (!s.sprite || !s.sprite->texture().alive() || !camera.SeesLayer(s.layer) || !camera.InDepthRange(s.z))
+                continue;
+            if (s.color.a <= 0.0f || !QuadOverlaps(SpriteUnitToWorld(s), view)) continue;
+            entries.push_back({s.sortingLayer, s.sortingOrder, s.z, &s, nullptr});
+        }
+    }
+    for (const CanvasDrawList* c : canvases) {
+        if (!c || !camera.SeesLayer(c->layer)) continue;
+        if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera && c->worldCamera == identity)
+            entries.push_back({c->sortingLayer, c->sortingOrder, camera.position.z + c->planeDistance, nullptr, c});
+        else if (c->renderMode == RenderMode::WorldSpace && camera.InDepthRange(c->worldZ))
+            entries.push_back({c->sortingLayer, c->sortingOrder, c->worldZ, nullptr, c});
+    }
+    std::stable_sort(entries.begin(), entries.end(), SortsBefore);
+
+    Affine2D worldToPixel = camera.WorldToPixel();
+    for (const DrawEntry& e : entries) {
+        if (e.sprite) {
+            const SpriteInstance& s = *e.sprite;
+            const Texture2D* texture = s.sprite->texture().get();
+            QuadDraw quad;
+            quad.unitToPixel = worldToPixel * SpriteUnitToWorld(s);
+            quad.texture = texture;
+            quad.texels = s.sprite->rect();
+            quad.bilinear = texture->filterMode != FilterMode::Point;
+            quad.tint = s.color;
+            quad.hsv = s.hsv;
+            SoftwareRasterizer::DrawQuad(target, viewport, quad);
+        } else if (e.canvas->renderMode == RenderMode::WorldSpace) {
+            _painter->Paint(target, viewport, worldToPixel * e.canvas->worldTransform, *e.canvas);
+        } else {
+            _painter->Paint(target, viewport, ScreenCanvasToPixel(*e.canvas, camera.pixelRect()), *e.canvas);
+        }
+    }
+    target.MarkChanged();
+}
+
+void SoftwareRenderServer::RenderToTexture(const OrthographicCamera& camera, const SpriteDrawList& sprites,
+                                           RenderTexture& target, std::span<const CanvasDrawList* const> canvases) {
+    OrthographicCamera resolved = camera;
+    resolved.targetTexture.reset();
+    resolved.screenWidth = target.width();
+    resolved.screenHeight = target.height();
+    DrawCamera(resolved, &camera, &sprites, canvases, target);
+}
+
+void SoftwareRenderServer::RenderOverlays(RenderTexture& target, std::span<const CanvasDrawList* const> canvases) {
+    std::vector<const CanvasDrawList*> overlays;
+    for (const CanvasDrawList* c : canvases) {
+        if (!c) continue;
+        // A camera-space canvas without its camera behaves as an overlay.
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay ||
+            (c->renderMode == RenderMode::ScreenSpaceCamera && !c->worldCamera))
+            overlays.push_back(c);
+    }
+    std::stable_sort(overlays.begin(), overlays.end(), [](const CanvasDrawList* a, const CanvasDrawList* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    Rect whole(0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height()));
+    for (const CanvasDrawList* c : overlays)
+        _painter->Paint(target, SoftwareRasterizer::Whole(target), ScreenCanvasToPixel(*c, whole), *c);
+    target.MarkChanged();
+}
+
+void SoftwareRenderServer::RenderFrame(RenderTexture& screen, const RenderFrameData& frame) {
+    std::vector<const OrthographicCamera*> cameras;
+    for (const OrthographicCamera* c : frame.cameras)
+        if (c) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const OrthographicCamera* a, const OrthographicCamera* b) { return a->depth < b->depth; });
+    for (const OrthographicCamera* c : cameras) {
+        RenderTexture& target = c->targetTexture.alive() ? *c->targetTexture : screen;
+        OrthographicCamera resolved = *c;
+        if (!c->targetTexture.alive()) {
+            resolved.targetTexture.reset();
+            resolved.screenWidth = screen.width();
+            resolved.screenHeight = screen.height();
+        }
+        DrawCamera(resolved, c, frame.sprites, frame.canvases, target);
+    }
+    RenderOverlays(screen, frame.canvases);
+}
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// One sprite to draw this frame, as the scene hands it to the render server: what, where, on which
+// layers and in which order. A frame's sprites form a SpriteDrawList, drawn in sorted order.
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/HsvTransform.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Sprite;
+
+struct SpriteInstance {
+    // Not owned; must stay alive while the list is drawn. Null draws nothing.
+    const Sprite* sprite = nullptr;
+    // World transform: position in the plane, depth (larger z is farther from the camera), rotation in
+    // degrees counter-clockwise around the pivot, scale (negative values mirror).
+    Vector2 position;
+    float z = 0.0f;
+    float rotation = 0.0f;
+    Vector2 scale{1.0f, 1.0f};
+    // Object layer 0..31, tested against the camera's culling mask.
+    int layer = 0;
+    // The sorting layer's position in the project's layer list (lower draws first), then the order
+    // within that layer.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    Color color = Color::white();
+    HsvTransform hsv;
+    // Mirror the sprite around its pivot, on top of the scale.
+    bool flipX = false;
+    bool flipY = false;
+};
+
+using SpriteDrawList = std::vector<SpriteInstance>;
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// An RGBA8 image in memory that sprites and UI images draw from; loads PNG/JPG and encodes PNG.
+// Row order: row 0 is the BOTTOM row (y grows upwards, as screen and world coordinates do);
+// GetPixel/SetPixel/GetPixels and read-back all use that order, and EncodeToPNG/LoadImage flip at the
+// file boundary, so files stay upright (their first row is the top of the picture).
+
+#include "base/Object.h"
+#include "base/ObjectRef.h"
+#include "engine/core/Color.h"
+#include "engine/core/IDestroyable.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class FilterMode : int { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode : int { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+
+class Texture2D : public vx::Object, public IDestroyable {
+public:
+    // A texture of the given size, transparent black. Sizes must be positive.
+    Texture2D(int width, int height);
+
+    // Decodes a PNG or JPG file; throws vx::Exception naming the file when it can't be read.
+    static vx::ObjectRef<Texture2D> LoadFromFile(const std::string& path);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    std::string name;
+    // Sampling settings, kept as plain data: the software renderer honours Point and Bilinear
+    // (Trilinear samples as Bilinear) and always clamps to the sprite's rectangle.
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    // Out-of-range coordinates are clamped to the edge on reads and ignored on writes.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 color);
+    // All pixels, bottom row first; the setters require exactly width*height entries.
+    std::vector<Color> GetPixels() const;
+    void SetPixels(const std::vector<Color>& pixels);
+    const std::vector<Color32>& GetPixels32() const { return _pixels; }
+    void SetPixels32(std::vector<Color32> pixels);
+    // Fills every pixel.
+    void Fill(Color32 color);
+    // Changes the size; the content becomes transparent black.
+    void Reinitialize(int width, int height);
+
+    // Marks the pixels as changed for renderers that keep an uploaded copy (version() grows). The
+    // software renderer reads the pixels directly, so edits show even without Apply.
+    void Apply() { ++_version; }
+    std::uint64_t version() const { return _version; }
+
+    Color32* data() { return _pixels.data(); }
+    const Color32* data() const { return _pixels.data(); }
+
+    // Replaces size and content with a decoded PNG or JPG. Returns false on data that isn't an image
+    // and then leaves the texture as it was.
+    bool LoadImage(std::span<const std::uint8_t> bytes);
+    // The picture as a PNG file, top row first.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
+    void DestroyNow() override;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<Color32> _pixels;
+    std::uint64_t _version = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,15 @@
+#include "models/GenericPurchase.h"
+
+#include "models/TypeDescriptor.h"
+
+namespace Vexlings::Models {
+
+const TypeDescriptor& GenericPurchase::Describe() {
+    static const TypeDescriptor descriptor = TypeDescriptor::For<GenericPurchase>("GenericPurchase")
+                                                 .Base<PurchasableVexlingsEntity>()
+                                                 .Property("PurcheasableType", &GenericPurchase::PurcheasableType)
+                                                 .Build();
+    return descriptor;
+}
+
+} // namespace Vexlings::Models

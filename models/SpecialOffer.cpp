@@ -1,0 +1,65 @@
+#include "models/SpecialOffer.h"
+
+#include <charconv>
+
+#include "engine/prefs/Prefs.h"
+#include "models/BinarySerializedDictionaryExtensions.h"
+#include "models/TypeDescriptor.h"
+
+namespace Vexlings::Models {
+
+namespace {
+
+template <class N>
+N ParseDecimalDigits(std::string_view text) {
+    N value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw vx::FormatException("Input string was not in a correct format.");
+    return value;
+}
+
+} // namespace
+
+bool SpecialOffer::IsAvailable() const {
+    const vx::DateTime now = vx::DateTime::UtcNow();
+    if (StartDateUtc && *StartDateUtc > now) return false;
+    if (EndDateUtc) return !(*EndDateUtc < now);
+    return true;
+}
+
+vx::DateTime SpecialOffer::GetStartTime(bool& newlyAssignedNow) const {
+    const std::string stored = Engine::Prefs::GetString(StartTimePreferenceKey);
+    std::map<std::int32_t, std::int64_t> starts;
+    if (!stored.empty()) {
+        starts = BinarySerializedDictionaryExtensions::BinaryDeserialize<std::int32_t, std::int64_t>(
+            stored, &ParseDecimalDigits<std::int32_t>, &ParseDecimalDigits<std::int64_t>);
+    }
+    if (auto found = starts.find(Id()); found != starts.end()) {
+        newlyAssignedNow = false;
+        return vx::DateTime(found->second, vx::DateTimeKind::Utc);
+    }
+    vx::DateTime start = vx::DateTime::UtcNow();
+    if (StartDateUtc && *StartDateUtc > start) start = *StartDateUtc;
+    starts[Id()] = start.Ticks();
+    Engine::Prefs::SetString(StartTimePreferenceKey, BinarySerializedDictionaryExtensions::BinarySerialize(starts));
+    newlyAssignedNow = true;
+    return start;
+}
+
+const TypeDescriptor& SpecialOffer::Describe() {
+    static const TypeDescriptor descriptor = TypeDescriptor::For<SpecialOffer>("SpecialOffer")
+                                                 .Base<VexlingsEntity>()
+                                                 .Field("Description", &SpecialOffer::Description)
+                                                 .Field("StartDateUtc", &SpecialOffer::StartDateUtc)
+                                                 .Field("EndDateUtc", &SpecialOffer::EndDateUtc)
+                                                 .Field("IapItem", &SpecialOffer::IapItem)
+                                                 .Field("BonusItems", &SpecialOffer::BonusItems)
+                                                 .Field("DurationInDays", &SpecialOffer::DurationInDays)
+                                                 .Field("ValueRatio", &SpecialOffer::ValueRatio)
+                                                 .Property("IsAvailable", &SpecialOffer::IsAvailable)
+                                                 .Build();
+    return descriptor;
+}
+
+} // namespace Vexlings::Models

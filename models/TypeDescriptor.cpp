@@ -1,0 +1,55 @@
+#include "models/TypeDescriptor.h"
+
+#include <algorithm>
+
+namespace Vexlings::Models {
+
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+} // namespace
+
+void MemberDescriptor::ThrowReadOnly() const {
+    throw vx::InvalidOperationException("Member " + _name + " is read-only");
+}
+
+void TypeDescriptor::Add(std::unique_ptr<MemberDescriptor> member) {
+    if (Find(member->Name()) != nullptr)
+        throw vx::InvalidOperationException("Type " + _name + " declares member " + member->Name() + " twice");
+    _view.push_back(member.get());
+    _members.push_back(std::move(member));
+}
+
+const MemberDescriptor* TypeDescriptor::Find(std::string_view name) const noexcept {
+    for (const MemberDescriptor* member : _view)
+        if (member->Name() == name) return member;
+    return nullptr;
+}
+
+const MemberDescriptor* TypeDescriptor::FindIgnoreCase(std::string_view name) const noexcept {
+    for (const MemberDescriptor* member : _view)
+        if (EqualsIgnoreCase(member->Name(), name)) return member;
+    return nullptr;
+}
+
+const MemberDescriptor& TypeDescriptor::Get(std::string_view name) const {
+    const MemberDescriptor* member = Find(name);
+    if (member == nullptr) throw vx::InvalidOperationException("Type " + _name + " has no member " + std::string(name));
+    return *member;
+}
+
+void TypeDescriptor::CheckAccess(const std::type_info& objectType, const MemberDescriptor& member,
+                                 const std::type_info& valueType) const {
+    if (objectType != *_type)
+        throw vx::InvalidOperationException("Descriptor of " + _name + " used on an object of another type");
+    if (valueType != *member.Type().CppType)
+        throw vx::InvalidOperationException("Member " + _name + "." + member.Name() + " is not of the requested type");
+}
+
+} // namespace Vexlings::Models

@@ -1,0 +1,366 @@
+#include "runtime/ExecutionFlow.h"
+
+#include "runtime/Callbacks.h"
+#include "runtime/ExecutionCycleStartDetector.h"
+#include "runtime/ExecutionCycleStopDetector.h"
+#include "runtime/MatchLogger.h"
+#include "runtime/SceneChangeEvents.h"
+
+#include "backend/AdsManager.h"
+#include "backend/FacebookManager.h"
+#include "utils/AnalyticsExtensions.h"
+#include "utils/ExtensionMethods.h"
+#include "utils/RemoteConfig.h"
+#include "utils/VexlingsLogHandler.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+#include "engine/core/QualitySettings.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <list>
+#include <locale>
+#include <map>
+#include <mutex>
+
+namespace Vexlings::Game::Utils {
+
+namespace {
+
+// One queued action: due at a game time (time based) or at a fixed-step count (frame based).
+struct EnqueuedAction {
+    ExecutionFlow::Action Action;
+    std::string FunctionName; // for the match log and failure lines
+    std::string Target;       // the object the action is bound to; empty for a free function
+    bool FrameBased = false;
+    float TimeToExecute = 0.0f;
+    int FrameToExecute = 0;
+    bool Taken = false; // ran already; removed from its list when the outermost pass ends
+
+    bool IsTimeToExecute() const {
+        if (FrameBased)
+            return static_cast<std::int64_t>(ExecutionFlow::FixedUpdateCyclesCount()) >= FrameToExecute;
+        return ExecutionFlow::ThreadSafeTime() >= TimeToExecute;
+    }
+};
+
+using ActionList = std::list<EnqueuedAction>;
+using ActionMap = std::map<ExecutionCycle, ActionList>;
+
+// The lock named by DISPATCHER_ACTIONS_LOCK: re-entrant, so that an action may queue actions.
+std::recursive_mutex& ActionsLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+// Created by the first queuing, dropped when a pass leaves it empty.
+std::unique_ptr<ActionMap> g_actionsToCall;
+// Nesting depth of run passes (an action may change the phase); lists are only pruned by the
+// outermost pass, so the walks below never lose their place.
+int g_passDepth = 0;
+
+// "Type.Method:line" of the code that called a public entry point.
+std::string DescribeCaller(const std::source_location& caller) {
+    std::string_view name = caller.function_name();
+    if (const auto paren = name.find('('); paren != std::string_view::npos) name = name.substr(0, paren);
+    if (const auto space = name.rfind(' '); space != std::string_view::npos) name = name.substr(space + 1);
+    std::string text;
+    std::size_t start = 0;
+    // Keep the declaring type and the operation: the last two components of the qualified name.
+    std::size_t last = name.rfind("::");
+    if (last != std::string_view::npos && last > 0) {
+        const std::size_t previous = name.rfind("::", last - 1);
+        start = previous == std::string_view::npos ? 0 : previous + 2;
+    }
+    const std::string_view kept = name.substr(start);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] == ':' && i + 1 < kept.size() && kept[i + 1] == ':') {
+            text += '.';
+            ++i;
+        } else {
+            text += kept[i];
+        }
+    }
+    return text + ":" + std::to_string(caller.line());
+}
+
+// The text of a handler in failure and match-log lines: its method's name, else where it was made.
+std::string HandlerName(const ExecutionFlow::Action& handler, const std::string& fallback = "lambda") {
+    return handler.MethodName().empty() ? fallback : handler.MethodName();
+}
+
+// The name of the object a handler is bound to; empty for free functions and plain callables.
+std::string TargetName(const ExecutionFlow::Action& handler) {
+    const auto& target = handler.Target();
+    if (!target.has_value()) return {};
+    if (const auto* component = dynamic_cast<const Engine::Component*>(target.get()))
+        return component->gameObjectPtr() ? component->gameObjectPtr()->name() : std::string();
+    if (const auto* object = dynamic_cast<const Engine::SceneObject*>(target.get())) return object->name();
+    return {};
+}
+
+bool IsPhysicsPhase(ExecutionCycle cycle) {
+    return cycle == ExecutionCycle::FixedUpdate || cycle == ExecutionCycle::PhysicWorldUpdates;
+}
+
+void RegisterResetHookOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { Engine::Loop::AddResetHook([] { ExecutionFlow::ResetForNewRun(); }); });
+}
+
+} // namespace
+
+void ExecutionFlow::EnsureInitialization() {
+    RegisterResetHookOnce();
+    VexlingsLogHandler::Enable();
+    ExecutionCycleStartDetector::Singleton();
+    ExecutionCycleStopDetector::Singleton();
+    Engine::Application::SetTargetFrameRate(30);
+    Engine::QualitySettings::SetVSyncCount(0);
+    Engine::Time::SetTimeScale(1.0f);
+    Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
+    Engine::SceneManager::sceneLoaded.Add([](Engine::Scene, Engine::LoadSceneMode) { HandleOnSceneLoaded(); });
+    _mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+    // Every formatting and parsing of numbers and dates in the program is culture-neutral: the
+    // global locale is the one new threads and every stream start from.
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+    ApiProxy::AdsManager::InitializeMonetization();
+    AdaptResolutionIfNeeded();
+    RemoteConfig::Initialize();
+    SceneChangeEvents::Initialize();
+    auto callbacks = std::make_shared<Battlefield::GUI::Callbacks>(
+        [] { Engine::Debug::Log("Facebook Manager initialized"); });
+    ApiProxy::FacebookManager::Singleton()->EnsureIsInitialized(callbacks);
+    AnalyticsExtensions::StartMarketingSdk();
+}
+
+void ExecutionFlow::SetCurrentCycle(ExecutionCycle value) {
+    if (value == _currentCycle) return;
+    _currentCycle = value;
+    if (value == ExecutionCycle::FixedUpdate) {
+        // The start detector sets this phase before counting the step and the physics world sets it
+        // again after its entity updates: the actions run once per step.
+        if (_lastFixedUpdateInvocationFrame == FixedUpdateCyclesCount()) return;
+        _lastFixedUpdateInvocationFrame = FixedUpdateCyclesCount();
+    }
+    CallActionsForCurrentCycle();
+}
+
+void ExecutionFlow::NotifyPhysicWorldUpdatesStart() { SetCurrentCycle(ExecutionCycle::PhysicWorldUpdates); }
+
+void ExecutionFlow::NotifyPhysicWorldUpdatesEnd() { SetCurrentCycle(ExecutionCycle::FixedUpdate); }
+
+void ExecutionFlow::NotifyFixedUpdateStartTime() {
+    _lastFrameStartTime.store(Engine::Time::time(), std::memory_order_release);
+}
+
+float ExecutionFlow::ThreadSafeTime() {
+    if (IsOnMainThreadNow()) return Engine::Time::time();
+    return _lastFrameStartTime.load(std::memory_order_acquire);
+}
+
+bool ExecutionFlow::IsOnMainThreadNow() noexcept {
+    return _mainThread.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+void ExecutionFlow::QuitApplication(std::uint32_t delayFrames) {
+    Engine::Debug::Log("Application quit called");
+    _applicationQuitAtFrame = UpdateCyclesCount() + delayFrames;
+    SetIsApplicationShuttingDown(true);
+}
+
+void ExecutionFlow::SuspendApplicationQuit(std::optional<float> maxSecondsToWait) {
+    if (maxSecondsToWait.has_value())
+        Engine::Debug::Log(vx::Format("Application quit delayed by {0} seconds", *maxSecondsToWait));
+    if (maxSecondsToWait.has_value() && *maxSecondsToWait > 0.0f) {
+        const float frames = *maxSecondsToWait / Engine::Time::smoothDeltaTime();
+        // Before the first frame the smoothed duration may still be 0: wait as long as a count allows.
+        const std::uint32_t now = UpdateCyclesCount();
+        const float room = static_cast<float>(std::numeric_limits<std::uint32_t>::max() - now);
+        _applicationQuitAtFrame =
+            now + (frames < room ? static_cast<std::uint32_t>(frames) : std::numeric_limits<std::uint32_t>::max() - now);
+    } else {
+        _applicationQuitAtFrame.reset();
+    }
+}
+
+void ExecutionFlow::SetIsApplicationShuttingDown(bool value) {
+    if (value == _isApplicationShuttingDown.load(std::memory_order_acquire)) return;
+    _isApplicationShuttingDown.store(value, std::memory_order_release);
+    if (!value) return;
+    _isChangingScene = true;
+    if (_applicationShuttingDownEventCalled) return;
+    _applicationShuttingDownEventCalled = true;
+    // Every handler runs; each failure is logged, then the failures reach the caller together.
+    const auto handlers = ShuttingDown.Snapshot();
+    if (!handlers || handlers->empty()) return;
+    ExtensionMethods::SafeInvokeEach(
+        handlers->size(), [&](std::size_t i) { (*handlers)[i](); },
+        [&](std::size_t i) { return HandlerName((*handlers)[i]); }, HandlerName(handlers->back()), false);
+}
+
+std::string ExecutionFlow::GetRunningCoroutineCallerMethodDescription(bool extended) {
+    return "Running coroutine caller method description is only available in debug mode";
+}
+
+void ExecutionFlow::CallDuring(ExecutionCycle cycleToCallIn, Action action, float delay, std::source_location caller) {
+    Enqueue(cycleToCallIn, std::move(action), false, ThreadSafeTime() + delay, 0, caller);
+}
+
+void ExecutionFlow::CallAfterFrames(ExecutionCycle cycleToCallIn, Action action, int frameDelay,
+                                    std::source_location caller) {
+    Enqueue(cycleToCallIn, std::move(action), true, 0.0f,
+            static_cast<int>(FixedUpdateCyclesCount()) + frameDelay, caller);
+}
+
+void ExecutionFlow::Enqueue(ExecutionCycle cycleToCallIn, Action action, bool frameBased, float timeToExecute,
+                            int frameToExecute, const std::source_location& caller) {
+    if (!action) throw vx::ArgumentNullException("action");
+    // The current phase is always exactly one phase and the queue is keyed by the exact value, so an
+    // action queued for a set of phases (or none) would wait forever.
+    if (!IsSinglePhase(cycleToCallIn))
+        throw vx::ArgumentException(
+            vx::Format("An action can only be queued for a single execution cycle, not {0}", ToString(cycleToCallIn)),
+            "cycleToCallIn");
+    const std::string functionName = HandlerName(action, DescribeCaller(caller));
+    std::string target = TargetName(action);
+    std::lock_guard lock(ActionsLock());
+    if (!g_actionsToCall) g_actionsToCall = std::make_unique<ActionMap>();
+    auto& list = (*g_actionsToCall)[cycleToCallIn];
+    list.push_back(EnqueuedAction{std::move(action), functionName, target, frameBased, timeToExecute,
+                                  frameToExecute});
+    if (IsPhysicsPhase(cycleToCallIn)) {
+        const char* format = frameBased ? "EXECUTION FLOW: new {0} action added (FRAME BASED): {1} ({2})"
+                                        : "EXECUTION FLOW: new {0} action added: {1} ({2})";
+        MatchLogger::Log(vx::Format(format, ToString(cycleToCallIn), functionName, target));
+    }
+}
+
+void ExecutionFlow::CallActionsForCurrentCycle() {
+    const ExecutionCycle cycle = _currentCycle;
+    std::lock_guard lock(ActionsLock());
+    if (!g_actionsToCall) return;
+    const auto found = g_actionsToCall->find(cycle);
+    if (found == g_actionsToCall->end()) return;
+    ActionList& list = found->second;
+    ++g_passDepth;
+    for (auto it = list.begin(); it != list.end();) {
+        // Remembered before running: an entry appended by the last entry waits for the next pass.
+        const auto next = std::next(it);
+        if (!it->Taken && it->IsTimeToExecute()) {
+            it->Taken = true;
+            const Action action = std::move(it->Action);
+            const std::string functionName = it->FunctionName;
+            if (IsPhysicsPhase(_currentCycle))
+                MatchLogger::Log(vx::Format("EXECUTION FLOW: calling Action '{0} ({1})' in {2}", functionName,
+                                            it->Target, ToString(_currentCycle)));
+            try {
+                ExtensionMethods::SafeInvokeEach(
+                    1, [&](std::size_t) { action(); }, [&](std::size_t) { return functionName; }, functionName, false);
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception());
+            }
+        }
+        it = next;
+    }
+    --g_passDepth;
+    if (g_passDepth != 0) return;
+    for (auto entry = g_actionsToCall->begin(); entry != g_actionsToCall->end();) {
+        entry->second.remove_if([](const EnqueuedAction& a) { return a.Taken; });
+        entry = entry->second.empty() ? g_actionsToCall->erase(entry) : std::next(entry);
+    }
+    if (g_actionsToCall->empty()) g_actionsToCall.reset();
+}
+
+void ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle executionCycle, const Engine::SceneObject* callingObject,
+                                          bool throwException, std::source_location caller) {
+    if (HasAnyFlag(_currentCycle, executionCycle)) return;
+    const std::string objectName =
+        vx::IsNullOrFakeNull(callingObject) ? std::string("null game object") : callingObject->name();
+    const std::string message =
+        vx::Format("This method ({2} - {3}) requires to be called during {0} cycle, but it has been called in {1}",
+                   ToString(executionCycle), ToString(_currentCycle), DescribeCaller(caller), objectName);
+    if (throwException) throw vx::InvalidOperationException(message);
+    Engine::Debug::LogException(vx::InvalidOperationException(message));
+}
+
+void ExecutionFlow::SetTimeScale(float timeScale) {
+    if (timeScale <= 0.0f) throw vx::ArgumentOutOfRangeException("timeScale", "timeScale must be positive");
+    _currentTimeScale = timeScale;
+    if (Engine::Time::timeScale() != 0.0f) Engine::Time::SetTimeScale(timeScale);
+}
+
+void ExecutionFlow::PauseTimeScale(const std::optional<std::string>& lockId) {
+    Engine::Time::SetTimeScale(0.0f);
+    if (lockId.has_value() && !lockId->empty() &&
+        std::find(_timeScalePauseLocks.begin(), _timeScalePauseLocks.end(), *lockId) == _timeScalePauseLocks.end())
+        _timeScalePauseLocks.push_back(*lockId);
+}
+
+void ExecutionFlow::ResumeTimeScale(const std::optional<std::string>& lockId) {
+    if (lockId.has_value() && !lockId->empty()) {
+        const auto found = std::find(_timeScalePauseLocks.begin(), _timeScalePauseLocks.end(), *lockId);
+        if (found != _timeScalePauseLocks.end()) _timeScalePauseLocks.erase(found);
+    }
+    if (_timeScalePauseLocks.empty()) Engine::Time::SetTimeScale(_currentTimeScale);
+}
+
+void ExecutionFlow::AdaptResolutionIfNeeded() {
+    const float screenWidth = static_cast<float>(Engine::Screen::width());
+    const float screenHeight = static_cast<float>(Engine::Screen::height());
+    float width = screenWidth;
+    const float ratio = width / screenHeight;
+    // Screens narrower than 4:3 are cut to 4:3.
+    float height = ratio < MIN_ASPECT_RATIO ? width / MIN_ASPECT_RATIO : screenHeight;
+    if ((ratio < STANDARD_ASPECT_RATIO && width > MAX_SCREEN_RESOLUTION.x) ||
+        (ratio >= STANDARD_ASPECT_RATIO && height > MAX_SCREEN_RESOLUTION.y)) {
+        const float factor = width / height > MAX_SCREEN_RESOLUTION.x / MAX_SCREEN_RESOLUTION.y
+                                 ? MAX_SCREEN_RESOLUTION.x / width
+                                 : MAX_SCREEN_RESOLUTION.y / height;
+        width *= factor;
+        height *= factor;
+    }
+    if (width == screenWidth && height == screenHeight) return;
+    Engine::Screen::SetResolution(static_cast<int>(std::nearbyint(width)), static_cast<int>(std::nearbyint(height)),
+                                  true);
+    Engine::Debug::LogWarning(vx::Format("Original resolution ({0:0}x{1:0}) adapted to ({2:0}x{3:0})", screenWidth,
+                                         screenHeight, width, height));
+}
+
+void ExecutionFlow::ResetForNewRun() {
+    {
+        std::lock_guard lock(ActionsLock());
+        g_actionsToCall.reset();
+        g_passDepth = 0;
+    }
+    ShuttingDown.Clear();
+    _currentCycle = ExecutionCycle::Unknown;
+    _updateCyclesCount.store(0, std::memory_order_relaxed);
+    _fixedUpdateCyclesCount.store(0, std::memory_order_relaxed);
+    _applicationQuitAtFrame.reset();
+    _isApplicationShuttingDown.store(false, std::memory_order_release);
+    _applicationShuttingDownEventCalled = false;
+    _lastFixedUpdateInvocationFrame = 0;
+    _currentTimeScale = 1.0f;
+    _sceneLoadedFrame = 0;
+    _timeScalePauseLocks.clear();
+    _mainThread.store(std::thread::id(), std::memory_order_release);
+    _isApplicationPaused = false;
+    _lastFrameStartTime.store(0.0f, std::memory_order_release);
+    _currentScene = Scene::Invalid;
+    _previousScene = Scene::Invalid;
+    _isChangingScene = false;
+    SceneChangeEvents::ResetForNewRun();
+}
+
+} // namespace Vexlings::Game::Utils

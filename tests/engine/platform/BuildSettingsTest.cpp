@@ -1,0 +1,77 @@
+#include "engine/platform/BuildSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+class BuildSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vx_build_settings_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        file = dir / "settings.conf";
+        ::setenv("VEXLINGS_SETTINGS", file.c_str(), 1);
+        Engine::BuildSettings::Reload();
+    }
+    void TearDown() override {
+        ::unsetenv("VEXLINGS_SETTINGS");
+        ::unsetenv("VEXLINGS_API_HOST");
+        Engine::BuildSettings::Reload();
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& text) {
+        std::ofstream(file) << text;
+        Engine::BuildSettings::Reload();
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path file;
+};
+
+TEST_F(BuildSettingsTest, FileValuesEnvironmentOverridesAndDefaults) {
+    Write("# local development\n"
+          "ApiHost = dev.vexlings.example \n"
+          "\n"
+          "SupportEmail=help@vexlings.example\n"
+          "not a setting line\n"
+          "=no key\n"
+          "Empty=\n"
+          "SupportEmail=later@vexlings.example\n");
+
+    EXPECT_EQ(Engine::BuildSettings::Get("ApiHost", "x"), "dev.vexlings.example");
+    EXPECT_EQ(Engine::BuildSettings::Get("SupportEmail"), "later@vexlings.example");
+    EXPECT_EQ(Engine::BuildSettings::Find("Empty"), std::optional<std::string>(""));
+    EXPECT_EQ(Engine::BuildSettings::Get("Missing", "fallback"), "fallback");
+    EXPECT_EQ(Engine::BuildSettings::Find("Missing"), std::nullopt);
+    EXPECT_EQ(Engine::BuildSettings::Find("apihost"), std::nullopt);
+
+    ::setenv("VEXLINGS_API_HOST", "override.example", 1);
+    EXPECT_EQ(Engine::BuildSettings::Get("ApiHost"), "override.example");
+}
+
+TEST_F(BuildSettingsTest, MissingFileGivesDefaults) {
+    std::filesystem::remove(file);
+    Engine::BuildSettings::Reload();
+    EXPECT_EQ(Engine::BuildSettings::Get("ApiHost", "api.default"), "api.default");
+}
+
+TEST(BuildSettingsNameTest, EnvironmentNamesAreUpperSnakeCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MarketingApiToken", "VEXLINGS_MARKETING_API_TOKEN"},
+        {"AdsGameId", "VEXLINGS_ADS_GAME_ID"},
+        {"APIHost", "VEXLINGS_API_HOST"},
+        {"Blob2Host", "VEXLINGS_BLOB2_HOST"},
+        {"already_snake", "VEXLINGS_ALREADY_SNAKE"},
+    };
+    for (const auto& [key, name] : cases) EXPECT_EQ(Engine::BuildSettings::EnvironmentVariableName(key), name) << key;
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "utils/ExtensionMethods.h"
+
+#include "base/AggregateException.h"
+#include "base/Exception.h"
+#include "engine/core/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::Utils::ExtensionMethods;
+
+class RecordingLogHandler final : public Engine::ILogHandler {
+public:
+    void LogFormat(Engine::LogType type, const vx::Object*, const std::string& message) override {
+        std::lock_guard lock(mutex);
+        if (type == Engine::LogType::Error) errors.push_back(message);
+    }
+    void LogException(std::exception_ptr exception, const vx::Object*) override {
+        std::lock_guard lock(mutex);
+        errors.push_back(vx::ExceptionMessage(exception));
+    }
+    std::mutex mutex;
+    std::vector<std::string> errors;
+};
+
+class SafeInvokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousHandler = Engine::Debug::GetHandler();
+        Engine::Debug::SetHandler(log);
+    }
+    void TearDown() override { Engine::Debug::SetHandler(previousHandler); }
+
+    // A subscriber that records its call and, when given an error, throws it.
+    vx::Delegate<void()> Subscriber(std::string name, std::exception_ptr error = nullptr) {
+        return vx::Delegate<void()>::FromCallable(name, [this, name, error] {
+            calls.push_back(name);
+            if (error) std::rethrow_exception(error);
+        });
+    }
+
+    std::shared_ptr<RecordingLogHandler> log = std::make_shared<RecordingLogHandler>();
+    std::shared_ptr<Engine::ILogHandler> previousHandler;
+    std::vector<std::string> calls;
+};
+
+TEST_F(SafeInvokeTest, MissingHandlerGivesFalse) {
+    vx::Event<> none;
+    vx::Event<int> noneWithArgument;
+    EXPECT_FALSE(ExtensionMethods::SafeInvoke(none));
+    EXPECT_FALSE(ExtensionMethods::SafeInvoke(noneWithArgument, 3, true));
+    EXPECT_TRUE(log->errors.empty());
+}
+
+TEST_F(SafeInvokeTest, SingleFailureRunsEveryoneAndRethrowsTheVeryException) {
+    auto error = std::make_exception_ptr(vx::InvalidOperationException("second broke"));
+    vx::Event<> handler;
+    handler += Subscriber("Panel::First");
+    handler += Subscriber("Panel::Second", error);
+    handler += Subscriber("Panel::Third");
+
+    std::exception_ptr caught;
+    try {
+        ExtensionMethods::SafeInvoke(handler);
+    } catch (...) {
+        caught = std::current_exception();
+    }
+
+    EXPECT_EQ(caught, error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Panel::First", "Panel::Second", "Panel::Third"}));
+    ASSERT_EQ(log->errors.size(), 1u);
+    EXPECT_EQ(log->errors[0].rfind("Error invoking handler 'Panel::Second' in event Panel::Third: "
+                                   "System.InvalidOperationException: second broke",
+                                   0),
+              0u)
+        << log->errors[0];
+}
+
+TEST_F(SafeInvokeTest, SeveralFailuresBecomeOneAggregateInOrder) {
+    auto first = std::make_exception_ptr(vx::TimeoutException("first"));
+    auto third = std::make_exception_ptr(vx::FormatException("third"));
+    vx::Event<> handler;
+    handler += Subscriber("A::One", first);
+    handler += Subscriber("A::Two");
+    handler += Subscriber("A::Three", third);
+
+    try {
+        ExtensionMethods::SafeInvoke(handler);
+        FAIL() << "expected an AggregateException";
+    } catch (const vx::AggregateException& aggregate) {
+        EXPECT_EQ(aggregate.InnerExceptions(), (std::vector<std::exception_ptr>{first, third}));
+    }
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(log->errors.size(), 2u);
+}
+
+TEST_F(SafeInvokeTest, StopOnFailurePropagatesAtOnceWithoutLogging) {
+    auto error = std::make_exception_ptr(vx::InvalidOperationException("stop"));
+    vx::Event<> handler;
+    handler += Subscriber("B::One", error);
+    handler += Subscriber("B::Two");
+
+    std::exception_ptr caught;
+    try {
+        ExtensionMethods::SafeInvoke(handler, true);
+    } catch (...) {
+        caught = std::current_exception();
+    }
+    EXPECT_EQ(caught, error);
+    EXPECT_EQ(calls, std::vector<std::string>{"B::One"});
+    EXPECT_TRUE(log->errors.empty());
+
+    calls.clear();
+    vx::Event<> fine;
+    fine += Subscriber("B::Fine");
+    EXPECT_TRUE(ExtensionMethods::SafeInvoke(fine, true));
+    EXPECT_EQ(calls, std::vector<std::string>{"B::Fine"});
+}
+
+TEST_F(SafeInvokeTest, SubscribersOfTheMomentRunWhateverTheyChange) {
+    vx::Event<> handler;
+    auto later = Subscriber("C::Later");
+    handler += vx::Delegate<void()>::FromCallable("C::Remover", [&] {
+        calls.push_back("C::Remover");
+        handler -= later;
+    });
+    handler += later;
+
+    EXPECT_TRUE(ExtensionMethods::SafeInvoke(handler));
+    EXPECT_EQ(calls, (std::vector<std::string>{"C::Remover", "C::Later"}));
+    calls.clear();
+    EXPECT_TRUE(ExtensionMethods::SafeInvoke(handler));
+    EXPECT_EQ(calls, std::vector<std::string>{"C::Remover"});
+}
+
+TEST_F(SafeInvokeTest, ArgumentsReachEverySubscriberUnchanged) {
+    std::vector<std::string> seen;
+    vx::Event<int, std::string> two;
+    vx::Event<short, short, float> three;
+    for (int i = 0; i < 2; ++i) {
+        two += [&](int n, std::string text) { seen.push_back(std::to_string(n) + text); };
+        three += [&](short a, short b, float c) { seen.push_back(std::to_string(a + b) + "/" + std::to_string(c)); };
+    }
+    EXPECT_TRUE(ExtensionMethods::SafeInvoke(two, 7, std::string("x")));
+    EXPECT_TRUE((ExtensionMethods::SafeInvoke<short, short, float>(three, 1, 2, 0.5f)));
+    EXPECT_EQ(seen, (std::vector<std::string>{"7x", "7x", "3/0.500000", "3/0.500000"}));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "utils/LoggingStopwatch.h"
+
+#include "base/Exception.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using Assets::Vexlings::Scripts::Utils::LoggingStopwatch;
+
+struct Line {
+    Engine::LogType type;
+    std::string text;
+    bool operator==(const Line&) const = default;
+};
+
+class RecordingLogHandler final : public Engine::ILogHandler {
+public:
+    void LogFormat(Engine::LogType type, const vx::Object*, const std::string& message) override {
+        std::lock_guard lock(mutex);
+        lines.push_back({type, message});
+    }
+    void LogException(std::exception_ptr exception, const vx::Object*) override {
+        std::lock_guard lock(mutex);
+        lines.push_back({Engine::LogType::Exception, vx::ExceptionMessage(exception)});
+    }
+    std::mutex mutex;
+    std::vector<Line> lines;
+};
+
+class LoggingStopwatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wasManual = Engine::Clock::IsManual();
+        Engine::Clock::SetManual(true);
+        previousHandler = Engine::Debug::GetHandler();
+        Engine::Debug::SetHandler(log);
+    }
+    void TearDown() override {
+        Engine::Debug::SetHandler(previousHandler);
+        Engine::Clock::SetManual(wasManual);
+    }
+
+    bool wasManual = false;
+    std::shared_ptr<RecordingLogHandler> log = std::make_shared<RecordingLogHandler>();
+    std::shared_ptr<Engine::ILogHandler> previousHandler;
+};
+
+TEST_F(LoggingStopwatchTest, DisabledEnvironmentHandsOutOneSharedDoNothingObject) {
+    auto first = LoggingStopwatch::Start("LoadFortress");
+    auto second = LoggingStopwatch::Start("SaveFortress", true, LoggingStopwatch::Environment::Release);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(dynamic_cast<LoggingStopwatch::FakeLoggingStopwatch*>(first.get()), nullptr);
+
+    Engine::Clock::AdvanceRealtime(5.0);
+    first->Dispose();
+    second->Dispose();
+    EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(LoggingStopwatchTest, LogsOnlyOperationsOf200MsOrMore) {
+    // The current environment's flags are all contained in `Disabled`, so that request logs.
+    const auto logging = LoggingStopwatch::Environment::Disabled;
+    struct Case {
+        double seconds;
+        bool elapsedOnly;
+        std::vector<Line> expected;
+    };
+    const Case cases[] = {
+        {0.199, false, {{Engine::LogType::Log, "Op STARTED"}}},
+        {0.200, false, {{Engine::LogType::Log, "Op STARTED"}, {Engine::LogType::Warning, "Op STOPPED: 200ms"}}},
+        {0.199, true, {}},
+        {1.2345, true, {{Engine::LogType::Warning, "Op took 1234ms"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << (c.elapsedOnly ? " elapsed only" : ""));
+        log->lines.clear();
+        Engine::Clock::AdvanceRealtime(3.7);  // an arbitrary start time
+        auto stopwatch = LoggingStopwatch::Start("Op", c.elapsedOnly, logging);
+        Engine::Clock::AdvanceRealtime(c.seconds);
+        stopwatch->Dispose();
+        stopwatch->Dispose();
+        stopwatch.reset();
+        EXPECT_EQ(log->lines, c.expected);
+    }
+}
+
+} // namespace
