@@ -14,8 +14,6 @@
 
 namespace vx {
 
-VX_DECLARE_EXCEPTION(DivideByZeroException, Exception, "System.DivideByZeroException",
-                     "Attempted to divide by zero.");
 
 class Decimal {
 public:

@@ -78,6 +78,8 @@ VX_DECLARE_EXCEPTION(KeyNotFoundException, Exception, "System.Collections.Generi
                      "The given key was not present in the dictionary.");
 VX_DECLARE_EXCEPTION(OverflowException, Exception, "System.OverflowException",
                      "Arithmetic operation resulted in an overflow.");
+VX_DECLARE_EXCEPTION(DivideByZeroException, Exception, "System.DivideByZeroException",
+                     "Attempted to divide by zero.");
 VX_DECLARE_EXCEPTION(IOException, Exception, "System.IO.IOException", "I/O error occurred.");
 VX_DECLARE_EXCEPTION(FileNotFoundException, IOException, "System.IO.FileNotFoundException",
                      "Unable to find the specified file.");

@@ -11,46 +11,45 @@
 #include <string>
 #include <string_view>
 
-namespace Vexlings::Models::Extensions {
+// `ExtensionMethods` is a namespace spread over several headers, one per family of helpers, so
+// that each family stays small and call sites still read ExtensionMethods::X(...).
+namespace Vexlings::Models::Extensions::ExtensionMethods {
 
-class ExtensionMethods {
-public:
-    // Builds, without raising it, the error "{0} is not supported in {1}" for a value that the
-    // calling operation cannot handle; the caller raises it.
-    template <class T>
-    static vx::NotSupportedException ThrowNotSupportedException(
-        const T& unsupportedValue, std::source_location caller = std::source_location::current()) {
-        return vx::NotSupportedException(
-            vx::Format("{0} is not supported in {1}", unsupportedValue, CallerName(caller.function_name())));
-    }
+// "void Ns::Class::Method(int) const" -> "Method".
+std::string CallerName(std::string_view functionName);
 
-    // The number truncated toward zero to `decimalDigitsToKeep` decimals (computed in double
-    // precision); a number that is not finite stays as it is.
-    static float KeepSomeDecimalPlacesOnly(float number, int decimalDigitsToKeep);
+// Builds, without raising it, the error "{0} is not supported in {1}" for a value that the
+// calling operation cannot handle; the caller raises it.
+template <class T>
+inline vx::NotSupportedException ThrowNotSupportedException(
+    const T& unsupportedValue, std::source_location caller = std::source_location::current()) {
+    return vx::NotSupportedException(
+        vx::Format("{0} is not supported in {1}", unsupportedValue, CallerName(caller.function_name())));
+}
 
-    // Maps `input` from [minInput, maxInput] to [minOutput, maxOutput], clamped; a zero-width
-    // input range maps everything to minOutput.
-    static float FullLerp(float input, float minInput, float maxInput, float minOutput, float maxOutput);
+// The number truncated toward zero to `decimalDigitsToKeep` decimals (computed in double
+// precision); a number that is not finite stays as it is.
+float KeepSomeDecimalPlacesOnly(float number, int decimalDigitsToKeep);
 
-    // Whether the value is one of the allowed ones; a missing list is an argument-null error.
-    template <class T>
-    static bool Is(const T& variable, const T* allowedValues, std::size_t count) {
-        if (allowedValues == nullptr) throw vx::ArgumentNullException("allowedValues");
-        for (std::size_t i = 0; i < count; ++i)
-            if (allowedValues[i] == variable) return true;
-        return false;
-    }
-    template <class T, std::size_t N>
-    static bool Is(const T& variable, const T (&allowedValues)[N]) {
-        return Is(variable, allowedValues, N);
-    }
-    template <class T>
-    static bool Is(const T& variable, std::initializer_list<T> allowedValues) {
-        return Is(variable, allowedValues.begin(), allowedValues.size());
-    }
+// Maps `input` from [minInput, maxInput] to [minOutput, maxOutput], clamped; a zero-width
+// input range maps everything to minOutput.
+float FullLerp(float input, float minInput, float maxInput, float minOutput, float maxOutput);
 
-    // "void Ns::Class::Method(int) const" -> "Method".
-    static std::string CallerName(std::string_view functionName);
-};
+// Whether the value is one of the allowed ones; a missing list is an argument-null error.
+template <class T>
+bool Is(const T& variable, const T* allowedValues, std::size_t count) {
+    if (allowedValues == nullptr) throw vx::ArgumentNullException("allowedValues");
+    for (std::size_t i = 0; i < count; ++i)
+        if (allowedValues[i] == variable) return true;
+    return false;
+}
+template <class T, std::size_t N>
+bool Is(const T& variable, const T (&allowedValues)[N]) {
+    return Is(variable, allowedValues, N);
+}
+template <class T>
+bool Is(const T& variable, std::initializer_list<T> allowedValues) {
+    return Is(variable, allowedValues.begin(), allowedValues.size());
+}
 
-} // namespace Vexlings::Models::Extensions
+} // namespace Vexlings::Models::Extensions::ExtensionMethods

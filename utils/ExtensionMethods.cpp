@@ -7,9 +7,9 @@
 
 #include <vector>
 
-namespace Vexlings::Game::Utils {
+namespace Vexlings::Game::Utils::ExtensionMethods {
 
-void ExtensionMethods::SafeInvokeEach(std::size_t count, const std::function<void(std::size_t)>& invoke,
+void SafeInvokeEach(std::size_t count, const std::function<void(std::size_t)>& invoke,
                                       const std::function<std::string(std::size_t)>& subscriberName,
                                       std::string_view handlerMethodName,
                                       bool stopSubsequentHandlersInCaseOfException) {
@@ -30,8 +30,8 @@ void ExtensionMethods::SafeInvokeEach(std::size_t count, const std::function<voi
     if (!errors.empty()) vx::AggregateException::Throw(std::move(errors));
 }
 
-std::string ExtensionMethods::SubscriberName(const std::string& methodName, std::size_t index) {
+std::string SubscriberName(const std::string& methodName, std::size_t index) {
     return methodName.empty() ? vx::Format("subscriber #{0}", index) : methodName;
 }
 
-} // namespace Vexlings::Game::Utils
+} // namespace Vexlings::Game::Utils::ExtensionMethods

@@ -1,6 +1,6 @@
 #pragma once
-// Base of every asynchronous engine operation (scene loads, asset loads, web requests): progress
-// 0..1, done flag and completion handlers. Routines wait on it. Main thread only.
+// Base of every asynchronous engine operation (scene loads, asset loads, web requests): progress,
+// done flag and completion handlers; routines wait on it. Main thread only.
 
 #include "base/ObjectRef.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The one clock of the program: monotonic real time for the frame loop and every real-time wait
-// (time-outs, back-offs, polling), and the UTC date. Headless it is manual: time moves only when told,
-// so a 30 s time-out passes in microseconds.
+// The one clock of the program: monotonic real time (frame loop, time-outs, back-offs) and the UTC
+// date. Headless it is manual: time moves only when told, so a 30 s time-out passes in microseconds.
 
 #include <cstdint>
 

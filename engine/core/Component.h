@@ -1,7 +1,6 @@
 #pragma once
 // A behaviour attached to a SceneObject, driven by the frame loop through its lifecycle handlers.
-// Derive from ComponentBase<YourType> so that Instantiate can copy it; add it with
-// SceneObject::AddComponent<YourType>(...). Include engine/core/SceneObject.h to use the lookups.
+// Derive from ComponentBase<YourType> (copyable by Instantiate); add with SceneObject::AddComponent.
 
 #include "engine/core/ExecutionOrder.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// A named multicast hook of the engine (scene loaded, quitting, focus changed, ...): handlers are added
-// and removed by token; invoking works on a snapshot, so handlers may add or remove handlers meanwhile.
-// Main thread only. A handler that throws is logged and the others still run.
+// A named multicast hook of the engine (scene loaded, quitting, ...): handlers added and removed by
+// token, raised over a snapshot; a handler that throws is logged and the others still run. Main thread.
 
 #include <cstdint>
 #include <exception>

@@ -1,8 +1,6 @@
 #pragma once
-// The frame loop, run by a driver (headless or windowed). Per frame: clock, frameStart hooks, 0..n
-// fixed steps (FixedUpdate in execution order, then each simulation's Simulate and DeliverReports),
-// the main-thread queue, Start of new components, Update, animationAdvance hooks, LateUpdate,
-// end-of-frame destruction, render and endOfFrame hooks, pending scene loads, then quitting.
+// The frame loop, run by a driver (headless or windowed); it takes real time from Clock, so it does
+// not care where time comes from. The order of one frame is spelled out at RunFrame.
 
 #include "engine/core/EngineEvent.h"
 
@@ -16,7 +14,10 @@ class Loop {
 public:
     // Prepares a fresh run: marks the calling thread as the main thread and starts the time base.
     static void Initialize();
-    // Runs one frame; false once the application has quit.
+    // Runs one frame; false once the application has quit. Order: clock, frameStart, 0..n fixed steps
+    // (Start of new components, FixedUpdate in execution order, then each simulation's Simulate and
+    // DeliverReports), the main-thread queue, Start of new components, Update, animationAdvance,
+    // LateUpdate, end-of-frame destruction, render, endOfFrame, pending scene loads, quitting.
     static bool RunFrame();
     static bool IsRunning();
     // Tears down everything (objects, scenes, time, hooks, application flags, pools) so that a new

@@ -19,7 +19,7 @@ public:
     // Points `ref` at the copy of its target when the target was copied; leaves it otherwise.
     template <class T>
     void Remap(vx::ObjectRef<T>& ref) const {
-        if (vx::Object* copy = Find(ref.get())) ref = vx::ObjectRef<T>(static_cast<T*>(dynamic_cast<T*>(copy)));
+        if (vx::Object* copy = Find(ref.get())) ref = vx::ObjectRef<T>(dynamic_cast<T*>(copy));
     }
     template <class T>
     void Remap(T*& ptr) const {

@@ -1,7 +1,6 @@
 #pragma once
-// An object of a scene (or of a template tree kept out of scenes): name, tag, layer, active flag,
-// parent and ordered children, a Transform and components. Also the engine's object-level functions:
-// Destroy, DestroyImmediate, DontDestroyOnLoad, Instantiate and the lookups by type across scenes.
+// An object of a scene or of a template tree: name, tag, layer, active flag, children, Transform and
+// components; plus Destroy, DontDestroyOnLoad, Instantiate and the lookups by type across scenes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -43,7 +42,7 @@ public:
     void SetActive(bool value);
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
-    // Part of a template tree (outside every scene).
+    // Belongs to a template tree (outside every scene).
     bool IsTemplate() const { return _isTemplate; }
     // The scene this object lives in (invalid for templates).
     Scene scene() const { return Scene(_sceneHandle); }

@@ -22,5 +22,4 @@ public:
     static void SetDpi(float value);
 };
 
-
 } // namespace Engine

@@ -107,7 +107,8 @@ public:
     void SetAngularDrag(float drag);
     bool IsContinuous() const;
     void SetContinuous(bool continuous);
-    // A body that is not simulated has no contacts and takes part in no query.
+    // A body that is not simulated has no contacts and takes part in no query. Switching it off
+    // inside a trigger reports exits at the next delivery, switching it on there reports enters.
     bool IsSimulated() const;
     void SetSimulated(bool simulated);
     BodyConstraints2D Constraints() const { return _constraints; }

@@ -56,6 +56,8 @@ PairState* PhysicsWorld2D::Impl::Pair(const b2Contact* contact, bool create, boo
     const Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return nullptr;
     swapped = a->_id > b->_id;
+    auto cached = pairOfContact.find(contact);
+    if (cached != pairOfContact.end()) return cached->second;
     PairKey key = KeyOf(a->_id, b->_id);
     auto it = pairs.find(key);
     if (it != pairs.end()) return &it->second;
@@ -72,12 +74,14 @@ void PhysicsWorld2D::Impl::BeginContact(b2Contact* contact) {
     if (!state) return;
     if (state->touching == 0) state->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     ++state->touching;
+    pairOfContact[contact] = state;
 }
 
 void PhysicsWorld2D::Impl::EndContact(b2Contact* contact) {
     bool swapped = false;
     PairState* state = Pair(contact, false, swapped);
     if (state && state->touching > 0) --state->touching;
+    pairOfContact.erase(contact);
 }
 
 void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -236,6 +240,7 @@ void PhysicsWorld2D::Impl::GatherReports() {
 }
 
 void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
+    ++destructions;
     if (joint->_joint) world.DestroyJoint(joint->_joint);
     joint->_joint = nullptr;
     joints.erase(joint->_id);
@@ -267,14 +272,18 @@ void PhysicsWorld2D::DeliverReports() {
     reports.swap(w.reports);
     for (const auto& report : breaks)
         if (w.listener) w.listener->OnJointBreak(report);
+    std::uint64_t seen = ~w.destructions;
     for (ContactReport2D& report : reports) {
-        // Resolved again before every call: an earlier receiver may have destroyed something.
+        // Looked up again whenever a receiver destroyed something since.
         auto resolve = [&] {
+            if (seen == w.destructions) return;
+            seen = w.destructions;
             report.colliderA = FindCollider(report.colliderIdA);
             report.colliderB = FindCollider(report.colliderIdB);
             report.bodyA = FindBody(report.bodyIdA);
             report.bodyB = FindBody(report.bodyIdB);
         };
+        seen = ~w.destructions;
         resolve();
         if (w.listener) {
             if (report.isTrigger) w.listener->OnTrigger(report);
@@ -352,6 +361,7 @@ void PhysicsWorld2D::DestroyBody(Body2D* body) {
     Impl& w = *_impl;
     if (!body || FindBody(body->_id) != body) throw vx::ArgumentException("The body does not belong to this world.", "body");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Bodies cannot be destroyed during a step.");
+    ++w.destructions;
     std::vector<Joint2D*> attached;
     for (const auto& [id, joint] : w.joints)
         if (joint->_bodyA == body || joint->_bodyB == body) attached.push_back(joint.get());
@@ -437,6 +447,7 @@ void PhysicsWorld2D::DestroyCollider(Collider2D* collider) {
     if (!collider || FindCollider(collider->_id) != collider)
         throw vx::ArgumentException("The collider does not belong to this world.", "collider");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Colliders cannot be destroyed during a step.");
+    ++w.destructions;
     if (collider->_effector) DestroyEffector(collider->_effector);
     collider->DestroyFixtures();
     auto& list = collider->_body->_colliders;

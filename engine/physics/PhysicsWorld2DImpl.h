@@ -10,6 +10,7 @@
 #include <compare>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -91,6 +92,11 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::map<PhysicsId, std::unique_ptr<Effector2D>> effectors;
     std::set<PairKey> ignored;
     std::map<PairKey, PairState> pairs;
+    // Lookup only (never walked): the pair of each touching Box2D contact, to spare the map search
+    // in the per-contact callbacks.
+    std::unordered_map<const b2Contact*, PairState*> pairOfContact;
+    // Bumped by every destruction, so report delivery knows when to look its pointers up again.
+    std::uint64_t destructions = 0;
     std::vector<ContactReport2D> reports;
     std::vector<JointBreakReport2D> breaks;
 

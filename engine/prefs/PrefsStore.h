@@ -1,7 +1,6 @@
 #pragma once
-// A file-backed key-value store of ints, floats and strings, loaded at first use and written with
-// Save (temp file + rename). A corrupt file is set aside as "<file>.bad" and the store starts empty.
-// Thread-safe.
+// A thread-safe file-backed store of ints, floats and strings, loaded at first use and saved through a
+// temp file + rename; a corrupt file is set aside as "<file>.bad" and the store starts empty.
 
 #include <filesystem>
 #include <memory>

@@ -19,7 +19,7 @@ struct Painter {
 
 namespace {
 
-using Vexlings::Models::Extensions::ExtensionMethods;
+namespace ExtensionMethods = Vexlings::Models::Extensions::ExtensionMethods;
 
 TEST(ModelsExtensionMethodsTest, NotSupportedNamesValueAndCallingOperation) {
     EXPECT_EQ(ModelsExtensionsTest::Painter().Refuse(ModelsExtensionsTest::Shade::Dark), "Dark is not supported in Refuse");

@@ -223,7 +223,9 @@ TEST(JsonFormTest, WrongKindsAndBadTextFailTheWholeReadNamingTheMember) {
             ADD_FAILURE() << "no exception";
         } catch (const JsonReadException& e) {
             EXPECT_EQ(e.Path(), c.path);
-            if (*c.path != 0) EXPECT_NE(std::string(e.what()).find(std::string("'") + c.path + "'"), std::string::npos) << e.what();
+            if (*c.path != 0) {
+                EXPECT_NE(std::string(e.what()).find(std::string("'") + c.path + "'"), std::string::npos) << e.what();
+            }
         }
     }
 }

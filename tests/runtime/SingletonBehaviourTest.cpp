@@ -114,7 +114,7 @@ TEST_F(SingletonBehaviourTest, ASecondInstanceDestroysItselfWhenItWakesAndTearsN
 
 TEST_F(SingletonBehaviourTest, PersistentInstancesSurviveSceneChangesAndHearOfThem) {
     auto* persistent = PersistentService::Singleton();
-    auto* plain = PlainService::Singleton();
+    vx::ObjectRef<PlainService> plain(PlainService::Singleton());
     EXPECT_TRUE(persistent->DoNotDestroyOnLoad());
     game->RunFrame();
     g_hooks.clear();
@@ -122,7 +122,8 @@ TEST_F(SingletonBehaviourTest, PersistentInstancesSurviveSceneChangesAndHearOfTh
     EXPECT_TRUE(PersistentService::IsCurrentlyInstanced());
     EXPECT_EQ(PersistentService::Singleton(), persistent);
     EXPECT_FALSE(PlainService::IsCurrentlyInstanced());
-    EXPECT_NE(PlainService::Singleton(), plain);
+    EXPECT_TRUE(plain->IsDestroyed());
+    EXPECT_NE(PlainService::Singleton(), plain.get());
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"Destroy PlainService", "SceneChanged PersistentService",
                                                  "Awake PlainService"}));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Vexlings::Game::Utils::ExtensionMethods;
+namespace ExtensionMethods = Vexlings::Game::Utils::ExtensionMethods;
 
 class RecordingLogHandler final : public Engine::ILogHandler {
 public:

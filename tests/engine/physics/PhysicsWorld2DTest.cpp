@@ -1,0 +1,439 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include "PhysicsTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+using namespace Engine;
+using namespace PhysicsTest;
+
+namespace {
+
+constexpr float kDt = 0.025f;
+
+struct RunResult {
+    std::vector<std::uint32_t> bits;
+    std::vector<Recorder::Entry> reports;
+};
+
+// 50 bodies of three shapes falling into a box, some hung on joints; `junk` scatters allocations
+// between the creations so the objects land at other addresses.
+RunResult RunScene(bool junk) {
+    std::vector<std::unique_ptr<char[]>> scatter;
+    auto spill = [&](int i) {
+        if (junk) scatter.emplace_back(new char[static_cast<size_t>(16 + 97 * (i % 13))]);
+    };
+    PhysicsWorld2D world;
+    Recorder recorder;
+    world.SetListener(&recorder);
+    StaticBox(world, {0, -1}, {30, 2});
+    StaticBox(world, {-10, 5}, {1, 12});
+    StaticBox(world, {10, 5}, {1, 12});
+    std::vector<Body2D*> bodies;
+    for (int i = 0; i < 50; ++i) {
+        spill(i);
+        Vector2 p(-8.0f + static_cast<float>(i % 10) * 1.7f, 2.0f + static_cast<float>(i / 10) * 1.6f);
+        Body2D* b = nullptr;
+        if (i % 3 == 0) {
+            b = Ball(world, p, 0.4f, 0.3f);
+        } else if (i % 3 == 1) {
+            b = DynamicBox(world, p, {0.9f, 0.7f});
+            b->SetRotation(static_cast<float>(i) * 7.0f);
+        } else {
+            BodyDef2D bd;
+            bd.position = p;
+            b = world.CreateBody(bd);
+            PolygonColliderDef2D pd;
+            pd.paths = {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.2f, 0.5f}, {0.2f, -0.2f}, {-0.5f, -0.2f}}};
+            world.CreateCollider(b, pd);
+        }
+        spill(i + 3);
+        bodies.push_back(b);
+    }
+    for (int i = 0; i + 1 < 50; i += 7) {
+        spill(i);
+        HingeJointDef2D hj;
+        hj.bodyA = bodies[i];
+        hj.bodyB = bodies[i + 1];
+        hj.localAnchorA = {0.85f, 0};
+        hj.localAnchorB = {-0.85f, 0};
+        world.CreateJoint(hj);
+        DistanceJointDef2D dj;
+        dj.bodyA = bodies[i];
+        dj.bodyB = bodies[(i + 20) % 50];
+        dj.frequency = (i % 2) ? 2.0f : 0.0f;
+        dj.dampingRatio = 0.3f;
+        world.CreateJoint(dj);
+    }
+    for (int step = 0; step < 2000; ++step) {
+        if (step == 300) bodies[5]->AddForce({0, 400}, ForceMode2D::Impulse);
+        world.Step(kDt);
+    }
+    RunResult result;
+    for (Body2D* b : bodies) {
+        result.bits.push_back(std::bit_cast<std::uint32_t>(b->Position().x));
+        result.bits.push_back(std::bit_cast<std::uint32_t>(b->Position().y));
+        result.bits.push_back(std::bit_cast<std::uint32_t>(b->Rotation()));
+    }
+    result.reports = recorder.entries;
+    return result;
+}
+
+} // namespace
+
+TEST(PhysicsWorld2DTest, SameSceneGivesBitIdenticalResultsWhateverTheMemoryLayout) {
+    RunResult first = RunScene(false);
+    RunResult second = RunScene(false);
+    RunResult scattered = RunScene(true);
+    ASSERT_GT(first.reports.size(), 100u);
+    for (const RunResult* other : {&second, &scattered}) {
+        EXPECT_EQ(first.bits, other->bits);
+        ASSERT_EQ(first.reports.size(), other->reports.size());
+        for (size_t i = 0; i < first.reports.size(); ++i) {
+            const auto& x = first.reports[i];
+            const auto& y = other->reports[i];
+            ASSERT_TRUE(x.what == y.what && x.kind == y.kind && x.a == y.a && x.b == y.b &&
+                        std::bit_cast<std::uint32_t>(x.impulse) == std::bit_cast<std::uint32_t>(y.impulse))
+                << "report " << i;
+        }
+    }
+}
+
+TEST(PhysicsWorld2DTest, ContactsArriveAfterTheStepWithImpulsesInPairOrder) {
+    PhysicsWorld2D world;
+    Recorder recorder;
+    world.SetListener(&recorder);
+    Body2D* ground = StaticBox(world, {0, -0.5f}, {20, 1});
+    Body2D* ball = Ball(world, {0, 1.0f});
+    Body2D* box = DynamicBox(world, {3, 1.0f});
+    int bodyCalls = 0;
+    ball->SetCollisionCallback([&](const ContactReport2D& r) {
+        ++bodyCalls;
+        EXPECT_EQ(r.bodyB, ball);
+    });
+    bool entered = false;
+    for (int step = 0; step < 60; ++step) {
+        world.Simulate(kDt);
+        EXPECT_TRUE(recorder.entries.empty()) << "reported during the step";
+        world.DeliverReports();
+        for (const auto& r : recorder.contacts) {
+            if (r.kind != ContactKind2D::Enter || r.bodyB != ball) continue;
+            entered = true;
+            EXPECT_EQ(r.bodyA, ground);
+            EXPECT_GT(r.TotalNormalImpulse(), 0.0f);
+            EXPECT_GT(r.pointCount, 0);
+            EXPECT_NEAR(r.normal.y, 1.0f, 1e-3f); // from A (ground) to B
+            EXPECT_LT(r.relativeVelocity.y, -1.0f); // B was falling onto A
+        }
+        for (size_t i = 1; i < recorder.contacts.size(); ++i) {
+            const auto& p = recorder.contacts[i - 1];
+            const auto& q = recorder.contacts[i];
+            EXPECT_TRUE(p.colliderIdA < q.colliderIdA || (p.colliderIdA == q.colliderIdA && p.colliderIdB < q.colliderIdB));
+        }
+        recorder.Clear();
+    }
+    ASSERT_TRUE(entered);
+    EXPECT_GT(bodyCalls, 0);
+    // Sleeping pairs are quiet; awake resting ones report stays.
+    ASSERT_TRUE(world.AreAllBodiesAsleep());
+    world.Step(kDt);
+    EXPECT_TRUE(recorder.contacts.empty());
+    ball->WakeUp();
+    world.Step(kDt);
+    ASSERT_FALSE(recorder.contacts.empty());
+    EXPECT_EQ(recorder.contacts.front().kind, ContactKind2D::Stay);
+    (void)box;
+}
+
+TEST(PhysicsWorld2DTest, TriggerEnterStayExitArriveInOrder) {
+    WorldDef2D def;
+    def.gravity = {0, 0};
+    PhysicsWorld2D world(def);
+    Recorder recorder;
+    world.SetListener(&recorder);
+    BodyDef2D zone;
+    zone.type = BodyType2D::Static;
+    Body2D* zoneBody = world.CreateBody(zone);
+    BoxColliderDef2D trig;
+    trig.size = {2, 2};
+    trig.isTrigger = true;
+    world.CreateCollider(zoneBody, trig);
+    Body2D* ball = Ball(world, {-3, 0});
+    ball->SetVelocity({4, 0});
+    std::string sequence;
+    for (int step = 0; step < 80; ++step) {
+        world.Step(kDt);
+        for (const auto& r : recorder.contacts) {
+            ASSERT_TRUE(r.isTrigger);
+            char c = r.kind == ContactKind2D::Enter ? 'E' : r.kind == ContactKind2D::Stay ? 's' : 'X';
+            if (sequence.empty() || sequence.back() != c) sequence += c;
+        }
+        recorder.Clear();
+    }
+    EXPECT_EQ(sequence, "EsX");
+    // Ball never touched anything solid.
+    EXPECT_NEAR(ball->Velocity().x, 4.0f, 1e-4f);
+}
+
+TEST(PhysicsWorld2DTest, DisablingOrDestroyingInsideATriggerReportsExitsAndEnablingReportsEnter) {
+    WorldDef2D def;
+    def.gravity = {0, 0};
+    PhysicsWorld2D world(def);
+    Recorder recorder;
+    world.SetListener(&recorder);
+    BodyDef2D zone;
+    zone.type = BodyType2D::Static;
+    BoxColliderDef2D trig;
+    trig.size = {4, 4};
+    trig.isTrigger = true;
+    Collider2D* trigger = world.CreateCollider(world.CreateBody(zone), trig);
+    Body2D* ball = Ball(world, {0, 0});
+    Collider2D* ballCollider = ball->Colliders().front();
+    auto kinds = [&] {
+        std::string s;
+        for (const auto& r : recorder.contacts) s += r.kind == ContactKind2D::Enter ? 'E' : r.kind == ContactKind2D::Stay ? 's' : 'X';
+        recorder.Clear();
+        return s;
+    };
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "E");
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "s");
+    ballCollider->SetEnabled(false);
+    EXPECT_EQ(kinds(), "") << "nothing before the next delivery";
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "X");
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "");
+    ballCollider->SetEnabled(true);
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "E");
+    trigger->SetEnabled(false);
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "X");
+    trigger->SetEnabled(true);
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "E");
+    ball->SetSimulated(false);
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "X");
+    ball->SetSimulated(true);
+    world.Step(kDt);
+    EXPECT_EQ(kinds(), "E");
+    PhysicsId ballId = ballCollider->Id();
+    world.DestroyBody(ball);
+    world.Step(kDt);
+    ASSERT_EQ(recorder.contacts.size(), 1u);
+    const auto& exit = recorder.contacts.front();
+    EXPECT_EQ(exit.kind, ContactKind2D::Exit);
+    EXPECT_EQ(exit.colliderIdB, ballId);
+    EXPECT_EQ(exit.colliderB, nullptr);
+    EXPECT_EQ(exit.colliderA, trigger);
+}
+
+namespace {
+
+// Highest upward speed of a bouncy ball after it first touches the ground.
+float Rebound(float dropHeight, float threshold) {
+    WorldDef2D def;
+    def.preset.restitutionThreshold = threshold;
+    PhysicsWorld2D world(def);
+    StaticBox(world, {0, -0.5f}, {10, 1});
+    Body2D* ball = Ball(world, {0, 0.25f + dropHeight}, 0.25f, 1.0f);
+    float best = 0.0f;
+    for (int step = 0; step < 200; ++step) {
+        world.Step(0.01f);
+        best = std::max(best, ball->Velocity().y);
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(PhysicsWorld2DTest, PresetRestitutionThresholdDecidesWhoBounces) {
+    // Impact speeds: about 2 units/s from 0.2, about 6.3 from 2.
+    EXPECT_LT(Rebound(0.2f, 3.0f), 0.1f);
+    EXPECT_GT(Rebound(2.0f, 3.0f), 3.0f);
+    // Below Box2D's usual 1 unit/s too.
+    EXPECT_GT(Rebound(0.02f, 0.2f), 0.2f);
+    EXPECT_LT(Rebound(0.02f, 1.0f), 0.05f);
+}
+
+TEST(PhysicsWorld2DTest, PresetIterationsReachTheSolver) {
+    auto run = [](int velocityIterations) {
+        WorldDef2D def;
+        def.preset.velocityIterations = velocityIterations;
+        def.preset.positionIterations = 1;
+        PhysicsWorld2D world(def);
+        StaticBox(world, {0, -0.5f}, {10, 1});
+        std::vector<Body2D*> stack;
+        for (int i = 0; i < 6; ++i) stack.push_back(DynamicBox(world, {0.05f * static_cast<float>(i), 0.5f + static_cast<float>(i)}));
+        for (int step = 0; step < 30; ++step) world.Step(kDt);
+        return stack.back()->Position();
+    };
+    Vector2 coarse = run(1), fine = run(10);
+    EXPECT_NE(std::bit_cast<std::uint32_t>(coarse.y), std::bit_cast<std::uint32_t>(fine.y));
+    EXPECT_THROW(PhysicsWorld2D().SetPreset(SolverPreset2D{0, 3}), vx::ArgumentOutOfRangeException);
+}
+
+TEST(PhysicsWorld2DTest, RestingStackSleepsAsOneIslandAndWakesWhenHit) {
+    PhysicsWorld2D world;
+    StaticBox(world, {0, -0.5f}, {40, 1});
+    std::vector<Body2D*> stack;
+    for (int i = 0; i < 5; ++i) stack.push_back(DynamicBox(world, {0, 0.5f + static_cast<float>(i)}));
+    // A separate box far away sleeps on its own.
+    Body2D* loner = DynamicBox(world, {12, 0.5f});
+    std::vector<int> asleepAt(stack.size(), -1);
+    int step = 0;
+    for (; step < 600 && !world.AreAllBodiesAsleep(); ++step) {
+        world.Step(kDt);
+        for (size_t i = 0; i < stack.size(); ++i)
+            if (asleepAt[i] < 0 && !stack[i]->IsAwake()) asleepAt[i] = step;
+    }
+    ASSERT_TRUE(world.AreAllBodiesAsleep());
+    for (int s : asleepAt) EXPECT_EQ(s, asleepAt.front()) << "the island must fall asleep as a whole";
+    // Hit the bottom box from the side: the whole stack wakes, the loner stays asleep.
+    Body2D* ball = Ball(world, {-4, 0.5f});
+    ball->SetVelocity({15, 0});
+    bool topWoke = false;
+    for (int i = 0; i < 40 && !topWoke; ++i) {
+        world.Step(kDt);
+        topWoke = stack.back()->IsAwake();
+    }
+    EXPECT_TRUE(topWoke);
+    EXPECT_FALSE(loner->IsAwake());
+    EXPECT_FALSE(world.AreAllBodiesAsleep());
+}
+
+TEST(PhysicsWorld2DTest, PresetSleepTolerancesAreUsed) {
+    WorldDef2D def;
+    def.preset.timeToSleep = 1000.0f;
+    PhysicsWorld2D world(def);
+    StaticBox(world, {0, -0.5f}, {40, 1});
+    Body2D* box = DynamicBox(world, {0, 0.5f});
+    for (int i = 0; i < 200; ++i) world.Step(kDt);
+    EXPECT_TRUE(box->IsAwake());
+    SolverPreset2D quick;
+    quick.timeToSleep = 0.1f;
+    world.SetPreset(quick);
+    for (int i = 0; i < 10; ++i) world.Step(kDt);
+    EXPECT_FALSE(box->IsAwake());
+    box->AddForce({0, 1}); // any force wakes it
+    EXPECT_TRUE(box->IsAwake());
+}
+
+TEST(PhysicsWorld2DTest, LayerMatrixAndPairIgnorePreventContacts) {
+    struct Case {
+        const char* name;
+        bool ignoreLayers;
+        bool ignorePair;
+        bool fallsThrough;
+    };
+    for (const Case& c : {Case{"collides", false, false, false}, Case{"layers", true, false, true},
+                          Case{"pair", false, true, true}}) {
+        PhysicsWorld2D world;
+        Recorder recorder;
+        world.SetListener(&recorder);
+        Body2D* ground = StaticBox(world, {0, -0.5f}, {10, 1}, 8);
+        Body2D* box = DynamicBox(world, {0, 1.0f}, {1, 1}, 9);
+        if (c.ignoreLayers) world.IgnoreLayerCollision(8, 9);
+        if (c.ignorePair) world.IgnoreCollision(ground->Colliders()[0], box->Colliders()[0]);
+        for (int i = 0; i < 60; ++i) world.Step(kDt);
+        EXPECT_EQ(box->Position().y < -1.0f, c.fallsThrough) << c.name;
+        EXPECT_EQ(recorder.contacts.empty(), c.fallsThrough) << c.name;
+    }
+    // Ignoring a pair that touches ends the contact with an exit; lifting it restores the contact.
+    PhysicsWorld2D world;
+    Recorder recorder;
+    world.SetListener(&recorder);
+    Body2D* ground = StaticBox(world, {0, -0.5f}, {10, 1});
+    Body2D* box = DynamicBox(world, {0, 0.5f});
+    world.Step(kDt);
+    ASSERT_TRUE(world.IsTouching(ground->Colliders()[0], box->Colliders()[0]));
+    recorder.Clear();
+    world.IgnoreCollision(ground->Colliders()[0], box->Colliders()[0]);
+    EXPECT_TRUE(world.GetIgnoreCollision(box->Colliders()[0], ground->Colliders()[0]));
+    world.Step(kDt);
+    ASSERT_EQ(recorder.contacts.size(), 1u);
+    EXPECT_EQ(recorder.contacts[0].kind, ContactKind2D::Exit);
+    world.IgnoreCollision(ground->Colliders()[0], box->Colliders()[0], false);
+    recorder.Clear();
+    // Box2D finds the pair again at the end of the next step and touches it in the one after.
+    world.Step(kDt);
+    world.Step(kDt);
+    ASSERT_EQ(recorder.contacts.size(), 1u);
+    EXPECT_EQ(recorder.contacts[0].kind, ContactKind2D::Enter);
+}
+
+TEST(PhysicsWorld2DTest, SharedMaterialChangeReachesItsColliders) {
+    PhysicsWorld2D world;
+    auto ice = vx::MakeObject<PhysicsMaterial2D>("Ice", 0.9f, 0.0f);
+    BodyDef2D slope;
+    slope.type = BodyType2D::Static;
+    slope.rotation = -20.0f;
+    BoxColliderDef2D ramp;
+    ramp.size = {30, 1};
+    ramp.material = ice;
+    world.CreateCollider(world.CreateBody(slope), ramp);
+    BodyDef2D bd;
+    bd.position = {0, 1.0f};
+    bd.rotation = -20.0f;
+    Body2D* block = world.CreateBody(bd);
+    BoxColliderDef2D bc;
+    bc.material = ice;
+    Collider2D* blockCollider = world.CreateCollider(block, bc);
+    for (int i = 0; i < 40; ++i) world.Step(kDt);
+    EXPECT_LT(block->Velocity().magnitude(), 0.05f) << "high friction holds the block";
+    ice->SetFriction(0.0f);
+    EXPECT_FLOAT_EQ(blockCollider->Friction(), 0.0f);
+    block->WakeUp();
+    for (int i = 0; i < 40; ++i) world.Step(kDt);
+    EXPECT_GT(block->Velocity().magnitude(), 1.0f) << "the existing contact got the new friction";
+}
+
+TEST(PhysicsWorld2DTest, EffectorsPushLiftAndConvey) {
+    WorldDef2D def;
+    PhysicsWorld2D world(def);
+    // Area: a sideways wind with no gravity on the body.
+    BodyDef2D zone;
+    zone.type = BodyType2D::Static;
+    zone.position = {0, 20};
+    BoxColliderDef2D area;
+    area.size = {10, 10};
+    area.isTrigger = true;
+    AreaEffectorDef2D wind;
+    wind.forceAngle = 0.0f;
+    wind.forceMagnitude = 10.0f;
+    world.CreateEffector(world.CreateCollider(world.CreateBody(zone), area), wind);
+    Body2D* leaf = Ball(world, {0, 20});
+    leaf->SetGravityScale(0.0f);
+    // Buoyancy: a pool whose fluid is denser than the block.
+    zone.position = {40, 0};
+    BoxColliderDef2D pool;
+    pool.size = {10, 10};
+    pool.isTrigger = true;
+    BuoyancyEffectorDef2D water;
+    water.surfaceLevel = 5.0f;
+    water.density = 2.0f;
+    water.linearDrag = 4.0f;
+    world.CreateEffector(world.CreateCollider(world.CreateBody(zone), pool), water);
+    Body2D* cork = DynamicBox(world, {40, 0});
+    // Surface: a conveyor under a box.
+    zone.position = {80, -0.5f};
+    BoxColliderDef2D belt;
+    belt.size = {30, 1};
+    SurfaceEffectorDef2D conveyor;
+    conveyor.speed = 3.0f;
+    world.CreateEffector(world.CreateCollider(world.CreateBody(zone), belt), conveyor);
+    Body2D* parcel = DynamicBox(world, {80, 0.5f});
+    for (int i = 0; i < 240; ++i) world.Step(kDt);
+    EXPECT_GT(leaf->Position().x, 1.0f);
+    // Half submerged is the balance for a fluid twice as dense.
+    EXPECT_NEAR(cork->Position().y, 5.0f, 0.3f) << "floats at the surface";
+    EXPECT_NEAR(parcel->Velocity().x, 3.0f, 0.3f);
+    EXPECT_THROW(world.CreateEffector(parcel->Colliders()[0], wind), vx::ArgumentException) << "needs a trigger";
+}
