@@ -1,0 +1,152 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <cstring>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
+
+void SyncChildren(const SceneObject& object, const Rect& rect) {
+    for (const auto& child : object.Children())
+        if (auto rt = child->GetComponent<RectTransform>()) {
+            rt->Sync(rect);
+            SyncChildren(*child, rt->rect());
+        }
+}
+
+} // namespace
+
+void RectTransform::Sync(const Rect& parentRect) const {
+    SceneObject* o = gameObjectPtr();
+    if (!o) return;
+    Transform& t = o->transform();
+    Vector3 local = t.localPosition();
+    Vector2 current{local.x, local.y};
+    if (!_synced || !SameBits(current, _syncedLocal)) {
+        // Someone moved the Transform: the anchored position follows it.
+        _data.anchoredPosition += current - _data.GetLocalPosition(parentRect);
+        _synced = true;
+    }
+    Vector2 laidOut = _data.GetLocalPosition(parentRect);
+    if (!SameBits(laidOut, current)) t.SetLocalPosition({laidOut.x, laidOut.y, local.z});
+    _syncedLocal = Vector2{t.localPosition().x, t.localPosition().y};
+}
+
+void RectTransform::SyncHierarchy() const {
+    SyncSelf();
+    if (SceneObject* o = gameObjectPtr()) SyncChildren(*o, rect());
+}
+
+void RectTransform::SyncFromRoot() const {
+    std::vector<const RectTransform*> chain;
+    for (SceneObject* o = gameObjectPtr(); o; o = o->parentPtr()) {
+        auto rt = o->GetComponent<RectTransform>();
+        if (!rt) break;
+        chain.push_back(rt.get());
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+void RectTransform::RectChanged() {
+    SyncSelf();
+    if (SceneObject* o = gameObjectPtr()) SyncChildren(*o, rect());
+}
+
+Rect RectTransform::parentRect() const {
+    SceneObject* o = gameObjectPtr();
+    SceneObject* p = o ? o->parentPtr() : nullptr;
+    if (!p) return {};
+    auto rt = p->GetComponent<RectTransform>();
+    return rt ? rt->rect() : Rect{};
+}
+
+const RectTransformData& RectTransform::data() const {
+    SyncSelf();
+    return _data;
+}
+
+Rect RectTransform::rect() const { return _data.GetRect(parentRect()); }
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncSelf();
+    return _data.anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    SyncSelf();
+    _data.anchoredPosition = value;
+    SyncSelf();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    SyncSelf();
+    return _data.offsetMin();
+}
+
+Vector2 RectTransform::offsetMax() const {
+    SyncSelf();
+    return _data.offsetMax();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    SyncSelf();
+    _data.anchorMin = value;
+    RectChanged();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    SyncSelf();
+    _data.anchorMax = value;
+    RectChanged();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    SyncSelf();
+    _data.pivot = value;
+    RectChanged();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    SyncSelf();
+    if (SameBits(value, _data.sizeDelta)) return;
+    _data.sizeDelta = value;
+    RectChanged();
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    SyncSelf();
+    _data.SetOffsetMin(value);
+    RectChanged();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    SyncSelf();
+    _data.SetOffsetMax(value);
+    RectChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    SyncSelf();
+    _data.SetSizeWithCurrentAnchors(axis, size, parentRect());
+    RectChanged();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = rect();
+    return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
+            Vector3{r.xMax(), r.yMin(), 0.0f}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncFromRoot();
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    if (SceneObject* o = gameObjectPtr())
+        for (Vector3& c : corners) c = o->transform().TransformPoint(c);
+    return corners;
+}
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// The layout rectangle of a UI object, kept beside the object's Transform: anchors in the parent's
+// rect, pivot, anchored position and size delta. The Transform's local position is kept equal to the
+// pivot's place in the parent's rect, so world-space code and hierarchy helpers see the laid-out
+// position; a position written to the Transform directly is taken back into the anchored position.
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/RectTransformData.h"
+
+#include <array>
+
+namespace Engine {
+
+class RectTransform final : public ComponentBase<RectTransform> {
+public:
+    using Axis = RectTransformData::Axis;
+
+    Vector2 anchorMin() const { return _data.anchorMin; }
+    void SetAnchorMin(Vector2 value);
+    Vector2 anchorMax() const { return _data.anchorMax; }
+    void SetAnchorMax(Vector2 value);
+    Vector2 pivot() const { return _data.pivot; }
+    void SetPivot(Vector2 value);
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 value);
+    Vector2 sizeDelta() const { return _data.sizeDelta; }
+    void SetSizeDelta(Vector2 value);
+    Vector2 offsetMin() const;
+    void SetOffsetMin(Vector2 value);
+    Vector2 offsetMax() const;
+    void SetOffsetMax(Vector2 value);
+    // Keeps the anchors; the size delta absorbs the change.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The rect in local space (origin at the pivot).
+    Rect rect() const;
+    // Corners of the rect: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    std::array<Vector3, 4> GetWorldCorners() const;
+
+    // The parent object's rect, or an empty rect at the parent's origin when the parent has none.
+    Rect parentRect() const;
+    const RectTransformData& data() const;
+
+    // Takes a Transform position written since the last sync into the anchored position, then puts the
+    // laid-out position into the Transform. `parentRect` must be the parent's current rect.
+    void Sync(const Rect& parentRect) const;
+    // The same for this element and the UI elements below it.
+    void SyncHierarchy() const;
+
+private:
+    // Sync of the ancestors (outermost first) and of this element: the world matrix is then current.
+    void SyncFromRoot() const;
+    // After a change of the rect: the children's positions follow.
+    void RectChanged();
+    void SyncSelf() const { Sync(parentRect()); }
+
+    mutable RectTransformData _data;
+    // The Transform's local position as last written or taken in; null until the first sync.
+    mutable Vector2 _syncedLocal;
+    mutable bool _synced = false;
+};
+
+} // namespace Engine

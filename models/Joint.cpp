@@ -1,0 +1,24 @@
+#include "models/Joint.h"
+
+#include "models/TypeDescriptor.h"
+
+namespace Vexlings::Models {
+
+const TypeDescriptor& Joint::Describe() {
+    static const TypeDescriptor descriptor =
+        TypeDescriptor::For<Joint>("Joint")
+            .Base<PurchasableVersionedVexlingsEntity>()
+            .Field("Type", &Joint::Type)
+            .Field("PullResistance", &Joint::PullResistance)
+            .Field("TorqueResistance", &Joint::TorqueResistance)
+            .Field("MovingPartsStrength", &Joint::MovingPartsStrength)
+            .Field("ValueModifier", &Joint::ValueModifier)
+            .Property("TotalValue", &Joint::TotalValue, &Joint::SetTotalValue)
+            .Property("MaxAllowedAmount", &Joint::MaxAllowedAmount, &Joint::SetMaxAllowedAmount)
+            .Field("RestrictedToRaceId", &Joint::RestrictedToRaceId)
+            .Property("MaxDurability", &Joint::MaxDurability)
+            .Build();
+    return descriptor;
+}
+
+} // namespace Vexlings::Models
