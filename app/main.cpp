@@ -1,5 +1,6 @@
 // The game's executable: boots the first scene headless, runs a number of frames, quits the orderly
-// way and prints what happened. Usage: vexlings [frames]
+// way and prints what happened. Usage: vexlings [frames] | vexlings --window (a real window until
+// it is closed).
 
 #include "runtime/ExecutionFlow.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -15,6 +16,7 @@
 #include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/WindowedDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,12 +33,23 @@ int main(int argc, char** argv) {
     using Vexlings::Game::Utils::ExecutionFlow;
     namespace Utils = Vexlings::Game::Utils;
 
+    if (argc > 1 && std::string(argv[1]) == "--window") {
+        try {
+            Utils::FirstScene::Register();
+            Engine::WindowedDriver driver(Utils::ToString(Utils::Scene::QuarnetSplashScreen));
+            return driver.Run();
+        } catch (...) {
+            std::fprintf(stderr, "vexlings: %s\n", vx::DescribeException(std::current_exception()).c_str());
+            return 1;
+        }
+    }
+
     int frames = 300;
     if (argc > 1) {
         char* end = nullptr;
         const long parsed = std::strtol(argv[1], &end, 10);
         if (end == argv[1] || *end != '\0' || parsed < 0 || parsed > 1000000) {
-            std::fprintf(stderr, "usage: %s [frames]  (0 to 1000000)\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [frames]  (0 to 1000000) | %s --window\n", argv[0], argv[0]);
             return 2;
         }
         frames = static_cast<int>(parsed);

@@ -1,27 +1,21 @@
 #include "backend/AuthenticationManager.h"
 
-#include "engine/prefs/Prefs.h"
+#include "utils/Prefs.h"
 
-#include <charconv>
 #include <limits>
 
 namespace Vexlings::Game::ApiProxy {
 
-std::string AuthenticationManager::PlayerName() { return Engine::Prefs::GetString("player_name"); }
+using Utils::Prefs;
 
-int AuthenticationManager::DeviceId() { return Engine::Prefs::GetInt("device_id", 0); }
+std::string AuthenticationManager::PlayerName() { return Prefs::Get(Utils::PrefString::PlayerName, {}); }
+
+int AuthenticationManager::DeviceId() { return Prefs::Get(Utils::PrefInt::DeviceId, 0); }
 
 float AuthenticationManager::CpuHash() {
-    return Engine::Prefs::GetFloat("cpu_hash", std::numeric_limits<float>::quiet_NaN());
+    return Prefs::Get(Utils::PrefFloat::CpuHash, std::numeric_limits<float>::quiet_NaN());
 }
 
-std::int64_t AuthenticationManager::LastRunVersion() {
-    // 64-bit values are kept as decimal text; anything else reads as the default.
-    std::string text = Engine::Prefs::GetString("last_run_version");
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
-}
+std::int64_t AuthenticationManager::LastRunVersion() { return Prefs::Get(Utils::PrefLong::LastRunVersion, 0); }
 
 } // namespace Vexlings::Game::ApiProxy

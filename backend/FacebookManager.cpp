@@ -7,7 +7,7 @@ namespace Vexlings::Game::ApiProxy {
 
 // The SDK's initialisation runs here as one call that reports when it is done; it becomes a
 // routine under the lock id "EnsureFacebookIsInitialized" with a 30 s time-out once routines exist.
-void FacebookManager::EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks> callbacks) {
+void FacebookManager::EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
     auto sdk = Engine::SocialSdk::Instance();
     if (callbacks) callbacks->OnStart();
     if (sdk->IsInitialized()) {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace Vexlings::Game::Battlefield::GUI { class Callbacks; }
+namespace Vexlings::Game::Battlefield::GUI { template <class T> class Callbacks; }
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -16,7 +16,7 @@ public:
 
     // Reports start and success at once when the SDK is already initialised; otherwise starts its
     // initialisation and reports through `callbacks` when it is done.
-    void EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks> callbacks);
+    void EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/prefs/Prefs.h"
+#include "utils/Prefs.h"
 #include "models/BinarySerializedDictionaryExtensions.h"
 #include "models/TypeDescriptor.h"
 
@@ -29,7 +29,7 @@ bool SpecialOffer::IsAvailable() const {
 }
 
 vx::DateTime SpecialOffer::GetStartTime(bool& newlyAssignedNow) const {
-    const std::string stored = Engine::Prefs::GetString(StartTimePreferenceKey);
+    const std::string stored = Game::Utils::Prefs::Get(Game::Utils::PrefString::SpecialOfferStartTime, {});
     std::map<std::int32_t, std::int64_t> starts;
     if (!stored.empty()) {
         starts = BinarySerializedDictionaryExtensions::BinaryDeserialize<std::int32_t, std::int64_t>(
@@ -42,7 +42,7 @@ vx::DateTime SpecialOffer::GetStartTime(bool& newlyAssignedNow) const {
     vx::DateTime start = vx::DateTime::UtcNow();
     if (StartDateUtc && *StartDateUtc > start) start = *StartDateUtc;
     starts[Id()] = start.Ticks();
-    Engine::Prefs::SetString(StartTimePreferenceKey, BinarySerializedDictionaryExtensions::BinarySerialize(starts));
+    Game::Utils::Prefs::Set(Game::Utils::PrefString::SpecialOfferStartTime, BinarySerializedDictionaryExtensions::BinarySerialize(starts));
     newlyAssignedNow = true;
     return start;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A time-limited in-app gems offer with bonus rewards. A player's own start of the offer is fixed
-// the first time it is seen and kept across runs in the text preference "special_offer_start_time".
+// the first time it is seen and kept across runs in the text preference SpecialOfferStartTime.
 
 #include <optional>
 #include <string>
@@ -14,7 +14,6 @@ namespace Vexlings::Models {
 
 class SpecialOffer : public VexlingsEntity {
 public:
-    static constexpr std::string_view StartTimePreferenceKey = "special_offer_start_time";
 
     std::string Description;
     std::optional<vx::DateTime> StartDateUtc;

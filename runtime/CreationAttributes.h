@@ -12,6 +12,7 @@
 #include "runtime/Scene.h"
 
 #include "base/ClassInfo.h"
+#include "base/Enum.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,12 +27,11 @@ struct CanBeSearchedInSceneAttribute : vx::Attribute {};
 struct DoNotDestroyOnLoad : vx::Attribute {};
 
 // Where an interface template is placed.
-enum class GuiPrefabCanvasMode : std::uint8_t {
-    SceneMainCanvas = 0,
-    OwnCanvas = 1,
-    NoCanvas = 2,
-    DontLoadFromGuiPrefabs = 3,
-};
+// SceneMainCanvas: under the scene's main canvas, whose children are then ordered by z-index;
+// OwnCanvas: at the scene root, the template's own canvas sorting by the z-index; NoCanvas: at the
+// scene root; DontLoadFromGuiPrefabs: no template is loaded.
+VX_ENUM(GuiPrefabCanvasMode, std::uint8_t, (SceneMainCanvas, 0), (OwnCanvas, 1), (NoCanvas, 2),
+        (DontLoadFromGuiPrefabs, 3));
 
 // Create the instance from the interface template `Name`, placed as `CanvasMode` says, ordered by `ZIndex`.
 struct GuiPrefabAttribute {

@@ -4,7 +4,9 @@
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/ExecutionCycleStopDetector.h"
 #include "runtime/MatchLogger.h"
+#include "runtime/RoutineScheduler.h"
 #include "runtime/SceneChangeEvents.h"
+#include "runtime/StepSequence.h"
 
 #include "backend/AdsManager.h"
 #include "backend/FacebookManager.h"
@@ -124,6 +126,7 @@ void ExecutionFlow::EnsureInitialization() {
     VexlingsLogHandler::Enable();
     ExecutionCycleStartDetector::Singleton();
     ExecutionCycleStopDetector::Singleton();
+    Coroutines::RoutineScheduler::EnsureRunning();
     Engine::Application::SetTargetFrameRate(30);
     Engine::QualitySettings::SetVSyncCount(0);
     Engine::Time::SetTimeScale(1.0f);
@@ -138,7 +141,7 @@ void ExecutionFlow::EnsureInitialization() {
     AdaptResolutionIfNeeded();
     RemoteConfig::Initialize();
     SceneChangeEvents::Initialize();
-    auto callbacks = std::make_shared<Battlefield::GUI::Callbacks>(
+    auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<>>(
         [] { Engine::Debug::Log("Facebook Manager initialized"); });
     ApiProxy::FacebookManager::Singleton()->EnsureIsInitialized(callbacks);
     AnalyticsExtensions::StartMarketingSdk();
@@ -211,6 +214,10 @@ void ExecutionFlow::SetIsApplicationShuttingDown(bool value) {
 
 std::string ExecutionFlow::GetRunningCoroutineCallerMethodDescription(bool extended) {
     return "Running coroutine caller method description is only available in debug mode";
+}
+
+Coroutines::StepSequence<void> ExecutionFlow::IndefinitelyWaitingCoroutineLoop() {
+    for (;;) co_yield Coroutines::NextStep{};
 }
 
 void ExecutionFlow::CallDuring(ExecutionCycle cycleToCallIn, Action action, float delay, std::source_location caller) {

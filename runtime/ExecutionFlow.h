@@ -19,6 +19,11 @@
 
 namespace Engine { class SceneObject; }
 
+namespace Vexlings::Game::Utils::Coroutines {
+template <class TRes>
+class StepSequence;
+} // namespace Vexlings::Game::Utils::Coroutines
+
 namespace Vexlings::Game::Utils {
 
 class ExecutionCycleStartDetector;
@@ -88,6 +93,9 @@ public:
 
     static std::string GetRunningCoroutineCallerMethodDescription(bool extended);
 
+    // A step sequence that waits one step at a time and never ends.
+    static Coroutines::StepSequence<void> IndefinitelyWaitingCoroutineLoop();
+
     // Queues `action` to run on the main thread in `cycleToCallIn` (exactly one phase) once
     // ThreadSafeTime has advanced by `delay` seconds of game time. Callable from any thread.
     static void CallDuring(ExecutionCycle cycleToCallIn, Action action, float delay = 0.0f,
@@ -111,11 +119,17 @@ public:
     // Cuts screens narrower than 4:3 to 4:3 and scales resolutions above the largest kept one down.
     static void AdaptResolutionIfNeeded();
 
-    // Scene tracking, as far as the hub itself needs it.
+    // Scene tracking; the scene-change events are in runtime/SceneChangeEvents.h.
     class SceneChangeEvents;
     // The active scene: the remembered one, else the engine's active scene parsed by name; Invalid
     // (looked up again next time) while it cannot be determined.
     static Scene ActiveScene();
+    // `scene` is the active scene (plain equality: All is never active, Invalid only while the
+    // active scene cannot be determined).
+    static bool IsActive(Scene scene);
+    // Asks the menu framework to change to `scene`; nothing when it is the remembered active scene,
+    // unless `forceReload`.
+    static void Load(Scene scene, bool forceReload = false);
     static Scene PreviousScene() noexcept { return _previousScene; }
     static bool IsChangingScene() noexcept { return _isChangingScene; }
     // Fixed steps begun since the latest scene finished loading.

@@ -1,16 +1,46 @@
 #include "runtime/SingletonBehaviour.h"
 
-#include "runtime/SceneChangeEvents.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetsDb.h"
+#include "assets/ResourceManager.h"
+#include "assets/ResourceTemplates.h"
+#include "models/ExtensionMethods.h"
+#include "runtime/ElementNotFoundException.h"
+#include "utils/Geometry2dExtensions.h"
 
 #include "base/Format.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cxxabi.h>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 namespace Vexlings::Game::Utils::singleton_detail {
+
+namespace {
+
+// "Could not instantiate prefab even though {kind} attribute was set ({0}): {1}\n{2}", logged as an
+// exception. The language keeps no stack trace, so the third part describes the error's chain.
+void LogTemplateFailure(const char* kind, const std::string& name, const std::exception_ptr& error) {
+    const std::string message =
+        vx::Format("Could not instantiate prefab even though {0} attribute was set ({1}): {2}\n{3}", std::string(kind),
+                   name, vx::ExceptionMessage(error), vx::DescribeException(error));
+    Engine::Debug::LogException(vx::Exception(message, error));
+}
+
+bool IsNullOrWhiteSpace(std::string_view text) {
+    for (const char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+} // namespace
 
 std::string FullTypeName(const std::type_info& type) {
     int status = 0;
@@ -35,21 +65,125 @@ std::string ShortTypeName(const std::string& fullName) {
     return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
 }
 
-void LogInitialized(const std::string& shortName, const std::string& fullName, const char* creationText) {
-    Engine::Debug::Log(vx::Format("SINGLETON] Initialized {0} ({1}) ({2})", shortName, fullName,
-                                  std::string(creationText)));
+void LogInitialized(const std::string& shortName, const std::string& fullName, const std::string& creationText) {
+    Engine::Debug::Log(vx::Format("SINGLETON] Initialized {0} ({1}) ({2})", shortName, fullName, creationText));
 }
 
 void LogDestroyingDuplicate(const std::string& shortName, const std::string& objectName) {
     Engine::Debug::LogWarning(vx::Format("Destroying unnecessary instance of {0} Singleton ({1})", shortName, objectName));
 }
 
-std::uint64_t SubscribeAfterSceneChange(std::function<void()> handler) {
-    return ExecutionFlow::SceneChangeEvents::BeforeAwake.Add(std::move(handler));
+void LogFoundClone(const std::string& fullName) {
+    Engine::Debug::LogWarning(vx::Format("Found clone of object using it! {0}(Clone)", fullName));
 }
 
-void UnsubscribeAfterSceneChange(std::uint64_t token) { ExecutionFlow::SceneChangeEvents::BeforeAwake.Remove(token); }
-
 bool IsPlaying() { return Engine::Application::isPlaying(); }
+
+vx::ObjectRef<Engine::SceneObject> CreateFromGuiPrefab(const GuiPrefabAttribute& attribute,
+                                                       bool requiresFullResourceManagerInit,
+                                                       std::string& creationText) {
+    using AssetsDatabase::ResourceManager;
+    const std::string name(attribute.Name);
+    vx::ObjectRef<Engine::SceneObject> created;
+    try {
+        if (requiresFullResourceManagerInit) ResourceManager::EnsureFullInitialization();
+        switch (attribute.CanvasMode) {
+        case GuiPrefabCanvasMode::SceneMainCanvas: {
+            const auto canvas = Geometry2dExtensions::GetCurrentCanvas();
+            created = ResourceManager::GetGuiElement(name, canvas.alive() ? canvas->gameObjectPtr() : nullptr, false);
+            Geometry2dExtensions::SortInstancedChildrenBasedOnZIndex(canvas);
+            break;
+        }
+        case GuiPrefabCanvasMode::OwnCanvas: {
+            created = ResourceManager::GetGuiElement(name, nullptr, false);
+            const auto canvas = created->GetComponent<Engine::Canvas>();
+            if (!canvas.alive())
+                throw Exceptions::ElementNotFoundException(
+                    vx::Format("'{0}' has no Canvas component to sort with", created->name()));
+            canvas->SetSortingOrder(attribute.ZIndex);
+            break;
+        }
+        case GuiPrefabCanvasMode::NoCanvas:
+            created = ResourceManager::GetGuiElement(name, nullptr, false);
+            break;
+        case GuiPrefabCanvasMode::DontLoadFromGuiPrefabs:
+            return {};
+        default:
+            throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(attribute.CanvasMode);
+        }
+        creationText = "created from GuiPrefab";
+    } catch (...) {
+        LogTemplateFailure("GUI prefab", name, std::current_exception());
+    }
+    return created;
+}
+
+vx::ObjectRef<Engine::SceneObject> CreateFromBundledPrefab(const BundledPrefabAttribute& attribute,
+                                                           const std::string& shortName, std::string& creationText) {
+    const std::string assetPath = IsNullOrWhiteSpace(attribute.Name) ? shortName : std::string(attribute.Name);
+    vx::ObjectRef<Engine::SceneObject> created;
+    try {
+        const auto source = AssetBundleManager::Load<Engine::SceneObject>(
+            attribute.BundleName, assetPath, AssetsDatabase::AssetsDb::ReplaceMe.get(), true);
+        created = Engine::Instantiate(*source, nullptr, false);
+        created->SetName(assetPath);
+        creationText = "loaded from " + std::string(attribute.BundleName) + " bundle";
+    } catch (...) {
+        LogTemplateFailure("bundled prefab", assetPath, std::current_exception());
+    }
+    return created;
+}
+
+vx::ObjectRef<Engine::SceneObject> CreateFromPrefab(const PrefabAttribute& attribute, const std::string& shortName,
+                                                    std::string& creationText) {
+    const std::string templateName = attribute.Name.empty() ? shortName : std::string(attribute.Name);
+    vx::ObjectRef<Engine::SceneObject> created;
+    try {
+        const auto source = AssetsDatabase::ResourceTemplates::Load(templateName);
+        if (!source.alive())
+            throw Exceptions::ElementNotFoundException(
+                vx::Format("There is no resource template named '{0}'", templateName));
+        created = Engine::Instantiate(*source, nullptr, false);
+        created->SetName(templateName);
+        creationText = "created from Prefab";
+    } catch (...) {
+        LogTemplateFailure("prefab", templateName, std::current_exception());
+    }
+    return created;
+}
+
+bool IsParentUnderCanvas(const Engine::SceneObject& object) {
+    const Engine::SceneObject* parent = object.parentPtr();
+    return parent && parent->GetComponentInParent<Engine::Canvas>(true).has_value();
+}
+
+void DetachForSceneChange(Engine::SceneObject& object) {
+    object.SetParent(nullptr, false);
+    Engine::DontDestroyOnLoad(&object);
+}
+
+void RunWhenSceneLoaded(std::function<void()> action) {
+    auto token = std::make_shared<Engine::EngineEvent<void(Engine::Scene, Engine::LoadSceneMode)>::Token>(0);
+    *token = Engine::SceneManager::sceneLoaded.Add([token, action = std::move(action)](Engine::Scene,
+                                                                                       Engine::LoadSceneMode) {
+        Engine::SceneManager::sceneLoaded.Remove(*token);
+        action();
+    });
+}
+
+void AttachToCurrentCanvas(Engine::SceneObject& object) {
+    const auto canvas = Geometry2dExtensions::GetCurrentCanvas();
+    if (!canvas.alive() || !canvas->gameObjectPtr()) return;
+    object.SetParent(canvas->gameObjectPtr(), false);
+    Geometry2dExtensions::SortInstancedChildrenBasedOnZIndex(canvas);
+}
+
+void SetParentByName(Engine::SceneObject& child, const std::string& parentName) {
+    auto parent = Engine::SceneObject::Find(parentName);
+    if (!parent.alive()) parent = Engine::SceneObject::Create(parentName);
+    // An interface element keeps its local layout; any other object keeps its world placement.
+    const bool isInterfaceElement = child.GetComponent<Engine::RectTransform>().has_value();
+    child.SetParent(parent.get(), !isInterfaceElement);
+}
 
 } // namespace Vexlings::Game::Utils::singleton_detail

@@ -4,38 +4,79 @@
 
 #include "runtime/CreationAttributes.h"
 #include "runtime/ExecutionFlow.h"
+#include "runtime/SceneChangeEvents.h"
 
 #include "base/ClassInfo.h"
+#include "base/Delegate.h"
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
+namespace Vexlings::Game::Menu { class AuthenticationPanel; }
+
 namespace Vexlings::Game::Utils {
+
+// What every service object tells about its class without knowing T: the class's interface-template
+// attribute (the z-index order of a canvas's children reads it).
+class SingletonBehaviourBase : public Engine::Component {
+public:
+    virtual std::optional<GuiPrefabAttribute> ClassGuiPrefabAttribute() const = 0;
+};
 
 namespace singleton_detail {
 // "Vexlings.Game.Utils.AudioPlayer" for Vexlings::Game::Utils::AudioPlayer.
 std::string FullTypeName(const std::type_info& type);
 // The part of a full name after its last dot.
 std::string ShortTypeName(const std::string& fullName);
-// Log lines and the survive-scene-change bookkeeping shared by every singleton class.
-void LogInitialized(const std::string& shortName, const std::string& fullName, const char* creationText);
+void LogInitialized(const std::string& shortName, const std::string& fullName, const std::string& creationText);
 void LogDestroyingDuplicate(const std::string& shortName, const std::string& objectName);
-std::uint64_t SubscribeAfterSceneChange(std::function<void()> handler);
-void UnsubscribeAfterSceneChange(std::uint64_t token);
+void LogFoundClone(const std::string& fullName);
 bool IsPlaying();
+
+// The template ways of making an instance's object, tried by Singleton in this order. Each logs its
+// own failure and returns what it had instantiated by then (possibly nothing); `creationText` is
+// set only on success.
+vx::ObjectRef<Engine::SceneObject> CreateFromGuiPrefab(const GuiPrefabAttribute& attribute,
+                                                       bool requiresFullResourceManagerInit,
+                                                       std::string& creationText);
+vx::ObjectRef<Engine::SceneObject> CreateFromBundledPrefab(const BundledPrefabAttribute& attribute,
+                                                           const std::string& shortName, std::string& creationText);
+vx::ObjectRef<Engine::SceneObject> CreateFromPrefab(const PrefabAttribute& attribute, const std::string& shortName,
+                                                    std::string& creationText);
+
+// The object's parent, or one of the parent's ancestors, carries an interface canvas.
+bool IsParentUnderCanvas(const Engine::SceneObject& object);
+// Moves the object to the scene root keeping its local placement, and marks it to survive the
+// scene change.
+void DetachForSceneChange(Engine::SceneObject& object);
+// Runs `action` once, when the next scene has finished loading.
+void RunWhenSceneLoaded(std::function<void()> action);
+// Puts the object under the scene's current canvas (keeping its local placement) and re-orders the
+// canvas's children by z-index; nothing when the scene has no canvas.
+void AttachToCurrentCanvas(Engine::SceneObject& object);
+// Puts `child` under the active object named `parentName`, made at the scene root when missing.
+void SetParentByName(Engine::SceneObject& child, const std::string& parentName);
 } // namespace singleton_detail
 
+// The classes whose interface template needs the resource manager's full initialisation first.
 template <class T>
-class SingletonBehaviour : public Engine::ComponentBase<T> {
+constexpr bool RequiresFullResourceManagerInit() {
+    return std::is_same_v<T, Menu::AuthenticationPanel>;
+}
+
+template <class T>
+class SingletonBehaviour : public Engine::ComponentBase<T, SingletonBehaviourBase> {
+    using Base = Engine::ComponentBase<T, SingletonBehaviourBase>;
+
 public:
     // The instance, found or created on first access. Throws InvalidOperationException
     // "{0} singleton cannot be instanced right now" when creation is refused.
@@ -50,7 +91,8 @@ public:
         return p && !p->IsDestroyed();
     }
 
-    // Whether creation would be allowed now.
+    // Whether creation would be allowed now: never while shutting down; otherwise only while every
+    // flag of the active scene is among the allowed scenes, when the class names them.
     static bool CanBeInstancedNow() {
         if (ExecutionFlow::IsApplicationShuttingDown()) return false;
         if constexpr (constexpr auto allowed = AllowedScenesAttributeOf<T>(); allowed.has_value())
@@ -77,6 +119,8 @@ public:
     // The instance was marked to survive scene changes.
     bool DoNotDestroyOnLoad() const noexcept { return _doNotDestroyOnLoad; }
 
+    std::optional<GuiPrefabAttribute> ClassGuiPrefabAttribute() const override { return GuiPrefabAttributeOf<T>(); }
+
     static const std::string& ShortName() {
         static const std::string name = singleton_detail::ShortTypeName(FullName());
         return name;
@@ -90,6 +134,8 @@ public:
         }();
         return name;
     }
+    // The name of T's creation lock.
+    static std::string CreationLockName() { return "Singleton_Behaviour_" + ShortName(); }
 
     // The engine's lifecycle steps; subclasses use the hooks below instead.
     void Awake() final {
@@ -104,10 +150,8 @@ public:
         InitializeOnStart();
     }
     void OnDestroy() final {
-        if (_afterSceneChangeToken != 0) {
-            singleton_detail::UnsubscribeAfterSceneChange(_afterSceneChangeToken);
-            _afterSceneChangeToken = 0;
-        }
+        ExecutionFlow::SceneChangeEvents::BeforeDestroy.Remove(PrepareForSceneUnloadingHandler());
+        ExecutionFlow::SceneChangeEvents::BeforeAwake.Unsubscribe(InitializeAfterSceneChangeHandler());
         // A refused duplicate never initialised anything, so it has nothing of its own to tear
         // down; running the hook would undo the live instance's work.
         if (!_refusedAsDuplicate && !ExecutionFlow::IsApplicationShuttingDown()) HandleOnDestroy();
@@ -122,7 +166,7 @@ public:
 protected:
     SingletonBehaviour() = default;
     // A copy (Instantiate) is a new object: its own registration and wake step.
-    SingletonBehaviour(const SingletonBehaviour& other) : Engine::ComponentBase<T>(other) {}
+    SingletonBehaviour(const SingletonBehaviour& other) : Base(other) {}
 
     // Releases the assignment when it is this object, so that a new instance can be created while
     // this one finishes.
@@ -147,6 +191,13 @@ protected:
         return true;
     }
 
+    // Puts this object under the active object named `parentGOName` (made at the scene root when
+    // there is none); nothing without a name.
+    void SetParent(const std::optional<std::string>& parentGOName) {
+        if (!parentGOName.has_value()) return;
+        if (auto go = this->gameObject(); go.alive()) singleton_detail::SetParentByName(*go, *parentGOName);
+    }
+
     virtual void InitializeOnAwake() {}
     virtual void InitializeOnStart() {}
     virtual void HandleOnDestroy() {}
@@ -158,6 +209,7 @@ private:
         std::lock_guard lock(_creationLock);
         if (T* p = _instance.load(std::memory_order_acquire); p && !p->IsDestroyed()) return p;
 
+        // An instance already in the scene is used even where creation would be refused.
         if constexpr (HasCanBeSearchedInSceneAttribute<T>()) {
             if (auto found = Engine::FindObjectOfType<T>(); found.alive()) {
                 InitializeSingleton(found.get());
@@ -167,7 +219,7 @@ private:
         if (!CanBeInstancedNow())
             throw vx::InvalidOperationException(ShortName() + " singleton cannot be instanced right now");
 
-        const char* creationText = "undetermined creation mode";
+        std::string creationText = "undetermined creation mode";
         vx::ObjectRef<Engine::SceneObject> go;
         if constexpr (HasCanBeSearchedInSceneAttribute<T>()) {
             go = Engine::SceneObject::Find(FullName());
@@ -176,10 +228,19 @@ private:
             } else {
                 go = Engine::SceneObject::Find(FullName() + "(Clone)");
                 if (go.alive()) {
-                    Engine::Debug::LogWarning("Found clone of object using it! " + FullName() + "(Clone)");
+                    singleton_detail::LogFoundClone(FullName());
                     creationText = "linked existing, cloned one";
                 }
             }
+        }
+        // The first template attribute present decides alone.
+        if (!go.alive()) {
+            if constexpr (constexpr auto gui = GuiPrefabAttributeOf<T>(); gui.has_value())
+                go = singleton_detail::CreateFromGuiPrefab(*gui, RequiresFullResourceManagerInit<T>(), creationText);
+            else if constexpr (constexpr auto bundled = BundledPrefabAttributeOf<T>(); bundled.has_value())
+                go = singleton_detail::CreateFromBundledPrefab(*bundled, ShortName(), creationText);
+            else if constexpr (constexpr auto prefab = PrefabAttributeOf<T>(); prefab.has_value())
+                go = singleton_detail::CreateFromPrefab(*prefab, ShortName(), creationText);
         }
         if (!go.alive()) {
             go = Engine::SceneObject::Create(ShortName());
@@ -206,11 +267,17 @@ private:
         if constexpr (HasDoNotDestroyOnLoadAttribute<T>()) {
             if (singleton_detail::IsPlaying()) {
                 self._doNotDestroyOnLoad = true;
-                if (auto go = instance->gameObject(); go.alive()) Engine::DontDestroyOnLoad(go);
-                vx::ObjectRef<T> target(instance);
-                self._afterSceneChangeToken = singleton_detail::SubscribeAfterSceneChange([target] {
-                    if (target.alive()) static_cast<SingletonBehaviour&>(*target).OnSceneChanged();
-                });
+                if (auto go = instance->gameObject(); go.alive()) {
+                    // An object nested in an interface canvas cannot leave it for good: it is taken
+                    // out right before each scene change and put back under the new scene's canvas.
+                    if (singleton_detail::IsParentUnderCanvas(*go)) {
+                        self._isPersistedAndNestedInCanvas = true;
+                        ExecutionFlow::SceneChangeEvents::BeforeDestroy.Add(self.PrepareForSceneUnloadingHandler());
+                    } else {
+                        Engine::DontDestroyOnLoad(go);
+                    }
+                }
+                ExecutionFlow::SceneChangeEvents::BeforeAwake.Subscribe(self.InitializeAfterSceneChangeHandler(), false);
             }
         }
         self._singletonInitializeHasBeenCalled = true;
@@ -221,18 +288,53 @@ private:
         _instanceRef.reset();
     }
 
+    vx::Delegate<void()> PrepareForSceneUnloadingHandler() {
+        return vx::Delegate<void()>::Bind(this, &SingletonBehaviour::PrepareForSceneUnloading,
+                                          ShortName() + ".PrepareForSceneUnloading");
+    }
+    vx::Delegate<void()> InitializeAfterSceneChangeHandler() {
+        return vx::Delegate<void()>::Bind(this, &SingletonBehaviour::InitializeAfterSceneChange,
+                                          ShortName() + ".InitializeAfterSceneChange");
+    }
+
+    // Before the scene is torn down: a persistent instance nested in a canvas leaves it.
+    void PrepareForSceneUnloading() {
+        if (this->IsDestroyed() || !IsCurrentlyAssignedSingleton() || ExecutionFlow::IsApplicationShuttingDown())
+            return;
+        auto go = this->gameObject();
+        if (!go.alive() || !go->parentPtr()) return;
+        singleton_detail::DetachForSceneChange(*go);
+    }
+
+    // After the old scene is unloaded. A canvas-nested instance waits for the new scene to finish
+    // loading, since its canvas exists only then.
+    void InitializeAfterSceneChange() {
+        if (this->IsDestroyed()) return;
+        if (!_isPersistedAndNestedInCanvas) {
+            OnSceneChanged();
+            return;
+        }
+        vx::ObjectRef<T> target(static_cast<T*>(this));
+        singleton_detail::RunWhenSceneLoaded([target] {
+            if (!target.alive()) return;
+            auto& self = static_cast<SingletonBehaviour&>(*target);
+            if (auto go = target->gameObject(); go.alive()) singleton_detail::AttachToCurrentCanvas(*go);
+            self.OnSceneChanged();
+        });
+    }
+
     static inline std::atomic<T*> _instance{nullptr};
     // Keeps the assigned instance's memory valid for the fast path's IsDestroyed test.
     static inline vx::ObjectRef<T> _instanceRef;
-    // The creation lock of T ("Singleton_Behaviour_" + short name): re-entrant, since creation
-    // wakes subclass code that may ask for the same or other services.
+    // The creation lock of T (CreationLockName): re-entrant, since creation wakes subclass code that
+    // may ask for the same or other services. One per class; the fast path never takes it.
     static inline std::recursive_mutex _creationLock;
 
     bool _doNotDestroyOnLoad = false;
     bool _singletonInitializeHasBeenCalled = false;
     bool _childrenInitializeHasBeenCalled = false;
+    bool _isPersistedAndNestedInCanvas = false;
     bool _refusedAsDuplicate = false;
-    std::uint64_t _afterSceneChangeToken = 0;
 };
 
 } // namespace Vexlings::Game::Utils

@@ -146,8 +146,6 @@ void WriteCredential(std::string_view key, std::string_view value) {
     }
 }
 
-int GetInt(std::string_view key, int defaultValue, bool storeDefaultValueIfNotPresent);
-
 void SetInt(std::string_view key, int value) {
     PlainStore().SetInt(key, value);
     PutInCache(key, value);

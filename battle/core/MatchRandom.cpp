@@ -39,6 +39,8 @@ std::string DescribeCaller(const std::source_location& caller) {
 
 } // namespace
 
+MatchRandom::MatchRandom(int matchId) : _matchId(matchId) {}
+
 MatchRandom::MatchRandom(int matchId, std::unique_ptr<Utils::SeededRandom> generator)
     : _matchId(matchId), _random(std::move(generator)) {}
 

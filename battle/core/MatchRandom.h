@@ -13,9 +13,10 @@ namespace Vexlings::Game::Battlefield::Core {
 
 class MatchRandom {
 public:
-    // The generator is made at the first draw, seeded with `matchId`; a given `generator` is used
-    // instead (a scripted sequence of draws).
-    explicit MatchRandom(int matchId, std::unique_ptr<Utils::SeededRandom> generator = nullptr);
+    // The generator is made at the first draw, seeded with `matchId`.
+    explicit MatchRandom(int matchId);
+    // The given generator is used instead (a scripted sequence of draws).
+    MatchRandom(int matchId, std::unique_ptr<Utils::SeededRandom> generator);
     ~MatchRandom();
     MatchRandom(const MatchRandom&) = delete;
     MatchRandom& operator=(const MatchRandom&) = delete;

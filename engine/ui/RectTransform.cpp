@@ -94,18 +94,21 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     SyncSelf();
+    if (SameBits(value, _data.anchorMin)) return;
     _data.anchorMin = value;
     RectChanged();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     SyncSelf();
+    if (SameBits(value, _data.anchorMax)) return;
     _data.anchorMax = value;
     RectChanged();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     SyncSelf();
+    if (SameBits(value, _data.pivot)) return;
     _data.pivot = value;
     RectChanged();
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The layout rectangle of a UI object, kept beside the object's Transform: anchors in the parent's
-// rect, pivot, anchored position and size delta. The Transform's local position is kept equal to the
-// pivot's place in the parent's rect, so world-space code and hierarchy helpers see the laid-out
-// position; a position written to the Transform directly is taken back into the anchored position.
+// The layout rectangle of a UI object (anchors, pivot, anchored position, size delta), kept beside
+// its Transform, whose local position always holds the laid-out place of the pivot.
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
@@ -12,6 +10,8 @@
 
 namespace Engine {
 
+// Both ways: layout changes move the Transform, and a position written to the Transform directly is
+// taken back into the anchored position at the next sync (any getter, setter or frame).
 class RectTransform final : public ComponentBase<RectTransform> {
 public:
     using Axis = RectTransformData::Axis;
@@ -39,6 +39,8 @@ public:
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
 
+    // The rect this element takes inside a parent rect of `parentRect`.
+    Rect GetRect(const Rect& parentRect) const { return _data.GetRect(parentRect); }
     // The parent object's rect, or an empty rect at the parent's origin when the parent has none.
     Rect parentRect() const;
     const RectTransformData& data() const;

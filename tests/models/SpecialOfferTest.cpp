@@ -8,6 +8,7 @@
 #include "base/DateTime.h"
 #include "base/Parse.h"
 #include "engine/prefs/Prefs.h"
+#include "utils/Prefs.h"
 #include "models/BinarySerializedDictionaryExtensions.h"
 #include "models/Json.h"
 #include "models/SpecialOffer.h"
@@ -39,12 +40,12 @@ protected:
         std::filesystem::create_directories(_folder);
         ::setenv("VEXLINGS_DATA_DIR", _folder.c_str(), 1);
         Engine::Prefs::Store().Unload();
-        Engine::Prefs::DeleteKey(SpecialOffer::StartTimePreferenceKey);
+        Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefString::SpecialOfferStartTime, "");
         vx::DateTime::SetUtcNowProvider([this] { return _now; });
     }
     void TearDown() override {
         vx::DateTime::SetUtcNowProvider({});
-        Engine::Prefs::DeleteKey(SpecialOffer::StartTimePreferenceKey);
+        Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefString::SpecialOfferStartTime, "");
         Engine::Prefs::Store().Unload();
         ::unsetenv("VEXLINGS_DATA_DIR");
         std::filesystem::remove_all(_folder);
@@ -68,7 +69,7 @@ TEST_F(SpecialOfferTest, StartTimeIsFixedOnFirstSightAndKept) {
     other.SetId(9);
     EXPECT_EQ(other.GetStartTime(newly), _now);
     EXPECT_TRUE(newly);
-    EXPECT_EQ(Engine::Prefs::GetString(SpecialOffer::StartTimePreferenceKey),
+    EXPECT_EQ(Vexlings::Game::Utils::Prefs::Get(Vexlings::Game::Utils::PrefString::SpecialOfferStartTime, {}),
               "4#" + std::to_string(offer.StartDateUtc->Ticks()) + "\xC2\xA7" "9#" + std::to_string(_now.Ticks()));
 }
 

@@ -1,16 +1,30 @@
 #include "runtime/SingletonBehaviour.h"
 #include "tests/support/HeadlessGame.h"
 
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceManager.h"
+#include "assets/ResourceTemplates.h"
+#include "menus/framework/AuthenticationPanel.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace SingletonBehaviourTestTypes {
 
+using Vexlings::Game::Utils::AllowedScenesAttribute;
+using Vexlings::Game::Utils::BundledPrefabAttribute;
+using Vexlings::Game::Utils::GuiPrefabAttribute;
+using Vexlings::Game::Utils::GuiPrefabCanvasMode;
+using Vexlings::Game::Utils::PrefabAttribute;
 using Vexlings::Game::Utils::Scene;
 using Vexlings::Game::Utils::SingletonBehaviour;
 
@@ -40,7 +54,93 @@ public:
 };
 class BattleOnlyService final : public RecordingService<BattleOnlyService> {
 public:
-    static constexpr Vexlings::Game::Utils::AllowedScenesAttribute kAllowedScenes{Scene::Battlefield};
+    static constexpr AllowedScenesAttribute kAllowedScenes{Scene::Battlefield};
+};
+
+// Its waking asks for itself and for another service while its own creation is under way.
+class ReentrantService final : public RecordingService<ReentrantService> {
+public:
+    ReentrantService* self = nullptr;
+    PlainService* other = nullptr;
+
+protected:
+    void InitializeOnAwake() override {
+        self = Singleton();
+        other = PlainService::Singleton();
+        RecordingService::InitializeOnAwake();
+    }
+};
+
+// Made from templates.
+class NoCanvasPanel final : public RecordingService<NoCanvasPanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"NoCanvasPanel", 0, GuiPrefabCanvasMode::NoCanvas};
+};
+class OwnCanvasPanel final : public RecordingService<OwnCanvasPanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"OwnCanvasPanel", 7, GuiPrefabCanvasMode::OwnCanvas};
+};
+class FrontPanel final : public RecordingService<FrontPanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"FrontPanel", -2, GuiPrefabCanvasMode::SceneMainCanvas};
+};
+class MiddlePanel final : public RecordingService<MiddlePanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"MiddlePanel", 3, GuiPrefabCanvasMode::SceneMainCanvas};
+};
+class BackPanel final : public RecordingService<BackPanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"BackPanel", 5, GuiPrefabCanvasMode::SceneMainCanvas};
+};
+class CanvaslessOwnCanvasPanel final : public RecordingService<CanvaslessOwnCanvasPanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"CanvaslessOwnCanvasPanel", 4, GuiPrefabCanvasMode::OwnCanvas};
+};
+class UnknownModePanel final : public RecordingService<UnknownModePanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"UnknownModePanel", 0, static_cast<GuiPrefabCanvasMode>(9)};
+};
+// The interface-template attribute decides alone, even when it loads nothing.
+class NotLoadedPanel final : public RecordingService<NotLoadedPanel> {
+public:
+    static constexpr GuiPrefabAttribute kGuiPrefab{"NotLoadedPanel", 0, GuiPrefabCanvasMode::DontLoadFromGuiPrefabs};
+    static constexpr BundledPrefabAttribute kBundledPrefab{"services", ""};
+    static constexpr PrefabAttribute kPrefab{};
+};
+class BundledService final : public RecordingService<BundledService> {
+public:
+    static constexpr BundledPrefabAttribute kBundledPrefab{"services", " "};
+};
+class NamedBundledService final : public RecordingService<NamedBundledService> {
+public:
+    static constexpr BundledPrefabAttribute kBundledPrefab{"services", "Named bundle template"};
+};
+class MissingBundleService final : public RecordingService<MissingBundleService> {
+public:
+    static constexpr BundledPrefabAttribute kBundledPrefab{"no_such_bundle", ""};
+};
+class PrefabService final : public RecordingService<PrefabService> {
+public:
+    static constexpr PrefabAttribute kPrefab{};
+};
+class NamedPrefabService final : public RecordingService<NamedPrefabService> {
+public:
+    static constexpr PrefabAttribute kPrefab{"Named template"};
+};
+class MissingPrefabService final : public RecordingService<MissingPrefabService> {
+public:
+    static constexpr PrefabAttribute kPrefab{"Nowhere"};
+};
+// Its template is inactive: the instance is assigned before it wakes.
+class LateWakeService final : public RecordingService<LateWakeService> {
+public:
+    static constexpr PrefabAttribute kPrefab{};
+};
+// Persistent, and living under the scene's interface canvas.
+class NestedPersistentPanel final : public RecordingService<NestedPersistentPanel> {
+public:
+    static constexpr bool kDoNotDestroyOnLoad = true;
+    static constexpr GuiPrefabAttribute kGuiPrefab{"NestedPersistentPanel", 2, GuiPrefabCanvasMode::SceneMainCanvas};
 };
 
 } // namespace SingletonBehaviourTestTypes
@@ -48,8 +148,37 @@ public:
 namespace {
 
 using namespace SingletonBehaviourTestTypes;
+using Vexlings::Game::AssetsDatabase::AssetsDb;
+using Vexlings::Game::AssetsDatabase::ResourceManager;
+using Vexlings::Game::AssetsDatabase::ResourceTemplates;
+using Vexlings::Game::Menu::AuthenticationPanel;
+using Vexlings::Game::Utils::AssetBundleManager;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Testing::HeadlessGame;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// An interface template carrying the service, in the interface-template bundle under the path the
+// resource manager asks for.
+template <class T>
+vx::ObjectRef<Engine::SceneObject> AddGuiTemplate(const std::string& name, bool withCanvas = false) {
+    auto root = Engine::SceneObject::CreateTemplate(name);
+    if (withCanvas) root->AddComponent<Engine::Canvas>();
+    root->AddComponent<T>();
+    AssetBundleManager::AddAsset(AssetsDb::GUI_ELEMENTS_BUNDLE,
+                                 Lower("Assets/Vexlings/GUI/DynamicallyLoaded/" + name) + ".prefab", root);
+    return root;
+}
+
+vx::ObjectRef<Engine::SceneObject> MakeMainCanvas(const std::string& name) {
+    auto canvas = Engine::SceneObject::Create(name);
+    canvas->SetTag("MainCanvas");
+    canvas->AddComponent<Engine::Canvas>();
+    return canvas;
+}
 
 class SingletonBehaviourTest : public ::testing::Test {
 protected:
@@ -58,8 +187,35 @@ protected:
         game = std::make_unique<HeadlessGame>();
         Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
         Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
+
+        auto resourceManager = Engine::SceneObject::CreateTemplate("ResourceManager");
+        resourceManager->AddComponent<ResourceManager>();
+        ResourceTemplates::Register("ResourceManager", resourceManager);
+        AddGuiTemplate<NoCanvasPanel>("NoCanvasPanel");
+        AddGuiTemplate<OwnCanvasPanel>("OwnCanvasPanel", true);
+        AddGuiTemplate<CanvaslessOwnCanvasPanel>("CanvaslessOwnCanvasPanel");
+        AddGuiTemplate<NotLoadedPanel>("NotLoadedPanel");
+        AddGuiTemplate<FrontPanel>("FrontPanel");
+        AddGuiTemplate<MiddlePanel>("MiddlePanel");
+        AddGuiTemplate<BackPanel>("BackPanel");
+        AddGuiTemplate<NestedPersistentPanel>("NestedPersistentPanel");
+        AddGuiTemplate<AuthenticationPanel>("AuthenticationPanel", true);
+        AssetBundleManager::AddAsset("services", "BundledService", Engine::SceneObject::CreateTemplate("Bundled"));
+        AssetBundleManager::AddAsset("services", "NotLoadedPanel", Engine::SceneObject::CreateTemplate("NotLoaded"));
+        AssetBundleManager::AddAsset("services", "Named bundle template",
+                                     Engine::SceneObject::CreateTemplate("Named bundle template"));
+        ResourceTemplates::Register("PrefabService", Engine::SceneObject::CreateTemplate("PrefabService"));
+        ResourceTemplates::Register("NotLoadedPanel", Engine::SceneObject::CreateTemplate("NotLoadedPanel"));
+        ResourceTemplates::Register("Named template", Engine::SceneObject::CreateTemplate("Named template"));
+        auto inactive = Engine::SceneObject::CreateTemplate("LateWakeService");
+        inactive->SetActive(false);
+        ResourceTemplates::Register("LateWakeService", inactive);
     }
-    void TearDown() override { game.reset(); }
+    void TearDown() override {
+        game.reset();
+        ResourceTemplates::Clear();
+        AssetBundleManager::ResetForNewRun();
+    }
 
     void ChangeScene(const char* name) {
         Engine::SceneManager::LoadScene(name);
@@ -78,10 +234,100 @@ TEST_F(SingletonBehaviourTest, FirstAccessCreatesAnEmptyObjectNamedAfterTheClass
     EXPECT_EQ(PlainService::Singleton(), service);
     EXPECT_TRUE(service->IsCurrentlyAssignedSingleton());
     EXPECT_FALSE(service->DoNotDestroyOnLoad());
+    EXPECT_EQ(PlainService::CreationLockName(), "Singleton_Behaviour_PlainService");
     EXPECT_TRUE(game->Log().Contains("SINGLETON] Initialized PlainService "
                                      "(SingletonBehaviourTestTypes.PlainService) (created from empty game object)"));
     game->RunFrame();
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"Awake PlainService", "Start PlainService"}));
+}
+
+TEST_F(SingletonBehaviourTest, TemplatesAreChosenByTheFirstCreationAttributePresent) {
+    struct Case {
+        const char* shortName;
+        std::function<vx::ObjectRef<Engine::SceneObject>()> create;
+        const char* objectName;
+        const char* creationText;
+        const char* failure; // logged exception, or empty
+    };
+    const Case cases[] = {
+        {"NoCanvasPanel", [] { return NoCanvasPanel::Singleton()->gameObject(); }, "NoCanvasPanel",
+         "created from GuiPrefab", ""},
+        {"OwnCanvasPanel", [] { return OwnCanvasPanel::Singleton()->gameObject(); }, "OwnCanvasPanel",
+         "created from GuiPrefab", ""},
+        {"CanvaslessOwnCanvasPanel", [] { return CanvaslessOwnCanvasPanel::Singleton()->gameObject(); },
+         "CanvaslessOwnCanvasPanel", "undetermined creation mode",
+         "Could not instantiate prefab even though GUI prefab attribute was set (CanvaslessOwnCanvasPanel): "},
+        {"UnknownModePanel", [] { return UnknownModePanel::Singleton()->gameObject(); }, "UnknownModePanel",
+         "created from empty game object", "is not supported in"},
+        {"NotLoadedPanel", [] { return NotLoadedPanel::Singleton()->gameObject(); }, "NotLoadedPanel",
+         "created from empty game object", ""},
+        {"BundledService", [] { return BundledService::Singleton()->gameObject(); }, "BundledService",
+         "loaded from services bundle", ""},
+        {"NamedBundledService", [] { return NamedBundledService::Singleton()->gameObject(); }, "Named bundle template",
+         "loaded from services bundle", ""},
+        {"MissingBundleService", [] { return MissingBundleService::Singleton()->gameObject(); },
+         "MissingBundleService", "created from empty game object",
+         "Could not instantiate prefab even though bundled prefab attribute was set (MissingBundleService): "
+         "Unable to load 'AssetBundles/no_such_bundle' bundle"},
+        {"PrefabService", [] { return PrefabService::Singleton()->gameObject(); }, "PrefabService",
+         "created from Prefab", ""},
+        {"NamedPrefabService", [] { return NamedPrefabService::Singleton()->gameObject(); }, "Named template",
+         "created from Prefab", ""},
+        {"MissingPrefabService", [] { return MissingPrefabService::Singleton()->gameObject(); },
+         "MissingPrefabService", "created from empty game object",
+         "Could not instantiate prefab even though prefab attribute was set (Nowhere): "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shortName);
+        game->Log().Clear();
+        const auto object = c.create();
+        ASSERT_TRUE(object.alive());
+        EXPECT_EQ(object->name(), c.objectName);
+        EXPECT_TRUE(game->Log().Contains(std::string("SINGLETON] Initialized ") + c.shortName + " (" +
+                                         "SingletonBehaviourTestTypes." + c.shortName + ") (" + c.creationText + ")"));
+        if (*c.failure) {
+            EXPECT_TRUE(game->Log().Contains(c.failure));
+        } else {
+            for (const auto& entry : game->Log().Entries()) EXPECT_NE(entry.Type, Engine::LogType::Exception) << entry.Message;
+        }
+    }
+    EXPECT_EQ(OwnCanvasPanel::Singleton()->GetComponent<Engine::Canvas>()->sortingOrder(), 7);
+    // Only the log-in panel needs the resource manager's full initialisation.
+    EXPECT_EQ(ResourceManager::Singleton()->AssetsDbInitializationStatus(),
+              AssetsDb::AssetsDbInitializationStatus::InitializationStarted);
+}
+
+TEST_F(SingletonBehaviourTest, MainCanvasPanelsAreOrderedByZIndex) {
+    auto canvas = MakeMainCanvas("Main canvas");
+    auto plain = Engine::SceneObject::Create("Plain", canvas);
+    BackPanel::Singleton();
+    FrontPanel::Singleton();
+    MiddlePanel::Singleton();
+    std::vector<std::string> order;
+    for (const auto& child : canvas->Children()) order.push_back(child->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"FrontPanel", "Plain", "MiddlePanel", "BackPanel"}));
+}
+
+TEST_F(SingletonBehaviourTest, TheLogInPanelCompletesTheResourceManagersInitialisationFirst) {
+    auto* resourceManager = ResourceManager::Singleton();
+    ASSERT_EQ(resourceManager->AssetsDbInitializationStatus(),
+              AssetsDb::AssetsDbInitializationStatus::InitializationStarted);
+    auto* panel = AuthenticationPanel::Singleton();
+    EXPECT_EQ(resourceManager->AssetsDbInitializationStatus(),
+              AssetsDb::AssetsDbInitializationStatus::InitializationCompleted);
+    EXPECT_TRUE(game->Log().Contains("Resource Manager is now fully initialized"));
+    EXPECT_EQ(panel->GetComponent<Engine::Canvas>()->sortingOrder(), 15);
+    ResourceManager::EnsureFullInitialization();
+    EXPECT_TRUE(game->Log().Contains(
+        "AssetsDB is already InitializationCompleted! Ignoring 'EnsureFullInitialization()' call."));
+}
+
+TEST_F(SingletonBehaviourTest, SearchableServicesLinkAnObjectOfTheirNameOrItsClone) {
+    auto clone = Engine::SceneObject::Create("SingletonBehaviourTestTypes.SearchableService(Clone)");
+    auto* service = SearchableService::Singleton();
+    EXPECT_EQ(service->gameObject().get(), clone.get());
+    EXPECT_TRUE(game->Log().Contains("Found clone of object using it! SingletonBehaviourTestTypes.SearchableService(Clone)"));
+    EXPECT_TRUE(game->Log().Contains("(linked existing, cloned one)"));
 }
 
 TEST_F(SingletonBehaviourTest, CreationIsRefusedWhileShuttingDownButASearchableOneInTheSceneIsFound) {
@@ -100,6 +346,26 @@ TEST_F(SingletonBehaviourTest, CreationIsRefusedWhileShuttingDownButASearchableO
     }
     EXPECT_FALSE(PlainService::IsCurrentlyInstanced());
     EXPECT_FALSE(Engine::SceneObject::Find("PlainService").alive());
+}
+
+TEST_F(SingletonBehaviourTest, CreationMayAskForServicesAgainWhileItIsUnderWay) {
+    auto* service = ReentrantService::Singleton();
+    EXPECT_EQ(service->self, service);
+    ASSERT_NE(service->other, nullptr);
+    EXPECT_EQ(service->other, PlainService::Singleton());
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"Awake PlainService", "Awake ReentrantService"}));
+}
+
+TEST_F(SingletonBehaviourTest, AnInstanceAssignedBeforeItWakesStillInitialisesOnce) {
+    auto* service = LateWakeService::Singleton();
+    auto object = service->gameObject();
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_TRUE(g_hooks.empty());
+    object->SetActive(true);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(LateWakeService::Singleton(), service);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"Awake LateWakeService"}));
 }
 
 TEST_F(SingletonBehaviourTest, ASecondInstanceDestroysItselfWhenItWakesAndTearsNothingDown) {
@@ -126,6 +392,36 @@ TEST_F(SingletonBehaviourTest, PersistentInstancesSurviveSceneChangesAndHearOfTh
     EXPECT_NE(PlainService::Singleton(), plain.get());
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"Destroy PlainService", "SceneChanged PersistentService",
                                                  "Awake PlainService"}));
+
+    // A duplicate placed in a later scene leaves before it can touch the survivor's state.
+    Engine::SceneManager::RegisterScene("Arena", [](Engine::Scene) {
+        Engine::SceneObject::Create("Late duplicate")->AddComponent<PersistentService>();
+    });
+    g_hooks.clear();
+    ChangeScene("Arena");
+    game->RunFrame();
+    EXPECT_EQ(PersistentService::Singleton(), persistent);
+    EXPECT_EQ(std::count_if(g_hooks.begin(), g_hooks.end(),
+                            [](const std::string& h) { return h.find("Late duplicate") != std::string::npos; }),
+              0);
+    EXPECT_TRUE(game->Log().Contains("Destroying unnecessary instance of PersistentService Singleton (Late duplicate)"));
+}
+
+TEST_F(SingletonBehaviourTest, APersistentPanelMovesToTheNextScenesCanvas) {
+    auto firstCanvas = MakeMainCanvas("First canvas");
+    auto* panel = NestedPersistentPanel::Singleton();
+    ASSERT_EQ(panel->gameObject()->parentPtr(), firstCanvas.get());
+    EXPECT_TRUE(panel->DoNotDestroyOnLoad());
+    Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) { MakeMainCanvas("Second canvas"); });
+    game->RunFrame();
+    g_hooks.clear();
+    ExecutionFlow::Load(Scene::MainMenu);
+    game->RunFrame();
+    EXPECT_TRUE(firstCanvas->IsDestroyed());
+    EXPECT_EQ(NestedPersistentPanel::Singleton(), panel);
+    ASSERT_NE(panel->gameObject()->parentPtr(), nullptr);
+    EXPECT_EQ(panel->gameObject()->parentPtr()->name(), "Second canvas");
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"SceneChanged NestedPersistentPanel"}));
 }
 
 TEST_F(SingletonBehaviourTest, DestroyAndRemoveFromSingletonReleaseTheAssignmentAtOnce) {
@@ -149,7 +445,12 @@ TEST_F(SingletonBehaviourTest, DestroyAndRemoveFromSingletonReleaseTheAssignment
 
 TEST_F(SingletonBehaviourTest, AllowedScenesLimitCreation) {
     EXPECT_FALSE(BattleOnlyService::CanBeInstancedNow());
-    EXPECT_THROW(BattleOnlyService::Singleton(), vx::InvalidOperationException);
+    try {
+        BattleOnlyService::Singleton();
+        ADD_FAILURE() << "created outside its scenes";
+    } catch (const vx::InvalidOperationException& e) {
+        EXPECT_EQ(e.Message(), "BattleOnlyService singleton cannot be instanced right now");
+    }
     ChangeScene("Battlefield");
     EXPECT_TRUE(BattleOnlyService::CanBeInstancedNow());
     EXPECT_NE(BattleOnlyService::Singleton(), nullptr);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -90,6 +91,7 @@ const std::set<std::string> kKeptOnPlayerChange = {
 const std::set<std::string> kAuthenticationKeys = {"access_token", "iot_token",  "refresh_token",
                                                    "player_name",  "device_id", "push_notifications_id"};
 
+// Collects what reaches the engine log while installed.
 class CapturingLog final : public Engine::ILogHandler {
 public:
     void LogFormat(Engine::LogType, const vx::Object*, const std::string& message) override {
@@ -100,9 +102,9 @@ public:
         std::lock_guard lock(_mutex);
         _messages.push_back(vx::ExceptionMessage(exception));
     }
-    std::vector<std::string> Messages() const {
+    bool Contains(const std::string& message) const {
         std::lock_guard lock(_mutex);
-        return _messages;
+        return std::find(_messages.begin(), _messages.end(), message) != _messages.end();
     }
 
 private:
@@ -131,8 +133,11 @@ protected:
         Engine::ProtectedPrefs::Store().Unload();
         driver = std::make_unique<Engine::HeadlessDriver>();
         Restart(); // forgets whatever an earlier test cached
+        previousLog = Engine::Debug::GetHandler();
+        Engine::Debug::SetHandler(log);
     }
     void TearDown() override {
+        Engine::Debug::SetHandler(previousLog);
         driver.reset();
         ::unsetenv("VEXLINGS_DATA_DIR");
         std::filesystem::remove_all(dir);
@@ -148,6 +153,8 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<Engine::HeadlessDriver> driver;
+    std::shared_ptr<CapturingLog> log = std::make_shared<CapturingLog>();
+    std::shared_ptr<Engine::ILogHandler> previousLog;
 };
 
 // Every member, with a value of its kind that no default matches; `Check` reads it back.
@@ -371,17 +378,13 @@ TEST_F(PrefsTest, SelectorCategoriesUseTheirSceneMembers) {
 }
 
 TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
-    auto log = std::make_shared<CapturingLog>();
-    auto previous = Engine::Debug::GetHandler();
-    Engine::Debug::SetHandler(log);
-
     EXPECT_FALSE(Prefs::ResetPrefsIfPlayerDiffers(7)); // first log-in: the id is stored
     EXPECT_EQ(Engine::Prefs::GetInt("last_player_id"), 7);
     EXPECT_FALSE(Prefs::ResetPrefsIfPlayerDiffers(7));
     MemberValues::SetAll();
     Prefs::Set(PrefInt::LastPlayerId, 7);
     EXPECT_TRUE(Prefs::ResetPrefsIfPlayerDiffers(8));
-    Engine::Debug::SetHandler(previous);
+    EXPECT_TRUE(log->Contains("Player has changed (7 -> 8): resetting player prefs"));
 
     int wiped = 0;
     for (const std::string& key : AllKeys()) {
@@ -396,9 +399,6 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
     EXPECT_EQ(Prefs::Get(PrefString::Api_SasBlob, "none"), "none");
     EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), MemberValues::TextOf(PrefString::RefreshToken));
     EXPECT_EQ(Prefs::Get(PrefFloat::Options_BgmVolume, -15.0f), MemberValues::FloatOf(1));
-    const auto messages = log->Messages();
-    EXPECT_NE(std::find(messages.begin(), messages.end(), "Player has changed (7 -> 8): resetting player prefs"),
-              messages.end());
 
     Restart();
     for (const std::string& key : AllKeys()) EXPECT_EQ(Stored(key), kKeptOnPlayerChange.contains(key)) << key;
@@ -407,6 +407,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
 TEST_F(PrefsTest, LogOutWipesTheAuthenticationGroupOnly) {
     MemberValues::SetAll();
     Prefs::ClearAuthenticationPrefs();
+    EXPECT_TRUE(log->Contains("Resetting authentication prefs"));
     for (const std::string& key : AllKeys()) EXPECT_EQ(Stored(key), !kAuthenticationKeys.contains(key)) << key;
     EXPECT_EQ(Prefs::Get(PrefInt::DeviceId, 0), 0);
     EXPECT_EQ(Prefs::Get(PrefString::AccessToken, ""), "");

@@ -1,0 +1,135 @@
+#include "assets/AssetBundleManager.h"
+
+#include "runtime/ElementNotFoundException.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/Scene.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+
+#include <cxxabi.h>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace Vexlings::Game::Utils {
+
+namespace {
+
+// One bundle: its assets by path and whether it is held fully loaded.
+struct CachedBundle {
+    std::map<std::string, vx::ObjectRef<vx::Object>, std::less<>> Assets;
+    bool IsFullyLoaded = false;
+};
+
+std::recursive_mutex g_bundlesLock;
+std::map<std::string, CachedBundle, std::less<>>& Bundles() {
+    static std::map<std::string, CachedBundle, std::less<>> bundles;
+    return bundles;
+}
+
+// The scenes in which each scene bundle is held fully loaded, in the order the policy visits them.
+constexpr Scene kBuildingBlocksScenes = Scene::RaceSkinSelection | Scene::FortressSelection |
+                                        Scene::WeaponsSelection | Scene::Battlefield | Scene::Workshop;
+const std::array<std::pair<const char*, Scene>, 5> kBundlePreloadScenes{{
+    {"building_blocks", kBuildingBlocksScenes},
+    {"weapons", Scene::Battlefield},
+    {"special_effects", Scene::Battlefield},
+    {"battlefield_sounds", Scene::Battlefield},
+    {"skin_bones_naked", Scene::Battlefield},
+}};
+
+constexpr std::array<const char*, 7> kAlwaysOnBundles{"fonts",     "common",         "weapon_icons",   "banners",
+                                                      "materials", "skin_generic_naked", "small_portraits"};
+
+// "SceneObject" for Engine::SceneObject.
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+bool Includes(Scene flags, Scene scene) {
+    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(scene)) ==
+           static_cast<std::uint32_t>(scene);
+}
+
+} // namespace
+
+std::string AssetBundleManager::GetBundlePathOnDisk(std::string_view bundleName) {
+    return "AssetBundles/" + std::string(bundleName);
+}
+
+void AssetBundleManager::AddAsset(const std::string& bundleName, const std::string& assetPath,
+                                  vx::ObjectRef<vx::Object> asset) {
+    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
+    std::lock_guard lock(g_bundlesLock);
+    Bundles()[bundleName].Assets[assetPath] = std::move(asset);
+}
+
+vx::ObjectRef<vx::Object> AssetBundleManager::LoadAsset(std::string_view bundleName, std::string_view assetPath,
+                                                        const std::type_info& type, bool throwIfNotFound) {
+    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
+    std::lock_guard lock(g_bundlesLock);
+    const auto bundle = Bundles().find(bundleName);
+    if (bundle == Bundles().end())
+        throw vx::FileNotFoundException("Unable to load '" + GetBundlePathOnDisk(bundleName) + "' bundle");
+    const auto asset = bundle->second.Assets.find(assetPath);
+    if (asset == bundle->second.Assets.end()) {
+        if (throwIfNotFound)
+            throw Exceptions::ElementNotFoundException(
+                vx::Format("Unable to find a {0} named '{1}' in AssetsDb", ShortTypeName(type), std::string(assetPath)));
+        return {};
+    }
+    return asset->second;
+}
+
+void AssetBundleManager::ThrowNullAsset(std::string_view bundleName, std::string_view assetPath,
+                                        const std::type_info& type) {
+    throw Exceptions::ElementNotFoundException(vx::Format("'{0}' asset (type: {1}) has been loaded from {2}, but it's null",
+                                                          std::string(assetPath), ShortTypeName(type),
+                                                          std::string(bundleName)));
+}
+
+void AssetBundleManager::EnsureAssetBundleIsFullyLoaded(const std::string& bundleName) {
+    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
+    std::lock_guard lock(g_bundlesLock);
+    Bundles()[bundleName].IsFullyLoaded = true;
+}
+
+void AssetBundleManager::EnsureAssetBundleIsUnloaded(const std::string& bundleName) {
+    std::lock_guard lock(g_bundlesLock);
+    if (const auto bundle = Bundles().find(bundleName); bundle != Bundles().end()) bundle->second.IsFullyLoaded = false;
+}
+
+bool AssetBundleManager::IsFullyLoaded(std::string_view bundleName) {
+    std::lock_guard lock(g_bundlesLock);
+    const auto bundle = Bundles().find(bundleName);
+    return bundle != Bundles().end() && bundle->second.IsFullyLoaded;
+}
+
+void AssetBundleManager::FullyLoadAlwaysOnBundles() {
+    for (const char* name : kAlwaysOnBundles) EnsureAssetBundleIsFullyLoaded(name);
+}
+
+void AssetBundleManager::PerformAssetsUnloadingAndPreloading() {
+    const Scene active = ExecutionFlow::ActiveScene();
+    for (const auto& [bundle, scenes] : kBundlePreloadScenes)
+        if (!Includes(scenes, active)) EnsureAssetBundleIsUnloaded(bundle);
+    for (const auto& [bundle, scenes] : kBundlePreloadScenes)
+        if (Includes(scenes, active)) EnsureAssetBundleIsFullyLoaded(bundle);
+}
+
+void AssetBundleManager::ResetForNewRun() {
+    std::lock_guard lock(g_bundlesLock);
+    Bundles().clear();
+}
+
+} // namespace Vexlings::Game::Utils

@@ -1,0 +1,42 @@
+#include "assets/ResourceTemplates.h"
+
+#include "base/Exception.h"
+#include "engine/core/SceneObject.h"
+
+#include <map>
+#include <mutex>
+
+namespace Vexlings::Game::AssetsDatabase {
+
+namespace {
+std::mutex g_templatesLock;
+std::map<std::string, vx::ObjectRef<Engine::SceneObject>, std::less<>>& Templates() {
+    static std::map<std::string, vx::ObjectRef<Engine::SceneObject>, std::less<>> templates;
+    return templates;
+}
+} // namespace
+
+void ResourceTemplates::Register(std::string name, vx::ObjectRef<Engine::SceneObject> root) {
+    if (!root.has_value()) throw vx::ArgumentNullException("root");
+    std::lock_guard lock(g_templatesLock);
+    Templates()[std::move(name)] = std::move(root);
+}
+
+void ResourceTemplates::Unregister(std::string_view name) {
+    std::lock_guard lock(g_templatesLock);
+    if (const auto found = Templates().find(name); found != Templates().end()) Templates().erase(found);
+}
+
+vx::ObjectRef<Engine::SceneObject> ResourceTemplates::Load(std::string_view name) {
+    std::lock_guard lock(g_templatesLock);
+    const auto found = Templates().find(name);
+    if (found == Templates().end() || !found->second.alive()) return {};
+    return found->second;
+}
+
+void ResourceTemplates::Clear() {
+    std::lock_guard lock(g_templatesLock);
+    Templates().clear();
+}
+
+} // namespace Vexlings::Game::AssetsDatabase

@@ -1,0 +1,29 @@
+#pragma once
+// The application's built-in resource templates: object trees kept by name, outside every scene,
+// that services copy into a scene (the content generator registers them at start-up; tests do so
+// by hand).
+
+#include "base/ObjectRef.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine { class SceneObject; }
+
+namespace Vexlings::Game::AssetsDatabase {
+
+class ResourceTemplates {
+public:
+    ResourceTemplates() = delete;
+
+    // Keeps `root` (a template tree, see SceneObject::CreateTemplate) under `name`, replacing any
+    // template of that name. A missing root is an argument-null error naming "root".
+    static void Register(std::string name, vx::ObjectRef<Engine::SceneObject> root);
+    // Forgets the template of that name; nothing when there is none.
+    static void Unregister(std::string_view name);
+    // The template of that name; none when there is none.
+    static vx::ObjectRef<Engine::SceneObject> Load(std::string_view name);
+    static void Clear();
+};
+
+} // namespace Vexlings::Game::AssetsDatabase

@@ -1,0 +1,27 @@
+#include "models/Projectile.h"
+
+#include "base/Format.h"
+#include "models/IBehaviourRegistry.h"
+#include "models/TypeDescriptor.h"
+
+namespace Vexlings::Models {
+
+std::vector<std::string> Projectile::KnownBehaviors(const IBehaviourRegistry& registry) const {
+    return registry.FilterKnown(Behaviors, vx::Format("projectile {0}", Id()));
+}
+
+const TypeDescriptor& Projectile::Describe() {
+    static const TypeDescriptor descriptor =
+        TypeDescriptor::For<Projectile>("Projectile")
+            .Base<VexlingsEntity>()
+            .Property("MaterialId", &Projectile::MaterialId, &Projectile::SetMaterialId)
+            .Property("DensityModifier", &Projectile::DensityModifier, &Projectile::SetDensityModifier)
+            .Property("DurabilityModifier", &Projectile::DurabilityModifier, &Projectile::SetDurabilityModifier)
+            .Field("Behaviors", &Projectile::Behaviors)
+            .Property("RowVersion", &Projectile::RowVersion, &Projectile::SetRowVersion)
+            .Property("Availability", &Projectile::Availability, &Projectile::SetAvailability)
+            .Build();
+    return descriptor;
+}
+
+} // namespace Vexlings::Models

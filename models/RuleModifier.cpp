@@ -1,0 +1,19 @@
+#include "models/RuleModifier.h"
+
+#include "models/TypeDescriptor.h"
+
+namespace Vexlings::Models {
+
+const TypeDescriptor& RuleModifier::Describe() {
+    static const TypeDescriptor descriptor =
+        TypeDescriptor::For<RuleModifier>("RuleModifier")
+            .Base<VexlingsEntity>()
+            .Field("Description", &RuleModifier::Description)
+            .Field("Value", &RuleModifier::Value)
+            .Property("RowVersion", &RuleModifier::RowVersion, &RuleModifier::SetRowVersion)
+            .Property("Availability", &RuleModifier::Availability, &RuleModifier::SetAvailability)
+            .Build();
+    return descriptor;
+}
+
+} // namespace Vexlings::Models
