@@ -5,6 +5,7 @@
 #include "runtime/Scene.h"
 
 #include "base/Exception.h"
+#include "engine/core/Loop.h"
 #include "base/Format.h"
 
 #include <cxxabi.h>
@@ -131,5 +132,10 @@ void AssetBundleManager::ResetForNewRun() {
     std::lock_guard lock(g_bundlesLock);
     Bundles().clear();
 }
+
+// Each engine run starts without the bundles and templates of the previous one.
+namespace {
+const bool g_resetHooked = (Engine::Loop::AddResetHook([] { AssetBundleManager::ResetForNewRun(); }), true);
+} // namespace
 
 } // namespace Vexlings::Game::Utils

@@ -1,6 +1,7 @@
 #include "assets/ResourceTemplates.h"
 
 #include "base/Exception.h"
+#include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 
 #include <map>
@@ -38,5 +39,10 @@ void ResourceTemplates::Clear() {
     std::lock_guard lock(g_templatesLock);
     Templates().clear();
 }
+
+// Each engine run starts without the bundles and templates of the previous one.
+namespace {
+const bool g_resetHooked = (Engine::Loop::AddResetHook([] { ResourceTemplates::Clear(); }), true);
+} // namespace
 
 } // namespace Vexlings::Game::AssetsDatabase

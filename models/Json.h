@@ -37,4 +37,11 @@ T ParseJson(std::string_view json, const JsonSettings& settings = JsonSettings::
     return result;
 }
 
+// The JSON entry points as members of the model helper family, as callers spell them.
+namespace ExtensionMethods {
+using Extensions::ParseJson;
+using Extensions::ToJson;
+inline const Extensions::JsonSettings& JsonSettings() { return Extensions::JsonSettings::Shared(); }
+} // namespace ExtensionMethods
+
 } // namespace Vexlings::Models::Extensions

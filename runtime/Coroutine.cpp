@@ -1,13 +1,13 @@
 #include "runtime/Coroutine.h"
 
 #include "runtime/ExecutionFlow.h"
+#include "ui/toolkit/GuiExtensions.h"
 #include "utils/UnallowedOperationException.h"
 
 #include "base/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
-#include <typeinfo>
 
 namespace Vexlings::Game::Utils::Coroutines::coroutine_detail {
 
@@ -41,18 +41,6 @@ std::string CaughtExceptionLogText(const std::exception_ptr& exception) {
     return text;
 }
 
-// Connection-level errors are only warnings when nobody handles them.
-bool ShouldBeLogged(const std::exception_ptr& exception) {
-    if (!exception) return false;
-    try {
-        std::rethrow_exception(exception);
-    } catch (const vx::Exception& e) {
-        return typeid(e) != typeid(vx::TimeoutException);
-    } catch (...) {
-        return true;
-    }
-}
-
 } // namespace
 
 SchedulerSegment CurrentSegment() {
@@ -76,7 +64,7 @@ void ReportFailure(const std::exception_ptr& exception, const PlainHandler& call
             CallbacksExtensions::Fail(callbacks, " ", exception);
         } else if (genericCallbacks) {
             CallbacksExtensions::Fail(genericCallbacks, " ", exception);
-        } else if (ShouldBeLogged(exception)) {
+        } else if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(exception)) {
             Engine::Debug::LogException(Exceptions::UnallowedOperationException(text, exception));
         } else {
             Engine::Debug::LogWarning(text);

@@ -1,0 +1,59 @@
+#include "backend/ApiConfig.h"
+
+#include "base/Exception.h"
+#include "engine/platform/BuildSettings.h"
+
+namespace Vexlings::Game::ApiProxy {
+
+namespace {
+
+constexpr const char* kApiHostSetting = "ApiHost";
+constexpr const char* kDefaultApiHost = "http://127.0.0.1:5080";
+
+// The endpoints in the order of the API's table, so that the table grows by insertion.
+struct EndpointTable {
+    ParameterlessApiEndpoint ClientTypeChecking{"accounts/clienttype", HttpMethod::Post,
+                                                ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint SaveDeviceSettings{"player/savedevicesettings", HttpMethod::Post,
+                                                ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint SaveAccountSettings{"player/saveaccountsettings", HttpMethod::Post,
+                                                 ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint MatchLog{"log/addmatchlog", HttpMethod::Post, ErrorHandlingAction::HideError, true,
+                                      true};
+};
+
+const EndpointTable& Table() {
+    static const EndpointTable table;
+    return table;
+}
+
+} // namespace
+
+ApiEndpoint::ApiEndpoint(std::string_view url, HttpMethod method, ErrorHandlingAction errorAction, bool prefixMainUrl,
+                         bool isCriticalCall)
+    : _method(method), _errorAction(errorAction), _isCriticalCall(isCriticalCall) {
+    if (url.empty()) throw vx::ArgumentNullException("url");
+    if (prefixMainUrl) {
+        const auto firstNonSlash = url.find_first_not_of('/');
+        _url = ApiConfig::Urls::Main() + "/" +
+               std::string(firstNonSlash == std::string_view::npos ? std::string_view() : url.substr(firstNonSlash));
+    } else {
+        _url = std::string(url);
+    }
+}
+
+const std::string& ApiConfig::Urls::Main() {
+    static const std::string main = [] {
+        std::string host = Engine::BuildSettings::Get(kApiHostSetting, kDefaultApiHost);
+        while (!host.empty() && host.back() == '/') host.pop_back();
+        return host + "/api";
+    }();
+    return main;
+}
+
+const ParameterlessApiEndpoint& ApiConfig::Urls::ClientTypeChecking() { return Table().ClientTypeChecking; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::SaveDeviceSettings() { return Table().SaveDeviceSettings; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::SaveAccountSettings() { return Table().SaveAccountSettings; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLog() { return Table().MatchLog; }
+
+} // namespace Vexlings::Game::ApiProxy

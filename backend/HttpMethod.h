@@ -1,0 +1,12 @@
+#pragma once
+// The verb of a REST call.
+
+#include "base/Enum.h"
+
+#include <cstdint>
+
+namespace Vexlings::Game::ApiProxy {
+
+VX_ENUM(HttpMethod, std::int32_t, Get, Head, Post, Put, Delete, Patch);
+
+} // namespace Vexlings::Game::ApiProxy

@@ -1,0 +1,52 @@
+#pragma once
+// The description of one REST call: URL, verb, error policy, content type, extra headers, how the
+// call authenticates and whether it is non-repeatable. Built from an endpoint of the table; a
+// caller may change any field afterwards. Calls with a body use RequestParametersWithData.
+
+#include "backend/ApiConfig.h"
+#include "backend/ErrorHandlingAction.h"
+#include "backend/HttpMethod.h"
+
+#include "base/Guid.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Vexlings::Game::ApiProxy {
+
+class RequestParameters {
+public:
+    // The header lines of a request, in the order they are sent.
+    using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+    // URL, verb, non-repeatability and error policy from the endpoint.
+    explicit RequestParameters(const ParameterlessApiEndpoint& endpoint);
+    virtual ~RequestParameters() = default;
+
+    // Writes the request's own headers, in this order: "Content-Type", the additional headers as
+    // added, and for a non-repeatable call the request GUID (made on first use and then kept, so a
+    // repeat of the same call carries the same GUID). "Accept" and "Authorization" are the client's.
+    void SetupHeaders(HeaderList& headers);
+    // A non-repeatable call gets a new request GUID; nothing otherwise.
+    void GenerateNewGuidIfPresent();
+
+    // Absolute URL of the call.
+    std::string Url;
+    HttpMethod Method;
+    // Callers that post raw bytes set "application/octet-stream".
+    std::string ContentType = "application/json";
+    ErrorHandlingAction ErrorAction;
+    // No "Authorization" header at all.
+    bool AnonymousAccess = false;
+    bool IsCriticalCall;
+    // Sent unchanged, in the order they were added.
+    HeaderList AdditionalHeaders;
+    // When set and not empty, sent as the "Authorization" header in place of the bearer token.
+    std::optional<std::string> Authorization;
+    // The request GUID of a non-repeatable call.
+    std::optional<vx::Guid> UniqueGuid;
+};
+
+} // namespace Vexlings::Game::ApiProxy
