@@ -1,12 +1,15 @@
 #pragma once
 // A building block of fortresses: its material and physics factors, hit points, value in a
-// fortress, size and inventory categories.
+// fortress, size and inventory categories, and where it stands among all blocks.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "models/DamageType.h"
 #include "models/FortressValueApplicationMode.h"
 #include "models/IFavoritable.h"
 #include "models/IFortressCostElement.h"
@@ -14,6 +17,8 @@
 #include "models/PurchasableVersionedVexlingsEntity.h"
 
 namespace Vexlings::Models {
+
+class Material;
 
 class Block : public PurchasableVersionedVexlingsEntity,
               public IPhysicalModifier,
@@ -38,7 +43,10 @@ public:
     EntityAvailability Availability() const override { return PurchasableVersionedVexlingsEntity::Availability(); }
 
     std::int32_t MaterialId() const override { return _materialId; }
-    void SetMaterialId(std::int32_t materialId) override { _materialId = materialId; }
+    void SetMaterialId(std::int32_t materialId) override {
+        _materialId = materialId;
+        _material.reset();
+    }
     float DensityModifier() const override { return _densityModifier; }
     void SetDensityModifier(float densityModifier) override { _densityModifier = densityModifier; }
     float DurabilityModifier() const override { return _durabilityModifier; }
@@ -53,10 +61,35 @@ public:
     std::optional<std::int32_t> MaxAllowedAmount() const override { return _maxAllowedAmount; }
     void SetMaxAllowedAmount(std::optional<std::int32_t> maxAllowedAmount) { _maxAllowedAmount = maxAllowedAmount; }
 
+    // The material's resistance factor to the type; 1 when the material lists none. The material
+    // is looked up in the cache on first use and kept; a missing one fails as the cache fails.
+    float GetResistance(DamageType type) const;
+
+    // Where the block stands among all blocks, 0 to 1. The value ratio is 1 for the percentage
+    // modes and negative for a negative TotalValue (placed by its magnitude).
+    float ValueRatio() const;
+    float DurabilityRatio() const;
+    float WeightRatio() const;
+
+    // (minimum, maximum) over the available blocks of the cache, with the values and durabilities
+    // of every joint widening the first two: computed on first use, then fixed for the process.
+    // A range that no record widened is (+infinity, -infinity) and is looked for again on each use.
+    using Range = std::pair<float, float>;
+    static Range ValueRange();
+    static Range DurabilityRange();
+    static Range WeightRange();
+    // Fills the ranges that are still empty from the cache; main thread only, like the cache.
+    static void CalculateRanges();
+    // Empties the ranges, so that the next use computes them from the cache again.
+    static void ResetRanges();
+    // t(a, b, v) = (v - a) / (b - a) clamped to 0..1; 0 for a range of no width or an empty one.
+    static float PositionIn(Range range, float value);
+
     static const TypeDescriptor& Describe();
 
 private:
     bool IsJoint() const override { return false; }
+    const Material& CachedMaterial() const;
 
     std::int32_t _materialId = 0;
     float _densityModifier = 0;
@@ -64,6 +97,8 @@ private:
     float _totalValue = 0;
     FortressValueApplicationMode _valueApplicationMode = FortressValueApplicationMode::AddValue;
     std::optional<std::int32_t> _maxAllowedAmount;
+    // Not part of the JSON form.
+    mutable std::shared_ptr<const Material> _material;
 };
 
 } // namespace Vexlings::Models

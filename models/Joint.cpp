@@ -1,8 +1,17 @@
 #include "models/Joint.h"
 
+#include "models/Block.h"
 #include "models/TypeDescriptor.h"
 
 namespace Vexlings::Models {
+
+float Joint::ValueRatio() const {
+    return Block::PositionIn(Block::ValueRange(), _totalValue);
+}
+
+float Joint::DurabilityRatio() const {
+    return Block::PositionIn(Block::DurabilityRange(), MaxDurability() * JOINT_TO_BLOCK_DURABILITY_RATIO);
+}
 
 const TypeDescriptor& Joint::Describe() {
     static const TypeDescriptor descriptor =

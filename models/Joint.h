@@ -1,6 +1,6 @@
 #pragma once
 // A joint that holds two blocks of a fortress together: fixed or hinged, with the pull and torque
-// it withstands and its value in a fortress.
+// it withstands, its value in a fortress and where it stands among all blocks.
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +41,11 @@ public:
 
     // (PullResistance + TorqueResistance) × BREAK_TO_HEALTH_MULTIPLIER; written, never read.
     float MaxDurability() const noexcept { return (PullResistance + TorqueResistance) * BREAK_TO_HEALTH_MULTIPLIER; }
+
+    // Where the joint stands, 0 to 1, within the ranges shared with the blocks (Block::ValueRange,
+    // Block::DurabilityRange): its TotalValue as it is, its MaxDurability scaled to a block's.
+    float ValueRatio() const;
+    float DurabilityRatio() const;
 
     static const TypeDescriptor& Describe();
 

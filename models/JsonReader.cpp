@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "base/Exception.h"
@@ -49,6 +51,7 @@ std::string_view ExpectedText(const ValueType& type) {
     case ValueKind::Decimal: return "a number";
     case ValueKind::String: return "a text";
     case ValueKind::DateTime: return "a date";
+    case ValueKind::TimeSpan: return "a duration";
     case ValueKind::Guid: return "a GUID";
     case ValueKind::Enum: return "an enumeration value";
     case ValueKind::Optional:
@@ -65,6 +68,84 @@ bool ParseWhole(std::string_view text, N& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Matches each number with a fraction or an exponent to its node by walking the finished document
+// alongside a second pass over the text. Where the text repeats a member, the document holds the
+// last value: the earlier occurrences meet nodes that are gone (and are dropped) or that the last
+// occurrence visits again later (and overwrites).
+class NumberTextCollector final : public nlohmann::json_sax<JsonNode> {
+public:
+    NumberTextCollector(const JsonNode& document, std::unordered_map<const JsonNode*, std::string>& texts)
+        : _root(&document), _texts(texts) {}
+
+    bool null() override { return Skip(); }
+    bool boolean(bool) override { return Skip(); }
+    bool number_integer(number_integer_t) override { return Skip(); }
+    bool number_unsigned(number_unsigned_t) override { return Skip(); }
+    bool number_float(number_float_t, const string_t& text) override {
+        const JsonNode* node = Next();
+        if (node != nullptr && node->is_number_float()) _texts[node] = text;
+        return true;
+    }
+    bool string(string_t&) override { return Skip(); }
+    bool binary(binary_t&) override { return Skip(); }
+    bool start_object(std::size_t) override { return Open(Next(), true); }
+    bool key(string_t& name) override {
+        Frame& frame = _frames.back();
+        frame.pending = nullptr;
+        if (frame.container != nullptr) {
+            auto found = frame.container->find(name);
+            if (found != frame.container->end()) frame.pending = &*found;
+        }
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Next(), false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        const JsonNode* container; // null inside a value the document no longer holds
+        std::size_t next;
+        const JsonNode* pending;
+    };
+
+    const JsonNode* Next() {
+        if (_frames.empty()) return std::exchange(_root, nullptr);
+        Frame& frame = _frames.back();
+        if (frame.container == nullptr) return nullptr;
+        if (frame.container->is_array()) {
+            const std::size_t index = frame.next++;
+            return index < frame.container->size() ? &(*frame.container)[index] : nullptr;
+        }
+        return std::exchange(frame.pending, nullptr);
+    }
+    bool Skip() {
+        Next();
+        return true;
+    }
+    bool Open(const JsonNode* node, bool object) {
+        const bool matches = node != nullptr && (object ? node->is_object() : node->is_array());
+        _frames.push_back({matches ? node : nullptr, 0, nullptr});
+        return true;
+    }
+    bool Close() {
+        _frames.pop_back();
+        return true;
+    }
+
+    const JsonNode* _root;
+    std::unordered_map<const JsonNode*, std::string>& _texts;
+    std::vector<Frame> _frames;
+};
+
+// The parser writes the decimal point of the C locale into the texts it hands over.
+std::string InvariantNumber(std::string text) {
+    for (char& c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E')) c = '.';
+    return text;
 }
 
 } // namespace
@@ -174,8 +255,9 @@ void JsonReader::ReadValue(const JsonNode& node, const ValueType& type, void* va
         auto& target = *static_cast<vx::Decimal*>(value);
         if (node.is_number_unsigned()) target = vx::Decimal(node.get<std::uint64_t>());
         else if (node.is_number_integer()) target = vx::Decimal(node.get<std::int64_t>());
-        else if (node.is_number_float()) target = vx::Decimal(node.get<double>());
-        else Expect(false, node, "a number");
+        else if (node.is_number_float()) {
+            if (!TryReadDecimal(node, target)) Fail(node.dump() + " is out of the range of a decimal");
+        } else Expect(false, node, "a number");
         return;
     }
     case ValueKind::String:
@@ -186,6 +268,12 @@ void JsonReader::ReadValue(const JsonNode& node, const ValueType& type, void* va
         Expect(node.is_string(), node, "a date");
         const auto& text = node.get_ref<const std::string&>();
         if (!vx::DateTime::TryParse(text, *static_cast<vx::DateTime*>(value))) Fail("'" + text + "' is not a date");
+        return;
+    }
+    case ValueKind::TimeSpan: {
+        Expect(node.is_string(), node, "a duration");
+        const auto& text = node.get_ref<const std::string&>();
+        if (!vx::TimeSpan::TryParse(text, *static_cast<vx::TimeSpan*>(value))) Fail("'" + text + "' is not a duration");
         return;
     }
     case ValueKind::Guid: {
@@ -279,13 +367,45 @@ void JsonReader::ReadMember(const JsonNode& node, const MemberDescriptor& member
     if (member.Type().Construct == nullptr) Fail("the member's type cannot be created");
     ValueHolder read(member.Type());
     Read(node, member.Type(), read.Get());
-    member.Assign(object, read.Get());
+    try {
+        member.Assign(object, read.Get());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // The member refused the value: whatever the setter threw, the failure names the member
+        // and carries the setter's error inside.
+        const std::exception_ptr refusal = std::current_exception();
+        throw JsonReadException(_path, vx::ExceptionMessage(refusal), refusal);
+    }
+}
+
+bool JsonReader::TryReadDecimal(const JsonNode& node, vx::Decimal& value) {
+    if (const std::string* text = NumberText(node)) return vx::Decimal::TryParse(InvariantNumber(*text), value);
+    // A node without its text (one a converter made): 15 significant digits of the double.
+    try {
+        value = vx::Decimal(node.get<double>());
+        return true;
+    } catch (const vx::Exception&) {
+        return false;
+    }
+}
+
+const std::string* JsonReader::NumberText(const JsonNode& node) {
+    if (_document == nullptr) return nullptr;
+    if (!_numberTexts) {
+        _numberTexts = std::make_unique<std::unordered_map<const JsonNode*, std::string>>();
+        NumberTextCollector collector(*_document, *_numberTexts);
+        JsonNode::sax_parse(_text, &collector);
+    }
+    auto found = _numberTexts->find(&node);
+    return found == _numberTexts->end() ? nullptr : &found->second;
 }
 
 // A plain JSON value equal to the member's default leaves the member as the constructor made it.
 // Numbers compare by kind: integers with integer and enumeration defaults, numbers with a fraction
-// or exponent with floating-point and decimal defaults.
-bool JsonReader::EqualsDefault(const JsonNode& node, const MemberDescriptor& member) const {
+// or exponent with floating-point and decimal defaults (decimals by their exact value, so 0.00 is
+// the default and 0.001 is not).
+bool JsonReader::EqualsDefault(const JsonNode& node, const MemberDescriptor& member) {
     const ValueType& type = member.Type();
     const void* declared = member.DeclaredDefault();
     if (node.is_number_integer()) {
@@ -298,14 +418,13 @@ bool JsonReader::EqualsDefault(const JsonNode& node, const MemberDescriptor& mem
         return type.IsSigned && static_cast<std::int64_t>(bits) == node.get<std::int64_t>();
     }
     if (node.is_number_float()) {
-        double b = 0;
-        if (type.Kind == ValueKind::Float) {
-            if (declared) b = type.Size == sizeof(float) ? *static_cast<const float*>(declared) : *static_cast<const double*>(declared);
-        } else if (type.Kind == ValueKind::Decimal) {
-            if (declared) b = static_cast<const vx::Decimal*>(declared)->ToDouble();
-        } else {
-            return false;
+        if (type.Kind == ValueKind::Decimal) {
+            vx::Decimal number;
+            return TryReadDecimal(node, number) && number == (declared ? *static_cast<const vx::Decimal*>(declared) : vx::Decimal::Zero);
         }
+        if (type.Kind != ValueKind::Float) return false;
+        double b = 0;
+        if (declared) b = type.Size == sizeof(float) ? *static_cast<const float*>(declared) : *static_cast<const double*>(declared);
         const double a = node.get<double>();
         return std::abs(a - b) < (std::abs(a) + std::abs(b) + 10.0) * DBL_EPSILON;
     }
@@ -317,6 +436,11 @@ bool JsonReader::EqualsDefault(const JsonNode& node, const MemberDescriptor& mem
             vx::DateTime date;
             return vx::DateTime::TryParse(text, date) &&
                    date.Ticks() == (declared ? static_cast<const vx::DateTime*>(declared)->Ticks() : 0);
+        }
+        if (type.Kind == ValueKind::TimeSpan) {
+            vx::TimeSpan span;
+            return vx::TimeSpan::TryParse(text, span) &&
+                   span == (declared ? *static_cast<const vx::TimeSpan*>(declared) : vx::TimeSpan::Zero);
         }
         return type.Kind == ValueKind::String && declared != nullptr && text == *static_cast<const std::string*>(declared);
     }
@@ -330,13 +454,16 @@ void ReadJson(std::string_view json, void* value, const ValueType& type, const J
     } catch (const nlohmann::json::exception& e) {
         throw JsonReadException({}, std::string("invalid JSON (") + e.what() + ")");
     }
-    JsonReader reader(settings);
+    JsonReader reader(settings, json, document);
     try {
         reader.Read(document, type, value);
     } catch (const JsonReadException&) {
         throw;
-    } catch (const vx::Exception& e) {
-        throw JsonReadException(reader.Path(), e.Message(), std::current_exception());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        const std::exception_ptr failure = std::current_exception();
+        throw JsonReadException(reader.Path(), vx::ExceptionMessage(failure), failure);
     }
 }
 

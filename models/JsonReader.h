@@ -3,8 +3,10 @@
 // converters include this header, so the JSON library stays out of the model headers.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,11 @@ using JsonNode = nlohmann::ordered_json;
 class JsonReader {
 public:
     explicit JsonReader(const JsonSettings& settings) : _settings(settings) {}
+    // A reader of `document`, parsed from `text`: decimal members then take a number's own digits
+    // ("2.20" keeps its two places and every digit past a double's precision). Both must outlive
+    // the reader.
+    JsonReader(const JsonSettings& settings, std::string_view text, const JsonNode& document)
+        : _settings(settings), _text(text), _document(&document) {}
 
     const JsonSettings& Settings() const noexcept { return _settings; }
     // The value a converter is asked to read.
@@ -47,9 +54,12 @@ private:
     void ReadValue(const JsonNode& node, const ValueType& type, void* value);
     void ReadObject(const JsonNode& node, const ValueType& type, void* value);
     void ReadMember(const JsonNode& node, const MemberDescriptor& member, void* object);
-    bool EqualsDefault(const JsonNode& node, const MemberDescriptor& member) const;
+    bool EqualsDefault(const JsonNode& node, const MemberDescriptor& member);
     void ReadKey(const std::string& text, const ValueType& type, void* key);
     void Expect(bool condition, const JsonNode& node, std::string_view expected) const;
+    // False for a number beyond the decimal range.
+    bool TryReadDecimal(const JsonNode& node, vx::Decimal& value);
+    const std::string* NumberText(const JsonNode& node);
 
     class PathScope;
 
@@ -57,6 +67,10 @@ private:
     const JsonNode* _current = nullptr;
     bool _convertersOff = false;
     std::string _path;
+    std::string_view _text;
+    const JsonNode* _document = nullptr;
+    // The text of every number with a fraction or an exponent of the document, found on first need.
+    std::unique_ptr<std::unordered_map<const JsonNode*, std::string>> _numberTexts;
 };
 
 } // namespace Vexlings::Models::Extensions

@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view DateFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK";
 
 // Numbers of floating-point and decimal members always carry a fraction or an exponent, so that
-// a reader tells them from integers ("1.0", never "1").
+// a reader tells them from integers ("1.0", never "1"). Decimals keep the places of their scale
+// ("2.20"), which the reader takes back from the text.
 void EnsureFraction(std::string& out, std::size_t start) {
     if (out.find_first_of(".eE", start) == std::string::npos) out += ".0";
 }
@@ -41,6 +42,8 @@ public:
         }
         case ValueKind::String: String(*static_cast<const std::string*>(value)); return;
         case ValueKind::DateTime: String(static_cast<const vx::DateTime*>(value)->ToString(DateFormat)); return;
+        // The constant form: [-][d.]hh:mm:ss[.fffffff].
+        case ValueKind::TimeSpan: String(static_cast<const vx::TimeSpan*>(value)->ToString()); return;
         case ValueKind::Guid: String(static_cast<const vx::Guid*>(value)->ToString()); return;
         case ValueKind::Optional:
         case ValueKind::Pointer:
@@ -170,6 +173,7 @@ private:
             return type.Size == sizeof(float) ? *static_cast<const float*>(value) == 0.0f : *static_cast<const double*>(value) == 0.0;
         case ValueKind::Decimal: return static_cast<const vx::Decimal*>(value)->IsZero();
         case ValueKind::DateTime: return static_cast<const vx::DateTime*>(value)->Ticks() == 0;
+        case ValueKind::TimeSpan: return *static_cast<const vx::TimeSpan*>(value) == vx::TimeSpan::Zero;
         case ValueKind::Guid: return *static_cast<const vx::Guid*>(value) == vx::Guid::Empty;
         default: return false;
         }

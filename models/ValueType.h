@@ -18,6 +18,7 @@
 #include "base/Decimal.h"
 #include "base/Enum.h"
 #include "base/Guid.h"
+#include "base/TimeSpan.h"
 
 namespace Vexlings::Models {
 
@@ -30,6 +31,7 @@ enum class ValueKind : std::uint8_t {
     Decimal,    // vx::Decimal
     String,     // std::string
     DateTime,   // vx::DateTime
+    TimeSpan,   // vx::TimeSpan
     Guid,       // vx::Guid
     Enum,       // any enumeration, stored as its underlying integer
     Optional,   // std::optional<T>
@@ -159,6 +161,8 @@ ValueType Make() {
         t.Kind = ValueKind::String;
     } else if constexpr (std::is_same_v<T, vx::DateTime>) {
         t.Kind = ValueKind::DateTime;
+    } else if constexpr (std::is_same_v<T, vx::TimeSpan>) {
+        t.Kind = ValueKind::TimeSpan;
     } else if constexpr (std::is_same_v<T, vx::Guid>) {
         t.Kind = ValueKind::Guid;
     } else if constexpr (std::is_enum_v<T>) {
@@ -229,7 +233,8 @@ ValueType Make() {
     }
     if constexpr (std::equality_comparable<T> && (std::is_arithmetic_v<T> || std::is_enum_v<T> ||
                                                   std::is_same_v<T, vx::Decimal> || std::is_same_v<T, std::string> ||
-                                                  std::is_same_v<T, vx::DateTime> || std::is_same_v<T, vx::Guid>))
+                                                  std::is_same_v<T, vx::DateTime> || std::is_same_v<T, vx::TimeSpan> ||
+                                                  std::is_same_v<T, vx::Guid>))
         t.Equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
     return t;
 }

@@ -7,7 +7,7 @@ namespace Vexlings::Game::Utils {
 class FirstScene {
 public:
     FirstScene() = delete;
-    // Registers the scene's builder with the engine under its scene name.
+    // Registers the scene's builder with the engine under its scene name, and the game's layer names.
     static void Register();
 };
 

@@ -5,7 +5,8 @@
 namespace Vexlings::Game::Utils::Coroutines {
 
 std::map<std::string, std::vector<const IStepSequence*>>& LockQueue::LockedCoroutines() {
-    static std::map<std::string, std::vector<const IStepSequence*>> lockedCoroutines;
+    // Never destroyed, so that routine bodies torn down at process exit can still leave it.
+    static auto& lockedCoroutines = *new std::map<std::string, std::vector<const IStepSequence*>>;
     return lockedCoroutines;
 }
 

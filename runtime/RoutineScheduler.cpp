@@ -58,8 +58,9 @@ struct SchedulerState {
     vx::ObjectRef<RoutineSchedulerComponent> component;
 };
 
+// Never destroyed: bodies left at process exit must not outlive the lock queue they stand in.
 SchedulerState& State() {
-    static SchedulerState state;
+    static SchedulerState& state = *new SchedulerState;
     return state;
 }
 

@@ -3,10 +3,15 @@
 // guard, so one failing subscriber never keeps the others from running; each failure is logged
 // at once and all of them reach the caller together after the last subscriber ran.
 
+#include "base/Enum.h"
 #include "base/Event.h"
+#include "engine/ui/InterfaceEvent.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +48,45 @@ bool SafeInvoke(const vx::Event<T1, T2, T3>& handler, std::type_identity_t<T1> a
                 std::type_identity_t<T2> arg2, std::type_identity_t<T3> arg3,
                 bool stopSubsequentHandlersInCaseOfException = false) {
     return Detail::Raise(handler, stopSubsequentHandlersInCaseOfException, arg1, arg2, arg3);
+}
+
+// Interface events are invoked by the engine as they are, without isolation between listeners.
+// False for a missing event.
+inline bool SafeInvoke(const Engine::InterfaceEvent<>* desiredEvent) {
+    if (desiredEvent == nullptr) return false;
+    desiredEvent->Invoke();
+    return true;
+}
+template <class T>
+bool SafeInvoke(const Engine::InterfaceEvent<T>* desiredEvent, std::type_identity_t<T> args) {
+    if (desiredEvent == nullptr) return false;
+    desiredEvent->Invoke(args);
+    return true;
+}
+
+// Adds a listener that calls `action` with `parameter` as it is now (a copy); it cannot be removed
+// on its own afterwards. Nothing happens for a missing event.
+template <class T>
+void AddListener(Engine::InterfaceEvent<>* desiredEvent, std::function<void(T)> action, T parameter) {
+    if (desiredEvent == nullptr || !action) return;
+    desiredEvent->AddListener([action = std::move(action), parameter = std::move(parameter)] { action(parameter); });
+}
+
+// Raises `actionPerValueMatched` (through SafeInvoke) for every declared value of E, in ascending
+// unsigned order, whose bits all lie within `enumerationValue`, except the ignored ones; a value 0
+// therefore always matches. A failure that leaves SafeInvoke ends the walk.
+template <vx::ReflectedEnum E>
+void ForEveryFlag(E enumerationValue, const vx::Event<E>& actionPerValueMatched, std::initializer_list<E> ignore = {}) {
+    auto bits = [](E value) { return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<std::underlying_type_t<E>>>(value)); };
+    std::vector<E> values(vx::GetValues<E>().begin(), vx::GetValues<E>().end());
+    std::stable_sort(values.begin(), values.end(), [&](E a, E b) { return bits(a) < bits(b); });
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    const std::uint64_t within = bits(enumerationValue);
+    for (E value : values) {
+        if (std::find(ignore.begin(), ignore.end(), value) != ignore.end()) continue;
+        if ((bits(value) & ~within) != 0) continue;
+        SafeInvoke<E>(actionPerValueMatched, value, false);
+    }
 }
 
 // Runs `count` subscribers in order: `invoke(i)` calls the i-th, `subscriberName(i)` names it in

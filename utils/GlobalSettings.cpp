@@ -62,22 +62,13 @@ const GlobalSettings::FakeOpponentTable& GlobalSettings::FakeOpponents() {
     return opponents;
 }
 
-std::string GlobalSettings::TimeBetweenManualAdsText() const {
-    return TimeBetweenManualAds.ToString();
-}
-
-void GlobalSettings::SetTimeBetweenManualAdsText(std::string text) {
-    TimeBetweenManualAds = vx::TimeSpan::Parse(text);
-}
-
 const Models::TypeDescriptor& GlobalSettings::Describe() {
     using S = GlobalSettings;
     static const Models::TypeDescriptor descriptor = Models::TypeDescriptor::For<S>("GlobalSettings")
         .Field("StaticDataVersionAvailable", &S::StaticDataVersionAvailable)
         .Field("Fortress", &S::Fortress)
         .Field("Gameplay", &S::Gameplay)
-        // The form has no duration kind: the member goes through its text.
-        .Property("TimeBetweenManualAds", &S::TimeBetweenManualAdsText, &S::SetTimeBetweenManualAdsText)
+        .Field("TimeBetweenManualAds", &S::TimeBetweenManualAds)
         .Build();
     return descriptor;
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "base/TimeSpan.h"
 #include "utils/FortressSettings.h"
@@ -41,11 +40,6 @@ public:
     static const FakeOpponentTable& FakeOpponents();
 
     static const Models::TypeDescriptor& Describe();
-
-private:
-    std::string TimeBetweenManualAdsText() const;
-    // FormatException for a text that is not a duration, which fails the read of the record.
-    void SetTimeBetweenManualAdsText(std::string text);
 };
 
 } // namespace Vexlings

@@ -74,12 +74,20 @@ TEST(GlobalSettingsTest, DurationIsTheTextDaysHoursMinutesSeconds) {
     }
 
     GlobalSettings written;
+    EXPECT_EQ(ToJson(written).find("TimeBetweenManualAds"), std::string::npos) << "zero is the default, left out";
     written.TimeBetweenManualAds = vx::TimeSpan(4, 0, 0);
     EXPECT_NE(ToJson(written).find(R"("TimeBetweenManualAds":"04:00:00")"), std::string::npos) << ToJson(written);
+    written.TimeBetweenManualAds = vx::TimeSpan(1, 2, 3, 4, 5);
+    EXPECT_EQ(ParseJson<GlobalSettings>(ToJson(written)).TimeBetweenManualAds, written.TimeBetweenManualAds);
 
     for (const char* bad : {R"({"TimeBetweenManualAds":"four hours"})", R"({"TimeBetweenManualAds":14400})"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(ParseJson<GlobalSettings>(bad), JsonReadException);
+        try {
+            ParseJson<GlobalSettings>(bad);
+            ADD_FAILURE() << "no exception";
+        } catch (const JsonReadException& e) {
+            EXPECT_EQ(e.Path(), "TimeBetweenManualAds");
+        }
     }
 }
 

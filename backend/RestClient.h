@@ -1,0 +1,212 @@
+#pragma once
+// The only client of the game backend's REST API. A call starts as a routine in the frame-update
+// segment: the client puts the endpoint's error presentation in front of the caller's handler,
+// sends the request from a worker of the engine's thread pool (body written and answer read there
+// in the one JSON form), polls it each frame on the engine clock, and reports the outcome to the
+// handler chain on the main thread. Failures are never thrown to the caller.
+
+#include "backend/RequestParameters.h"
+#include "backend/RequestParametersWithData.h"
+
+#include "runtime/Callbacks.h"
+#include "runtime/CallbacksExtensions.h"
+#include "runtime/Coroutine.h"
+#include "runtime/EmptyArgument.h"
+#include "runtime/SingletonBehaviour.h"
+#include "runtime/StepSequence.h"
+#include "utils/ClientType.h"
+
+#include "base/Exception.h"
+#include "models/Json.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace Vexlings::Game::ApiProxy {
+
+namespace rest_detail {
+
+// Reads the body of a successful answer on the worker; throws when it cannot be read.
+using AnswerReader = std::function<void(const std::string& body)>;
+
+// One HTTP exchange on a worker of the engine's thread pool: the body is written, the request sent
+// and the answer read there; the routine that owns it polls IsDone once per frame. Destroying an
+// unfinished exchange aborts it, since nobody waits for it any more.
+class HttpTransfer {
+public:
+    // Builds the request on the main thread (headers, bearer token) and queues it.
+    static std::unique_ptr<HttpTransfer> Start(RequestParameters& parameters, AnswerReader reader);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    bool IsDone() const noexcept;
+    // The worker stops the exchange at its next progress report and its outcome is dropped.
+    void Abort() noexcept;
+    // Once done: rethrows the failure of the exchange (network, HTTP status, unreadable answer).
+    void ThrowIfFailed() const;
+    const std::string& Url() const noexcept;
+
+    struct State;
+
+private:
+    explicit HttpTransfer(std::shared_ptr<State> state) : _state(std::move(state)) {}
+    std::shared_ptr<State> _state;
+};
+
+// Real seconds on the engine clock.
+double Now();
+// A network failure for a call that got no answer within `seconds`.
+std::exception_ptr TimeoutFailure(const std::string& url, double seconds);
+// Logs "Failed to deserialize into {0}: {1}" and hands the reader's error on.
+void LogDeserializationFailure(const std::string& typeName, const std::string& content);
+// The default text of the error presentation: the failure's message unless it is blank.
+std::string DefaultErrorText(const std::string& message);
+void DisplayError(const std::exception_ptr& e, const std::string& message, bool useRiruva);
+
+template <class T> struct IsOptionalOrPointer : std::false_type {};
+template <class T> struct IsOptionalOrPointer<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsOptionalOrPointer<std::optional<T>> : std::true_type {};
+template <class T> struct IsList : std::false_type {};
+template <class T, class A> struct IsList<std::vector<T, A>> : std::true_type {};
+
+// The answer read as TRes: nothing for the unit result; an empty body gives no value for an
+// entity or a list; anything else goes through the one JSON form (a yes/no or an enumeration
+// cannot be read from an empty body).
+template <class TRes>
+std::optional<TRes> ReadAnswer(const std::string& body) {
+    if constexpr (std::is_same_v<TRes, Utils::Coroutines::EmptyArgument>) {
+        return std::nullopt;
+    } else {
+        if (body.empty() && (IsOptionalOrPointer<TRes>::value || IsList<TRes>::value)) return std::nullopt;
+        try {
+            return Models::Extensions::ParseJson<TRes>(body);
+        } catch (...) {
+            LogDeserializationFailure(Utils::singleton_detail::FullTypeName(typeid(TRes)), body);
+            throw;
+        }
+    }
+}
+
+} // namespace rest_detail
+
+class RestClient final : public Utils::SingletonBehaviour<RestClient> {
+public:
+    template <class T = void>
+    using Callbacks = Battlefield::GUI::Callbacks<T>;
+    using Parameters = std::shared_ptr<RequestParameters>;
+    template <class TRes>
+    using CallRoutine = std::shared_ptr<Utils::Coroutines::Coroutine<Parameters, TRes>>;
+
+    static constexpr bool kDoNotDestroyOnLoad = true;
+
+    // How long a call waits for its answer, in real seconds of the engine clock.
+    static constexpr double kRequestTimeout = 10.0;
+
+    // The handler the client puts in front of a caller's handler to present the endpoint's failures;
+    // it keeps the way to issue the same call again, with the same parameters and caller's handler.
+    template <class TRes>
+    class ReissuableCallbacks final : public Callbacks<TRes> {
+    public:
+        std::function<void()> Reissue;
+    };
+
+    // The call without result; the caller's handler may be missing.
+    CallRoutine<Utils::Coroutines::EmptyArgument> CallServiceAsync(Parameters parameters,
+                                                                   std::shared_ptr<Callbacks<>> callbacks = nullptr);
+    // The answer read as TRes reaches the typed handler.
+    template <class TRes>
+    CallRoutine<TRes> CallServiceAsync(Parameters parameters, std::shared_ptr<Callbacks<TRes>> callbacks) {
+        auto handler = SetupDefaultCallbacks<TRes>(callbacks, parameters);
+        return StartCall<TRes>(std::move(parameters), std::move(handler));
+    }
+    // The answer is read as TRes; the plain handler hears of start, success and failure only.
+    template <class TRes>
+    CallRoutine<TRes> CallServiceAsync(Parameters parameters, std::shared_ptr<Callbacks<>> callbacks = nullptr) {
+        auto handler = SetupDefaultCallbacks<TRes>(callbacks, parameters);
+        return StartCall<TRes>(std::move(parameters), std::move(handler));
+    }
+
+    // The client type of this machine's processor architecture, computed once.
+    static ClientType ClientFamily();
+
+private:
+    // The routine of one call; the handler is the one its Coroutine reports to.
+    template <class TRes>
+    static Utils::Coroutines::StepSequence<TRes> CallService(Parameters parameters,
+                                                             std::shared_ptr<Callbacks<TRes>> callbacks);
+
+    template <class TRes>
+    static CallRoutine<TRes> StartCall(Parameters parameters, std::shared_ptr<Callbacks<TRes>> handler) {
+        using Method = Utils::Coroutines::CoroutineMethod<Parameters, TRes>;
+        auto routine = std::make_shared<Utils::Coroutines::Coroutine<Parameters, TRes>>(
+            Method(&RestClient::CallService<TRes>), std::move(handler), Utils::Coroutines::SchedulerSegment::FrameUpdate);
+        routine->Start(std::move(parameters));
+        return routine;
+    }
+
+    // The caller's handler as the routine's typed handler: itself when typed, a plain link otherwise.
+    template <class TRes, class H>
+    static std::shared_ptr<Callbacks<TRes>> AsTyped(const std::shared_ptr<H>& callbacks) {
+        if constexpr (std::is_convertible_v<H*, Callbacks<TRes>*>) {
+            return callbacks;
+        } else {
+            if (!callbacks) return nullptr;
+            return Utils::CallbacksExtensions::WrapNew<TRes>(callbacks);
+        }
+    }
+
+    // The handler a call reports to, by the request's error policy: the caller's own for
+    // DoNotInterfere or when it presents its failures itself; otherwise a new handler linked to it
+    // that adds the endpoint's error presentation.
+    template <class TRes, class H>
+    static std::shared_ptr<Callbacks<TRes>> SetupDefaultCallbacks(const std::shared_ptr<H>& callbacks,
+                                                                  const Parameters& parameters) {
+        if (!parameters || parameters->ErrorAction == ErrorHandlingAction::DoNotInterfere ||
+            (callbacks && callbacks->HasSpecificFailureHandler()))
+            return AsTyped<TRes>(callbacks);
+        auto inner = std::make_shared<ReissuableCallbacks<TRes>>();
+        if (callbacks) inner->Link(callbacks, false);
+        inner->Reissue = [parameters, callbacks] {
+            auto handler = SetupDefaultCallbacks<TRes>(callbacks, parameters);
+            StartCall<TRes>(parameters, std::move(handler));
+        };
+        AddErrorHandlingToDefaultCallbacks(*inner, std::shared_ptr<Callbacks<>>(callbacks), parameters->ErrorAction);
+        return inner;
+    }
+
+    // The root control of the chain no longer shows errors itself, and one failure step presents
+    // them: a communication error for AskForRetry (the caller's handler then fails as on "Cancel";
+    // the failure is not forwarded by itself), the standard error display for ShowError, nothing for
+    // HideError (both still forwarding the failure).
+    static void AddErrorHandlingToDefaultCallbacks(Callbacks<>& inner, std::shared_ptr<Callbacks<>> callbacks,
+                                                   ErrorHandlingAction errorAction);
+};
+
+template <class TRes>
+Utils::Coroutines::StepSequence<TRes> RestClient::CallService(Parameters parameters,
+                                                              std::shared_ptr<Callbacks<TRes>> /*callbacks*/) {
+    if (!parameters) throw vx::ArgumentNullException("parameters");
+    auto answer = std::make_shared<std::optional<TRes>>();
+    auto transfer = rest_detail::HttpTransfer::Start(
+        *parameters, [answer](const std::string& body) { *answer = rest_detail::ReadAnswer<TRes>(body); });
+    const double deadline = rest_detail::Now() + kRequestTimeout;
+    while (!transfer->IsDone()) {
+        if (rest_detail::Now() >= deadline) {
+            transfer->Abort();
+            std::rethrow_exception(rest_detail::TimeoutFailure(transfer->Url(), kRequestTimeout));
+        }
+        co_yield Utils::Coroutines::NextStep{};
+    }
+    transfer->ThrowIfFailed();
+    if (answer->has_value()) co_yield std::move(**answer);
+}
+
+} // namespace Vexlings::Game::ApiProxy

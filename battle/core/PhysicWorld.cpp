@@ -1,0 +1,167 @@
+#include "battle/core/PhysicWorld.h"
+
+#include "runtime/ExecutionFlow.h"
+#include "runtime/MatchLogger.h"
+#include "utils/ExtensionMethods.h"
+
+#include "base/Format.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+
+#include <exception>
+#include <typeinfo>
+
+namespace Vexlings::Game::Battlefield::Core {
+namespace {
+
+using Utils::ExecutionCycle;
+using Utils::ExecutionFlow;
+using Utils::MatchLogger;
+
+constexpr ExecutionCycle kSimulationCycles = ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates;
+
+vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
+    return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
+}
+
+std::string TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) {
+    return Utils::singleton_detail::ShortTypeName(Utils::singleton_detail::FullTypeName(typeid(entity)));
+}
+
+} // namespace
+
+void PhysicWorld::RegisterNewEntity(IInitializedInPhysicWorldUpdate* entity) {
+    _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity)});
+}
+
+bool PhysicWorld::InitializeNewEntities(int countLimit) {
+    int initialized = 0;
+    for (auto it = _newEntitiesToRegister.begin(); it != _newEntitiesToRegister.end();) {
+        if (it->entity == nullptr) {
+            it = _newEntitiesToRegister.erase(it);
+            continue;
+        }
+        // A disabled component waits for its enabling; the entities behind it go ahead.
+        if (const auto* component = dynamic_cast<const Engine::Component*>(it->entity);
+            component != nullptr && !component->IsDestroyed() && !component->enabled()) {
+            ++it;
+            continue;
+        }
+        const EntityEntry entry = *it;
+        it = _newEntitiesToRegister.erase(it);
+        try {
+            entry.entity->InitializeInFixedUpdate(++_lastAssignedBodyId);
+            MatchLogger::Log(vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
+            ++initialized;
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+        SetIsWorldAwake(true);
+        if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
+            processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing())
+            _existingEntities[processed->EntityProcessingId()] = ProcessedEntry{processed, entry.object};
+        if (countLimit > 0 && initialized > countLimit) break;
+    }
+    return !_newEntitiesToRegister.empty();
+}
+
+bool PhysicWorld::IsDestroyedObject(const vx::ObjectRef<vx::Object>& object) noexcept {
+    if (!object.has_value()) return false;
+    if (!object.alive()) return true;
+    const auto* component = dynamic_cast<const Engine::Component*>(object.get());
+    return component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr());
+}
+
+std::int32_t PhysicWorld::Time() { return Singleton()->_time; }
+
+void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, const std::string& responsible) {
+    PhysicWorld* world = Singleton();
+    ExecutionFlow::EnsureItIsPerformedIn(kSimulationCycles, world->gameObjectPtr());
+    const std::int32_t target = world->_time + framesToEnsureAwaken + 2;
+    if (world->_sleepEventPostponedUntil < target) {
+        world->_sleepEventPostponedUntil = target;
+        world->_worldIsWaitingFor = responsible;
+        MatchLogger::Log(vx::Format("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, responsible));
+    }
+    world->SetIsWorldAwake(true);
+}
+
+void PhysicWorld::SetIsWorldAwake(bool value) {
+    ExecutionFlow::EnsureItIsPerformedIn(kSimulationCycles, gameObjectPtr());
+    if (value == _isWorldAwake) return;
+    _isWorldAwake = value;
+    MatchLogger::Log(vx::Format("PHYSICS WORLD IS NOW {0}", value ? "AWAKE" : "ASLEEP"));
+    if (value) {
+        EnsureMinimumSleepDelay("IsWorldAwake being set to true");
+        return;
+    }
+    MatchLogger::Log("Invoking FellAsleep..");
+    Utils::ExtensionMethods::SafeInvoke(FellAsleep);
+    MatchLogger::Log("FellAsleep invoked");
+    _worldIsWaitingFor.clear();
+    _sleepCheck.Reset();
+}
+
+void PhysicWorld::EnsureMinimumSleepDelay(const std::string& responsible) {
+    if (_time + GLOBAL_SLEEP_DELAY < _sleepEventPostponedUntil) return;
+    _sleepEventPostponedUntil = _time + GLOBAL_SLEEP_DELAY;
+    _worldIsWaitingFor = responsible;
+}
+
+void PhysicWorld::FixedUpdate() {
+    std::exception_ptr escaped;
+    try {
+        ExecutionFlow::NotifyPhysicWorldUpdatesStart();
+        UpdateEntities();
+    } catch (...) {
+        escaped = std::current_exception();
+    }
+    // The fixed-step actions run after the entity updates, also when they failed.
+    ExecutionFlow::NotifyPhysicWorldUpdatesEnd();
+    if (escaped) std::rethrow_exception(escaped);
+
+    InitializeNewEntities(0);
+    for (const std::int32_t id : _idsToRemove) _existingEntities.erase(id);
+    _idsToRemove.clear();
+    if (_enabledInThisFrame) {
+        SetIsWorldAwake(true);
+        _enabledInThisFrame = false;
+    }
+    ++_timeIncludingSleep;
+    if (!_isWorldAwake) return;
+    ++_time;
+    if (_sleepCheck.IsTimeToExecute()) RunRestTest();
+}
+
+void PhysicWorld::UpdateEntities() {
+    // Registrations and removals made by the entities wait in their queues: the map is not
+    // changed while it is walked.
+    for (auto& [id, entry] : _existingEntities) {
+        if (entry.IsGone()) {
+            _idsToRemove.push_back(id);
+            continue;
+        }
+        try {
+            if (_isWorldAwake || entry.entity->ProcessedWhileWorldSleeps()) entry.entity->UpdateEntity();
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    }
+}
+
+// Without tracked bodies the world rests as soon as nothing postpones its sleep any longer.
+void PhysicWorld::RunRestTest() {
+    if (_sleepEventPostponedUntil <= _time) SetIsWorldAwake(false);
+}
+
+void PhysicWorld::OnEnable() {
+    _enabledInThisFrame = true;
+    MatchLogger::Log("Physics World is now ENABLED");
+}
+
+void PhysicWorld::OnDisable() {
+    _isWorldAwake = false;
+    MatchLogger::Log("Physics World is now DISABLED");
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,311 @@
+#include "engine/physics/PhysicsScene2D.h"
+
+#include "base/Exception.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/IPhysicsMessageReceiver.h"
+#include "engine/physics/Joint2DComponent.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+
+struct Registry {
+    // Scene handle -> physics; walked in creation order through `order`.
+    std::map<int, std::unique_ptr<PhysicsScene2D>> scenes;
+    std::vector<int> order;
+    bool subscribed = false;
+};
+
+Registry& GetRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+template <class T>
+T* As(vx::Object* object) {
+    return object ? dynamic_cast<T*>(object) : nullptr;
+}
+
+Collider2DComponent* ComponentOf(Collider2D* collider) {
+    return collider ? As<Collider2DComponent>(collider->UserObject()) : nullptr;
+}
+
+std::pair<std::uint64_t, std::uint64_t> PairOf(const Collider2DComponent& a, const Collider2DComponent& b) {
+    auto x = a.InstanceId(), y = b.InstanceId();
+    return x < y ? std::pair{x, y} : std::pair{y, x};
+}
+
+// The objects that hear about a collider: its own and, when different, its Rigidbody2D's.
+std::vector<vx::ObjectRef<SceneObject>> Listeners(const Collider2DComponent& collider) {
+    std::vector<vx::ObjectRef<SceneObject>> out;
+    if (auto go = collider.gameObject(); go.alive()) out.push_back(go);
+    if (Rigidbody2D* rb = collider.attachedRigidbody())
+        if (auto go = rb->gameObject(); go.alive() && (out.empty() || out.front().get() != go.get())) out.push_back(go);
+    return out;
+}
+
+template <class F>
+void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
+    // A snapshot: receivers may add or destroy components while they are told.
+    auto components = object->Components();
+    for (const auto& c : components) {
+        if (!c.alive()) continue;
+        if (auto* receiver = dynamic_cast<IPhysicsMessageReceiver*>(c.get())) {
+            try {
+                call(*receiver);
+            } catch (...) {
+                Debug::LogException(std::current_exception(), c.get());
+            }
+        }
+    }
+}
+
+} // namespace
+
+PhysicsScene2D& PhysicsScene2D::For(Scene scene) {
+    if (PhysicsScene2D* found = Find(scene)) return *found;
+    if (!scene.IsValid() || !scene.isLoaded())
+        throw vx::InvalidOperationException("Physics is only available in a loaded scene.");
+    Subscribe();
+    Registry& r = GetRegistry();
+    std::unique_ptr<PhysicsScene2D> physics(new PhysicsScene2D(scene));
+    PhysicsScene2D& ref = *physics;
+    r.scenes.emplace(scene.handle(), std::move(physics));
+    r.order.push_back(scene.handle());
+    Loop::AddFixedStepSimulation(&ref);
+    return ref;
+}
+
+void PhysicsScene2D::Subscribe() {
+    Registry& r = GetRegistry();
+    if (r.subscribed) return;
+    r.subscribed = true;
+    static bool resetHookAdded = false;
+    if (!resetHookAdded) {
+        resetHookAdded = true;
+        // Shutdown has torn every object down and cleared the scene events by the time this runs.
+        Loop::AddResetHook([] {
+            DestroyAll();
+            GetRegistry().subscribed = false;
+        });
+    }
+    // The scene's objects are torn down (their components let go of their handles) before this.
+    SceneManager::sceneUnloaded.Add([](Scene scene) { Destroy(scene.handle()); });
+}
+
+PhysicsScene2D* PhysicsScene2D::Find(Scene scene) {
+    auto& scenes = GetRegistry().scenes;
+    auto it = scenes.find(scene.handle());
+    return it == scenes.end() ? nullptr : it->second.get();
+}
+
+std::vector<PhysicsScene2D*> PhysicsScene2D::All() {
+    Registry& r = GetRegistry();
+    std::vector<PhysicsScene2D*> out;
+    for (int handle : r.order) out.push_back(r.scenes.at(handle).get());
+    return out;
+}
+
+PhysicsScene2D::PhysicsScene2D(Scene scene) : _scene(scene) {
+    WorldDef2D def;
+    def.gravity = Physics2D::gravity();
+    def.layers = Physics2D::layers();
+    def.queriesHitTriggers = Physics2D::queriesHitTriggers();
+    _world = std::make_unique<PhysicsWorld2D>(def);
+    _world->SetListener(this);
+}
+
+PhysicsScene2D::~PhysicsScene2D() {
+    Loop::RemoveFixedStepSimulation(this);
+    // Components that outlive the world (moved to another scene, or torn down after it) let go of
+    // their handles; the world destroys the bodies, colliders and joints themselves.
+    for (Joint2DComponent* j : _joints) {
+        j->_handle = nullptr;
+        j->_bodyA = j->_bodyB = nullptr;
+        j->_scene = nullptr;
+    }
+    for (Collider2DComponent* c : _colliders) {
+        c->_handle = nullptr;
+        c->_staticBody = nullptr;
+        c->_boundRigidbody = nullptr;
+        c->_scene = nullptr;
+    }
+    for (Rigidbody2D* rb : _rigidbodies) {
+        rb->_body = nullptr;
+        rb->_scene = nullptr;
+    }
+    _world->SetListener(nullptr);
+}
+
+void PhysicsScene2D::Destroy(int sceneHandle) {
+    Registry& r = GetRegistry();
+    auto it = r.scenes.find(sceneHandle);
+    if (it == r.scenes.end()) return;
+    std::unique_ptr<PhysicsScene2D> physics = std::move(it->second);
+    r.scenes.erase(it);
+    std::erase(r.order, sceneHandle);
+    // Components still alive here belong to objects that moved to another scene: they are built
+    // again in that scene's physics.
+    std::vector<vx::ObjectRef<Component>> survivors;
+    for (auto* c : physics->_rigidbodies) survivors.emplace_back(c);
+    for (auto* c : physics->_colliders) survivors.emplace_back(c);
+    for (auto* c : physics->_joints) survivors.emplace_back(c);
+    physics.reset();
+    for (auto& c : survivors)
+        if (c.alive() && c->isActiveAndEnabled() && c->gameObjectPtr() && c->gameObjectPtr()->scene().isLoaded()) {
+            c->OnEnable();
+        }
+}
+
+void PhysicsScene2D::DestroyAll() {
+    Registry& r = GetRegistry();
+    auto order = r.order;
+    for (int handle : order) {
+        auto it = r.scenes.find(handle);
+        if (it == r.scenes.end()) continue;
+        std::unique_ptr<PhysicsScene2D> physics = std::move(it->second);
+        r.scenes.erase(it);
+        physics.reset();
+    }
+    r.order.clear();
+}
+
+void PhysicsScene2D::Remove(Rigidbody2D* rigidbody) { std::erase(_rigidbodies, rigidbody); }
+void PhysicsScene2D::Remove(Collider2DComponent* collider) { std::erase(_colliders, collider); }
+void PhysicsScene2D::Remove(Joint2DComponent* joint) { std::erase(_joints, joint); }
+
+void PhysicsScene2D::ReleaseDependents(const Rigidbody2D& rigidbody) {
+    Body2D* body = rigidbody._body;
+    for (Joint2DComponent* j : _joints)
+        if (j->_handle && (j->_bodyA == body || j->_bodyB == body)) j->ReleaseHandle();
+    for (Collider2DComponent* c : _colliders)
+        if (c->_handle && c->_boundRigidbody == &rigidbody) c->ReleaseHandle();
+}
+
+void PhysicsScene2D::ReapplyIgnores(const Collider2DComponent& collider) {
+    if (!collider._handle || _ignored.empty()) return;
+    for (Collider2DComponent* other : _colliders) {
+        if (other == &collider || !other->_handle) continue;
+        if (_ignored.count(PairOf(collider, *other))) _world->IgnoreCollision(collider._handle, other->_handle, true);
+    }
+}
+
+void PhysicsScene2D::IgnoreCollision(const Collider2DComponent& a, const Collider2DComponent& b, bool ignore) {
+    if (&a == &b) return;
+    if (ignore) _ignored.insert(PairOf(a, b));
+    else _ignored.erase(PairOf(a, b));
+    if (a._handle && b._handle) _world->IgnoreCollision(a._handle, b._handle, ignore);
+}
+
+bool PhysicsScene2D::GetIgnoreCollision(const Collider2DComponent& a, const Collider2DComponent& b) const {
+    return _ignored.count(PairOf(a, b)) > 0;
+}
+
+void PhysicsScene2D::SyncTransforms() {
+    // Copies: a refresh may enable or release other components.
+    auto rigidbodies = _rigidbodies;
+    for (Rigidbody2D* rb : rigidbodies)
+        if (std::find(_rigidbodies.begin(), _rigidbodies.end(), rb) != _rigidbodies.end()) rb->PullTransform();
+    auto colliders = _colliders;
+    for (Collider2DComponent* c : colliders)
+        if (std::find(_colliders.begin(), _colliders.end(), c) != _colliders.end()) c->Refresh();
+    auto joints = _joints;
+    for (Joint2DComponent* j : joints)
+        if (std::find(_joints.begin(), _joints.end(), j) != _joints.end()) j->Refresh();
+}
+
+void PhysicsScene2D::ForgetBrokenJoints() {
+    for (Joint2DComponent* j : _joints)
+        if (j->_handle && !_world->FindJoint(j->_handle->Id())) {
+            j->_handle = nullptr;
+            j->_broken = true;
+        }
+}
+
+void PhysicsScene2D::Simulate(float dt) {
+    SyncTransforms();
+    _world->Simulate(dt);
+    ForgetBrokenJoints();
+    for (Rigidbody2D* rb : _rigidbodies) rb->PushTransform();
+}
+
+void PhysicsScene2D::DeliverReports() { _world->DeliverReports(); }
+
+void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
+    vx::ObjectRef<Collider2DComponent> a(ComponentOf(report.colliderA));
+    vx::ObjectRef<Collider2DComponent> b(ComponentOf(report.colliderB));
+    if (report.kind != ContactKind2D::Exit && (!a.alive() || !b.alive())) return;
+    std::vector<ContactPoint2D> contacts(report.points.begin(), report.points.begin() + report.pointCount);
+    auto deliver = [&](const vx::ObjectRef<Collider2DComponent>& self, const vx::ObjectRef<Collider2DComponent>& other,
+                       float sign) {
+        if (!self.alive()) return;
+        Collision2D collision;
+        collision.collider = other.alive() ? other : vx::ObjectRef<Collider2DComponent>();
+        collision.otherCollider = self;
+        if (other.alive()) collision.rigidbody = vx::ObjectRef<Rigidbody2D>(other->attachedRigidbody());
+        collision.otherRigidbody = vx::ObjectRef<Rigidbody2D>(self->attachedRigidbody());
+        // The report's normal points from A to B and its velocity is B's minus A's.
+        collision.normal = report.normal * -sign;
+        collision.relativeVelocity = report.relativeVelocity * sign;
+        collision.contacts = contacts;
+        for (const auto& object : Listeners(*self)) {
+            Notify(object, [&](IPhysicsMessageReceiver& r) {
+                switch (report.kind) {
+                case ContactKind2D::Enter: r.OnCollisionEnter2D(collision); break;
+                case ContactKind2D::Stay: r.OnCollisionStay2D(collision); break;
+                case ContactKind2D::Exit: r.OnCollisionExit2D(collision); break;
+                }
+            });
+        }
+    };
+    deliver(a, b, 1.0f);
+    deliver(b, a, -1.0f);
+}
+
+void PhysicsScene2D::OnTrigger(const ContactReport2D& report) {
+    vx::ObjectRef<Collider2DComponent> a(ComponentOf(report.colliderA));
+    vx::ObjectRef<Collider2DComponent> b(ComponentOf(report.colliderB));
+    if (report.kind != ContactKind2D::Exit && (!a.alive() || !b.alive())) return;
+    auto deliver = [&](const vx::ObjectRef<Collider2DComponent>& self, const vx::ObjectRef<Collider2DComponent>& other) {
+        if (!self.alive()) return;
+        Collider2DComponent* otherPtr = other.alive() ? other.get() : nullptr;
+        for (const auto& object : Listeners(*self)) {
+            Notify(object, [&](IPhysicsMessageReceiver& r) {
+                switch (report.kind) {
+                case ContactKind2D::Enter: r.OnTriggerEnter2D(otherPtr); break;
+                case ContactKind2D::Stay: r.OnTriggerStay2D(otherPtr); break;
+                case ContactKind2D::Exit: r.OnTriggerExit2D(otherPtr); break;
+                }
+            });
+        }
+    };
+    deliver(a, b);
+    deliver(b, a);
+}
+
+void PhysicsScene2D::OnJointBreak(const JointBreakReport2D& report) {
+    vx::ObjectRef<Joint2DComponent> joint(As<Joint2DComponent>(report.userObject));
+    if (!joint.alive()) return;
+    joint->_handle = nullptr;
+    joint->_broken = true;
+    if (auto object = joint->gameObject(); object.alive())
+        Notify(object, [&](IPhysicsMessageReceiver& r) { r.OnJointBreak2D(joint.get()); });
+    Engine::Destroy(joint);
+}
+
+vx::ObjectRef<SceneObject> Collision2D::gameObject() const {
+    return collider.alive() ? collider->gameObject() : vx::ObjectRef<SceneObject>();
+}
+
+} // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+// The 2D physics of one loaded scene: a PhysicsWorld2D that the scene's physics components live in.
+// Made on first use, registered with the frame loop, destroyed when its scene unloads and by the
+// engine's reset. Each fixed step: transforms written since the last step move their bodies and
+// colliders, the world steps, bodies drive their transforms; reports then reach the components.
+// Components are visited in the order they were enabled, so two runs of the same scene agree.
+
+#include "engine/core/IFixedStepSimulation.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/ContactReport.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Collider2DComponent;
+class Joint2DComponent;
+class PhysicsWorld2D;
+class Rigidbody2D;
+
+class PhysicsScene2D final : public IFixedStepSimulation, private IPhysicsListener2D {
+public:
+    // The physics of the scene, made when missing. An invalid or unloaded scene throws
+    // InvalidOperationException.
+    static PhysicsScene2D& For(Scene scene);
+    // Null when the scene has none.
+    static PhysicsScene2D* Find(Scene scene);
+    // Every live one, in creation order.
+    static std::vector<PhysicsScene2D*> All();
+
+    ~PhysicsScene2D() override;
+    PhysicsScene2D(const PhysicsScene2D&) = delete;
+    PhysicsScene2D& operator=(const PhysicsScene2D&) = delete;
+
+    Scene scene() const { return _scene; }
+    PhysicsWorld2D& world() const { return *_world; }
+
+    void Simulate(float dt) override;
+    void DeliverReports() override;
+    // Carries transform changes into the bodies and builds what is pending, as before a step.
+    void SyncTransforms();
+
+    void IgnoreCollision(const Collider2DComponent& a, const Collider2DComponent& b, bool ignore);
+    bool GetIgnoreCollision(const Collider2DComponent& a, const Collider2DComponent& b) const;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2DComponent;
+    friend class Joint2DComponent;
+    friend class Physics2D;
+
+    explicit PhysicsScene2D(Scene scene);
+    static void Subscribe();
+    static void Destroy(int sceneHandle);
+    static void DestroyAll();
+
+    void Add(Rigidbody2D* rigidbody) { _rigidbodies.push_back(rigidbody); }
+    void Add(Collider2DComponent* collider) { _colliders.push_back(collider); }
+    void Add(Joint2DComponent* joint) { _joints.push_back(joint); }
+    void Remove(Rigidbody2D* rigidbody);
+    void Remove(Collider2DComponent* collider);
+    void Remove(Joint2DComponent* joint);
+    // Before a Rigidbody2D's body goes: the colliders and joints built on it let go of it first.
+    void ReleaseDependents(const Rigidbody2D& rigidbody);
+    // A collider was (re)built: the ignored pairs it belongs to apply to it again.
+    void ReapplyIgnores(const Collider2DComponent& collider);
+    // Drops the joints the last step broke (the world has destroyed them already).
+    void ForgetBrokenJoints();
+
+    void OnCollision(const ContactReport2D& report) override;
+    void OnTrigger(const ContactReport2D& report) override;
+    void OnJointBreak(const JointBreakReport2D& report) override;
+
+    Scene _scene;
+    std::unique_ptr<PhysicsWorld2D> _world;
+    std::vector<Rigidbody2D*> _rigidbodies;
+    std::vector<Collider2DComponent*> _colliders;
+    std::vector<Joint2DComponent*> _joints;
+    // Instance ids of collider components whose contacts are ignored, smaller first.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;
+};
+
+} // namespace Engine

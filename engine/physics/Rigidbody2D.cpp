@@ -1,0 +1,252 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+namespace Engine {
+
+namespace {
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+} // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : ComponentBase(other), _settings(other._settings), _mass(other._mass), _centerSet(other._centerSet),
+      _center(other._center) {
+    _settings.userObject = nullptr;
+}
+
+Rigidbody2D::~Rigidbody2D() {
+    if (_scene) {
+        ReleaseBody();
+        _scene->Remove(this);
+    }
+}
+
+Body2D* Rigidbody2D::EnsureBody() {
+    if (_body) return _body;
+    SceneObject* object = gameObjectPtr();
+    if (!object || object->IsTemplate() || !object->scene().isLoaded()) return nullptr;
+    if (!_scene) {
+        _scene = &PhysicsScene2D::For(object->scene());
+        _scene->Add(this);
+    }
+    BodyDef2D def = _settings;
+    def.position = transform().position();
+    def.rotation = transform().eulerAngles().z;
+    def.simulated = _settings.simulated && isActiveAndEnabled();
+    def.userObject = this;
+    _body = _scene->world().CreateBody(def);
+    _body->SetMass(_mass);
+    if (_centerSet) _body->SetCenterOfMass(_center);
+    _pushedPosition = _body->Position();
+    _pushedRotation = _body->Rotation();
+    RememberTransform();
+    return _body;
+}
+
+void Rigidbody2D::ReleaseBody() {
+    if (!_body) return;
+    _scene->ReleaseDependents(*this);
+    _scene->world().DestroyBody(_body);
+    _body = nullptr;
+}
+
+void Rigidbody2D::ApplySimulated() {
+    if (_body) _body->SetSimulated(_settings.simulated && isActiveAndEnabled());
+}
+
+void Rigidbody2D::OnEnable() {
+    if (!EnsureBody()) return;
+    ApplySimulated();
+    // Colliders below that were static (or on another body) move onto this one now.
+    SceneObject* self = gameObjectPtr();
+    auto colliders = _scene->_colliders;
+    for (Collider2DComponent* c : colliders) {
+        SceneObject* object = c->gameObjectPtr();
+        if (object && (object == self || object->IsChildOf(self))) c->Refresh();
+    }
+}
+
+void Rigidbody2D::OnDisable() {
+    if (_body) _body->SetSimulated(false);
+}
+
+void Rigidbody2D::OnDestroy() {
+    if (!_scene) return;
+    ReleaseBody();
+    _scene->Remove(this);
+    _scene = nullptr;
+}
+
+void Rigidbody2D::RememberTransform() {
+    _seenPosition = transform().position();
+    _seenRotation = transform().rotation();
+}
+
+void Rigidbody2D::PullTransform() {
+    if (!_body) return;
+    Vector3 position = transform().position();
+    Quaternion rotation = transform().rotation();
+    if (Same(position, _seenPosition) && Same(rotation, _seenRotation)) return;
+    _body->SetTransform({position.x, position.y}, rotation.eulerAngles().z);
+    if (_body->Type() == BodyType2D::Dynamic) _body->WakeUp();
+    _seenPosition = position;
+    _seenRotation = rotation;
+    _pushedPosition = _body->Position();
+    _pushedRotation = _body->Rotation();
+}
+
+void Rigidbody2D::PushTransform() {
+    if (!_body) return;
+    Vector2 p = _body->Position();
+    if (p.x == _pushedPosition.x && p.y == _pushedPosition.y && _body->Rotation() == _pushedRotation) return;
+    WriteTransform();
+}
+
+void Rigidbody2D::WriteTransform() {
+    Vector2 p = _body->Position();
+    float r = _body->Rotation();
+    float z = transform().position().z;
+    transform().SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
+    _pushedPosition = p;
+    _pushedRotation = r;
+    RememberTransform();
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    _settings.type = type;
+    if (_body) {
+        _body->SetType(type);
+        _body->SetMass(_mass);
+    }
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    _mass = mass;
+    if (_body) _body->SetMass(mass);
+}
+
+Vector2 Rigidbody2D::centerOfMass() const { return _body ? _body->CenterOfMass() : _center; }
+
+void Rigidbody2D::SetCenterOfMass(Vector2 localCenter) {
+    _center = localCenter;
+    _centerSet = true;
+    if (_body) _body->SetCenterOfMass(localCenter);
+}
+
+Vector2 Rigidbody2D::worldCenterOfMass() const { return _body ? _body->WorldCenterOfMass() : position(); }
+float Rigidbody2D::inertia() const { return _body ? _body->Inertia() : 0.0f; }
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    _settings.gravityScale = scale;
+    if (_body) _body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+    _settings.drag = drag;
+    if (_body) _body->SetDrag(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    _settings.angularDrag = drag;
+    if (_body) _body->SetAngularDrag(drag);
+}
+
+CollisionDetectionMode2D Rigidbody2D::collisionDetectionMode() const {
+    return _settings.continuous ? CollisionDetectionMode2D::Continuous : CollisionDetectionMode2D::Discrete;
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+    _settings.continuous = mode == CollisionDetectionMode2D::Continuous;
+    if (_body) _body->SetContinuous(_settings.continuous);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    _settings.simulated = simulated;
+    ApplySimulated();
+}
+
+void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
+    _settings.constraints = constraints;
+    if (_body) _body->SetConstraints(constraints);
+}
+
+Vector2 Rigidbody2D::position() const { return _body ? _body->Position() : Vector2(transform().position()); }
+
+void Rigidbody2D::SetPosition(Vector2 position) {
+    if (_body) {
+        _body->SetPosition(position);
+        if (_body->Type() == BodyType2D::Dynamic) _body->WakeUp();
+        WriteTransform();
+    } else {
+        transform().SetPosition({position.x, position.y, transform().position().z});
+    }
+}
+
+float Rigidbody2D::rotation() const { return _body ? _body->Rotation() : transform().eulerAngles().z; }
+
+void Rigidbody2D::SetRotation(float degrees) {
+    if (_body) {
+        _body->SetRotation(degrees);
+        if (_body->Type() == BodyType2D::Dynamic) _body->WakeUp();
+        WriteTransform();
+    } else {
+        transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, degrees));
+    }
+}
+
+Vector2 Rigidbody2D::velocity() const { return _body ? _body->Velocity() : _settings.velocity; }
+
+void Rigidbody2D::SetVelocity(Vector2 velocity) {
+    _settings.velocity = velocity;
+    if (_body) _body->SetVelocity(velocity);
+}
+
+float Rigidbody2D::angularVelocity() const { return _body ? _body->AngularVelocity() : _settings.angularVelocity; }
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    _settings.angularVelocity = degreesPerSecond;
+    if (_body) _body->SetAngularVelocity(degreesPerSecond);
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    if (_body) _body->AddForce(force, mode);
+}
+
+void Rigidbody2D::AddRelativeForce(Vector2 relativeForce, ForceMode2D mode) {
+    if (!_body) return;
+    float r = _body->Rotation() * Mathf::Deg2Rad;
+    float c = Mathf::Cos(r), s = Mathf::Sin(r);
+    _body->AddForce({c * relativeForce.x - s * relativeForce.y, s * relativeForce.x + c * relativeForce.y}, mode);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPosition, ForceMode2D mode) {
+    if (_body) _body->AddForceAtPosition(force, worldPosition, mode);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (_body) _body->AddTorque(torque, mode);
+}
+
+bool Rigidbody2D::IsAwake() const { return _body && _body->IsAwake(); }
+
+void Rigidbody2D::Sleep() {
+    if (_body) _body->Sleep();
+}
+
+void Rigidbody2D::WakeUp() {
+    if (_body) _body->WakeUp();
+}
+
+Vector2 Rigidbody2D::GetPoint(Vector2 worldPoint) const {
+    return _body ? _body->GetPoint(worldPoint) : Vector2(transform().InverseTransformPoint(worldPoint));
+}
+
+Vector2 Rigidbody2D::GetRelativePoint(Vector2 localPoint) const {
+    return _body ? _body->GetRelativePoint(localPoint) : Vector2(transform().TransformPoint(localPoint));
+}
+
+} // namespace Engine

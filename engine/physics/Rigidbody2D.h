@@ -1,0 +1,115 @@
+#pragma once
+// The physics body of a scene object: wraps a Body2D of its scene's PhysicsScene2D and keeps the
+// object's Transform and the body in step. After each fixed step the body drives the transform;
+// a transform written by anyone else moves the body (without a sweep) before the next step.
+// Colliders on the object and its descendants (unless they have a Rigidbody2D of their own) are
+// attached to it. Rotation is the z angle in degrees.
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/physics/Body2D.h"
+
+namespace Engine {
+
+class PhysicsScene2D;
+
+using RigidbodyType2D = BodyType2D;
+using RigidbodyConstraints2D = BodyConstraints2D;
+
+enum class CollisionDetectionMode2D : std::uint8_t { Discrete, Continuous };
+
+class Rigidbody2D final : public ComponentBase<Rigidbody2D> {
+public:
+    Rigidbody2D() = default;
+    // Copies the settings; the copy gets a body of its own when it is enabled.
+    Rigidbody2D(const Rigidbody2D& other);
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return _settings.type; }
+    void SetBodyType(RigidbodyType2D type);
+    // Explicit, 1 by default; the colliders' densities only shape the rotational inertia.
+    float mass() const { return _mass; }
+    void SetMass(float mass);
+    // Local; follows the colliders until set.
+    Vector2 centerOfMass() const;
+    void SetCenterOfMass(Vector2 localCenter);
+    Vector2 worldCenterOfMass() const;
+    float inertia() const;
+    float gravityScale() const { return _settings.gravityScale; }
+    void SetGravityScale(float scale);
+    float drag() const { return _settings.drag; }
+    void SetDrag(float drag);
+    float angularDrag() const { return _settings.angularDrag; }
+    void SetAngularDrag(float drag);
+    CollisionDetectionMode2D collisionDetectionMode() const;
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+    // A body that is not simulated (or whose object is inactive, or whose component is disabled)
+    // has no contacts and takes part in no query; it keeps its pose and velocities.
+    bool simulated() const { return _settings.simulated; }
+    void SetSimulated(bool simulated);
+    RigidbodyConstraints2D constraints() const { return _settings.constraints; }
+    void SetConstraints(RigidbodyConstraints2D constraints);
+
+    // Writing the pose moves the body at once and the transform with it.
+    Vector2 position() const;
+    void SetPosition(Vector2 position);
+    float rotation() const;
+    void SetRotation(float degrees);
+    Vector2 velocity() const;
+    void SetVelocity(Vector2 velocity);
+    float angularVelocity() const; // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
+
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    // The force in the body's own axes.
+    void AddRelativeForce(Vector2 relativeForce, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(Vector2 force, Vector2 worldPosition, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+    bool IsAwake() const;
+    bool IsSleeping() const { return !IsAwake(); }
+    void Sleep();
+    void WakeUp();
+
+    Vector2 GetPoint(Vector2 worldPoint) const;
+    Vector2 GetRelativePoint(Vector2 localPoint) const;
+
+    // The body in the physics layer; null until the component was first enabled.
+    Body2D* body() const { return _body; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsScene2D;
+    friend class Collider2DComponent;
+    friend class Joint2DComponent;
+
+    // Creates the body at the transform's pose when there is none yet.
+    Body2D* EnsureBody();
+    // Destroys the body and, before it, the colliders and joints the scene built on it.
+    void ReleaseBody();
+    void ApplySimulated();
+    // Before a step: a transform changed by someone else teleports the body.
+    void PullTransform();
+    // After a step: the transform takes the body's pose when it changed.
+    void PushTransform();
+    void WriteTransform();
+    void RememberTransform();
+
+    BodyDef2D _settings;
+    float _mass = 1.0f;
+    bool _centerSet = false;
+    Vector2 _center;
+    Body2D* _body = nullptr;
+    PhysicsScene2D* _scene = nullptr;
+    // The transform's world pose as last read after the layer wrote or followed it.
+    Vector3 _seenPosition;
+    Quaternion _seenRotation;
+    // The body's pose as last carried to the transform.
+    Vector2 _pushedPosition;
+    float _pushedRotation = 0.0f;
+};
+
+} // namespace Engine

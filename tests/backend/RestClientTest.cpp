@@ -1,0 +1,374 @@
+#include "backend/RestClient.h"
+
+#include "backend/ApiConfig.h"
+#include "backend/RequestParameters.h"
+#include "backend/RequestParametersWithData.h"
+#include "runtime/Callbacks.h"
+#include "runtime/RoutineScheduler.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "ui/toolkit/GuiExtensions.h"
+#include "utils/ConnectivityException.h"
+#include "utils/Prefs.h"
+#include "utils/RestExtensions.h"
+
+#include "base/Exception.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/prefs/Prefs.h"
+#include "models/Currency.h"
+#include "models/Json.h"
+
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Vexlings::ClientType;
+using Vexlings::Game::ApiProxy::ApiConfig;
+using Vexlings::Game::ApiProxy::ErrorHandlingAction;
+using Vexlings::Game::ApiProxy::HttpMethod;
+using Vexlings::Game::ApiProxy::ParameterlessApiEndpoint;
+using Vexlings::Game::ApiProxy::RequestParameters;
+using Vexlings::Game::ApiProxy::RequestParametersWithData;
+using Vexlings::Game::ApiProxy::RestClient;
+using Vexlings::Game::Battlefield::GUI::Callbacks;
+using Vexlings::Game::Battlefield::GUI::GuiExtensions;
+using Vexlings::Models::Currency;
+using Vexlings::Testing::HeadlessGame;
+using Vexlings::Testing::LoopbackHttpServer;
+namespace ExtensionMethods = Vexlings::Game::Utils::ExtensionMethods;
+using Vexlings::Game::Utils::PrefString;
+using Vexlings::Game::Utils::Prefs;
+
+// Each test runs a headless game over its own data folder, next to a loopback server that plays the
+// backend. A request's exchange runs on a worker; the frame driver waits for the workers between
+// frames, so engine time passes only by frames and never depends on how fast the exchange is.
+class RestClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vx-rest-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        ::setenv("VEXLINGS_DATA_DIR", dir.c_str(), 1);
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+        game = std::make_unique<HeadlessGame>();
+        GuiExtensions::ErrorMessageShown.Add([this](std::string text, bool) {
+            ++errorsShown;
+            lastErrorShown = std::move(text);
+        });
+    }
+    void TearDown() override {
+        GuiExtensions::ErrorMessageShown.Clear();
+        game.reset();
+        ::unsetenv("VEXLINGS_DATA_DIR");
+        std::filesystem::remove_all(dir);
+    }
+
+    // Parameters of a table endpoint, sent to the loopback server at the endpoint's path.
+    template <class TParameters = RequestParameters, class... Body>
+    std::shared_ptr<TParameters> ParametersFor(const ParameterlessApiEndpoint& endpoint, Body... body) {
+        auto parameters = std::make_shared<TParameters>(endpoint, std::move(body)...);
+        parameters->Url = server.Rebase(parameters->Url);
+        return parameters;
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 60) {
+        return game->RunUntil(
+            [&] {
+                Engine::ThreadPool::Shared().WaitIdle();
+                return done();
+            },
+            maxFrames);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<HeadlessGame> game;
+    LoopbackHttpServer server;
+    int errorsShown = 0;
+    std::string lastErrorShown;
+};
+
+TEST_F(RestClientTest, TypedAnswerReachesTheHandlerOnTheMainThread) {
+    server.On("POST", "/api/player/savedevicesettings", LoopbackHttpServer::Response{200, R"({"Coins":5,"Gems":12})"});
+    std::optional<Currency> received;
+    std::thread::id handlerThread;
+    bool onMainThread = false;
+    auto callbacks = std::make_shared<Callbacks<Currency>>();
+    callbacks->AddSuccessWithResultHandler([&](Currency result) {
+        received = result;
+        handlerThread = std::this_thread::get_id();
+        onMainThread = Engine::MainThreadDispatcher::IsMainThread();
+    });
+
+    auto routine = ExtensionMethods::CallAsync<Currency>(ParametersFor(ApiConfig::Urls::SaveDeviceSettings()), callbacks);
+
+    ASSERT_NE(routine, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    EXPECT_FALSE(callbacks->HasFailed());
+    ASSERT_TRUE(received.has_value());
+    EXPECT_TRUE(received->SameValue(Currency(vx::Decimal(5), vx::Decimal(12))));
+    EXPECT_EQ(handlerThread, std::this_thread::get_id());
+    EXPECT_TRUE(onMainThread);
+    EXPECT_TRUE(routine->Result().SameValue(*received));
+
+    // A POST endpoint called without data sends an empty JSON-typed body.
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Method, "POST");
+    EXPECT_EQ(requests[0].Body, "");
+    EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[0].Header("Accept"), "application/json");
+
+    // With a plain handler the answer is still read, and the handler hears of the success only.
+    auto plain = std::make_shared<Callbacks<>>();
+    bool plainSucceeded = false;
+    plain->AddSuccessHandler([&] { plainSucceeded = true; });
+    auto second = ExtensionMethods::CallAsync<Currency>(ParametersFor(ApiConfig::Urls::SaveDeviceSettings()), plain);
+    ASSERT_TRUE(RunUntil([&] { return plain->IsEnded(); }));
+    EXPECT_TRUE(plainSucceeded);
+    EXPECT_TRUE(second->Result().SameValue(*received));
+}
+
+TEST_F(RestClientTest, PostedBodyAndHeadersArriveAsTheServerExpects) {
+    struct Case {
+        const char* Name;
+        const ParameterlessApiEndpoint& Endpoint;
+        const char* StoredToken;
+        bool AnonymousAccess;
+        std::optional<std::string> Authorization;
+        const char* ExpectedAuthorization; // null: no header
+        bool ExpectsRequestGuid;
+    };
+    const Case cases[] = {
+        {"bearer token", ApiConfig::Urls::SaveAccountSettings(), "token-123", false, std::nullopt, "Bearer token-123",
+         false},
+        {"no token stored", ApiConfig::Urls::SaveAccountSettings(), "", false, std::nullopt, nullptr, false},
+        {"anonymous", ApiConfig::Urls::SaveAccountSettings(), "token-123", true, std::nullopt, nullptr, false},
+        {"own authorization", ApiConfig::Urls::SaveAccountSettings(), "token-123", false, "Basic abc", "Basic abc",
+         false},
+        {"non-repeatable", ApiConfig::Urls::MatchLog(), "token-123", false, std::nullopt, "Bearer token-123", true},
+    };
+    server.On("POST", "/api/player/saveaccountsettings", LoopbackHttpServer::Response{200, ""});
+    server.On("POST", "/api/log/addmatchlog", LoopbackHttpServer::Response{200, ""});
+    const Currency body(vx::Decimal(7), std::nullopt);
+    const std::regex guidForm("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Prefs::Set(PrefString::AccessToken, c.StoredToken);
+        auto parameters = ParametersFor<RequestParametersWithData>(c.Endpoint, body);
+        parameters->AnonymousAccess = c.AnonymousAccess;
+        parameters->Authorization = c.Authorization;
+        parameters->AdditionalHeaders = {{"X-First", "1"}, {"X-Second", "2"}};
+        auto callbacks = std::make_shared<Callbacks<>>();
+
+        ExtensionMethods::CallAsync(parameters, callbacks);
+        ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+        EXPECT_FALSE(callbacks->HasFailed());
+
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), ++seen);
+        const auto& request = requests.back();
+        EXPECT_EQ(request.Method, "POST");
+        EXPECT_EQ(request.Header("Content-Type"), "application/json");
+        EXPECT_EQ(request.Body, Vexlings::Models::Extensions::ToJson(body));
+        EXPECT_TRUE(Vexlings::Models::Extensions::ParseJson<Currency>(request.Body).SameValue(body));
+        EXPECT_EQ(request.Header("X-First"), "1");
+        EXPECT_EQ(request.Header("X-Second"), "2");
+        EXPECT_EQ(request.HasHeader("Authorization"), c.ExpectedAuthorization != nullptr);
+        if (c.ExpectedAuthorization) {
+            EXPECT_EQ(request.Header("Authorization"), c.ExpectedAuthorization);
+        }
+        EXPECT_EQ(request.HasHeader("unique-request-guid"), c.ExpectsRequestGuid);
+        if (c.ExpectsRequestGuid) {
+            EXPECT_TRUE(std::regex_match(request.Header("unique-request-guid"), guidForm));
+            ASSERT_TRUE(parameters->UniqueGuid.has_value());
+            EXPECT_EQ(request.Header("unique-request-guid"), parameters->UniqueGuid->ToString());
+        }
+    }
+}
+
+// Which failures are presented by the client follows the request's error policy and whether the
+// caller's handler has a failure step of its own; either way the failure reaches the handler, with
+// a message that says what went wrong, and nothing is thrown to the caller.
+TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
+    struct Case {
+        const char* Name;
+        bool RefuseConnection;
+        ErrorHandlingAction Policy;
+        bool OwnFailureStep;
+        int ExpectedDisplays;
+        const char* ExpectedMessagePart;
+    };
+    // A handler without a failure step shows a failure that reaches nobody once more, by itself.
+    const Case cases[] = {
+        {"500, own failure step", false, ErrorHandlingAction::AskForRetry, true, 0, "with status 500: boom"},
+        {"refused, own failure step", true, ErrorHandlingAction::AskForRetry, true, 0, "Unable to reach the server"},
+        {"500, ask for retry", false, ErrorHandlingAction::AskForRetry, false, 2, "with status 500"},
+        {"500, show error", false, ErrorHandlingAction::ShowError, false, 2, "with status 500"},
+        {"refused, hide error", true, ErrorHandlingAction::HideError, false, 1, "Unable to reach the server"},
+        {"500, do not interfere", false, ErrorHandlingAction::DoNotInterfere, false, 1, "with status 500"},
+    };
+    server.On("POST", "/api/player/savedevicesettings", LoopbackHttpServer::Response{500, "boom", "text/plain"});
+    const std::string refusedHost = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        errorsShown = 0;
+        auto parameters = ParametersFor(ApiConfig::Urls::SaveDeviceSettings());
+        parameters->ErrorAction = c.Policy;
+        if (c.RefuseConnection) parameters->Url = refusedHost + "/api/player/savedevicesettings";
+        std::exception_ptr failure;
+        int failures = 0;
+        auto callbacks = std::make_shared<Callbacks<Currency>>();
+        if (c.OwnFailureStep)
+            callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) {
+                ++failures;
+                failure = e;
+            });
+        bool succeeded = false;
+        callbacks->AddSuccessWithResultHandler([&](Currency) { succeeded = true; });
+
+        std::shared_ptr<Vexlings::Game::Utils::Coroutines::Coroutine<std::shared_ptr<RequestParameters>, Currency>> routine;
+        ASSERT_NO_THROW(routine = ExtensionMethods::CallAsync<Currency>(parameters, callbacks));
+        ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+
+        EXPECT_TRUE(callbacks->HasFailed());
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(errorsShown, c.ExpectedDisplays);
+        // The routine's failure message is blank, so the display falls back on the generic text.
+        if (c.ExpectedDisplays > 0) {
+            EXPECT_NE(lastErrorShown.find("An error has occurred"), std::string::npos);
+        }
+        ASSERT_NE(routine->Exception(), nullptr);
+        const std::string message = vx::ExceptionMessage(routine->Exception());
+        EXPECT_NE(message.find(c.ExpectedMessagePart), std::string::npos) << message;
+        EXPECT_NE(message.find(parameters->Url), std::string::npos) << message;
+        if (c.OwnFailureStep) {
+            EXPECT_EQ(failures, 1);
+            EXPECT_EQ(failure, routine->Exception());
+        }
+        bool isConnectivity = false;
+        try {
+            std::rethrow_exception(routine->Exception());
+        } catch (const Vexlings::Exceptions::ConnectivityException&) {
+            isConnectivity = true;
+        } catch (...) {
+        }
+        EXPECT_EQ(isConnectivity, c.RefuseConnection);
+    }
+}
+
+TEST_F(RestClientTest, AnswerThatCannotBeReadFailsTheHandler) {
+    server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{200, "not json"});
+    std::exception_ptr failure;
+    auto callbacks = std::make_shared<Callbacks<ClientType>>();
+    callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+
+    ExtensionMethods::CallAsync<ClientType>(ParametersFor(ApiConfig::Urls::ClientTypeChecking()), callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+
+    EXPECT_TRUE(callbacks->HasFailed());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(game->Log().Contains("Failed to deserialize into Vexlings.ClientType: not json"));
+}
+
+TEST_F(RestClientTest, MissingRequestThrowsBeforeAnyRoutineStarts) {
+    auto callbacks = std::make_shared<Callbacks<Currency>>();
+    const auto runningBefore = Vexlings::Game::Utils::Coroutines::RoutineScheduler::RunningCount();
+    try {
+        ExtensionMethods::CallAsync<Currency>(nullptr, callbacks);
+        FAIL() << "no error";
+    } catch (const vx::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "parameters");
+    }
+    EXPECT_THROW(ExtensionMethods::CallAsync(std::shared_ptr<RequestParameters>()), vx::ArgumentNullException);
+    EXPECT_FALSE(callbacks->IsStarted());
+    EXPECT_EQ(Vexlings::Game::Utils::Coroutines::RoutineScheduler::RunningCount(), runningBefore);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(RestClientTest, CallWithoutHandlerStillRunsTheRequest) {
+    server.On("POST", "/api/player/savedevicesettings", LoopbackHttpServer::Response{200, R"({"Coins":1})"});
+
+    auto routine = ExtensionMethods::CallAsync<Currency>(ParametersFor(ApiConfig::Urls::SaveDeviceSettings()));
+    ASSERT_NE(routine, nullptr);
+    ASSERT_TRUE(routine->CoroutineHandle().has_value());
+    const auto handle = *routine->CoroutineHandle();
+    ASSERT_TRUE(RunUntil([&] { return !Vexlings::Game::Utils::Coroutines::RoutineScheduler::IsRunning(handle); }));
+
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(routine->Exception(), nullptr);
+    EXPECT_TRUE(routine->Result().SameValue(Currency(vx::Decimal(1), std::nullopt)));
+}
+
+// A line break in a header would let outside text add headers or requests of its own.
+TEST_F(RestClientTest, HeaderWithLineBreakIsRefused) {
+    auto parameters = ParametersFor(ApiConfig::Urls::SaveDeviceSettings());
+    parameters->AdditionalHeaders = {{"X-Note", "a\r\nX-Injected: 1"}};
+    std::exception_ptr failure;
+    auto callbacks = std::make_shared<Callbacks<>>();
+    callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+
+    ExtensionMethods::CallAsync(parameters, callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+
+    EXPECT_TRUE(callbacks->HasFailed());
+    EXPECT_NE(vx::ExceptionMessage(failure).find("'X-Note'"), std::string::npos) << vx::ExceptionMessage(failure);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// The wait for an answer is measured on the engine clock: frames of the manual clock pass it.
+TEST_F(RestClientTest, UnansweredRequestTimesOutOnTheEngineClock) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.On("POST", "/api/player/savedevicesettings", [released](const LoopbackHttpServer::Request&) {
+        released.wait();
+        return LoopbackHttpServer::Response{200, "{}"};
+    });
+    std::exception_ptr failure;
+    auto callbacks = std::make_shared<Callbacks<Currency>>();
+    callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+
+    ExtensionMethods::CallAsync<Currency>(ParametersFor(ApiConfig::Urls::SaveDeviceSettings()), callbacks);
+    const int framesBeforeTimeout = static_cast<int>(RestClient::kRequestTimeout / game->Driver().frameDuration());
+    game->RunFrames(framesBeforeTimeout - 5);
+    EXPECT_FALSE(callbacks->IsEnded());
+    EXPECT_TRUE(game->RunUntil([&] { return callbacks->IsEnded(); }, 20));
+    release.set_value();
+
+    ASSERT_NE(failure, nullptr);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Vexlings::Exceptions::ConnectivityException& e) {
+        EXPECT_NE(std::string(e.Message()).find("got no answer within 10 s"), std::string::npos) << e.Message();
+        EXPECT_NE(e.InnerException(), nullptr);
+    }
+}
+
+TEST_F(RestClientTest, ClientFamilyFollowsTheProcessorArchitecture) {
+    utsname names{};
+    ASSERT_EQ(::uname(&names), 0);
+    const ClientType family = RestClient::ClientFamily();
+    const std::string machine = names.machine;
+    const ClientType expected = machine == "x86_64"    ? ClientType::Android_Intel_64
+                                : machine == "aarch64" ? ClientType::Android_Arm_64
+                                                       : family;
+    EXPECT_EQ(family, expected);
+    EXPECT_EQ(RestClient::ClientFamily(), family);
+}
+
+} // namespace

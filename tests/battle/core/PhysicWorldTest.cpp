@@ -1,0 +1,190 @@
+#include "battle/core/PhysicWorld.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/MatchLogger.h"
+#include "tests/support/HeadlessGame.h"
+
+#include "base/Exception.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::Battlefield::Core::IProcessedInPhysicWorldUpdate;
+using Vexlings::Game::Battlefield::Core::PhysicWorld;
+using Vexlings::Game::Utils::ExecutionCycle;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::MatchLogger;
+using Vexlings::Testing::HeadlessGame;
+
+std::vector<std::string> g_updates;
+
+class Entity final : public Engine::ComponentBase<Entity>, public IProcessedInPhysicWorldUpdate {
+public:
+    std::string label;
+    bool requiresProcessing = true;
+    bool whileAsleep = false;
+    bool throws = false;
+    int id = 0;
+    ExecutionCycle seenCycle = ExecutionCycle::Unknown;
+
+    void InitializeInFixedUpdate(int entityProcessingId) override { id = entityProcessingId; }
+    bool RequiresPhysicWorldUpdateProcessing() const override { return requiresProcessing; }
+    int EntityProcessingId() const override { return id; }
+    bool ProcessedWhileWorldSleeps() const override { return whileAsleep; }
+    bool UpdateEntity() override {
+        seenCycle = ExecutionFlow::CurrentCycle();
+        g_updates.push_back(label);
+        if (throws) throw vx::InvalidOperationException(label + " failed");
+        return false;
+    }
+};
+
+class PhysicWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_updates.clear();
+        game = std::make_unique<HeadlessGame>();
+        // One physics step per frame.
+        game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
+        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
+        Engine::SceneManager::LoadScene("Battlefield");
+        game->RunFrame();
+        matchLog = MatchLogger::StartMatchLog(7);
+        world = PhysicWorld::Singleton();
+    }
+    void TearDown() override {
+        matchLog->DisposeLogger();
+        game.reset();
+    }
+
+    vx::ObjectRef<Entity> AddEntity(const std::string& label, bool register_ = true) {
+        auto entity = Engine::SceneObject::Create(label)->AddComponent<Entity>();
+        entity->label = label;
+        if (register_) world->RegisterNewEntity(entity.get());
+        return entity;
+    }
+    int LinesContaining(const std::string& text) const {
+        const auto lines = matchLog->PendingLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    }
+
+    std::unique_ptr<HeadlessGame> game;
+    std::shared_ptr<MatchLogger> matchLog;
+    PhysicWorld* world = nullptr;
+};
+
+TEST_F(PhysicWorldTest, ExistsInTheBattleSceneOnly) {
+    Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("MainMenu");
+    game->RunFrame();
+    ASSERT_FALSE(PhysicWorld::IsCurrentlyInstanced());
+    try {
+        PhysicWorld::Singleton();
+        FAIL() << "created outside the battle scene";
+    } catch (const vx::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "PhysicWorld singleton cannot be instanced right now");
+    }
+}
+
+// Ids follow registration; updates follow ids; a disabled entity waits without holding up the
+// others; an entity that asks for no processing gets an id only; a failing update is logged.
+TEST_F(PhysicWorldTest, EntitiesAreInitialisedInOrderAndUpdatedByAscendingId) {
+    auto a = AddEntity("a");
+    auto waiting = AddEntity("waiting");
+    waiting->SetEnabled(false);
+    auto idOnly = AddEntity("idOnly");
+    idOnly->requiresProcessing = false;
+    auto failing = AddEntity("failing");
+    failing->throws = true;
+    auto b = AddEntity("b");
+
+    game->RunFrame(); // initialised at the end of this step
+    EXPECT_TRUE(g_updates.empty());
+    EXPECT_EQ(a->id, 1);
+    EXPECT_EQ(waiting->id, 0);
+    EXPECT_EQ(idOnly->id, 2);
+    EXPECT_EQ(failing->id, 3);
+    EXPECT_EQ(b->id, 4);
+    EXPECT_EQ(LinesContaining("INITIALIZED Entity: "), 4);
+
+    waiting->SetEnabled(true);
+    game->RunFrame();
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"a", "failing", "b"}));
+    EXPECT_EQ(waiting->id, 5);
+    EXPECT_EQ(a->seenCycle, ExecutionCycle::PhysicWorldUpdates);
+    EXPECT_TRUE(game->Log().Contains("failing failed"));
+
+    g_updates.clear();
+    Engine::Destroy(a->gameObject());
+    game->RunFrame();
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"failing", "b", "waiting"}));
+}
+
+// The world counts awake steps, falls asleep at the first rest test (every 11th awake step) once
+// nothing postpones it, and then updates only the entities that run while it sleeps.
+TEST_F(PhysicWorldTest, SleepsOncePostponementsHaveRunOutAndStopsCounting) {
+    auto sleeper = AddEntity("sleeper");
+    auto watcher = AddEntity("watcher");
+    watcher->whileAsleep = true;
+    int fellAsleep = 0;
+    world->FellAsleep.Add([&] { ++fellAsleep; });
+
+    game->RunUntil([&] { return !world->IsWorldAwake() && world->TimeIncludingSleep() > 1; }, 100);
+    // Woken at its first step, it stays awake for 20 frames; the rest test at 22 finds nothing.
+    EXPECT_EQ(PhysicWorld::Time(), 22);
+    EXPECT_EQ(fellAsleep, 1);
+    EXPECT_EQ(LinesContaining("PHYSICS WORLD IS NOW ASLEEP"), 1);
+
+    g_updates.clear();
+    const int before = world->TimeIncludingSleep();
+    game->RunFrames(3);
+    EXPECT_EQ(PhysicWorld::Time(), 22);
+    EXPECT_EQ(world->TimeIncludingSleep(), before + 3);
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"watcher", "watcher", "watcher"}));
+}
+
+// EnsureAwake wakes the world and keeps it awake until Time + frames + 2, never shortening a longer
+// postponement; it is refused outside the fixed step.
+TEST_F(PhysicWorldTest, EnsureAwakeWakesAndPostponesSleep) {
+    auto entity = AddEntity("keeper");
+    entity->whileAsleep = true;
+    game->RunUntil([&] { return !world->IsWorldAwake() && world->TimeIncludingSleep() > 1; }, 100);
+    ASSERT_EQ(PhysicWorld::Time(), 22);
+
+    EXPECT_THROW(PhysicWorld::EnsureAwake(5, "outside"), vx::InvalidOperationException);
+
+    struct Request {
+        int frames;
+        const char* responsible;
+    };
+    // Asked at frame 22: 40 + 2 = frame 64, then 0 (frame 24) does not shorten it.
+    const Request requests[] = {{40, "long"}, {0, "short"}};
+    for (const auto& r : requests) {
+        bool asked = false;
+        ExecutionFlow::CallDuring(ExecutionCycle::PhysicWorldUpdates, [&] {
+            PhysicWorld::EnsureAwake(r.frames, r.responsible);
+            asked = true;
+        });
+        game->RunUntil([&] { return asked; }, 5);
+    }
+    EXPECT_EQ(LinesContaining("PhysicsWorld EnsureAwake until frame #64. Responsible: long"), 1);
+    EXPECT_EQ(LinesContaining("Responsible: short"), 0);
+    EXPECT_EQ(world->WorldIsWaitingFor(), "long");
+    EXPECT_TRUE(world->IsWorldAwake());
+
+    game->RunUntil([&] { return !world->IsWorldAwake(); }, 200);
+    // Rest tests come every 11 awake steps after waking at 22: 33, 44, 55, 66.
+    EXPECT_EQ(PhysicWorld::Time(), 66);
+    EXPECT_EQ(world->WorldIsWaitingFor(), "");
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/SceneObject.h"
+
+#include "../core/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+std::vector<std::string> g_trace;
+
+struct Tracer : AnimatorStateBehaviour {
+    explicit Tracer(std::string name) : name(std::move(name)) {}
+    std::string name;
+    int updates = 0;
+    void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
+        g_trace.push_back("enter " + name);
+        EXPECT_TRUE(info.IsName(name));
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updates; }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { g_trace.push_back("exit " + name); }
+};
+
+vx::ObjectRef<AnimatorController> PanelController() {
+    auto show = vx::MakeObject<AnimationClip>("Show");
+    show->SetCurve("", "localScale.x", AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 1.0f));
+    auto c = vx::MakeObject<AnimatorController>();
+    c->AddParameter("Visible", AnimatorControllerParameterType::Bool);
+    c->AddParameter("Poke", AnimatorControllerParameterType::Trigger);
+    c->AddState("Hidden");
+    c->AddState("Shown", show);
+    c->AddState("Poked");
+    c->AddState("Settled");
+    c->AddTransition("Hidden", "Shown", {{"Visible", AnimatorConditionMode::If}});
+    c->AddTransition("Shown", "Hidden", {{"Visible", AnimatorConditionMode::IfNot}});
+    c->AddAnyStateTransition("Poked", {{"Poke", AnimatorConditionMode::If}});
+    c->AddTransition("Poked", "Settled", {}, true, 0.5f); // half of the one-second empty state
+    for (const char* s : {"Hidden", "Shown", "Poked", "Settled"}) c->AddBehaviour<Tracer>(s, std::string(s));
+    return c;
+}
+
+struct AnimatorFixture : ::testing::Test {
+    HeadlessDriver driver;
+    AnimatorFixture() {
+        driver.SetFrameDuration(0.125);
+        g_trace.clear();
+    }
+};
+
+TEST_F(AnimatorFixture, BoolTransitionsDeliverEnterAndExit) {
+    auto object = SceneObject::Create("Panel");
+    auto animator = object->AddComponent<Animator>();
+    animator->SetController(PanelController());
+    driver.RunFrame();
+    EXPECT_EQ(animator->currentStateName(), "Hidden");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"enter Hidden"}));
+
+    animator->SetBool("Visible", true);
+    EXPECT_TRUE(animator->GetBool("Visible"));
+    driver.RunFrame();
+    EXPECT_EQ(animator->currentStateName(), "Shown");
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 0.0f);
+    driver.RunFrames(2);
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 0.5f);
+    EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Base Layer.Shown"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 0.5f);
+    EXPECT_EQ(animator->GetBehaviour<Tracer>()->name, "Hidden");
+
+    animator->SetBool("Visible", false);
+    driver.RunFrame();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"enter Hidden", "exit Hidden", "enter Shown", "exit Shown",
+                                                 "enter Hidden"}));
+}
+
+TEST_F(AnimatorFixture, TriggersAreConsumedAndExitTimeWaits) {
+    auto object = SceneObject::Create("Panel");
+    auto animator = object->AddComponent<Animator>();
+    animator->SetController(PanelController());
+    driver.RunFrame();
+    animator->SetTrigger("Poke");
+    driver.RunFrame();
+    EXPECT_EQ(animator->currentStateName(), "Poked");
+    EXPECT_FALSE(animator->GetBool("Poke"));
+    driver.RunFrames(3); // 0.375 of the state
+    EXPECT_EQ(animator->currentStateName(), "Poked");
+    driver.RunFrame();
+    EXPECT_EQ(animator->currentStateName(), "Settled");
+}
+
+TEST_F(AnimatorFixture, PlayActivationAndUnknownNames) {
+    EngineTest::LogCapture log;
+    auto controller = PanelController();
+    auto a = SceneObject::Create("A")->AddComponent<Animator>();
+    auto b = SceneObject::Create("B")->AddComponent<Animator>();
+    a->SetController(controller);
+    b->SetController(controller);
+    EXPECT_NE(a->GetBehaviour<Tracer>(), b->GetBehaviour<Tracer>()); // one set of behaviours each
+    driver.RunFrame();
+    a->Play(Animator::StringToHash("Settled"), 0, 0.25f);
+    driver.RunFrame();
+    EXPECT_EQ(a->currentStateName(), "Settled");
+    EXPECT_FLOAT_EQ(a->GetCurrentStateInfo().normalizedTime, 0.375f);
+
+    a->gameObject()->SetActive(false);
+    g_trace.clear();
+    a->gameObject()->SetActive(true);
+    driver.RunFrame();
+    EXPECT_EQ(a->currentStateName(), "Hidden");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"enter Hidden"}));
+
+    a->SetBool("Missing", true);
+    a->Play("Missing");
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+}
+
+} // namespace

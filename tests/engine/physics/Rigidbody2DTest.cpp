@@ -1,0 +1,130 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include "PhysicsComponentScene.h"
+#include "base/Exception.h"
+#include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PolygonCollider2DComponent.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace PhysicsComponentTest;
+
+TEST(Rigidbody2DTest, BoxFallsOntoStaticColliderRestsAndItsTransformFollows) {
+    HeadlessDriver driver;
+    auto ground = Ground({0, 0});
+    auto box = FallingBox("Box", {0.5f, 4.0f, 3.0f});
+    auto rb = box->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb->body(), nullptr);
+    EXPECT_EQ(ground->GetComponent<BoxCollider2DComponent>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(box->GetComponent<BoxCollider2DComponent>()->attachedRigidbody(), rb.get());
+
+    driver.RunFrames(10);
+    EXPECT_LT(box->transform().position().y, 4.0f) << "falling";
+    driver.RunSeconds(3.0);
+    Vector3 p = box->transform().position();
+    EXPECT_NEAR(p.y, 1.0f, 0.02f) << "resting on the ground's top at 0.5";
+    EXPECT_FLOAT_EQ(p.z, 3.0f) << "depth is kept";
+    EXPECT_FLOAT_EQ(p.x, rb->position().x);
+    EXPECT_FLOAT_EQ(p.y, rb->position().y);
+    EXPECT_FALSE(rb->IsAwake()) << "the resting island sleeps";
+
+    // Writing the transform of a simulated object moves (and wakes) the body before the next step.
+    box->transform().SetPosition({-3.0f, 6.0f, 3.0f});
+    driver.RunFrame();
+    EXPECT_NEAR(rb->position().x, -3.0f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 6.0f, 0.1f);
+    EXPECT_TRUE(rb->IsAwake());
+
+    // Writing the body moves the transform at once.
+    rb->SetPosition({2.0f, 8.0f});
+    rb->SetRotation(30.0f);
+    EXPECT_FLOAT_EQ(box->transform().position().x, 2.0f);
+    EXPECT_NEAR(box->transform().eulerAngles().z, 30.0f, 1e-3f);
+}
+
+TEST(Rigidbody2DTest, SettingsReachTheBodyAndDisablingStopsSimulation) {
+    HeadlessDriver driver;
+    auto box = FallingBox("Box", {0, 10});
+    auto rb = box->GetComponent<Rigidbody2D>();
+    rb->SetMass(4.0f);
+    rb->SetGravityScale(0.0f);
+    rb->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    rb->SetVelocity({1.0f, 0.0f});
+    EXPECT_FLOAT_EQ(rb->body()->Mass(), 4.0f);
+    driver.RunSeconds(1.0);
+    EXPECT_NEAR(rb->position().y, 10.0f, 1e-4f) << "no gravity";
+    EXPECT_GT(rb->position().x, 0.9f);
+
+    box->SetActive(false);
+    float x = rb->position().x;
+    driver.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(rb->position().x, x) << "an inactive object's body is not simulated";
+    box->SetActive(true);
+    driver.RunSeconds(0.5);
+    EXPECT_GT(rb->position().x, x) << "its velocity was kept";
+}
+
+TEST(Rigidbody2DTest, CollidersTakeTheirPlacementRelativeToTheBody) {
+    struct Case {
+        const char* name;
+        Vector3 rootScale;
+        Vector3 childPosition;
+        float childAngle;
+        Vector2 boxSize;
+        Rect expected; // world bounds
+    };
+    const Case cases[] = {
+        {"same object", {1, 1, 1}, {0, 0, 0}, 0, {1, 1}, Rect::MinMaxRect(-0.5f, -0.5f, 0.5f, 0.5f)},
+        {"scaled root", {2, 1, 1}, {0, 0, 0}, 0, {1, 1}, Rect::MinMaxRect(-1.0f, -0.5f, 1.0f, 0.5f)},
+        {"offset child", {1, 1, 1}, {3, 1, 0}, 0, {1, 2}, Rect::MinMaxRect(2.5f, 0.0f, 3.5f, 2.0f)},
+        {"turned child", {1, 1, 1}, {3, 0, 0}, 90, {2, 1}, Rect::MinMaxRect(2.5f, -1.0f, 3.5f, 1.0f)},
+        {"flipped root", {-1, 1, 1}, {3, 0, 0}, 0, {1, 1}, Rect::MinMaxRect(-3.5f, -0.5f, -2.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        HeadlessDriver driver;
+        auto root = SceneObject::Create("Root");
+        root->transform().SetLocalScale(c.rootScale);
+        auto rb = root->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0.0f);
+        auto child = c.childPosition == Vector3::zero() && c.childAngle == 0 ? root : SceneObject::Create("Child", root);
+        child->transform().SetLocalPosition(c.childPosition);
+        child->transform().SetLocalEulerAngles({0, 0, c.childAngle});
+        auto box = child->AddComponent<BoxCollider2DComponent>();
+        box->SetSize(c.boxSize);
+        EXPECT_EQ(box->attachedRigidbody(), rb.get()) << c.name;
+        ASSERT_EQ(&box->handle()->Body(), rb->body()) << c.name;
+        Rect b = box->bounds();
+        // Box2D adds a polygon skin of 0.01 to fixture bounds.
+        EXPECT_NEAR(b.xMin(), c.expected.xMin(), 0.02f) << c.name;
+        EXPECT_NEAR(b.xMax(), c.expected.xMax(), 0.02f) << c.name;
+        EXPECT_NEAR(b.yMin(), c.expected.yMin(), 0.02f) << c.name;
+        EXPECT_NEAR(b.yMax(), c.expected.yMax(), 0.02f) << c.name;
+    }
+}
+
+TEST(Rigidbody2DTest, StaticCollidersFollowTheirTransformAndJoinABodyAddedLater) {
+    HeadlessDriver driver;
+    auto wall = SceneObject::Create("Wall");
+    auto collider = wall->AddComponent<PolygonCollider2DComponent>();
+    const std::vector<Vector2> square{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    collider->SetPath(0, square);
+    ASSERT_NE(collider->handle(), nullptr);
+    EXPECT_EQ(collider->handle()->Body().Type(), BodyType2D::Static);
+    wall->transform().SetPosition({5, 0});
+    driver.RunFrame();
+    EXPECT_TRUE(collider->OverlapPoint({5.5f, 0.5f}));
+    EXPECT_FALSE(collider->OverlapPoint({0.5f, 0.5f}));
+
+    const std::vector<Vector2> crossing{{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    EXPECT_THROW(collider->SetPath(0, crossing), vx::ArgumentException);
+    EXPECT_EQ(collider->GetPath(0), square) << "a refused path keeps the previous one";
+
+    auto rb = wall->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(&collider->handle()->Body(), rb->body()) << "the collider moved onto the new body";
+    DestroyImmediate(rb);
+    driver.RunFrame();
+    ASSERT_NE(collider->handle(), nullptr);
+    EXPECT_EQ(collider->handle()->Body().Type(), BodyType2D::Static) << "static again without its body";
+}
