@@ -32,6 +32,8 @@ public:
     using Action = vx::Delegate<void()>;
     using FailureAction = vx::Delegate<void(std::string, std::exception_ptr)>;
     using ProgressAction = vx::Delegate<void(float)>;
+    // Steps run one after another while one scene stays active (runtime/CallbacksExecutionQueue.h).
+    using ExecutionQueue = class CallbacksExecutionQueue;
     // A step that reports through the handler it is given.
     using EnqueuableMethod = std::function<void(std::shared_ptr<Callbacks<>>)>;
 

@@ -62,7 +62,7 @@ void ScheduledActivities::Execute() {
         try {
             ExtensionMethods::SafeInvokeEach(
                 1, [&](std::size_t) { action(); },
-                [&](std::size_t i) { return ExtensionMethods::SubscriberName(action.MethodName(), i); },
+                [&](std::size_t index) { return ExtensionMethods::SubscriberName(action.MethodName(), index); },
                 action.MethodName(), false);
         } catch (...) {
             Engine::Debug::LogException(std::current_exception());

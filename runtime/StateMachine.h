@@ -180,7 +180,7 @@ private:
         if (found == events.end()) return;
         std::vector<CoroutineInfo> ordered = found->second;
         std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const CoroutineInfo& a, const CoroutineInfo& b) { return a.Priority < b.Priority; });
+                         [](const CoroutineInfo& a, const CoroutineInfo& b) { return a.Priority > b.Priority; });
         for (const auto& info : ordered) info.Coroutine->Start(std::any());
     }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Base of every background operation: one synchronous piece of work run on a thread-pool worker,
-// whose outcome the main thread collects without blocking, through a waiting routine with a
-// completion handler (RunAsync) or by yielding the operation from a routine and reading Result.
+// Base of every background operation: one piece of work run on a thread-pool worker, whose outcome
+// the main thread collects through a waiting routine (RunAsync) or by yielding it from a routine.
+
 // Operations live in std::shared_ptr: the queued work keeps its operation alive until it has run,
 // so a caller may also start one and forget it.
 

@@ -1,8 +1,9 @@
 #pragma once
-// Base of the background writers: the whole content replaces the file, compressed as raw DEFLATE
-// or written as the derived writer stores it. The content goes to a temporary file beside the
-// target that is renamed over it, so a failed write leaves the old file whole and no temporary
-// file behind.
+// Base of the background writers: the whole content replaces the file, as raw DEFLATE or as the
+// derived writer stores it.
+
+// The content goes to a temporary file beside the target that is renamed over it, so a failed
+// write leaves the old file whole and no temporary file behind.
 
 #include "utils/AsyncOperationWrapper.h"
 #include "utils/CompressionType.h"

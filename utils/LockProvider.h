@@ -1,7 +1,9 @@
 #pragma once
 // Named re-entrant locks shared across threads: callers that use one id exclude one another while
-// they hold its key. The table keeps an id's entry while any caller holds or waits for it and
-// drops it once the last one has let go, so it holds no entries for ids nobody uses.
+// they hold its key.
+
+// The table keeps an id's entry while any caller holds or waits for it and drops it once the last
+// one has let go, so it holds no entries for ids nobody uses.
 
 #include "utils/IDisposable.h"
 

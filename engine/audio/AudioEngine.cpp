@@ -92,7 +92,10 @@ std::mutex& AudioMutex() {
     return mutex;
 }
 
-ListenerSettings& ListenerLocked() { return State().listener; }
+ListenerSettings& ListenerLocked() {
+    HookReset();
+    return State().listener;
+}
 
 std::uint64_t StartVoiceLocked(const std::shared_ptr<AudioSourceState>& source, vx::ObjectRef<AudioClip> clip,
                                float volumeScale, bool oneShot, double position) {

@@ -30,7 +30,9 @@ std::vector<vx::ObjectRef<Tween>>& Active() {
     return active;
 }
 
-bool IsOwnActive(const vx::ObjectRef<Tween>& tween) { return !tween->IsDestroyed() && !tween->isInSequence(); }
+bool IsOwnActive(const vx::ObjectRef<Tween>& tween) {
+    return tween.has_value() && !tween->IsDestroyed() && !tween->isInSequence();
+}
 
 void Register(const vx::ObjectRef<Tween>& tween) {
     static std::once_flag once;

@@ -20,14 +20,21 @@ struct EventLog : ComponentBase<EventLog>, IAnimationEventReceiver {
     void OnAnimationEvent(const AnimationEvent& e) override { ++counts[e.functionName]; }
 };
 
+AnimationEvent Event(float time, const char* function) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = function;
+    return e;
+}
+
 vx::ObjectRef<AnimationClip> SlideClip(WrapMode mode) {
     auto clip = vx::MakeObject<AnimationClip>("Slide");
     clip->SetCurve("", "localPosition.x", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 10.0f));
     clip->SetCurve("Child", "CanvasGroup.alpha", AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
     clip->SetWrapMode(mode);
-    clip->AddEvent({0.0f, "Begin"});
-    clip->AddEvent({0.5f, "Middle"});
-    clip->AddEvent({1.0f, "End"});
+    clip->AddEvent(Event(0.0f, "Begin"));
+    clip->AddEvent(Event(0.5f, "Middle"));
+    clip->AddEvent(Event(1.0f, "End"));
     return clip;
 }
 

@@ -1,0 +1,84 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioSourceState.h"
+#include "engine/core/Mathf.h"
+
+#include "base/Exception.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace Engine {
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
+    : _name(std::move(name)), _channels(channels), _frequency(frequency), _data(std::move(data)) {}
+
+vx::ObjectRef<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    if (channels < 1 || channels > 2) throw vx::ArgumentOutOfRangeException("channels", "A clip has 1 or 2 channels.");
+    if (frequency <= 0) throw vx::ArgumentOutOfRangeException("frequency", "The frequency must be positive.");
+    if (lengthSamples < 0) throw vx::ArgumentOutOfRangeException("lengthSamples", "The length cannot be negative.");
+    std::vector<float> data(static_cast<std::size_t>(lengthSamples) * channels, 0.0f);
+    return vx::ObjectRef<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(data)));
+}
+
+vx::ObjectRef<AudioClip> AudioClip::CreateTone(std::string name, float frequencyHz, float seconds, int sampleRate,
+                                               float amplitude) {
+    int frames = static_cast<int>(std::lround(static_cast<double>(seconds) * sampleRate));
+    auto clip = Create(std::move(name), frames, 1, sampleRate);
+    for (int i = 0; i < frames; ++i)
+        clip->_data[static_cast<std::size_t>(i)] =
+            amplitude * static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * frequencyHz * i / sampleRate));
+    return clip;
+}
+
+vx::ObjectRef<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    if (!std::filesystem::exists(path)) throw vx::FileNotFoundException("Could not find file '" + path + "'.");
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+        throw vx::IOException("Could not read the sound '" + path + "': " + SDL_GetError());
+    int channels = spec.channels;
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+        SDL_FreeWAV(buffer);
+        throw vx::IOException("Could not convert the sound '" + path + "': " + SDL_GetError());
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
+    std::copy(buffer, buffer + length, work.begin());
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+        throw vx::IOException("Could not convert the sound '" + path + "': " + SDL_GetError());
+    int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    const float* samples = reinterpret_cast<const float*>(work.data());
+    int frames = bytes / static_cast<int>(sizeof(float)) / channels;
+    int kept = std::min(channels, 2);
+    std::vector<float> data(static_cast<std::size_t>(frames) * kept);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < kept; ++c)
+            data[static_cast<std::size_t>(f * kept + c)] = samples[static_cast<std::size_t>(f * channels + c)];
+    std::string name = std::filesystem::path(path).stem().string();
+    return vx::ObjectRef<AudioClip>(new AudioClip(std::move(name), kept, spec.freq, std::move(data)));
+}
+
+bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
+    std::size_t offset = static_cast<std::size_t>(std::max(0, offsetSamples)) * _channels;
+    if (offsetSamples < 0 || offset + data.size() > _data.size()) return false;
+    std::lock_guard lock(detail::AudioMutex());
+    std::copy(data.begin(), data.end(), _data.begin() + static_cast<std::ptrdiff_t>(offset));
+    return true;
+}
+
+bool AudioClip::GetData(std::vector<float>& data, int offsetSamples) const {
+    std::size_t offset = static_cast<std::size_t>(std::max(0, offsetSamples)) * _channels;
+    if (offsetSamples < 0 || offset > _data.size()) return false;
+    std::size_t count = std::min(data.size(), _data.size() - offset);
+    std::copy_n(_data.begin() + static_cast<std::ptrdiff_t>(offset), count, data.begin());
+    return true;
+}
+
+} // namespace Engine
