@@ -16,6 +16,7 @@
 #include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/WindowedDriver.h"
 
 #include <cstdio>
@@ -37,7 +38,11 @@ int main(int argc, char** argv) {
         try {
             Utils::FirstScene::Register();
             Engine::WindowedDriver driver(Utils::ToString(Utils::Scene::QuarnetSplashScreen));
-            return driver.Run();
+            // A machine without a sound device still plays, silently.
+            if (!Engine::AudioEngine::Open()) Engine::Debug::LogWarning("No audio device: the game runs without sound");
+            const int exitCode = driver.Run();
+            Engine::AudioEngine::Close();
+            return exitCode;
         } catch (...) {
             std::fprintf(stderr, "vexlings: %s\n", vx::DescribeException(std::current_exception()).c_str());
             return 1;

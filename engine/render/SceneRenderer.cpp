@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/RenderTexture.h"
@@ -74,6 +75,8 @@ void SceneRenderer::Build(const Camera* extra) {
         if (auto* r = dynamic_cast<SpriteRenderer*>(&c)) {
             SpriteInstance s = r->ToInstance();
             if (s.sprite) _sprites.push_back(s);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(&c)) {
+            particles->AppendDrawItems(_sprites);
         } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
             if (canvas->isRootCanvas()) roots.emplace_back(canvas);
         }
