@@ -5,13 +5,12 @@
 #include "runtime/Scene.h"
 
 #include "base/Exception.h"
-#include "engine/core/Loop.h"
 #include "base/Format.h"
+#include "base/TypeName.h"
+#include "engine/core/Loop.h"
 
-#include <cxxabi.h>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,16 +46,6 @@ const std::array<std::pair<const char*, Scene>, 5> kBundlePreloadScenes{{
 constexpr std::array<const char*, 7> kAlwaysOnBundles{"fonts",     "common",         "weapon_icons",   "banners",
                                                       "materials", "skin_generic_naked", "small_portraits"};
 
-// "SceneObject" for Engine::SceneObject.
-std::string ShortTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
-
 bool Includes(Scene flags, Scene scene) {
     return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(scene)) ==
            static_cast<std::uint32_t>(scene);
@@ -85,8 +74,8 @@ vx::ObjectRef<vx::Object> AssetBundleManager::LoadAsset(std::string_view bundleN
     const auto asset = bundle->second.Assets.find(assetPath);
     if (asset == bundle->second.Assets.end()) {
         if (throwIfNotFound)
-            throw Exceptions::ElementNotFoundException(
-                vx::Format("Unable to find a {0} named '{1}' in AssetsDb", ShortTypeName(type), std::string(assetPath)));
+            throw Exceptions::ElementNotFoundException(vx::Format("Unable to find a {0} named '{1}' in AssetsDb",
+                                                                  vx::ShortTypeName(type), std::string(assetPath)));
         return {};
     }
     return asset->second;
@@ -94,9 +83,9 @@ vx::ObjectRef<vx::Object> AssetBundleManager::LoadAsset(std::string_view bundleN
 
 void AssetBundleManager::ThrowNullAsset(std::string_view bundleName, std::string_view assetPath,
                                         const std::type_info& type) {
-    throw Exceptions::ElementNotFoundException(vx::Format("'{0}' asset (type: {1}) has been loaded from {2}, but it's null",
-                                                          std::string(assetPath), ShortTypeName(type),
-                                                          std::string(bundleName)));
+    throw Exceptions::ElementNotFoundException(
+        vx::Format("'{0}' asset (type: {1}) has been loaded from {2}, but it's null", std::string(assetPath),
+                   vx::ShortTypeName(type), std::string(bundleName)));
 }
 
 void AssetBundleManager::EnsureAssetBundleIsFullyLoaded(const std::string& bundleName) {

@@ -1,7 +1,11 @@
 #include "backend/ApiConfig.h"
 
 #include "base/Exception.h"
+#include "engine/core/Loop.h"
 #include "engine/platform/BuildSettings.h"
+
+#include <memory>
+#include <mutex>
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -22,9 +26,30 @@ struct EndpointTable {
                                       true};
 };
 
+// The API host is a setting read once per engine run: each run (a test, a restart) may point the
+// client at another backend, so the cached address and table are dropped at the engine's reset.
+struct Cached {
+    std::recursive_mutex mutex;
+    std::unique_ptr<std::string> main;
+    std::unique_ptr<EndpointTable> table;
+};
+
+Cached& Cache() {
+    static Cached cached;
+    static const bool resetHooked = (Engine::Loop::AddResetHook([] {
+        std::lock_guard lock(cached.mutex);
+        cached.table.reset();
+        cached.main.reset();
+    }), true);
+    (void)resetHooked;
+    return cached;
+}
+
 const EndpointTable& Table() {
-    static const EndpointTable table;
-    return table;
+    Cached& cached = Cache();
+    std::lock_guard lock(cached.mutex);
+    if (!cached.table) cached.table = std::make_unique<EndpointTable>();
+    return *cached.table;
 }
 
 } // namespace
@@ -43,12 +68,14 @@ ApiEndpoint::ApiEndpoint(std::string_view url, HttpMethod method, ErrorHandlingA
 }
 
 const std::string& ApiConfig::Urls::Main() {
-    static const std::string main = [] {
+    Cached& cached = Cache();
+    std::lock_guard lock(cached.mutex);
+    if (!cached.main) {
         std::string host = Engine::BuildSettings::Get(kApiHostSetting, kDefaultApiHost);
         while (!host.empty() && host.back() == '/') host.pop_back();
-        return host + "/api";
-    }();
-    return main;
+        cached.main = std::make_unique<std::string>(host + "/api");
+    }
+    return *cached.main;
 }
 
 const ParameterlessApiEndpoint& ApiConfig::Urls::ClientTypeChecking() { return Table().ClientTypeChecking; }

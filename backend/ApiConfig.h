@@ -55,7 +55,7 @@ public:
     // The header that carries the request GUID of a non-repeatable call.
     static constexpr const char* NON_REPEATABLE_REQUEST_HEADER = "unique-request-guid";
 
-    // The API base and the endpoint table, made once on first use; thread-safe to read.
+    // The API base and the endpoint table, made on first use in each engine run; thread-safe to read.
     class Urls {
     public:
         Urls() = delete;

@@ -1,18 +1,35 @@
 #pragma once
-// The owner of the log-in state. For now it offers the stored device identity that other services
-// read before any log-in has run: player name, device id, device fingerprint, previous version.
+// The owner of the log-in state: the logged-in player, and the stored device identity that other
+// services read before any log-in has run: player name, device id, client type, device fingerprint,
+// previous version.
+
+#include "utils/ClientType.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Vexlings::Models {
+class PlayerFull;
+}
 
 namespace Vexlings::Game::ApiProxy {
 
 class AuthenticationManager {
 public:
+    // The logged-in player; none while nobody is logged in.
+    static std::shared_ptr<Models::PlayerFull> LoggedInPlayer();
+    // A player is logged in.
+    static bool IsLoggedIn();
+    // Until the log-in flows run here, whoever logs a player in (or out, with none) sets it.
+    static void SetLoggedInPlayer(std::shared_ptr<Models::PlayerFull> player);
+
     // The stored player name; empty when none is stored.
     static std::string PlayerName();
     // The message hub's device id; 0 when none is stored.
     static int DeviceId();
+    // The stored client type; Undefined when none is stored.
+    static ::Vexlings::ClientType ClientType();
     // The stored device fingerprint; not a number when none is stored.
     static float CpuHash();
     // The version number of the previous run; 0 when none is stored.

@@ -17,6 +17,7 @@
 #include "utils/ClientType.h"
 
 #include "base/Exception.h"
+#include "base/TypeName.h"
 #include "models/Json.h"
 
 #include <exception>
@@ -89,7 +90,7 @@ std::optional<TRes> ReadAnswer(const std::string& body) {
         try {
             return Models::Extensions::ParseJson<TRes>(body);
         } catch (...) {
-            LogDeserializationFailure(Utils::singleton_detail::FullTypeName(typeid(TRes)), body);
+            LogDeserializationFailure(vx::FullTypeName(typeid(TRes)), body);
             throw;
         }
     }

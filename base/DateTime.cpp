@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "base/Exception.h"
+#include "base/InvariantText.h"
 
 namespace vx {
 namespace {
@@ -249,8 +250,6 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
     }
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool ReadDigits(std::string_view text, std::size_t& pos, int minDigits, int maxDigits, int& value) {
     std::size_t start = pos;
     value = 0;
@@ -260,8 +259,7 @@ bool ReadDigits(std::string_view text, std::size_t& pos, int minDigits, int maxD
 }
 
 bool ParseText(std::string_view text, DateTime& result) {
-    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    text = TrimWhiteSpace(text);
     std::size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::int64_t fraction = 0;

@@ -1,35 +1,13 @@
 #include "base/Enum.h"
 
 #include "base/Exception.h"
+#include "base/InvariantText.h"
+#include "base/Parse.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace vx {
-
-namespace {
-
-bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) noexcept {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 EnumInfo::EnumInfo(std::string_view name, const std::string_view* names, const std::uint64_t* bits, const void* values,
                    std::size_t count, bool isFlags, bool isSigned, int size)
@@ -86,40 +64,31 @@ std::string EnumInfo::Format(std::uint64_t bits) const {
     return text;
 }
 
-EnumInfo::NumberResult EnumInfo::ParseNumber(std::string_view text, std::uint64_t& bits) const noexcept {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return NumberResult::NotANumber;
-    for (char c : text)
-        if (c < '0' || c > '9') return NumberResult::NotANumber;
-
-    std::uint64_t magnitude = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (error == std::errc::result_out_of_range) return NumberResult::Overflow;
-    if (error != std::errc() || end != text.data() + text.size()) return NumberResult::NotANumber;
-
+IntegerTextStatus EnumInfo::ParseNumber(std::string_view text, std::uint64_t& bits) const noexcept {
+    // Read at 64 bits, then held to the underlying type's range.
     const int bitCount = _size * 8;
     if (_isSigned) {
-        const std::uint64_t maxPositive = (std::uint64_t{1} << (bitCount - 1)) - 1;
-        if (magnitude > maxPositive + (negative ? 1 : 0)) return NumberResult::Overflow;
-        bits = negative ? ~magnitude + 1 : magnitude;
+        std::int64_t value = 0;
+        if (const IntegerTextStatus status = ReadInteger(text, value); status != IntegerTextStatus::Ok) return status;
+        if (bitCount < 64) {
+            const std::int64_t max = (std::int64_t{1} << (bitCount - 1)) - 1;
+            if (value > max || value < -max - 1) return IntegerTextStatus::Overflow;
+        }
+        bits = static_cast<std::uint64_t>(value);
     } else {
-        const std::uint64_t max = bitCount == 64 ? std::numeric_limits<std::uint64_t>::max()
-                                                 : (std::uint64_t{1} << bitCount) - 1;
-        if (magnitude > max || (negative && magnitude != 0)) return NumberResult::Overflow;
-        bits = magnitude;
+        std::uint64_t value = 0;
+        if (const IntegerTextStatus status = ReadInteger(text, value); status != IntegerTextStatus::Ok) return status;
+        if (bitCount < 64 && value > (std::uint64_t{1} << bitCount) - 1) return IntegerTextStatus::Overflow;
+        bits = value;
     }
-    return NumberResult::Ok;
+    return IntegerTextStatus::Ok;
 }
 
 bool EnumInfo::ParseNames(std::string_view text, std::uint64_t& bits, bool ignoreCase) const noexcept {
     std::uint64_t result = 0;
     while (true) {
         std::size_t comma = text.find(',');
-        std::string_view item = Trim(text.substr(0, comma));
+        std::string_view item = TrimWhiteSpace(text.substr(0, comma));
         int found = -1;
         for (std::size_t i = 0; i < _count && found < 0; ++i)
             if (ignoreCase ? EqualsIgnoreCase(item, _names[i]) : item == _names[i]) found = static_cast<int>(i);
@@ -133,26 +102,26 @@ bool EnumInfo::ParseNames(std::string_view text, std::uint64_t& bits, bool ignor
 }
 
 bool EnumInfo::TryParse(std::string_view text, std::uint64_t& bits, bool ignoreCase) const noexcept {
-    text = Trim(text);
+    text = TrimWhiteSpace(text);
     if (text.empty()) return false;
     char first = text.front();
     if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
-        NumberResult number = ParseNumber(text, bits);
-        if (number == NumberResult::Ok) return true;
-        if (number == NumberResult::Overflow) return false;
+        const IntegerTextStatus number = ParseNumber(text, bits);
+        if (number == IntegerTextStatus::Ok) return true;
+        if (number == IntegerTextStatus::Overflow) return false;
     }
     return ParseNames(text, bits, ignoreCase);
 }
 
 std::uint64_t EnumInfo::Parse(std::string_view text, bool ignoreCase) const {
-    std::string_view trimmed = Trim(text);
+    std::string_view trimmed = TrimWhiteSpace(text);
     if (trimmed.empty()) throw ArgumentException("Must specify valid information for parsing in the string.", "value");
     std::uint64_t bits = 0;
     char first = trimmed.front();
     if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
-        NumberResult number = ParseNumber(trimmed, bits);
-        if (number == NumberResult::Ok) return bits;
-        if (number == NumberResult::Overflow) throw OverflowException();
+        const IntegerTextStatus number = ParseNumber(trimmed, bits);
+        if (number == IntegerTextStatus::Ok) return bits;
+        if (number == IntegerTextStatus::Overflow) throw OverflowException();
     }
     if (!ParseNames(trimmed, bits, ignoreCase))
         throw ArgumentException("Requested value '" + std::string(text) + "' was not found.");

@@ -26,6 +26,9 @@
 
 namespace vx {
 
+// How an integer's text reads (base/Parse.h).
+enum class IntegerTextStatus : std::uint8_t;
+
 // What the macros record about one enumeration. Values are kept as 64-bit patterns (signed types
 // sign-extended), so one non-template implementation serves every enumeration.
 class EnumInfo {
@@ -59,8 +62,7 @@ public:
     int IndexOf(std::uint64_t bits) const noexcept;
 
 private:
-    enum class NumberResult : std::uint8_t { Ok, NotANumber, Overflow };
-    NumberResult ParseNumber(std::string_view text, std::uint64_t& bits) const noexcept;
+    IntegerTextStatus ParseNumber(std::string_view text, std::uint64_t& bits) const noexcept;
     bool ParseNames(std::string_view text, std::uint64_t& bits, bool ignoreCase) const noexcept;
 
     std::string_view _name;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "base/Exception.h"
+#include "base/InvariantText.h"
 
 namespace vx {
 namespace {
@@ -14,8 +15,6 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads 32 hex digits, with dashes after digits 8, 12, 16 and 20 when `dashes`.
 bool ReadDigits(std::string_view text, bool dashes, std::array<std::uint8_t, 16>& bytes) {
@@ -34,8 +33,7 @@ bool ReadDigits(std::string_view text, bool dashes, std::array<std::uint8_t, 16>
 }
 
 bool ParseText(std::string_view text, std::array<std::uint8_t, 16>& bytes) {
-    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    text = TrimWhiteSpace(text);
     if (text.size() == 32) return ReadDigits(text, false, bytes);
     if (text.size() == 36) return ReadDigits(text, true, bytes);
     if (text.size() == 38 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))

@@ -7,25 +7,18 @@
 
 #include "base/Decimal.h"
 #include "base/Exception.h"
+#include "base/InvariantText.h"
 
 namespace vx {
 namespace {
 
 constexpr const char* kBadFormat = "Input string was not in a correct format.";
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-enum class Status { Ok, Bad, Overflow };
+using Status = IntegerTextStatus;
 
 template <class T>
 Status ParseInteger(std::string_view text, T& result) {
-    text = Trim(text);
+    text = TrimWhiteSpace(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -56,22 +49,11 @@ Status ParseInteger(std::string_view text, T& result) {
     return Status::Ok;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Floating-point text: [sign](digits[.digits]|.digits)[(e|E)[sign]digits], or NaN/Infinity.
 // Magnitudes beyond the type's range read as infinities, as the managed parser does.
 template <class T>
 Status ParseFloating(std::string_view text, T& result) {
-    text = Trim(text);
+    text = TrimWhiteSpace(text);
     bool negative = false;
     std::string_view body = text;
     if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
@@ -139,6 +121,13 @@ T Require(Status status, const T& value, const char* overflowMessage) {
 }
 
 } // namespace
+
+IntegerTextStatus ReadInteger(std::string_view text, std::int64_t& result) noexcept {
+    return ParseInteger(text, result);
+}
+IntegerTextStatus ReadInteger(std::string_view text, std::uint64_t& result) noexcept {
+    return ParseInteger(text, result);
+}
 
 template <> std::int32_t Parse<std::int32_t>(std::string_view text) {
     std::int32_t v = 0;

@@ -34,4 +34,10 @@ template <> bool TryParse<float>(std::string_view text, float& result) noexcept;
 template <> bool TryParse<double>(std::string_view text, double& result) noexcept;
 template <> bool TryParse<Decimal>(std::string_view text, Decimal& result) noexcept;
 
+// How an integer's text reads, for callers that tell bad text from a value out of range without
+// exceptions: white space around, a leading sign, decimal digits.
+enum class IntegerTextStatus : std::uint8_t { Ok, Bad, Overflow };
+IntegerTextStatus ReadInteger(std::string_view text, std::int64_t& result) noexcept;
+IntegerTextStatus ReadInteger(std::string_view text, std::uint64_t& result) noexcept;
+
 } // namespace vx

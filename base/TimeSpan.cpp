@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Exception.h"
+#include "base/InvariantText.h"
 
 namespace vx {
 namespace {
@@ -123,12 +124,9 @@ bool ParseNumber(std::string_view text, std::size_t& pos, std::uint64_t& value, 
     return digits > 0;
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // 0 on success, 1 for bad text, 2 for a value out of range.
 int ParseC(std::string_view text, TimeSpan& result) {
-    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    text = TrimWhiteSpace(text);
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && text[pos] == '-') {

@@ -5,6 +5,8 @@
 #include "data/UpdateableCachedSet.h"
 #include "runtime/CallbacksExtensions.h"
 
+#include "base/TypeName.h"
+
 namespace Vexlings::Models::Caching {
 
 namespace {
@@ -73,7 +75,7 @@ ICachedSet& Cache::GetCachedSet(const std::type_info* type) const {
     const auto entry = _setsByType.find(std::type_index(*type));
     if (entry == _setsByType.end())
         throw vx::InvalidOperationException(vx::Format("Cache Set for '{0}' entities has not been registered with the Cache Manager",
-                                                       CacheEntityType::NameOf(*type)));
+                                                       vx::ShortTypeName(*type)));
     return *entry->second;
 }
 

@@ -26,9 +26,6 @@ public:
     // Whether an entity of this type is also a `requested` (the same type or a public base of it).
     bool IsTypeOrDerivedFrom(const CacheEntityType& requested) const;
 
-    static std::string FullNameOf(const std::type_info& type);
-    static std::string NameOf(const std::type_info& type);
-
 private:
     using Thrower = void (*)();
     using Catcher = bool (*)(Thrower);

@@ -1,14 +1,14 @@
 #include "data/EntitiesNotFoundException.h"
 
 #include "base/Format.h"
-#include "data/CacheEntityType.h"
+#include "base/TypeName.h"
 
 namespace Vexlings::Models::Caching {
 
 namespace {
 
 std::string BuildMessage(const std::type_info& type, std::span<const std::int32_t> ids) {
-    const std::string name = CacheEntityType::NameOf(type);
+    const std::string name = vx::ShortTypeName(type);
     if (ids.empty()) return vx::Format("Unable to find any entity of type '{0}'.", name);
     std::string list;
     for (std::int32_t id : ids) {
@@ -25,6 +25,6 @@ EntitiesNotFoundException::EntitiesNotFoundException(const std::type_info& type,
 
 EntitiesNotFoundException::EntitiesNotFoundException(const std::type_info& type, std::int32_t id)
     : vx::Exception(vx::Format("Unable to find any entity of type '{0}' with the following ID: {1}.",
-                               CacheEntityType::NameOf(type), id)) {}
+                               vx::ShortTypeName(type), id)) {}
 
 } // namespace Vexlings::Models::Caching

@@ -2,12 +2,23 @@
 
 #include "models/TypeDescriptor.h"
 #include "utils/GlobalSettings.h"
+#include "utils/UserSettings.h"
 
 namespace Vexlings::Models {
+
+bool PlayerFull::AreVocalMessagesEnabled() const {
+    return vx::HasFlag(DeviceSettings, ::Vexlings::DeviceSettings::VocalMessages);
+}
+
+void PlayerFull::SetAreVocalMessagesEnabled(bool value) {
+    Assets::Vexlings::Scripts::Utils::UserSettings::Set(::Vexlings::DeviceSettings::VocalMessages, value);
+}
 
 const TypeDescriptor& PlayerFull::Describe() {
     static const TypeDescriptor descriptor = TypeDescriptor::For<PlayerFull>("PlayerFull")
                                                  .Base<Player>()
+                                                 .Field("AccountSettings", &PlayerFull::AccountSettings)
+                                                 .Field("DeviceSettings", &PlayerFull::DeviceSettings)
                                                  .Field("GlobalSettings", &PlayerFull::GlobalSettings)
                                                  .Build();
     return descriptor;

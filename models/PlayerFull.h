@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "models/Player.h"
+#include "utils/AccountSettings.h"
+#include "utils/DeviceSettings.h"
 
 namespace Vexlings {
 class GlobalSettings;
@@ -16,8 +18,15 @@ class PlayerFull : public Player {
 public:
     // The game rules the server delivers with the profile; absent until a profile carries them.
     std::shared_ptr<Vexlings::GlobalSettings> GlobalSettings;
+    ::Vexlings::AccountSettings AccountSettings = ::Vexlings::AccountSettings::NotSet;
+    ::Vexlings::DeviceSettings DeviceSettings = ::Vexlings::DeviceSettings::NotSet;
 
     PlayerFull() = default;
+
+    // Whether the device settings allow vocal messages. Setting it goes through the user settings,
+    // which change the logged-in player's device settings and save them to the server.
+    bool AreVocalMessagesEnabled() const;
+    void SetAreVocalMessagesEnabled(bool value);
 
     static const TypeDescriptor& Describe();
 };

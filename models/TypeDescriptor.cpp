@@ -1,19 +1,8 @@
 #include "models/TypeDescriptor.h"
 
-#include <algorithm>
+#include "base/InvariantText.h"
 
 namespace Vexlings::Models {
-
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-} // namespace
 
 void MemberDescriptor::ThrowReadOnly() const {
     throw vx::InvalidOperationException("Member " + _name + " is read-only");
@@ -34,7 +23,7 @@ const MemberDescriptor* TypeDescriptor::Find(std::string_view name) const noexce
 
 const MemberDescriptor* TypeDescriptor::FindIgnoreCase(std::string_view name) const noexcept {
     for (const MemberDescriptor* member : _view)
-        if (EqualsIgnoreCase(member->Name(), name)) return member;
+        if (vx::EqualsIgnoreCase(member->Name(), name)) return member;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/TypeName.h"
 #include "engine/core/Debug.h"
 
 #include <string_view>
@@ -104,17 +105,7 @@ std::string DeclaringTypeAndMethod(std::string_view name) {
         const std::size_t previous = name.rfind("::", last - 1);
         start = previous == std::string_view::npos ? 0 : previous + 2;
     }
-    std::string text;
-    const std::string_view kept = name.substr(start);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] == ':' && i + 1 < kept.size() && kept[i + 1] == ':') {
-            text += '.';
-            ++i;
-        } else {
-            text += kept[i];
-        }
-    }
-    return text;
+    return vx::DottedName(name.substr(start));
 }
 
 std::string_view FileNameWithoutFolders(std::string_view path) {

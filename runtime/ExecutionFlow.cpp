@@ -1,6 +1,7 @@
 #include "runtime/ExecutionFlow.h"
 
 #include "runtime/Callbacks.h"
+#include "runtime/CallbacksExtensions.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/ExecutionCycleStopDetector.h"
 #include "runtime/MatchLogger.h"
@@ -69,31 +70,6 @@ std::unique_ptr<ActionMap> g_actionsToCall;
 // Nesting depth of run passes (an action may change the phase); lists are only pruned by the
 // outermost pass, so the walks below never lose their place.
 int g_passDepth = 0;
-
-// "Type.Method:line" of the code that called a public entry point.
-std::string DescribeCaller(const std::source_location& caller) {
-    std::string_view name = caller.function_name();
-    if (const auto paren = name.find('('); paren != std::string_view::npos) name = name.substr(0, paren);
-    if (const auto space = name.rfind(' '); space != std::string_view::npos) name = name.substr(space + 1);
-    std::string text;
-    std::size_t start = 0;
-    // Keep the declaring type and the operation: the last two components of the qualified name.
-    std::size_t last = name.rfind("::");
-    if (last != std::string_view::npos && last > 0) {
-        const std::size_t previous = name.rfind("::", last - 1);
-        start = previous == std::string_view::npos ? 0 : previous + 2;
-    }
-    const std::string_view kept = name.substr(start);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] == ':' && i + 1 < kept.size() && kept[i + 1] == ':') {
-            text += '.';
-            ++i;
-        } else {
-            text += kept[i];
-        }
-    }
-    return text + ":" + std::to_string(caller.line());
-}
 
 // The text of a handler in failure and match-log lines: its method's name, else where it was made.
 std::string HandlerName(const ExecutionFlow::Action& handler, const std::string& fallback = "lambda") {
@@ -239,7 +215,8 @@ void ExecutionFlow::Enqueue(ExecutionCycle cycleToCallIn, Action action, bool fr
         throw vx::ArgumentException(
             vx::Format("An action can only be queued for a single execution cycle, not {0}", ToString(cycleToCallIn)),
             "cycleToCallIn");
-    const std::string functionName = HandlerName(action, DescribeCaller(caller));
+    const std::string functionName =
+        HandlerName(action, CallbacksExtensions::GetCallerMethodDescription(false, caller));
     std::string target = TargetName(action);
     std::lock_guard lock(ActionsLock());
     if (!g_actionsToCall) g_actionsToCall = std::make_unique<ActionMap>();
@@ -296,7 +273,8 @@ void ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle executionCycle, const E
         vx::IsNullOrFakeNull(callingObject) ? std::string("null game object") : callingObject->name();
     const std::string message =
         vx::Format("This method ({2} - {3}) requires to be called during {0} cycle, but it has been called in {1}",
-                   ToString(executionCycle), ToString(_currentCycle), DescribeCaller(caller), objectName);
+                   ToString(executionCycle), ToString(_currentCycle),
+                   CallbacksExtensions::GetCallerMethodDescription(false, caller), objectName);
     if (throwException) throw vx::InvalidOperationException(message);
     Engine::Debug::LogException(vx::InvalidOperationException(message));
 }

@@ -15,9 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include <cxxabi.h>
 #include <cctype>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -41,29 +39,6 @@ bool IsNullOrWhiteSpace(std::string_view text) {
 }
 
 } // namespace
-
-std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    const std::string_view qualified = status == 0 && demangled ? demangled.get() : type.name();
-    std::string name;
-    name.reserve(qualified.size());
-    for (std::size_t i = 0; i < qualified.size(); ++i) {
-        if (qualified[i] == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') {
-            name += '.';
-            ++i;
-        } else {
-            name += qualified[i];
-        }
-    }
-    return name;
-}
-
-std::string ShortTypeName(const std::string& fullName) {
-    const auto dot = fullName.rfind('.');
-    return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
-}
 
 void LogInitialized(const std::string& shortName, const std::string& fullName, const std::string& creationText) {
     Engine::Debug::Log(vx::Format("SINGLETON] Initialized {0} ({1}) ({2})", shortName, fullName, creationText));

@@ -10,6 +10,7 @@
 #include "base/Delegate.h"
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
+#include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
@@ -33,10 +34,6 @@ public:
 };
 
 namespace singleton_detail {
-// "Vexlings.Game.Utils.AudioPlayer" for Vexlings::Game::Utils::AudioPlayer.
-std::string FullTypeName(const std::type_info& type);
-// The part of a full name after its last dot.
-std::string ShortTypeName(const std::string& fullName);
 void LogInitialized(const std::string& shortName, const std::string& fullName, const std::string& creationText);
 void LogDestroyingDuplicate(const std::string& shortName, const std::string& objectName);
 void LogFoundClone(const std::string& fullName);
@@ -122,7 +119,7 @@ public:
     std::optional<GuiPrefabAttribute> ClassGuiPrefabAttribute() const override { return GuiPrefabAttributeOf<T>(); }
 
     static const std::string& ShortName() {
-        static const std::string name = singleton_detail::ShortTypeName(FullName());
+        static const std::string name(vx::ShortTypeName(FullName()));
         return name;
     }
     // The registered full name ("Vexlings.Game.Utils.AudioPlayer"), else the one the type's
@@ -130,7 +127,7 @@ public:
     static const std::string& FullName() {
         static const std::string name = [] {
             if (const auto* info = vx::ClassInfo::Of<T>()) return info->FullName();
-            return singleton_detail::FullTypeName(typeid(T));
+            return vx::FullTypeName(typeid(T));
         }();
         return name;
     }

@@ -4,6 +4,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/MatchLogger.h"
 
+#include "base/TypeName.h"
 #include "engine/core/Debug.h"
 
 #include <typeinfo>
@@ -36,7 +37,7 @@ void LogStatusChange(const std::string& oldStatus, const std::string& newStatus,
 }
 
 std::string RoutineText(const Coroutines::ICoroutine<std::any>& routine) {
-    return singleton_detail::FullTypeName(typeid(routine));
+    return vx::FullTypeName(typeid(routine));
 }
 
 } // namespace Vexlings::Game::Utils::state_machine_detail

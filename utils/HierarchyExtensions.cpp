@@ -167,7 +167,7 @@ void SetRigidbodyStatus(const SceneObject* object, const std::vector<Engine::Vec
 namespace Detail {
 
 std::string ShortTypeName(const std::type_info& type) {
-    return singleton_detail::ShortTypeName(singleton_detail::FullTypeName(type));
+    return vx::ShortTypeName(type);
 }
 
 void ThrowNoComponent(const std::type_info& type, const SceneObject& object) {

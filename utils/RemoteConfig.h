@@ -1,25 +1,58 @@
 #pragma once
 // The game's remote configuration: fetched at start-up and on request, it holds the maintenance
-// window, the switch that makes matches keep a match log, and the festive asset variant.
+// window, the switch that makes matches keep a match log, and the festive asset variant; it sends
+// the player to the maintenance scene while the window is open and runs waiting users once the
+// remote values have arrived. Main thread only.
+
+#include "base/DateTime.h"
+#include "base/Delegate.h"
 
 #include <optional>
 #include <string>
+
+namespace Engine {
+struct RemoteConfigResponse;
+}
 
 namespace Vexlings::Game::Utils {
 
 class RemoteConfig {
 public:
+    RemoteConfig() = delete;
+
+    // What every fetch sends about the user and the application: nothing.
+    struct UserAttributes {};
+    struct AppAttributes {};
+
     // Called once by the start-up sequence: hooks the fetch answers, then refreshes.
     static void Initialize();
     // Starts a fetch unless one is under way.
     static void Refresh();
 
-    // A fetch answered by the remote service has completed.
+    // Runs `action` now when the remote values have arrived, otherwise when they arrive (dropped
+    // after its first call with the flag set, else at every later remote answer). A null action is
+    // ignored.
+    static void RunOnConfigLoaded(vx::Delegate<void()> action, bool automaticallyUnsubscribeAfterFirstInvocation);
+
+    // The current UTC time lies within the maintenance window, both ends included.
+    static bool IsUnderMaintenance();
+    // Under maintenance: the Maintenance scene is loaded.
+    static void CheckForMaintenance();
+    // FestiveBundleVariant is neither null, empty nor only white space.
+    static bool IsFestiveVariantActive();
+
+    // A successful answer of the remote service has been applied.
     static bool IsLoadingCompleted();
+    static vx::DateTime MaintenanceStartUtc();
+    static vx::DateTime MaintenanceEndUtc();
     // Matches keep a match log.
     static bool OutOfSyncLogging();
     static const std::optional<std::string>& FestiveBundleVariant();
-    static bool IsFestiveVariantActive();
+
+private:
+    static void EnsureSubscribed();
+    static void HandleConfigManagerFetchCompleted(const Engine::RemoteConfigResponse& response);
+    static void ResetForNewRun();
 };
 
 } // namespace Vexlings::Game::Utils

@@ -1,6 +1,6 @@
 #include "utils/TransformExtensions.h"
 
-#include "utils/AngleRange.h"
+#include "utils/ColliderOutlineExtensions.h"
 #include "utils/UnallowedOperationException.h"
 
 #include "base/Exception.h"
@@ -48,19 +48,6 @@ void Change(Engine::Transform& transform, TransformAspect aspect, Axis axis, F&&
     Write(transform, aspect, v);
 }
 
-// The mirror image of a hinge: limits through AngleRange (truncated, sanitised, mirrored), the
-// use-limits flag as it was, and a running motor turned the other way.
-void MirrorHinge(Engine::HingeJoint2DComponent& joint) {
-    AngleRange range(joint.limits());
-    range.Flip(Axis::X);
-    joint.SetLimits(range.AngleLimits());
-    Engine::JointMotor2D motor = joint.motor();
-    if (motor.motorSpeed != 0.0f) {
-        motor.motorSpeed = -motor.motorSpeed;
-        joint.SetMotor(motor);
-    }
-}
-
 } // namespace
 
 void SetRotationSAFE(Engine::Rigidbody2D* rigidbody, float rotation) {
@@ -92,7 +79,7 @@ void FlipHorizontally(Engine::Transform& transform,
                       const std::vector<vx::ObjectRef<Engine::HingeJoint2DComponent>>& jointsToFlip) {
     Flip(transform, TransformAspect::Scale, Axis::X);
     for (const auto& joint : jointsToFlip)
-        if (joint.alive()) MirrorHinge(*joint);
+        if (joint.alive()) Geometry2dExtensions::FlipJointLimits(*joint, Axis::X);
 }
 
 void SetAnchoredPositionValue(Engine::Transform* transform, float value, Axis axis) {

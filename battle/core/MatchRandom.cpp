@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "runtime/CallbacksExtensions.h"
 #include "runtime/MatchLogger.h"
 #include "utils/SeededRandom.h"
 
@@ -13,29 +14,6 @@ namespace Vexlings::Game::Battlefield::Core {
 namespace {
 
 MatchRandom* g_current = nullptr;
-
-// "Type.Method:line" of the code that asked for a draw.
-std::string DescribeCaller(const std::source_location& caller) {
-    std::string_view name = caller.function_name();
-    if (const auto paren = name.find('('); paren != std::string_view::npos) name = name.substr(0, paren);
-    if (const auto space = name.rfind(' '); space != std::string_view::npos) name = name.substr(space + 1);
-    std::size_t start = 0;
-    if (const std::size_t last = name.rfind("::"); last != std::string_view::npos && last > 0) {
-        const std::size_t previous = name.rfind("::", last - 1);
-        start = previous == std::string_view::npos ? 0 : previous + 2;
-    }
-    std::string text;
-    const std::string_view kept = name.substr(start);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] == ':' && i + 1 < kept.size() && kept[i + 1] == ':') {
-            text += '.';
-            ++i;
-        } else {
-            text += kept[i];
-        }
-    }
-    return text + ":" + std::to_string(caller.line());
-}
 
 } // namespace
 
@@ -68,7 +46,7 @@ void MatchRandom::SetCurrent(MatchRandom* random) noexcept { g_current = random;
 
 float MatchRandom::GetRandomNumber(float max, std::source_location caller) {
     if (!g_current) throw vx::InvalidOperationException("Match Singleton cannot be used outside Battlefield scene!");
-    return g_current->Draw(max, DescribeCaller(caller));
+    return g_current->Draw(max, Utils::CallbacksExtensions::GetCallerMethodDescription(false, caller));
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -5,6 +5,7 @@
 #include "utils/ExtensionMethods.h"
 
 #include "base/Format.h"
+#include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 
@@ -25,7 +26,7 @@ vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
 }
 
 std::string TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) {
-    return Utils::singleton_detail::ShortTypeName(Utils::singleton_detail::FullTypeName(typeid(entity)));
+    return vx::ShortTypeName(typeid(entity));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 
+#include "base/InvariantText.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -23,12 +25,6 @@ SettingsFile& File() {
     return file;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 std::filesystem::path SettingsPath() {
     if (const char* path = std::getenv("VEXLINGS_SETTINGS"); path && *path) return path;
     std::filesystem::path inDataFolder = std::filesystem::path(Application::persistentDataPath()) / "settings.conf";
@@ -46,13 +42,13 @@ void Load(SettingsFile& file) {
     if (!in) return;
     std::string line;
     while (std::getline(in, line)) {
-        std::string_view text = Trim(line);
+        std::string_view text = vx::TrimWhiteSpace(line);
         if (text.empty() || text.front() == '#') continue;
         auto equals = text.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string_view key = Trim(text.substr(0, equals));
+        std::string_view key = vx::TrimWhiteSpace(text.substr(0, equals));
         if (key.empty()) continue;
-        file.values[std::string(key)] = std::string(Trim(text.substr(equals + 1)));
+        file.values[std::string(key)] = std::string(vx::TrimWhiteSpace(text.substr(equals + 1)));
     }
 }
 

@@ -5,9 +5,8 @@
 #include "backend/RequestParametersWithData.h"
 #include "runtime/Callbacks.h"
 #include "runtime/RoutineScheduler.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/ShownErrorsTest.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "ui/toolkit/GuiExtensions.h"
 #include "utils/ConnectivityException.h"
 #include "utils/Prefs.h"
 #include "utils/RestExtensions.h"
@@ -42,9 +41,7 @@ using Vexlings::Game::ApiProxy::RequestParameters;
 using Vexlings::Game::ApiProxy::RequestParametersWithData;
 using Vexlings::Game::ApiProxy::RestClient;
 using Vexlings::Game::Battlefield::GUI::Callbacks;
-using Vexlings::Game::Battlefield::GUI::GuiExtensions;
 using Vexlings::Models::Currency;
-using Vexlings::Testing::HeadlessGame;
 using Vexlings::Testing::LoopbackHttpServer;
 namespace ExtensionMethods = Vexlings::Game::Utils::ExtensionMethods;
 using Vexlings::Game::Utils::PrefString;
@@ -53,7 +50,7 @@ using Vexlings::Game::Utils::Prefs;
 // Each test runs a headless game over its own data folder, next to a loopback server that plays the
 // backend. A request's exchange runs on a worker; the frame driver waits for the workers between
 // frames, so engine time passes only by frames and never depends on how fast the exchange is.
-class RestClientTest : public ::testing::Test {
+class RestClientTest : public Vexlings::Testing::ShownErrorsTest {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
@@ -63,15 +60,10 @@ protected:
         ::setenv("VEXLINGS_DATA_DIR", dir.c_str(), 1);
         Engine::Prefs::Store().Unload();
         Engine::ProtectedPrefs::Store().Unload();
-        game = std::make_unique<HeadlessGame>();
-        GuiExtensions::ErrorMessageShown.Add([this](std::string text, bool) {
-            ++errorsShown;
-            lastErrorShown = std::move(text);
-        });
+        ShownErrorsTest::SetUp();
     }
     void TearDown() override {
-        GuiExtensions::ErrorMessageShown.Clear();
-        game.reset();
+        ShownErrorsTest::TearDown();
         ::unsetenv("VEXLINGS_DATA_DIR");
         std::filesystem::remove_all(dir);
     }
@@ -94,10 +86,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    std::unique_ptr<HeadlessGame> game;
     LoopbackHttpServer server;
-    int errorsShown = 0;
-    std::string lastErrorShown;
 };
 
 TEST_F(RestClientTest, TypedAnswerReachesTheHandlerOnTheMainThread) {
@@ -227,7 +216,7 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        errorsShown = 0;
+        shownErrors.clear();
         auto parameters = ParametersFor(ApiConfig::Urls::SaveDeviceSettings());
         parameters->ErrorAction = c.Policy;
         if (c.RefuseConnection) parameters->Url = refusedHost + "/api/player/savedevicesettings";
@@ -248,10 +237,10 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
 
         EXPECT_TRUE(callbacks->HasFailed());
         EXPECT_FALSE(succeeded);
-        EXPECT_EQ(errorsShown, c.ExpectedDisplays);
+        EXPECT_EQ(shownErrors.size(), static_cast<std::size_t>(c.ExpectedDisplays));
         // The routine's failure message is blank, so the display falls back on the generic text.
-        if (c.ExpectedDisplays > 0) {
-            EXPECT_NE(lastErrorShown.find("An error has occurred"), std::string::npos);
+        if (c.ExpectedDisplays > 0 && !shownErrors.empty()) {
+            EXPECT_NE(shownErrors.back().find("An error has occurred"), std::string::npos);
         }
         ASSERT_NE(routine->Exception(), nullptr);
         const std::string message = vx::ExceptionMessage(routine->Exception());

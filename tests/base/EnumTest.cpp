@@ -102,6 +102,9 @@ TEST(EnumTest, ParseRespectsTheUnderlyingRange) {
     Offset offset{};
     EXPECT_TRUE(vx::TryParseEnum<Offset>("-32768", offset));
     EXPECT_FALSE(vx::TryParseEnum<Offset>("32768", offset));
+    EXPECT_FALSE(vx::TryParseEnum<Offset>("-32769", offset));
+    EXPECT_TRUE(vx::TryParseEnum<Bits>("-0", bits));
+    EXPECT_EQ(vx::ToUnderlying(bits), 0);
     EXPECT_EQ(vx::ParseEnum<Offset>("ahead", true), Offset::Ahead);
     EXPECT_THROW(vx::ParseEnum<Offset>("ahead"), vx::ArgumentException);
     EXPECT_THROW(vx::ParseEnum<Offset>(" "), vx::ArgumentException);

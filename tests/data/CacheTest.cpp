@@ -11,8 +11,8 @@
 #include "data/EntitiesNotFoundException.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "data/FakeUpdateableEntityConnection.h"
-#include "engine/core/Debug.h"
 #include "runtime/Callbacks.h"
+#include "tests/support/LogCapture.h"
 
 namespace CacheTestTypes {
 
@@ -77,15 +77,6 @@ std::vector<std::int32_t> IdsOf(const auto& entities) {
     for (const auto& entity : entities) ids.push_back(entity ? entity->Id() : -1);
     return ids;
 }
-
-class CapturingLog : public Engine::ILogHandler {
-public:
-    std::vector<std::string> Errors;
-    void LogFormat(Engine::LogType type, const vx::Object*, const std::string& message) override {
-        if (type == Engine::LogType::Error) Errors.push_back(message);
-    }
-    void LogException(std::exception_ptr, const vx::Object*) override {}
-};
 
 // The clock stands still unless a test moves it, so loaded entities expire only when a test says so.
 class CacheTest : public ::testing::Test {
@@ -200,12 +191,13 @@ TEST_F(CacheTest, UpdateableConnectionAssignsIdsAndReportsTheSavedRecord) {
 TEST_F(CacheTest, RegisteringAnExistingIdIsLoggedUnlessOverwriting) {
     Cache::Initialize({stones}, {});
     ASSERT_EQ(Cache::Manager().GetAll<Stone>().size(), 3u);
-    auto log = std::make_shared<CapturingLog>();
-    const auto previous = Engine::Debug::GetHandler();
-    Engine::Debug::SetHandler(log);
-    Cache::Manager().RegisterNewEntity(std::make_shared<Stone>(2, "intruder"), false);
-    Engine::Debug::SetHandler(previous);
-    EXPECT_EQ(log->Errors, (std::vector<std::string>{"Unable to register new Stone entity: another one with same Id (2) already exists"}));
+    std::vector<std::string> errors;
+    {
+        Vexlings::Testing::ScopedLogCapture log;
+        Cache::Manager().RegisterNewEntity(std::make_shared<Stone>(2, "intruder"), false);
+        errors = log->Messages({Engine::LogType::Error});
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"Unable to register new Stone entity: another one with same Id (2) already exists"}));
     EXPECT_EQ(Cache::Manager().Get<Stone>(2)->Name(), std::nullopt);
 
     Cache::Manager().RegisterNewEntity(std::make_shared<Stone>(2, "intruder"), true);

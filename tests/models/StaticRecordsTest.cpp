@@ -10,7 +10,6 @@
 #include "battle/entities/CustomBehaviourRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "models/Block.h"
 #include "models/DamageDistribution.h"
@@ -22,6 +21,7 @@
 #include "models/Race.h"
 #include "models/RuleModifier.h"
 #include "models/Shot.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -225,23 +225,6 @@ TEST(StaticRecordsTest, FreeWeekStartIsTheLatestMondayAtFourThatIsNotInTheFuture
     }
 }
 
-class CapturingLog : public Engine::ILogHandler {
-public:
-    std::vector<std::string> Messages;
-    void LogFormat(Engine::LogType, const vx::Object*, const std::string& message) override { Messages.push_back(message); }
-    void LogException(std::exception_ptr, const vx::Object*) override {}
-};
-
-class ScopedLogCapture {
-public:
-    ScopedLogCapture() : _previous(Engine::Debug::GetHandler()) { Engine::Debug::SetHandler(Log); }
-    ~ScopedLogCapture() { Engine::Debug::SetHandler(_previous); }
-    std::shared_ptr<CapturingLog> Log = std::make_shared<CapturingLog>();
-
-private:
-    std::shared_ptr<Engine::ILogHandler> _previous;
-};
-
 TEST(StaticRecordsTest, BehaviourNamesFromTheDataSelectOnlyRegisteredBehaviours) {
     CustomBehaviourRegistry registry;
     const std::string boomerang = "Vexlings.Scripts.Battlefield.ProjectileBehaviours.Boomerang";
@@ -251,7 +234,7 @@ TEST(StaticRecordsTest, BehaviourNamesFromTheDataSelectOnlyRegisteredBehaviours)
         R"({"id":5,"behaviors":["Vexlings.Scripts.Battlefield.ProjectileBehaviours.Boomerang","System.IO.File","boomerang"]})");
     const Projectile projectile =
         ParseJson<Projectile>(R"({"id":8,"behaviors":["../../lib/evil.so","Vexlings.Scripts.Battlefield.ProjectileBehaviours.Boomerang"]})");
-    ScopedLogCapture capture;
+    Vexlings::Testing::ScopedLogCapture capture;
     EXPECT_EQ(shot.KnownBehaviors(registry), std::vector<std::string>{boomerang});
     EXPECT_EQ(projectile.KnownBehaviors(registry), std::vector<std::string>{boomerang});
     // The raw list stays as the data gave it, so the record still writes back unchanged.
@@ -261,7 +244,7 @@ TEST(StaticRecordsTest, BehaviourNamesFromTheDataSelectOnlyRegisteredBehaviours)
         R"(Ignoring unknown behaviour "boomerang" of shot 5)",
         R"(Ignoring unknown behaviour "../../lib/evil.so" of projectile 8)",
     };
-    EXPECT_EQ(capture.Log->Messages, expected);
+    EXPECT_EQ(capture->Messages(), expected);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "runtime/Async.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/ShownErrorsTest.h"
 
 #include "base/Exception.h"
 #include "engine/core/AsyncOperation.h"
@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
-#include "ui/toolkit/GuiExtensions.h"
 #include "utils/UserFriendlyException.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,12 @@
 namespace {
 
 using Vexlings::Game::Battlefield::GUI::Callbacks;
-using Vexlings::Game::Battlefield::GUI::GuiExtensions;
 using Vexlings::Game::Utils::ExecutionCycle;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Coroutines::Async;
 using Vexlings::Game::Utils::Coroutines::EmptyArgument;
 using Vexlings::Game::Utils::Coroutines::NextStep;
 using Vexlings::Game::Utils::Coroutines::StepSequence;
-using Vexlings::Testing::HeadlessGame;
 using TimeMode = Async::AsyncTimeMode;
 
 // Runs an action once in the next run of a loop phase.
@@ -93,18 +90,16 @@ StepSequence<int> Throws(int, std::shared_ptr<Callbacks<int>>) {
     throw vx::InvalidOperationException("routine failed");
 }
 
-class AsyncTest : public ::testing::Test {
+class AsyncTest : public Vexlings::Testing::ShownErrorsTest {
 protected:
     void SetUp() override {
-        game = std::make_unique<HeadlessGame>();
+        ShownErrorsTest::SetUp();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
         probe = Engine::SceneObject::Create("Probe")->AddComponent<PhaseProbe>();
-        GuiExtensions::ErrorMessageShown.Add([this](std::string text, bool) { shownErrors.push_back(text); });
     }
     void TearDown() override {
-        GuiExtensions::ErrorMessageShown.Clear();
         probe.reset();
-        game.reset();
+        ShownErrorsTest::TearDown();
     }
     // Runs frames until `ran` is set; the number of frames run, or -1.
     int FramesUntil(const bool& ran, int maxFrames) {
@@ -115,9 +110,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<HeadlessGame> game;
     vx::ObjectRef<PhaseProbe> probe;
-    std::vector<std::string> shownErrors;
 };
 
 TEST_F(AsyncTest, AZeroDelayRunsAtOnceOnlyInTheNamedPhase) {

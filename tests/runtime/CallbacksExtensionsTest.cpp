@@ -1,8 +1,7 @@
 #include "runtime/CallbacksExtensions.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/ShownErrorsTest.h"
 
 #include "base/Exception.h"
-#include "ui/toolkit/GuiExtensions.h"
 #include "utils/UserFriendlyException.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +16,8 @@ namespace {
 
 using Vexlings::Game::Battlefield::GUI::Callbacks;
 using Vexlings::Game::Battlefield::GUI::CallbacksHookType;
-using Vexlings::Game::Battlefield::GUI::GuiExtensions;
 using Vexlings::Game::Battlefield::GUI::ISuccessFailureHandler;
 using Vexlings::Game::Utils::CallbacksExtensions;
-using Vexlings::Testing::HeadlessGame;
 using Events = std::vector<std::string>;
 
 constexpr const char* kDefault = "An error has occurred: it may be possible to continue anyway";
@@ -36,20 +33,7 @@ std::shared_ptr<Callbacks<T>> Recorded(Events& events) {
     return cb;
 }
 
-class CallbacksExtensionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game = std::make_unique<HeadlessGame>();
-        GuiExtensions::ErrorMessageShown.Add([this](std::string text, bool) { shownErrors.push_back(text); });
-    }
-    void TearDown() override {
-        GuiExtensions::ErrorMessageShown.Clear();
-        game.reset();
-    }
-
-    std::unique_ptr<HeadlessGame> game;
-    Events shownErrors;
-};
+class CallbacksExtensionsTest : public Vexlings::Testing::ShownErrorsTest {};
 
 TEST_F(CallbacksExtensionsTest, GuardedCallsOnAMissingHandlerDoNothing) {
     EXPECT_NO_THROW({

@@ -1,12 +1,11 @@
 #include "runtime/Callbacks.h"
 #include "runtime/IErrorMessageHandler.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/ShownErrorsTest.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "battle/interface/Riruva.h"
 #include "engine/core/SceneObject.h"
-#include "ui/toolkit/GuiExtensions.h"
 #include "ui/toolkit/PopupManager.h"
 #include "utils/UnallowedOperationException.h"
 #include "utils/UserFriendlyException.h"
@@ -23,12 +22,10 @@ namespace {
 
 using Vexlings::Game::Battlefield::GUI::Callbacks;
 using Vexlings::Game::Battlefield::GUI::CallbacksHookType;
-using Vexlings::Game::Battlefield::GUI::GuiExtensions;
 using Vexlings::Game::Battlefield::GUI::Hint;
 using Vexlings::Game::Battlefield::GUI::IErrorMessageHandler;
 using Vexlings::Game::Battlefield::GUI::ISuccessFailureHandler;
 using Vexlings::Game::Battlefield::GUI::Riruva;
-using Vexlings::Testing::HeadlessGame;
 using Events = std::vector<std::string>;
 using PlainHandler = std::shared_ptr<ISuccessFailureHandler<>>;
 
@@ -78,20 +75,7 @@ void RecordResult(Callbacks<int>& cb, Events& events, const std::string& name) {
 
 std::exception_ptr Error(const std::string& message) { return std::make_exception_ptr(std::runtime_error(message)); }
 
-class CallbacksTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game = std::make_unique<HeadlessGame>();
-        GuiExtensions::ErrorMessageShown.Add([this](std::string text, bool) { shownErrors.push_back(text); });
-    }
-    void TearDown() override {
-        GuiExtensions::ErrorMessageShown.Clear();
-        game.reset();
-    }
-
-    std::unique_ptr<HeadlessGame> game;
-    Events shownErrors;
-};
+class CallbacksTest : public Vexlings::Testing::ShownErrorsTest {};
 
 struct ProtocolCase {
     const char* name;

@@ -179,9 +179,12 @@ protected:
         game->RunUntil([&] { return done; }, 200);
         stepper->onUpdate = nullptr;
     }
+    // Lines written inside a battle carry a frame prefix ("22] ..."), so a line is matched by its end.
     bool MatchLogHas(const std::string& text) const {
         const auto lines = matchLog->PendingLines();
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line == text || line.ends_with("] " + text);
+        });
     }
 
     std::unique_ptr<HeadlessGame> game;

@@ -163,7 +163,10 @@ TEST_F(StateMachineTest, OneChangePerUpdateWithExitRoutinesBeforeAndEntryRoutine
     EXPECT_EQ(machine->Next(), Phase::Loading);
     EXPECT_TRUE(game->Log().Contains("] Changing status from Idle to Loading"));
     const auto lines = matchLog->PendingLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "NEW MATCH STATUS: Loading"), lines.end());
+    // Lines written inside a battle carry a frame prefix, so the line is matched by its end.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line == "NEW MATCH STATUS: Loading" || line.ends_with("] NEW MATCH STATUS: Loading");
+    }));
 }
 
 // A routine registered to proceed moves the machine on when it gives true (the change applies at

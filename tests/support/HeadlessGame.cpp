@@ -4,38 +4,9 @@
 #include "runtime/Scene.h"
 #include "utils/VexlingsLogHandler.h"
 
-#include "base/Exception.h"
 #include "engine/platform/MarketingSdk.h"
 
 namespace Vexlings::Testing {
-
-void LogCapture::LogFormat(Engine::LogType type, const vx::Object*, const std::string& message) {
-    std::lock_guard lock(_mutex);
-    _entries.push_back({type, message});
-}
-
-void LogCapture::LogException(std::exception_ptr exception, const vx::Object*) {
-    std::lock_guard lock(_mutex);
-    _entries.push_back({Engine::LogType::Exception, vx::ExceptionMessage(exception)});
-}
-
-std::vector<CapturedLogEntry> LogCapture::Entries() const {
-    std::lock_guard lock(_mutex);
-    return _entries;
-}
-
-int LogCapture::Count(const std::string& text) const {
-    std::lock_guard lock(_mutex);
-    int count = 0;
-    for (const auto& e : _entries)
-        if (e.Message.find(text) != std::string::npos) ++count;
-    return count;
-}
-
-void LogCapture::Clear() {
-    std::lock_guard lock(_mutex);
-    _entries.clear();
-}
 
 HeadlessGame::HeadlessGame(const std::function<void()>& beforeBoot) {
     Engine::Debug::SetConsoleOutput(false);

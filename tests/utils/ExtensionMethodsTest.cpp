@@ -1,12 +1,12 @@
 #include "utils/ExtensionMethods.h"
 
+#include "tests/support/LogCapture.h"
+
 #include "base/AggregateException.h"
 #include "base/Exception.h"
-#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,27 +14,10 @@ namespace {
 
 namespace ExtensionMethods = Vexlings::Game::Utils::ExtensionMethods;
 
-class RecordingLogHandler final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType type, const vx::Object*, const std::string& message) override {
-        std::lock_guard lock(mutex);
-        if (type == Engine::LogType::Error) errors.push_back(message);
-    }
-    void LogException(std::exception_ptr exception, const vx::Object*) override {
-        std::lock_guard lock(mutex);
-        errors.push_back(vx::ExceptionMessage(exception));
-    }
-    std::mutex mutex;
-    std::vector<std::string> errors;
-};
-
 class SafeInvokeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousHandler = Engine::Debug::GetHandler();
-        Engine::Debug::SetHandler(log);
-    }
-    void TearDown() override { Engine::Debug::SetHandler(previousHandler); }
+    // The errors and exceptions logged so far.
+    std::vector<std::string> Errors() { return log->Messages({Engine::LogType::Error, Engine::LogType::Exception}); }
 
     // A subscriber that records its call and, when given an error, throws it.
     vx::Delegate<void()> Subscriber(std::string name, std::exception_ptr error = nullptr) {
@@ -44,8 +27,7 @@ protected:
         });
     }
 
-    std::shared_ptr<RecordingLogHandler> log = std::make_shared<RecordingLogHandler>();
-    std::shared_ptr<Engine::ILogHandler> previousHandler;
+    Vexlings::Testing::ScopedLogCapture log;
     std::vector<std::string> calls;
 };
 
@@ -54,7 +36,7 @@ TEST_F(SafeInvokeTest, MissingHandlerGivesFalse) {
     vx::Event<int> noneWithArgument;
     EXPECT_FALSE(ExtensionMethods::SafeInvoke(none));
     EXPECT_FALSE(ExtensionMethods::SafeInvoke(noneWithArgument, 3, true));
-    EXPECT_TRUE(log->errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SafeInvokeTest, SingleFailureRunsEveryoneAndRethrowsTheVeryException) {
@@ -73,12 +55,12 @@ TEST_F(SafeInvokeTest, SingleFailureRunsEveryoneAndRethrowsTheVeryException) {
 
     EXPECT_EQ(caught, error);
     EXPECT_EQ(calls, (std::vector<std::string>{"Panel::First", "Panel::Second", "Panel::Third"}));
-    ASSERT_EQ(log->errors.size(), 1u);
-    EXPECT_EQ(log->errors[0].rfind("Error invoking handler 'Panel::Second' in event Panel::Third: "
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("Error invoking handler 'Panel::Second' in event Panel::Third: "
                                    "System.InvalidOperationException: second broke",
                                    0),
               0u)
-        << log->errors[0];
+        << Errors()[0];
 }
 
 TEST_F(SafeInvokeTest, SeveralFailuresBecomeOneAggregateInOrder) {
@@ -96,7 +78,7 @@ TEST_F(SafeInvokeTest, SeveralFailuresBecomeOneAggregateInOrder) {
         EXPECT_EQ(aggregate.InnerExceptions(), (std::vector<std::exception_ptr>{first, third}));
     }
     EXPECT_EQ(calls.size(), 3u);
-    EXPECT_EQ(log->errors.size(), 2u);
+    EXPECT_EQ(Errors().size(), 2u);
 }
 
 TEST_F(SafeInvokeTest, StopOnFailurePropagatesAtOnceWithoutLogging) {
@@ -113,7 +95,7 @@ TEST_F(SafeInvokeTest, StopOnFailurePropagatesAtOnceWithoutLogging) {
     }
     EXPECT_EQ(caught, error);
     EXPECT_EQ(calls, std::vector<std::string>{"B::One"});
-    EXPECT_TRUE(log->errors.empty());
+    EXPECT_TRUE(Errors().empty());
 
     calls.clear();
     vx::Event<> fine;

@@ -1,54 +1,29 @@
 #include "utils/LoggingStopwatch.h"
 
-#include "base/Exception.h"
+#include "tests/support/LogCapture.h"
+
 #include "engine/core/Clock.h"
-#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 namespace {
 
 using Assets::Vexlings::Scripts::Utils::LoggingStopwatch;
 
-struct Line {
-    Engine::LogType type;
-    std::string text;
-    bool operator==(const Line&) const = default;
-};
-
-class RecordingLogHandler final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType type, const vx::Object*, const std::string& message) override {
-        std::lock_guard lock(mutex);
-        lines.push_back({type, message});
-    }
-    void LogException(std::exception_ptr exception, const vx::Object*) override {
-        std::lock_guard lock(mutex);
-        lines.push_back({Engine::LogType::Exception, vx::ExceptionMessage(exception)});
-    }
-    std::mutex mutex;
-    std::vector<Line> lines;
-};
+using Line = Vexlings::Testing::CapturedLogEntry;
 
 class LoggingStopwatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wasManual = Engine::Clock::IsManual();
         Engine::Clock::SetManual(true);
-        previousHandler = Engine::Debug::GetHandler();
-        Engine::Debug::SetHandler(log);
     }
-    void TearDown() override {
-        Engine::Debug::SetHandler(previousHandler);
-        Engine::Clock::SetManual(wasManual);
-    }
+    void TearDown() override { Engine::Clock::SetManual(wasManual); }
 
     bool wasManual = false;
-    std::shared_ptr<RecordingLogHandler> log = std::make_shared<RecordingLogHandler>();
-    std::shared_ptr<Engine::ILogHandler> previousHandler;
+    Vexlings::Testing::ScopedLogCapture log;
 };
 
 TEST_F(LoggingStopwatchTest, DisabledEnvironmentHandsOutOneSharedDoNothingObject) {
@@ -60,7 +35,7 @@ TEST_F(LoggingStopwatchTest, DisabledEnvironmentHandsOutOneSharedDoNothingObject
     Engine::Clock::AdvanceRealtime(5.0);
     first->Dispose();
     second->Dispose();
-    EXPECT_TRUE(log->lines.empty());
+    EXPECT_TRUE(log->Entries().empty());
 }
 
 TEST_F(LoggingStopwatchTest, LogsOnlyOperationsOf200MsOrMore) {
@@ -79,14 +54,14 @@ TEST_F(LoggingStopwatchTest, LogsOnlyOperationsOf200MsOrMore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << (c.elapsedOnly ? " elapsed only" : ""));
-        log->lines.clear();
+        log->Clear();
         Engine::Clock::AdvanceRealtime(3.7);  // an arbitrary start time
         auto stopwatch = LoggingStopwatch::Start("Op", c.elapsedOnly, logging);
         Engine::Clock::AdvanceRealtime(c.seconds);
         stopwatch->Dispose();
         stopwatch->Dispose();
         stopwatch.reset();
-        EXPECT_EQ(log->lines, c.expected);
+        EXPECT_EQ(log->Entries(), c.expected);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "utils/Prefs.h"
+#include "tests/support/LogCapture.h"
 
 #include "base/Exception.h"
-#include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/prefs/Prefs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -91,27 +91,6 @@ const std::set<std::string> kKeptOnPlayerChange = {
 const std::set<std::string> kAuthenticationKeys = {"access_token", "iot_token",  "refresh_token",
                                                    "player_name",  "device_id", "push_notifications_id"};
 
-// Collects what reaches the engine log while installed.
-class CapturingLog final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType, const vx::Object*, const std::string& message) override {
-        std::lock_guard lock(_mutex);
-        _messages.push_back(message);
-    }
-    void LogException(std::exception_ptr exception, const vx::Object*) override {
-        std::lock_guard lock(_mutex);
-        _messages.push_back(vx::ExceptionMessage(exception));
-    }
-    bool Contains(const std::string& message) const {
-        std::lock_guard lock(_mutex);
-        return std::find(_messages.begin(), _messages.end(), message) != _messages.end();
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _messages;
-};
-
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -133,11 +112,8 @@ protected:
         Engine::ProtectedPrefs::Store().Unload();
         driver = std::make_unique<Engine::HeadlessDriver>();
         Restart(); // forgets whatever an earlier test cached
-        previousLog = Engine::Debug::GetHandler();
-        Engine::Debug::SetHandler(log);
     }
     void TearDown() override {
-        Engine::Debug::SetHandler(previousLog);
         driver.reset();
         ::unsetenv("VEXLINGS_DATA_DIR");
         std::filesystem::remove_all(dir);
@@ -153,8 +129,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<Engine::HeadlessDriver> driver;
-    std::shared_ptr<CapturingLog> log = std::make_shared<CapturingLog>();
-    std::shared_ptr<Engine::ILogHandler> previousLog;
+    Vexlings::Testing::ScopedLogCapture log;
 };
 
 // Every member, with a value of its kind that no default matches; `Check` reads it back.
@@ -384,7 +359,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
     MemberValues::SetAll();
     Prefs::Set(PrefInt::LastPlayerId, 7);
     EXPECT_TRUE(Prefs::ResetPrefsIfPlayerDiffers(8));
-    EXPECT_TRUE(log->Contains("Player has changed (7 -> 8): resetting player prefs"));
+    EXPECT_THAT(log->Messages(), ::testing::Contains("Player has changed (7 -> 8): resetting player prefs"));
 
     int wiped = 0;
     for (const std::string& key : AllKeys()) {
@@ -407,7 +382,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
 TEST_F(PrefsTest, LogOutWipesTheAuthenticationGroupOnly) {
     MemberValues::SetAll();
     Prefs::ClearAuthenticationPrefs();
-    EXPECT_TRUE(log->Contains("Resetting authentication prefs"));
+    EXPECT_THAT(log->Messages(), ::testing::Contains("Resetting authentication prefs"));
     for (const std::string& key : AllKeys()) EXPECT_EQ(Stored(key), !kAuthenticationKeys.contains(key)) << key;
     EXPECT_EQ(Prefs::Get(PrefInt::DeviceId, 0), 0);
     EXPECT_EQ(Prefs::Get(PrefString::AccessToken, ""), "");

@@ -1,12 +1,12 @@
 #include "utils/ProcessingQueue.h"
 
+#include "tests/support/LogCapture.h"
+
 #include "base/Exception.h"
-#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,30 +14,11 @@ namespace {
 
 using Vexlings::Game::Utils::ProcessingQueue;
 
-class RecordingLog final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType, const vx::Object*, const std::string& message) override {
-        std::lock_guard lock(mutex);
-        entries.push_back(message);
-    }
-    void LogException(std::exception_ptr exception, const vx::Object*) override {
-        std::lock_guard lock(mutex);
-        entries.push_back("exception: " + vx::ExceptionMessage(exception));
-    }
-    std::mutex mutex;
-    std::vector<std::string> entries;
-};
+using Vexlings::Testing::CapturedLogEntry;
 
 class ProcessingQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = Engine::Debug::GetHandler();
-        Engine::Debug::SetHandler(log);
-    }
-    void TearDown() override { Engine::Debug::SetHandler(previous); }
-
-    std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
-    std::shared_ptr<Engine::ILogHandler> previous;
+    Vexlings::Testing::ScopedLogCapture log;
     std::vector<std::string> processed;
 };
 
@@ -54,8 +35,8 @@ TEST_F(ProcessingQueueTest, ElementsWaitForTheCurrentOneToBeDeclaredComplete) {
     // Completions that name the wrong element, or come with nothing queued, change nothing.
     queue.ConsiderProcessingComplete("b");
     EXPECT_EQ(queue.ElementBeingProcessed(), "a");
-    ASSERT_EQ(log->entries.size(), 1u);
-    EXPECT_EQ(log->entries[0],
+    ASSERT_EQ(log->Messages().size(), 1u);
+    EXPECT_EQ(log->Messages()[0],
               "Cannot consider processing of b completed: there's another element being processed (a)");
 
     queue.ConsiderProcessingComplete("a");
@@ -63,7 +44,7 @@ TEST_F(ProcessingQueueTest, ElementsWaitForTheCurrentOneToBeDeclaredComplete) {
     queue.ConsiderProcessingComplete("b");
     EXPECT_FALSE(queue.IsCurrentlyProcessingAnElement());
     queue.ConsiderProcessingComplete("c");
-    EXPECT_EQ(log->entries.back(), "Cannot consider processing of c completed: there's no element in the queue");
+    EXPECT_EQ(log->Messages().back(), "Cannot consider processing of c completed: there's no element in the queue");
 }
 
 TEST_F(ProcessingQueueTest, AutoProceedCompletesEachElementWhenTheActionReturns) {
@@ -81,12 +62,12 @@ TEST_F(ProcessingQueueTest, AutoProceedCompletesEachElementWhenTheActionReturns)
     EXPECT_EQ(seen.back(), 100000);
     EXPECT_FALSE(queue->IsCurrentlyProcessingAnElement());
     EXPECT_EQ(queue->ElementBeingProcessed(), 0);
-    EXPECT_TRUE(log->entries.empty());
+    EXPECT_TRUE(log->Entries().empty());
 }
 
 TEST_F(ProcessingQueueTest, AFailingActionIsLoggedAndTheQueueMovesOn) {
     for (const bool autoProceed : {false, true}) {
-        log->entries.clear();
+        log->Clear();
         processed.clear();
         std::unique_ptr<ProcessingQueue<std::string>> queue;
         queue = std::make_unique<ProcessingQueue<std::string>>(
@@ -100,8 +81,8 @@ TEST_F(ProcessingQueueTest, AFailingActionIsLoggedAndTheQueueMovesOn) {
             autoProceed);
         queue->Process("a");
         EXPECT_EQ(processed, (std::vector<std::string>{"a", "b"})) << autoProceed;
-        ASSERT_EQ(log->entries.size(), 1u) << autoProceed;
-        EXPECT_EQ(log->entries[0], "exception: bar animation failed");
+        ASSERT_EQ(log->Entries().size(), 1u) << autoProceed;
+        EXPECT_EQ(log->Entries()[0], (CapturedLogEntry{Engine::LogType::Exception, "bar animation failed"}));
         EXPECT_EQ(queue->IsCurrentlyProcessingAnElement(), !autoProceed);
     }
     try {

@@ -1,9 +1,9 @@
 #include "utils/TransformExtensions.h"
 
 #include "utils/AngleRange.h"
+#include "tests/support/LogCapture.h"
 
 #include "base/Exception.h"
-#include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -15,30 +15,12 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 
 using namespace Vexlings::Game::Utils;
 using namespace Vexlings::Game::Utils::ExtensionMethods;
 using Engine::Quaternion;
 using Engine::SceneObject;
 using Engine::Vector3;
-
-namespace {
-
-// Counts exception entries of the engine log while alive.
-struct ExceptionCounter final : Engine::ILogHandler {
-    int exceptions = 0;
-    void LogFormat(Engine::LogType, const vx::Object*, const std::string&) override {}
-    void LogException(std::exception_ptr, const vx::Object*) override { ++exceptions; }
-};
-
-struct CountExceptions {
-    std::shared_ptr<ExceptionCounter> counter = std::make_shared<ExceptionCounter>();
-    CountExceptions() { Engine::Debug::SetHandler(counter); }
-    ~CountExceptions() { Engine::Debug::SetHandler(nullptr); }
-};
-
-} // namespace
 
 TEST(TransformExtensionsTest, SafeRotationsAreTruncatedAndQuaternionsKeepWNonNegative) {
     struct Case {
@@ -100,9 +82,9 @@ TEST(TransformExtensionsTest, FlipsAndSingleAxisSetters) {
     FlipHorizontally(t, false);
     EXPECT_EQ(t.localScale(), Vector3(2, -3, 1)) << "twice restores the scale";
 
-    CountExceptions log;
+    Vexlings::Testing::ScopedLogCapture log;
     SetAnchoredPositionValue(&t, 3.0f);
-    EXPECT_EQ(log.counter->exceptions, 1) << "a plain transform has no anchored position";
+    EXPECT_EQ(log->Messages({Engine::LogType::Exception}).size(), 1u) << "a plain transform has no anchored position";
     EXPECT_EQ(t.localPosition(), Vector3(-5, 2, 7));
     EXPECT_THROW(SetAnchoredPositionValue(static_cast<Engine::Transform*>(nullptr), 1.0f), vx::ArgumentNullException);
 
@@ -113,7 +95,7 @@ TEST(TransformExtensionsTest, FlipsAndSingleAxisSetters) {
     EXPECT_EQ(rect->anchoredPosition(), Engine::Vector2(25, 40));
     SetAnchoredPositionValue(*rect, 99.0f, Axis::Z);
     EXPECT_EQ(rect->anchoredPosition(), Engine::Vector2(25, 40));
-    EXPECT_EQ(log.counter->exceptions, 2);
+    EXPECT_EQ(log->Messages({Engine::LogType::Exception}).size(), 2u);
 }
 
 TEST(TransformExtensionsTest, FlippingAnObjectMirrorsItsHingeRangesAndMotors) {

@@ -5,8 +5,9 @@
 #include "utils/TimedTween.h"
 #include "utils/Vector3Smoother.h"
 
+#include "tests/support/LogCapture.h"
+
 #include "base/Exception.h"
-#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@
 using namespace Vexlings::Game::Utils;
 using Engine::Vector2;
 using Engine::Vector3;
-
-namespace {
-
-struct MessageCollector final : Engine::ILogHandler {
-    std::vector<std::string> exceptions;
-    void LogFormat(Engine::LogType, const vx::Object*, const std::string&) override {}
-    void LogException(std::exception_ptr e, const vx::Object*) override { exceptions.push_back(vx::ExceptionMessage(e)); }
-};
-
-} // namespace
 
 TEST(ValueTypesTest, MinMaxRangeMapsClampedBothWays) {
     struct Case {
@@ -76,15 +67,14 @@ TEST(ValueTypesTest, AngleRangeTruncatesSanitisesAndMirrors) {
     EXPECT_EQ(AngleRange(Vector2(1.239f, -1.239f)).Vector(), Vector2(1.23f, -1.23f));
     EXPECT_FLOAT_EQ(AngleRange(Engine::JointAngleLimits2D{-45.0f, 45.0f}).AngleLimits().min, -45.0f);
 
-    auto collector = std::make_shared<MessageCollector>();
-    Engine::Debug::SetHandler(collector);
+    Vexlings::Testing::ScopedLogCapture log;
     AngleRange broken(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity());
-    Engine::Debug::SetHandler(nullptr);
+    const std::vector<std::string> exceptions = log->Messages({Engine::LogType::Exception});
     EXPECT_EQ(broken.Min(), 0.0f);
     EXPECT_EQ(broken.Max(), 360.0f);
-    ASSERT_EQ(collector->exceptions.size(), 2u);
-    EXPECT_EQ(collector->exceptions[0].rfind("Tried to set HingeJointBlock min limit to ", 0), 0u);
-    EXPECT_EQ(collector->exceptions[1].rfind("Tried to set HingeJointBlock max limit to ", 0), 0u);
+    ASSERT_EQ(exceptions.size(), 2u);
+    EXPECT_EQ(exceptions[0].rfind("Tried to set HingeJointBlock min limit to ", 0), 0u);
+    EXPECT_EQ(exceptions[1].rfind("Tried to set HingeJointBlock max limit to ", 0), 0u);
 }
 
 TEST(ValueTypesTest, MarginsCompareExactlyAndConstrainPoints) {

@@ -1,6 +1,6 @@
 #include "battle/core/MatchRandom.h"
 #include "runtime/MatchLogger.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/LogCapture.h"
 
 #include "base/Exception.h"
 #include "engine/core/Debug.h"
@@ -18,21 +18,13 @@ using Vexlings::Game::Utils::MatchLogger;
 
 class MatchRandomTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Debug::SetConsoleOutput(false);
-        _previousHandler = Engine::Debug::GetHandler();
-        Engine::Debug::SetHandler(log);
-    }
+    void SetUp() override { Engine::Debug::SetConsoleOutput(false); }
     void TearDown() override {
         MatchRandom::SetCurrent(nullptr);
         if (auto logger = MatchLogger::Singleton()) logger->DisposeLogger();
-        Engine::Debug::SetHandler(_previousHandler);
     }
 
-    std::shared_ptr<Vexlings::Testing::LogCapture> log = std::make_shared<Vexlings::Testing::LogCapture>();
-
-private:
-    std::shared_ptr<Engine::ILogHandler> _previousHandler;
+    Vexlings::Testing::ScopedLogCapture log;
 };
 
 TEST_F(MatchRandomTest, DrawsTheSeededSequenceOfTheMatchAndLogsEachDraw) {

@@ -8,9 +8,9 @@
 
 #include "base/Exception.h"
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -18,27 +18,11 @@ using Vexlings::Game::Battlefield::Core::CustomBehaviourRegistry;
 
 struct Wobble : Engine::ComponentBase<Wobble> {};
 
-class CapturingLog : public Engine::ILogHandler {
-public:
-    std::vector<std::string> Messages;
-    void LogFormat(Engine::LogType, const vx::Object*, const std::string& message) override { Messages.push_back(message); }
-    void LogException(std::exception_ptr, const vx::Object*) override {}
-};
-
 class CustomBehaviourRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _previous = Engine::Debug::GetHandler();
-        Engine::Debug::SetHandler(log);
-    }
-    void TearDown() override { Engine::Debug::SetHandler(_previous); }
-
     Engine::HeadlessDriver driver;
-    std::shared_ptr<CapturingLog> log = std::make_shared<CapturingLog>();
+    Vexlings::Testing::ScopedLogCapture log;
     CustomBehaviourRegistry registry;
-
-private:
-    std::shared_ptr<Engine::ILogHandler> _previous;
 };
 
 constexpr const char* WobbleName = "Vexlings.Scripts.Battlefield.ProjectileBehaviours.Wobble";
@@ -61,8 +45,8 @@ TEST_F(CustomBehaviourRegistryTest, OnlyRegisteredNamesBuildBehaviours) {
         EXPECT_FALSE(registry.AddTo(name, *projectile).alive());
     }
     EXPECT_EQ(projectile->GetComponents<Wobble>().size(), 1u);
-    ASSERT_EQ(log->Messages.size(), 4u);
-    EXPECT_EQ(log->Messages[2], R"(Ignoring unknown behaviour "/tmp/payload.so")");
+    ASSERT_EQ(log->Messages().size(), 4u);
+    EXPECT_EQ(log->Messages()[2], R"(Ignoring unknown behaviour "/tmp/payload.so")");
     EXPECT_EQ(registry.Names(), std::vector<std::string>{WobbleName});
 }
 

@@ -1,0 +1,86 @@
+#include "engine/platform/Analytics.h"
+
+#include "engine/core/Application.h"
+#include "engine/platform/BuildSettings.h"
+
+#include <mutex>
+
+namespace Engine {
+
+std::string ToString(AnalyticsResult result) {
+    switch (result) {
+    case AnalyticsResult::Ok: return "Ok";
+    case AnalyticsResult::NotInitialized: return "NotInitialized";
+    case AnalyticsResult::AnalyticsDisabled: return "AnalyticsDisabled";
+    case AnalyticsResult::TooManyItems: return "TooManyItems";
+    case AnalyticsResult::SizeLimitReached: return "SizeLimitReached";
+    case AnalyticsResult::TooManyRequests: return "TooManyRequests";
+    case AnalyticsResult::InvalidData: return "InvalidData";
+    case AnalyticsResult::UnsupportedPlatform: return "UnsupportedPlatform";
+    }
+    return std::to_string(static_cast<std::int32_t>(result));
+}
+
+LocalAnalytics::LocalAnalytics(std::filesystem::path eventsFile, bool enabled)
+    : _log(std::move(eventsFile)), _enabled(enabled) {}
+
+void LocalAnalytics::SetEnabled(bool enabled) {
+    std::lock_guard lock(_mutex);
+    _enabled = enabled;
+}
+
+AnalyticsResult LocalAnalytics::Record(const char* kind, std::string_view name, const AnalyticsData& data) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_enabled) return AnalyticsResult::AnalyticsDisabled;
+    }
+    if (name.empty()) return AnalyticsResult::InvalidData;
+    _log.Append(AnalyticsRecord{kind, std::string(name), data});
+    return AnalyticsResult::Ok;
+}
+
+AnalyticsResult LocalAnalytics::StandardEvent(std::string_view name, const AnalyticsData& data) {
+    return Record("standard", name, data);
+}
+
+AnalyticsResult LocalAnalytics::CustomEvent(std::string_view name, const AnalyticsData& data) {
+    if (data.size() > kMaxCustomEventValues) return AnalyticsResult::TooManyItems;
+    return Record("custom", name, data);
+}
+
+void LocalAnalytics::SetUserGender(AnalyticsGender gender) {
+    const char* text = gender == AnalyticsGender::Male ? "male" : gender == AnalyticsGender::Female ? "female" : "unknown";
+    Record("user", "gender", AnalyticsData{{"gender", std::string(text)}});
+}
+
+void LocalAnalytics::SetUserBirthYear(int year) {
+    Record("user", "birth_year", AnalyticsData{{"birth_year", static_cast<std::int64_t>(year)}});
+}
+
+namespace {
+std::mutex g_analyticsLock;
+
+std::shared_ptr<Analytics> FromSettings() {
+    const std::filesystem::path file = std::filesystem::path(Application::persistentDataPath()) /
+                                       BuildSettings::Get("AnalyticsEventsFile", "AnalyticsEvents.jsonl");
+    return std::make_shared<LocalAnalytics>(file, BuildSettings::Get("AnalyticsEnabled", "true") != "false");
+}
+
+std::shared_ptr<Analytics>& Current() {
+    static std::shared_ptr<Analytics> current;
+    return current;
+}
+} // namespace
+
+std::shared_ptr<Analytics> Analytics::Instance() {
+    std::lock_guard lock(g_analyticsLock);
+    if (!Current()) Current() = FromSettings();
+    return Current();
+}
+
+void Analytics::SetInstance(std::shared_ptr<Analytics> analytics) {
+    std::lock_guard lock(g_analyticsLock);
+    Current() = std::move(analytics);
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/platform/AnalyticsEventLog.h"
+
+#include "base/Exception.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace Engine {
+namespace {
+
+void AppendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendValue(std::string& out, const AnalyticsValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        out += "null";
+    } else if (const bool* flag = std::get_if<bool>(&value)) {
+        out += *flag ? "true" : "false";
+    } else if (const std::int64_t* whole = std::get_if<std::int64_t>(&value)) {
+        out += std::to_string(*whole);
+    } else if (const double* number = std::get_if<double>(&value)) {
+        // JSON has no not-a-number nor infinities.
+        if (!std::isfinite(*number)) {
+            out += "null";
+            return;
+        }
+        char buffer[32];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *number);
+        out.append(buffer, error == std::errc() ? end : buffer);
+    } else {
+        AppendQuoted(out, std::get<std::string>(value));
+    }
+}
+
+} // namespace
+
+AnalyticsEventLog::AnalyticsEventLog(std::filesystem::path file) : _file(std::move(file)) {}
+
+std::string AnalyticsEventLog::ToJson(const AnalyticsRecord& record) {
+    std::string out = "{\"kind\":";
+    AppendQuoted(out, record.Kind);
+    out += ",\"name\":";
+    AppendQuoted(out, record.Name);
+    out += ",\"data\":{";
+    bool first = true;
+    for (const auto& [key, value] : record.Data) {
+        if (!first) out += ',';
+        first = false;
+        AppendQuoted(out, key);
+        out += ':';
+        AppendValue(out, value);
+    }
+    out += "}}";
+    return out;
+}
+
+void AnalyticsEventLog::Append(AnalyticsRecord record) {
+    std::lock_guard lock(_mutex);
+    if (!_file.empty()) {
+        std::error_code error;
+        if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
+        std::ofstream out(_file, std::ios::app);
+        if (out) out << ToJson(record) << '\n';
+        if (!out) throw vx::IOException("Unable to write the analytics event to " + _file.string());
+    }
+    _records.push_back(std::move(record));
+}
+
+std::vector<AnalyticsRecord> AnalyticsEventLog::Records() const {
+    std::lock_guard lock(_mutex);
+    return _records;
+}
+
+void AnalyticsEventLog::Clear() {
+    std::lock_guard lock(_mutex);
+    _records.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,149 @@
+#include "engine/platform/RemoteConfigService.h"
+
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/platform/BuildSettings.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+constexpr const char* kConfigFileSetting = "RemoteConfigFile";
+
+std::mutex g_instanceMutex;
+std::shared_ptr<RemoteConfigService> g_instance;
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const char* ToString(RemoteConfigOrigin origin) noexcept {
+    switch (origin) {
+    case RemoteConfigOrigin::Default: return "Default";
+    case RemoteConfigOrigin::Cached: return "Cached";
+    case RemoteConfigOrigin::Remote: return "Remote";
+    }
+    return "Unknown";
+}
+
+const char* ToString(RemoteConfigRequestStatus status) noexcept {
+    switch (status) {
+    case RemoteConfigRequestStatus::None: return "None";
+    case RemoteConfigRequestStatus::Failed: return "Failed";
+    case RemoteConfigRequestStatus::Success: return "Success";
+    case RemoteConfigRequestStatus::Pending: return "Pending";
+    }
+    return "Unknown";
+}
+
+std::int64_t RemoteConfigService::GetLong(std::string_view key, std::int64_t defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    std::string_view text = Trim(it->second);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return defaultValue;
+    return value;
+}
+
+bool RemoteConfigService::GetBool(std::string_view key, bool defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    std::string_view text = Trim(it->second);
+    if (EqualsIgnoreCase(text, "true") || text == "1") return true;
+    if (EqualsIgnoreCase(text, "false") || text == "0") return false;
+    return defaultValue;
+}
+
+std::optional<std::string> RemoteConfigService::GetString(std::string_view key,
+                                                          std::optional<std::string> defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    return it->second;
+}
+
+bool RemoteConfigService::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void RemoteConfigService::Complete(RemoteConfigResponse response, std::optional<Values> values,
+                                   std::string assignmentId) {
+    if (values) _values = std::move(*values);
+    if (!assignmentId.empty()) _assignmentId = std::move(assignmentId);
+    FetchCompleted.Invoke(response);
+}
+
+std::shared_ptr<RemoteConfigService> RemoteConfigService::Instance() {
+    std::lock_guard lock(g_instanceMutex);
+    if (!g_instance) {
+        std::filesystem::path file;
+        if (auto setting = BuildSettings::Find(kConfigFileSetting); setting && !setting->empty()) file = *setting;
+        g_instance = std::make_shared<LocalRemoteConfigService>(std::move(file));
+    }
+    return g_instance;
+}
+
+void RemoteConfigService::SetInstance(std::shared_ptr<RemoteConfigService> service) {
+    std::lock_guard lock(g_instanceMutex);
+    g_instance = std::move(service);
+}
+
+LocalRemoteConfigService::LocalRemoteConfigService(std::filesystem::path configFile)
+    : _configFile(std::move(configFile)) {}
+
+void LocalRemoteConfigService::SetCustomUserId(const std::string& userId) { _customUserId = userId; }
+
+std::optional<RemoteConfigService::Values> LocalRemoteConfigService::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    Values values;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#') continue;
+        auto equals = text.find('=');
+        if (equals == std::string_view::npos) continue;
+        std::string_view key = Trim(text.substr(0, equals));
+        if (key.empty()) continue;
+        values[std::string(key)] = std::string(Trim(text.substr(equals + 1)));
+    }
+    if (in.bad()) return std::nullopt;
+    return values;
+}
+
+void LocalRemoteConfigService::FetchConfigs(const Attributes& /*userAttributes*/, const Attributes& /*appAttributes*/) {
+    ++_fetchCount;
+    RemoteConfigResponse response;
+    std::optional<Values> values;
+    std::string assignmentId;
+    if (_configFile.empty()) {
+        response = {RemoteConfigOrigin::Default, RemoteConfigRequestStatus::Success};
+    } else {
+        // The file is tiny: reading it here keeps the answer's arrival at a known frame (the next
+        // one), the way a provider's callback would be queued to the main thread.
+        values = ReadFile(_configFile);
+        response = {RemoteConfigOrigin::Remote,
+                    values ? RemoteConfigRequestStatus::Success : RemoteConfigRequestStatus::Failed};
+        if (values) assignmentId = "local-" + std::to_string(_fetchCount);
+    }
+    std::weak_ptr<LocalRemoteConfigService> weak = weak_from_this();
+    MainThreadDispatcher::Enqueue([weak, response, values = std::move(values), assignmentId]() mutable {
+        // A service replaced meanwhile answers nobody.
+        if (auto self = weak.lock()) self->Complete(response, std::move(values), std::move(assignmentId));
+    });
+}
+
+} // namespace Engine

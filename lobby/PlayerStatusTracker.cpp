@@ -1,0 +1,33 @@
+#include "lobby/PlayerStatusTracker.h"
+
+#include "backend/AuthenticationManager.h"
+#include "runtime/Callbacks.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/ICoroutine.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Screen.h"
+
+namespace Vexlings::Models::Proxy {
+
+namespace {
+using Game::ApiProxy::AuthenticationManager;
+}
+
+std::shared_ptr<Game::Utils::Coroutines::ICoroutine<void>> PlayerStatusTracker::UpdateStatusOnBackend(
+    std::shared_ptr<Game::Battlefield::GUI::Callbacks<void>> callbacks) {
+    // The presence message goes out through the lobby's binary messages; until they exist only the
+    // moment of sending is kept, which the keep-alive measures from.
+    (void)callbacks;
+    if (!AuthenticationManager::IsLoggedIn()) return nullptr;
+    _lastUpdateSent = Engine::Clock::UtcNow();
+    return nullptr;
+}
+
+void PlayerStatusTracker::OnApplicationPause(bool paused) {
+    if (!paused) Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
+    Game::Utils::ExecutionFlow::SetIsApplicationPaused(paused);
+    if (AuthenticationManager::IsLoggedIn()) _lastUpdateSent = Engine::Clock::UtcNow();
+}
+
+} // namespace Vexlings::Models::Proxy

@@ -1,0 +1,71 @@
+#include "utils/MovementDetector.h"
+
+#include "battle/core/PhysicWorld.h"
+#include "utils/ExtensionMethods.h"
+
+#include "base/Exception.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SolverPreset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Assets::Vexlings::Scripts::Utils {
+namespace {
+
+// A body is at rest when it is missing or its motion stays within the sleep tolerances of the physics
+// of its scene (angular speed and squared linear speed, as the island sleep measures them).
+bool IsSupposedToSleep(const Engine::Rigidbody2D* body) {
+    if (vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())) return true;
+    Engine::SolverPreset2D preset;
+    if (const auto* physics = Engine::PhysicsScene2D::Find(body->gameObjectPtr()->scene())) preset = physics->world().Preset();
+    const float linear = preset.linearSleepTolerance;
+    return std::abs(body->angularVelocity()) <= preset.angularSleepTolerance &&
+           body->velocity().sqrMagnitude() <= linear * linear;
+}
+
+} // namespace
+
+MovementDetector::MovementDetector(Engine::SceneObject* gameObject, std::int32_t pollingInterval)
+    : _periodicCheck(pollingInterval, 0) {
+    if (vx::IsNullOrFakeNull(gameObject)) throw vx::ArgumentNullException("gameObject");
+    _monitoredGameObject = ObjectRef(gameObject);
+    _bodies = gameObject->GetComponentsInChildren<Engine::Rigidbody2D>(true);
+}
+
+bool MovementDetector::Check() {
+    using ::Vexlings::Game::Battlefield::Core::PhysicWorld;
+    using ::Vexlings::Game::Utils::ExtensionMethods::SafeInvoke;
+
+    // A watched object that is gone stops at once, without waiting for the next check.
+    if (!_monitoredGameObject.alive() && _isMoving) {
+        SafeInvoke(StoppedMoving, _monitoredGameObject, false);
+        _isMoving = false;
+        return false;
+    }
+    if (!_periodicCheck.IsTimeToExecute()) return _isMoving;
+
+    const bool moving = std::any_of(_bodies.begin(), _bodies.end(),
+                                    [](const auto& body) { return !IsSupposedToSleep(body.get()); });
+    // Done on every check, moving or not, so that the world cannot fall asleep before the next one.
+    PhysicWorld::EnsureAwake(_periodicCheck.Period, "movement detector - " + _monitoredGameObject->name());
+
+    if (moving == _isMoving) return moving;
+    if (moving) {
+        _framesSinceStop = 0;
+        SafeInvoke(StartedMoving, _monitoredGameObject, false);
+        _isMoving = true;
+        return true;
+    }
+    // The count is reset only when motion is reported, so the stop comes at the sixth still check
+    // since the last reported start, whether or not those checks were consecutive.
+    if (++_framesSinceStop < FRAMES_TO_CONSIDER_STILL) return true;
+    SafeInvoke(StoppedMoving, _monitoredGameObject, false);
+    _isMoving = false;
+    return false;
+}
+
+} // namespace Assets::Vexlings::Scripts::Utils

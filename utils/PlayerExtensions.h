@@ -1,0 +1,55 @@
+#pragma once
+// The players-and-turns family of the program-wide helpers: which side a player is on, whether a
+// player is a computer opponent or the user, resistances, the version label of the menus, runtime
+// permissions asked with the help advisor's explanation, and the directory of a file path.
+
+#include "models/DamageType.h"
+#include "models/ScreenSide.h"
+#include "utils/UserPermission.h"
+#include "utils/UserPermissionOutcome.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Vexlings::Models {
+class Player;
+struct RunningVersionInfo;
+} // namespace Vexlings::Models
+
+namespace Vexlings::Game::Utils::ExtensionMethods {
+
+// A damage type's multiplier; a type without entry takes damage unchanged.
+using ResistanceTable = std::map<Models::DamageType, float>;
+
+// The side of the current match set-up that `player` plays (the same entity); none without a
+// set-up or for a player on neither side.
+std::optional<Models::ScreenSide> GetScreenSide(const Models::Player* player);
+bool IsRightSidedPlayer(const Models::Player* player);
+// The computer opponent of a local match: the player of the side the current match set-up marks as
+// the computer's. Argument-null error "player" for none.
+bool IsLocalAi(const Models::Player* player);
+// The local computer opponent or the server's online bot. Argument-null error "player" for none.
+bool IsAi(const Models::Player* player);
+// A player is logged in and `player` has the logged-in player's id.
+bool IsLoggedInUser(const Models::Player* player);
+
+float Get(const ResistanceTable& resistances, Models::DamageType type);
+
+// "BETA v0.61.8027.32233 | CPU hash: NaN | Android_Arm_64"; with `doNotShowInProduction` without the
+// device part, and the empty text for a production build.
+std::string GetVersionText(const Models::RunningVersionInfo& versionInfo, bool doNotShowInProduction);
+
+// Calls back AlreadyGranted at once when the permission is granted. Otherwise the help advisor
+// explains why the game needs it (`introMessage`); once the user has read it, the system's request
+// is made (or, after a refusal for good, the app's settings page opened) and the outcome called
+// back; a refusal also shows `errorMessage`. Argument-null error "callback" for none.
+void EnsurePermissionGranted(UserPermission permission, const std::string& introMessage,
+                             const std::string& errorMessage, std::function<void(UserPermissionOutcome)> callback);
+
+// Creates the directory part of a file path (before its last "/") with every missing parent;
+// nothing for a blank path or one without directory. Any thread.
+void EnsureDirectoryExists(const std::string& path);
+
+} // namespace Vexlings::Game::Utils::ExtensionMethods

@@ -1,0 +1,12 @@
+#pragma once
+// How asking for a runtime permission ended.
+
+#include "base/Enum.h"
+
+#include <cstdint>
+
+namespace Vexlings::Game::Utils {
+
+VX_ENUM(UserPermissionOutcome, std::uint8_t, NotGranted, AlreadyGranted, JustGranted);
+
+} // namespace Vexlings::Game::Utils
