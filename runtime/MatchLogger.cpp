@@ -16,12 +16,9 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-
-#include <sys/utsname.h>
-#include <unistd.h>
+#include "engine/platform/DeviceInfo.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace Vexlings::Game::Utils {
@@ -39,42 +36,6 @@ std::shared_ptr<const ApiProxy::ParameterlessApiEndpoint> g_uploadEndpoint;
 
 // The lines of one request are joined with this mark before each line (the section sign, U+00A7).
 constexpr const char* kLineMark = "\xC2\xA7";
-
-struct DeviceDescription {
-    std::string model;
-    std::string operatingSystem;
-    std::string processor;
-    long long memoryMegabytes = 0;
-};
-
-// The machine the match ran on, read once: what the log reader needs to tell the two devices apart.
-const DeviceDescription& Device() {
-    static const DeviceDescription device = [] {
-        DeviceDescription d;
-        utsname name{};
-        if (uname(&name) == 0) {
-            d.model = name.machine;
-            d.operatingSystem = std::string(name.sysname) + " " + name.release;
-        }
-        std::ifstream cpuinfo("/proc/cpuinfo");
-        std::string line;
-        while (std::getline(cpuinfo, line)) {
-            if (line.rfind("model name", 0) != 0) continue;
-            auto colon = line.find(':');
-            if (colon == std::string::npos) continue;
-            auto first = line.find_first_not_of(' ', colon + 1);
-            if (first != std::string::npos) d.processor = line.substr(first);
-            break;
-        }
-        if (d.processor.empty()) d.processor = d.model;
-        const long pages = sysconf(_SC_PHYS_PAGES);
-        const long pageSize = sysconf(_SC_PAGESIZE);
-        if (pages > 0 && pageSize > 0)
-            d.memoryMegabytes = static_cast<long long>(pages) * pageSize / (1024 * 1024);
-        return d;
-    }();
-    return device;
-}
 
 // "{frame}" inside the physics world, "{turn}.{frame}" during a turn, nothing outside a battle.
 // Lines from other threads get no prefix: the world and the battle controller belong to the main
@@ -207,11 +168,11 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
         update.Logs += kLineMark;
         update.Logs += line;
     }
-    const DeviceDescription& device = Device();
-    update.DeviceModel = device.model;
-    update.OperatingSystem = device.operatingSystem;
-    update.ProcessorType = device.processor;
-    update.SystemMemorySize = vx::Format("{0} MB RAM", device.memoryMegabytes);
+    // What the log reader needs to tell the two devices of the match apart.
+    update.DeviceModel = Engine::DeviceInfo::deviceModel();
+    update.OperatingSystem = Engine::DeviceInfo::operatingSystem();
+    update.ProcessorType = Engine::DeviceInfo::processorType();
+    update.SystemMemorySize = vx::Format("{0} MB RAM", Engine::DeviceInfo::systemMemorySize());
     update.ClientType = ApiProxy::AuthenticationManager::ClientType();
     update.CpuHash = ApiProxy::AuthenticationManager::CpuHash();
     update.Version = ApiProxy::AuthenticationManager::LastRunVersion();
