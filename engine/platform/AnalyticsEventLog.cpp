@@ -1,5 +1,7 @@
 #include "engine/platform/AnalyticsEventLog.h"
 
+#include "engine/platform/JsonText.h"
+
 #include "base/Exception.h"
 
 #include <charconv>
@@ -9,28 +11,6 @@
 
 namespace Engine {
 namespace {
-
-void AppendQuoted(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += '"';
-}
 
 void AppendValue(std::string& out, const AnalyticsValue& value) {
     if (std::holds_alternative<std::monostate>(value)) {
@@ -49,7 +29,7 @@ void AppendValue(std::string& out, const AnalyticsValue& value) {
         auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *number);
         out.append(buffer, error == std::errc() ? end : buffer);
     } else {
-        AppendQuoted(out, std::get<std::string>(value));
+        AppendJsonString(out, std::get<std::string>(value));
     }
 }
 
@@ -59,15 +39,15 @@ AnalyticsEventLog::AnalyticsEventLog(std::filesystem::path file) : _file(std::mo
 
 std::string AnalyticsEventLog::ToJson(const AnalyticsRecord& record) {
     std::string out = "{\"kind\":";
-    AppendQuoted(out, record.Kind);
+    AppendJsonString(out, record.Kind);
     out += ",\"name\":";
-    AppendQuoted(out, record.Name);
+    AppendJsonString(out, record.Name);
     out += ",\"data\":{";
     bool first = true;
     for (const auto& [key, value] : record.Data) {
         if (!first) out += ',';
         first = false;
-        AppendQuoted(out, key);
+        AppendJsonString(out, key);
         out += ':';
         AppendValue(out, value);
     }

@@ -1,5 +1,7 @@
 #include "engine/platform/MarketingSdk.h"
 
+#include "engine/platform/JsonText.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
@@ -8,28 +10,6 @@
 
 namespace Engine {
 namespace {
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 const char* LevelName(MarketingLogLevel level) {
     switch (level) {
