@@ -72,6 +72,7 @@ void Joint2DComponent::Refresh() {
     def.userObject = this;
     try {
         _handle = CreateHandle(_scene->world(), def);
+        _handleId = _handle ? _handle->Id() : 0;
     } catch (...) {
         Debug::LogException(std::current_exception(), this);
         return;

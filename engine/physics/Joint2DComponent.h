@@ -77,6 +77,9 @@ private:
     float _breakTorque = std::numeric_limits<float>::infinity();
 
     Joint2D* _handle = nullptr;
+    // The handle's id, kept apart: the world frees a broken joint during its step, and the scene
+    // finds out by looking the id up, never by touching the freed handle.
+    PhysicsId _handleId = 0;
     Body2D* _bodyA = nullptr;
     Body2D* _bodyB = nullptr;
     PhysicsScene2D* _scene = nullptr;

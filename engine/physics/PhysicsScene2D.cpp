@@ -227,7 +227,7 @@ void PhysicsScene2D::SyncTransforms() {
 
 void PhysicsScene2D::ForgetBrokenJoints() {
     for (Joint2DComponent* j : _joints)
-        if (j->_handle && !_world->FindJoint(j->_handle->Id())) {
+        if (j->_handle && !_world->FindJoint(j->_handleId)) {
             j->_handle = nullptr;
             j->_broken = true;
         }

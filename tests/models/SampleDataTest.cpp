@@ -126,7 +126,8 @@ TEST(SampleDataTest, EveryStaticTypeParsesFromItsServerFileAndRoundTrips) {
                  EXPECT_EQ(hardWood->ParentCategoryId, materials->Id());
                  EXPECT_NE(std::find(materials->SubcategoriesIds.begin(), materials->SubcategoriesIds.end(), hardWood->Id()),
                            materials->SubcategoriesIds.end());
-                 const Block* crate = Named(Load<Block>("Block"), "Weak Crate");
+                 const std::vector<Block> blocks = Load<Block>("Block");
+                 const Block* crate = Named(blocks, "Weak Crate");
                  ASSERT_NE(crate, nullptr);
                  EXPECT_NE(std::find(hardWood->BlocksIds.begin(), hardWood->BlocksIds.end(), crate->Id()), hardWood->BlocksIds.end());
              });
