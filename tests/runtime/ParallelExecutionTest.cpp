@@ -25,7 +25,7 @@ using Vexlings::Testing::HeadlessGame;
 struct Job {
     std::string name;
     double seconds = 0.0;     // of real time
-    std::string failure;      // thrown at the end when not empty
+    std::string failure = {}; // thrown at the end when not empty
     bool failsQuietly = false; // fails its handler without an exception
 };
 
