@@ -1,31 +1,33 @@
 #include "backend/FacebookManager.h"
 
+#include "runtime/CallbacksExtensions.h"
+
+#include "base/Exception.h"
 #include "engine/platform/SocialSdk.h"
-#include "runtime/Callbacks.h"
+
+#include <exception>
 
 namespace Vexlings::Game::ApiProxy {
 
+using Utils::CallbacksExtensions;
+
 // The SDK's initialisation runs here as one call that reports when it is done; it becomes a
 // routine under the lock id "EnsureFacebookIsInitialized" with a 30 s time-out once routines exist.
-void FacebookManager::EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
+void FacebookManager::EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<void>> callbacks) {
     auto sdk = Engine::SocialSdk::Instance();
-    if (callbacks) callbacks->OnStart();
+    CallbacksExtensions::Start(callbacks);
     if (sdk->IsInitialized()) {
-        if (callbacks) callbacks->OnSuccess();
+        CallbacksExtensions::Succeed(callbacks);
         return;
     }
-    // A failure of the handler's own success step is its own business, not a failed initialisation.
-    auto completed = std::make_shared<bool>(false);
+    // The guarded success turns a failure of the handler's own success step into a failure of the
+    // handler, so whatever the SDK throws belongs to the initialisation.
     try {
-        sdk->Init([callbacks, completed] {
-            *completed = true;
-            if (callbacks) callbacks->OnSuccess();
-        });
+        sdk->Init([callbacks] { CallbacksExtensions::Succeed(callbacks); });
     } catch (...) {
-        if (*completed) throw;
+        if (!callbacks) throw;
         auto error = std::current_exception();
-        if (callbacks) callbacks->OnFailure(vx::ExceptionMessage(error), error);
-        else throw;
+        CallbacksExtensions::Fail(callbacks, vx::ExceptionMessage(error), error);
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <memory>
 
-namespace Vexlings::Game::Battlefield::GUI { template <class T> class Callbacks; }
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class ISuccessFailureHandler;
+}
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -15,8 +18,8 @@ public:
     static constexpr bool kDoNotDestroyOnLoad = true;
 
     // Reports start and success at once when the SDK is already initialised; otherwise starts its
-    // initialisation and reports through `callbacks` when it is done.
-    void EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    // initialisation and reports through `callbacks` (may be missing) when it is done.
+    void EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<void>> callbacks);
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -31,9 +31,6 @@ std::shared_ptr<IMatchLogger> g_singleton;
 // Read on the main thread only, where the battle controller lives.
 MatchLogger::TurnNumberSource g_turnNumberSource;
 
-// Read and written on the main thread only.
-std::shared_ptr<const ApiProxy::ParameterlessApiEndpoint> g_uploadEndpoint;
-
 // The lines of one request are joined with this mark before each line (the section sign, U+00A7).
 constexpr const char* kLineMark = "\xC2\xA7";
 
@@ -68,10 +65,6 @@ bool MatchLogger::IsSingleton() const {
 }
 
 void MatchLogger::SetTurnNumberSource(TurnNumberSource source) { g_turnNumberSource = std::move(source); }
-
-void MatchLogger::SetUploadEndpoint(std::shared_ptr<const ApiProxy::ParameterlessApiEndpoint> endpoint) {
-    g_uploadEndpoint = std::move(endpoint);
-}
 
 void MatchLogger::Log(std::string_view infoToLog) {
     if (auto logger = Singleton()) logger->LogMatchInfo(infoToLog);
@@ -187,10 +180,9 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     callbacks->AddFailureHandler([self, batch = std::move(batch)](std::string message, std::exception_ptr error) {
         self->OnBatchFailed(batch, message, error);
     });
-    const ApiProxy::ParameterlessApiEndpoint& endpoint =
-        g_uploadEndpoint ? *g_uploadEndpoint : ApiProxy::ApiConfig::Urls::MatchLog();
-    ExtensionMethods::CallAsync(std::make_shared<ApiProxy::RequestParametersWithData>(endpoint, std::move(update)),
-                                callbacks);
+    ExtensionMethods::CallAsync(
+        std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchLog(), std::move(update)),
+        callbacks);
     Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
 }
 

@@ -20,10 +20,6 @@
 #include <string_view>
 #include <vector>
 
-namespace Vexlings::Game::ApiProxy {
-class ParameterlessApiEndpoint;
-}
-
 namespace Vexlings::Game::Utils {
 
 class MatchLogger final : public IMatchLogger, public std::enable_shared_from_this<MatchLogger> {
@@ -54,9 +50,6 @@ public:
 
     // Set by the battle controller while it exists; lines then carry the turn in their prefix.
     static void SetTurnNumberSource(TurnNumberSource source);
-    // Where the batches are posted: the endpoint table's MatchLog unless another endpoint is given
-    // (a backend of a test run); none goes back to the table's.
-    static void SetUploadEndpoint(std::shared_ptr<const ApiProxy::ParameterlessApiEndpoint> endpoint);
 
     void DisposeLogger() override;
     void UploadThisMatch(bool forceUpload = false) override;

@@ -7,6 +7,7 @@
 #include "utils/HierarchyExtensions.h"
 
 #include "base/Format.h"
+#include "base/TypeName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/SceneObject.h"
@@ -48,7 +49,7 @@ constexpr double kMiterLimit = 2.0;
 constexpr double kArcTolerance = 0.25;
 
 std::string KindName(const Collider2DComponent& collider) {
-    return ExtensionMethods::Detail::ShortTypeName(typeid(collider));
+    return vx::ShortTypeName(typeid(collider));
 }
 
 ClipperLib::Path ToClipper(const IntPath& path) {

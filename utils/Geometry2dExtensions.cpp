@@ -117,6 +117,14 @@ float NormalizeAngle(float angle) {
     return angle;
 }
 
+Models::ScreenSide Opposite(Models::ScreenSide side) {
+    switch (side) {
+    case Models::ScreenSide::LeftSide: return Models::ScreenSide::RightSide;
+    case Models::ScreenSide::RightSide: return Models::ScreenSide::LeftSide;
+    }
+    throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(side);
+}
+
 Vector3 ToVector3(Vector2 vector, float z) { return {vector.x, vector.y, z}; }
 
 Vector2 ScreenToWorldDistance(const Engine::Component*, Vector2 distance) {

@@ -5,6 +5,8 @@
 
 #include "utils/Margins.h"
 
+#include "models/ScreenSide.h"
+
 #include "base/ObjectRef.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
@@ -41,6 +43,8 @@ Engine::Quaternion GetQuaternionFromRadiants(float zAngle);
 float NormalizeRotationIn0To360Range(float angle);
 // Into [-180, 180], both ends possible (540 gives 180, -540 gives -180).
 float NormalizeAngle(float angle);
+// The other side of the battlefield; a value that is neither side is not supported.
+Models::ScreenSide Opposite(Models::ScreenSide side);
 Engine::Vector3 ToVector3(Engine::Vector2 vector, float z);
 
 // A distance in screen pixels as a world distance, through the main camera at its near clip

@@ -5,6 +5,7 @@
 #include "utils/TransformExtensions.h"
 
 #include "base/Format.h"
+#include "base/TypeName.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
@@ -166,18 +167,14 @@ void SetRigidbodyStatus(const SceneObject* object, const std::vector<Engine::Vec
 
 namespace Detail {
 
-std::string ShortTypeName(const std::type_info& type) {
-    return vx::ShortTypeName(type);
-}
-
 void ThrowNoComponent(const std::type_info& type, const SceneObject& object) {
     throw ElementNotFoundException(
-        vx::Format("No component of type '{0}' was found in the object ({1})", ShortTypeName(type), object.name()));
+        vx::Format("No component of type '{0}' was found in the object ({1})", vx::ShortTypeName(type), object.name()));
 }
 
 void ThrowSeveralComponents(const std::type_info& type, const SceneObject& object) {
     throw ElementNotFoundException(vx::Format("Several components of type '{0}' are attached to the object ({1})",
-                                              ShortTypeName(type), object.name()));
+                                              vx::ShortTypeName(type), object.name()));
 }
 
 } // namespace Detail

@@ -68,7 +68,6 @@ std::vector<Engine::Vector3> GetRigidbodyStatus(const Engine::SceneObject* objec
 void SetRigidbodyStatus(const Engine::SceneObject* object, const std::vector<Engine::Vector3>& status);
 
 namespace Detail {
-std::string ShortTypeName(const std::type_info& type);
 [[noreturn]] void ThrowNoComponent(const std::type_info& type, const Engine::SceneObject& object);
 [[noreturn]] void ThrowSeveralComponents(const std::type_info& type, const Engine::SceneObject& object);
 } // namespace Detail

@@ -5,29 +5,11 @@
 
 #include "base/Exception.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsScene2D.h"
-#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/SolverPreset.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Assets::Vexlings::Scripts::Utils {
-namespace {
-
-// A body is at rest when it is missing or its motion stays within the sleep tolerances of the physics
-// of its scene (angular speed and squared linear speed, as the island sleep measures them).
-bool IsSupposedToSleep(const Engine::Rigidbody2D* body) {
-    if (vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())) return true;
-    Engine::SolverPreset2D preset;
-    if (const auto* physics = Engine::PhysicsScene2D::Find(body->gameObjectPtr()->scene())) preset = physics->world().Preset();
-    const float linear = preset.linearSleepTolerance;
-    return std::abs(body->angularVelocity()) <= preset.angularSleepTolerance &&
-           body->velocity().sqrMagnitude() <= linear * linear;
-}
-
-} // namespace
 
 MovementDetector::MovementDetector(Engine::SceneObject* gameObject, std::int32_t pollingInterval)
     : _periodicCheck(pollingInterval, 0) {
@@ -49,7 +31,7 @@ bool MovementDetector::Check() {
     if (!_periodicCheck.IsTimeToExecute()) return _isMoving;
 
     const bool moving = std::any_of(_bodies.begin(), _bodies.end(),
-                                    [](const auto& body) { return !IsSupposedToSleep(body.get()); });
+                                    [](const auto& body) { return !PhysicWorld::IsSupposedToSleep(body.get()); });
     // Done on every check, moving or not, so that the world cannot fall asleep before the next one.
     PhysicWorld::EnsureAwake(_periodicCheck.Period, "movement detector - " + _monitoredGameObject->name());
 

@@ -37,11 +37,6 @@ using Callbacks = ::Vexlings::Game::Battlefield::GUI::Callbacks<T>;
 
 constexpr const char* kTemplateName = "PlatformDetector";
 
-std::optional<std::string>& ClientTypeCheckingUrl() {
-    static std::optional<std::string> url;
-    return url;
-}
-
 // One body of the built-in template, placed relative to the detector.
 void AddBody(Engine::SceneObject& root, const char* name, Engine::Vector2 position, float degrees, float mass,
              bool circle, Engine::Vector2 size) {
@@ -55,8 +50,6 @@ void AddBody(Engine::SceneObject& root, const char* name, Engine::Vector2 positi
 }
 
 } // namespace
-
-void PlatformDetector::SetClientTypeCheckingUrl(std::optional<std::string> url) { ClientTypeCheckingUrl() = std::move(url); }
 
 // Three differently shaped bodies thrown onto a floor, far from anything a scene places near its
 // origin, so that the run meets nothing but itself.
@@ -181,7 +174,6 @@ void PlatformDetector::RequestClientType(float cpuHash, std::vector<std::shared_
     });
 
     auto parameters = std::make_shared<RequestParametersWithData>(ApiConfig::Urls::ClientTypeChecking(), cpuHash);
-    if (ClientTypeCheckingUrl()) parameters->Url = *ClientTypeCheckingUrl();
     ::Vexlings::Game::Utils::ExtensionMethods::CallAsync<ClientType>(parameters, request);
 }
 

@@ -51,10 +51,6 @@ public:
     // The fingerprint measured in this process; none before.
     static std::optional<float> CalculatedCpuHash() noexcept { return _calculatedCpuHash; }
 
-    // Where the fingerprint is posted: the endpoint table's "accounts/clienttype" unless another
-    // address is given (none puts the table's back).
-    static void SetClientTypeCheckingUrl(std::optional<std::string> url);
-
     // Registers the built-in template under the template name unless one is registered already.
     static void EnsureTemplate();
 

@@ -2,6 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "utils/Geometry2dExtensions.h"
+#include "utils/HierarchyExtensions.h"
 #include "utils/Layers.h"
 
 #include "base/Exception.h"
@@ -10,11 +11,14 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -177,6 +181,17 @@ vx::ObjectRef<Engine::Texture2D> TakeScreenshot(const vx::ObjectRef<Engine::Scen
     return picture;
 }
 
+vx::ObjectRef<Engine::Texture2D> TakeScreenshot(const vx::ObjectRef<Engine::SceneObject>& renderedObject,
+                                                const Engine::Bounds& worldArea, std::optional<Engine::Rect> screenArea,
+                                                bool disableGui, const vx::ObjectRef<Engine::Camera>& cameraUsed) {
+    return TakeScreenshot(renderedObject, GetRect(worldArea), screenArea, disableGui, cameraUsed);
+}
+
+Engine::Rect GetRect(const Engine::Bounds& bounds) {
+    const Engine::Vector3 min = bounds.min();
+    return Engine::Rect(min.x, min.y, bounds.size.x, bounds.size.y);
+}
+
 void SetNewScreenshotLayerRecursively(Engine::SceneObject* object, int layer, RememberedLayers& layers) {
     if (!object) return;
     layers[object] = object->layer();
@@ -199,6 +214,18 @@ float GetOrthoSizeForFullscreenFocus(Engine::Rect area, const vx::ObjectRef<Engi
     return Engine::Mathf::Max(area.width * 0.5f / camera->aspect(), area.height * 0.5f);
 }
 
+float GetOrthoSizeForFullscreenFocus(const Engine::Bounds& area, const vx::ObjectRef<Engine::Camera>& cameraInUse) {
+    return GetOrthoSizeForFullscreenFocus(GetRect(area), cameraInUse);
+}
+
+Engine::Bounds GetViewedArea(const vx::ObjectRef<Engine::Camera>& cameraInUse) {
+    const auto camera = CameraOrMain(cameraInUse);
+    if (!camera.alive()) throw vx::InvalidOperationException("There is no camera whose view could be measured.");
+    Engine::Bounds area(camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f}), Engine::Vector3::zero());
+    area.Encapsulate(camera->ViewportToWorldPoint({1.0f, 1.0f, 1.0f}));
+    return area;
+}
+
 Engine::Vector2 ResizePreservingRatio(Engine::Vector2 source, Engine::Vector2 maxSize) {
     const float factor = source.x / source.y > maxSize.x / maxSize.y ? maxSize.x / source.x : maxSize.y / source.y;
     return {source.x * factor, source.y * factor};
@@ -208,6 +235,59 @@ Engine::Vector2 GetDeformationRatio(Engine::Vector2 source, Engine::Vector2 dest
     const Engine::Vector2 ratio(destination.x / source.x, destination.y / source.y);
     const float smaller = ratio.y < ratio.x ? ratio.y : ratio.x;
     return {ratio.x / smaller, ratio.y / smaller};
+}
+
+vx::ObjectRef<Engine::SceneObject> CreateUiCopy(Engine::SceneObject* worldObject,
+                                                const vx::ObjectRef<Engine::Canvas>& canvas,
+                                                Engine::SceneObject* uiObject, bool blocksRaycast, bool removeOffset) {
+    if (!worldObject) throw vx::ArgumentNullException("worldObject");
+    vx::ObjectRef<Engine::Canvas> target = canvas.alive() ? canvas : Engine::FindObjectOfType<Engine::Canvas>();
+    if (!target.alive()) return {};
+
+    vx::ObjectRef<Engine::SceneObject> copy(uiObject);
+    if (!copy.alive()) {
+        copy = Engine::SceneObject::Create(worldObject->name() + " [UI]");
+        copy->AddComponent<Engine::RectTransform>();
+        SetPhysicalLayerRecursively(copy.get(), Layers::UI);
+    }
+    copy->transform().SetLocalRotation(worldObject->transform().localRotation());
+    copy->transform().SetLocalScale(worldObject->transform().localScale());
+
+    const auto renderer = worldObject->GetComponent<Engine::SpriteRenderer>();
+    if (renderer.alive() && renderer->enabled()) {
+        auto image = copy->GetComponent<Engine::Image>();
+        if (!image.alive()) image = copy->AddComponent<Engine::Image>();
+        image->SetRaycastTarget(blocksRaycast);
+        image->SetSprite(renderer->sprite());
+        image->SetPreserveAspect(true);
+        // The world bounds of a turned sprite are wider than the sprite; measure it upright.
+        Engine::Transform& placement = worldObject->transform();
+        const Engine::Quaternion rotation = placement.localRotation();
+        placement.SetRotation(Engine::Quaternion::identity());
+        const Engine::Vector2 worldSize = renderer->bounds().size();
+        placement.SetLocalRotation(rotation);
+        SetWorldSizeToUiElement(copy.get(), worldSize, target);
+    }
+
+    std::vector<vx::ObjectRef<Engine::SceneObject>> children = worldObject->Children();
+    std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+        return a->transform().position().z > b->transform().position().z;
+    });
+    const float pixelsPerUnit = target->referencePixelsPerUnit();
+    bool copiedChild = false;
+    for (const auto& child : children) {
+        if (!child.alive()) continue;
+        auto childCopy = Engine::SceneObject::Create(child->name());
+        SetParent(childCopy.get(), copy.get());
+        const Engine::Vector3 position = child->transform().localPosition() * pixelsPerUnit;
+        childCopy->transform().SetLocalPosition(position);
+        if (removeOffset && child->name() == "Sprite") copy->transform().SetLocalPosition(-position);
+        CreateUiCopy(child.get(), target, childCopy.get(), blocksRaycast, false);
+        copiedChild = true;
+    }
+
+    if (!renderer.alive() && !copiedChild) Engine::Destroy(copy);
+    return copy;
 }
 
 void SetWorldSizeToUiElement(Engine::SceneObject* uiElement, Engine::Vector2 worldSize,

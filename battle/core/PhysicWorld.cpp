@@ -8,7 +8,13 @@
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SolverPreset.h"
 
+#include <cmath>
 #include <exception>
 #include <typeinfo>
 
@@ -30,6 +36,15 @@ std::string TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) {
 }
 
 } // namespace
+
+bool PhysicWorld::IsSupposedToSleep(const Engine::Rigidbody2D* body) {
+    if (vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())) return true;
+    Engine::SolverPreset2D preset;
+    if (const auto* physics = Engine::PhysicsScene2D::Find(body->gameObjectPtr()->scene())) preset = physics->world().Preset();
+    const float linear = preset.linearSleepTolerance;
+    return std::abs(body->angularVelocity()) <= preset.angularSleepTolerance &&
+           body->velocity().sqrMagnitude() <= linear * linear;
+}
 
 void PhysicWorld::RegisterNewEntity(IInitializedInPhysicWorldUpdate* entity) {
     _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity)});

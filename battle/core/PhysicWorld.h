@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Rigidbody2D;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class PhysicWorld : public Utils::SingletonBehaviour<PhysicWorld> {
@@ -39,6 +43,9 @@ public:
     // Keeps the world awake at least until frame Time + framesToEnsureAwaken + 2. Inside the fixed
     // step only.
     static void EnsureAwake(std::int32_t framesToEnsureAwaken, const std::string& responsible);
+    // True when the body is missing or its motion stays within the sleep tolerances of its scene's
+    // physics (angular speed and squared linear speed, as the island sleep measures them).
+    static bool IsSupposedToSleep(const Engine::Rigidbody2D* body);
 
     bool IsWorldAwake() const noexcept { return _isWorldAwake; }
     // What the world waits for before it may fall asleep (the reason of the latest postponement).

@@ -3,7 +3,8 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/BuildSettings.h"
 
-#include <cctype>
+#include "base/InvariantText.h"
+
 #include <charconv>
 #include <fstream>
 #include <mutex>
@@ -15,20 +16,6 @@ constexpr const char* kConfigFileSetting = "RemoteConfigFile";
 
 std::mutex g_instanceMutex;
 std::shared_ptr<RemoteConfigService> g_instance;
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -54,7 +41,7 @@ const char* ToString(RemoteConfigRequestStatus status) noexcept {
 std::int64_t RemoteConfigService::GetLong(std::string_view key, std::int64_t defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    std::string_view text = Trim(it->second);
+    std::string_view text = vx::TrimWhiteSpace(it->second);
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return defaultValue;
@@ -64,9 +51,9 @@ std::int64_t RemoteConfigService::GetLong(std::string_view key, std::int64_t def
 bool RemoteConfigService::GetBool(std::string_view key, bool defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    std::string_view text = Trim(it->second);
-    if (EqualsIgnoreCase(text, "true") || text == "1") return true;
-    if (EqualsIgnoreCase(text, "false") || text == "0") return false;
+    std::string_view text = vx::TrimWhiteSpace(it->second);
+    if (vx::EqualsIgnoreCase(text, "true") || text == "1") return true;
+    if (vx::EqualsIgnoreCase(text, "false") || text == "0") return false;
     return defaultValue;
 }
 
@@ -112,13 +99,13 @@ std::optional<RemoteConfigService::Values> LocalRemoteConfigService::ReadFile(co
     Values values;
     std::string line;
     while (std::getline(in, line)) {
-        std::string_view text = Trim(line);
+        std::string_view text = vx::TrimWhiteSpace(line);
         if (text.empty() || text.front() == '#') continue;
         auto equals = text.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string_view key = Trim(text.substr(0, equals));
+        std::string_view key = vx::TrimWhiteSpace(text.substr(0, equals));
         if (key.empty()) continue;
-        values[std::string(key)] = std::string(Trim(text.substr(equals + 1)));
+        values[std::string(key)] = std::string(vx::TrimWhiteSpace(text.substr(equals + 1)));
     }
     if (in.bad()) return std::nullopt;
     return values;

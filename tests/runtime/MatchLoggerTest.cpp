@@ -9,9 +9,6 @@
 #include "runtime/MatchLoggerExtensions.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "backend/ApiConfig.h"
-#include "backend/ErrorHandlingAction.h"
-#include "backend/HttpMethod.h"
 #include "backend/AuthenticationManager.h"
 #include "models/PlayerFull.h"
 #include "utils/PrefEnum.h"
@@ -46,7 +43,6 @@
 
 namespace {
 
-using Vexlings::Game::ApiProxy::ParameterlessApiEndpoint;
 using Vexlings::Game::Battlefield::ReplayManager;
 using Vexlings::Game::Battlefield::Core::DamageableEntity;
 using Vexlings::Game::Battlefield::Core::IInitializedInPhysicWorldUpdate;
@@ -127,6 +123,7 @@ protected:
         Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(player);
         Prefs::Set(PrefLong::LastRunVersion, 10203);
         Prefs::Set(PrefEnum::ClientType, Vexlings::ClientType::PC);
+        ::setenv("VEXLINGS_API_HOST", Backend().BaseUrl().c_str(), 1);
         const auto configFile = dir / "remote.conf";
         std::ofstream(configFile) << "OutOfSyncLogging = " << (outOfSyncLogging ? "true" : "false") << "\n";
         game = std::make_unique<HeadlessGame>([configFile] {
@@ -137,20 +134,16 @@ protected:
         ASSERT_EQ(RemoteConfig::OutOfSyncLogging(), outOfSyncLogging);
         requestsBefore = Backend().Requests().size();
         Backend().On("POST", kMatchLogPath, LoopbackHttpServer::Response{200, ""});
-        // The table's own entry is left alone: reading it would fix the program's API host.
-        MatchLogger::SetUploadEndpoint(std::make_shared<ParameterlessApiEndpoint>(
-            Backend().BaseUrl() + kMatchLogPath, Vexlings::Game::ApiProxy::HttpMethod::Post,
-            Vexlings::Game::ApiProxy::ErrorHandlingAction::HideError, false, true));
     }
     void TearDown() override {
         MatchLogger::SetTurnNumberSource({});
-        MatchLogger::SetUploadEndpoint(nullptr);
         if (auto logger = MatchLogger::Singleton()) logger->DisposeLogger();
         Backend().On("POST", kMatchLogPath, LoopbackHttpServer::Response{200, ""});
         game.reset();
         Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
         Engine::RemoteConfigService::SetInstance(nullptr);
         ::unsetenv("VEXLINGS_DATA_DIR");
+        ::unsetenv("VEXLINGS_API_HOST");
         std::filesystem::remove_all(dir);
     }
 

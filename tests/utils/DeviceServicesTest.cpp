@@ -3,7 +3,6 @@
 #include "utils/VersionNumbering.h"
 
 #include "assets/ResourceTemplates.h"
-#include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/RestClient.h"
 #include "runtime/Callbacks.h"
@@ -41,7 +40,6 @@ namespace {
 
 using Assets::Vexlings::Scripts::Utils::PlatformDetector;
 using Vexlings::ClientType;
-using Vexlings::Game::ApiProxy::ApiConfig;
 using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::ApiProxy::RestClient;
 using Vexlings::Game::Utils::AppstoreHandler;
@@ -53,14 +51,17 @@ using Outcome = PlatformDetector::PlatformDetectionOutcome;
 // A headless game over its own data folder.
 class DeviceServicesGame {
 public:
-    DeviceServicesGame() {
+    // `apiHost`, when given, is the backend the run's requests go to.
+    explicit DeviceServicesGame(const std::string& apiHost = {}) {
         ::setenv("VEXLINGS_DATA_DIR", dir.c_str(), 1);
+        if (!apiHost.empty()) ::setenv("VEXLINGS_API_HOST", apiHost.c_str(), 1);
         Engine::Prefs::Store().Unload();
         game = std::make_unique<HeadlessGame>();
     }
     ~DeviceServicesGame() {
         game.reset();
         ::unsetenv("VEXLINGS_DATA_DIR");
+        ::unsetenv("VEXLINGS_API_HOST");
         std::filesystem::remove_all(dir);
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 200) {
@@ -128,8 +129,7 @@ TEST(DevicePlatformDetectorTest, MeasuresOnceAndAsksTheServerOnce) {
     VX_IN_OWN_PROCESS({
         LoopbackHttpServer server;
         server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{200, "128"});
-        DeviceServicesGame game;
-        PlatformDetector::SetClientTypeCheckingUrl(server.Rebase(ApiConfig::Urls::ClientTypeChecking().GetUrl()));
+        DeviceServicesGame game(server.BaseUrl());
         RegisterSingleBodyTemplate(3);
 
         DetectionRun first;
@@ -174,8 +174,7 @@ TEST(DevicePlatformDetectorTest, BuiltInTemplateGivesAFiniteFingerprint) {
     VX_IN_OWN_PROCESS({
         LoopbackHttpServer server;
         server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{200, "256"});
-        DeviceServicesGame game;
-        PlatformDetector::SetClientTypeCheckingUrl(server.Rebase(ApiConfig::Urls::ClientTypeChecking().GetUrl()));
+        DeviceServicesGame game(server.BaseUrl());
 
         DetectionRun run;
         PlatformDetector::StartDetection(run.Callbacks);
@@ -192,8 +191,7 @@ TEST(DevicePlatformDetectorTest, UnknownFingerprintFallsBackToTheProcessorFamily
     VX_IN_OWN_PROCESS({
         LoopbackHttpServer server;
         server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{200, "0"});
-        DeviceServicesGame game;
-        PlatformDetector::SetClientTypeCheckingUrl(server.Rebase(ApiConfig::Urls::ClientTypeChecking().GetUrl()));
+        DeviceServicesGame game(server.BaseUrl());
         RegisterSingleBodyTemplate(3);
         Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefInt::DeviceId, 42);
 
@@ -214,8 +212,7 @@ TEST(DevicePlatformDetectorTest, FailedRequestFallsBackOnceToTheProcessorFamily)
     VX_IN_OWN_PROCESS({
         LoopbackHttpServer server;
         server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{500, "{}"});
-        DeviceServicesGame game;
-        PlatformDetector::SetClientTypeCheckingUrl(server.Rebase(ApiConfig::Urls::ClientTypeChecking().GetUrl()));
+        DeviceServicesGame game(server.BaseUrl());
         RegisterSingleBodyTemplate(3);
 
         DetectionRun run;

@@ -94,6 +94,18 @@ TEST(Geometry2dAnglesTest, AnglesAndDirections) {
     ExpectNear(Geo::ToVector3({1, 2}, 3), {1, 2, 3}, "ToVector3");
 }
 
+TEST(Geometry2dAnglesTest, OppositeSides) {
+    using Vexlings::Models::ScreenSide;
+    EXPECT_EQ(Geo::Opposite(ScreenSide::LeftSide), ScreenSide::RightSide);
+    EXPECT_EQ(Geo::Opposite(ScreenSide::RightSide), ScreenSide::LeftSide);
+    try {
+        Geo::Opposite(static_cast<ScreenSide>(7));
+        FAIL() << "a value that is neither side must be refused";
+    } catch (const vx::NotSupportedException& e) {
+        EXPECT_EQ(e.Message(), "7 is not supported in Opposite");
+    }
+}
+
 TEST(Geometry2dAnglesTest, DistortedPositions) {
     struct Case {
         Vector3 position;

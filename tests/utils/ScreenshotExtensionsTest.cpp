@@ -3,6 +3,8 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -29,6 +31,7 @@ inline std::ostream& operator<<(std::ostream& os, Color32 c) {
 namespace {
 
 namespace Ext = Vexlings::Game::Utils::ExtensionMethods;
+using Engine::Bounds;
 using Engine::Color32;
 using Engine::Rect;
 using Engine::Vector2;
@@ -204,6 +207,119 @@ TEST_F(ScreenshotExtensionsTest, FramingsAndRatios) {
     EXPECT_FLOAT_EQ(size.y, 50.0f);
     EXPECT_THROW(Ext::SetWorldSizeToUiElement(nullptr, {1, 1}, hud->GetComponent<Engine::Canvas>()),
                  vx::ArgumentNullException);
+}
+
+TEST_F(ScreenshotExtensionsTest, BoxesGiveRectanglesFramingsAndTheViewedArea) {
+    EXPECT_EQ(Ext::GetRect(Bounds({1, 2, 3}, {4, 6, 8})), Rect(-1, -1, 4, 6));
+    EXPECT_FLOAT_EQ(Ext::GetOrthoSizeForFullscreenFocus(Bounds({0, 0, 0}, {10, 2, 7})), 2.5f);
+    EXPECT_FLOAT_EQ(Ext::GetOrthoSizeForFullscreenFocus(Bounds({3, 3, 0}, {2, 10, 0}), camera), 5.0f);
+
+    // The camera at (0, 0, -10) with size 5 at aspect 2 sees x -10..10 and y -5..5, one unit deep.
+    Bounds viewed = Ext::GetViewedArea(camera);
+    EXPECT_EQ(viewed.min(), Vector3(-10, -5, -10));
+    EXPECT_EQ(viewed.max(), Vector3(10, 5, -9));
+    camera->transform().SetPosition({4, 1, -10});
+    camera->SetOrthographicSize(2);
+    viewed = Ext::GetViewedArea({});  // the main camera
+    EXPECT_EQ(viewed.min(), Vector3(0, -1, -10));
+    EXPECT_EQ(viewed.max(), Vector3(8, 3, -9));
+}
+
+TEST_F(ScreenshotExtensionsTest, ABoxOfTheWorldIsFramedAndCaptured) {
+    // x -7..-3 and y -1..3 at aspect 2: the camera frames it at size 2, 25 pixels per unit.
+    auto picture = Ext::TakeScreenshot(fortress, Bounds({-5, 1, 0}, {4, 4, 0}));
+    ASSERT_TRUE(picture.alive());
+    EXPECT_EQ(picture->width(), 100);
+    EXPECT_EQ(picture->height(), 100);
+    EXPECT_EQ(picture->GetPixel32(50, 25), kRed);    // the fortress at (-5, 0)
+    EXPECT_EQ(picture->GetPixel32(50, 75), kGreen);  // its flag at (-5, 2)
+    EXPECT_EQ(picture->GetPixel32(12, 25), kClear);  // beside the fortress, transparent
+    ExpectSceneUntouched();
+
+    // A screen area given with the box wins over the framed area.
+    auto part = Ext::TakeScreenshot(fortress, Bounds({-5, 1, 0}, {4, 4, 0}), Rect(0, 0, 10, 20));
+    EXPECT_EQ(part->width(), 10);
+    EXPECT_EQ(part->height(), 20);
+    ExpectSceneUntouched();
+}
+
+// A block of two sprites under a bare root: a rotated 2-unit base named "Sprite" and, added first but
+// nearer the camera, a 1-unit bolt.
+TEST_F(ScreenshotExtensionsTest, AnObjectOfSpritesIsRebuiltAsImages) {
+    auto block = Engine::SceneObject::Create("Block");
+    block->transform().SetPosition({1, 1, 0});
+    auto bolt = Sprite("Bolt", Square(kGreen, 1), {1, 2, -1}, block.get());
+    auto base = Sprite("Sprite", Square(kRed, 2), {1.5f, 0.75f, 0}, block.get());
+    base->transform().SetLocalEulerAngles({0, 0, 45});
+    const auto canvas = hud->GetComponent<Engine::Canvas>();  // 100 pixels per unit
+
+    for (const bool removeOffset : {false, true}) {
+        SCOPED_TRACE(removeOffset ? "removeOffset" : "offset kept");
+        auto copy = Ext::CreateUiCopy(block.get(), {}, nullptr, !removeOffset, removeOffset);
+        ASSERT_TRUE(copy.alive());
+        EXPECT_EQ(copy->name(), "Block [UI]");
+        EXPECT_EQ(copy->layer(), 5);
+        EXPECT_TRUE(copy->GetComponent<Engine::RectTransform>().alive());
+        EXPECT_FALSE(copy->GetComponent<Engine::Image>().alive());
+        const Vector3 offset = copy->transform().localPosition();
+        EXPECT_EQ(offset, removeOffset ? Vector3(-50, 25, 0) : Vector3::zero());
+
+        // Farthest first: the base at z 0, then the bolt at z -1.
+        ASSERT_EQ(copy->ChildCount(), 2);
+        const auto baseCopy = copy->GetChild(0);
+        const auto boltCopy = copy->GetChild(1);
+        EXPECT_EQ(baseCopy->name(), "Sprite");
+        EXPECT_EQ(boltCopy->name(), "Bolt");
+
+        struct Expected {
+            vx::ObjectRef<Engine::SceneObject> copy, original;
+            Vector2 position, size;
+        };
+        const Expected expected[] = {
+            {baseCopy, base, {50, -25}, {200, 200}},  // measured upright, not by its turned bounds
+            {boltCopy, bolt, {0, 100}, {100, 100}},
+        };
+        for (const auto& e : expected) {
+            SCOPED_TRACE(e.original->name());
+            const auto image = e.copy->GetComponent<Engine::Image>();
+            ASSERT_TRUE(image.alive());
+            EXPECT_EQ(image->sprite().get(), e.original->GetComponent<Engine::SpriteRenderer>()->sprite().get());
+            EXPECT_TRUE(image->preserveAspect());
+            EXPECT_EQ(image->raycastTarget(), !removeOffset);
+            const Vector2 size = e.copy->GetComponent<Engine::RectTransform>()->rect().size();
+            EXPECT_FLOAT_EQ(size.x, e.size.x);
+            EXPECT_FLOAT_EQ(size.y, e.size.y);
+            const Vector3 position = e.copy->transform().localPosition();
+            EXPECT_FLOAT_EQ(position.x, e.position.x);
+            EXPECT_FLOAT_EQ(position.y, e.position.y);
+            EXPECT_EQ(e.copy->transform().localRotation(), e.original->transform().localRotation());
+        }
+        // The world object is left as it was.
+        EXPECT_FLOAT_EQ(base->transform().localEulerAngles().z, 45.0f);
+        EXPECT_EQ(block->ChildCount(), 2);
+
+        // Copied again into the same element, the images are reused.
+        Ext::CreateUiCopy(base.get(), canvas, baseCopy.get());
+        EXPECT_EQ(baseCopy->GetComponents<Engine::Image>().size(), 1u);
+    }
+}
+
+TEST_F(ScreenshotExtensionsTest, UiCopiesWithoutCanvasOrContent) {
+    EXPECT_THROW(Ext::CreateUiCopy(nullptr), vx::ArgumentNullException);
+
+    // Nothing to show: the copy is returned but leaves at the end of the frame.
+    auto empty = Engine::SceneObject::Create("Empty");
+    auto copy = Ext::CreateUiCopy(empty.get());
+    ASSERT_NE(copy.get(), nullptr);
+    EXPECT_EQ(copy->name(), "Empty [UI]");
+    game->RunFrame();
+    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_FALSE(Engine::SceneObject::Find("Empty [UI]").alive());
+
+    // Without any canvas in the scene there is nothing to copy into.
+    Engine::DestroyImmediate(hud);
+    EXPECT_FALSE(Ext::CreateUiCopy(fortress.get()).alive());
+    EXPECT_FALSE(Engine::SceneObject::Find("Fortress [UI]").alive());
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SolverPreset.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +189,40 @@ TEST_F(PhysicWorldTest, EnsureAwakeWakesAndPostponesSleep) {
     // Rest tests come every 11 awake steps after waking at 22: 33, 44, 55, 66.
     EXPECT_EQ(PhysicWorld::Time(), 66);
     EXPECT_EQ(world->WorldIsWaitingFor(), "");
+}
+
+// Rest is judged against the tolerances of the body's own scene physics, both bounds included.
+TEST_F(PhysicWorldTest, IsSupposedToSleepUsesTheSceneSleepTolerances) {
+    auto body = Engine::SceneObject::Create("Body")->AddComponent<Engine::Rigidbody2D>();
+    body->SetVelocity(Engine::Vector2(0.25f, 0.0f));
+    EXPECT_FALSE(PhysicWorld::IsSupposedToSleep(body.get())) << "default tolerances";
+
+    Engine::SolverPreset2D preset = Engine::PhysicsScene2D::For(body->gameObjectPtr()->scene()).world().Preset();
+    preset.linearSleepTolerance = 0.5f;
+    preset.angularSleepTolerance = 10.0f;
+    Engine::PhysicsScene2D::For(body->gameObjectPtr()->scene()).world().SetPreset(preset);
+    struct Case {
+        Engine::Vector2 velocity;
+        float angularVelocity;
+        bool resting;
+    };
+    const Case cases[] = {
+        {{0.25f, 0.0f}, 0.0f, true},   {{0.5f, 0.0f}, 0.0f, true},   {{0.0f, -0.5f}, 0.0f, true},
+        {{0.5f, 0.125f}, 0.0f, false}, {{0.0f, 0.0f}, 10.0f, true},  {{0.0f, 0.0f}, -10.0f, true},
+        {{0.0f, 0.0f}, 10.5f, false},  {{0.0f, 0.0f}, -10.5f, false},
+    };
+    for (const Case& c : cases) {
+        body->SetVelocity(c.velocity);
+        body->SetAngularVelocity(c.angularVelocity);
+        EXPECT_EQ(PhysicWorld::IsSupposedToSleep(body.get()), c.resting)
+            << c.velocity.x << ", " << c.velocity.y << " / " << c.angularVelocity;
+    }
+
+    body->SetVelocity(Engine::Vector2(5.0f, 5.0f));
+    EXPECT_TRUE(PhysicWorld::IsSupposedToSleep(nullptr));
+    Engine::Destroy(body->gameObjectPtr());
+    game->RunFrame();
+    EXPECT_TRUE(PhysicWorld::IsSupposedToSleep(body.get())) << "a destroyed body";
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "backend/FacebookManager.h"
+
+#include "runtime/Callbacks.h"
+#include "tests/support/HeadlessGame.h"
+
+#include "base/Exception.h"
+#include "engine/platform/SocialSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::FacebookManager;
+using Vexlings::Game::Battlefield::GUI::Callbacks;
+using Vexlings::Testing::HeadlessGame;
+
+// An SDK whose initialisation fails at once.
+class FailingSdk final : public Engine::SocialSdk {
+public:
+    bool IsInitialized() const override { return false; }
+    void Init(std::function<void()>) override { throw vx::InvalidOperationException("no network"); }
+};
+
+class FacebookManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { game = std::make_unique<HeadlessGame>(); }
+    void TearDown() override {
+        Engine::SocialSdk::SetInstance(nullptr);
+        game.reset();
+    }
+
+    // A handler that records how it ended; `throwOnSuccess` makes its own success step fail.
+    std::shared_ptr<Callbacks<>> Handler(bool throwOnSuccess = false) {
+        auto callbacks = std::make_shared<Callbacks<>>();
+        callbacks->AddSuccessHandler([this, throwOnSuccess] {
+            ++successes;
+            if (throwOnSuccess) throw vx::InvalidOperationException("handler broke");
+        });
+        callbacks->AddFailureHandler([this](std::string message, std::exception_ptr) { failure = message; });
+        return callbacks;
+    }
+
+    std::unique_ptr<HeadlessGame> game;
+    int successes = 0;
+    std::optional<std::string> failure;
+};
+
+TEST_F(FacebookManagerTest, InitialisesTheSdkOnceAndThenSucceedsAtOnce) {
+    auto sdk = std::make_shared<Engine::LocalSocialSdk>();
+    Engine::SocialSdk::SetInstance(sdk);
+    for (int i = 0; i < 2; ++i) {
+        auto callbacks = Handler();
+        FacebookManager::Singleton()->EnsureIsInitialized(callbacks);
+        game->RunFrames(2);
+        EXPECT_TRUE(callbacks->IsEnded() && !callbacks->HasFailed()) << "call " << i;
+    }
+    EXPECT_EQ(successes, 2);
+    EXPECT_FALSE(failure.has_value());
+    EXPECT_EQ(sdk->InitCount(), 1);
+
+    // A missing handler is allowed.
+    FacebookManager::Singleton()->EnsureIsInitialized(nullptr);
+    EXPECT_EQ(sdk->InitCount(), 1);
+}
+
+// What goes wrong reaches the handler as a failure, whether the SDK or the handler's own success
+// step broke.
+TEST_F(FacebookManagerTest, FailuresReachTheHandler) {
+    struct Case {
+        std::shared_ptr<Engine::SocialSdk> sdk;
+        bool throwOnSuccess;
+        // Null: whatever the handler makes of its own broken step.
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::make_shared<FailingSdk>(), false, "no network"},
+        {std::make_shared<Engine::LocalSocialSdk>(), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        failure.reset();
+        Engine::SocialSdk::SetInstance(c.sdk);
+        auto callbacks = Handler(c.throwOnSuccess);
+        EXPECT_NO_THROW(FacebookManager::Singleton()->EnsureIsInitialized(callbacks));
+        game->RunFrames(2);
+        EXPECT_TRUE(callbacks->HasFailed()) << c.throwOnSuccess;
+        ASSERT_TRUE(failure.has_value()) << c.throwOnSuccess;
+        if (c.message) {
+            EXPECT_EQ(*failure, c.message);
+        }
+    }
+}
+
+} // namespace
