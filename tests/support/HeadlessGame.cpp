@@ -1,9 +1,11 @@
 #include "tests/support/HeadlessGame.h"
 
+#include "runtime/ExecutionFlow.h"
 #include "runtime/FirstScene.h"
 #include "runtime/Scene.h"
 #include "utils/VexlingsLogHandler.h"
 
+#include "base/Exception.h"
 #include "engine/platform/MarketingSdk.h"
 
 namespace Vexlings::Testing {
@@ -29,6 +31,24 @@ HeadlessGame::~HeadlessGame() {
     _driver.reset();
     if (auto hook = VexlingsLogHandler::Instance()) hook->ReplaceEngineLogHandler(nullptr);
     else Engine::Debug::SetHandler(nullptr);
+}
+
+void HeadlessGame::InFixedStep(const std::function<void()>& action, int maxFrames) {
+    using Game::Utils::ExecutionCycle;
+    using Game::Utils::ExecutionFlow;
+    bool ran = false;
+    std::exception_ptr failure;
+    ExecutionFlow::CallDuring(ExecutionCycle::FixedUpdate, [&] {
+        ran = true;
+        try {
+            action();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (!RunUntil([&] { return ran; }, maxFrames))
+        throw vx::InvalidOperationException("No fixed step came to run the action");
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace Vexlings::Testing

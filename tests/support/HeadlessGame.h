@@ -27,6 +27,10 @@ public:
         return _driver->RunUntil(predicate, maxFrames);
     }
 
+    // Runs `action` inside the next fixed physics step (where simulation code must run); what it
+    // throws is rethrown here, and a step that never comes is an error.
+    void InFixedStep(const std::function<void()>& action, int maxFrames = 20);
+
     LogCapture& Log() { return *_log; }
 
 private:

@@ -76,21 +76,7 @@ protected:
         });
     }
 
-    // Runs `action` inside the next fixed physics step; what it throws is rethrown here.
-    void InFixedStep(const std::function<void()>& action) {
-        bool ran = false;
-        std::exception_ptr failure;
-        ExecutionFlow::CallDuring(ExecutionCycle::FixedUpdate, [&] {
-            ran = true;
-            try {
-                action();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 20));
-        if (failure) std::rethrow_exception(failure);
-    }
+    void InFixedStep(const std::function<void()>& action) { game->InFixedStep(action); }
 
     std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
 };

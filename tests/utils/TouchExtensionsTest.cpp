@@ -99,21 +99,7 @@ protected:
         joint->SetConnectedBody(to->gameObjectPtr()->GetComponent<Engine::Rigidbody2D>());
         return joint;
     }
-    // Runs `action` inside the next fixed physics step; what it throws is rethrown here.
-    void InFixedStep(const std::function<void()>& action) {
-        bool ran = false;
-        std::exception_ptr failure;
-        ExecutionFlow::CallDuring(ExecutionCycle::FixedUpdate, [&] {
-            ran = true;
-            try {
-                action();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 20));
-        if (failure) std::rethrow_exception(failure);
-    }
+    void InFixedStep(const std::function<void()>& action) { game->InFixedStep(action); }
     void RunFixedSteps(std::uint32_t steps) {
         const std::uint32_t target = ExecutionFlow::FixedUpdateCyclesCount() + steps;
         ASSERT_TRUE(game->RunUntil([&] { return ExecutionFlow::FixedUpdateCyclesCount() >= target; }, 100));
