@@ -1,10 +1,14 @@
 #include "utils/PlayerExtensions.h"
 
 #include "backend/AuthenticationManager.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/interface/Riruva.h"
+#include "lobby/HubMessage.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/PlayerStatusTracker.h"
+#include "lobby/ShootMessage.h"
+#include "models/ExtensionMethods.h"
 #include "models/PlayerFull.h"
 #include "models/RunningVersionInfo.h"
 #include "runtime/Async.h"
@@ -25,6 +29,7 @@
 #include <memory>
 #include <system_error>
 #include <typeinfo>
+#include <variant>
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
@@ -116,6 +121,47 @@ bool IsAi(const Models::Player* player) {
 bool IsLoggedInUser(const Models::Player* player) {
     if (player == nullptr || !AuthenticationManager::IsLoggedIn()) return false;
     return player->Id() == AuthenticationManager::LoggedInPlayer()->Id();
+}
+
+Models::Attack GetAttack(const Battlefield::Core::TurnDetails& turn) {
+    using Models::Proxy::BinaryMessages::BinaryMessageType;
+    if (!turn.ActionPerformed) throw vx::ArgumentException("The turn carries no player input.", "turn");
+    if (!turn.AttackingPlayer || !turn.AttackingPlayer->PlayerInfo)
+        throw vx::ArgumentException("The turn has no attacking player.", "turn");
+
+    Models::Attack attack;
+    const BinaryMessageType type = turn.ActionPerformed->MessageType();
+    switch (type) {
+    case BinaryMessageType::Shoot: {
+        const auto* shot = dynamic_cast<const Models::Proxy::BinaryMessages::ShootMessage*>(turn.ActionPerformed.get());
+        if (shot == nullptr) throw vx::ArgumentException("The shot input is not a shot message.", "turn");
+        attack.Type = Models::AttackType::Shoot;
+        attack.Angle = shot->Angle;
+        attack.Power = shot->Power;
+        attack.ShootingAnimal = shot->ShootingAnimal;
+        break;
+    }
+    case BinaryMessageType::SkipTurn:
+        attack.Type = Models::AttackType::Skip;
+        break;
+    case BinaryMessageType::SpecialMove:
+        attack.Type = Models::AttackType::SpecialMove;
+        break;
+    default:
+        throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(type);
+    }
+    attack.AttackingPlayerId = turn.AttackingPlayer->PlayerInfo->Id();
+    attack.Turn = turn.TurnNumber;
+    return attack;
+}
+
+std::optional<std::string> GetPropertyValue(const IoTHubProxy::HubMessage* message, const std::string& propertyName,
+                                            std::optional<std::string> defaultValue) {
+    if (message == nullptr) throw vx::ArgumentNullException("message");
+    if (!message->ApplicationProperties) return defaultValue;
+    const auto found = message->ApplicationProperties->find(propertyName);
+    if (found == message->ApplicationProperties->end()) return defaultValue;
+    return std::visit([](const auto& value) { return vx::Format("{0}", value); }, found->second);
 }
 
 float Get(const ResistanceTable& resistances, Models::DamageType type) {

@@ -1,8 +1,10 @@
 #pragma once
 // The players-and-turns family of the program-wide helpers: which side a player is on, whether a
-// player is a computer opponent or the user, resistances, the version label of the menus, runtime
-// permissions asked with the help advisor's explanation, and the directory of a file path.
+// player is a computer opponent or the user, the attack record of a played turn, resistances, the
+// version label of the menus, a property of a hub message, runtime permissions asked with the help
+// advisor's explanation, and the directory of a file path.
 
+#include "models/Attack.h"
 #include "models/DamageType.h"
 #include "models/ScreenSide.h"
 #include "utils/UserPermission.h"
@@ -17,6 +19,14 @@ namespace Vexlings::Models {
 class Player;
 struct RunningVersionInfo;
 } // namespace Vexlings::Models
+
+namespace Vexlings::Game::Battlefield::Core {
+struct TurnDetails;
+}
+
+namespace Vexlings::Game::IoTHubProxy {
+class HubMessage;
+}
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
@@ -35,11 +45,22 @@ bool IsAi(const Models::Player* player);
 // A player is logged in and `player` has the logged-in player's id.
 bool IsLoggedInUser(const Models::Player* player);
 
+// The record of a played turn for the server: its kind (with angle, power and animal of a shot), the
+// attacking player's id and the turn number; Time stays unset. NotSupportedException for an input
+// other than a shot, a skipped turn or a special move; ArgumentException for a turn without input
+// or without attacking player.
+Models::Attack GetAttack(const Battlefield::Core::TurnDetails& turn);
+
 float Get(const ResistanceTable& resistances, Models::DamageType type);
 
 // "BETA v0.61.8027.32233 | CPU hash: NaN | Android_Arm_64"; with `doNotShowInProduction` without the
 // device part, and the empty text for a production build.
 std::string GetVersionText(const Models::RunningVersionInfo& versionInfo, bool doNotShowInProduction);
+
+// The text form of the message's application property `propertyName`, or `defaultValue` when the
+// message has no such property. Argument-null error "message" for none.
+std::optional<std::string> GetPropertyValue(const IoTHubProxy::HubMessage* message, const std::string& propertyName,
+                                            std::optional<std::string> defaultValue = std::nullopt);
 
 // Calls back AlreadyGranted at once when the permission is granted. Otherwise the help advisor
 // explains why the game needs it (`introMessage`); once the user has read it, the system's request

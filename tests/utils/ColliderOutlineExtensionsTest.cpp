@@ -1,18 +1,26 @@
 #include "utils/ColliderOutlineExtensions.h"
 
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/Animal.h"
+#include "battle/entities/BuildingBlock.h"
 #include "runtime/ElementNotFoundException.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2DComponent.h"
 #include "engine/physics/CircleCollider2DComponent.h"
 #include "engine/physics/EdgeCollider2DComponent.h"
 #include "engine/physics/HingeJoint2DComponent.h"
 #include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/physics/FixedJoint2DComponent.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +412,170 @@ TEST(ColliderOutlineBoxesTest, BoxArithmetic) {
     EXPECT_EQ(Geo::GetMinValues({1, -2, 3}, {0, 5, -1}), Vector3(0, -2, -1));
     EXPECT_EQ(Geo::GetCenter({1, 2}, {3, -2}), Vector2(2, 0));
     EXPECT_EQ(Geo::GetBoxSize({1, 2}, {-3, 5}), Vector2(4, 3));
+}
+
+TEST_F(ColliderOutlineExtensionsTest, RescalingKeepsTheSkinOfEveryShape) {
+    auto root = Object("Fortress", {3, 4, 0});
+    auto polygon = root->AddComponent<PolygonCollider2DComponent>();
+    polygon->SetPaths({{{0, 0}, {1, 0}, {1, -1}}, {{-1, 0.5f}, {0, 1}, {-0.5f, -0.25f}}});
+    polygon->SetOffset({0.5f, -1});
+    auto circle = root->AddComponent<CircleCollider2DComponent>();
+    circle->SetRadius(1);
+    circle->SetOffset({1, 1});
+    auto box = root->AddComponent<BoxCollider2DComponent>();
+    box->SetSize({1, 3});
+    box->SetOffset({-2, 0});
+    root->AddComponent<Vexlings::Game::Battlefield::Core::BuildingBlock>()->GridOffset = {0.25f, -0.5f};
+    auto hinge = root->AddComponent<Engine::HingeJoint2DComponent>();
+    hinge->SetAnchor({1, 2});
+    hinge->SetConnectedAnchor({-1, 0.5f});
+    hinge->SetMotor({10, 100});
+    auto fixed = root->AddComponent<Engine::FixedJoint2DComponent>();
+    fixed->SetAnchor({0.5f, 0});
+    fixed->SetConnectedAnchor({0, -3});
+    auto trail = root->AddComponent<Engine::TrailRenderer>();
+    trail->SetStartWidth(0.4f);
+    trail->SetEndWidth(0.1f);
+
+    Geo::RescaleRecursively(*root, 2);
+
+    EXPECT_EQ(root->transform().localPosition(), Vector3(3, 4, 0)) << "the root's own position stays";
+    const std::vector<Vector2> first = polygon->GetPath(0);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_FLOAT_EQ(first[0].x, 0.005f);
+    EXPECT_FLOAT_EQ(first[0].y, 0.005f);
+    EXPECT_FLOAT_EQ(first[1].x, 2.005f);
+    EXPECT_FLOAT_EQ(first[2].y, -2.005f);
+    const std::vector<Vector2> second = polygon->GetPath(1);
+    EXPECT_FLOAT_EQ(second[0].x, -2.005f);
+    EXPECT_FLOAT_EQ(second[0].y, 1.005f);
+    EXPECT_FLOAT_EQ(second[2].y, -0.505f);
+    EXPECT_EQ(polygon->offset(), Vector2(1, -2));
+    EXPECT_FLOAT_EQ(circle->radius(), 2.01f);
+    EXPECT_EQ(circle->offset(), Vector2(2, 2));
+    EXPECT_FLOAT_EQ(box->size().x, 2.01f);
+    EXPECT_FLOAT_EQ(box->size().y, 6.01f);
+    EXPECT_EQ(box->offset(), Vector2(-4, 0));
+    EXPECT_EQ(root->GetComponent<Vexlings::Game::Battlefield::Core::BuildingBlock>()->GridOffset, Vector2(0.5f, -1));
+    EXPECT_EQ(hinge->anchor(), Vector2(2, 4));
+    EXPECT_EQ(hinge->connectedAnchor(), Vector2(-2, 1));
+    EXPECT_FLOAT_EQ(hinge->motor().motorSpeed, 40);
+    EXPECT_FLOAT_EQ(hinge->motor().maxMotorTorque, 400);
+    EXPECT_EQ(fixed->anchor(), Vector2(1, 0));
+    EXPECT_EQ(fixed->connectedAnchor(), Vector2(0, -6));
+    EXPECT_FLOAT_EQ(trail->startWidth(), 0.8f);
+    EXPECT_FLOAT_EQ(trail->endWidth(), 0.2f);
+    EXPECT_EQ(trail->shadowCastingMode(), Engine::ShadowCastingMode::Off);
+    EXPECT_FALSE(trail->receiveShadows());
+}
+
+TEST_F(ColliderOutlineExtensionsTest, RescalingDescendsWithScaledLocalPositions) {
+    auto root = Object("Animal root", {1, -1, 0});
+    root->transform().SetLocalScale({5, 5, 5});
+    auto body = Object("Body", {}, root.get());
+    body->transform().SetLocalPosition({1, -2, 3});
+    auto animal = body->AddComponent<Vexlings::Game::Battlefield::Core::Animal>();
+    animal->ForeArmPosition = {0.5f, 1};
+    animal->BackArmPosition = {-0.25f, 0};
+    auto sprite = Object("Sprite", {}, body.get());
+    sprite->transform().SetLocalPosition({0, 1, 0});
+    sprite->transform().SetLocalScale({7, 8, 9});
+    auto leaf = Object("Leaf", {}, sprite.get());
+    leaf->transform().SetLocalPosition({2, 0, 0});
+    auto leafCircle = leaf->AddComponent<CircleCollider2DComponent>();
+    leafCircle->SetRadius(0.5f);
+
+    Geo::RescaleRecursively(*root, 3);
+
+    EXPECT_EQ(root->transform().localScale(), Vector3(5, 5, 5)) << "only objects named Sprite get a scale";
+    EXPECT_EQ(body->transform().localPosition(), Vector3(3, -6, 9));
+    EXPECT_EQ(animal->ForeArmPosition, Vector2(1.5f, 3));
+    EXPECT_EQ(animal->BackArmPosition, Vector2(-0.75f, 0));
+    EXPECT_EQ(sprite->transform().localPosition(), Vector3(0, 3, 0));
+    EXPECT_EQ(sprite->transform().localScale(), Vector3(3, 3, 1)) << "set, not multiplied";
+    EXPECT_EQ(leaf->transform().localPosition(), Vector3(6, 0, 0));
+    EXPECT_FLOAT_EQ(leafCircle->radius(), 1.52f);
+
+    Geo::RescaleRecursively(*root, 3, true);
+    EXPECT_EQ(root->transform().localPosition(), Vector3(3, -3, 0));
+    EXPECT_EQ(sprite->transform().localScale(), Vector3(3, 3, 1));
+}
+
+TEST_F(ColliderOutlineExtensionsTest, ProjectilePassesThroughTheAnimalsOfOneSide) {
+    using Vexlings::Game::Battlefield::Core::Animal;
+    using Vexlings::Game::Battlefield::Core::Match;
+    using Vexlings::Game::Battlefield::Core::Opponent;
+    using Vexlings::Models::AnimalType;
+    using Vexlings::Models::ScreenSide;
+
+    Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("Battlefield");
+    game->RunFrame();
+    auto projectile = Object("Projectile");
+    auto projectileBody = projectile->AddComponent<CircleCollider2DComponent>();
+    auto fin = Object("Fin", {}, projectile.get());
+    fin->SetActive(false);
+    auto finCollider = fin->AddComponent<BoxCollider2DComponent>();
+    const std::vector<const Collider2DComponent*> projectileColliders{projectileBody.get(), finCollider.get()};
+
+    // An animal whose "Body" and "Head" are children, with a tail that should keep colliding.
+    struct Fighter {
+        vx::ObjectRef<Collider2DComponent> body, head, tail;
+    };
+    auto makeFighter = [&](Opponent& side, AnimalType type, const char* name) {
+        auto root = Object(name);
+        auto animal = root->AddComponent<Animal>();
+        animal->Type = type;
+        side.Animals[type] = animal;
+        Fighter fighter;
+        fighter.body = Object("Body", {}, root.get())->AddComponent<BoxCollider2DComponent>();
+        auto head = Object("Head", {}, root.get());
+        head->SetActive(false);
+        fighter.head = head->AddComponent<CircleCollider2DComponent>();
+        fighter.tail = Object("Tail", {}, root.get())->AddComponent<BoxCollider2DComponent>();
+        return fighter;
+    };
+    auto ignoredBy = [&](const vx::ObjectRef<Collider2DComponent>& collider) {
+        int count = 0;
+        for (const auto* p : projectileColliders) count += Engine::Physics2D::GetIgnoreCollision(*collider, *p) ? 1 : 0;
+        return count;
+    };
+
+    // Without a battle controller nothing happens.
+    auto left = Object("Left")->AddComponent<Opponent>();
+    const Fighter leftSmall = makeFighter(*left, AnimalType::Small, "Left small");
+    Geo::IgnoreCollisionWithAnimals(projectile.get(), ScreenSide::LeftSide, true);
+    EXPECT_EQ(ignoredBy(leftSmall.body), 0);
+
+    Match* match = Match::Singleton();
+    match->LeftOpponent = left;
+    match->RightOpponent = Object("Right")->AddComponent<Opponent>();
+    const Fighter leftTall = makeFighter(*left, AnimalType::Tall, "Left tall");
+    const Fighter rightSmall = makeFighter(*match->RightOpponent, AnimalType::Small, "Right small");
+    match->RightOpponent->Animals[AnimalType::Fat] = nullptr;
+
+    Geo::IgnoreCollisionWithAnimals(nullptr, ScreenSide::LeftSide, true);
+    EXPECT_EQ(ignoredBy(leftSmall.body), 0);
+
+    Geo::IgnoreCollisionWithAnimals(projectile.get(), ScreenSide::LeftSide, true);
+    for (const Fighter* fighter : {&leftSmall, &leftTall}) {
+        EXPECT_EQ(ignoredBy(fighter->body), 2);
+        EXPECT_EQ(ignoredBy(fighter->head), 2);
+        EXPECT_EQ(ignoredBy(fighter->tail), 0);
+    }
+    EXPECT_EQ(ignoredBy(rightSmall.body), 0);
+    EXPECT_EQ(ignoredBy(rightSmall.head), 0);
+
+    Geo::IgnoreCollisionWithAnimals(projectile.get(), ScreenSide::RightSide, true);
+    EXPECT_EQ(ignoredBy(rightSmall.body), 2);
+    EXPECT_EQ(ignoredBy(rightSmall.tail), 0);
+
+    Geo::IgnoreCollisionWithAnimals(projectile.get(), ScreenSide::LeftSide, false);
+    for (const Fighter* fighter : {&leftSmall, &leftTall}) {
+        EXPECT_EQ(ignoredBy(fighter->body), 0);
+        EXPECT_EQ(ignoredBy(fighter->head), 0);
+    }
+    EXPECT_EQ(ignoredBy(rightSmall.head), 2) << "the other side is left as it was";
 }
 
 TEST_F(ColliderOutlineExtensionsTest, HingeLimitsAreTruncatedAndMirrored) {

@@ -1,10 +1,17 @@
 #include "utils/PlayerExtensions.h"
 
 #include "backend/AuthenticationManager.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/interface/Riruva.h"
+#include "lobby/HubMessage.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/PlayerStatusTracker.h"
+#include "lobby/ShootMessage.h"
+#include "lobby/SkipTurnMessage.h"
+#include "lobby/SpecialMoveMessage.h"
+#include "models/Attack.h"
 #include "models/Player.h"
 #include "models/PlayerFull.h"
 #include "models/RunningVersionInfo.h"
@@ -17,6 +24,7 @@
 #include "base/Exception.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Permissions.h"
+#include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +189,90 @@ TEST_F(PlayerExtensionsTest, LoggedInUserIsRecognisedById) {
     EXPECT_TRUE(ExtensionMethods::IsLoggedInUser(sameIdObject.get()));
     EXPECT_FALSE(ExtensionMethods::IsLoggedInUser(other.get()));
     EXPECT_FALSE(ExtensionMethods::IsLoggedInUser(nullptr));
+}
+
+// An input whose type byte the attack record does not take.
+class OtherMessage : public Vexlings::Models::Proxy::BinaryMessages::IBinaryMessage {
+public:
+    explicit OtherMessage(Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType type) : _type(type) {}
+    Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType MessageType() const override { return _type; }
+
+private:
+    Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType _type;
+};
+
+TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {
+    namespace Messages = Vexlings::Models::Proxy::BinaryMessages;
+    using Vexlings::Models::AnimalType;
+    using Vexlings::Models::AttackType;
+
+    auto side = Engine::SceneObject::Create("Right side")->AddComponent<Vexlings::Game::Battlefield::Core::Opponent>();
+    side->PlayerInfo = MakePlayer(4711, "Someone");
+
+    auto shot = std::make_shared<Messages::ShootMessage>();
+    shot->Angle = -37;
+    shot->Power = 250;
+    shot->ShootingAnimal = AnimalType::Tall;
+
+    struct Case {
+        std::shared_ptr<const Messages::IBinaryMessage> input;
+        AttackType expected;
+    };
+    const Case cases[] = {
+        {shot, AttackType::Shoot},
+        {std::make_shared<Messages::SkipTurnMessage>(), AttackType::Skip},
+        {std::make_shared<Messages::SpecialMoveMessage>(), AttackType::SpecialMove},
+    };
+    for (const Case& c : cases) {
+        Vexlings::Game::Battlefield::Core::TurnDetails turn{65000, side, c.input};
+        const Vexlings::Models::Attack attack = ExtensionMethods::GetAttack(turn);
+        EXPECT_EQ(attack.Type, c.expected);
+        EXPECT_EQ(attack.AttackingPlayerId, 4711);
+        EXPECT_EQ(attack.Turn, 65000);
+        EXPECT_EQ(attack.Time, vx::DateTime{});
+        const bool isShot = c.expected == AttackType::Shoot;
+        EXPECT_EQ(attack.Angle, isShot ? -37 : 0);
+        EXPECT_EQ(attack.Power, isShot ? 250 : 0);
+        EXPECT_EQ(attack.ShootingAnimal, isShot ? AnimalType::Tall : AnimalType{});
+    }
+
+    Vexlings::Game::Battlefield::Core::TurnDetails ping{3, side,
+                                                        std::make_shared<OtherMessage>(Messages::BinaryMessageType::PingOpponent)};
+    try {
+        ExtensionMethods::GetAttack(ping);
+        ADD_FAILURE() << "a ping is no attack";
+    } catch (const vx::NotSupportedException& e) {
+        EXPECT_STREQ(e.what(), "PingOpponent is not supported in GetAttack");
+    }
+
+    Vexlings::Game::Battlefield::Core::TurnDetails noInput{3, side, nullptr};
+    EXPECT_THROW(ExtensionMethods::GetAttack(noInput), vx::ArgumentException);
+    Vexlings::Game::Battlefield::Core::TurnDetails noSide{3, nullptr, shot};
+    EXPECT_THROW(ExtensionMethods::GetAttack(noSide), vx::ArgumentException);
+}
+
+TEST_F(PlayerExtensionsTest, HubMessagePropertyAsTextOrDefault) {
+    using Vexlings::Game::IoTHubProxy::HubMessage;
+    try {
+        ExtensionMethods::GetPropertyValue(nullptr, "MessageId");
+        ADD_FAILURE() << "a missing message is an error";
+    } catch (const vx::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "message");
+    }
+
+    HubMessage bare;
+    EXPECT_EQ(ExtensionMethods::GetPropertyValue(&bare, "MessageId"), std::nullopt);
+    EXPECT_EQ(ExtensionMethods::GetPropertyValue(&bare, "MessageId", "fallback"), "fallback");
+
+    HubMessage message;
+    message.ApplicationProperties.emplace();
+    (*message.ApplicationProperties)["MessageId"] = std::string("abc-1");
+    (*message.ApplicationProperties)["Sequence"] = 42.0;
+    (*message.ApplicationProperties)["Ratio"] = 0.5;
+    EXPECT_EQ(ExtensionMethods::GetPropertyValue(&message, "MessageId", "fallback"), "abc-1");
+    EXPECT_EQ(ExtensionMethods::GetPropertyValue(&message, "Sequence"), "42");
+    EXPECT_EQ(ExtensionMethods::GetPropertyValue(&message, "Ratio"), "0.5");
+    EXPECT_EQ(ExtensionMethods::GetPropertyValue(&message, "messageid", "fallback"), "fallback");
 }
 
 TEST_F(PlayerExtensionsTest, ResistanceOfAMissingTypeIsOne) {

@@ -1,0 +1,31 @@
+#pragma once
+// The trail left behind a moving object: its width where it starts and where it ends, and whether it
+// casts and receives shadows.
+
+#include "engine/core/Component.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+enum class ShadowCastingMode : std::uint8_t { Off, On };
+
+class TrailRenderer final : public ComponentBase<TrailRenderer> {
+public:
+    float startWidth() const { return _startWidth; }
+    void SetStartWidth(float value) { _startWidth = value; }
+    float endWidth() const { return _endWidth; }
+    void SetEndWidth(float value) { _endWidth = value; }
+    ShadowCastingMode shadowCastingMode() const { return _shadowCastingMode; }
+    void SetShadowCastingMode(ShadowCastingMode value) { _shadowCastingMode = value; }
+    bool receiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool value) { _receiveShadows = value; }
+
+private:
+    float _startWidth = 1.0f;
+    float _endWidth = 1.0f;
+    ShadowCastingMode _shadowCastingMode = ShadowCastingMode::On;
+    bool _receiveShadows = true;
+};
+
+} // namespace Engine
