@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,7 @@ protected:
     void SetUp() override {
         Engine::Debug::SetConsoleOutput(false);
         folder = std::filesystem::temp_directory_path() /
-                 ("vx-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("vx-png-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using Vexlings::Game::Battlefield::GUI::Callbacks;
@@ -25,7 +27,10 @@ class TextureReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<Vexlings::Testing::HeadlessGame>();
-        folder = std::filesystem::temp_directory_path() / "vx-texture-reader";
+        // One folder per test and process: CTest runs the tests of this file side by side.
+        folder = std::filesystem::temp_directory_path() /
+                 ("vx-texture-reader-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +55,8 @@ TEST(Texture2DTest, PngRoundTripKeepsPixelsAndIsUpright) {
 TEST(Texture2DTest, LoadFromFileAndBadData) {
     auto original = Pattern(4, 4);
     auto png = original->EncodeToPNG();
-    auto path = std::filesystem::temp_directory_path() / "vx_texture2d_test.png";
+    auto path = std::filesystem::temp_directory_path() /
+                ("vx_texture2d_test-" + std::to_string(::getpid()) + ".png");
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
