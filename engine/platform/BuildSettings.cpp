@@ -3,11 +3,11 @@
 #include "engine/core/Application.h"
 
 #include "base/InvariantText.h"
+#include "base/KeyValueFile.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -17,7 +17,7 @@ namespace {
 struct SettingsFile {
     std::mutex mutex;
     bool loaded = false;
-    std::map<std::string, std::string, std::less<>> values;
+    vx::KeyValues values;
 };
 
 SettingsFile& File() {
@@ -32,24 +32,12 @@ std::filesystem::path SettingsPath() {
     return std::filesystem::exists(inDataFolder, error) ? inDataFolder : std::filesystem::path();
 }
 
-// Lines "key = value"; blank lines and lines starting with '#' are ignored; a later key wins.
 void Load(SettingsFile& file) {
     file.values.clear();
     file.loaded = true;
     std::filesystem::path path = SettingsPath();
     if (path.empty()) return;
-    std::ifstream in(path);
-    if (!in) return;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view text = vx::TrimWhiteSpace(line);
-        if (text.empty() || text.front() == '#') continue;
-        auto equals = text.find('=');
-        if (equals == std::string_view::npos) continue;
-        std::string_view key = vx::TrimWhiteSpace(text.substr(0, equals));
-        if (key.empty()) continue;
-        file.values[std::string(key)] = std::string(vx::TrimWhiteSpace(text.substr(equals + 1)));
-    }
+    if (auto values = vx::ReadKeyValueFile(path)) file.values = std::move(*values);
 }
 
 } // namespace

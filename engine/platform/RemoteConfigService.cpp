@@ -4,9 +4,9 @@
 #include "engine/platform/BuildSettings.h"
 
 #include "base/InvariantText.h"
+#include "base/KeyValueFile.h"
 
 #include <charconv>
-#include <fstream>
 #include <mutex>
 
 namespace Engine {
@@ -94,21 +94,7 @@ LocalRemoteConfigService::LocalRemoteConfigService(std::filesystem::path configF
 void LocalRemoteConfigService::SetCustomUserId(const std::string& userId) { _customUserId = userId; }
 
 std::optional<RemoteConfigService::Values> LocalRemoteConfigService::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    Values values;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view text = vx::TrimWhiteSpace(line);
-        if (text.empty() || text.front() == '#') continue;
-        auto equals = text.find('=');
-        if (equals == std::string_view::npos) continue;
-        std::string_view key = vx::TrimWhiteSpace(text.substr(0, equals));
-        if (key.empty()) continue;
-        values[std::string(key)] = std::string(vx::TrimWhiteSpace(text.substr(equals + 1)));
-    }
-    if (in.bad()) return std::nullopt;
-    return values;
+    return vx::ReadKeyValueFile(file);
 }
 
 void LocalRemoteConfigService::FetchConfigs(const Attributes& /*userAttributes*/, const Attributes& /*appAttributes*/) {
