@@ -24,8 +24,16 @@ bool ExecutionCycleStartDetector::ShouldQuitNow() {
     return quitAt.has_value() && ExecutionFlow::UpdateCyclesCount() >= *quitAt;
 }
 
+// A quit asked for from outside (the window closed, the system's terminate signal) is refused, but
+// when the app is not shutting down yet it starts the orderly quit, so the shutting-down work runs
+// and the app then quits by itself rather than never. A handler that has held the quit back keeps
+// it held.
 bool ExecutionCycleStartDetector::HandleQuit() {
-    if (!ShouldQuitNow()) return false;
+    if (!ShouldQuitNow()) {
+        if (!ExecutionFlow::ApplicationQuitAtFrame().has_value() && !ExecutionFlow::IsApplicationShuttingDown())
+            ExecutionFlow::QuitApplication();
+        return false;
+    }
     ExecutionFlow::SuspendApplicationQuit();
     return true;
 }

@@ -405,15 +405,30 @@ TEST_F(ExecutionFlowTest, QuitApplicationRaisesShuttingDownOnceAndQuitsAtTheSche
     EXPECT_TRUE(game->Log().Contains("Application is quitting"));
 }
 
+// Closing the window asks the engine to quit from outside the schedule: the request is refused, but
+// it starts the orderly quit, so the shutting-down handlers run first and the app still ends.
+TEST_F(ExecutionFlowTest, AnOutsideQuitWithNoneScheduledStartsTheOrderlyOne) {
+    int raised = 0;
+    ExecutionFlow::ShuttingDown.Add([&] { ++raised; });
+    const auto start = ExecutionFlow::UpdateCyclesCount();
+    Engine::Application::Quit();
+    ASSERT_TRUE(game->RunFrame()); // refused at the end of this frame...
+    EXPECT_FALSE(game->Driver().HasQuit());
+    EXPECT_TRUE(ExecutionFlow::IsApplicationShuttingDown()); // ...which started the orderly quit
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ExecutionFlow::ApplicationQuitAtFrame(), start + 2);
+    EXPECT_TRUE(game->Log().Contains("Application quit called"));
+
+    Engine::Application::Quit(); // a second request neither raises again nor moves the frame
+    game->RunFrame();
+    EXPECT_TRUE(game->Driver().HasQuit());
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ExecutionFlow::UpdateCyclesCount(), start + 2);
+}
+
 TEST_F(ExecutionFlowTest, QuitRequestsAreRefusedUntilTheScheduledFrame) {
     int raised = 0;
     ExecutionFlow::ShuttingDown.Add([&] { ++raised; });
-    // No quit scheduled: refused.
-    Engine::Application::Quit();
-    ASSERT_TRUE(game->RunFrame());
-    EXPECT_FALSE(game->Driver().HasQuit());
-    EXPECT_FALSE(ExecutionFlow::IsApplicationShuttingDown());
-
     const auto start = ExecutionFlow::UpdateCyclesCount();
     ExecutionFlow::QuitApplication(10);
     ExecutionFlow::QuitApplication(20); // only moves the frame
