@@ -4,13 +4,13 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
 
+#include "base/Enum.h"
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/TypeName.h"
 #include "engine/core/Loop.h"
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,11 +45,6 @@ const std::array<std::pair<const char*, Scene>, 5> kBundlePreloadScenes{{
 
 constexpr std::array<const char*, 7> kAlwaysOnBundles{"fonts",     "common",         "weapon_icons",   "banners",
                                                       "materials", "skin_generic_naked", "small_portraits"};
-
-bool Includes(Scene flags, Scene scene) {
-    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(scene)) ==
-           static_cast<std::uint32_t>(scene);
-}
 
 } // namespace
 
@@ -112,9 +107,9 @@ void AssetBundleManager::FullyLoadAlwaysOnBundles() {
 void AssetBundleManager::PerformAssetsUnloadingAndPreloading() {
     const Scene active = ExecutionFlow::ActiveScene();
     for (const auto& [bundle, scenes] : kBundlePreloadScenes)
-        if (!Includes(scenes, active)) EnsureAssetBundleIsUnloaded(bundle);
+        if (!vx::HasFlag(scenes, active)) EnsureAssetBundleIsUnloaded(bundle);
     for (const auto& [bundle, scenes] : kBundlePreloadScenes)
-        if (Includes(scenes, active)) EnsureAssetBundleIsFullyLoaded(bundle);
+        if (vx::HasFlag(scenes, active)) EnsureAssetBundleIsFullyLoaded(bundle);
 }
 
 void AssetBundleManager::ResetForNewRun() {

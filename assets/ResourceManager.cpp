@@ -1,7 +1,9 @@
 #include "assets/ResourceManager.h"
 
+#include "base/InvariantText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "utils/HierarchyExtensions.h"
 
 #include <cctype>
 #include <string>
@@ -18,16 +20,6 @@ std::string ToLowerAscii(std::string text) {
     return text;
 }
 
-// "Name(Clone)" -> "Name", surrounding blanks trimmed.
-std::string WithoutCloneSuffix(std::string name) {
-    if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos && clone + 7 == name.size())
-        name.erase(clone);
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = name.find_last_not_of(" \t");
-    return name.substr(first, last - first + 1);
-}
-
 } // namespace
 
 void ResourceManager::EnsureFullInitialization() {
@@ -42,7 +34,9 @@ vx::ObjectRef<Engine::SceneObject> ResourceManager::GetGuiElement(std::string_vi
     if (dontCreateCopy) return element;
     // Under an interface parent the copy keeps the template's local layout.
     auto copy = Engine::Instantiate(*element, parent, false);
-    copy->SetName(WithoutCloneSuffix(copy->name()));
+    // Named like the template: "(Clone)" removed, surrounding blanks trimmed.
+    Utils::ExtensionMethods::RemoveCloneFromName(copy.get());
+    copy->SetName(std::string(vx::TrimWhiteSpace(copy->name())));
     return copy;
 }
 

@@ -5,8 +5,8 @@ namespace Vexlings::Game::ApiProxy {
 
 class AdsManager {
 public:
-    // The first call initialises the advertising SDK with the ad network's game id (the setting
-    // "AdsGameId"), in test mode only inside the engine's editor; later calls do nothing.
+    // The first call of an engine run initialises the advertising SDK with the ad network's game id
+    // (the setting "AdsGameId"), in test mode only inside the engine's editor; later calls do nothing.
     static void InitializeMonetization();
 };
 

@@ -76,13 +76,16 @@ int CheckAbort(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 void HttpTransfer::State::Run() noexcept {
     std::exception_ptr error;
+    // The handle points at the body, the answer and the error text until it is cleaned up, so they
+    // live outside the try block, past the cleanup below.
+    std::string body;
+    std::string answer;
+    char errorText[CURL_ERROR_SIZE] = {};
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;
     try {
         // The body is written here, off the main thread.
-        const std::string body = bodyWriter ? bodyWriter() : std::string();
-        std::string answer;
-        char errorText[CURL_ERROR_SIZE] = {};
+        if (bodyWriter) body = bodyWriter();
 
         curl = curl_easy_init();
         if (curl == nullptr) throw vx::InvalidOperationException("Unable to create an HTTP request for " + url);
@@ -130,8 +133,8 @@ void HttpTransfer::State::Run() noexcept {
     } catch (...) {
         error = std::current_exception();
     }
-    if (headers != nullptr) curl_slist_free_all(headers);
     if (curl != nullptr) curl_easy_cleanup(curl);
+    if (headers != nullptr) curl_slist_free_all(headers);
     Finish(std::move(error));
 }
 

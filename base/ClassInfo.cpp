@@ -1,6 +1,7 @@
 #include "base/ClassInfo.h"
 
 #include "base/Exception.h"
+#include "base/TypeName.h"
 
 #include <map>
 #include <mutex>
@@ -29,12 +30,8 @@ void ThrowMultipleAttributes() { throw InvalidOperationException("Multiple custo
 
 ClassInfo::ClassInfo(std::type_index type, std::string fullName, std::type_index baseType, AttributeList attributes,
                      Factory factory, Upcast upcast)
-    : _type(type), _fullName(std::move(fullName)), _baseType(baseType), _attributes(std::move(attributes)),
-      _factory(factory), _upcast(upcast) {
-    std::string_view name = _fullName;
-    std::size_t dot = name.rfind('.');
-    _shortName = dot == std::string_view::npos ? name : name.substr(dot + 1);
-}
+    : _type(type), _fullName(std::move(fullName)), _shortName(ShortTypeName(_fullName)), _baseType(baseType),
+      _attributes(std::move(attributes)), _factory(factory), _upcast(upcast) {}
 
 const ClassInfo* ClassInfo::Base() const {
     if (_baseType == std::type_index(typeid(void))) return nullptr;

@@ -46,7 +46,7 @@ public:
     ClassInfo& operator=(const ClassInfo&) = delete;
 
     const std::string& FullName() const noexcept { return _fullName; }
-    // The part of the full name after the last '.'.
+    // The last dotted segment of the full name, with its template arguments (see ShortTypeName).
     std::string_view ShortName() const noexcept { return _shortName; }
     std::type_index Type() const noexcept { return _type; }
     // The registered base class, null for a root class or a base that isn't registered.

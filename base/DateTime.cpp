@@ -148,16 +148,10 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
             break;
         }
         case 'H':
-            len = TokenLength(format, i);
-            AppendPadded(out, value.Hour(), len >= 2 ? 2 : 1);
-            break;
         case 'm':
-            len = TokenLength(format, i);
-            AppendPadded(out, value.Minute(), len >= 2 ? 2 : 1);
-            break;
         case 's':
             len = TokenLength(format, i);
-            AppendPadded(out, value.Second(), len >= 2 ? 2 : 1);
+            AppendPadded(out, ch == 'H' ? value.Hour() : ch == 'm' ? value.Minute() : value.Second(), len >= 2 ? 2 : 1);
             break;
         case 'f':
         case 'F': {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Format.h"
+#include "base/InvariantText.h"
 
 namespace vx {
 
@@ -125,6 +126,14 @@ U256 MulPow10(U256 v, int n) {
     return r;
 }
 
+// Rounds the quotient q of a division by `divisor` with remainder r half to even.
+void RoundQuotientHalfEven(U256& q, const U256& r, const U256& divisor) {
+    U256 twice = r;
+    twice.ShiftLeft1();
+    int c = Cmp(twice, divisor);
+    if (c > 0 || (c == 0 && q.Odd())) q.AddSmall(1);
+}
+
 } // namespace
 
 struct DecimalAccess {
@@ -147,14 +156,13 @@ struct DecimalAccess {
     static Decimal Make(const U256& m, int scale, bool negative) {
         int k = scale > 28 ? scale - 28 : 0;
         if (k == 0 && m.Fits96()) return Build(m.Low128(), scale, negative);
+        // 10^78 does not fit in 256 bits, and twice any 256-bit value is below it: nothing is left.
+        if (k >= 78) return Build(0, 28, negative);
         while (true) {
             if (k > scale) throw OverflowException(kOverflow);
             U256 p = Pow10(k), q, r;
             DivMod(m, p, q, r);
-            U256 twice = r;
-            twice.ShiftLeft1();
-            int c = Cmp(twice, p);
-            if (c > 0 || (c == 0 && q.Odd())) q.AddSmall(1);
+            RoundQuotientHalfEven(q, r, p);
             if (q.Fits96()) return Build(q.Low128(), scale - k, negative);
             ++k;
         }
@@ -220,12 +228,7 @@ struct DecimalAccess {
             r = rest;
             ++scale;
         }
-        if (!r.IsZero()) {
-            U256 twice = r;
-            twice.ShiftLeft1();
-            int c = Cmp(twice, d);
-            if (c > 0 || (c == 0 && q.Odd())) q.AddSmall(1);
-        }
+        RoundQuotientHalfEven(q, r, d);
         return Make(q, scale, negative);
     }
 
@@ -264,9 +267,7 @@ struct DecimalAccess {
     // Up to 60 significant digits are kept; more cannot change a 29-digit result.
     static bool Parse(std::string_view text, Decimal& result, bool& overflow) {
         overflow = false;
-        auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        while (!text.empty() && white(text.front())) text.remove_prefix(1);
-        while (!text.empty() && white(text.back())) text.remove_suffix(1);
+        text = TrimWhiteSpace(text);
         std::size_t pos = 0;
         bool negative = false;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';

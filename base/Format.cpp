@@ -86,40 +86,33 @@ void StripTrailingZeros(std::string& digits) {
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
 }
 
-// Scientific digits of a positive finite double: digits without the point, and the exponent.
-void ScientificDigits(double a, int precision, std::string& digits, int& exponent) {
-    char buf[820];
-    std::to_chars_result r = precision < 0 ? std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific)
-                                           : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
-    const char* p = buf;
+// Splits scientific text ("d.ddde+x") into its digits without the point and its exponent.
+void SplitScientific(const char* p, const char* end, std::string& digits, int& exponent) {
     digits.clear();
     digits += *p++;
     if (*p == '.') {
         ++p;
-        const char* e = static_cast<const char*>(std::memchr(p, 'e', r.ptr - p));
+        const char* e = static_cast<const char*>(std::memchr(p, 'e', end - p));
         digits.append(p, e);
         p = e;
     }
     ++p; // 'e'
     if (*p == '+') ++p;
-    std::from_chars(p, r.ptr, exponent);
+    std::from_chars(p, end, exponent);
+}
+
+// Scientific digits of a positive finite double: digits without the point, and the exponent.
+void ScientificDigits(double a, int precision, std::string& digits, int& exponent) {
+    char buf[820];
+    std::to_chars_result r = precision < 0 ? std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific)
+                                           : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
+    SplitScientific(buf, r.ptr, digits, exponent);
 }
 
 void ScientificDigits(float a, std::string& digits, int& exponent) {
     char buf[64];
     std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-    const char* p = buf;
-    digits.clear();
-    digits += *p++;
-    if (*p == '.') {
-        ++p;
-        const char* e = static_cast<const char*>(std::memchr(p, 'e', r.ptr - p));
-        digits.append(p, e);
-        p = e;
-    }
-    ++p;
-    if (*p == '+') ++p;
-    std::from_chars(p, r.ptr, exponent);
+    SplitScientific(buf, r.ptr, digits, exponent);
 }
 
 // Any double has an exact decimal expansion of at most 767 significant digits.
@@ -319,17 +312,12 @@ void NumberToString(std::string& out, Number& n, char format, int maxDigits) {
     switch (format) {
     case 'F':
     case 'f':
-        if (maxDigits < 0) maxDigits = 2;
-        RoundNumber(n, n.scale + maxDigits);
-        if (n.negative) out += '-';
-        AppendFixed(out, n, maxDigits, false);
-        return;
     case 'N':
     case 'n':
         if (maxDigits < 0) maxDigits = 2;
         RoundNumber(n, n.scale + maxDigits);
         if (n.negative) out += '-';
-        AppendFixed(out, n, maxDigits, true);
+        AppendFixed(out, n, maxDigits, format == 'N' || format == 'n');
         return;
     case 'E':
     case 'e':
@@ -633,14 +621,9 @@ void AppendInteger(std::string& out, bool negative, std::uint64_t magnitude, int
     case 'g':
     case 'R':
     case 'r':
-        if (precision < 1) {
-            if (negative) out += '-';
-            char buf[24];
-            auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
-            out.append(buf, r.ptr);
-            return;
-        }
-        break;
+        // Without a precision the general form of an integer is its plain digits.
+        if (precision >= 1) break;
+        [[fallthrough]];
     case 'D':
     case 'd': {
         if (negative) out += '-';

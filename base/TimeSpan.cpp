@@ -112,6 +112,21 @@ void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
     }
 }
 
+// The frame the standard forms share: [-][days<daySeparator>]h:mm:ss, the days written when not
+// zero or when `alwaysDays`.
+void AppendClock(std::string& out, const Parts& p, char daySeparator, int hourWidth, bool alwaysDays) {
+    if (p.negative) out += '-';
+    if (alwaysDays || p.days != 0) {
+        AppendPadded(out, p.days, 1);
+        out += daySeparator;
+    }
+    AppendPadded(out, p.hours, hourWidth);
+    out += ':';
+    AppendPadded(out, p.minutes, 2);
+    out += ':';
+    AppendPadded(out, p.seconds, 2);
+}
+
 bool ParseNumber(std::string_view text, std::size_t& pos, std::uint64_t& value, int& digits) {
     std::size_t start = pos;
     value = 0;
@@ -241,46 +256,21 @@ std::string TimeSpan::ToString(std::string_view format) const {
     case 'c':
     case 't':
     case 'T':
-        if (p.negative) out += '-';
-        if (p.days != 0) {
-            AppendPadded(out, p.days, 1);
-            out += '.';
-        }
-        AppendPadded(out, p.hours, 2);
-        out += ':';
-        AppendPadded(out, p.minutes, 2);
-        out += ':';
-        AppendPadded(out, p.seconds, 2);
+        AppendClock(out, p, '.', 2, false);
         if (p.fraction != 0) {
             out += '.';
             AppendPadded(out, p.fraction, 7);
         }
         return out;
     case 'g':
-        if (p.negative) out += '-';
-        if (p.days != 0) {
-            AppendPadded(out, p.days, 1);
-            out += ':';
-        }
-        AppendPadded(out, p.hours, 1);
-        out += ':';
-        AppendPadded(out, p.minutes, 2);
-        out += ':';
-        AppendPadded(out, p.seconds, 2);
+        AppendClock(out, p, ':', 1, false);
         if (p.fraction != 0) {
             out += '.';
             FormatCustom(out, p, "FFFFFFF");
         }
         return out;
     case 'G':
-        if (p.negative) out += '-';
-        AppendPadded(out, p.days, 1);
-        out += ':';
-        AppendPadded(out, p.hours, 2);
-        out += ':';
-        AppendPadded(out, p.minutes, 2);
-        out += ':';
-        AppendPadded(out, p.seconds, 2);
+        AppendClock(out, p, ':', 2, true);
         out += '.';
         AppendPadded(out, p.fraction, 7);
         return out;

@@ -6,10 +6,12 @@
 #include "engine/core/ThreadPool.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -29,7 +31,8 @@ void BM_SaveTurnThumbnailOnWorker(benchmark::State& state) {
         job.ImageBytes[i + 2] = static_cast<std::uint8_t>((x + y) / 3);
         job.ImageBytes[i + 3] = 255;
     }
-    const auto folder = std::filesystem::temp_directory_path() / "vx-thumbnail-bench";
+    // A folder of this process's own, so runs side by side never remove each other's file.
+    const auto folder = std::filesystem::temp_directory_path() / ("vx-thumbnail-bench-" + std::to_string(::getpid()));
     job.SavePath = (folder / "Turn_001.screenshot").string();
     Engine::ThreadPool worker(1);
     for (auto _ : state) job.Schedule(worker).get();

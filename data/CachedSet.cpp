@@ -86,15 +86,7 @@ EntityList CachedSet::GetEntities(const CacheEntityType& requested, std::span<co
     CheckRequestedType(requested);
     EntityList found;
     std::vector<std::int32_t> missing;
-    for (std::int32_t id : ids) {
-        const auto entry = _cache.find(id);
-        if (entry != _cache.end()) found.push_back(entry->second);
-        else missing.push_back(id);
-    }
-    if (!missing.empty() && _connection->RetrievalPolicy() == CacheRetrieval::RequestedOnly) {
-        for (auto& entity : _connection->ObtainEntities(missing))
-            if (entity != nullptr) AddToCache(std::move(entity));
-        // Looked up again so that fetched entities take their place in the order asked for.
+    const auto lookUp = [&] {
         found.clear();
         missing.clear();
         for (std::int32_t id : ids) {
@@ -102,6 +94,12 @@ EntityList CachedSet::GetEntities(const CacheEntityType& requested, std::span<co
             if (entry != _cache.end()) found.push_back(entry->second);
             else missing.push_back(id);
         }
+    };
+    lookUp();
+    if (!missing.empty() && _connection->RetrievalPolicy() == CacheRetrieval::RequestedOnly) {
+        for (auto& entity : _connection->ObtainEntities(missing)) AddToCache(std::move(entity));
+        // Looked up again so that fetched entities take their place in the order asked for.
+        lookUp();
     }
     if (!missing.empty() && throwIfNotFound) throw EntitiesNotFoundException(_connection->EntityType().Type(), missing);
     return found;

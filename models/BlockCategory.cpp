@@ -11,8 +11,7 @@ const TypeDescriptor& BlockCategory::Describe() {
             .Field("ParentCategoryId", &BlockCategory::ParentCategoryId)
             .Field("SubcategoriesIds", &BlockCategory::SubcategoriesIds)
             .Field("BlocksIds", &BlockCategory::BlocksIds)
-            .Property("RowVersion", &BlockCategory::RowVersion, &BlockCategory::SetRowVersion)
-            .Property("Availability", &BlockCategory::Availability, &BlockCategory::SetAvailability)
+            .Base<IVersioned>()
             .Build();
     return descriptor;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "models/EntityAvailability.h"
 #include "models/IVersioned.h"
 #include "models/VexlingsEntity.h"
 
@@ -20,16 +19,7 @@ public:
 
     BlockCategory() = default;
 
-    std::int64_t RowVersion() const override { return _rowVersion; }
-    void SetRowVersion(std::int64_t rowVersion) override { _rowVersion = rowVersion; }
-    EntityAvailability Availability() const override { return _availability; }
-    void SetAvailability(EntityAvailability availability) override { _availability = availability; }
-
     static const TypeDescriptor& Describe();
-
-private:
-    std::int64_t _rowVersion = 0;
-    EntityAvailability _availability = EntityAvailability::Available;
 };
 
 } // namespace Vexlings::Models

@@ -6,7 +6,6 @@
 #include "data/Cache.h"
 #include "engine/core/Debug.h"
 #include "models/Block.h"
-#include "models/Material.h"
 #include "models/TypeDescriptor.h"
 
 namespace Vexlings::Models {
@@ -26,11 +25,7 @@ void AddBlocks(const std::vector<BuildingElement>& elements, Caching::Cache& cac
         if (element.Elements) AddBlocks(*element.Elements, cache, sums);
         if (element.Type != BuildingElementType::Block) continue;
         const auto block = cache.Get<Block>(element.ElementId);
-        const auto material = cache.Get<Material>(block->MaterialId());
-        for (std::size_t i = 0; i < AveragedTypes.size(); ++i) {
-            const auto entry = material->Resistances.find(AveragedTypes[i]);
-            sums.Sums[i] += entry == material->Resistances.end() ? 1.0f : entry->second;
-        }
+        for (std::size_t i = 0; i < AveragedTypes.size(); ++i) sums.Sums[i] += block->GetResistance(AveragedTypes[i]);
         ++sums.Blocks;
     }
 }

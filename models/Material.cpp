@@ -28,8 +28,7 @@ const TypeDescriptor& Material::Describe() {
                                                  .Field("DurabilityModifier", &Material::DurabilityModifier)
                                                  .Field("Resistances", &Material::Resistances)
                                                  .Field("ValueModifier", &Material::ValueModifier)
-                                                 .Property("RowVersion", &Material::RowVersion, &Material::SetRowVersion)
-                                                 .Property("Availability", &Material::Availability, &Material::SetAvailability)
+                                                 .Base<IVersioned>()
                                                  .Build();
     return descriptor;
 }

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "models/DamageType.h"
-#include "models/EntityAvailability.h"
 #include "models/IVersioned.h"
 #include "models/MaterialType.h"
 #include "models/VexlingsEntity.h"
@@ -29,21 +28,12 @@ public:
 
     Material() = default;
 
-    std::int64_t RowVersion() const override { return _rowVersion; }
-    void SetRowVersion(std::int64_t rowVersion) override { _rowVersion = rowVersion; }
-    EntityAvailability Availability() const override { return _availability; }
-    void SetAvailability(EntityAvailability availability) override { _availability = availability; }
-
     // The value modifier times the resistance factor of every type but Heal, times durability and density.
     float GetValuePerUnit() const;
     // r × 0.5 + 0.5 for a resistance r of the type, 1 without one.
     float ValueModifierPerResistance(DamageType resistanceType) const;
 
     static const TypeDescriptor& Describe();
-
-private:
-    std::int64_t _rowVersion = 0;
-    EntityAvailability _availability = EntityAvailability::Available;
 };
 
 } // namespace Vexlings::Models

@@ -18,8 +18,7 @@ const TypeDescriptor& Projectile::Describe() {
             .Property("DensityModifier", &Projectile::DensityModifier, &Projectile::SetDensityModifier)
             .Property("DurabilityModifier", &Projectile::DurabilityModifier, &Projectile::SetDurabilityModifier)
             .Field("Behaviors", &Projectile::Behaviors)
-            .Property("RowVersion", &Projectile::RowVersion, &Projectile::SetRowVersion)
-            .Property("Availability", &Projectile::Availability, &Projectile::SetAvailability)
+            .Base<IVersioned>()
             .Build();
     return descriptor;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "models/EntityAvailability.h"
 #include "models/IPhysicalModifier.h"
 #include "models/IVersioned.h"
 #include "models/VexlingsEntity.h"
@@ -30,11 +29,6 @@ public:
     float DurabilityModifier() const override { return _durabilityModifier; }
     void SetDurabilityModifier(float durabilityModifier) override { _durabilityModifier = durabilityModifier; }
 
-    std::int64_t RowVersion() const override { return _rowVersion; }
-    void SetRowVersion(std::int64_t rowVersion) override { _rowVersion = rowVersion; }
-    EntityAvailability Availability() const override { return _availability; }
-    void SetAvailability(EntityAvailability availability) override { _availability = availability; }
-
     // The names of Behaviors that the registry knows; unknown ones are logged and left out.
     std::vector<std::string> KnownBehaviors(const IBehaviourRegistry& registry) const;
 
@@ -44,8 +38,6 @@ private:
     std::int32_t _materialId = 0;
     float _densityModifier = 0;
     float _durabilityModifier = 0;
-    std::int64_t _rowVersion = 0;
-    EntityAvailability _availability = EntityAvailability::Available;
 };
 
 } // namespace Vexlings::Models

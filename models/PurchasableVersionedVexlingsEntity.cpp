@@ -8,10 +8,7 @@ const TypeDescriptor& PurchasableVersionedVexlingsEntity::Describe() {
     static const TypeDescriptor descriptor =
         TypeDescriptor::For<PurchasableVersionedVexlingsEntity>("PurchasableVersionedVexlingsEntity")
             .Base<PurchasableVexlingsEntity>()
-            .Property("RowVersion", &PurchasableVersionedVexlingsEntity::RowVersion,
-                      &PurchasableVersionedVexlingsEntity::SetRowVersion)
-            .Property("Availability", &PurchasableVersionedVexlingsEntity::Availability,
-                      &PurchasableVersionedVexlingsEntity::SetAvailability)
+            .Base<IVersioned>()
             .Build();
     return descriptor;
 }

@@ -10,8 +10,7 @@ const TypeDescriptor& RuleModifier::Describe() {
             .Base<VexlingsEntity>()
             .Field("Description", &RuleModifier::Description)
             .Field("Value", &RuleModifier::Value)
-            .Property("RowVersion", &RuleModifier::RowVersion, &RuleModifier::SetRowVersion)
-            .Property("Availability", &RuleModifier::Availability, &RuleModifier::SetAvailability)
+            .Base<IVersioned>()
             .Build();
     return descriptor;
 }

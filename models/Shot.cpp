@@ -21,8 +21,7 @@ const TypeDescriptor& Shot::Describe() {
             .Field("MaxRandomAdditionalDeviation", &Shot::MaxRandomAdditionalDeviation)
             .Field("Trajectory", &Shot::Trajectory)
             .Field("Behaviors", &Shot::Behaviors)
-            .Property("RowVersion", &Shot::RowVersion, &Shot::SetRowVersion)
-            .Property("Availability", &Shot::Availability, &Shot::SetAvailability)
+            .Base<IVersioned>()
             .Build();
     return descriptor;
 }

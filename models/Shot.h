@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "models/EntityAvailability.h"
 #include "models/IVersioned.h"
 #include "models/TrajectoryType.h"
 #include "models/VexlingsEntity.h"
@@ -33,19 +32,10 @@ public:
 
     Shot() = default;
 
-    std::int64_t RowVersion() const override { return _rowVersion; }
-    void SetRowVersion(std::int64_t rowVersion) override { _rowVersion = rowVersion; }
-    EntityAvailability Availability() const override { return _availability; }
-    void SetAvailability(EntityAvailability availability) override { _availability = availability; }
-
     // The names of Behaviors that the registry knows; unknown ones are logged and left out.
     std::vector<std::string> KnownBehaviors(const IBehaviourRegistry& registry) const;
 
     static const TypeDescriptor& Describe();
-
-private:
-    std::int64_t _rowVersion = 0;
-    EntityAvailability _availability = EntityAvailability::Available;
 };
 
 } // namespace Vexlings::Models

@@ -1,25 +1,11 @@
 #include "models/SpecialOffer.h"
 
-#include <charconv>
-
+#include "base/Parse.h"
 #include "utils/Prefs.h"
 #include "models/BinarySerializedDictionaryExtensions.h"
 #include "models/TypeDescriptor.h"
 
 namespace Vexlings::Models {
-
-namespace {
-
-template <class N>
-N ParseDecimalDigits(std::string_view text) {
-    N value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw vx::FormatException("Input string was not in a correct format.");
-    return value;
-}
-
-} // namespace
 
 bool SpecialOffer::IsAvailable() const {
     const vx::DateTime now = vx::DateTime::UtcNow();
@@ -33,7 +19,7 @@ vx::DateTime SpecialOffer::GetStartTime(bool& newlyAssignedNow) const {
     std::map<std::int32_t, std::int64_t> starts;
     if (!stored.empty()) {
         starts = BinarySerializedDictionaryExtensions::BinaryDeserialize<std::int32_t, std::int64_t>(
-            stored, &ParseDecimalDigits<std::int32_t>, &ParseDecimalDigits<std::int64_t>);
+            stored, &vx::Parse<std::int32_t>, &vx::Parse<std::int64_t>);
     }
     if (auto found = starts.find(Id()); found != starts.end()) {
         newlyAssignedNow = false;

@@ -14,7 +14,6 @@ namespace Vexlings::Models {
 
 class SpecialOffer : public VexlingsEntity {
 public:
-
     std::string Description;
     std::optional<vx::DateTime> StartDateUtc;
     std::optional<vx::DateTime> EndDateUtc;

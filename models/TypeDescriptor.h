@@ -176,7 +176,8 @@ class TypeDescriptor::Builder {
 public:
     explicit Builder(std::string name) : _descriptor(std::move(name), typeid(T)) {}
 
-    // Every member of a base class, in the base's order. Call first.
+    // Every member of a base class, in the base's order, at the place of the call: the primary base
+    // first, an interface that brings members of its own (IVersioned) where its members stand.
     template <class B>
         requires std::derived_from<T, B>
     Builder& Base() {

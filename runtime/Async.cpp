@@ -13,7 +13,8 @@ void Async::Call(float delay, Action action, AsyncTimeMode timeMode, ExecutionCy
     if (!action) throw vx::ArgumentNullException("action");
     // Game code runs on the main thread only: from any other thread the action is queued, even
     // when the main thread happens to be in the named phase.
-    if (delay <= 0.0f && executionCycle == ExecutionFlow::CurrentCycle() && ExecutionFlow::IsOnMainThreadNow()) {
+    // The phase is the main thread's: it is only read there.
+    if (delay <= 0.0f && ExecutionFlow::IsOnMainThreadNow() && executionCycle == ExecutionFlow::CurrentCycle()) {
         const std::string name = action.MethodName().empty() ? std::string("action") : action.MethodName();
         ExtensionMethods::SafeInvokeEach(
             1, [&](std::size_t) { action(); }, [&](std::size_t) { return name; }, name, false);
@@ -21,7 +22,7 @@ void Async::Call(float delay, Action action, AsyncTimeMode timeMode, ExecutionCy
     }
     switch (timeMode) {
     case AsyncTimeMode::UnscaledTime:
-        if (ExecutionFlow::CurrentTimeScale() != 1.0f) delay *= ExecutionFlow::CurrentTimeScale();
+        delay *= ExecutionFlow::CurrentTimeScale();
         [[fallthrough]];
     case AsyncTimeMode::ScaledTime: ExecutionFlow::CallDuring(executionCycle, std::move(action), delay, caller); break;
     case AsyncTimeMode::UnscaledFrames:

@@ -121,7 +121,6 @@ public:
 private:
     template <class F>
     static TypedCallbacksOf<F> Wrap(const PlainCallbacks& callbacks) {
-        if (!callbacks) return CallbacksExtensions::WrapNew<ResultOf<F>>(nullptr);
         return CallbacksExtensions::WrapNew<ResultOf<F>>(callbacks);
     }
 

@@ -120,7 +120,7 @@ std::string CallbacksExtensions::GetCallerMethodDescription(bool extended, std::
     if (name.empty()) return "<First method of the stack>";
     std::string text = vx::Format("{0}{1}:{2}", extended ? "\n" : "", name, caller.line());
     // A generated operation name says little by itself: the file tells where it was written.
-    if (!text.empty() && text.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
+    if (name.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
     return text;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
-
 namespace Vexlings::Game::Utils::Coroutines::coroutine_detail {
 
 namespace {
@@ -59,15 +58,14 @@ double UnscaledNow() { return Engine::Time::unscaledTimeAsDouble(); }
 void ReportFailure(const std::exception_ptr& exception, const PlainHandler& callbacks,
                    const PlainHandler& genericCallbacks) noexcept {
     try {
-        const std::string text = CaughtExceptionLogText(exception);
         if (callbacks) {
             CallbacksExtensions::Fail(callbacks, " ", exception);
         } else if (genericCallbacks) {
             CallbacksExtensions::Fail(genericCallbacks, " ", exception);
         } else if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(exception)) {
-            Engine::Debug::LogException(Exceptions::UnallowedOperationException(text, exception));
+            Engine::Debug::LogException(Exceptions::UnallowedOperationException(CaughtExceptionLogText(exception), exception));
         } else {
-            Engine::Debug::LogWarning(text);
+            Engine::Debug::LogWarning(CaughtExceptionLogText(exception));
         }
     } catch (...) {
         try {

@@ -38,7 +38,7 @@ bool IsApplicationPaused();
 // Real time of the engine clock, in seconds; it keeps running while game time is paused.
 double UnscaledNow();
 
-// The failure of a run: the log text, then the typed handler, else the plain one, else the log.
+// The failure of a run reaches the typed handler, else the plain one, else the log.
 void ReportFailure(const std::exception_ptr& exception, const PlainHandler& callbacks,
                    const PlainHandler& genericCallbacks) noexcept;
 // The error of a lock wait that timed out after `waited` seconds; it is logged.
@@ -140,15 +140,6 @@ private:
         _lockID = std::move(lockID);
         _lockable = true;
         _waitTime = waitTime;
-    }
-
-    static SchedulerSegment ConvertToSegment(Utils::ExecutionCycle cycle) {
-        switch (cycle) {
-        case Utils::ExecutionCycle::Update: return SchedulerSegment::FrameUpdate;
-        case Utils::ExecutionCycle::FixedUpdate: return SchedulerSegment::FixedStep;
-        case Utils::ExecutionCycle::LateUpdate: return SchedulerSegment::LateFrameUpdate;
-        default: return SchedulerSegment::NoSegment;
-        }
     }
 
     // A frame-update routine started while the application is paused in the background begins at

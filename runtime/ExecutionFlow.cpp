@@ -281,7 +281,7 @@ void ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle executionCycle, const E
 
 void ExecutionFlow::SetTimeScale(float timeScale) {
     if (timeScale <= 0.0f) throw vx::ArgumentOutOfRangeException("timeScale", "timeScale must be positive");
-    _currentTimeScale = timeScale;
+    _currentTimeScale.store(timeScale, std::memory_order_relaxed);
     if (Engine::Time::timeScale() != 0.0f) Engine::Time::SetTimeScale(timeScale);
 }
 
@@ -297,7 +297,7 @@ void ExecutionFlow::ResumeTimeScale(const std::optional<std::string>& lockId) {
         const auto found = std::find(_timeScalePauseLocks.begin(), _timeScalePauseLocks.end(), *lockId);
         if (found != _timeScalePauseLocks.end()) _timeScalePauseLocks.erase(found);
     }
-    if (_timeScalePauseLocks.empty()) Engine::Time::SetTimeScale(_currentTimeScale);
+    if (_timeScalePauseLocks.empty()) Engine::Time::SetTimeScale(CurrentTimeScale());
 }
 
 void ExecutionFlow::AdaptResolutionIfNeeded() {
@@ -336,7 +336,7 @@ void ExecutionFlow::ResetForNewRun() {
     _isApplicationShuttingDown.store(false, std::memory_order_release);
     _applicationShuttingDownEventCalled = false;
     _lastFixedUpdateInvocationFrame = 0;
-    _currentTimeScale = 1.0f;
+    _currentTimeScale.store(1.0f, std::memory_order_relaxed);
     _sceneLoadedFrame = 0;
     _timeScalePauseLocks.clear();
     _mainThread.store(std::thread::id(), std::memory_order_release);

@@ -110,11 +110,12 @@ public:
                                       bool throwException = true,
                                       std::source_location caller = std::source_location::current());
 
-    // Game-time scale with named pause locks. Main thread only.
+    // Game-time scale with named pause locks. Main thread only; the remembered scale may be read
+    // from any thread (delays queued from workers convert with it).
     static void SetTimeScale(float timeScale);
     static void PauseTimeScale(const std::optional<std::string>& lockId = std::nullopt);
     static void ResumeTimeScale(const std::optional<std::string>& lockId = std::nullopt);
-    static float CurrentTimeScale() noexcept { return _currentTimeScale; }
+    static float CurrentTimeScale() noexcept { return _currentTimeScale.load(std::memory_order_relaxed); }
 
     // Cuts screens narrower than 4:3 to 4:3 and scales resolutions above the largest kept one down.
     static void AdaptResolutionIfNeeded();
@@ -161,7 +162,7 @@ private:
     static inline std::atomic<bool> _isApplicationShuttingDown{false};
     static inline bool _applicationShuttingDownEventCalled = false;
     static inline std::uint32_t _lastFixedUpdateInvocationFrame = 0;
-    static inline float _currentTimeScale = 1.0f;
+    static inline std::atomic<float> _currentTimeScale{1.0f};
     static inline std::uint32_t _sceneLoadedFrame = 0;
     static inline std::vector<std::string> _timeScalePauseLocks;
     static inline std::atomic<std::thread::id> _mainThread{};

@@ -9,7 +9,6 @@
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 
-#include <algorithm>
 #include <array>
 #include <mutex>
 #include <unordered_map>

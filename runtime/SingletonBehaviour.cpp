@@ -9,15 +9,14 @@
 #include "utils/Geometry2dExtensions.h"
 
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include <cctype>
 #include <memory>
-#include <string_view>
 
 namespace Vexlings::Game::Utils::singleton_detail {
 
@@ -30,12 +29,6 @@ void LogTemplateFailure(const char* kind, const std::string& name, const std::ex
         vx::Format("Could not instantiate prefab even though {0} attribute was set ({1}): {2}\n{3}", std::string(kind),
                    name, vx::ExceptionMessage(error), vx::DescribeException(error));
     Engine::Debug::LogException(vx::Exception(message, error));
-}
-
-bool IsNullOrWhiteSpace(std::string_view text) {
-    for (const char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c))) return false;
-    return true;
 }
 
 } // namespace
@@ -95,7 +88,7 @@ vx::ObjectRef<Engine::SceneObject> CreateFromGuiPrefab(const GuiPrefabAttribute&
 
 vx::ObjectRef<Engine::SceneObject> CreateFromBundledPrefab(const BundledPrefabAttribute& attribute,
                                                            const std::string& shortName, std::string& creationText) {
-    const std::string assetPath = IsNullOrWhiteSpace(attribute.Name) ? shortName : std::string(attribute.Name);
+    const std::string assetPath = vx::TrimWhiteSpace(attribute.Name).empty() ? shortName : std::string(attribute.Name);
     vx::ObjectRef<Engine::SceneObject> created;
     try {
         const auto source = AssetBundleManager::Load<Engine::SceneObject>(

@@ -7,6 +7,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -78,15 +79,9 @@ bool _allowedDesignIdCharacters(char c) {
     return std::string_view("-_.,()!?").find(c) != std::string_view::npos;
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
+bool IsBlank(std::string_view text) { return vx::TrimWhiteSpace(text).empty(); }
 
-std::string Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return std::string(text);
-}
+std::string Trim(std::string_view text) { return std::string(vx::TrimWhiteSpace(text)); }
 
 // The days since the logged-in player registered. The player record carries no registration date,
 // so this is 0 whether or not someone is logged in.

@@ -1,10 +1,10 @@
 #include "utils/ColorExtensions.h"
 
 #include "utils/HsbColor.h"
+#include "utils/NumberExtensions.h"
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
@@ -14,15 +14,8 @@ float ByteToChannel(std::uint32_t packed, int shift) {
     return static_cast<float>(static_cast<std::uint8_t>(packed >> shift)) / 255.0f;
 }
 
-// Truncation toward zero as the managed conversion does it for the values that occur; values the
-// integer cannot hold saturate instead of being undefined, and NaN gives 0.
-std::uint32_t ChannelToBits(float channel) {
-    const float scaled = channel * 255.0f;
-    if (std::isnan(scaled)) return 0;
-    if (scaled >= 2147483648.0f) return static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-    if (scaled <= -2147483648.0f) return static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::min());
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
-}
+// Truncated toward zero; values the integer cannot hold saturate and NaN gives 0.
+std::uint32_t ChannelToBits(float channel) { return static_cast<std::uint32_t>(ToIntSaturated(channel * 255.0f)); }
 
 int ChannelToHexByte(float channel) {
     const float rounded = std::nearbyint(channel * 255.0f);
@@ -37,8 +30,12 @@ float ClampTo(float value, float min, float max) {
     return value;
 }
 
-HsbColor Hsb(Engine::Color color) {
-    return HsbColor::FromColor(color);
+// The colour converted to HSB, changed by `change` and converted back.
+template <class Change>
+Engine::Color WithHsb(Engine::Color color, Change change) {
+    HsbColor hsb = HsbColor::FromColor(color);
+    change(hsb);
+    return hsb.ToColor();
 }
 
 } // namespace
@@ -69,54 +66,40 @@ std::string ToHex(Engine::Color color) {
 }
 
 Engine::Color SetBrightness(Engine::Color color, float brightness) {
-    HsbColor hsb = Hsb(color);
-    hsb.b = brightness;
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.b = brightness; });
 }
 
 Engine::Color AddBrightness(Engine::Color color, float brightnessIncrease) {
-    HsbColor hsb = Hsb(color);
-    hsb.b += brightnessIncrease;
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.b += brightnessIncrease; });
 }
 
 Engine::Color SetSaturation(Engine::Color color, float saturation) {
-    HsbColor hsb = Hsb(color);
-    hsb.s = saturation;
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.s = saturation; });
 }
 
 Engine::Color AddSaturation(Engine::Color color, float saturationIncrease) {
-    HsbColor hsb = Hsb(color);
-    hsb.s += saturationIncrease;
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.s += saturationIncrease; });
 }
 
 Engine::Color SetHue(Engine::Color color, float hue) {
-    HsbColor hsb = Hsb(color);
-    hsb.h = hue;
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.h = hue; });
 }
 
 Engine::Color SetSameHue(Engine::Color color, Engine::Color sourceColor) {
-    return SetHue(color, Hsb(sourceColor).h);
+    return SetHue(color, HsbColor::FromColor(sourceColor).h);
 }
 
 Engine::Color EnsureSaturationRange(Engine::Color color, float minSaturation, float maxSaturation) {
-    HsbColor hsb = Hsb(color);
-    hsb.s = ClampTo(hsb.s, minSaturation, maxSaturation);
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.s = ClampTo(hsb.s, minSaturation, maxSaturation); });
 }
 
 Engine::Color EnsureBrightnessRange(Engine::Color color, float minBrightness, float maxBrightness) {
-    HsbColor hsb = Hsb(color);
-    hsb.b = ClampTo(hsb.b, minBrightness, maxBrightness);
-    return hsb.ToColor();
+    return WithHsb(color, [&](HsbColor& hsb) { hsb.b = ClampTo(hsb.b, minBrightness, maxBrightness); });
 }
 
 Engine::Color EnsureEnoughContrast(Engine::Color color, Engine::Color referenceColor, float minBrightnessGap) {
-    HsbColor hsb = Hsb(color);
-    const float reference = Hsb(referenceColor).b;
+    HsbColor hsb = HsbColor::FromColor(color);
+    const float reference = HsbColor::FromColor(referenceColor).b;
     if (std::abs(hsb.b - reference) >= minBrightnessGap) return color;
 
     const float side = hsb.b >= reference ? 1.0f : -1.0f;

@@ -2,9 +2,7 @@
 
 #include "models/ExtensionMethods.h"
 #include "models/TypeDescriptor.h"
-
-#include <cmath>
-#include <limits>
+#include "utils/NumberExtensions.h"
 
 namespace Vexlings {
 
@@ -18,11 +16,7 @@ float Lerp(float input, float minInput, float maxInput, float minOutput, float m
 
 std::int32_t FortressSettings::MaxAllowedBlocks() const noexcept {
     // Saturated rather than undefined for values no block count reaches.
-    const float limit = std::trunc(_maxTooManyBlocksRatio);
-    if (std::isnan(limit)) return 0;
-    if (limit >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
-    if (limit <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(limit);
+    return Game::Utils::ExtensionMethods::ToIntSaturated(_maxTooManyBlocksRatio);
 }
 
 float FortressSettings::GetDistanceValueModifier(float ratio) const {

@@ -4,17 +4,16 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "engine/core/Debug.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace Vexlings::Scripts::Battlefield::Rules {
 
 using Game::Battlefield::Core::MatchSettings;
 
 MatchSettingModifierRule::MatchSettingModifierRule(std::string propertyName) : _propertyName(std::move(propertyName)) {
-    if (std::all_of(_propertyName.begin(), _propertyName.end(), [](unsigned char c) { return std::isspace(c) != 0; }))
+    if (vx::TrimWhiteSpace(_propertyName).empty())
         throw vx::ArgumentException("'propertyName' cannot be null or whitespace", "propertyName");
     if (_propertyName == "AngerMultiplier") _setting = &MatchSettings::AngerMultiplier;
     else if (_propertyName == "DamageModifier") _setting = &MatchSettings::DamageModifier;

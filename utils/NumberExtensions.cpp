@@ -11,16 +11,14 @@ namespace {
 // The battle's physics frame in seconds, as the battle controller's fixed step has it.
 constexpr float FIXED_DELTA_TIME = 0.025f;
 
-// Float to int the way the conversions of the battle expect, but defined for values an int
-// cannot hold: those saturate and NaN gives 0.
+} // namespace
+
 int ToIntSaturated(float value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
     if (value < -2147483648.0f) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
-
-} // namespace
 
 int SecondsToFrames(float seconds) {
     // The quotient is rounded to single precision before the floor, as both devices do it.

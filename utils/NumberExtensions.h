@@ -10,6 +10,10 @@
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
+// Truncated toward zero like the plain conversion, but defined for values an int cannot hold:
+// those saturate, and NaN gives 0.
+int ToIntSaturated(float value);
+
 // floor(seconds / 0.025) in single precision: the physics frames that `seconds` cover.
 int SecondsToFrames(float seconds);
 // 0.025 × frames in single precision; SecondsToFrames(FramesToSeconds(n)) is n.

@@ -20,6 +20,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "engine/platform/Permissions.h"
 
 #include <algorithm>
@@ -62,9 +63,7 @@ void ResendPlayerStatus() {
 }
 
 void ShowPermissionError(const std::string& errorMessage) {
-    const bool blank = std::all_of(errorMessage.begin(), errorMessage.end(),
-                                   [](unsigned char c) { return std::isspace(c); });
-    const std::string text = blank ? Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE() : errorMessage;
+    const std::string text = vx::TrimWhiteSpace(errorMessage).empty() ? Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE() : errorMessage;
     Riruva::Singleton()->ShowHint(std::make_shared<const Hint>(Hint::HintType::Error, text));
 }
 
@@ -210,8 +209,7 @@ void EnsurePermissionGranted(UserPermission permission, const std::string& intro
 }
 
 void EnsureDirectoryExists(const std::string& path) {
-    const bool blank = std::all_of(path.begin(), path.end(), [](unsigned char c) { return std::isspace(c); });
-    if (blank) return;
+    if (vx::TrimWhiteSpace(path).empty()) return;
     const auto separator = path.find_last_of('/');
     if (separator == std::string::npos || separator == 0) return;
     const std::filesystem::path directory(path.substr(0, separator));

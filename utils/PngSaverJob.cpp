@@ -1,53 +1,17 @@
 #include "utils/PngSaverJob.h"
 
+#include "utils/FileWriter.h"
+
 #include "base/Exception.h"
+#include "base/TextFile.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 namespace Vexlings::Game::Utils {
-
-namespace {
-
-std::filesystem::path FromUtf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
-}
-
-// Writes beside the target and renames over it, so that a failed write never leaves a truncated
-// picture where a reader expects a whole one.
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (error)
-            throw vx::IOException("Could not create the folder of '" + path.string() + "': " + error.message());
-    }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            throw vx::IOException("Could not write the file '" + path.string() + "'.");
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw vx::IOException("Could not write the file '" + path.string() + "': " + error.message());
-    }
-}
-
-} // namespace
 
 void PngSaverJob::Execute() const {
     if (TextureWidth <= 0 || TextureHeight <= 0)
@@ -60,7 +24,12 @@ void PngSaverJob::Execute() const {
     // A texture of its own, reached by no other thread: the engine's encoder writes the top row first.
     Engine::Texture2D picture(TextureWidth, TextureHeight);
     std::memcpy(picture.data(), ImageBytes.data(), ImageBytes.size());
-    WriteWholeFile(FromUtf8(SavePath), picture.EncodeToPNG());
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    // Written beside the target and renamed over it, so a failed write never leaves a truncated
+    // picture where a reader expects a whole one.
+    Assets::Vexlings::Scripts::Utils::file_writer_detail::ReplaceFile(
+        SavePath, [&png](const std::string& temporaryPath) { vx::TextFile::WriteAllBytes(temporaryPath, png); },
+        std::nullopt);
 }
 
 std::future<void> PngSaverJob::Schedule() const { return Schedule(Engine::ThreadPool::Shared()); }

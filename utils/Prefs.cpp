@@ -1,6 +1,7 @@
 #include "utils/Prefs.h"
 
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "base/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
@@ -221,7 +222,6 @@ PrefInt GetPlayerPrefName(Menu::MultipleSelectorCategories category) {
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A run of capitals directly followed by a capitalised word is split from it: "HTTPServer" ->
 // "HTTP_Server".
@@ -262,7 +262,7 @@ std::string SplitWords(std::string_view name) {
 std::string ToLowerSnakeCase(std::string_view name) {
     std::string text = SplitWords(SplitCapitalRuns(name));
     for (char& c : text) {
-        if (c == '-' || IsWhiteSpace(c)) c = '_';
+        if (c == '-' || vx::IsWhiteSpace(c)) c = '_';
         else if (IsUpper(c)) c = static_cast<char>(c - 'A' + 'a');
     }
     return text;

@@ -6,12 +6,12 @@
 #include "runtime/Scene.h"
 
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/RemoteConfigService.h"
 
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -87,10 +87,7 @@ void RemoteConfig::Refresh() {
     state.isRefreshing = true;
     auto service = Engine::RemoteConfigService::Instance();
     const std::string playerName = ApiProxy::AuthenticationManager::PlayerName();
-    bool blank = true;
-    for (unsigned char c : playerName)
-        if (!std::isspace(c)) blank = false;
-    if (!blank) service->SetCustomUserId(playerName);
+    if (!vx::TrimWhiteSpace(playerName).empty()) service->SetCustomUserId(playerName);
     // Both attribute records are empty: nothing is sent about the user or the application.
     service->FetchConfigs({}, {});
     Engine::Debug::Log(vx::Format("{0}] Refreshing RemoteConfig..", Engine::Time::unscaledTime()));
@@ -153,10 +150,7 @@ void RemoteConfig::CheckForMaintenance() {
 
 bool RemoteConfig::IsFestiveVariantActive() {
     const auto& variant = State().festiveBundleVariant;
-    if (!variant) return false;
-    for (unsigned char c : *variant)
-        if (!std::isspace(c)) return true;
-    return false;
+    return variant && !vx::TrimWhiteSpace(*variant).empty();
 }
 
 bool RemoteConfig::IsLoadingCompleted() { return State().isLoadingCompleted; }

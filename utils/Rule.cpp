@@ -13,10 +13,9 @@
 #include "models/RuleModifier.h"
 
 #include "base/Format.h"
+#include "base/InvariantText.h"
 #include "engine/core/Debug.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace Vexlings::Scripts::Battlefield {
 
@@ -38,9 +37,7 @@ const char* SpriteNameOf(RuleModifiers type) {
     }
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+bool IsBlank(std::string_view text) { return vx::TrimWhiteSpace(text).empty(); }
 
 } // namespace
 

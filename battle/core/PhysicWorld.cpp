@@ -75,16 +75,17 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         SetIsWorldAwake(true);
         if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
             processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing())
-            _existingEntities[processed->EntityProcessingId()] = ProcessedEntry{processed, entry.object};
+            _existingEntities[processed->EntityProcessingId()] =
+                ProcessedEntry{processed, entry.object, dynamic_cast<const Engine::Component*>(entry.entity)};
         if (countLimit > 0 && initialized > countLimit) break;
     }
     return !_newEntitiesToRegister.empty();
 }
 
-bool PhysicWorld::IsDestroyedObject(const vx::ObjectRef<vx::Object>& object) noexcept {
-    if (!object.has_value()) return false;
-    if (!object.alive()) return true;
-    const auto* component = dynamic_cast<const Engine::Component*>(object.get());
+bool PhysicWorld::ProcessedEntry::IsGone() const noexcept {
+    if (entity == nullptr) return true;
+    // The reference keeps a destroyed object's memory, so the component may still be asked.
+    if (object.has_value() && !object.alive()) return true;
     return component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr());
 }
 

@@ -18,8 +18,9 @@
 #include <vector>
 
 namespace Engine {
+class Component;
 class Rigidbody2D;
-}
+} // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -63,18 +64,19 @@ public:
 private:
     struct EntityEntry {
         IInitializedInPhysicWorldUpdate* entity = nullptr;
-        // Keeps an engine object's memory valid; a destroyed one counts as gone.
+        // Keeps an engine object's memory valid while it waits; a destroyed one is still
+        // initialised, and leaves the updates at their next walk.
         vx::ObjectRef<vx::Object> object;
-        bool IsGone() const noexcept { return entity == nullptr || IsDestroyedObject(object); }
     };
     struct ProcessedEntry {
         IProcessedInPhysicWorldUpdate* entity = nullptr;
         vx::ObjectRef<vx::Object> object;
-        bool IsGone() const noexcept { return entity == nullptr || IsDestroyedObject(object); }
+        // The entity as an engine component (none for other entities), found once when it joins,
+        // so the per-step walk needs no casts.
+        const Engine::Component* component = nullptr;
+        // A null entity, a destroyed engine object, or a component whose scene object was destroyed.
+        bool IsGone() const noexcept;
     };
-
-    // An engine object that was destroyed, or a component whose scene object was.
-    static bool IsDestroyedObject(const vx::ObjectRef<vx::Object>& object) noexcept;
 
     // Changing it is allowed in the fixed step only.
     void SetIsWorldAwake(bool value);

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 
-
 namespace Engine {
 namespace {
 
@@ -32,8 +31,6 @@ ClockState& State() {
     return state;
 }
 
-std::int64_t SteadyNanos() { return ClockState::SteadyNanosNow(); }
-
 std::int64_t SystemUtcTicks() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
     return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
@@ -42,7 +39,7 @@ std::int64_t SystemUtcTicks() {
 std::int64_t RealtimeNanos() {
     ClockState& s = State();
     if (s.manual.load(std::memory_order_acquire)) return s.manualNanos.load(std::memory_order_acquire);
-    return s.systemOffsetNanos.load() + SteadyNanos() - s.systemOriginNanos.load();
+    return s.systemOffsetNanos.load() + ClockState::SteadyNanosNow() - s.systemOriginNanos.load();
 }
 
 } // namespace
@@ -65,7 +62,7 @@ void Clock::SetManual(bool manual) {
         s.manualUtcTicks.store(SystemUtcTicks());
     } else {
         s.systemOffsetNanos.store(now);
-        s.systemOriginNanos.store(SteadyNanos());
+        s.systemOriginNanos.store(ClockState::SteadyNanosNow());
     }
     s.manual.store(manual, std::memory_order_release);
 }
@@ -90,12 +87,8 @@ void Clock::Reset() {
     s.manualUtcTicks.store(0);
     s.utcSetNanos.store(0);
     s.systemOffsetNanos.store(0);
-    s.systemOriginNanos.store(SteadyNanos());
+    s.systemOriginNanos.store(ClockState::SteadyNanosNow());
 }
-
-} // namespace Engine
-
-namespace Engine {
 
 vx::DateTime Clock::UtcNow() { return vx::DateTime(UtcNowTicks(), vx::DateTimeKind::Utc); }
 void Clock::SetUtcNow(const vx::DateTime& now) { SetUtcNowTicks(now.ToUniversalTime().Ticks()); }

@@ -512,16 +512,9 @@ vx::ObjectRef<SceneObject> InstantiateImpl(const SceneObject& original, SceneObj
 } // namespace
 
 vx::ObjectRef<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent, bool worldPositionStays) {
-    std::function<void(SceneObject&)> place;
-    if (worldPositionStays) {
-        Vector3 position = original.transform().position();
-        Quaternion rotation = original.transform().rotation();
-        place = [=](SceneObject& copy) {
-            copy.transform().SetPosition(position);
-            copy.transform().SetRotation(rotation);
-        };
-    }
-    return InstantiateImpl(original, parent, place);
+    if (worldPositionStays)
+        return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+    return InstantiateImpl(original, parent, {});
 }
 
 vx::ObjectRef<SceneObject> Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,

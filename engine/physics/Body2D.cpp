@@ -8,19 +8,6 @@
 
 namespace Engine {
 
-namespace {
-
-void CheckFinite(float value, const char* name) {
-    if (!std::isfinite(value)) throw vx::ArgumentException("Value must be a finite number.", name);
-}
-
-void CheckFinite(Vector2 value, const char* name) {
-    CheckFinite(value.x, name);
-    CheckFinite(value.y, name);
-}
-
-} // namespace
-
 Body2D::Body2D(PhysicsWorld2D* world, PhysicsId id, const BodyDef2D& def)
     : _world(world), _id(id), _userObject(def.userObject), _userId(def.userId) {}
 

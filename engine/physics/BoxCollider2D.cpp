@@ -19,7 +19,7 @@ void BoxCollider2D::SetSize(Vector2 size) {
 }
 
 void BoxCollider2D::SetAngle(float degrees) {
-    if (!std::isfinite(degrees)) throw vx::ArgumentException("Value must be a finite number.", "degrees");
+    CheckFinite(degrees, "degrees");
     _angle = degrees;
     Rebuild();
 }

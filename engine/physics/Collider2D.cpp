@@ -58,7 +58,7 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
-    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) throw vx::ArgumentException("Value must be a finite number.", "offset");
+    CheckFinite(offset, "offset");
     _offset = offset;
     Rebuild();
 }

@@ -110,7 +110,13 @@ void Collider2DComponent::Refresh() {
     if (_handle && rigidbody == _boundRigidbody) {
         if (!(placement == _placement)) {
             _placement = placement;
-            ApplyShape(*_handle, placement);
+            // A shape the layer refuses (an object scaled to nothing) keeps the last one it took;
+            // thrown on, it would cost the whole scene its step.
+            try {
+                ApplyShape(*_handle, placement);
+            } catch (...) {
+                Debug::LogException(std::current_exception(), this);
+            }
         }
         if (layer != _layer) {
             _layer = layer;

@@ -33,8 +33,8 @@ bool Links(const b2Body* other) { return other->GetType() != b2_staticBody && ot
 
 void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, float dt,
                          const SolverPreset2D& preset) {
-    std::vector<Body2D*> list;
-    list.reserve(bodies.size());
+    std::vector<Body2D*>& list = _list;
+    list.clear();
     for (const auto& [id, body] : bodies) {
         b2Body* b = body->_body;
         if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
@@ -61,7 +61,8 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             body->_restTime += dt;
     }
 
-    std::vector<int> parent(list.size());
+    std::vector<int>& parent = _parent;
+    parent.resize(list.size());
     std::iota(parent.begin(), parent.end(), 0);
     for (size_t i = 0; i < list.size(); ++i) {
         b2Body* b = list[i]->_body;
@@ -80,8 +81,10 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
 
     // Per island: the shortest rest (sleeping members count as rested) and whether any is awake.
     constexpr float kAsleep = std::numeric_limits<float>::infinity();
-    std::vector<float> minRest(list.size(), kAsleep);
-    std::vector<char> anyAwake(list.size(), 0);
+    std::vector<float>& minRest = _minRest;
+    std::vector<char>& anyAwake = _anyAwake;
+    minRest.assign(list.size(), kAsleep);
+    anyAwake.assign(list.size(), 0);
     for (size_t i = 0; i < list.size(); ++i) {
         int r = Root(parent, static_cast<int>(i));
         b2Body* b = list[i]->_body;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -17,8 +18,14 @@ struct SolverPreset2D;
 class IslandSleep {
 public:
     // After each step; bodies are visited in id order.
-    static void Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, float dt,
-                       const SolverPreset2D& preset);
+    void Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, float dt, const SolverPreset2D& preset);
+
+private:
+    // Working lists of one update, kept so that a step allocates nothing once they have grown.
+    std::vector<Body2D*> _list;
+    std::vector<int> _parent;
+    std::vector<float> _minRest;
+    std::vector<char> _anyAwake;
 };
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace Engine {
@@ -47,12 +48,35 @@ std::pair<std::uint64_t, std::uint64_t> PairOf(const Collider2DComponent& a, con
 }
 
 // The objects that hear about a collider: its own and, when different, its Rigidbody2D's.
-std::vector<vx::ObjectRef<SceneObject>> Listeners(const Collider2DComponent& collider) {
-    std::vector<vx::ObjectRef<SceneObject>> out;
-    if (auto go = collider.gameObject(); go.alive()) out.push_back(go);
-    if (Rigidbody2D* rb = collider.attachedRigidbody())
-        if (auto go = rb->gameObject(); go.alive() && (out.empty() || out.front().get() != go.get())) out.push_back(go);
-    return out;
+class Listeners {
+public:
+    Listeners(const Collider2DComponent& collider, const Rigidbody2D* rigidbody) {
+        if (auto go = collider.gameObject(); go.alive()) _objects[_count++] = std::move(go);
+        if (!rigidbody) return;
+        if (auto go = rigidbody->gameObject(); go.alive() && (_count == 0 || _objects[0].get() != go.get()))
+            _objects[_count++] = std::move(go);
+    }
+    auto begin() const { return _objects.begin(); }
+    auto end() const { return _objects.begin() + _count; }
+
+private:
+    std::array<vx::ObjectRef<SceneObject>, 2> _objects;
+    int _count = 0;
+};
+
+// Calls `refresh` on each of `live` as it stood at the start, skipping those that left meanwhile (a
+// refresh may enable or release other components). The snapshot's buffer is kept in `spare` between
+// steps, so a step allocates nothing; membership is only searched once something has left.
+template <class T, class F>
+void RefreshEach(const std::vector<T*>& live, std::vector<T*>& spare, const std::uint64_t& removals, F refresh) {
+    std::vector<T*> items;
+    items.swap(spare);
+    items.assign(live.begin(), live.end());
+    const std::uint64_t before = removals;
+    for (T* item : items)
+        if (removals == before || std::find(live.begin(), live.end(), item) != live.end()) refresh(item);
+    items.clear();
+    spare.swap(items);
 }
 
 template <class F>
@@ -181,9 +205,9 @@ void PhysicsScene2D::DestroyAll() {
     r.order.clear();
 }
 
-void PhysicsScene2D::Remove(Rigidbody2D* rigidbody) { std::erase(_rigidbodies, rigidbody); }
-void PhysicsScene2D::Remove(Collider2DComponent* collider) { std::erase(_colliders, collider); }
-void PhysicsScene2D::Remove(Joint2DComponent* joint) { std::erase(_joints, joint); }
+void PhysicsScene2D::Remove(Rigidbody2D* rigidbody) { _removals += std::erase(_rigidbodies, rigidbody); }
+void PhysicsScene2D::Remove(Collider2DComponent* collider) { _removals += std::erase(_colliders, collider); }
+void PhysicsScene2D::Remove(Joint2DComponent* joint) { _removals += std::erase(_joints, joint); }
 
 void PhysicsScene2D::ReleaseDependents(const Rigidbody2D& rigidbody) {
     Body2D* body = rigidbody._body;
@@ -213,16 +237,9 @@ bool PhysicsScene2D::GetIgnoreCollision(const Collider2DComponent& a, const Coll
 }
 
 void PhysicsScene2D::SyncTransforms() {
-    // Copies: a refresh may enable or release other components.
-    auto rigidbodies = _rigidbodies;
-    for (Rigidbody2D* rb : rigidbodies)
-        if (std::find(_rigidbodies.begin(), _rigidbodies.end(), rb) != _rigidbodies.end()) rb->PullTransform();
-    auto colliders = _colliders;
-    for (Collider2DComponent* c : colliders)
-        if (std::find(_colliders.begin(), _colliders.end(), c) != _colliders.end()) c->Refresh();
-    auto joints = _joints;
-    for (Joint2DComponent* j : joints)
-        if (std::find(_joints.begin(), _joints.end(), j) != _joints.end()) j->Refresh();
+    RefreshEach(_rigidbodies, _spareRigidbodies, _removals, [](Rigidbody2D* rb) { rb->PullTransform(); });
+    RefreshEach(_colliders, _spareColliders, _removals, [](Collider2DComponent* c) { c->Refresh(); });
+    RefreshEach(_joints, _spareJoints, _removals, [](Joint2DComponent* j) { j->Refresh(); });
 }
 
 void PhysicsScene2D::ForgetBrokenJoints() {
@@ -246,20 +263,20 @@ void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
     vx::ObjectRef<Collider2DComponent> a(ComponentOf(report.colliderA));
     vx::ObjectRef<Collider2DComponent> b(ComponentOf(report.colliderB));
     if (report.kind != ContactKind2D::Exit && (!a.alive() || !b.alive())) return;
-    std::vector<ContactPoint2D> contacts(report.points.begin(), report.points.begin() + report.pointCount);
     auto deliver = [&](const vx::ObjectRef<Collider2DComponent>& self, const vx::ObjectRef<Collider2DComponent>& other,
                        float sign) {
         if (!self.alive()) return;
+        Rigidbody2D* selfRigidbody = self->attachedRigidbody();
         Collision2D collision;
         collision.collider = other.alive() ? other : vx::ObjectRef<Collider2DComponent>();
         collision.otherCollider = self;
         if (other.alive()) collision.rigidbody = vx::ObjectRef<Rigidbody2D>(other->attachedRigidbody());
-        collision.otherRigidbody = vx::ObjectRef<Rigidbody2D>(self->attachedRigidbody());
+        collision.otherRigidbody = vx::ObjectRef<Rigidbody2D>(selfRigidbody);
         // The report's normal points from A to B and its velocity is B's minus A's.
         collision.normal = report.normal * -sign;
         collision.relativeVelocity = report.relativeVelocity * sign;
-        collision.contacts = contacts;
-        for (const auto& object : Listeners(*self)) {
+        collision.contacts.assign(report.points.begin(), report.points.begin() + report.pointCount);
+        for (const auto& object : Listeners(*self, selfRigidbody)) {
             Notify(object, [&](IPhysicsMessageReceiver& r) {
                 switch (report.kind) {
                 case ContactKind2D::Enter: r.OnCollisionEnter2D(collision); break;
@@ -280,7 +297,7 @@ void PhysicsScene2D::OnTrigger(const ContactReport2D& report) {
     auto deliver = [&](const vx::ObjectRef<Collider2DComponent>& self, const vx::ObjectRef<Collider2DComponent>& other) {
         if (!self.alive()) return;
         Collider2DComponent* otherPtr = other.alive() ? other.get() : nullptr;
-        for (const auto& object : Listeners(*self)) {
+        for (const auto& object : Listeners(*self, self->attachedRigidbody())) {
             Notify(object, [&](IPhysicsMessageReceiver& r) {
                 switch (report.kind) {
                 case ContactKind2D::Enter: r.OnTriggerEnter2D(otherPtr); break;

@@ -80,6 +80,11 @@ private:
     std::vector<Rigidbody2D*> _rigidbodies;
     std::vector<Collider2DComponent*> _colliders;
     std::vector<Joint2DComponent*> _joints;
+    // Components that left so far; SyncTransforms walks snapshots and checks membership only after one.
+    std::uint64_t _removals = 0;
+    std::vector<Rigidbody2D*> _spareRigidbodies;
+    std::vector<Collider2DComponent*> _spareColliders;
+    std::vector<Joint2DComponent*> _spareJoints;
     // Instance ids of collider components whose contacts are ignored, smaller first.
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;
 };

@@ -2,7 +2,6 @@
 
 #include "base/Exception.h"
 #include "engine/core/Mathf.h"
-#include "engine/physics/IslandSleep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +11,6 @@ namespace Engine {
 namespace {
 
 PairKey KeyOf(PhysicsId x, PhysicsId y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
-
-void CheckFinite(float value, const char* name) {
-    if (!std::isfinite(value)) throw vx::ArgumentException("Value must be a finite number.", name);
-}
 
 } // namespace
 
@@ -239,6 +234,11 @@ void PhysicsWorld2D::Impl::GatherReports() {
     }
 }
 
+void PhysicsWorld2D::Impl::ForgetCollider(PhysicsId id) {
+    std::erase_if(ignored, [id](const PairKey& key) { return key.a == id || key.b == id; });
+    colliders.erase(id);
+}
+
 void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
     ++destructions;
     if (joint->_joint) world.DestroyJoint(joint->_joint);
@@ -261,20 +261,22 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (!w.def.layerWork) return;
     w.CheckBreaks(dt);
     w.GatherReports();
-    IslandSleep::Update(w.bodies, dt, w.def.preset);
+    w.islands.Update(w.bodies, dt, w.def.preset);
 }
 
 void PhysicsWorld2D::DeliverReports() {
     Impl& w = *_impl;
+    // Taken out first: receivers may step the world again. Handed back afterwards, so the buffers
+    // keep their capacity and a step allocates nothing for its reports.
     std::vector<JointBreakReport2D> breaks;
     std::vector<ContactReport2D> reports;
     breaks.swap(w.breaks);
     reports.swap(w.reports);
     for (const auto& report : breaks)
         if (w.listener) w.listener->OnJointBreak(report);
-    std::uint64_t seen = ~w.destructions;
     for (ContactReport2D& report : reports) {
         // Looked up again whenever a receiver destroyed something since.
+        std::uint64_t seen = ~w.destructions;
         auto resolve = [&] {
             if (seen == w.destructions) return;
             seen = w.destructions;
@@ -283,7 +285,6 @@ void PhysicsWorld2D::DeliverReports() {
             report.bodyA = FindBody(report.bodyIdA);
             report.bodyB = FindBody(report.bodyIdB);
         };
-        seen = ~w.destructions;
         resolve();
         if (w.listener) {
             if (report.isTrigger) w.listener->OnTrigger(report);
@@ -297,6 +298,10 @@ void PhysicsWorld2D::DeliverReports() {
             if (callback) callback(report);
         }
     }
+    breaks.clear();
+    reports.clear();
+    if (w.breaks.empty()) w.breaks.swap(breaks);
+    if (w.reports.empty()) w.reports.swap(reports);
 }
 
 std::uint64_t PhysicsWorld2D::StepCount() const { return _impl->steps; }
@@ -304,8 +309,7 @@ std::uint64_t PhysicsWorld2D::StepCount() const { return _impl->steps; }
 Vector2 PhysicsWorld2D::Gravity() const { return FromB2(_impl->world.GetGravity()); }
 
 void PhysicsWorld2D::SetGravity(Vector2 gravity) {
-    CheckFinite(gravity.x, "gravity");
-    CheckFinite(gravity.y, "gravity");
+    CheckFinite(gravity, "gravity");
     _impl->world.SetGravity(ToB2(gravity));
 }
 
@@ -327,8 +331,7 @@ void PhysicsWorld2D::SetQueriesHitTriggers(bool hit) { _impl->def.queriesHitTrig
 void PhysicsWorld2D::SetListener(IPhysicsListener2D* listener) { _impl->listener = listener; }
 
 Body2D* PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
-    CheckFinite(def.position.x, "position");
-    CheckFinite(def.position.y, "position");
+    CheckFinite(def.position, "position");
     CheckFinite(def.rotation, "rotation");
     Impl& w = *_impl;
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Bodies cannot be created during a step.");
@@ -374,11 +377,7 @@ void PhysicsWorld2D::DestroyBody(Body2D* body) {
     for (Collider2D* collider : body->_colliders) {
         collider->_fixtures.clear();
         if (collider->_effector) w.effectors.erase(collider->_effector->_id);
-        for (auto it = w.ignored.begin(); it != w.ignored.end();) {
-            if (it->a == collider->_id || it->b == collider->_id) it = w.ignored.erase(it);
-            else ++it;
-        }
-        w.colliders.erase(collider->_id);
+        w.ForgetCollider(collider->_id);
     }
     w.bodies.erase(body->_id);
 }
@@ -392,54 +391,43 @@ void CheckColliderDef(PhysicsWorld2D& world, PhysicsWorld2D::Impl& w, Body2D* bo
     if (def.layer < 0 || def.layer >= PhysicsLayers::kCount)
         throw vx::ArgumentOutOfRangeException("layer", "Layer must be between 0 and 31.");
     if (!(def.density >= 0.0f)) throw vx::ArgumentOutOfRangeException("density", "Density cannot be negative.");
-    CheckFinite(def.offset.x, "offset");
-    CheckFinite(def.offset.y, "offset");
+    CheckFinite(def.offset, "offset");
 }
 
 } // namespace
 
-BoxCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const BoxColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
-    if (!(def.size.x > 0.0f && def.size.y > 0.0f)) throw vx::ArgumentOutOfRangeException("size", "A box needs a positive size.");
-    PhysicsId id = _impl->NextId();
-    auto* c = new BoxCollider2D(body, id, def);
-    _impl->colliders.emplace(id, std::unique_ptr<Collider2D>(c));
-    body->_colliders.push_back(c);
-    c->CreateFixtures();
-    return c;
-}
-
-CircleCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const CircleColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
-    if (!(def.radius > 0.0f)) throw vx::ArgumentOutOfRangeException("radius", "A circle needs a positive radius.");
-    PhysicsId id = _impl->NextId();
-    auto* c = new CircleCollider2D(body, id, def);
-    _impl->colliders.emplace(id, std::unique_ptr<Collider2D>(c));
-    body->_colliders.push_back(c);
-    c->CreateFixtures();
-    return c;
-}
-
-EdgeCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const EdgeColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
-    PhysicsId id = _impl->NextId();
-    auto* c = new EdgeCollider2D(body, id, def);
-    _impl->colliders.emplace(id, std::unique_ptr<Collider2D>(c));
-    body->_colliders.push_back(c);
-    c->CreateFixtures();
-    return c;
-}
-
-PolygonCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const PolygonColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
-    // The constructor decomposes (and may refuse) the paths before an id is taken.
-    auto* c = new PolygonCollider2D(body, 0, def);
-    std::unique_ptr<Collider2D> owned(c);
+template <class C, class Def>
+C* PhysicsWorld2D::AddCollider(Body2D* body, const Def& def) {
+    // The constructor checks (and may refuse) the shape before an id is taken.
+    std::unique_ptr<Collider2D> owned(new C(body, 0, def));
+    auto* c = static_cast<C*>(owned.get());
     c->_id = _impl->NextId();
     _impl->colliders.emplace(c->_id, std::move(owned));
     body->_colliders.push_back(c);
     c->CreateFixtures();
     return c;
+}
+
+BoxCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const BoxColliderDef2D& def) {
+    CheckColliderDef(*this, *_impl, body, def);
+    if (!(def.size.x > 0.0f && def.size.y > 0.0f)) throw vx::ArgumentOutOfRangeException("size", "A box needs a positive size.");
+    return AddCollider<BoxCollider2D>(body, def);
+}
+
+CircleCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const CircleColliderDef2D& def) {
+    CheckColliderDef(*this, *_impl, body, def);
+    if (!(def.radius > 0.0f)) throw vx::ArgumentOutOfRangeException("radius", "A circle needs a positive radius.");
+    return AddCollider<CircleCollider2D>(body, def);
+}
+
+EdgeCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const EdgeColliderDef2D& def) {
+    CheckColliderDef(*this, *_impl, body, def);
+    return AddCollider<EdgeCollider2D>(body, def);
+}
+
+PolygonCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const PolygonColliderDef2D& def) {
+    CheckColliderDef(*this, *_impl, body, def);
+    return AddCollider<PolygonCollider2D>(body, def);
 }
 
 void PhysicsWorld2D::DestroyCollider(Collider2D* collider) {
@@ -451,12 +439,8 @@ void PhysicsWorld2D::DestroyCollider(Collider2D* collider) {
     if (collider->_effector) DestroyEffector(collider->_effector);
     collider->DestroyFixtures();
     auto& list = collider->_body->_colliders;
-    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
-    for (auto it = w.ignored.begin(); it != w.ignored.end();) {
-        if (it->a == collider->_id || it->b == collider->_id) it = w.ignored.erase(it);
-        else ++it;
-    }
-    w.colliders.erase(collider->_id);
+    std::erase(list, collider);
+    w.ForgetCollider(collider->_id);
 }
 
 namespace {
@@ -544,46 +528,34 @@ void PhysicsWorld2D::DestroyJoint(Joint2D* joint) {
     w.DestroyJointNow(joint);
 }
 
-namespace {
-
-Effector2D* CheckEffectorTarget(PhysicsWorld2D& world, Collider2D* collider, bool needsTrigger) {
-    if (!collider || world.FindCollider(collider->Id()) != collider)
+Effector2D* PhysicsWorld2D::AddEffector(Collider2D* collider, EffectorKind2D kind, std::uint32_t mask) {
+    if (!collider || FindCollider(collider->Id()) != collider)
         throw vx::ArgumentException("The collider does not belong to this world.", "collider");
     if (collider->Effector()) throw vx::InvalidOperationException("The collider already has an effector.");
-    if (needsTrigger && !collider->IsTrigger())
+    if (kind != EffectorKind2D::Surface && !collider->IsTrigger())
         throw vx::ArgumentException("This effector needs a trigger collider.", "collider");
-    return nullptr;
-}
-
-} // namespace
-
-Effector2D* PhysicsWorld2D::CreateEffector(Collider2D* collider, const AreaEffectorDef2D& def) {
-    CheckEffectorTarget(*this, collider, true);
     PhysicsId id = _impl->NextId();
-    auto* e = new Effector2D(id, EffectorKind2D::Area, collider, def.colliderMask);
-    e->_area = def;
+    auto* e = new Effector2D(id, kind, collider, mask);
     _impl->effectors.emplace(id, std::unique_ptr<Effector2D>(e));
     collider->_effector = e;
+    return e;
+}
+
+Effector2D* PhysicsWorld2D::CreateEffector(Collider2D* collider, const AreaEffectorDef2D& def) {
+    Effector2D* e = AddEffector(collider, EffectorKind2D::Area, def.colliderMask);
+    e->_area = def;
     return e;
 }
 
 Effector2D* PhysicsWorld2D::CreateEffector(Collider2D* collider, const BuoyancyEffectorDef2D& def) {
-    CheckEffectorTarget(*this, collider, true);
-    PhysicsId id = _impl->NextId();
-    auto* e = new Effector2D(id, EffectorKind2D::Buoyancy, collider, def.colliderMask);
+    Effector2D* e = AddEffector(collider, EffectorKind2D::Buoyancy, def.colliderMask);
     e->_buoyancy = def;
-    _impl->effectors.emplace(id, std::unique_ptr<Effector2D>(e));
-    collider->_effector = e;
     return e;
 }
 
 Effector2D* PhysicsWorld2D::CreateEffector(Collider2D* collider, const SurfaceEffectorDef2D& def) {
-    CheckEffectorTarget(*this, collider, false);
-    PhysicsId id = _impl->NextId();
-    auto* e = new Effector2D(id, EffectorKind2D::Surface, collider, def.colliderMask);
+    Effector2D* e = AddEffector(collider, EffectorKind2D::Surface, def.colliderMask);
     e->_surface = def;
-    _impl->effectors.emplace(id, std::unique_ptr<Effector2D>(e));
-    collider->_effector = e;
     return e;
 }
 

@@ -133,6 +133,13 @@ private:
     friend class FixedJoint2D;
     friend class HingeJoint2D;
     friend struct PhysicsWorldInternals;
+
+    // Registers a collider of kind C built from a checked def, then builds its fixtures.
+    template <class C, class Def>
+    C* AddCollider(Body2D* body, const Def& def);
+    // Checks the target collider and registers an effector of the kind on it.
+    Effector2D* AddEffector(Collider2D* collider, EffectorKind2D kind, std::uint32_t mask);
+
     std::unique_ptr<Impl> _impl;
 };
 

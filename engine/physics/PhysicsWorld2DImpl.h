@@ -1,12 +1,16 @@
 #pragma once
 // Inside of PhysicsWorld2D, shared by the physics layer's own sources only (it pulls in Box2D).
 
+#include "engine/physics/IslandSleep.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "base/Exception.h"
+
 #include <array>
+#include <cmath>
 #include <compare>
 #include <map>
 #include <set>
@@ -17,6 +21,15 @@ namespace Engine {
 
 inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Values from outside are refused before a NaN or an infinity reaches Box2D and spreads.
+inline void CheckFinite(float value, const char* name) {
+    if (!std::isfinite(value)) throw vx::ArgumentException("Value must be a finite number.", name);
+}
+inline void CheckFinite(Vector2 value, const char* name) {
+    CheckFinite(value.x, name);
+    CheckFinite(value.y, name);
+}
 
 struct ColliderShapes {
     std::vector<b2PolygonShape> polygons;
@@ -74,6 +87,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     void CheckBreaks(float dt);
     void GatherReports();
     void DestroyJointNow(Joint2D* joint);
+    // Drops a collider being destroyed and its ignored pairs.
+    void ForgetCollider(PhysicsId id);
     void UseLayerWork(bool on);
     PhysicsId NextId() { return _nextId++; }
 
@@ -99,6 +114,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t destructions = 0;
     std::vector<ContactReport2D> reports;
     std::vector<JointBreakReport2D> breaks;
+    IslandSleep islands;
 
 private:
     PhysicsId _nextId = 1;

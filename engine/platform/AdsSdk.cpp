@@ -1,5 +1,7 @@
 #include "engine/platform/AdsSdk.h"
 
+#include "engine/platform/ServiceSlot.h"
+
 #include <mutex>
 
 namespace Engine {
@@ -32,21 +34,11 @@ bool LocalAdsSdk::TestMode() const {
 }
 
 namespace {
-std::mutex g_adsLock;
-std::shared_ptr<AdsSdk>& Current() {
-    static std::shared_ptr<AdsSdk> current = std::make_shared<LocalAdsSdk>();
-    return current;
-}
+ServiceSlot<AdsSdk> g_instance([]() -> std::shared_ptr<AdsSdk> { return std::make_shared<LocalAdsSdk>(); });
 } // namespace
 
-std::shared_ptr<AdsSdk> AdsSdk::Instance() {
-    std::lock_guard lock(g_adsLock);
-    return Current();
-}
+std::shared_ptr<AdsSdk> AdsSdk::Instance() { return g_instance.Get(); }
 
-void AdsSdk::SetInstance(std::shared_ptr<AdsSdk> sdk) {
-    std::lock_guard lock(g_adsLock);
-    Current() = sdk ? std::move(sdk) : std::make_shared<LocalAdsSdk>();
-}
+void AdsSdk::SetInstance(std::shared_ptr<AdsSdk> sdk) { g_instance.Set(std::move(sdk)); }
 
 } // namespace Engine

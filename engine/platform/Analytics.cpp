@@ -2,24 +2,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/ServiceSlot.h"
 
 #include <mutex>
 
 namespace Engine {
-
-std::string ToString(AnalyticsResult result) {
-    switch (result) {
-    case AnalyticsResult::Ok: return "Ok";
-    case AnalyticsResult::NotInitialized: return "NotInitialized";
-    case AnalyticsResult::AnalyticsDisabled: return "AnalyticsDisabled";
-    case AnalyticsResult::TooManyItems: return "TooManyItems";
-    case AnalyticsResult::SizeLimitReached: return "SizeLimitReached";
-    case AnalyticsResult::TooManyRequests: return "TooManyRequests";
-    case AnalyticsResult::InvalidData: return "InvalidData";
-    case AnalyticsResult::UnsupportedPlatform: return "UnsupportedPlatform";
-    }
-    return std::to_string(static_cast<std::int32_t>(result));
-}
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path eventsFile, bool enabled)
     : _log(std::move(eventsFile)), _enabled(enabled) {}
@@ -58,7 +45,6 @@ void LocalAnalytics::SetUserBirthYear(int year) {
 }
 
 namespace {
-std::mutex g_analyticsLock;
 
 std::shared_ptr<Analytics> FromSettings() {
     const std::filesystem::path file = std::filesystem::path(Application::persistentDataPath()) /
@@ -66,21 +52,12 @@ std::shared_ptr<Analytics> FromSettings() {
     return std::make_shared<LocalAnalytics>(file, BuildSettings::Get("AnalyticsEnabled", "true") != "false");
 }
 
-std::shared_ptr<Analytics>& Current() {
-    static std::shared_ptr<Analytics> current;
-    return current;
-}
+ServiceSlot<Analytics> g_instance(&FromSettings);
+
 } // namespace
 
-std::shared_ptr<Analytics> Analytics::Instance() {
-    std::lock_guard lock(g_analyticsLock);
-    if (!Current()) Current() = FromSettings();
-    return Current();
-}
+std::shared_ptr<Analytics> Analytics::Instance() { return g_instance.Get(); }
 
-void Analytics::SetInstance(std::shared_ptr<Analytics> analytics) {
-    std::lock_guard lock(g_analyticsLock);
-    Current() = std::move(analytics);
-}
+void Analytics::SetInstance(std::shared_ptr<Analytics> analytics) { g_instance.Set(std::move(analytics)); }
 
 } // namespace Engine

@@ -7,6 +7,8 @@
 #include "engine/platform/AnalyticsEventLog.h"
 #include "engine/platform/AnalyticsRecord.h"
 
+#include "base/Enum.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,21 +19,12 @@
 namespace Engine {
 
 // The service's answer to one event. Ok is 0, so that or-ing two answers is Ok only when both are.
-enum class AnalyticsResult : std::int32_t {
-    Ok = 0,
-    NotInitialized = 1,
-    AnalyticsDisabled = 2,
-    TooManyItems = 3,
-    SizeLimitReached = 4,
-    TooManyRequests = 5,
-    InvalidData = 6,
-    UnsupportedPlatform = 7,
-};
+// ToString gives the name ("Ok", "InvalidData", ...), the number for any other value.
+VX_ENUM(AnalyticsResult, std::int32_t, Ok, NotInitialized, AnalyticsDisabled, TooManyItems, SizeLimitReached,
+        TooManyRequests, InvalidData, UnsupportedPlatform);
 constexpr AnalyticsResult operator|(AnalyticsResult a, AnalyticsResult b) {
-    return static_cast<AnalyticsResult>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+    return static_cast<AnalyticsResult>(vx::ToUnderlying(a) | vx::ToUnderlying(b));
 }
-// "Ok", "InvalidData", ...; the number for any other value.
-std::string ToString(AnalyticsResult result);
 
 enum class AnalyticsGender : std::uint8_t { Unknown, Male, Female };
 

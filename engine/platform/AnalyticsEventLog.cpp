@@ -6,8 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
 namespace Engine {
 namespace {
@@ -57,13 +55,8 @@ std::string AnalyticsEventLog::ToJson(const AnalyticsRecord& record) {
 
 void AnalyticsEventLog::Append(AnalyticsRecord record) {
     std::lock_guard lock(_mutex);
-    if (!_file.empty()) {
-        std::error_code error;
-        if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
-        std::ofstream out(_file, std::ios::app);
-        if (out) out << ToJson(record) << '\n';
-        if (!out) throw vx::IOException("Unable to write the analytics event to " + _file.string());
-    }
+    if (!_file.empty() && !AppendJsonLine(_file, ToJson(record)))
+        throw vx::IOException("Unable to write the analytics event to " + _file.string());
     _records.push_back(std::move(record));
 }
 

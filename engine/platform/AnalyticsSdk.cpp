@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/ServiceSlot.h"
 
 #include <mutex>
 
@@ -91,25 +92,14 @@ void LocalAnalyticsSdk::AddBusinessEvent(const std::string& currency, int amount
 }
 
 namespace {
-std::mutex g_sdkLock;
-std::shared_ptr<AnalyticsSdk>& Current() {
-    static std::shared_ptr<AnalyticsSdk> current;
-    return current;
-}
+ServiceSlot<AnalyticsSdk> g_instance([]() -> std::shared_ptr<AnalyticsSdk> {
+    return std::make_shared<LocalAnalyticsSdk>(std::filesystem::path(Application::persistentDataPath()) /
+                                               BuildSettings::Get("AnalyticsSdkEventsFile", "AnalyticsSdkEvents.jsonl"));
+});
 } // namespace
 
-std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Instance() {
-    std::lock_guard lock(g_sdkLock);
-    if (!Current())
-        Current() = std::make_shared<LocalAnalyticsSdk>(std::filesystem::path(Application::persistentDataPath()) /
-                                                        BuildSettings::Get("AnalyticsSdkEventsFile",
-                                                                           "AnalyticsSdkEvents.jsonl"));
-    return Current();
-}
+std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Instance() { return g_instance.Get(); }
 
-void AnalyticsSdk::SetInstance(std::shared_ptr<AnalyticsSdk> sdk) {
-    std::lock_guard lock(g_sdkLock);
-    Current() = std::move(sdk);
-}
+void AnalyticsSdk::SetInstance(std::shared_ptr<AnalyticsSdk> sdk) { g_instance.Set(std::move(sdk)); }
 
 } // namespace Engine

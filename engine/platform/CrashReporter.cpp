@@ -1,5 +1,7 @@
 #include "engine/platform/CrashReporter.h"
 
+#include "engine/platform/ServiceSlot.h"
+
 namespace Engine {
 
 void LocalCrashReporter::SetMetadata(const std::string& key, const std::string& value) {
@@ -15,21 +17,11 @@ std::optional<std::string> LocalCrashReporter::GetMetadata(const std::string& ke
 }
 
 namespace {
-std::mutex g_crashReporterLock;
-std::shared_ptr<CrashReporter>& Current() {
-    static std::shared_ptr<CrashReporter> current = std::make_shared<LocalCrashReporter>();
-    return current;
-}
+ServiceSlot<CrashReporter> g_instance([]() -> std::shared_ptr<CrashReporter> { return std::make_shared<LocalCrashReporter>(); });
 } // namespace
 
-std::shared_ptr<CrashReporter> CrashReporter::Instance() {
-    std::lock_guard lock(g_crashReporterLock);
-    return Current();
-}
+std::shared_ptr<CrashReporter> CrashReporter::Instance() { return g_instance.Get(); }
 
-void CrashReporter::SetInstance(std::shared_ptr<CrashReporter> reporter) {
-    std::lock_guard lock(g_crashReporterLock);
-    Current() = reporter ? std::move(reporter) : std::make_shared<LocalCrashReporter>();
-}
+void CrashReporter::SetInstance(std::shared_ptr<CrashReporter> reporter) { g_instance.Set(std::move(reporter)); }
 
 } // namespace Engine

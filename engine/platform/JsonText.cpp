@@ -1,6 +1,7 @@
 #include "engine/platform/JsonText.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace Engine {
 
@@ -24,6 +25,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
     }
     out += '"';
+}
+
+bool AppendJsonLine(const std::filesystem::path& file, std::string_view json) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::app);
+    if (out) out << json << '\n';
+    return static_cast<bool>(out);
 }
 
 } // namespace Engine

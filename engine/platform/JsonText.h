@@ -2,6 +2,7 @@
 // JSON string literals for the JSON-lines files the local platform services write (the engine
 // layer keeps the JSON library out; these files only ever need quoted texts).
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,8 @@ inline std::string JsonString(std::string_view text) {
     AppendJsonString(out, text);
     return out;
 }
+
+// Appends `json` and a line break to `file`, making its folder first; false when it cannot be written.
+bool AppendJsonLine(const std::filesystem::path& file, std::string_view json);
 
 } // namespace Engine

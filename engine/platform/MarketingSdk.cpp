@@ -1,12 +1,10 @@
 #include "engine/platform/MarketingSdk.h"
 
 #include "engine/platform/JsonText.h"
+#include "engine/platform/ServiceSlot.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-
-#include <cstdio>
-#include <fstream>
 
 namespace Engine {
 namespace {
@@ -28,12 +26,7 @@ const char* LevelName(MarketingLogLevel level) {
 LocalMarketingSdk::LocalMarketingSdk(std::filesystem::path eventsFile) : _eventsFile(std::move(eventsFile)) {}
 
 void LocalMarketingSdk::Record(std::string json) {
-    if (!_eventsFile.empty()) {
-        std::error_code error;
-        if (_eventsFile.has_parent_path()) std::filesystem::create_directories(_eventsFile.parent_path(), error);
-        std::ofstream out(_eventsFile, std::ios::app);
-        if (out) out << json << '\n';
-    }
+    if (!_eventsFile.empty()) AppendJsonLine(_eventsFile, json);
     _events.push_back(std::move(json));
 }
 
@@ -77,24 +70,14 @@ std::vector<std::string> LocalMarketingSdk::Events() const {
 }
 
 namespace {
-std::mutex g_marketingLock;
-std::shared_ptr<MarketingSdk>& Current() {
-    static std::shared_ptr<MarketingSdk> current = [] {
-        return std::make_shared<LocalMarketingSdk>(std::filesystem::path(Application::persistentDataPath()) /
-                                                   "MarketingEvents.jsonl");
-    }();
-    return current;
-}
+ServiceSlot<MarketingSdk> g_instance([]() -> std::shared_ptr<MarketingSdk> {
+    return std::make_shared<LocalMarketingSdk>(std::filesystem::path(Application::persistentDataPath()) /
+                                               "MarketingEvents.jsonl");
+});
 } // namespace
 
-std::shared_ptr<MarketingSdk> MarketingSdk::Instance() {
-    std::lock_guard lock(g_marketingLock);
-    return Current();
-}
+std::shared_ptr<MarketingSdk> MarketingSdk::Instance() { return g_instance.Get(); }
 
-void MarketingSdk::SetInstance(std::shared_ptr<MarketingSdk> sdk) {
-    std::lock_guard lock(g_marketingLock);
-    Current() = sdk ? std::move(sdk) : std::make_shared<LocalMarketingSdk>();
-}
+void MarketingSdk::SetInstance(std::shared_ptr<MarketingSdk> sdk) { g_instance.Set(std::move(sdk)); }
 
 } // namespace Engine

@@ -26,6 +26,7 @@ public:
     // The SDK in use; unless another was set, a local one writing to "MarketingEvents.jsonl" in the
     // persistent data folder.
     static std::shared_ptr<MarketingSdk> Instance();
+    // Null puts that local one back.
     static void SetInstance(std::shared_ptr<MarketingSdk> sdk);
 };
 

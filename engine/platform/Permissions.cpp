@@ -1,5 +1,7 @@
 #include "engine/platform/Permissions.h"
 
+#include "engine/platform/ServiceSlot.h"
+
 namespace Engine {
 
 PermissionState LocalPermissions::Check(const std::string& systemName) {
@@ -43,21 +45,11 @@ int LocalPermissions::SettingsPagesOpened() const {
 }
 
 namespace {
-std::mutex g_permissionsLock;
-std::shared_ptr<Permissions>& Current() {
-    static std::shared_ptr<Permissions> current = std::make_shared<LocalPermissions>();
-    return current;
-}
+ServiceSlot<Permissions> g_instance([]() -> std::shared_ptr<Permissions> { return std::make_shared<LocalPermissions>(); });
 } // namespace
 
-std::shared_ptr<Permissions> Permissions::Instance() {
-    std::lock_guard lock(g_permissionsLock);
-    return Current();
-}
+std::shared_ptr<Permissions> Permissions::Instance() { return g_instance.Get(); }
 
-void Permissions::SetInstance(std::shared_ptr<Permissions> service) {
-    std::lock_guard lock(g_permissionsLock);
-    Current() = service ? std::move(service) : std::make_shared<LocalPermissions>();
-}
+void Permissions::SetInstance(std::shared_ptr<Permissions> service) { g_instance.Set(std::move(service)); }
 
 } // namespace Engine

@@ -2,20 +2,23 @@
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/ServiceSlot.h"
 
 #include "base/InvariantText.h"
 #include "base/KeyValueFile.h"
 
 #include <charconv>
-#include <mutex>
 
 namespace Engine {
 namespace {
 
 constexpr const char* kConfigFileSetting = "RemoteConfigFile";
 
-std::mutex g_instanceMutex;
-std::shared_ptr<RemoteConfigService> g_instance;
+ServiceSlot<RemoteConfigService> g_instance([]() -> std::shared_ptr<RemoteConfigService> {
+    std::filesystem::path file;
+    if (auto setting = BuildSettings::Find(kConfigFileSetting); setting && !setting->empty()) file = *setting;
+    return std::make_shared<LocalRemoteConfigService>(std::move(file));
+});
 
 } // namespace
 
@@ -73,19 +76,10 @@ void RemoteConfigService::Complete(RemoteConfigResponse response, std::optional<
     FetchCompleted.Invoke(response);
 }
 
-std::shared_ptr<RemoteConfigService> RemoteConfigService::Instance() {
-    std::lock_guard lock(g_instanceMutex);
-    if (!g_instance) {
-        std::filesystem::path file;
-        if (auto setting = BuildSettings::Find(kConfigFileSetting); setting && !setting->empty()) file = *setting;
-        g_instance = std::make_shared<LocalRemoteConfigService>(std::move(file));
-    }
-    return g_instance;
-}
+std::shared_ptr<RemoteConfigService> RemoteConfigService::Instance() { return g_instance.Get(); }
 
 void RemoteConfigService::SetInstance(std::shared_ptr<RemoteConfigService> service) {
-    std::lock_guard lock(g_instanceMutex);
-    g_instance = std::move(service);
+    g_instance.Set(std::move(service));
 }
 
 LocalRemoteConfigService::LocalRemoteConfigService(std::filesystem::path configFile)

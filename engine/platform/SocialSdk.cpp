@@ -1,5 +1,7 @@
 #include "engine/platform/SocialSdk.h"
 
+#include "engine/platform/ServiceSlot.h"
+
 namespace Engine {
 
 bool LocalSocialSdk::IsInitialized() const {
@@ -22,21 +24,11 @@ int LocalSocialSdk::InitCount() const {
 }
 
 namespace {
-std::mutex g_socialLock;
-std::shared_ptr<SocialSdk>& Current() {
-    static std::shared_ptr<SocialSdk> current = std::make_shared<LocalSocialSdk>();
-    return current;
-}
+ServiceSlot<SocialSdk> g_instance([]() -> std::shared_ptr<SocialSdk> { return std::make_shared<LocalSocialSdk>(); });
 } // namespace
 
-std::shared_ptr<SocialSdk> SocialSdk::Instance() {
-    std::lock_guard lock(g_socialLock);
-    return Current();
-}
+std::shared_ptr<SocialSdk> SocialSdk::Instance() { return g_instance.Get(); }
 
-void SocialSdk::SetInstance(std::shared_ptr<SocialSdk> sdk) {
-    std::lock_guard lock(g_socialLock);
-    Current() = sdk ? std::move(sdk) : std::make_shared<LocalSocialSdk>();
-}
+void SocialSdk::SetInstance(std::shared_ptr<SocialSdk> sdk) { g_instance.Set(std::move(sdk)); }
 
 } // namespace Engine

@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/AnalyticsEventLog.h"
-
-#include <fstream>
+#include "engine/platform/JsonText.h"
+#include "engine/platform/ServiceSlot.h"
 
 namespace Engine {
 
@@ -15,12 +15,8 @@ void LocalStorePage::OpenInAppStore(const std::string& url) {
     {
         std::lock_guard lock(_mutex);
         _requests.push_back(url);
-        if (!_requestsFile.empty()) {
-            std::error_code error;
-            if (_requestsFile.has_parent_path()) std::filesystem::create_directories(_requestsFile.parent_path(), error);
-            std::ofstream out(_requestsFile, std::ios::app);
-            if (out) out << AnalyticsEventLog::ToJson({"store", "open", {{"url", url}}}) << '\n';
-        }
+        if (!_requestsFile.empty())
+            AppendJsonLine(_requestsFile, AnalyticsEventLog::ToJson({"store", "open", {{"url", url}}}));
         closed = _closed;
     }
     // Nothing is shown on this machine: the page is gone by the next frame.
@@ -40,24 +36,14 @@ std::vector<std::string> LocalStorePage::Requests() const {
 }
 
 namespace {
-std::mutex g_storeLock;
-std::shared_ptr<StorePage>& Current() {
-    static std::shared_ptr<StorePage> current;
-    return current;
-}
+ServiceSlot<StorePage> g_instance([]() -> std::shared_ptr<StorePage> {
+    return std::make_shared<LocalStorePage>(std::filesystem::path(Application::persistentDataPath()) /
+                                            "StorePageRequests.jsonl");
+});
 } // namespace
 
-std::shared_ptr<StorePage> StorePage::Instance() {
-    std::lock_guard lock(g_storeLock);
-    if (!Current())
-        Current() = std::make_shared<LocalStorePage>(std::filesystem::path(Application::persistentDataPath()) /
-                                                     "StorePageRequests.jsonl");
-    return Current();
-}
+std::shared_ptr<StorePage> StorePage::Instance() { return g_instance.Get(); }
 
-void StorePage::SetInstance(std::shared_ptr<StorePage> page) {
-    std::lock_guard lock(g_storeLock);
-    Current() = std::move(page);
-}
+void StorePage::SetInstance(std::shared_ptr<StorePage> page) { g_instance.Set(std::move(page)); }
 
 } // namespace Engine

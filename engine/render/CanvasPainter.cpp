@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = Mathf::PI;
 
 // One quad covering `local` (element-local units) showing `texels` of the sprite (or solid).
 void DrawPiece(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& local,

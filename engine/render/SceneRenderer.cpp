@@ -26,14 +26,6 @@ Affine2D LocalAffine(const Transform& t) {
 
 Affine2D PlaneAffine(const Matrix4x4& m) { return {m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)}; }
 
-// A canvas component that makes a node the start of a canvas of its own (or part of its parent's).
-Canvas* EnabledCanvas(const SceneObject& o) {
-    for (const auto& c : o.Components())
-        if (!c->IsDestroyed() && c->enabled())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
-    return nullptr;
-}
-
 } // namespace
 
 void SceneRenderer::Clear() {
@@ -128,7 +120,7 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
         Rect childRect = rt ? rt->GetRect(rect) : Rect{};
         Affine2D childToRoot = toRoot * LocalAffine(child->transform());
         std::size_t childList = list;
-        if (Canvas* nested = EnabledCanvas(*child); nested && nested->overrideSorting()) {
+        if (Canvas* nested = Canvas::EnabledOn(*child); nested && nested->overrideSorting()) {
             // A canvas of its own: same mapping to the target as the root's, its own sorting.
             childList = NewCanvasList();
             CanvasDrawList& own = _canvases[childList];

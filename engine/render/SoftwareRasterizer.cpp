@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318531f;
+constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 // Texel fetches in 16.16 fixed point, clamped to the sampled rectangle (no bleeding from atlas
 // neighbours, no reads outside the texture).
@@ -239,8 +239,8 @@ Color SoftwareRasterizer::ApplyHsv(Color color, const HsvTransform& hsv) {
 void SoftwareRasterizer::DrawQuad(RenderTexture& target, const PixelBounds& clip, const QuadDraw& quad) {
     PixelBounds b = clip.Intersect(Whole(target));
     if (b.IsEmpty() || !target.data()) return;
-    Affine2D inv = quad.unitToPixel.Inverse();
     if (quad.unitToPixel.Determinant() == 0.0f) return;
+    Affine2D inv = quad.unitToPixel.Inverse();
     Sampler smp;
     const Texture2D* tex = quad.texture;
     if (tex && tex->data() && tex->width() > 0) {

@@ -21,6 +21,8 @@ struct DrawEntry {
     float z;
     const SpriteInstance* sprite;
     const CanvasDrawList* canvas;
+    // Sprites: the quad in the world, worked out once for culling and drawing.
+    Affine2D unitToWorld;
 };
 
 Affine2D SpriteUnitToWorld(const SpriteInstance& s) {
@@ -80,16 +82,18 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
         for (const SpriteInstance& s : *sprites) {
             if (!s.sprite || !s.sprite->texture().alive() || !camera.SeesLayer(s.layer) || !camera.InDepthRange(s.z))
                 continue;
-            if (s.color.a <= 0.0f || !QuadOverlaps(SpriteUnitToWorld(s), view)) continue;
-            entries.push_back({s.sortingLayer, s.sortingOrder, s.z, &s, nullptr});
+            if (s.color.a <= 0.0f) continue;
+            Affine2D unitToWorld = SpriteUnitToWorld(s);
+            if (!QuadOverlaps(unitToWorld, view)) continue;
+            entries.push_back({s.sortingLayer, s.sortingOrder, s.z, &s, nullptr, unitToWorld});
         }
     }
     for (const CanvasDrawList* c : canvases) {
         if (!c || !camera.SeesLayer(c->layer)) continue;
         if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera && c->worldCamera == identity)
-            entries.push_back({c->sortingLayer, c->sortingOrder, camera.position.z + c->planeDistance, nullptr, c});
+            entries.push_back({c->sortingLayer, c->sortingOrder, camera.position.z + c->planeDistance, nullptr, c, {}});
         else if (c->renderMode == RenderMode::WorldSpace && camera.InDepthRange(c->worldZ))
-            entries.push_back({c->sortingLayer, c->sortingOrder, c->worldZ, nullptr, c});
+            entries.push_back({c->sortingLayer, c->sortingOrder, c->worldZ, nullptr, c, {}});
     }
     std::stable_sort(entries.begin(), entries.end(), SortsBefore);
 
@@ -99,7 +103,7 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
             const SpriteInstance& s = *e.sprite;
             const Texture2D* texture = s.sprite->texture().get();
             QuadDraw quad;
-            quad.unitToPixel = worldToPixel * SpriteUnitToWorld(s);
+            quad.unitToPixel = worldToPixel * e.unitToWorld;
             quad.texture = texture;
             quad.texels = s.sprite->rect();
             quad.bilinear = texture->filterMode != FilterMode::Point;

@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -161,16 +162,21 @@ void TextRasterizer::Draw(RenderTexture& target, const PixelBounds& clip, const 
     if (text.horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth < 1.0f) return;
     float maxHeight = text.verticalOverflow == VerticalWrapMode::Truncate ? rect.height * pixelScale : -1.0f;
 
-    std::string key = text.text;
-    key += '\x1f';
-    key += text.font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(static_cast<int>(text.fontStyle)) +
-           '\x1f' + std::to_string(static_cast<int>(text.alignment) % 3) + '\x1f' +
-           std::to_string(static_cast<int>(std::floor(wrapWidth))) + '\x1f' +
-           std::to_string(static_cast<int>(std::floor(maxHeight))) + '\x1f' + std::to_string(text.lineSpacing);
+    // Glyph runs measure in whole pixels, so only the whole part of the wrap width matters; keeping
+    // it whole lets sub-pixel layout changes share one block.
+    wrapWidth = std::floor(wrapWidth);
+    BlockKey key{text.text,
+                 text.font,
+                 pixelSize,
+                 static_cast<int>(text.fontStyle),
+                 static_cast<int>(text.alignment) % 3,
+                 std::bit_cast<std::uint32_t>(wrapWidth),
+                 std::bit_cast<std::uint32_t>(maxHeight),
+                 std::bit_cast<std::uint32_t>(text.lineSpacing)};
     auto it = _cache.find(key);
     if (it == _cache.end()) {
         if (_cache.size() >= kMaxCachedBlocks) _cache.clear();
-        it = _cache.emplace(key, Build(text, pixelSize, wrapWidth, maxHeight)).first;
+        it = _cache.emplace(std::move(key), Build(text, pixelSize, wrapWidth, maxHeight)).first;
     }
     const Block& block = it->second;
     if (!block.texture) return;

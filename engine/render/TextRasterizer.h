@@ -8,6 +8,8 @@
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"
 
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,10 +43,22 @@ private:
         float width = 0.0f;
         float height = 0.0f;
     };
+    // Everything a block depends on; the float settings compare by their bits.
+    struct BlockKey {
+        std::string text;
+        std::string font;
+        int pixelSize = 0;
+        int fontStyle = 0;
+        int alignColumn = 0;
+        std::uint32_t wrapWidth = 0;
+        std::uint32_t maxHeight = 0;
+        std::uint32_t lineSpacing = 0;
+        auto operator<=>(const BlockKey&) const = default;
+    };
     Block Build(const TextDrawData& text, int pixelSize, float wrapWidth, float maxHeight);
 
     FontRegistry& _fonts;
-    std::map<std::string, Block> _cache;
+    std::map<BlockKey, Block> _cache;
 };
 
 } // namespace Engine

@@ -5,6 +5,8 @@
 
 #include "engine/tween/ValueTween.h"
 
+#include <concepts>
+
 namespace Engine {
 
 class CanvasGroup;
@@ -16,6 +18,10 @@ class Text;
 
 namespace Tweens {
 
+// The components with a tint colour (color() / SetColor).
+template <class C>
+concept TintedComponent = std::same_as<C, SpriteRenderer> || std::same_as<C, Image> || std::same_as<C, Text>;
+
 // World position, local position, and a RectTransform's anchored position.
 vx::ObjectRef<ValueTween<Vector3>> MoveTo(SceneObject& object, Vector3 position, float duration);
 vx::ObjectRef<ValueTween<Vector3>> LocalMoveTo(SceneObject& object, Vector3 localPosition, float duration);
@@ -25,14 +31,12 @@ vx::ObjectRef<ValueTween<Vector3>> ScaleTo(SceneObject& object, Vector3 localSca
 vx::ObjectRef<ValueTween<float>> RotateZTo(SceneObject& object, float degrees, float duration);
 
 // Alpha only; the colour channels stay.
-vx::ObjectRef<ValueTween<float>> FadeTo(SpriteRenderer& renderer, float alpha, float duration);
-vx::ObjectRef<ValueTween<float>> FadeTo(Image& image, float alpha, float duration);
+template <TintedComponent C>
+vx::ObjectRef<ValueTween<float>> FadeTo(C& component, float alpha, float duration);
 vx::ObjectRef<ValueTween<float>> FadeTo(CanvasGroup& group, float alpha, float duration);
-vx::ObjectRef<ValueTween<float>> FadeTo(Text& text, float alpha, float duration);
 
-vx::ObjectRef<ValueTween<Color>> ColorTo(SpriteRenderer& renderer, Color color, float duration);
-vx::ObjectRef<ValueTween<Color>> ColorTo(Image& image, Color color, float duration);
-vx::ObjectRef<ValueTween<Color>> ColorTo(Text& text, Color color, float duration);
+template <TintedComponent C>
+vx::ObjectRef<ValueTween<Color>> ColorTo(C& component, Color color, float duration);
 
 vx::ObjectRef<ValueTween<float>> FillTo(Image& image, float fillAmount, float duration);
 

@@ -20,21 +20,27 @@ void Canvas::SetSortingLayerName(std::string_view name) { _sortingLayerId = Sort
 
 void Canvas::SetWorldCamera(vx::ObjectRef<Camera> camera) { _worldCamera = std::move(camera); }
 
+Canvas* Canvas::EnabledOn(const SceneObject& object) {
+    // Walked several times per canvas every frame, so no component list is built.
+    for (const auto& c : object.Components())
+        if (!c->IsDestroyed() && c->enabled())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     SceneObject* o = gameObjectPtr();
     for (SceneObject* p = o ? o->parentPtr() : nullptr; p; p = p->parentPtr())
-        for (const auto& c : p->GetComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (EnabledOn(*p)) return false;
     return true;
 }
 
 vx::ObjectRef<Canvas> Canvas::rootCanvas() const {
-    vx::ObjectRef<Canvas> root(const_cast<Canvas*>(this));
+    const Canvas* root = this;
     SceneObject* o = gameObjectPtr();
     for (SceneObject* p = o ? o->parentPtr() : nullptr; p; p = p->parentPtr())
-        for (const auto& c : p->GetComponents<Canvas>())
-            if (c->enabled()) root = c;
-    return root;
+        if (Canvas* c = EnabledOn(*p)) root = c;
+    return vx::ObjectRef<Canvas>(const_cast<Canvas*>(root));
 }
 
 bool Canvas::HasLiveCamera() const {

@@ -41,6 +41,8 @@ public:
     float referencePixelsPerUnit() const;
     void SetReferencePixelsPerUnit(float value) { _referencePixelsPerUnit = value; }
 
+    // The first enabled canvas on `object`; null when it has none.
+    static Canvas* EnabledOn(const SceneObject& object);
     // No enabled canvas above it.
     bool isRootCanvas() const;
     // The outermost enabled canvas of the tree (this one when it is the root).

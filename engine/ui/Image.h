@@ -13,28 +13,28 @@ public:
     using Type = ImageDrawData::Type;
     using FillMethod = ImageDrawData::FillMethod;
 
-    Color color() const { return _color; }
-    void SetColor(Color value) { _color = value; }
+    Color color() const { return _data.color; }
+    void SetColor(Color value) { _data.color = value; }
     const vx::ObjectRef<Sprite>& sprite() const { return _sprite; }
     void SetSprite(vx::ObjectRef<Sprite> value) { _sprite = std::move(value); }
-    Type type() const { return _type; }
-    void SetType(Type value) { _type = value; }
-    bool preserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool value) { _preserveAspect = value; }
-    bool fillCenter() const { return _fillCenter; }
-    void SetFillCenter(bool value) { _fillCenter = value; }
-    FillMethod fillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod value) { _fillMethod = value; }
+    Type type() const { return _data.type; }
+    void SetType(Type value) { _data.type = value; }
+    bool preserveAspect() const { return _data.preserveAspect; }
+    void SetPreserveAspect(bool value) { _data.preserveAspect = value; }
+    bool fillCenter() const { return _data.fillCenter; }
+    void SetFillCenter(bool value) { _data.fillCenter = value; }
+    FillMethod fillMethod() const { return _data.fillMethod; }
+    void SetFillMethod(FillMethod value) { _data.fillMethod = value; }
     // 0..1 (clamped).
-    float fillAmount() const { return _fillAmount; }
+    float fillAmount() const { return _data.fillAmount; }
     void SetFillAmount(float value);
     // One of ImageDrawData's origin values for the fill method.
-    int fillOrigin() const { return _fillOrigin; }
-    void SetFillOrigin(int value) { _fillOrigin = value; }
-    bool fillClockwise() const { return _fillClockwise; }
-    void SetFillClockwise(bool value) { _fillClockwise = value; }
-    float pixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value) { _pixelsPerUnitMultiplier = value; }
+    int fillOrigin() const { return _data.fillOrigin; }
+    void SetFillOrigin(int value) { _data.fillOrigin = value; }
+    bool fillClockwise() const { return _data.fillClockwise; }
+    void SetFillClockwise(bool value) { _data.fillClockwise = value; }
+    float pixelsPerUnitMultiplier() const { return _data.pixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float value) { _data.pixelsPerUnitMultiplier = value; }
     // Whether pointer raycasts can hit this graphic.
     bool raycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
@@ -43,16 +43,9 @@ public:
     ImageDrawData ToDrawData(float alpha = 1.0f) const;
 
 private:
-    Color _color = Color::white();
+    // The drawn settings; its sprite pointer stays null, ToDrawData fills it from _sprite.
+    ImageDrawData _data;
     vx::ObjectRef<Sprite> _sprite;
-    Type _type = Type::Simple;
-    bool _preserveAspect = false;
-    bool _fillCenter = true;
-    FillMethod _fillMethod = FillMethod::Radial360;
-    float _fillAmount = 1.0f;
-    int _fillOrigin = 0;
-    bool _fillClockwise = true;
-    float _pixelsPerUnitMultiplier = 1.0f;
     bool _raycastTarget = true;
 };
 

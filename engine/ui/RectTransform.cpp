@@ -14,7 +14,8 @@ void SyncChildren(const SceneObject& object, const Rect& rect) {
     for (const auto& child : object.Children())
         if (auto rt = child->GetComponent<RectTransform>()) {
             rt->Sync(rect);
-            SyncChildren(*child, rt->rect());
+            // From the parent's rect in hand: rect() would walk up to the root again for every child.
+            SyncChildren(*child, rt->GetRect(rect));
         }
 }
 

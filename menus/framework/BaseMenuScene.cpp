@@ -19,8 +19,8 @@ namespace {
 using Utils::ExecutionFlow;
 using Utils::Scene;
 
-// Lets an asynchronous load replace the current scene once it has loaded (progress 0.9) and the
-// menu scene no longer holds the change back, announcing it right before.
+// Lets an asynchronous load replace the current scene once it has loaded (progress 0.9) and neither
+// BlockSceneLoading nor the menu scene holds the change back, announcing it right before.
 class AsyncSceneActivation final : public Engine::ComponentBase<AsyncSceneActivation> {
 public:
     vx::ObjectRef<Engine::AsyncOperation> Operation;
@@ -30,7 +30,7 @@ public:
     void Update() override {
         if (!Operation.has_value() || Operation->allowSceneActivation()) return;
         if (Operation->progress() < 0.9f) return;
-        if (MenuScene.alive() && MenuScene->HoldsSceneChange()) return;
+        if (BaseMenuScene::BlockSceneLoading || (MenuScene.alive() && MenuScene->HoldsSceneChange())) return;
         // Activation takes effect at the end of the frame, after the announcement; allowing it first
         // keeps failing subscribers from holding the change back for good.
         Operation->SetAllowSceneActivation(true);

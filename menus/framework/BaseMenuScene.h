@@ -14,7 +14,8 @@ namespace Vexlings::Game::Menu {
 
 class BaseMenuScene : public Engine::Component {
 public:
-    // When set, an immediate scene change is refused with a warning.
+    // While set, no further scene is loaded: an immediate change is refused with a warning, and an
+    // asynchronous load waits at 90 % until it is cleared.
     static inline bool BlockSceneLoading = false;
 
     // The controller of the current menu scene; none outside menu scenes.

@@ -35,6 +35,8 @@ struct Concrete : Abstract {
     int Value() const override { return 42; }
 };
 struct Unregistered : Root {};
+template <class T>
+struct Holder : Root {};
 
 struct WithStatic {
     static constexpr bool kDoNotDestroyOnLoad = true;
@@ -52,6 +54,8 @@ VX_REGISTER_CLASS(ClassInfoTestTypes::Leaf, "Vexlings.Tests.Deep.Leaf", ClassInf
 VX_REGISTER_CLASS(ClassInfoTestTypes::Twice, "Vexlings.Tests.Twice", ClassInfoTestTypes::Root, Prefab("a"),
                   SpecialPrefab("b"))
 VX_REGISTER_CLASS(ClassInfoTestTypes::Abstract, "Vexlings.Tests.Abstract", void)
+VX_REGISTER_CLASS(ClassInfoTestTypes::Holder<ClassInfoTestTypes::Leaf>, "Vexlings.Tests.Holder<Vexlings.Tests.Deep.Leaf>",
+                  ClassInfoTestTypes::Root)
 VX_REGISTER_CLASS(ClassInfoTestTypes::Concrete, "Vexlings.Tests.Concrete", ClassInfoTestTypes::Abstract,
                   SpecialPrefab("concrete"))
 
@@ -69,6 +73,8 @@ TEST(ClassInfoTest, NamesBasesAndLookups) {
     EXPECT_EQ(vx::ClassInfo::FindByFullName("Vexlings.Tests.Middle"), vx::ClassInfo::Of<Middle>());
     EXPECT_EQ(vx::ClassInfo::FindByShortName("Leaf"), leaf);
     EXPECT_EQ(vx::ClassInfo::FindByShortName("Nothing"), nullptr);
+    // Dots inside template arguments are not the last segment.
+    EXPECT_EQ(vx::ClassInfo::Of<Holder<Leaf>>()->ShortName(), "Holder<Vexlings.Tests.Deep.Leaf>");
     EXPECT_EQ(vx::ClassInfo::Of<Unregistered>(), nullptr);
 
     Leaf object;

@@ -104,7 +104,9 @@ TEST(DecimalTest, Conversions) {
         double value;
         std::string_view expected;
     } doubles[] = {{0.1, "0.1"}, {1.0 / 3, "0.333333333333333"}, {1.5, "1.5"}, {-2.0, "-2"}, {123456789.123456789, "123456789.123457"},
-                   {1e28, "10000000000000000000000000000"}, {1e-30, "0"}, {0.0, "0"}};
+                   {1e28, "10000000000000000000000000000"}, {1e-30, "0"}, {0.0, "0"},
+                   // Far below the smallest decimal, where the digits' power of ten outgrows the arithmetic.
+                   {1e-300, "0"}, {-1e-200, "0"}, {5e-324, "0"}};
     for (const auto& c : doubles) EXPECT_EQ(Decimal(c.value).ToString(), c.expected) << c.value;
     EXPECT_EQ(Decimal(123.456f).ToString(), "123.456");
     EXPECT_EQ(Decimal(0.1f).ToString(), "0.1");

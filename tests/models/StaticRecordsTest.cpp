@@ -21,6 +21,7 @@
 #include "models/Race.h"
 #include "models/RuleModifier.h"
 #include "models/Shot.h"
+#include "models/TypeDescriptor.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -110,6 +111,37 @@ TEST(StaticRecordsTest, InterfaceMembersTravelUnderTheirOwnNamesAndComputedOnesA
     EXPECT_NE(damageJson.find(R"("TotalPower":4)"), std::string::npos) << damageJson;
     EXPECT_NE(damageJson.find(R"("MainDamageType":2)"), std::string::npos) << damageJson;
     EXPECT_EQ(ParseJson<DamageDistribution>(R"({"totalPower":50,"mainDamageType":3})").TotalPower(), 0.0f);
+}
+
+// The member names of a record's JSON form, in order.
+template <class T>
+std::vector<std::string> MemberNames() {
+    std::vector<std::string> names;
+    for (const MemberDescriptor* member : T::Describe().Members()) names.push_back(member->Name());
+    return names;
+}
+
+TEST(StaticRecordsTest, VersionedRecordsCarryRowVersionAndAvailabilityWhereTheyDeclareThem) {
+    EXPECT_EQ(MemberNames<Material>(),
+              (std::vector<std::string>{"Id", "Name", "Type", "Density", "Restitution", "Friction", "DurabilityModifier",
+                                        "Resistances", "ValueModifier", "RowVersion", "Availability"}));
+    EXPECT_EQ(MemberNames<RuleModifier>(),
+              (std::vector<std::string>{"Id", "Name", "Description", "Value", "RowVersion", "Availability"}));
+    const std::vector<std::string> block = MemberNames<Block>();
+    ASSERT_GE(block.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(block.begin(), block.begin() + 6),
+              (std::vector<std::string>{"Id", "Name", "BasePrice", "RowVersion", "Availability", "MaterialId"}));
+
+    Shot shot;
+    shot.SetRowVersion(31);
+    shot.SetAvailability(EntityAvailability::Deprecated);
+    EXPECT_EQ(ToJson(shot), R"({"Trajectory":1,"Behaviors":[],"RowVersion":31,"Availability":1})");
+    const Shot read = ParseJson<Shot>(R"({"rowVersion":32,"availability":1})");
+    EXPECT_EQ(read.RowVersion(), 32);
+    EXPECT_EQ(read.Availability(), EntityAvailability::Deprecated);
+    Projectile projectile;
+    Projectile::Describe().SetValue<std::int64_t>(projectile, "RowVersion", 5);
+    EXPECT_EQ(static_cast<const IVersioned&>(projectile).RowVersion(), 5);
 }
 
 struct MainDamageCase {

@@ -8,9 +8,14 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// Outside every namespace, so that the compiler gives its operation a generated name only.
+constexpr int kGeneratedNameCallerLine = __LINE__ + 1;
+const auto kGeneratedNameCaller = [] { return std::source_location::current(); };
 
 namespace {
 
@@ -203,6 +208,14 @@ TEST_F(CallbacksExtensionsTest, GetCallerMethodDescriptionNamesTheCallersTypeMet
     const std::string description = DescribedCaller::Ask(line);
     EXPECT_EQ(description, "DescribedCaller.Ask:" + std::to_string(line));
     EXPECT_EQ(CallbacksExtensions::GetCallerMethodDescription(true, std::source_location::current()).front(), '\n');
+
+    // A lambda outside every namespace has only a generated name: the file is added, extended or not.
+    const std::string where = ":" + std::to_string(kGeneratedNameCallerLine) + ":CallbacksExtensionsTest.cpp";
+    const std::string plain = CallbacksExtensions::GetCallerMethodDescription(false, kGeneratedNameCaller());
+    const std::string extended = CallbacksExtensions::GetCallerMethodDescription(true, kGeneratedNameCaller());
+    EXPECT_EQ(plain.front(), '<') << plain;
+    EXPECT_TRUE(plain.ends_with(where)) << plain;
+    EXPECT_EQ(extended, "\n" + plain);
 }
 
 } // namespace

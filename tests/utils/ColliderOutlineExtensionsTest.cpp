@@ -5,7 +5,6 @@
 #include "battle/entities/Animal.h"
 #include "battle/entities/BuildingBlock.h"
 #include "runtime/ElementNotFoundException.h"
-#include "runtime/ExecutionFlow.h"
 #include "runtime/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -25,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +41,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Vector3;
 using Vexlings::Game::Utils::Axis;
-using Vexlings::Game::Utils::ExecutionCycle;
-using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::IntPath;
 using Vexlings::Game::Utils::IntPaths;
 using Vexlings::Game::Utils::IntPoint;

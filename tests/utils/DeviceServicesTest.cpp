@@ -187,46 +187,42 @@ TEST(DevicePlatformDetectorTest, BuiltInTemplateGivesAFiniteFingerprint) {
     });
 }
 
-TEST(DevicePlatformDetectorTest, UnknownFingerprintFallsBackToTheProcessorFamily) {
-    VX_IN_OWN_PROCESS({
-        LoopbackHttpServer server;
-        server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{200, "0"});
-        DeviceServicesGame game(server.BaseUrl());
-        RegisterSingleBodyTemplate(3);
-        Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefInt::DeviceId, 42);
+// A fingerprint the server does not know and a failed request both end in one success with the
+// processor family and no fingerprint, never in a failure; the measured fingerprint is kept.
+TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceToTheProcessorFamily) {
+    struct Case {
+        const char* name;
+        LoopbackHttpServer::Response answer;
+        const char* logLine; // logged once, when not empty
+    };
+    const Case cases[] = {
+        {"unknown fingerprint", {200, "0"}, "DEVICE CPU HASH NOT FOUND ON SERVER: 7 (no player name stored, Device ID: 42)"},
+        {"failed request", {500, "{}"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VX_IN_OWN_PROCESS({
+            LoopbackHttpServer server;
+            server.On("POST", "/api/accounts/clienttype", c.answer);
+            DeviceServicesGame game(server.BaseUrl());
+            RegisterSingleBodyTemplate(3);
+            Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefInt::DeviceId, 42);
 
-        DetectionRun run;
-        PlatformDetector::StartDetection(run.Callbacks);
-        check(game.RunUntil([&] { return run.Callbacks->IsEnded(); }), "the detection never ended");
-        check(!run.Callbacks->HasFailed() && run.Results == 1, "not one success");
-        check(run.Result && run.Result->Client() == RestClient::ClientFamily() && std::isnan(run.Result->CpuHash()),
-              "outcome");
-        check(game.game->Log().Count(
-                  "DEVICE CPU HASH NOT FOUND ON SERVER: 7 (no player name stored, Device ID: 42)") == 1,
-              "exception line");
-        check(PlatformDetector::CalculatedCpuHash() == 7.0f, "the measured fingerprint is kept");
-    });
-}
-
-TEST(DevicePlatformDetectorTest, FailedRequestFallsBackOnceToTheProcessorFamily) {
-    VX_IN_OWN_PROCESS({
-        LoopbackHttpServer server;
-        server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{500, "{}"});
-        DeviceServicesGame game(server.BaseUrl());
-        RegisterSingleBodyTemplate(3);
-
-        DetectionRun run;
-        int failures = 0;
-        run.Callbacks->AddFailureHandler([&](std::string, std::exception_ptr) { ++failures; });
-        PlatformDetector::StartDetection(run.Callbacks);
-        check(game.RunUntil([&] { return run.Callbacks->IsEnded(); }), "the detection never ended");
-        game.game->RunFrames(5);
-        check(failures == 0 && !run.Callbacks->HasFailed(), "the failure reached the handler");
-        check(run.Results == 1, "success-with-result ran " + std::to_string(run.Results) + " times");
-        check(run.Result && run.Result->Client() == RestClient::ClientFamily() && std::isnan(run.Result->CpuHash()),
-              "outcome");
-        check(server.Requests().size() == 1, "request count");
-    });
+            DetectionRun run;
+            int failures = 0;
+            run.Callbacks->AddFailureHandler([&](std::string, std::exception_ptr) { ++failures; });
+            PlatformDetector::StartDetection(run.Callbacks);
+            check(game.RunUntil([&] { return run.Callbacks->IsEnded(); }), "the detection never ended");
+            game.game->RunFrames(5);
+            check(failures == 0 && !run.Callbacks->HasFailed(), "the failure reached the handler");
+            check(run.Results == 1, "success-with-result ran " + std::to_string(run.Results) + " times");
+            check(run.Result && run.Result->Client() == RestClient::ClientFamily() && std::isnan(run.Result->CpuHash()),
+                  "outcome");
+            check(server.Requests().size() == 1, "request count");
+            check(PlatformDetector::CalculatedCpuHash() == 7.0f, "the measured fingerprint is kept");
+            check(*c.logLine == '\0' || game.game->Log().Count(c.logLine) == 1, "exception line");
+        });
+    }
 }
 
 TEST(DeviceInfoTest, FactsComeFromThisMachine) {

@@ -31,6 +31,30 @@ TEST(NumberExtensionsTest, SecondsToFramesFloorsTheSinglePrecisionQuotient) {
     for (const Case& c : cases) EXPECT_EQ(Ext::SecondsToFrames(c.seconds), c.frames) << c.seconds;
 }
 
+// Truncation toward zero inside the int range; at and past its ends the result saturates, and
+// NaN, which no int holds, gives 0.
+TEST(NumberExtensionsTest, ToIntSaturatedTruncatesAndSaturates) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        float value;
+        int expected;
+    };
+    const Case cases[] = {
+        {2.9f, 2},
+        {-2.9f, -2},
+        {-0.5f, 0},
+        {2147483520.0f, 2147483520}, // the largest float below 2^31
+        {2147483648.0f, kMax},
+        {-2147483648.0f, kMin},
+        {-1e20f, kMin},
+        {std::numeric_limits<float>::infinity(), kMax},
+        {-std::numeric_limits<float>::infinity(), kMin},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Ext::ToIntSaturated(c.value), c.expected) << c.value;
+}
+
 TEST(NumberExtensionsTest, FramesRoundTripThroughSeconds) {
     EXPECT_EQ(Ext::FramesToSeconds(40), 1.0f);
     EXPECT_EQ(Ext::FramesToSeconds(0), 0.0f);

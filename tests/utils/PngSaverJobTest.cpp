@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,10 @@ TEST_F(PngSaverJobTest, AThumbnailIsEncodedOnAWorkerUprightAndDecodesToTheSamePi
     auto done = JobFor(*picture, Utf8(file)).Schedule(worker);
     ASSERT_NO_THROW(done.get());
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file) += ".tmp"));
+    // No temporary file is left beside it.
+    const auto entries = std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
 
     const auto decoded = Engine::Texture2D::LoadFromFile(file.string());
     ASSERT_EQ(decoded->width(), 450);

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsScene2D.h"
 
+#include "../core/LogCapture.h"
 #include "PhysicsComponentScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
@@ -76,6 +77,27 @@ TEST(PhysicsScene2DTest, QueriesAndIgnoredPairsWorkOnComponents) {
     EXPECT_TRUE(Physics2D::GetIgnoreCollision(*boxCollider, *groundCollider));
     EXPECT_LT(box->transform().position().y, -5.0f) << "fell through the ground";
     EXPECT_FALSE(groundCollider->IsTouching(*boxCollider));
+}
+
+TEST(PhysicsScene2DTest, AColliderScaledToNothingKeepsItsLastShapeAndTheSceneKeepsStepping) {
+    EngineTest::LogCapture log;
+    HeadlessDriver driver;
+    driver.SetFrameDuration(0.025); // one fixed step a frame
+    auto ground = Ground({0, 0}, {20, 1});
+    auto box = FallingBox("Box", {0, 0.6f});
+    driver.RunFrames(2);
+    const PhysicsWorld2D& world = PhysicsScene2D::For(ground->scene()).world();
+    for (Vector3 scale : {Vector3(0, 1, 1), Vector3(1, 0, 1)}) {
+        ground->transform().SetLocalScale(scale);
+        std::uint64_t steps = world.StepCount();
+        driver.RunFrame();
+        EXPECT_EQ(world.StepCount(), steps + 1) << "the refused shape cost the scene its step";
+        driver.RunFrames(20);
+        EXPECT_GT(box->transform().position().y, 0.4f) << "the ground kept its last shape";
+        ground->transform().SetLocalScale(Vector3::one());
+        driver.RunFrame();
+    }
+    EXPECT_EQ(log.Count(LogType::Exception), 2);
 }
 
 TEST(PhysicsScene2DTest, EachSceneHasItsOwnWorldGoneWithTheScene) {

@@ -11,38 +11,37 @@ namespace PhysicsTest {
 
 using namespace Engine;
 
-inline Body2D* StaticBox(PhysicsWorld2D& world, Vector2 position, Vector2 size, int layer = 0) {
+// A body of the type at the position with one collider.
+template <class ColliderDef>
+Body2D* BodyWith(PhysicsWorld2D& world, BodyType2D type, Vector2 position, const ColliderDef& collider) {
     BodyDef2D bd;
-    bd.type = BodyType2D::Static;
+    bd.type = type;
     bd.position = position;
     Body2D* body = world.CreateBody(bd);
+    world.CreateCollider(body, collider);
+    return body;
+}
+
+inline BoxColliderDef2D BoxDef(Vector2 size, int layer) {
     BoxColliderDef2D cd;
     cd.size = size;
     cd.layer = layer;
-    world.CreateCollider(body, cd);
-    return body;
+    return cd;
+}
+
+inline Body2D* StaticBox(PhysicsWorld2D& world, Vector2 position, Vector2 size, int layer = 0) {
+    return BodyWith(world, BodyType2D::Static, position, BoxDef(size, layer));
 }
 
 inline Body2D* DynamicBox(PhysicsWorld2D& world, Vector2 position, Vector2 size = {1, 1}, int layer = 0) {
-    BodyDef2D bd;
-    bd.position = position;
-    Body2D* body = world.CreateBody(bd);
-    BoxColliderDef2D cd;
-    cd.size = size;
-    cd.layer = layer;
-    world.CreateCollider(body, cd);
-    return body;
+    return BodyWith(world, BodyType2D::Dynamic, position, BoxDef(size, layer));
 }
 
 inline Body2D* Ball(PhysicsWorld2D& world, Vector2 position, float radius = 0.25f, float bounciness = 0.0f) {
-    BodyDef2D bd;
-    bd.position = position;
-    Body2D* body = world.CreateBody(bd);
     CircleColliderDef2D cd;
     cd.radius = radius;
     cd.bounciness = bounciness;
-    world.CreateCollider(body, cd);
-    return body;
+    return BodyWith(world, BodyType2D::Dynamic, position, cd);
 }
 
 struct Recorder final : IPhysicsListener2D {

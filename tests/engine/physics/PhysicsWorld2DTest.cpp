@@ -6,7 +6,9 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -203,27 +205,24 @@ TEST(PhysicsWorld2DTest, DisablingOrDestroyingInsideATriggerReportsExitsAndEnabl
     EXPECT_EQ(kinds(), "E");
     world.Step(kDt);
     EXPECT_EQ(kinds(), "s");
-    ballCollider->SetEnabled(false);
-    EXPECT_EQ(kinds(), "") << "nothing before the next delivery";
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "X");
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "");
-    ballCollider->SetEnabled(true);
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "E");
-    trigger->SetEnabled(false);
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "X");
-    trigger->SetEnabled(true);
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "E");
-    ball->SetSimulated(false);
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "X");
-    ball->SetSimulated(true);
-    world.Step(kDt);
-    EXPECT_EQ(kinds(), "E");
+    const std::pair<const char*, std::function<void(bool)>> switches[] = {
+        {"ball collider", [&](bool on) { ballCollider->SetEnabled(on); }},
+        {"trigger collider", [&](bool on) { trigger->SetEnabled(on); }},
+        {"ball body", [&](bool on) { ball->SetSimulated(on); }},
+    };
+    for (const auto& [what, turn] : switches) {
+        turn(false);
+        EXPECT_EQ(kinds(), "") << what << ": nothing before the next delivery";
+        world.Step(kDt);
+        EXPECT_EQ(kinds(), "X") << what;
+        world.Step(kDt);
+        EXPECT_EQ(kinds(), "") << what;
+        turn(true);
+        world.Step(kDt);
+        EXPECT_EQ(kinds(), "E") << what;
+        world.Step(kDt);
+        EXPECT_EQ(kinds(), "s") << what;
+    }
     PhysicsId ballId = ballCollider->Id();
     world.DestroyBody(ball);
     world.Step(kDt);

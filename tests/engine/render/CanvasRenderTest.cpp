@@ -6,6 +6,7 @@
 
 #include "tests/engine/render/RenderTestHelpers.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -230,6 +231,31 @@ TEST_F(CanvasRenderTest, TextDrawsInsideItsRectWithAlignmentAndWrapping) {
     server.fonts().Register("Title", FontRegistry::kDefaultBoldFile);
     EXPECT_EQ(server.fonts().Resolve("Title", false), FontRegistry::kDefaultBoldFile);
     EXPECT_EQ(server.fonts().Resolve("Unknown", true), FontRegistry::kDefaultBoldFile);
+}
+
+TEST_F(CanvasRenderTest, TruncatedTextShowsWhatFitsItsCurrentHeightAcrossRedraws) {
+    // A line is kept when the rect is at least its face height, give or take half a pixel. Both
+    // heights below round down to the same whole pixel, yet only the second one holds the line; the
+    // rendered-block cache must not hand the first one's empty block to the second.
+    TTF_Font* face = server.fonts().Open("", false, false, 20);
+    ASSERT_NE(face, nullptr);
+    float faceHeight = static_cast<float>(TTF_FontHeight(face));
+    TextDrawData text;
+    text.text = "Hello";
+    text.fontSize = 20;
+    text.color = Color::white();
+    text.alignment = TextAnchor::MiddleCenter;
+    struct Case {
+        float height;
+        bool shown;
+    } cases[] = {{faceHeight - 0.6f, false}, {faceHeight - 0.3f, true}, {faceHeight - 0.6f, false}};
+    for (const Case& c : cases) {
+        screen.Clear(kBlack);
+        CanvasDrawList canvas;
+        canvas.items.push_back({Affine2D::Identity(), Rect(-80, -c.height / 2, 160, c.height), text});
+        Draw(canvas);
+        EXPECT_EQ(Ink(0, 0, 200, 100) > 0, c.shown) << "rect height " << c.height;
+    }
 }
 
 } // namespace
