@@ -7,7 +7,7 @@
 #include "runtime/ExecutionCycleStopDetector.h"
 #include "runtime/FirstScene.h"
 #include "runtime/Scene.h"
-#include "utils/VexlingsLogHandler.h"
+#include "utils/logging/VexlingsLogHandler.h"
 
 #include "base/Exception.h"
 #include "engine/core/Application.h"

@@ -1,6 +1,6 @@
 #include "assets/AssetBundleManager.h"
 
-#include "runtime/ElementNotFoundException.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
 

@@ -3,7 +3,7 @@
 #include "base/InvariantText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "utils/HierarchyExtensions.h"
+#include "utils/extensions/HierarchyExtensions.h"
 
 #include <cctype>
 #include <string>

@@ -1,7 +1,7 @@
 #include "backend/AuthenticationManager.h"
 
-#include "models/PlayerFull.h"
-#include "utils/Prefs.h"
+#include "models/player/PlayerFull.h"
+#include "utils/prefs/Prefs.h"
 
 #include <limits>
 

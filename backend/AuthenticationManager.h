@@ -3,7 +3,7 @@
 // services read before any log-in has run: player name, device id, client type, device fingerprint,
 // previous version.
 
-#include "utils/ClientType.h"
+#include "models/settings/ClientType.h"
 
 #include <cstdint>
 #include <memory>

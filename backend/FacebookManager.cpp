@@ -1,6 +1,6 @@
 #include "backend/FacebookManager.h"
 
-#include "runtime/CallbacksExtensions.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/platform/SocialSdk.h"

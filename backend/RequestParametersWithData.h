@@ -5,7 +5,7 @@
 
 #include "backend/RequestParameters.h"
 
-#include "models/Json.h"
+#include "models/json/Json.h"
 
 #include <cstdint>
 #include <functional>

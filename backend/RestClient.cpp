@@ -1,9 +1,9 @@
 #include "backend/RestClient.h"
 
 #include "ui/toolkit/GuiExtensions.h"
-#include "utils/ConnectivityException.h"
-#include "utils/Prefs.h"
-#include "utils/UserFriendlyException.h"
+#include "utils/exceptions/ConnectivityException.h"
+#include "utils/prefs/Prefs.h"
+#include "utils/exceptions/UserFriendlyException.h"
 
 #include "base/Format.h"
 #include "engine/core/Clock.h"

@@ -8,17 +8,17 @@
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
 
-#include "runtime/Callbacks.h"
-#include "runtime/CallbacksExtensions.h"
-#include "runtime/Coroutine.h"
-#include "runtime/EmptyArgument.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
+#include "runtime/routines/Coroutine.h"
+#include "runtime/exceptions/EmptyArgument.h"
 #include "runtime/SingletonBehaviour.h"
-#include "runtime/StepSequence.h"
-#include "utils/ClientType.h"
+#include "runtime/routines/StepSequence.h"
+#include "models/settings/ClientType.h"
 
 #include "base/Exception.h"
 #include "base/TypeName.h"
-#include "models/Json.h"
+#include "models/json/Json.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 // The turn-thumbnail save as the replay recorder runs it: a 450x253 picture handed to a worker,
 // encoded to PNG and written to a file; measured from scheduling until the job has completed.
 
-#include "utils/PngSaverJob.h"
+#include "utils/io/PngSaverJob.h"
 
 #include "engine/core/ThreadPool.h"
 

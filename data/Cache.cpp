@@ -3,7 +3,7 @@
 #include "data/CachedSet.h"
 #include "data/IUpdateableEntityConnection.h"
 #include "data/UpdateableCachedSet.h"
-#include "runtime/CallbacksExtensions.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
 
 #include "base/TypeName.h"
 

@@ -19,7 +19,7 @@
 #include "data/ICachedSet.h"
 #include "data/IReloadableCachedSet.h"
 #include "data/IUpdateableCachedSet.h"
-#include "runtime/ISuccessFailureHandler.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>

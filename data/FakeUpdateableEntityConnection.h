@@ -6,8 +6,8 @@
 
 #include "data/FakeCachedEntityConnection.h"
 #include "data/IUpdateableEntityConnection.h"
-#include "runtime/CallbacksExtensions.h"
-#include "runtime/ISuccessFailureHandler.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 
 namespace Vexlings::Models::Caching {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/ISuccessFailureHandler.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 
 namespace Vexlings::Models::Caching {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/ICachedSet.h"
-#include "runtime/ISuccessFailureHandler.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/CacheEntityType.h"
-#include "runtime/ISuccessFailureHandler.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 
 namespace Vexlings::Models {
 class VexlingsEntity;

@@ -1,6 +1,6 @@
 #include "lobby/MatchSetup.h"
 
-#include "models/Player.h"
+#include "models/player/Player.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // The match this device is preparing or playing; exactly one set-up is current at a time, and the
 // menus, the battle and the lobby read the match through it.
 
-#include "models/ScreenSide.h"
+#include "models/match/ScreenSide.h"
 
 #include <memory>
 #include <optional>

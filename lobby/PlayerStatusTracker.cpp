@@ -1,9 +1,9 @@
 #include "lobby/PlayerStatusTracker.h"
 
 #include "backend/AuthenticationManager.h"
-#include "runtime/Callbacks.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/ICoroutine.h"
+#include "runtime/routines/ICoroutine.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Screen.h"

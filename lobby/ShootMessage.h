@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "lobby/IBinaryMessage.h"
-#include "models/AnimalType.h"
+#include "models/staticdata/AnimalType.h"
 
 namespace Vexlings::Models::Proxy::BinaryMessages {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "models/Currency.h"
+#include "models/economy/Currency.h"
 #include "models/IPurchasableBase.h"
 
 namespace Vexlings::Models {

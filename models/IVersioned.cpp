@@ -1,6 +1,6 @@
 #include "models/IVersioned.h"
 
-#include "models/TypeDescriptor.h"
+#include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
 

@@ -1,7 +1,7 @@
 #include "models/PurchasableVexlingsEntity.h"
 
 #include "base/Exception.h"
-#include "models/TypeDescriptor.h"
+#include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
 

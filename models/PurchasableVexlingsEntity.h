@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "models/Currency.h"
+#include "models/economy/Currency.h"
 #include "models/IPurchasable.h"
 #include "models/VexlingsEntity.h"
 

@@ -1,6 +1,6 @@
 #include "models/RunningVersionInfo.h"
 
-#include "models/TypeDescriptor.h"
+#include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
 

@@ -1,7 +1,7 @@
 #include "models/VexlingsEntity.h"
 
 #include "base/Format.h"
-#include "models/TypeDescriptor.h"
+#include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
 

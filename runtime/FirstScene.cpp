@@ -2,7 +2,7 @@
 
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/Scene.h"
-#include "utils/Layers.h"
+#include "utils/geometry/Layers.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

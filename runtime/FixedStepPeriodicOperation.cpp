@@ -1,6 +1,6 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 
-#include "utils/NumberExtensions.h"
+#include "utils/extensions/NumberExtensions.h"
 
 namespace Vexlings::Game::Utils {
 

@@ -1,8 +1,8 @@
 #include "runtime/ScheduledActivities.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "utils/ExtensionMethods.h"
-#include "utils/NumberExtensions.h"
+#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/NumberExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/core/Debug.h"

@@ -5,8 +5,8 @@
 #include "assets/ResourceManager.h"
 #include "assets/ResourceTemplates.h"
 #include "models/ExtensionMethods.h"
-#include "runtime/ElementNotFoundException.h"
-#include "utils/Geometry2dExtensions.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
+#include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/Format.h"
 #include "base/InvariantText.h"

@@ -4,7 +4,7 @@
 
 #include "runtime/CreationAttributes.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/SceneChangeEvents.h"
+#include "runtime/events/SceneChangeEvents.h"
 
 #include "base/ClassInfo.h"
 #include "base/Delegate.h"

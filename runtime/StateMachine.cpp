@@ -2,7 +2,7 @@
 
 #include "battle/core/PhysicWorld.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/MatchLogger.h"
+#include "runtime/logging/MatchLogger.h"
 
 #include "base/TypeName.h"
 #include "engine/core/Debug.h"

@@ -4,14 +4,14 @@
 // is checked at once against the allowed predecessors of the requested status and applied at the
 // machine's next update, where the routines for leaving the old and entering the new status start.
 
-#include "battle/core/IProcessedInPhysicWorldUpdate.h"
-#include "runtime/Callbacks.h"
-#include "runtime/Coroutine.h"
-#include "runtime/CoroutineMethod.h"
+#include "runtime/IProcessedInPhysicWorldUpdate.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/routines/Coroutine.h"
+#include "runtime/routines/CoroutineMethod.h"
 #include "runtime/ExecutionCycle.h"
-#include "runtime/ICoroutine.h"
-#include "runtime/InvalidWorkflowException.h"
-#include "runtime/SchedulerSegment.h"
+#include "runtime/routines/ICoroutine.h"
+#include "runtime/exceptions/InvalidWorkflowException.h"
+#include "runtime/routines/SchedulerSegment.h"
 
 #include "base/Enum.h"
 #include "base/Exception.h"

@@ -3,9 +3,9 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "runtime/CallbacksExtensions.h"
-#include "runtime/MatchLogger.h"
-#include "utils/SeededRandom.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
+#include "runtime/logging/MatchLogger.h"
+#include "utils/extensions/SeededRandom.h"
 
 #include <string>
 

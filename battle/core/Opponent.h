@@ -1,7 +1,7 @@
 #pragma once
 // One side of a battle: the player who plays it and the animals it has placed.
 
-#include "models/AnimalType.h"
+#include "models/staticdata/AnimalType.h"
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"

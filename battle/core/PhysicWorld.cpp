@@ -1,8 +1,8 @@
 #include "battle/core/PhysicWorld.h"
 
 #include "runtime/ExecutionFlow.h"
-#include "runtime/MatchLogger.h"
-#include "utils/ExtensionMethods.h"
+#include "runtime/logging/MatchLogger.h"
+#include "utils/extensions/ExtensionMethods.h"
 
 #include "base/Format.h"
 #include "base/TypeName.h"

@@ -4,7 +4,7 @@
 // delay) and falls asleep once nothing keeps it awake. Both devices of a match must walk the same
 // entities in the same order on the same frames.
 
-#include "battle/core/IProcessedInPhysicWorldUpdate.h"
+#include "runtime/IProcessedInPhysicWorldUpdate.h"
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/SingletonBehaviour.h"
 

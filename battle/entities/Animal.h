@@ -3,7 +3,7 @@
 // attached.
 
 #include "battle/core/Opponent.h"
-#include "models/AnimalType.h"
+#include "models/staticdata/AnimalType.h"
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // The component that gives a battlefield body hit points; an entity of the physics world, updated
 // in processing-id order.
 
-#include "battle/core/IProcessedInPhysicWorldUpdate.h"
+#include "runtime/IProcessedInPhysicWorldUpdate.h"
 
 #include "engine/core/Component.h"
 

@@ -1,8 +1,8 @@
 #include "menus/framework/BaseMenuScene.h"
 
 #include "assets/ResourceManager.h"
-#include "runtime/SceneChangeEvents.h"
-#include "utils/Geometry2dExtensions.h"
+#include "runtime/events/SceneChangeEvents.h"
+#include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/Format.h"
 #include "engine/core/AsyncOperation.h"

@@ -1,8 +1,8 @@
 #include "models/extensions/ModelNavigationExtensions.h"
 
 #include "data/Cache.h"
-#include "models/IPhysicalModifier.h"
-#include "models/Material.h"
+#include "models/staticdata/IPhysicalModifier.h"
+#include "models/staticdata/Material.h"
 
 namespace Vexlings::Models::Extensions::ModelNavigationExtensions {
 

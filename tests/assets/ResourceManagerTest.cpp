@@ -8,7 +8,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/ResourceTemplates.h"
 #include "engine/core/SceneObject.h"
-#include "runtime/ElementNotFoundException.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {

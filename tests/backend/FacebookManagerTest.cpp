@@ -1,6 +1,6 @@
 #include "backend/FacebookManager.h"
 
-#include "runtime/Callbacks.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"

@@ -3,8 +3,8 @@
 #include "backend/ApiConfig.h"
 
 #include "base/Exception.h"
-#include "models/Currency.h"
-#include "models/Json.h"
+#include "models/economy/Currency.h"
+#include "models/json/Json.h"
 
 #include <gtest/gtest.h>
 

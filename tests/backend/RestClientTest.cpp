@@ -3,20 +3,20 @@
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
-#include "runtime/Callbacks.h"
-#include "runtime/RoutineScheduler.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/routines/RoutineScheduler.h"
 #include "tests/support/ShownErrorsTest.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "utils/ConnectivityException.h"
-#include "utils/Prefs.h"
-#include "utils/RestExtensions.h"
+#include "utils/exceptions/ConnectivityException.h"
+#include "utils/prefs/Prefs.h"
+#include "utils/extensions/RestExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/Prefs.h"
-#include "models/Currency.h"
-#include "models/Json.h"
+#include "models/economy/Currency.h"
+#include "models/json/Json.h"
 
 #include <gtest/gtest.h>
 #include <sys/utsname.h>

@@ -11,7 +11,7 @@
 #include "data/EntitiesNotFoundException.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "data/FakeUpdateableEntityConnection.h"
-#include "runtime/Callbacks.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/LogCapture.h"
 
 namespace CacheTestTypes {

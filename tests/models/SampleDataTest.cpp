@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "base/TextFile.h"
-#include "models/Banner.h"
-#include "models/Block.h"
-#include "models/BlockCategory.h"
-#include "models/ColorSet.h"
-#include "models/Joint.h"
-#include "models/Json.h"
-#include "models/Material.h"
-#include "models/Projectile.h"
-#include "models/Race.h"
-#include "models/RuleModifier.h"
-#include "models/Shot.h"
-#include "models/Skin.h"
-#include "models/Weapon.h"
+#include "models/staticdata/Banner.h"
+#include "models/staticdata/Block.h"
+#include "models/staticdata/BlockCategory.h"
+#include "models/staticdata/ColorSet.h"
+#include "models/staticdata/Joint.h"
+#include "models/json/Json.h"
+#include "models/staticdata/Material.h"
+#include "models/staticdata/Projectile.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/RuleModifier.h"
+#include "models/staticdata/Shot.h"
+#include "models/staticdata/Skin.h"
+#include "models/staticdata/Weapon.h"
 
 namespace {
 

@@ -551,8 +551,8 @@ TEST_F(ExecutionFlowTest, RunningCoroutineCallerDescriptionIsFixed) {
 
 } // namespace
 
-#include "runtime/SceneChangeEvents.h"
-#include "utils/VexlingsLogHandler.h"
+#include "runtime/events/SceneChangeEvents.h"
+#include "utils/logging/VexlingsLogHandler.h"
 
 #include "engine/core/QualitySettings.h"
 #include "engine/core/SceneManager.h"

@@ -1,9 +1,9 @@
 #include "runtime/NetFxCoreExtensions.h"
 
 #include "base/Exception.h"
-#include "runtime/ElementNotFoundException.h"
-#include "runtime/FacebookGraphException.h"
-#include "runtime/FacebookInvitationException.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
+#include "runtime/exceptions/FacebookGraphException.h"
+#include "runtime/exceptions/FacebookInvitationException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "runtime/StateMachine.h"
 #include "battle/core/PhysicWorld.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/MatchLogger.h"
+#include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"

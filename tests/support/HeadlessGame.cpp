@@ -3,7 +3,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/FirstScene.h"
 #include "runtime/Scene.h"
-#include "utils/VexlingsLogHandler.h"
+#include "utils/logging/VexlingsLogHandler.h"
 
 #include "base/Exception.h"
 #include "engine/platform/MarketingSdk.h"

@@ -2,8 +2,8 @@
 
 #include "base/Exception.h"
 #include "engine/core/Debug.h"
-#include "utils/ExtensionMethods.h"
-#include "utils/UserFriendlyException.h"
+#include "utils/extensions/ExtensionMethods.h"
+#include "utils/exceptions/UserFriendlyException.h"
 
 #include <typeinfo>
 

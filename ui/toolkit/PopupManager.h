@@ -2,7 +2,7 @@
 // The service that shows message boxes and the full-screen loading screen. The loading screen is
 // held by a lock id: only its holder (or anybody while no lock holds it) hides it again.
 
-#include "runtime/ISuccessFailureHandler.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include <memory>

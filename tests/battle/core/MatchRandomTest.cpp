@@ -1,5 +1,5 @@
 #include "battle/core/MatchRandom.h"
-#include "runtime/MatchLogger.h"
+#include "runtime/logging/MatchLogger.h"
 #include "tests/support/LogCapture.h"
 
 #include "base/Exception.h"

@@ -9,7 +9,7 @@
 
 #include "base/DateTime.h"
 #include "base/Exception.h"
-#include "models/FortressCategory.h"
+#include "models/fortress/FortressCategory.h"
 #include "models/extensions/BitHelpers.h"
 #include "models/extensions/CollectionsExtension.h"
 #include "models/extensions/DateHelpers.h"

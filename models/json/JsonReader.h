@@ -1,0 +1,76 @@
+#pragma once
+// The reading half of the JSON form over a parsed document. Only the form's own .cpp files and its
+// converters include this header, so the JSON library stays out of the model headers.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "models/json/JsonSettings.h"
+#include "models/json/ValueType.h"
+
+namespace Vexlings::Models {
+class MemberDescriptor;
+}
+
+namespace Vexlings::Models::Extensions {
+
+// Documents keep the members in text order: when several JSON members fill one member, the order
+// in which they are taken follows the text.
+using JsonNode = nlohmann::ordered_json;
+
+class JsonReader {
+public:
+    explicit JsonReader(const JsonSettings& settings) : _settings(settings) {}
+    // A reader of `document`, parsed from `text`: decimal members then take a number's own digits
+    // ("2.20" keeps its two places and every digit past a double's precision). Both must outlive
+    // the reader.
+    JsonReader(const JsonSettings& settings, std::string_view text, const JsonNode& document)
+        : _settings(settings), _text(text), _document(&document) {}
+
+    const JsonSettings& Settings() const noexcept { return _settings; }
+    // The value a converter is asked to read.
+    const JsonNode& Current() const noexcept { return *_current; }
+
+    // Reads `node` into `value`, an object of `type`, through a converter when one accepts the type.
+    void Read(const JsonNode& node, const ValueType& type, void* value);
+    // The same by the plain rules only: no converter for this value or anything inside it.
+    void ReadPlain(const JsonNode& node, const ValueType& type, void* value);
+    // Read with the path extended by a list index, for converters that walk arrays themselves.
+    void ReadElement(const JsonNode& node, std::size_t index, const ValueType& type, void* value);
+
+    // Where the read is: "BasePrice.Coins", "Friends[2]"; empty at the root.
+    const std::string& Path() const noexcept { return _path; }
+    // Throws JsonReadException at the current path.
+    [[noreturn]] void Fail(const std::string& detail) const;
+
+    static std::string_view KindName(const JsonNode& node) noexcept;
+
+private:
+    void ReadValue(const JsonNode& node, const ValueType& type, void* value);
+    void ReadObject(const JsonNode& node, const ValueType& type, void* value);
+    void ReadMember(const JsonNode& node, const MemberDescriptor& member, void* object);
+    bool EqualsDefault(const JsonNode& node, const MemberDescriptor& member);
+    void ReadKey(const std::string& text, const ValueType& type, void* key);
+    void Expect(bool condition, const JsonNode& node, std::string_view expected) const;
+    // False for a number beyond the decimal range.
+    bool TryReadDecimal(const JsonNode& node, vx::Decimal& value);
+    const std::string* NumberText(const JsonNode& node);
+
+    class PathScope;
+
+    const JsonSettings& _settings;
+    const JsonNode* _current = nullptr;
+    bool _convertersOff = false;
+    std::string _path;
+    std::string_view _text;
+    const JsonNode* _document = nullptr;
+    // The text of every number with a fraction or an exponent of the document, found on first need.
+    std::unique_ptr<std::unordered_map<const JsonNode*, std::string>> _numberTexts;
+};
+
+} // namespace Vexlings::Models::Extensions

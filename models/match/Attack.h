@@ -1,0 +1,29 @@
+#pragma once
+// The record of one action of a turn, sent to and kept by the server; a recorded match is played
+// again from these.
+
+#include <cstdint>
+
+#include "base/DateTime.h"
+#include "models/staticdata/AnimalType.h"
+#include "models/match/AttackType.h"
+#include "models/VexlingsEntity.h"
+
+namespace Vexlings::Models {
+
+class Attack : public VexlingsEntity {
+public:
+    AnimalType ShootingAnimal{};
+    std::int16_t Angle = 0;
+    std::uint8_t Power = 0;
+    vx::DateTime Time{};
+    std::int32_t AttackingPlayerId = 0;
+    AttackType Type = AttackType::Shoot;
+    std::uint16_t Turn = 0;
+
+    Attack() = default;
+
+    static const TypeDescriptor& Describe();
+};
+
+} // namespace Vexlings::Models

@@ -1,0 +1,26 @@
+#include "models/match/MatchLogsUpdate.h"
+
+#include "models/json/TypeDescriptor.h"
+
+namespace Vexlings::Models {
+
+const TypeDescriptor& MatchLogsUpdate::Describe() {
+    using R = MatchLogsUpdate;
+    static const TypeDescriptor descriptor = TypeDescriptor::For<R>("MatchLogsUpdate")
+                                                 .Field("MatchId", &R::MatchId)
+                                                 .Field("Side", &R::Side)
+                                                 .Field("PlayerId", &R::PlayerId)
+                                                 .Field("Logs", &R::Logs)
+                                                 .Field("DeviceModel", &R::DeviceModel)
+                                                 .Field("OperatingSystem", &R::OperatingSystem)
+                                                 .Field("ProcessorType", &R::ProcessorType)
+                                                 .Field("SystemMemorySize", &R::SystemMemorySize)
+                                                 .Field("IsResumed", &R::IsResumed)
+                                                 .Field("ClientType", &R::ClientType)
+                                                 .Field("CpuHash", &R::CpuHash)
+                                                 .Field("Version", &R::Version)
+                                                 .Build();
+    return descriptor;
+}
+
+} // namespace Vexlings::Models

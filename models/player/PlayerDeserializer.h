@@ -1,0 +1,44 @@
+#pragma once
+// The converter of the shared JSON configuration: every Player read (alone, or in an array or list
+// of players) resolves to the one object of its id, and the server's bot profile (member "id" 235)
+// becomes the client's own bot player. PlayerFull and players nested inside a player are read by
+// the plain rules. Players are always written by the plain rules.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "models/json/JsonSettings.h"
+#include "models/player/Player.h"
+#include "models/player/PlayerIdentityMap.h"
+
+namespace Vexlings::Game::Data {
+
+class PlayerDeserializer final : public Models::Extensions::JsonConverter {
+public:
+    using BotPlayerProvider = std::function<std::shared_ptr<Models::Player>(std::int32_t matchId)>;
+
+    PlayerDeserializer();
+
+    bool CanConvert(const Models::ValueType& type) const override;
+    void ReadJson(Models::Extensions::JsonReader& reader, const Models::ValueType& type, void* value) const override;
+
+    // Where the one object per id is kept; by default a map of the converter's own.
+    void SetIdentityMap(std::shared_ptr<IPlayerIdentityMap> identityMap);
+    std::shared_ptr<IPlayerIdentityMap> IdentityMap() const;
+    // The client's bot player for a match id. Until one is set, a single bot player named
+    // ONLINE_BOT_NAME stands for it.
+    void SetBotPlayerProvider(BotPlayerProvider provider);
+
+private:
+    void ReadPlayer(Models::Extensions::JsonReader& reader, std::shared_ptr<Models::Player>& player) const;
+    std::shared_ptr<Models::Player> BotPlayer() const;
+
+    mutable std::mutex _lock;
+    std::shared_ptr<IPlayerIdentityMap> _identityMap;
+    BotPlayerProvider _botPlayerProvider;
+    mutable std::shared_ptr<Models::Player> _defaultBot;
+};
+
+} // namespace Vexlings::Game::Data

@@ -1,0 +1,24 @@
+#include "runtime/events/SyncSafeEvent.h"
+
+#include "runtime/IInitializedInPhysicWorldUpdate.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+
+namespace Vexlings::Game::Utils::sync_safe_event_detail {
+
+bool TryGetEntityProcessingId(const vx::ObjectRef<vx::Object>& target, int& entityProcessingId) {
+    const auto* entity = dynamic_cast<const Battlefield::Core::IInitializedInPhysicWorldUpdate*>(target.get());
+    if (!entity) return false;
+    entityProcessingId = entity->EntityProcessingId();
+    return true;
+}
+
+void LogHandlerFailure(const std::string& handlerName, const std::exception_ptr& error) {
+    Engine::Debug::LogError(vx::Format("Error invoking handler '{0}' in a SyncSafeEvent: {1}",
+                                       handlerName.empty() ? std::string("lambda") : handlerName,
+                                       vx::DescribeException(error)));
+}
+
+} // namespace Vexlings::Game::Utils::sync_safe_event_detail

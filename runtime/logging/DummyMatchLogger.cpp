@@ -1,0 +1,17 @@
+#include "runtime/logging/DummyMatchLogger.h"
+
+#include "utils/settings/RemoteConfig.h"
+
+#include "base/Exception.h"
+#include "engine/core/Debug.h"
+
+namespace Vexlings::Game::Utils {
+
+void DummyMatchLogger::UploadThisMatch(bool /*forceUpload*/) {
+    const char* message = RemoteConfig::OutOfSyncLogging()
+                              ? "Cannot enable server upload for match logs: we're using the DummyMatchLogger right now"
+                              : "Cannot enable server upload for match logs, since they're disabled in RemoteConfig";
+    Engine::Debug::LogException(std::make_exception_ptr(vx::InvalidOperationException(message)));
+}
+
+} // namespace Vexlings::Game::Utils

@@ -1,0 +1,234 @@
+#include "runtime/logging/MatchLogger.h"
+
+#include "backend/ApiConfig.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/RequestParametersWithData.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/presentation/ReplayManager.h"
+#include "models/match/MatchLogsUpdate.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/logging/DummyMatchLogger.h"
+#include "runtime/ExecutionFlow.h"
+#include "models/player/PlayerFull.h"
+#include "utils/settings/RemoteConfig.h"
+#include "utils/extensions/RestExtensions.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/DeviceInfo.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Vexlings::Game::Utils {
+namespace {
+
+// The current logger is read from every thread that logs, so it sits behind a lock of its own.
+std::mutex g_singletonLock;
+std::shared_ptr<IMatchLogger> g_singleton;
+
+// Read on the main thread only, where the battle controller lives.
+MatchLogger::TurnNumberSource g_turnNumberSource;
+
+// The lines of one request are joined with this mark before each line (the section sign, U+00A7).
+constexpr const char* kLineMark = "\xC2\xA7";
+
+// "{frame}" inside the physics world, "{turn}.{frame}" during a turn, nothing outside a battle.
+// Lines from other threads get no prefix: the world and the battle controller belong to the main
+// thread and may be gone by the time another thread would look at them.
+std::optional<std::string> FramePrefix() {
+    if (!ExecutionFlow::IsOnMainThreadNow()) return std::nullopt;
+    if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return std::nullopt;
+    const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
+    if (g_turnNumberSource)
+        if (const std::optional<std::int16_t> turn = g_turnNumberSource())
+            return vx::Format("{0}.{1}", *turn, frame);
+    return vx::Format("{0}", frame);
+}
+
+} // namespace
+
+std::shared_ptr<IMatchLogger> MatchLogger::Singleton() {
+    std::lock_guard lock(g_singletonLock);
+    return g_singleton;
+}
+
+void MatchLogger::SetSingleton(std::shared_ptr<IMatchLogger> logger) {
+    std::lock_guard lock(g_singletonLock);
+    g_singleton = std::move(logger);
+}
+
+bool MatchLogger::IsSingleton() const {
+    std::lock_guard lock(g_singletonLock);
+    return g_singleton.get() == this;
+}
+
+void MatchLogger::SetTurnNumberSource(TurnNumberSource source) { g_turnNumberSource = std::move(source); }
+
+void MatchLogger::Log(std::string_view infoToLog) {
+    if (auto logger = Singleton()) logger->LogMatchInfo(infoToLog);
+}
+
+void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side, bool isResumed) {
+    auto current = Singleton();
+    if (!RemoteConfig::OutOfSyncLogging()) {
+        if (!current) SetSingleton(std::make_shared<DummyMatchLogger>());
+        return;
+    }
+    // Replays never touch the log.
+    if (Battlefield::ReplayManager::IsActive()) return;
+    if (auto previous = std::dynamic_pointer_cast<MatchLogger>(current)) {
+        if (previous->_matchId == newMatchId) return;
+        previous->FlushMatchLogsToServer();
+        previous->DisposeLogger();
+    }
+    auto logger = std::make_shared<MatchLogger>(newMatchId, side, isResumed);
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const std::string playerName = player ? player->Name().value_or(std::string()) : std::string();
+    logger->Enqueue(vx::Format("MATCH {0} STARTING | Player: {1} ({2})", newMatchId, playerName, side));
+    SetSingleton(std::move(logger));
+}
+
+std::shared_ptr<MatchLogger> MatchLogger::StartMatchLog(int matchId) {
+    if (auto previous = Singleton()) previous->DisposeLogger();
+    auto logger = std::make_shared<MatchLogger>(matchId);
+    SetSingleton(logger);
+    return logger;
+}
+
+void MatchLogger::DisposeLogger() {
+    if (!_serverUploadEnabled) {
+        std::lock_guard lock(_pendingMatchLogsLock);
+        _pendingMatchLogs.clear();
+    }
+    std::lock_guard lock(g_singletonLock);
+    if (g_singleton.get() == this) g_singleton.reset();
+}
+
+void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
+    if (infoToLog.empty()) return;
+    std::string line;
+    if (auto prefix = FramePrefix()) line = vx::Format("{0}] {1}", *prefix, infoToLog);
+    else line = std::string(infoToLog);
+    // Lines about messages between the peers may arrive in a different order on the two devices;
+    // the mark tells whoever compares two logs to ignore their position.
+    if (line.find("MESSAGE") != std::string::npos) line += "[DOESNT AFFECT ORDER]";
+    Enqueue(std::move(line));
+}
+
+void MatchLogger::Enqueue(std::string line) {
+    std::lock_guard lock(_pendingMatchLogsLock);
+    _pendingMatchLogs.push_back(std::move(line));
+}
+
+std::vector<std::string> MatchLogger::PendingLines() const {
+    std::lock_guard lock(_pendingMatchLogsLock);
+    return {_pendingMatchLogs.begin(), _pendingMatchLogs.end()};
+}
+
+void MatchLogger::UploadThisMatch(bool forceUpload) {
+    if (_serverUploadEnabled && !forceUpload) return;
+    _serverUploadEnabled = true;
+    FlushMatchLogsToServer(false);
+}
+
+void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
+    if (!nestedCall && (!_serverUploadEnabled || _isFlushing)) return;
+    std::vector<std::string> batch;
+    std::size_t stillPending = 0;
+    {
+        std::lock_guard lock(_pendingMatchLogsLock);
+        const std::size_t count = std::min(MAX_LOGS_BATCH_SIZE, _pendingMatchLogs.size());
+        batch.assign(std::make_move_iterator(_pendingMatchLogs.begin()),
+                     std::make_move_iterator(_pendingMatchLogs.begin() + static_cast<std::ptrdiff_t>(count)));
+        _pendingMatchLogs.erase(_pendingMatchLogs.begin(), _pendingMatchLogs.begin() + static_cast<std::ptrdiff_t>(count));
+        stillPending = _pendingMatchLogs.size();
+    }
+    if (batch.empty()) {
+        if (nestedCall) _isFlushing = false;
+        return;
+    }
+    if (!nestedCall) _failedAttempts = 0;
+    _isFlushing = true;
+
+    Models::MatchLogsUpdate update;
+    update.MatchId = _matchId;
+    update.Side = _side;
+    update.IsResumed = _isResumed;
+    if (const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer()) update.PlayerId = player->Id();
+    for (const std::string& line : batch) {
+        update.Logs += kLineMark;
+        update.Logs += line;
+    }
+    // What the log reader needs to tell the two devices of the match apart.
+    update.DeviceModel = Engine::DeviceInfo::deviceModel();
+    update.OperatingSystem = Engine::DeviceInfo::operatingSystem();
+    update.ProcessorType = Engine::DeviceInfo::processorType();
+    update.SystemMemorySize = vx::Format("{0} MB RAM", Engine::DeviceInfo::systemMemorySize());
+    update.ClientType = ApiProxy::AuthenticationManager::ClientType();
+    update.CpuHash = ApiProxy::AuthenticationManager::CpuHash();
+    update.Version = ApiProxy::AuthenticationManager::LastRunVersion();
+
+    // Chosen now: lines added while the request is under way wait for the chain's next batch only
+    // when the chain goes on anyway, otherwise for the next flush.
+    const bool continueChain = stillPending > 0;
+    const std::size_t sent = batch.size();
+    auto self = shared_from_this();
+    auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<>>();
+    callbacks->AddSuccessHandler([self, continueChain] { self->OnBatchSent(continueChain); });
+    callbacks->AddFailureHandler([self, batch = std::move(batch)](std::string message, std::exception_ptr error) {
+        self->OnBatchFailed(batch, message, error);
+    });
+    ExtensionMethods::CallAsync(
+        std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchLog(), std::move(update)),
+        callbacks);
+    Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
+}
+
+void MatchLogger::OnBatchSent(bool continueChain) {
+    _failedAttempts = 0;
+    // A log that is no longer current gets no later flush: lines written while its last request
+    // was under way (the end of a diverged match) go out in the same chain instead of being lost.
+    if (continueChain || (!IsSingleton() && !PendingLines().empty())) {
+        FlushMatchLogsToServer(true);
+        return;
+    }
+    EndChain();
+    Engine::Debug::LogWarning("Completed sending match logs to the server");
+}
+
+// A batch the server did not take goes back to the front of the queue, so the lines keep their
+// order; the flush sends it again a few times, then leaves it for the next flush.
+void MatchLogger::OnBatchFailed(std::vector<std::string> batch, const std::string& message, std::exception_ptr error) {
+    std::size_t pending = 0;
+    {
+        std::lock_guard lock(_pendingMatchLogsLock);
+        _pendingMatchLogs.insert(_pendingMatchLogs.begin(), std::make_move_iterator(batch.begin()),
+                                 std::make_move_iterator(batch.end()));
+        pending = _pendingMatchLogs.size();
+    }
+    const std::string reason = error ? vx::ExceptionMessage(error) : message;
+    if (++_failedAttempts < MAX_BATCH_ATTEMPTS) {
+        Engine::Debug::LogWarning(vx::Format("Sending match logs to the server failed (attempt {0} of {1}): {2}",
+                                             _failedAttempts, MAX_BATCH_ATTEMPTS, reason));
+        FlushMatchLogsToServer(true);
+        return;
+    }
+    _failedAttempts = 0;
+    const bool dropped = !IsSingleton();
+    EndChain();
+    Engine::Debug::LogWarning(vx::Format("Failed sending match logs to the server: {0} lines {1} ({2})", pending,
+                                         dropped ? "dropped" : "kept for the next flush", reason));
+}
+
+void MatchLogger::EndChain() {
+    _isFlushing = false;
+    // Nobody flushes a logger that is no longer current.
+    if (!IsSingleton()) {
+        std::lock_guard lock(_pendingMatchLogsLock);
+        _pendingMatchLogs.clear();
+    }
+}
+
+} // namespace Vexlings::Game::Utils

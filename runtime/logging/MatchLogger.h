@@ -1,0 +1,92 @@
+#pragma once
+// The match log: the diagnostic trail of one match that helps explain how two devices came to
+// simulate different outcomes. `MatchLogger::Log` is the program's one way to append a line; it
+// may be called from any thread (the log hook runs on whichever thread logs). The lines of a match
+// leave the device only once a divergence has been seen in it, in requests of at most 400 lines.
+
+#include "runtime/logging/IMatchLogger.h"
+
+#include "models/match/ScreenSide.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vexlings::Game::Utils {
+
+class MatchLogger final : public IMatchLogger, public std::enable_shared_from_this<MatchLogger> {
+public:
+    // The most lines in one request.
+    static constexpr std::size_t MAX_LOGS_BATCH_SIZE = 400;
+    // How many times one flush sends a batch that the server did not take before it gives up; the
+    // lines stay queued for the next flush.
+    static constexpr int MAX_BATCH_ATTEMPTS = 3;
+
+    // The battle controller's current turn number; none outside a turn or without a battle.
+    using TurnNumberSource = std::function<std::optional<std::int16_t>()>;
+
+    // Appends a line to the current logger's log; nothing when no match log is active.
+    static void Log(std::string_view infoToLog);
+
+    // The current logger; none at start and after the current logger is disposed.
+    static std::shared_ptr<IMatchLogger> Singleton();
+
+    // Installs the logger of a new match: the do-nothing logger while remote configuration keeps
+    // match logs off, nothing during a replay, and the same logger again for the same match.
+    static void InitializeNewMatchLog(int newMatchId, Models::ScreenSide side, bool isResumed);
+
+    // Makes a new logger of the given match the current one whatever remote configuration says
+    // (the previous one is disposed), without a starting line; for tools and tests that read the
+    // lines of a match directly.
+    static std::shared_ptr<MatchLogger> StartMatchLog(int matchId);
+
+    // Set by the battle controller while it exists; lines then carry the turn in their prefix.
+    static void SetTurnNumberSource(TurnNumberSource source);
+
+    void DisposeLogger() override;
+    void UploadThisMatch(bool forceUpload = false) override;
+    void FlushMatchLogsToServer() override { FlushMatchLogsToServer(false); }
+    void LogMatchInfo(std::string_view infoToLog) override;
+
+    int MatchId() const noexcept { return _matchId; }
+    Models::ScreenSide Side() const noexcept { return _side; }
+    bool IsResumed() const noexcept { return _isResumed; }
+    bool IsServerUploadEnabled() const noexcept { return _serverUploadEnabled; }
+    bool IsFlushing() const noexcept { return _isFlushing; }
+    // A copy of the lines not yet sent, oldest first.
+    std::vector<std::string> PendingLines() const;
+
+    MatchLogger(int matchId, Models::ScreenSide side, bool isResumed)
+        : _matchId(matchId), _side(side), _isResumed(isResumed) {}
+    explicit MatchLogger(int matchId) : MatchLogger(matchId, Models::ScreenSide::LeftSide, false) {}
+
+private:
+    static void SetSingleton(std::shared_ptr<IMatchLogger> logger);
+    bool IsSingleton() const;
+    void Enqueue(std::string line);
+
+    void FlushMatchLogsToServer(bool nestedCall);
+    void OnBatchSent(bool continueChain);
+    void OnBatchFailed(std::vector<std::string> batch, const std::string& message, std::exception_ptr error);
+    void EndChain();
+
+    mutable std::mutex _pendingMatchLogsLock;
+    std::deque<std::string> _pendingMatchLogs;
+    bool _serverUploadEnabled = false;
+    bool _isFlushing = false;
+    // Attempts of the current flush that the server did not take.
+    int _failedAttempts = 0;
+    int _matchId;
+    Models::ScreenSide _side;
+    bool _isResumed;
+};
+
+} // namespace Vexlings::Game::Utils

@@ -1,0 +1,221 @@
+#include "runtime/callbacks/CallbacksExtensions.h"
+#include "tests/support/ShownErrorsTest.h"
+
+#include "base/Exception.h"
+#include "utils/exceptions/UserFriendlyException.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Outside every namespace, so that the compiler gives its operation a generated name only.
+constexpr int kGeneratedNameCallerLine = __LINE__ + 1;
+const auto kGeneratedNameCaller = [] { return std::source_location::current(); };
+
+namespace {
+
+using Vexlings::Game::Battlefield::GUI::Callbacks;
+using Vexlings::Game::Battlefield::GUI::CallbacksHookType;
+using Vexlings::Game::Battlefield::GUI::ISuccessFailureHandler;
+using Vexlings::Game::Utils::CallbacksExtensions;
+using Events = std::vector<std::string>;
+
+constexpr const char* kDefault = "An error has occurred: it may be possible to continue anyway";
+
+// Records how a handler ended: "failure:<message>", "success" or "result:<value>".
+template <class T = void>
+std::shared_ptr<Callbacks<T>> Recorded(Events& events) {
+    auto cb = std::make_shared<Callbacks<T>>();
+    cb->AddFailureHandler([&events](const std::string& m, std::exception_ptr) { events.push_back("failure:" + m); });
+    cb->AddSuccessHandler([&events] { events.push_back("success"); });
+    if constexpr (!std::is_void_v<T>)
+        cb->AddSuccessWithResultHandler([&events](T r) { events.push_back("result:" + std::to_string(r)); });
+    return cb;
+}
+
+class CallbacksExtensionsTest : public Vexlings::Testing::ShownErrorsTest {};
+
+TEST_F(CallbacksExtensionsTest, GuardedCallsOnAMissingHandlerDoNothing) {
+    EXPECT_NO_THROW({
+        CallbacksExtensions::Start(nullptr);
+        CallbacksExtensions::Start(nullptr, false);
+        CallbacksExtensions::Succeed(nullptr);
+        CallbacksExtensions::SucceedWithResult(nullptr, 3);
+        CallbacksExtensions::Fail(nullptr, "m", nullptr);
+        CallbacksExtensions::NotifyProgress(nullptr, 0.5f);
+    });
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+TEST_F(CallbacksExtensionsTest, AHandlersExceptionBecomesAReportedFailure) {
+    struct Case {
+        const char* name;
+        std::function<void(Callbacks<>&)> arrange;
+        std::function<void(const std::shared_ptr<Callbacks<>>&)> act;
+        Events expected;
+    };
+    const auto throws = [] { throw std::runtime_error("handler"); };
+    const std::vector<Case> cases = {
+        {"start", [&](Callbacks<>& cb) { cb.AddStartHandler(throws); },
+         [](const auto& cb) { CallbacksExtensions::Start(cb); }, {"failure:Unable to start operation"}},
+        {"progress", [](Callbacks<>& cb) { cb.AddProgressHandler([](float) { throw std::runtime_error("p"); }); },
+         [](const auto& cb) {
+             cb->OnStart();
+             CallbacksExtensions::NotifyProgress(cb, 0.5f);
+         },
+         {"failure:Unable to notify progress correctly"}},
+        // The handler deals with a throwing success handler itself, so the guard sees no exception.
+        {"succeed", [&](Callbacks<>& cb) { cb.AddSuccessHandler(throws); },
+         [](const auto& cb) {
+             cb->OnStart();
+             CallbacksExtensions::Succeed(cb);
+         },
+         {"success", std::string("failure:") + kDefault}},
+    };
+    for (const auto& c : cases) {
+        Events events;
+        auto cb = Recorded(events);
+        c.arrange(*cb);
+        EXPECT_NO_THROW(c.act(cb)) << c.name;
+        EXPECT_EQ(events, c.expected) << c.name;
+    }
+
+    // Without internal handling the handler's own exception reaches the caller.
+    Events events;
+    auto cb = Recorded(events);
+    cb->AddStartHandler(throws);
+    EXPECT_THROW(CallbacksExtensions::Start(cb, false), std::runtime_error);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CallbacksExtensionsTest, FailNeverLetsAFailureHandlersExceptionOut) {
+    auto cb = std::make_shared<Callbacks<>>();
+    cb->AddFailureHandler([](const std::string&, std::exception_ptr) { throw std::runtime_error("handling"); });
+    cb->OnStart();
+    EXPECT_NO_THROW(CallbacksExtensions::Fail(cb, "m", std::make_exception_ptr(std::runtime_error("initial"))));
+    EXPECT_TRUE(game->Log().Contains("Unable to properly handle an error:\nHandling exception: "));
+    EXPECT_TRUE(cb->HasFailed());
+}
+
+TEST_F(CallbacksExtensionsTest, SucceedWithResultDeliversToTypedHandlersOnly) {
+    Events events;
+    auto typed = Recorded<int>(events);
+    typed->OnStart();
+    CallbacksExtensions::SucceedWithResult(typed, 5);
+    auto plain = Recorded(events);
+    plain->OnStart();
+    CallbacksExtensions::SucceedWithResult(plain, 6);
+    EXPECT_EQ(events, (Events{"result:5", "success", "success"}));
+}
+
+TEST_F(CallbacksExtensionsTest, WrapNewLinksToTheCallersHandler) {
+    Events events;
+    auto outer = Recorded<int>(events);
+
+    auto typed = CallbacksExtensions::WrapNew<int>(outer);
+    typed->OnStart();
+    typed->OnSuccess(4);
+    EXPECT_EQ(events, (Events{"result:4", "success"})) << "typed link: the result is forwarded";
+
+    events.clear();
+    auto plainOuter = Recorded<int>(events);
+    auto plainLinked = CallbacksExtensions::WrapNew<int>(CallbacksExtensions::PlainHandler(plainOuter));
+    plainLinked->OnStart();
+    plainLinked->OnSuccess(4);
+    EXPECT_EQ(events, (Events{"success"})) << "plain link: a plain success only";
+
+    auto existing = std::make_shared<Callbacks<>>();
+    EXPECT_EQ(CallbacksExtensions::WrapNew(existing, true), existing);
+    EXPECT_NE(CallbacksExtensions::WrapNew(existing), existing);
+    EXPECT_EQ(CallbacksExtensions::WrapNew(existing)->LinkedHandler(), existing);
+    auto typedExisting = std::make_shared<Callbacks<int>>();
+    EXPECT_EQ(CallbacksExtensions::WrapNew<int>(typedExisting, true), typedExisting);
+    EXPECT_EQ((CallbacksExtensions::WrapNew<int, int>(typedExisting, true)), typedExisting);
+
+    // A handler of another result type.
+    events.clear();
+    auto intOuter = Recorded<int>(events);
+    auto converted = CallbacksExtensions::WrapNew<int, bool>(intOuter);
+    converted->OnStart();
+    converted->OnSuccess(true);
+    EXPECT_EQ(events, (Events{"success"}));
+}
+
+TEST_F(CallbacksExtensionsTest, AWrappedMissingHandlerReachesTheDefaultErrorDisplay) {
+    auto cb = CallbacksExtensions::WrapNew(nullptr);
+    EXPECT_EQ(cb->LinkedHandler(), nullptr);
+    CallbacksExtensions::Start(cb);
+    CallbacksExtensions::Fail(cb, "lost", std::make_exception_ptr(vx::InvalidOperationException("x")));
+    EXPECT_EQ(shownErrors, (Events{Vexlings::Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE()}));
+    EXPECT_TRUE(game->Log().Contains("Callback failed with no error handlers defined: lost"));
+}
+
+TEST_F(CallbacksExtensionsTest, NestPreparatoryFunctionDeliversTheConvertedResultOnce) {
+    Events events;
+    auto finalHandler = Recorded<int>(events);
+    auto nested = CallbacksExtensions::NestPreparatoryFunction<std::string, int>(
+        finalHandler, [](std::string text) { return static_cast<int>(text.size()); });
+    nested->OnStart();
+    nested->OnSuccess(std::string("four"));
+    EXPECT_EQ(events, (Events{"result:4", "success"}));
+
+    events.clear();
+    auto failing = Recorded<int>(events);
+    auto throwing = CallbacksExtensions::NestPreparatoryFunction<std::string, int>(
+        failing, [](std::string) -> int { throw std::runtime_error("conversion"); });
+    throwing->OnStart();
+    throwing->OnSuccess(std::string("x"));
+    EXPECT_EQ(events, (Events{std::string("failure:") + kDefault}));
+
+    events.clear();
+    auto computed = Recorded<int>(events);
+    auto plainStep = CallbacksExtensions::NestPreparatoryFunction<int>(computed, std::function<int()>([] { return 8; }));
+    plainStep->OnStart();
+    plainStep->OnSuccess();
+    EXPECT_EQ(events, (Events{"result:8", "success"}));
+}
+
+TEST_F(CallbacksExtensionsTest, TriggersTheseCallbacksFollowsTheLinks) {
+    auto last = std::make_shared<Callbacks<>>();
+    auto middle = CallbacksExtensions::WrapNew(last);
+    auto first = CallbacksExtensions::WrapNew(middle);
+    auto stranger = std::make_shared<Callbacks<>>();
+    EXPECT_TRUE(CallbacksExtensions::TriggersTheseCallbacks(first, first));
+    EXPECT_TRUE(CallbacksExtensions::TriggersTheseCallbacks(first, last));
+    EXPECT_FALSE(CallbacksExtensions::TriggersTheseCallbacks(last, first));
+    EXPECT_FALSE(CallbacksExtensions::TriggersTheseCallbacks(first, stranger));
+    EXPECT_FALSE(CallbacksExtensions::TriggersTheseCallbacks(nullptr, first));
+}
+
+// An operation that describes who called it, the way the diagnostic lines do.
+std::string Operation(std::source_location caller = std::source_location::current()) {
+    return CallbacksExtensions::GetCallerMethodDescription(false, caller);
+}
+struct DescribedCaller {
+    static std::string Ask(int& line) {
+        line = __LINE__ + 1;
+        return Operation();
+    }
+};
+
+TEST_F(CallbacksExtensionsTest, GetCallerMethodDescriptionNamesTheCallersTypeMethodAndLine) {
+    int line = 0;
+    const std::string description = DescribedCaller::Ask(line);
+    EXPECT_EQ(description, "DescribedCaller.Ask:" + std::to_string(line));
+    EXPECT_EQ(CallbacksExtensions::GetCallerMethodDescription(true, std::source_location::current()).front(), '\n');
+
+    // A lambda outside every namespace has only a generated name: the file is added, extended or not.
+    const std::string where = ":" + std::to_string(kGeneratedNameCallerLine) + ":CallbacksExtensionsTest.cpp";
+    const std::string plain = CallbacksExtensions::GetCallerMethodDescription(false, kGeneratedNameCaller());
+    const std::string extended = CallbacksExtensions::GetCallerMethodDescription(true, kGeneratedNameCaller());
+    EXPECT_EQ(plain.front(), '<') << plain;
+    EXPECT_TRUE(plain.ends_with(where)) << plain;
+    EXPECT_EQ(extended, "\n" + plain);
+}
+
+} // namespace

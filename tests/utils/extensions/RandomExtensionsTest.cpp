@@ -1,0 +1,125 @@
+#include "utils/extensions/RandomExtensions.h"
+#include "utils/extensions/SeededRandom.h"
+
+#include "battle/core/MatchRandom.h"
+
+#include "base/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Ext = Vexlings::Game::Utils::ExtensionMethods;
+using Vexlings::Game::Battlefield::Core::MatchRandom;
+using Vexlings::Game::Utils::SeededRandom;
+
+// Hands out the given draws in [0, 1) one after another.
+class ScriptedRandom final : public SeededRandom {
+public:
+    explicit ScriptedRandom(std::deque<double> draws) : _draws(std::move(draws)) {}
+    std::size_t Remaining() const { return _draws.size(); }
+
+protected:
+    double Sample() override {
+        const double draw = _draws.front();
+        _draws.pop_front();
+        return draw;
+    }
+
+private:
+    std::deque<double> _draws;
+};
+
+// The battle controller's generator with a scripted sequence, current for the test's duration.
+struct ScriptedMatch {
+    explicit ScriptedMatch(std::deque<double> draws) {
+        auto generator = std::make_unique<ScriptedRandom>(std::move(draws));
+        scripted = generator.get();
+        random = std::make_unique<MatchRandom>(1, std::move(generator));
+        MatchRandom::SetCurrent(random.get());
+    }
+    ~ScriptedMatch() { MatchRandom::SetCurrent(nullptr); }
+    ScriptedRandom* scripted;
+    std::unique_ptr<MatchRandom> random;
+};
+
+constexpr double kHighestSample = 2147483646.0 / 2147483647.0;
+
+TEST(RandomExtensionsTest, SynchronisedChoiceGivesEveryElementTheSameChance) {
+    const std::vector<std::string> three = {"first", "second", "third"};
+    struct Case {
+        double draw;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0.0, "first"},         {0.2, "first"},  {0.333, "first"},
+        {0.34, "second"},       {0.6, "second"}, {0.67, "third"},
+        // Draws near the top: times 3 they round to 3 in single precision; still the last element.
+        {0.99999999, "third"},  {kHighestSample, "third"},
+    };
+    for (const Case& c : cases) {
+        ScriptedMatch match({c.draw});
+        EXPECT_EQ(Ext::GetRandomElement(three, true), c.expected) << c.draw;
+    }
+
+    // Over evenly spread draws each of n elements is chosen equally often.
+    for (int n : {1, 2, 3, 7}) {
+        constexpr int kDraws = 4200;
+        std::deque<double> draws;
+        for (int k = 0; k < kDraws; ++k) draws.push_back(static_cast<double>(k) / kDraws);
+        ScriptedMatch match(draws);
+        std::vector<int> elements(n);
+        for (int i = 0; i < n; ++i) elements[i] = i;
+        std::vector<int> counts(n, 0);
+        for (int k = 0; k < kDraws; ++k) ++counts[Ext::GetRandomElement(elements, true)];
+        for (int i = 0; i < n; ++i) EXPECT_EQ(counts[i], kDraws / n) << "n=" << n << " index " << i;
+        EXPECT_EQ(match.scripted->Remaining(), 0u); // one draw per choice, also for one element
+    }
+}
+
+TEST(RandomExtensionsTest, SynchronisedChoiceNeedsABattle) {
+    const std::array<int, 2> values = {1, 2};
+    try {
+        Ext::GetRandomElement(values, true);
+        FAIL() << "expected the battle controller's error";
+    } catch (const vx::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(), "Match Singleton cannot be used outside Battlefield scene!");
+    }
+    const std::vector<int> empty;
+    ScriptedMatch match({0.5});
+    EXPECT_THROW(Ext::GetRandomElement(empty, true), vx::ArgumentException);
+    EXPECT_EQ(match.scripted->Remaining(), 1u); // refused before any draw
+}
+
+TEST(RandomExtensionsTest, GivenGeneratorDrawsOncePerCall) {
+    ScriptedRandom generator({0.0, 0.5, kHighestSample, 0.25, 0.75, 0.1, 0.5, 0.6});
+    EXPECT_EQ(Ext::Range(generator, 2.0f, 4.0f), 2.0f);
+    EXPECT_EQ(Ext::Range(generator, 2.0f, 4.0f), 3.0f);
+    EXPECT_LE(Ext::Range(generator, 2.0f, 4.0f), 4.0f);
+    EXPECT_EQ(Ext::Range(generator, -1.0f, 1.0f), -0.5f);
+    EXPECT_FALSE(Ext::IsRandomlyTrue(generator));         // 0.75
+    EXPECT_TRUE(Ext::IsRandomlyTrue(generator, 0.2f));    // 0.1
+    EXPECT_FALSE(Ext::IsRandomlyTrue(generator));         // 0.5 is not below 0.5
+    const std::list<char> letters = {'a', 'b', 'c'};
+    EXPECT_EQ(Ext::GetRandomElement(letters, generator), 'b'); // 0.6 × 3
+    EXPECT_EQ(generator.Remaining(), 0u);
+    EXPECT_THROW(Ext::GetRandomElement(std::vector<int>{}, generator), vx::ArgumentException);
+}
+
+TEST(RandomExtensionsTest, LocalChoiceStaysInTheCollection) {
+    const std::vector<int> values = {4, 8, 15};
+    for (int i = 0; i < 200; ++i) {
+        const int chosen = Ext::GetRandomElement(values);
+        EXPECT_TRUE(chosen == 4 || chosen == 8 || chosen == 15) << chosen;
+    }
+    EXPECT_THROW(Ext::GetRandomElement(std::vector<int>{}), vx::ArgumentException);
+}
+
+} // namespace

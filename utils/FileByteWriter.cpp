@@ -1,9 +1,0 @@
-#include "utils/FileByteWriter.h"
-
-#include "base/TextFile.h"
-
-namespace Assets::Vexlings::Scripts::Utils {
-
-void FileByteWriter::WriteUncompressedDataToDisk(const std::string& path) { vx::TextFile::WriteAllBytes(path, _content); }
-
-} // namespace Assets::Vexlings::Scripts::Utils

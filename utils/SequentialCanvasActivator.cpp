@@ -1,7 +1,0 @@
-#include "utils/SequentialCanvasActivator.h"
-
-namespace Vexlings::Game::Utils {
-
-void SequentialCanvasActivator::SetEnabled(Engine::Canvas& element, bool enabled) { element.SetEnabled(enabled); }
-
-} // namespace Vexlings::Game::Utils

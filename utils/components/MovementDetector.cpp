@@ -1,0 +1,53 @@
+#include "utils/components/MovementDetector.h"
+
+#include "battle/core/PhysicWorld.h"
+#include "utils/extensions/ExtensionMethods.h"
+
+#include "base/Exception.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+
+namespace Assets::Vexlings::Scripts::Utils {
+
+MovementDetector::MovementDetector(Engine::SceneObject* gameObject, std::int32_t pollingInterval)
+    : _periodicCheck(pollingInterval, 0) {
+    if (vx::IsNullOrFakeNull(gameObject)) throw vx::ArgumentNullException("gameObject");
+    _monitoredGameObject = ObjectRef(gameObject);
+    _bodies = gameObject->GetComponentsInChildren<Engine::Rigidbody2D>(true);
+}
+
+bool MovementDetector::Check() {
+    using ::Vexlings::Game::Battlefield::Core::PhysicWorld;
+    using ::Vexlings::Game::Utils::ExtensionMethods::SafeInvoke;
+
+    // A watched object that is gone stops at once, without waiting for the next check.
+    if (!_monitoredGameObject.alive() && _isMoving) {
+        SafeInvoke(StoppedMoving, _monitoredGameObject, false);
+        _isMoving = false;
+        return false;
+    }
+    if (!_periodicCheck.IsTimeToExecute()) return _isMoving;
+
+    const bool moving = std::any_of(_bodies.begin(), _bodies.end(),
+                                    [](const auto& body) { return !PhysicWorld::IsSupposedToSleep(body.get()); });
+    // Done on every check, moving or not, so that the world cannot fall asleep before the next one.
+    PhysicWorld::EnsureAwake(_periodicCheck.Period, "movement detector - " + _monitoredGameObject->name());
+
+    if (moving == _isMoving) return moving;
+    if (moving) {
+        _framesSinceStop = 0;
+        SafeInvoke(StartedMoving, _monitoredGameObject, false);
+        _isMoving = true;
+        return true;
+    }
+    // The count is reset only when motion is reported, so the stop comes at the sixth still check
+    // since the last reported start, whether or not those checks were consecutive.
+    if (++_framesSinceStop < FRAMES_TO_CONSIDER_STILL) return true;
+    SafeInvoke(StoppedMoving, _monitoredGameObject, false);
+    _isMoving = false;
+    return false;
+}
+
+} // namespace Assets::Vexlings::Scripts::Utils

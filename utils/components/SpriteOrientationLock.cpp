@@ -1,0 +1,10 @@
+#include "utils/components/SpriteOrientationLock.h"
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+
+namespace Vexlings::Game::Utils {
+
+void SpriteOrientationLock::Update() { transform().SetRotation(Engine::Quaternion::identity()); }
+
+} // namespace Vexlings::Game::Utils

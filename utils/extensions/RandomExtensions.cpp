@@ -1,0 +1,54 @@
+#include "utils/extensions/RandomExtensions.h"
+
+#include "base/Exception.h"
+#include "battle/core/MatchRandom.h"
+#include "utils/extensions/SeededRandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace Vexlings::Game::Utils::ExtensionMethods {
+
+namespace random_extensions_detail {
+
+namespace {
+
+// Choices that only affect this device need no agreed seed; the operating system's entropy gives
+// each run its own sequence without reading the clock.
+SeededRandom& LocalGenerator() {
+    static SeededRandom generator(static_cast<std::int32_t>(std::random_device()() & 0x7FFFFFFF));
+    return generator;
+}
+
+} // namespace
+
+int ConsistentRandomIndex(int count, const std::source_location& caller) {
+    // A draw scaled to [0, count) and floored gives every element the same chance. The clamp covers
+    // the one case the floor misses: a double just below 1 times count rounds to count itself in
+    // single precision. Both devices apply the same rule to the same draw.
+    const float draw = Battlefield::Core::MatchRandom::GetRandomNumber(static_cast<float>(count), caller);
+    return std::min(count - 1, static_cast<int>(std::floor(draw)));
+}
+
+int LocalRandomIndex(int count) { return LocalGenerator().Next(count); }
+
+int RandomIndex(SeededRandom& randomGeneratorToUse, int count) { return randomGeneratorToUse.Next(count); }
+
+void CheckNotEmpty(std::ptrdiff_t count) {
+    if (count == 0) throw vx::ArgumentException("There are no elements in this collection");
+}
+
+} // namespace random_extensions_detail
+
+float Range(SeededRandom& randomGeneratorToUse, float minValue, float maxValue) {
+    const float span = maxValue - minValue;
+    return static_cast<float>(randomGeneratorToUse.NextDouble() * span + minValue);
+}
+
+bool IsRandomlyTrue(SeededRandom& randomGeneratorToUse, float probability) {
+    return randomGeneratorToUse.NextDouble() < static_cast<double>(probability);
+}
+
+} // namespace Vexlings::Game::Utils::ExtensionMethods

@@ -1,0 +1,17 @@
+#include "utils/io/DeflatedFileReader.h"
+
+#include "base/Deflate.h"
+#include "base/Exception.h"
+
+namespace Assets::Vexlings::Scripts::Utils {
+
+std::vector<std::uint8_t> DeflatedFileReader::PerformAdditionalProcessingOnRawData(std::vector<std::uint8_t> rawData) {
+    try {
+        return vx::InflateRaw(rawData);
+    } catch (const vx::IOException& e) {
+        throw vx::IOException("The compressed file '" + Input() + "' cannot be decompressed: " + e.Message(),
+                              std::current_exception());
+    }
+}
+
+} // namespace Assets::Vexlings::Scripts::Utils

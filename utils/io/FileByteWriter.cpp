@@ -1,0 +1,9 @@
+#include "utils/io/FileByteWriter.h"
+
+#include "base/TextFile.h"
+
+namespace Assets::Vexlings::Scripts::Utils {
+
+void FileByteWriter::WriteUncompressedDataToDisk(const std::string& path) { vx::TextFile::WriteAllBytes(path, _content); }
+
+} // namespace Assets::Vexlings::Scripts::Utils
