@@ -8,7 +8,7 @@ bool Riruva::IsHintBeingShown() {
     if (!IsCurrentlyInstanced()) return false;
     const Riruva* advisor = Singleton();
     const Engine::SceneObject* object = advisor->gameObjectPtr();
-    return object && object->ActiveInHierarchy() && advisor->_hintCurrentlyShown != nullptr;
+    return object && object->activeInHierarchy() && advisor->_hintCurrentlyShown != nullptr;
 }
 
 std::shared_ptr<const Hint> Riruva::HintCurrentlyShown() {

@@ -95,7 +95,7 @@ void ApplyProperty(SceneObject& object, Property p, float v) {
     }
     case Property::Active: {
         bool active = v > 0.5f;
-        if (object.ActiveSelf() != active) object.SetActive(active);
+        if (object.activeSelf() != active) object.SetActive(active);
         break;
     }
     case Property::SpriteColorR:
@@ -134,7 +134,7 @@ void ApplyProperty(SceneObject& object, Property p, float v) {
 }
 
 void Deliver(SceneObject& root, const AnimationEvent& e) {
-    for (const auto& component : std::vector(root.Components())) {
+    for (const auto& component : std::vector(root.components())) {
         if (component->IsDestroyed()) continue;
         auto* receiver = dynamic_cast<IAnimationEventReceiver*>(component.get());
         if (!receiver) continue;

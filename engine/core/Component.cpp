@@ -53,13 +53,13 @@ Component::~Component() = default;
 Transform& Component::transform() const { return _gameObject->transform(); }
 
 bool Component::isActiveAndEnabled() const {
-    return _enabled && _gameObject && _gameObject->ActiveInHierarchy() && !_torn;
+    return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_torn;
 }
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (!_gameObject || _torn || !_gameObject->ActiveInHierarchy()) return;
+    if (!_gameObject || _torn || !_gameObject->activeInHierarchy()) return;
     if (value) ComponentRuntime::Activate(*this);
     else ComponentRuntime::Deactivate(*this);
 }

@@ -17,7 +17,7 @@ namespace {
 
 void CollectPreOrder(SceneObject& node, std::vector<vx::ObjectRef<SceneObject>>& out) {
     out.emplace_back(&node);
-    for (const auto& child : node.Children()) CollectPreOrder(*child, out);
+    for (const auto& child : node.children()) CollectPreOrder(*child, out);
 }
 
 } // namespace
@@ -148,7 +148,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 }
 
 vx::ObjectRef<SceneObject> SceneObject::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) throw vx::ArgumentOutOfRangeException("index", "Child index out of bounds.");
+    if (index < 0 || index >= childCount()) throw vx::ArgumentOutOfRangeException("index", "Child index out of bounds.");
     return _children[static_cast<std::size_t>(index)];
 }
 
@@ -217,7 +217,7 @@ namespace detail {
 
 void CompleteAddComponent(SceneObject& object, Component& component, ComponentTypeInfo info) {
     ComponentRuntime::Attach(object, component, info);
-    if (object.ActiveInHierarchy()) ComponentRuntime::ActivateAll({vx::ObjectRef<Component>(&component)});
+    if (object.activeInHierarchy()) ComponentRuntime::ActivateAll({vx::ObjectRef<Component>(&component)});
 }
 
 } // namespace detail
@@ -270,7 +270,7 @@ vx::ObjectRef<SceneObject> SceneObject::Find(std::string_view name) {
                 if (fromRoot && o.parentPtr()) return true;
                 if (o.name() != first) return true;
                 auto target = o.FindChild(rest);
-                if (target && target->ActiveInHierarchy()) {
+                if (target && target->activeInHierarchy()) {
                     found = target;
                     return false;
                 }
@@ -304,7 +304,7 @@ void ForEachSceneComponent(bool includeInactive, const std::function<bool(Compon
     ForEachLoadedRoot([&](SceneObject& root) {
         return root.VisitHierarchy(
             [&](SceneObject& o) {
-                auto components = o.Components();
+                auto components = o.components();
                 for (const auto& c : components)
                     if (!c->IsDestroyed() && !visitor(*c)) return false;
                 return true;
@@ -319,16 +319,16 @@ Component* CorrespondingComponent(const Component& original, const SceneObject& 
         path.push_back(o->GetSiblingIndex());
     SceneObject* node = &copyRoot;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (*it >= node->ChildCount()) return nullptr;
-        node = node->Children()[static_cast<std::size_t>(*it)].get();
+        if (*it >= node->childCount()) return nullptr;
+        node = node->children()[static_cast<std::size_t>(*it)].get();
     }
     int index = 0;
-    for (const auto& c : original.gameObjectPtr()->Components()) {
+    for (const auto& c : original.gameObjectPtr()->components()) {
         if (c.get() == &original) break;
         if (!c->IsDestroyed()) ++index;
     }
-    if (index >= static_cast<int>(node->Components().size())) return nullptr;
-    return node->Components()[static_cast<std::size_t>(index)].get();
+    if (index >= static_cast<int>(node->components().size())) return nullptr;
+    return node->components()[static_cast<std::size_t>(index)].get();
 }
 
 } // namespace detail
@@ -429,7 +429,7 @@ void ProcessDestroyQueue() {
 
 void DontDestroyOnLoad(SceneObject* object) {
     if (!object || object->IsDestroyed()) return;
-    if (object->IsTemplate()) {
+    if (object->isTemplate()) {
         Debug::LogWarning("DontDestroyOnLoad: a template is not in a scene.");
         return;
     }

@@ -40,10 +40,10 @@ public:
     void SetLayer(int value);
 
     void SetActive(bool value);
-    bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     // Belongs to a template tree (outside every scene).
-    bool IsTemplate() const { return _isTemplate; }
+    bool isTemplate() const { return _isTemplate; }
     // The scene this object lives in (invalid for templates).
     Scene scene() const { return Scene(_sceneHandle); }
 
@@ -60,10 +60,10 @@ public:
         SetParent(parent.get(), worldPositionStays);
     }
     bool IsChildOf(const SceneObject* ancestor) const;
-    int ChildCount() const { return static_cast<int>(_children.size()); }
+    int childCount() const { return static_cast<int>(_children.size()); }
     // Out of range throws ArgumentOutOfRangeException.
     vx::ObjectRef<SceneObject> GetChild(int index) const;
-    const std::vector<vx::ObjectRef<SceneObject>>& Children() const { return _children; }
+    const std::vector<vx::ObjectRef<SceneObject>>& children() const { return _children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -75,7 +75,7 @@ public:
     vx::ObjectRef<T> AddComponent(Args&&... args);
     // Attaches an already made component of a class chosen at run time.
     vx::ObjectRef<Component> AddComponentInstance(vx::ObjectRef<Component> component, ComponentTypeInfo info);
-    const std::vector<vx::ObjectRef<Component>>& Components() const { return _components; }
+    const std::vector<vx::ObjectRef<Component>>& components() const { return _components; }
 
     template <class T> vx::ObjectRef<T> GetComponent() const;
     template <class T> bool TryGetComponent(vx::ObjectRef<T>& out) const { out = GetComponent<T>(); return out.has_value(); }

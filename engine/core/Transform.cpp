@@ -19,7 +19,7 @@ void Transform::MarkWorldDirty() {
     if (_worldDirty && _hasChanged) return;
     _worldDirty = true;
     _hasChanged = true;
-    for (const auto& child : _owner->Children()) child->transform().MarkWorldDirty();
+    for (const auto& child : _owner->children()) child->transform().MarkWorldDirty();
 }
 
 void Transform::CopyLocalFrom(const Transform& other) {

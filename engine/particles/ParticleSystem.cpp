@@ -206,7 +206,7 @@ void ParticleSystem::Finish() {
     case ParticleSystemStopAction::Destroy: Destroy(object); break;
     case ParticleSystemStopAction::Callback: {
         vx::ObjectRef<ParticleSystem> self(this);
-        for (const auto& component : std::vector(object->Components())) {
+        for (const auto& component : std::vector(object->components())) {
             auto* receiver = dynamic_cast<IParticleSystemStoppedReceiver*>(component.get());
             if (!receiver || component->IsDestroyed()) continue;
             try {

@@ -53,7 +53,7 @@ Collider2DComponent::~Collider2DComponent() {
 
 void Collider2DComponent::OnEnable() {
     SceneObject* object = gameObjectPtr();
-    if (!object || object->IsTemplate() || !object->scene().isLoaded()) return;
+    if (!object || object->isTemplate() || !object->scene().isLoaded()) return;
     if (!_scene) {
         _scene = &PhysicsScene2D::For(object->scene());
         _scene->Add(this);

@@ -22,7 +22,7 @@ Joint2DComponent::~Joint2DComponent() {
 
 void Joint2DComponent::OnEnable() {
     SceneObject* object = gameObjectPtr();
-    if (_broken || !object || object->IsTemplate() || !object->scene().isLoaded()) return;
+    if (_broken || !object || object->isTemplate() || !object->scene().isLoaded()) return;
     if (!_scene) {
         _scene = &PhysicsScene2D::For(object->scene());
         _scene->Add(this);

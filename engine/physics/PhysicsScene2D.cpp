@@ -82,7 +82,7 @@ void RefreshEach(const std::vector<T*>& live, std::vector<T*>& spare, const std:
 template <class F>
 void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
     // A snapshot: receivers may add or destroy components while they are told.
-    auto components = object->Components();
+    auto components = object->components();
     for (const auto& c : components) {
         if (!c.alive()) continue;
         if (auto* receiver = dynamic_cast<IPhysicsMessageReceiver*>(c.get())) {

@@ -28,7 +28,7 @@ Rigidbody2D::~Rigidbody2D() {
 Body2D* Rigidbody2D::EnsureBody() {
     if (_body) return _body;
     SceneObject* object = gameObjectPtr();
-    if (!object || object->IsTemplate() || !object->scene().isLoaded()) return nullptr;
+    if (!object || object->isTemplate() || !object->scene().isLoaded()) return nullptr;
     if (!_scene) {
         _scene = &PhysicsScene2D::For(object->scene());
         _scene->Add(this);

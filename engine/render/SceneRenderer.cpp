@@ -100,12 +100,12 @@ void SceneRenderer::CollectCanvas(Canvas& root) {
 
 void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, const Rect& rect, float alpha,
                             std::size_t list) {
-    for (const auto& c : object.Components()) {
+    for (const auto& c : object.components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= group->alpha();
     }
     if (alpha > 0.0f) {
-        for (const auto& c : object.Components()) {
+        for (const auto& c : object.components()) {
             if (c->IsDestroyed() || !c->enabled()) continue;
             if (auto* image = dynamic_cast<Image*>(c.get()))
                 _canvases[list].items.push_back({toRoot, rect, image->ToDrawData(alpha)});
@@ -113,8 +113,8 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
                 _canvases[list].items.push_back({toRoot, rect, text->ToDrawData(alpha)});
         }
     }
-    for (const auto& child : object.Children()) {
-        if (!child->ActiveInHierarchy() || child->IsDestroyed()) continue;
+    for (const auto& child : object.children()) {
+        if (!child->activeInHierarchy() || child->IsDestroyed()) continue;
         auto rt = child->GetComponent<RectTransform>();
         if (rt) rt->Sync(rect);
         Rect childRect = rt ? rt->GetRect(rect) : Rect{};

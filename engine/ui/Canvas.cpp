@@ -22,7 +22,7 @@ void Canvas::SetWorldCamera(vx::ObjectRef<Camera> camera) { _worldCamera = std::
 
 Canvas* Canvas::EnabledOn(const SceneObject& object) {
     // Walked several times per canvas every frame, so no component list is built.
-    for (const auto& c : object.Components())
+    for (const auto& c : object.components())
         if (!c->IsDestroyed() && c->enabled())
             if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
     return nullptr;

@@ -11,7 +11,7 @@ namespace {
 bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
 
 void SyncChildren(const SceneObject& object, const Rect& rect) {
-    for (const auto& child : object.Children())
+    for (const auto& child : object.children())
         if (auto rt = child->GetComponent<RectTransform>()) {
             rt->Sync(rect);
             // From the parent's rect in hand: rect() would walk up to the root again for every child.

@@ -304,7 +304,7 @@ TEST_F(SingletonBehaviourTest, MainCanvasPanelsAreOrderedByZIndex) {
     FrontPanel::Singleton();
     MiddlePanel::Singleton();
     std::vector<std::string> order;
-    for (const auto& child : canvas->Children()) order.push_back(child->name());
+    for (const auto& child : canvas->children()) order.push_back(child->name());
     EXPECT_EQ(order, (std::vector<std::string>{"FrontPanel", "Plain", "MiddlePanel", "BackPanel"}));
 }
 
@@ -359,7 +359,7 @@ TEST_F(SingletonBehaviourTest, CreationMayAskForServicesAgainWhileItIsUnderWay) 
 TEST_F(SingletonBehaviourTest, AnInstanceAssignedBeforeItWakesStillInitialisesOnce) {
     auto* service = LateWakeService::Singleton();
     auto object = service->gameObject();
-    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(object->activeSelf());
     EXPECT_TRUE(g_hooks.empty());
     object->SetActive(true);
     object->SetActive(false);

@@ -31,10 +31,10 @@ bool NameMatches(const SceneObject& object, std::string_view name, bool allowPar
 
 void CollectChildren(const SceneObject& parent, std::string_view name, bool recursive, bool allowPartialmatch,
                      std::vector<SceneObjectRef>& out) {
-    for (const auto& child : parent.Children())
+    for (const auto& child : parent.children())
         if (child.alive() && NameMatches(*child, name, allowPartialmatch)) out.push_back(child);
     if (!recursive) return;
-    for (const auto& child : parent.Children())
+    for (const auto& child : parent.children())
         if (child.alive()) CollectChildren(*child, name, true, allowPartialmatch, out);
 }
 
@@ -55,10 +55,10 @@ SceneObjectRef GetChild(const SceneObject* parent, std::string_view name, bool r
     SceneObjectRef resolved(const_cast<SceneObject*>(parent));
     if (!path.empty()) resolved = GetChild(parent, path, recursive, throwExceptionIfNotFound, allowPartialmatch);
     if (resolved.alive()) {
-        for (const auto& child : resolved->Children())
+        for (const auto& child : resolved->children())
             if (child.alive() && NameMatches(*child, sought, allowPartialmatch)) return child;
         if (recursive)
-            for (const auto& child : resolved->Children())
+            for (const auto& child : resolved->children())
                 if (child.alive())
                     if (auto found = GetChild(child.get(), sought, true, false, allowPartialmatch)) return found;
     }
@@ -71,7 +71,7 @@ SceneObjectRef GetChild(const SceneObject* parent, std::string_view name, bool r
 
 std::vector<SceneObjectRef> GetChildren(const SceneObject* parent) {
     if (vx::IsNullOrFakeNull(parent)) throw vx::ArgumentNullException("parent");
-    return parent->Children();
+    return parent->children();
 }
 
 std::vector<SceneObjectRef> GetChildren(const SceneObject* parent, std::string_view name, bool recursive,
@@ -199,7 +199,7 @@ void SetPhysicalLayerRecursively(SceneObject* obj, int layer, bool ignoreOverlay
         obj->SetLayer(layer);
     }
     const auto& probe = Probes().carriesDamageableEntity;
-    const auto children = obj->Children();
+    const auto children = obj->children();
     for (const auto& child : children) {
         if (!child.alive()) continue;
         if (applyToNestedDamageableEntities || !(probe && probe(*child)))
@@ -220,7 +220,7 @@ void SetLayer(SceneObject* object, Layers layer, bool applyToChildren) {
     if (vx::IsNullOrFakeNull(object)) throw vx::ArgumentNullException("object");
     object->SetLayer(static_cast<int>(layer));
     if (!applyToChildren) return;
-    for (const auto& child : object->Children())
+    for (const auto& child : object->children())
         if (child.alive()) SetLayer(child.get(), layer, true);
 }
 

@@ -30,7 +30,7 @@ constexpr const char* kVisibleParameter = "Visible";
 bool IsPlayable(const Engine::Component* component) {
     if (vx::IsNullOrFakeNull(component) || !component->enabled()) return false;
     const Engine::SceneObject* object = component->gameObjectPtr();
-    return !vx::IsNullOrFakeNull(object) && object->ActiveInHierarchy();
+    return !vx::IsNullOrFakeNull(object) && object->activeInHierarchy();
 }
 
 vx::ArgumentException UnsupportedDisplay(const Engine::Component& display) {

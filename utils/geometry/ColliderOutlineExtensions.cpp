@@ -330,7 +330,7 @@ Rect ExtendBounds(Rect bounds, const SceneObject* object, bool includeInactive) 
 
 Rect CalculateObjectBounds(const SceneObject* object) {
     if (vx::IsNullOrFakeNull(object)) throw vx::ArgumentNullException("object");
-    const Rect bounds = ExtendBounds(Rect{}, object, !object->ActiveInHierarchy());
+    const Rect bounds = ExtendBounds(Rect{}, object, !object->activeInHierarchy());
     LogBounds("Calculated bounds for {0} | center: {1:G9}, {2:G9} | size: {3:G9}, {4:G9}", object->name(), bounds);
     return bounds;
 }

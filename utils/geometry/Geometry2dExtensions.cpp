@@ -42,7 +42,7 @@ void SubscribeCacheClearing() {
 // The z-index of the first component of the object whose class carries an interface-template
 // attribute; none when no component does.
 std::optional<std::int32_t> ZIndexOf(const Engine::SceneObject& object) {
-    for (const auto& component : object.Components()) {
+    for (const auto& component : object.components()) {
         if (component->IsDestroyed()) continue;
         if (const auto* service = dynamic_cast<const SingletonBehaviourBase*>(component.get()))
             if (const auto attribute = service->ClassGuiPrefabAttribute()) return attribute->ZIndex;
@@ -293,7 +293,7 @@ void SortInstancedChildrenBasedOnZIndex(const vx::ObjectRef<Engine::Canvas>& can
     using Entry = std::pair<std::int32_t, vx::ObjectRef<Engine::SceneObject>>;
     std::vector<Entry> front;
     std::vector<Entry> back;
-    for (const auto& child : canvas->gameObjectPtr()->Children()) {
+    for (const auto& child : canvas->gameObjectPtr()->children()) {
         const auto zIndex = ZIndexOf(*child);
         if (!zIndex || *zIndex == 0) continue;
         if (*zIndex < 0) front.emplace_back(-*zIndex, child);

@@ -123,7 +123,7 @@ vx::ObjectRef<Engine::Texture2D> Capture(SceneChanges& changes,
     if (disableGui) {
         for (auto& canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
             auto object = canvas->gameObject();
-            if (!object.alive() || !object->ActiveSelf()) continue;
+            if (!object.alive() || !object->activeSelf()) continue;
             object->SetActive(false);
             changes.hiddenCanvases.push_back(std::move(object));
         }
@@ -196,7 +196,7 @@ void SetNewScreenshotLayerRecursively(Engine::SceneObject* object, int layer, Re
     if (!object) return;
     layers[object] = object->layer();
     object->SetLayer(layer);
-    for (const auto& child : object->Children()) SetNewScreenshotLayerRecursively(child.get(), layer, layers);
+    for (const auto& child : object->children()) SetNewScreenshotLayerRecursively(child.get(), layer, layers);
 }
 
 void SetOriginalScrenshotLayerRecursively(Engine::SceneObject* object, const RememberedLayers& layers) {
@@ -205,7 +205,7 @@ void SetOriginalScrenshotLayerRecursively(Engine::SceneObject* object, const Rem
     if (found == layers.end())
         throw vx::KeyNotFoundException("The object '" + object->name() + "' has no recorded layer.");
     object->SetLayer(found->second);
-    for (const auto& child : object->Children()) SetOriginalScrenshotLayerRecursively(child.get(), layers);
+    for (const auto& child : object->children()) SetOriginalScrenshotLayerRecursively(child.get(), layers);
 }
 
 float GetOrthoSizeForFullscreenFocus(Engine::Rect area, const vx::ObjectRef<Engine::Camera>& cameraInUse) {
@@ -269,7 +269,7 @@ vx::ObjectRef<Engine::SceneObject> CreateUiCopy(Engine::SceneObject* worldObject
         SetWorldSizeToUiElement(copy.get(), worldSize, target);
     }
 
-    std::vector<vx::ObjectRef<Engine::SceneObject>> children = worldObject->Children();
+    std::vector<vx::ObjectRef<Engine::SceneObject>> children = worldObject->children();
     std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
         return a->transform().position().z > b->transform().position().z;
     });

@@ -61,11 +61,11 @@ void VersionNumbering::EnsureLabel() {
 
 void VersionNumbering::LateUpdate() {
     if (!ShowVersionInformation) {
-        if (_labelObject.alive() && _labelObject->ActiveSelf()) _labelObject->SetActive(false);
+        if (_labelObject.alive() && _labelObject->activeSelf()) _labelObject->SetActive(false);
         return;
     }
     EnsureLabel();
-    if (!_labelObject->ActiveSelf()) _labelObject->SetActive(true);
+    if (!_labelObject->activeSelf()) _labelObject->SetActive(true);
     auto rect = _label->gameObject()->GetComponent<Engine::RectTransform>();
     rect->SetAnchoredPosition({position.x, -position.y});
     rect->SetSizeDelta({position.width, position.height});

@@ -57,9 +57,9 @@ TEST_F(SceneObjectTest, DestroyIsFakeNullAtOnceAndCarriedOutAtEndOfFrame) {
     auto removed = other->AddComponent<Marker>();
     Engine::Destroy(removed);
     EXPECT_EQ(other->GetComponent<Marker>(), nullptr);
-    EXPECT_EQ(other->Components().size(), 1u);
+    EXPECT_EQ(other->components().size(), 1u);
     driver.RunFrame();
-    EXPECT_TRUE(other->Components().empty());
+    EXPECT_TRUE(other->components().empty());
     EXPECT_TRUE(other.alive());
 }
 
@@ -88,14 +88,14 @@ TEST_F(SceneObjectTest, InstantiateCopiesTreeAndComponentsAndRemapsInnerReferenc
     health->outside = outsider;
     hidden->AddComponent<Marker>()->id = 7;
     EXPECT_EQ(health->awakes, 0); // templates never awake
-    EXPECT_FALSE(prefab->ActiveInHierarchy());
+    EXPECT_FALSE(prefab->activeInHierarchy());
 
     auto copy = Engine::Instantiate(prefab);
     EXPECT_EQ(copy->name(), "Tank(Clone)");
     EXPECT_EQ(copy->tag(), "Player");
     EXPECT_EQ(copy->layer(), 8);
-    EXPECT_TRUE(copy->ActiveInHierarchy());
-    EXPECT_FALSE(copy->IsTemplate());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(copy->isTemplate());
     EXPECT_EQ(copy->scene(), Engine::SceneManager::GetActiveScene());
     auto copiedHealth = copy->GetComponent<Health>();
     ASSERT_TRUE(copiedHealth);
@@ -109,7 +109,7 @@ TEST_F(SceneObjectTest, InstantiateCopiesTreeAndComponentsAndRemapsInnerReferenc
     EXPECT_EQ(copiedTurret->transform().localPosition(), Engine::Vector3(1.0f, 2.0f, -1.0f));
     auto copiedHidden = copy->FindChild("Turret/Hidden");
     ASSERT_TRUE(copiedHidden);
-    EXPECT_FALSE(copiedHidden->ActiveSelf());
+    EXPECT_FALSE(copiedHidden->activeSelf());
     EXPECT_EQ(copy->GetComponentInChildren<Marker>(), nullptr);
     ASSERT_TRUE(copy->GetComponentInChildren<Marker>(true));
     EXPECT_EQ(copy->GetComponentInChildren<Marker>(true)->id, 7);

@@ -80,7 +80,7 @@ TEST_F(ParticleFixture, RateCapsAndStopActions) {
     disabled->Play();
     destroyed->Play();
     Seconds(0.5);
-    EXPECT_FALSE(disabled->gameObject()->ActiveSelf());
+    EXPECT_FALSE(disabled->gameObject()->activeSelf());
     EXPECT_FALSE(destroyed->gameObject().alive());
 
     capped->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);

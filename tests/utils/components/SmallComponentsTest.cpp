@@ -69,7 +69,7 @@ TEST_F(SmallComponentsTest, GameObjectActivatorCyclesOneElementAtATime) {
     auto shown = [&] {
         std::string names;
         for (const auto& e : elements)
-            if (e.alive() && e->ActiveSelf()) names += e->name();
+            if (e.alive() && e->activeSelf()) names += e->name();
         return names;
     };
 
@@ -116,8 +116,8 @@ TEST_F(SmallComponentsTest, ActivatorWithoutAPositivePeriodNeverSteps) {
     SceneObject::Create("Cycler")->AddComponent<SequentialGameObjectActivator>(
         0.0f, std::vector<vx::ObjectRef<SceneObject>>{a, b}, TimeMode::ScaledTime);
     Seconds(2.0);
-    EXPECT_TRUE(a->ActiveSelf());
-    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
     EXPECT_TRUE(game->Log().Contains("Period must be positive!"));
 }
 

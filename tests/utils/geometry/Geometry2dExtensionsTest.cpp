@@ -308,7 +308,7 @@ TEST_F(Geometry2dExtensionsTest, InterfaceTemplatesAreOrderedByZIndex) {
 
     Geo::SortInstancedChildrenBasedOnZIndex(canvas);
     std::vector<std::string> order;
-    for (const auto& c : parent->Children()) order.push_back(c->name());
+    for (const auto& c : parent->children()) order.push_back(c->name());
     const std::vector<std::string> expected = {"Minus3", "Minus1Later", "Minus1", "Zero",
                                                "Plain",  "Plus2",       "Plus2Later", "Plus5"};
     EXPECT_EQ(order, expected);

@@ -108,7 +108,7 @@ protected:
         EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.0f);
         EXPECT_TRUE(minimap->enabled());
         EXPECT_EQ(Engine::Camera::allCamerasCount(), 2);
-        EXPECT_TRUE(hud->ActiveSelf());
+        EXPECT_TRUE(hud->activeSelf());
     }
 
     std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
@@ -265,7 +265,7 @@ TEST_F(ScreenshotExtensionsTest, AnObjectOfSpritesIsRebuiltAsImages) {
         EXPECT_EQ(offset, removeOffset ? Vector3(-50, 25, 0) : Vector3::zero());
 
         // Farthest first: the base at z 0, then the bolt at z -1.
-        ASSERT_EQ(copy->ChildCount(), 2);
+        ASSERT_EQ(copy->childCount(), 2);
         const auto baseCopy = copy->GetChild(0);
         const auto boltCopy = copy->GetChild(1);
         EXPECT_EQ(baseCopy->name(), "Sprite");
@@ -296,7 +296,7 @@ TEST_F(ScreenshotExtensionsTest, AnObjectOfSpritesIsRebuiltAsImages) {
         }
         // The world object is left as it was.
         EXPECT_FLOAT_EQ(base->transform().localEulerAngles().z, 45.0f);
-        EXPECT_EQ(block->ChildCount(), 2);
+        EXPECT_EQ(block->childCount(), 2);
 
         // Copied again into the same element, the images are reused.
         Ext::CreateUiCopy(base.get(), canvas, baseCopy.get());
