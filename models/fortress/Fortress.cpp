@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "backend/AuthenticationManager.h"
 #include "base/Exception.h"
 #include "models/player/PlayerFull.h"
 #include "models/json/TypeDescriptor.h"
@@ -37,6 +38,11 @@ const std::map<FortressCategory, std::int32_t> Fortress::JUNK_POINTS_MALUS_TO_PL
 bool Fortress::IsValidated() const noexcept {
     return Category != FortressCategory::Invalid &&
            ServerSideValidation == FortressServerSideValidationOutcome::CorrectlyValidated;
+}
+
+bool Fortress::IsCreatedByLoggedInUser() const {
+    const auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    return player != nullptr && OwnerId && *OwnerId == player->Id();
 }
 
 bool Fortress::IsOwnedBy(const PlayerFull* player) const {

@@ -63,6 +63,8 @@ public:
 
     // A category is set and the server found nothing wrong.
     bool IsValidated() const noexcept;
+    // A player is logged in and created this fortress.
+    bool IsCreatedByLoggedInUser() const;
     // The player created it. ArgumentNullException for no player.
     bool IsOwnedBy(const PlayerFull* player) const override;
 

@@ -24,6 +24,8 @@ const TypeDescriptor& Player::Describe() {
                                                  .Field("BannerId", &Player::BannerId)
                                                  .Field("BannerPole", &Player::BannerPole)
                                                  .Field("AchievementSeason", &Player::AchievementSeason)
+                                                 .Field("AchievementYear", &Player::AchievementYear)
+                                                 .Field("AchievementDivision", &Player::AchievementDivision)
                                                  .Build();
     return descriptor;
 }

@@ -25,6 +25,9 @@ public:
     std::int32_t BannerId = 0;
     Rank BannerPole = Rank::None;
     Season AchievementSeason = Season::Spring;
+    // The year of the best ranked achievement, as year minus 2000.
+    std::uint8_t AchievementYear = 0;
+    std::uint8_t AchievementDivision = 0;
     // In memory only.
     AiChatPersonalities ChatPersonality = AiChatPersonalities::None;
 
