@@ -24,6 +24,8 @@ struct EndpointTable {
                                                  ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint MatchLog{"log/addmatchlog", HttpMethod::Post, ErrorHandlingAction::HideError, true,
                                       true};
+    ParameterlessApiEndpoint UpdateFavorites{"player/favorites", HttpMethod::Post, ErrorHandlingAction::AskForRetry,
+                                             true, false};
 };
 
 // The API host is a setting read once per engine run: each run (a test, a restart) may point the
@@ -82,5 +84,6 @@ const ParameterlessApiEndpoint& ApiConfig::Urls::ClientTypeChecking() { return T
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveDeviceSettings() { return Table().SaveDeviceSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveAccountSettings() { return Table().SaveAccountSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLog() { return Table().MatchLog; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::UpdateFavorites() { return Table().UpdateFavorites; }
 
 } // namespace Vexlings::Game::ApiProxy

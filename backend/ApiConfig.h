@@ -68,6 +68,7 @@ public:
         static const ParameterlessApiEndpoint& SaveDeviceSettings();
         static const ParameterlessApiEndpoint& SaveAccountSettings();
         static const ParameterlessApiEndpoint& MatchLog();
+        static const ParameterlessApiEndpoint& UpdateFavorites();
     };
 };
 

@@ -1,6 +1,8 @@
 #include "backend/AuthenticationManager.h"
 
+#include "models/extensions/VersionHelpers.h"
 #include "models/player/PlayerFull.h"
+#include "runtime/ProgramVersion.h"
 #include "utils/prefs/Prefs.h"
 
 #include <limits>
@@ -38,5 +40,10 @@ float AuthenticationManager::CpuHash() {
 }
 
 std::int64_t AuthenticationManager::LastRunVersion() { return Prefs::Get(Utils::PrefLong::LastRunVersion, 0); }
+
+std::int64_t AuthenticationManager::RunningGameVersion() {
+    static const std::int64_t version = Models::Extensions::ExtensionMethods::GetVersionNumber(Utils::kProgramVersion);
+    return version;
+}
 
 } // namespace Vexlings::Game::ApiProxy

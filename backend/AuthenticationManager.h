@@ -34,6 +34,8 @@ public:
     static float CpuHash();
     // The version number of the previous run; 0 when none is stored.
     static std::int64_t LastRunVersion();
+    // The numeric form of the running build's version, compared with other players' installed versions.
+    static std::int64_t RunningGameVersion();
 };
 
 } // namespace Vexlings::Game::ApiProxy
