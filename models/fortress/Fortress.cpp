@@ -47,7 +47,9 @@ bool Fortress::IsCreatedByLoggedInUser() const {
 
 bool Fortress::IsOwnedBy(const PlayerFull* player) const {
     if (player == nullptr) throw vx::ArgumentNullException("player");
-    return OwnerId && *OwnerId == player->Id();
+    if (OwnerId && *OwnerId == player->Id()) return true;
+    const auto& bought = player->UnlockedFortressesIds;
+    return std::find(bought.begin(), bought.end(), Id()) != bought.end();
 }
 
 Currency Fortress::GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned) {
@@ -55,6 +57,24 @@ Currency Fortress::GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned) {
         throw vx::ArgumentOutOfRangeException("totalFortressSlotsOwned", "Every player owns the free design slots");
     const std::int32_t index = std::min(totalFortressSlotsOwned - FREE_FORTRESS_DESIGN_SLOTS, 3);
     return DesignSlotCosts()[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+std::shared_ptr<PlayerFull> LoggedInPlayerForSlots() {
+    auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (player == nullptr) throw vx::InvalidOperationException("Slot prices need a logged-in player");
+    return player;
+}
+
+} // namespace
+
+Currency Fortress::GetDesignSlotPrice() {
+    return GetDesignSlotPrice(LoggedInPlayerForSlots()->TotalFortressDesignSlotsOwned);
+}
+
+std::pair<Currency, std::int32_t> Fortress::GetPurchaseSlotPrice() {
+    return GetPurchaseSlotPrice(LoggedInPlayerForSlots()->TotalFortressPurchaseSlotsOwned);
 }
 
 std::pair<Currency, std::int32_t> Fortress::GetPurchaseSlotPrice(std::int32_t totalFortressSlotsOwned) {
