@@ -1,6 +1,9 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 
+#include "backend/AuthenticationManager.h"
 #include "backend/IapDetails.h"
+#include "models/extensions/ModelsExtensions.h"
+#include "models/player/PlayerFull.h"
 #include "utils/exceptions/AnalyticsDataException.h"
 #include "utils/settings/CurrencySpentDetails.h"
 #include "utils/settings/ItemTransactionDetails.h"
@@ -83,9 +86,12 @@ bool IsBlank(std::string_view text) { return vx::TrimWhiteSpace(text).empty(); }
 
 std::string Trim(std::string_view text) { return std::string(vx::TrimWhiteSpace(text)); }
 
-// The days since the logged-in player registered. The player record carries no registration date,
-// so this is 0 whether or not someone is logged in.
-double TotalDaysSinceRegistration() { return 0.0; }
+// The days, with their fraction, since the logged-in player registered; 0 when nobody is logged in.
+double TotalDaysSinceRegistration() {
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (player == nullptr) return 0.0;
+    return ModelsExtensions::GetTimeSinceRegistration(player.get()).TotalDays();
+}
 
 std::string SanitizeDesignId(const std::string& id) {
     if (id.empty() || IsBlank(id)) return id;
