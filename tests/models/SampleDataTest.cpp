@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/TextFile.h"
 #include "models/staticdata/Banner.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/BlockCategory.h"
@@ -23,28 +22,17 @@
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
+#include "tests/support/SampleData.h"
 
 namespace {
 
 using namespace Vexlings::Models;
 using Vexlings::Models::Extensions::ParseJson;
 using Vexlings::Models::Extensions::ToJson;
-namespace fs = std::filesystem;
-
-// VEXLINGS_SAMPLE_DATA when set, else data/sample under the working directory (the repository root
-// when the tests run through CTest), else next to this source file.
-fs::path SampleDataDirectory() {
-    if (const char* fromEnvironment = std::getenv("VEXLINGS_SAMPLE_DATA"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
-    if (fs::is_directory("data/sample")) return "data/sample";
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "sample";
-}
 
 template <class T>
 std::vector<T> Load(const char* type) {
-    // The files are plain UTF-8, as the server sends them.
-    const std::vector<std::uint8_t> bytes = vx::TextFile::ReadAllBytes(SampleDataDirectory() / (std::string(type) + ".json"));
-    return ParseJson<std::vector<T>>(std::string(bytes.begin(), bytes.end()));
+    return ParseJson<std::vector<T>>(Vexlings::Testing::ReadSampleFile(type));
 }
 
 template <class T>
