@@ -180,10 +180,12 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     callbacks->AddFailureHandler([self, batch = std::move(batch)](std::string message, std::exception_ptr error) {
         self->OnBatchFailed(batch, message, error);
     });
+    // Logged before the request starts: its answer may be handled before CallAsync returns, and the
+    // chain's next batch must not be announced first.
+    Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
     ExtensionMethods::CallAsync(
         std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchLog(), std::move(update)),
         callbacks);
-    Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
 }
 
 void MatchLogger::OnBatchSent(bool continueChain) {
