@@ -6,6 +6,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace Engine {
 
@@ -102,6 +103,10 @@ void Canvas::UpdateLayout() {
     if (rt) rt->SyncHierarchy();
 }
 
-void Canvas::OnEnable() { UpdateLayout(); }
+void Canvas::OnEnable() {
+    UpdateLayout();
+    // A canvas on screen takes pointer input, which the event system delivers.
+    EventSystem::EnsureExists();
+}
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/render/Affine2D.h"
 #include "engine/ui/CanvasScalerSettings.h"
 #include "engine/ui/ImageDrawData.h"
+#include "engine/ui/RichTextDrawData.h"
 #include "engine/ui/TextDrawData.h"
 
 #include "engine/core/Rect.h"
@@ -26,7 +27,11 @@ struct CanvasItem {
     Affine2D transform;
     // The element's rect in its local space.
     Rect rect;
-    std::variant<ImageDrawData, TextDrawData> content;
+    std::variant<ImageDrawData, TextDrawData, RichTextDrawData> content;
+    // Masks above the element: only the part inside `clip` (in the canvas root's local space, along
+    // its axes) draws.
+    bool clipped = false;
+    Rect clip = {};
 };
 
 struct CanvasDrawList {
