@@ -1,5 +1,8 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 
+#include "battle/interface/Riruva.h"
+#include "ui/toolkit/VexlingsButton.h"
+
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/TypeName.h"
@@ -76,6 +79,24 @@ std::shared_ptr<Callbacks<void>> CallbacksExtensions::WrapNew(PlainHandler callb
     if (avoidCreationIfAlreadyACallback)
         if (auto existing = std::dynamic_pointer_cast<Callbacks<void>>(callbacks)) return existing;
     return WrapNew(std::move(callbacks));
+}
+
+std::shared_ptr<Callbacks<void>> CallbacksExtensions::HandleFailureWithRiruva(Battlefield::GUI::VexlingsButton* caller,
+                                                                               bool suppressButtonErrorDisplay) {
+    auto wrapped = WrapNew(caller ? PlainHandler(caller->AsHandler()) : nullptr, true);
+    if (caller && suppressButtonErrorDisplay) caller->ShowErrorMessages = false;
+    return HandleFailureWithRiruva(std::move(wrapped));
+}
+
+std::shared_ptr<Callbacks<void>> CallbacksExtensions::HandleFailureWithRiruva(std::shared_ptr<Callbacks<void>> callbacks) {
+    if (!callbacks) return callbacks;
+    callbacks->AddFailureHandler(
+        Callbacks<void>::FailureAction::FromCallable("CallbacksExtensions.ShowErrorWithRiruva", &ShowErrorWithRiruva));
+    return callbacks;
+}
+
+void CallbacksExtensions::ShowErrorWithRiruva(const std::string& errorMessage, std::exception_ptr exception) {
+    Battlefield::GUI::Riruva::ShowError(exception, errorMessage);
 }
 
 bool CallbacksExtensions::TriggersTheseCallbacks(const std::shared_ptr<Callbacks<void>>& triggeringCallbacks,

@@ -17,6 +17,7 @@
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class Callbacks;
+class VexlingsButton;
 } // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Utils {
@@ -79,6 +80,16 @@ public:
     static std::shared_ptr<Battlefield::GUI::Callbacks<void>> NestPreparatoryFunction(
         std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<TFinal>> handler,
         std::function<TFinal()> internalFunction);
+
+    // A new handler linked to the button (which still waits with the operation) whose failures the
+    // help advisor shows; with the flag the button no longer shows them itself.
+    static std::shared_ptr<Battlefield::GUI::Callbacks<void>> HandleFailureWithRiruva(
+        Battlefield::GUI::VexlingsButton* caller, bool suppressButtonErrorDisplay = true);
+    // Adds the help advisor's error display to the handler's failures (still forwarded); returns it.
+    static std::shared_ptr<Battlefield::GUI::Callbacks<void>> HandleFailureWithRiruva(
+        std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    // The message joined with the exception's user message, as an error hint of the help advisor.
+    static void ShowErrorWithRiruva(const std::string& errorMessage, std::exception_ptr exception);
 
     // Whether `triggeredCallbacks` is `triggeringCallbacks` or is reached from it through links.
     static bool TriggersTheseCallbacks(const std::shared_ptr<Battlefield::GUI::Callbacks<void>>& triggeringCallbacks,

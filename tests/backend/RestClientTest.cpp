@@ -1,5 +1,7 @@
 #include "backend/RestClient.h"
 
+#include "battle/interface/Riruva.h"
+
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
@@ -202,12 +204,13 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
         int ExpectedDisplays;
         const char* ExpectedMessagePart;
     };
-    // A handler without a failure step shows a failure that reaches nobody once more, by itself.
+    // A handler without a failure step shows a failure that reaches nobody once more, by itself,
+    // unless the help advisor already shows an error (the show-error policy put it there).
     const Case cases[] = {
         {"500, own failure step", false, ErrorHandlingAction::AskForRetry, true, 0, "with status 500: boom"},
         {"refused, own failure step", true, ErrorHandlingAction::AskForRetry, true, 0, "Unable to reach the server"},
         {"500, ask for retry", false, ErrorHandlingAction::AskForRetry, false, 2, "with status 500"},
-        {"500, show error", false, ErrorHandlingAction::ShowError, false, 2, "with status 500"},
+        {"500, show error", false, ErrorHandlingAction::ShowError, false, 1, "with status 500"},
         {"refused, hide error", true, ErrorHandlingAction::HideError, false, 1, "Unable to reach the server"},
         {"500, do not interfere", false, ErrorHandlingAction::DoNotInterfere, false, 1, "with status 500"},
     };
@@ -217,6 +220,8 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         shownErrors.clear();
+        // The help advisor's error hint of the case before stays on screen until closed.
+        Vexlings::Game::Battlefield::GUI::Riruva::HideLastError();
         auto parameters = ParametersFor(ApiConfig::Urls::SaveDeviceSettings());
         parameters->ErrorAction = c.Policy;
         if (c.RefuseConnection) parameters->Url = refusedHost + "/api/player/savedevicesettings";

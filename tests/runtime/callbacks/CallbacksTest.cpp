@@ -415,6 +415,8 @@ TEST_F(CallbacksTest, AFailureReachingNobodyIsLoggedAndShownWithTheGenericText) 
         Events events;
         shownErrors.clear();
         game->Log().Clear();
+        // The help advisor's error hint of the case before stays on screen until closed.
+        Vexlings::Game::Battlefield::GUI::Riruva::HideLastError();
         auto cb = c.make(events);
         cb->OnStart();
         cb->OnFailure("{0} went wrong", c.error);
