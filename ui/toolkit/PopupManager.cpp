@@ -563,7 +563,7 @@ std::shared_ptr<GUI::ISuccessFailureHandler<>> PopupManager::ShowLoadingScreen(c
                                                                                bool showErrorMessages, bool showImmediately,
                                                                                bool shouldBlockBackButton,
                                                                                const std::string& lockId) {
-    if (IsLoadingScreenVisible() && currentLoadingScreenLock != lockId) {
+    if (IsLoadingScreenVisible() && !currentLoadingScreenLock.empty() && currentLoadingScreenLock != lockId) {
         Engine::Debug::LogWarning("Unable to show loading screen \"" + loadingText +
                                   "\": another one is in place, with a different lock (provided: " + lockId +
                                   ", in place: " + currentLoadingScreenLock + ")");

@@ -120,7 +120,7 @@ public:
                                        bool closeOnFailureAsWell = false);
 
     // The loading screen under `lockId`, as the handler of the operation it covers; none (and a
-    // warning) while it is on screen under another lock.
+    // warning) while it is on screen held by another lock (one shown without a lock is not held).
     std::shared_ptr<Vexlings::Game::Battlefield::GUI::ISuccessFailureHandler<>> ShowLoadingScreen(
         const std::string& loadingText = {}, bool showErrorMessages = true, bool showImmediately = true,
         bool shouldBlockBackButton = true, const std::string& lockId = {});
