@@ -16,16 +16,32 @@ struct Step {
     int index = -1; // -1: every child of that name
 };
 
-std::vector<std::string_view> Split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
+// The steps of a path; "\/" and "\\" stand for a slash and a backslash inside a name.
+std::vector<std::string> Split(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        char c = path[i];
+        if (c == '\\' && i + 1 < path.size() && (path[i + 1] == '/' || path[i + 1] == '\\')) {
+            current += path[++i];
+        } else if (c == '/') {
+            if (!current.empty()) parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
     }
+    if (!current.empty()) parts.push_back(std::move(current));
     return parts;
+}
+
+std::string EscapeName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '/' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
 }
 
 Step ParseStep(std::string_view part) {
@@ -88,7 +104,7 @@ void CollectNamed(const SceneObject& object, const Step& step, bool includeInact
 std::vector<vx::ObjectRef<SceneObject>> UiAutomation::FindAll(std::string_view path, bool includeInactive) {
     bool anywhere = path.starts_with("**/");
     if (anywhere) path.remove_prefix(3);
-    std::vector<std::string_view> parts = Split(path);
+    std::vector<std::string> parts = Split(path);
     if (parts.empty()) return {};
     std::vector<vx::ObjectRef<SceneObject>> current;
     Step first = ParseStep(parts[0]);
@@ -126,7 +142,7 @@ std::string UiAutomation::PathOf(const SceneObject& object) {
             if (s.get() == o) at = same;
             ++same;
         }
-        parts.push_back(same > 1 ? o->name() + "[" + std::to_string(at) + "]" : o->name());
+        parts.push_back(same > 1 ? EscapeName(o->name()) + "[" + std::to_string(at) + "]" : EscapeName(o->name()));
     }
     std::string path;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {

@@ -6,7 +6,8 @@
 //
 // Paths: names separated by "/" from a root object of a loaded scene ("PopupManager/Panel/OK");
 // "Name[2]" picks the third child of that name among its siblings; a path starting with "**/" is
-// looked for anywhere (its first step may be any active object of that name).
+// looked for anywhere (its first step may be any active object of that name); "\/" and "\\" stand
+// for a slash and a backslash inside a name (entity views take their entity's name).
 
 #include "base/ObjectRef.h"
 #include "engine/core/Rect.h"

@@ -28,6 +28,11 @@ TEST_F(UiAutomationTest, PathsFindElementsByNameAndTellThemApartAmongNamesakes) 
         EXPECT_EQ(UiAutomation::Find(UiAutomation::PathOf(*o)).get(), o) << UiAutomation::PathOf(*o);
     EXPECT_EQ(UiAutomation::PathOf(*title->gameObjectPtr()), "Canvas/List/Card[1]/Title");
 
+    // A slash inside a name is escaped in paths.
+    auto slashed = Element("A/B", list->gameObjectPtr());
+    EXPECT_EQ(UiAutomation::PathOf(*slashed->gameObjectPtr()), "Canvas/List/A\\/B");
+    EXPECT_EQ(UiAutomation::Find("Canvas/List/A\\/B").get(), slashed->gameObjectPtr());
+
     // An inactive namesake keeps the indexes; it is found only when asked for.
     first->gameObject()->SetActive(false);
     EXPECT_EQ(UiAutomation::Find("Canvas/List/Card[1]").get(), second->gameObjectPtr());
