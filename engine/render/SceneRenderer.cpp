@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -89,12 +90,12 @@ void SceneRenderer::Build(const Camera* extra) {
     std::vector<vx::ObjectRef<Canvas>> roots;
     detail::ForEachSceneComponent(false, [&](Component& c) {
         if (!c.enabled()) return true;
-        if (auto* r = dynamic_cast<SpriteRenderer*>(&c)) {
+        if (auto* r = ComponentCast<SpriteRenderer>(&c)) {
             SpriteInstance s = r->ToInstance();
             if (s.sprite) _sprites.push_back(s);
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(&c)) {
+        } else if (auto* particles = ComponentCast<ParticleSystem>(&c)) {
             particles->AppendDrawItems(_sprites);
-        } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+        } else if (auto* canvas = ComponentCast<Canvas>(&c)) {
             if (canvas->isRootCanvas()) roots.emplace_back(canvas);
         }
         return true;
@@ -128,11 +129,11 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
     bool masks = false, showMaskGraphic = true;
     for (const auto& c : object.components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= group->alpha();
-        else if (auto* mask = dynamic_cast<Mask*>(c.get())) {
+        if (auto* group = ComponentCast<CanvasGroup>(c.get())) alpha *= group->alpha();
+        else if (auto* mask = ComponentCast<Mask>(c.get())) {
             masks = true;
             showMaskGraphic = mask->showMaskGraphic();
-        } else if (dynamic_cast<RectMask2D*>(c.get())) {
+        } else if (ComponentCast<RectMask2D>(c.get())) {
             masks = true;
         }
     }
@@ -151,11 +152,11 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
             };
             for (const auto& c : object.components()) {
                 if (c->IsDestroyed() || !c->enabled()) continue;
-                if (auto* image = dynamic_cast<Image*>(c.get())) {
+                if (auto* image = ComponentCast<Image>(c.get())) {
                     if (showMaskGraphic) push(image->ToDrawData(alpha));
-                } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+                } else if (auto* text = ComponentCast<Text>(c.get())) {
                     push(text->ToDrawData(alpha));
-                } else if (auto* rich = dynamic_cast<RichText*>(c.get())) {
+                } else if (auto* rich = ComponentCast<RichText>(c.get())) {
                     push(rich->ToDrawData(alpha));
                 }
             }

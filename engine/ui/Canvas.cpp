@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,7 @@ Canvas* Canvas::EnabledOn(const SceneObject& object) {
     // Walked several times per canvas every frame, so no component list is built.
     for (const auto& c : object.components())
         if (!c->IsDestroyed() && c->enabled())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
+            if (auto* canvas = ComponentCast<Canvas>(c.get())) return canvas;
     return nullptr;
 }
 

@@ -8,8 +8,10 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/text/RichTextMarkup.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -93,21 +95,32 @@ Vector2 RichText::GetPreferredValues(float width) const {
     std::string key = _data.text;
     key += '\x1f';
     key += _data.font;
-    for (float v : {_data.fontSize, wrap, _data.lineSpacing, static_cast<float>(_data.fontStyle),
-                    _data.richText ? 1.0f : 0.0f}) {
+    for (float v : {_data.fontSize, _data.lineSpacing, static_cast<float>(_data.fontStyle), _data.richText ? 1.0f : 0.0f}) {
         auto bits = std::bit_cast<std::uint32_t>(v);
         key.append(reinterpret_cast<const char*>(&bits), sizeof bits);
     }
     if (key != _measuredKey) {
-        if (_data.text.empty()) {
-            _measured = Vector2::zero();
-        } else {
-            RichTextLayout layout = Layout(_data, wrap);
-            _measured = {layout.width, layout.height};
-        }
         _measuredKey = std::move(key);
+        _measureCount = 0;
     }
-    return {_measured.x + horizontalMargin, _measured.y + verticalMargin};
+    Vector2 measured;
+    bool found = false;
+    for (std::size_t i = 0; i < _measureCount; ++i)
+        if (_measures[i].wrap == wrap) {
+            measured = _measures[i].size;
+            found = true;
+        }
+    if (!found) {
+        if (!_data.text.empty()) {
+            RichTextLayout layout = Layout(_data, wrap);
+            measured = {layout.width, layout.height};
+        }
+        // The newest measure goes first; the oldest drops out when both places are taken.
+        _measures[1] = _measures[0];
+        _measures[0] = {wrap, measured};
+        _measureCount = std::min<std::size_t>(_measureCount + 1, _measures.size());
+    }
+    return {measured.x + horizontalMargin, measured.y + verticalMargin};
 }
 
 float RichText::preferredWidth() const { return GetPreferredValues(0.0f).x; }

@@ -11,6 +11,8 @@
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/layout/ILayoutElement.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -75,9 +77,15 @@ private:
     RichTextDrawData _data;
     vx::ObjectRef<UiMaterial> _fontMaterial;
     bool _raycastTarget = true;
-    // The last measure, so that layout passes over unchanged texts cost nothing.
+    // The last measures of the current content (unwrapped for the width, wrapped at the rect's width
+    // for the height), so that layout passes over unchanged texts cost nothing.
+    struct Measure {
+        float wrap = 0.0f;
+        Vector2 size;
+    };
     mutable std::string _measuredKey;
-    mutable Vector2 _measured;
+    mutable std::array<Measure, 2> _measures;
+    mutable std::size_t _measureCount = 0;
 };
 
 } // namespace Engine

@@ -8,6 +8,8 @@
 #include "engine/ui/TextDrawData.h"
 #include "engine/ui/layout/ILayoutElement.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace Engine {
@@ -49,6 +51,15 @@ private:
 
     TextDrawData _data;
     bool _raycastTarget = true;
+    // The last measures of the current content (unwrapped for the width, wrapped at the rect's width
+    // for the height), so that layout passes over unchanged texts cost nothing.
+    struct MeasureEntry {
+        float wrap = 0.0f;
+        Vector2 size;
+    };
+    mutable std::string _measuredKey;
+    mutable std::array<MeasureEntry, 2> _measures;
+    mutable std::size_t _measureCount = 0;
 };
 
 } // namespace Engine

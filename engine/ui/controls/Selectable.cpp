@@ -1,5 +1,6 @@
 #include "engine/ui/controls/Selectable.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,7 +46,7 @@ bool Selectable::IsInteractable() const {
     if (!_interactable) return false;
     for (const SceneObject* o = gameObjectPtr(); o; o = o->parentPtr())
         for (const auto& c : o->components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && !group->IsDestroyed() &&
+            if (auto* group = ComponentCast<const CanvasGroup>(c.get()); group && group->enabled() && !group->IsDestroyed() &&
                                                                            !group->interactable())
                 return false;
     return true;

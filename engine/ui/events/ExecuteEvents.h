@@ -3,6 +3,7 @@
 // has one. Only enabled components of active objects handle events; the components are those of
 // the moment of the call, so a handler may add, remove or destroy freely.
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ bool Execute(SceneObject* target, F&& call) {
     bool handled = false;
     for (const auto& c : components) {
         if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<H*>(c.get())) {
+        if (auto* handler = ComponentCast<H>(c.get())) {
             call(*handler);
             handled = true;
         }
@@ -29,7 +30,7 @@ template <class H>
 bool CanHandle(const SceneObject& object) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return false;
     for (const auto& c : object.components())
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && ComponentCast<H>(c.get())) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/events/UiRaycaster.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera.h"
@@ -54,9 +55,9 @@ bool RootToScreen(const Canvas& root, Affine2D& out) {
 }
 
 bool IsRaycastTarget(const Component& c) {
-    if (auto* image = dynamic_cast<const Image*>(&c)) return image->raycastTarget();
-    if (auto* text = dynamic_cast<const Text*>(&c)) return text->raycastTarget();
-    if (auto* rich = dynamic_cast<const RichText*>(&c)) return rich->raycastTarget();
+    if (auto* image = ComponentCast<const Image>(&c)) return image->raycastTarget();
+    if (auto* text = ComponentCast<const Text>(&c)) return text->raycastTarget();
+    if (auto* rich = ComponentCast<const RichText>(&c)) return rich->raycastTarget();
     return false;
 }
 
@@ -138,9 +139,9 @@ private:
         bool isTarget = false;
         for (const auto& c : object.components()) {
             if (c->IsDestroyed() || !c->enabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
                 if (!group->blocksRaycasts()) blocked = true;
-            } else if (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get())) {
+            } else if (ComponentCast<Mask>(c.get()) || ComponentCast<RectMask2D>(c.get())) {
                 masks = true;
             } else if (IsRaycastTarget(*c)) {
                 isTarget = true;
@@ -221,7 +222,7 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(Vector2 screenPoint) {
     std::vector<vx::ObjectRef<Canvas>> roots;
     detail::ForEachSceneComponent(false, [&](Component& c) {
         if (!c.enabled()) return true;
-        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->isRootCanvas()) roots.emplace_back(canvas);
+        if (auto* canvas = ComponentCast<Canvas>(&c); canvas && canvas->isRootCanvas()) roots.emplace_back(canvas);
         return true;
     });
     Walker walker(screenPoint);

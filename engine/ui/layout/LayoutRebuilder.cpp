@@ -1,5 +1,6 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
@@ -52,7 +53,7 @@ bool Usable(const Component& c) { return !c.IsDestroyed() && c.isActiveAndEnable
 template <class I>
 bool HasUsable(const SceneObject& object) {
     for (const auto& c : object.components())
-        if (Usable(*c) && dynamic_cast<I*>(c.get())) return true;
+        if (Usable(*c) && ComponentCast<I>(c.get())) return true;
     return false;
 }
 
@@ -69,8 +70,8 @@ void CalculateAlong(RectTransform& rect, int axis) {
     bool isGroup = false;
     for (const auto& c : object->components()) {
         if (!Usable(*c)) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
-        if (dynamic_cast<ILayoutGroup*>(c.get())) isGroup = true;
+        if (auto* e = ComponentCast<ILayoutElement>(c.get())) elements.push_back(e);
+        if (ComponentCast<ILayoutGroup>(c.get())) isGroup = true;
     }
     if (elements.empty() && !isGroup) return;
     // A group's sizes come from its children's, so they are worked out first.
@@ -89,8 +90,8 @@ void ControlAlong(RectTransform& rect, int axis) {
     std::vector<ILayoutController*> selfControllers, others;
     for (const auto& c : object->components()) {
         if (!Usable(*c)) continue;
-        if (auto* self = dynamic_cast<ILayoutSelfController*>(c.get())) selfControllers.push_back(self);
-        else if (auto* other = dynamic_cast<ILayoutController*>(c.get())) others.push_back(other);
+        if (auto* self = ComponentCast<ILayoutSelfController>(c.get())) selfControllers.push_back(self);
+        else if (auto* other = ComponentCast<ILayoutController>(c.get())) others.push_back(other);
     }
     // A subtree without controllers here is laid out by nobody from here on; deeper controllers
     // are roots of their own.

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/LayoutUtility.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,7 @@ float GetLayoutProperty(const RectTransform& rect, F property, float defaultValu
     int maxPriority = INT_MIN;
     for (const auto& c : object->components()) {
         if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* element = ComponentCast<const ILayoutElement>(c.get());
         if (!element) continue;
         int priority = element->layoutPriority();
         if (priority < maxPriority) continue;
@@ -57,7 +58,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const SceneObject& object) {
     for (const auto& c : object.components()) {
         if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get()); ignorer && ignorer->ignoreLayout()) return true;
+        if (auto* ignorer = ComponentCast<const ILayoutIgnorer>(c.get()); ignorer && ignorer->ignoreLayout()) return true;
     }
     return false;
 }

@@ -99,5 +99,32 @@ TEST_F(RichTextRenderTest, MasksClipTheirChildrenAndLinksAreFoundWhereTheyShow) 
     EXPECT_EQ(label->FindLinkAtLocalPoint({-150 + 2, 0}), "");
 }
 
+TEST_F(RichTextRenderTest, PreferredSizesFollowTheTextTheWrapWidthAndTheSize) {
+    // A layout pass asks for the unwrapped width and the height wrapped at the rect's width in turn;
+    // both stay right whichever changed last.
+    auto label = Label("one two three four five six seven eight", {120, 40});
+    label->SetEnableWordWrapping(true);
+    float lineHeight = label->GetPreferredValues(0.0f).y;
+    float width = label->preferredWidth();
+    EXPECT_GT(width, 120.0f);
+    float wrappedHeight = label->preferredHeight();
+    EXPECT_GT(wrappedHeight, lineHeight * 2.5f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(label->preferredWidth(), width);
+        EXPECT_FLOAT_EQ(label->preferredHeight(), wrappedHeight);
+    }
+    label->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({1000, 40});
+    EXPECT_FLOAT_EQ(label->preferredHeight(), lineHeight) << "wide enough for one line";
+    EXPECT_FLOAT_EQ(label->preferredWidth(), width);
+    label->SetText("one");
+    EXPECT_LT(label->preferredWidth(), width / 4);
+    EXPECT_FLOAT_EQ(label->preferredHeight(), lineHeight);
+    label->SetFontSize(56);
+    EXPECT_GT(label->preferredHeight(), lineHeight * 1.8f);
+    label->SetMargin({5, 0, 5, 0});
+    float unpadded = label->GetPreferredValues(0.0f).x - 10.0f;
+    EXPECT_FLOAT_EQ(label->preferredWidth(), unpadded + 10.0f);
+}
+
 } // namespace
 } // namespace Engine
