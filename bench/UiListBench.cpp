@@ -3,7 +3,8 @@
 // and two rich-text lines in a row) run through the headless frame loop and drawn by the software
 // renderer at 960x540. Three cases: nothing changes, one card's text changes every frame, and the
 // list scrolls every frame. The layout rebuilds per frame are reported next to the time, so that a
-// frame where nothing changed shows none.
+// frame where nothing changed shows none. The reference is the same frame with an empty canvas (the
+// loop, the screen's clearing and the walk of the scene without widgets).
 
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
@@ -52,7 +53,7 @@ struct CardList {
     vx::ObjectRef<Engine::ScrollRect> scroll;
     std::vector<vx::ObjectRef<Engine::RichText>> names;
 
-    CardList() {
+    explicit CardList(int cards = kCards) {
         Engine::Screen::SetResolution(960, 540, false);
         driver.SetFrameDuration(1.0 / 60.0);
         auto canvasObject = Engine::SceneObject::Create("Canvas");
@@ -77,7 +78,7 @@ struct CardList {
             Engine::ContentSizeFitter::FitMode::PreferredSize);
         scroll->SetContent(content);
 
-        for (int i = 0; i < kCards; ++i) {
+        for (int i = 0; i < cards; ++i) {
             auto card = Element("Card", content->gameObjectPtr());
             card->gameObject()->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.96f, 0.91f, 0.8f, 1));
             card->gameObject()->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(72);
@@ -112,6 +113,13 @@ void Report(benchmark::State& state, std::uint64_t rebuildsBefore) {
         static_cast<double>(Engine::LayoutRebuilder::rebuildCount() - rebuildsBefore) / frames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
+
+void BM_UiEmptyCanvasFrame(benchmark::State& state) {
+    CardList list(0);
+    for (auto _ : state) list.driver.RunFrame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_UiEmptyCanvasFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UiList200CardsUnchangedFrame(benchmark::State& state) {
     CardList list;

@@ -1,10 +1,11 @@
 #include "battle/presentation/AudioPlayer.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "battle/presentation/ReplayManager.h"
 #include "runtime/ExecutionFlow.h"
 
+#include "base/Format.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <string>
-
-#include "base/Format.h"
 
 namespace Vexlings::Game::Utils {
 

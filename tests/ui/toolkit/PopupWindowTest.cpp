@@ -19,7 +19,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,10 +63,9 @@ protected:
         Engine::Vector2 c = centre.value_or(Engine::Vector2{});
         return {static_cast<int>(c.x), Engine::Screen::height() - 1 - static_cast<int>(c.y)};
     }
-    // Runs frames until the box has been answered or `seconds` of real time have gone.
-    void RunUntilAnswered(double seconds) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!answer && std::chrono::steady_clock::now() < until && driver->RunFrame()) {
+    // Runs frames (paced at 60 a second) until the box has been answered or `frames` have run.
+    void RunUntilAnswered(int frames) {
+        for (int i = 0; i < frames && !answer && driver->RunFrame(); ++i) {
         }
         driver->RunFrames(2);
     }
@@ -95,7 +93,7 @@ TEST_F(PopupWindowTest, ABoxAnswersAClickArrivingAsTheWindowsEvents) {
         SDL_PushEvent(&e);
         driver->RunFrame();
     }
-    RunUntilAnswered(5.0);
+    RunUntilAnswered(300);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, MessageBoxAction::Proceed);
     EXPECT_FALSE(PopupManager::Singleton()->IsVisible());
@@ -112,7 +110,7 @@ TEST_F(PopupWindowTest, DISABLED_ABoxAnswersARealMouseClick) {
         out << point.x << ' ' << point.y << '\n';
     }
     std::rename((std::string(file) + ".part").c_str(), file);
-    RunUntilAnswered(30.0);
+    RunUntilAnswered(1800);
     ASSERT_TRUE(answer.has_value()) << "no click came";
     EXPECT_EQ(*answer, MessageBoxAction::Proceed);
     EXPECT_FALSE(PopupManager::Singleton()->IsVisible());
