@@ -5,7 +5,13 @@
 #include "runtime/ProgramVersion.h"
 #include "utils/prefs/Prefs.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "base/Guid.h"
+#include "base/Parse.h"
+
 #include <limits>
+#include <regex>
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -25,6 +31,53 @@ bool AuthenticationManager::IsLoggedIn() { return LoggedInPlayerSlot() != nullpt
 
 void AuthenticationManager::SetLoggedInPlayer(std::shared_ptr<Models::PlayerFull> player) {
     LoggedInPlayerSlot() = std::move(player);
+}
+
+namespace {
+
+std::optional<std::string> StoredText(Utils::PrefString pref) {
+    std::string value = Prefs::Get(pref, "");
+    if (value.empty()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<std::string> AuthenticationManager::AccessToken() { return StoredText(Utils::PrefString::AccessToken); }
+
+void AuthenticationManager::SetAccessToken(const std::optional<std::string>& token) {
+    Prefs::Set(Utils::PrefString::AccessToken, token.value_or(""));
+}
+
+std::optional<std::string> AuthenticationManager::RefreshToken() { return StoredText(Utils::PrefString::RefreshToken); }
+
+void AuthenticationManager::SetRefreshToken(const std::optional<std::string>& token) {
+    Prefs::Set(Utils::PrefString::RefreshToken, token.value_or(""));
+}
+
+std::optional<std::string> AuthenticationManager::IoTToken() { return StoredText(Utils::PrefString::IotToken); }
+
+void AuthenticationManager::SetIoTToken(const std::optional<std::string>& token) {
+    Prefs::Set(Utils::PrefString::IotToken, token.value_or(""));
+    if (!token || token->empty()) {
+        Prefs::Set(Utils::PrefInt::DeviceId, 0);
+        return;
+    }
+    static const std::regex devicePart("%2fdevices%2f(\\d+)&sig=", std::regex::icase);
+    std::smatch match;
+    int deviceId = 0;
+    if (!std::regex_search(*token, match, devicePart) || !vx::TryParse<std::int32_t>(match[1].str(), deviceId))
+        throw vx::FormatException("The message hub token names no device");
+    Prefs::Set(Utils::PrefInt::DeviceId, deviceId);
+}
+
+std::string AuthenticationManager::UniqueDeviceGuid() {
+    std::string stored = Prefs::Get(Utils::PrefString::DeviceGuid, "");
+    if (stored.empty()) {
+        stored = vx::Format("{0}|{1}", static_cast<int>(ClientType()), vx::Guid::NewGuid().ToString());
+        Prefs::Set(Utils::PrefString::DeviceGuid, stored);
+    }
+    return stored;
 }
 
 std::string AuthenticationManager::PlayerName() { return Prefs::Get(Utils::PrefString::PlayerName, {}); }

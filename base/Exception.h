@@ -72,6 +72,8 @@ VX_DECLARE_EXCEPTION(NotImplementedException, Exception, "System.NotImplementedE
 VX_DECLARE_EXCEPTION(TimeoutException, Exception, "System.TimeoutException", "The operation has timed out.");
 VX_DECLARE_EXCEPTION(OperationCanceledException, Exception, "System.OperationCanceledException",
                      "The operation was canceled.");
+VX_DECLARE_EXCEPTION(UnauthorizedAccessException, Exception, "System.UnauthorizedAccessException",
+                     "Attempted to perform an unauthorized operation.");
 VX_DECLARE_EXCEPTION(FormatException, Exception, "System.FormatException",
                      "One of the identified items was in an invalid format.");
 VX_DECLARE_EXCEPTION(KeyNotFoundException, Exception, "System.Collections.Generic.KeyNotFoundException",

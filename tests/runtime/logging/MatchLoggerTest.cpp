@@ -69,6 +69,13 @@ LoopbackHttpServer& Backend() {
     return server;
 }
 
+// Lines without those the log hook added for logged errors (a failed upload logs its failure, which
+// joins the queue like every other error).
+std::vector<std::string> WithoutErrorLines(std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("ERROR] ", 0) == 0; });
+    return lines;
+}
+
 // The lines of one received batch, split at their marks.
 std::vector<std::string> LinesOf(const LoopbackHttpServer::Request& request) {
     const auto update = Vexlings::Models::Extensions::ParseJson<MatchLogsUpdate>(request.Body);
@@ -350,15 +357,21 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
             EXPECT_EQ(LinesOf(requests[i]), std::vector<std::string>(expected.begin(), expected.begin() + 400));
         if (c.completes) {
             ASSERT_EQ(requests.size(), firstBatchAttempts + 1);
-            EXPECT_EQ(LinesOf(requests.back()), std::vector<std::string>(expected.begin() + 400, expected.end()));
+            // The failures logged while the batch was retried follow the lines that were pending.
+            EXPECT_EQ(WithoutErrorLines(LinesOf(requests.back())),
+                      std::vector<std::string>(expected.begin() + 400, expected.end()));
             EXPECT_TRUE(logger->PendingLines().empty());
             EXPECT_EQ(game->Log().Count(kCompleted), 1);
             EXPECT_FALSE(game->Log().Contains("Failed sending match logs"));
         } else {
             EXPECT_EQ(requests.size(), static_cast<std::size_t>(MatchLogger::MAX_BATCH_ATTEMPTS));
-            EXPECT_EQ(logger->PendingLines(), expected);
+            const auto pending = logger->PendingLines();
+            EXPECT_EQ(WithoutErrorLines(pending), expected);
+            EXPECT_EQ(std::vector<std::string>(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                      expected);
             EXPECT_FALSE(game->Log().Contains(kCompleted));
-            EXPECT_TRUE(game->Log().Contains("Failed sending match logs to the server: 450 lines kept for the next flush"));
+            EXPECT_TRUE(game->Log().Contains(
+                vx::Format("Failed sending match logs to the server: {0} lines kept for the next flush", pending.size())));
 
             // The next flush, with the server back, delivers everything in order.
             logger->FlushMatchLogsToServer();
@@ -368,7 +381,7 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
             auto first = LinesOf(later[later.size() - 2]);
             const auto second = LinesOf(later.back());
             first.insert(first.end(), second.begin(), second.end());
-            EXPECT_EQ(first, expected);
+            EXPECT_EQ(WithoutErrorLines(first), expected);
         }
     }
 }

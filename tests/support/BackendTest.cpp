@@ -1,0 +1,45 @@
+#include "tests/support/BackendTest.h"
+
+#include "engine/core/ThreadPool.h"
+#include "engine/prefs/Prefs.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace Vexlings::Testing {
+
+void BackendTest::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("vx-backend-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
+    Engine::Prefs::Store().Unload();
+    Engine::ProtectedPrefs::Store().Unload();
+    backend = std::make_unique<TestBackend>(dir, useTls);
+    ShownErrorsTest::SetUp();
+}
+
+void BackendTest::TearDown() {
+    std::vector<std::string> lines = game->Log().Messages();
+    const auto serverLines = backend->Server().Log().Lines();
+    lines.insert(lines.end(), serverLines.begin(), serverLines.end());
+    for (const auto& line : backend->LinesWithSecrets(lines)) ADD_FAILURE() << "A log line holds a secret: " << line;
+    ShownErrorsTest::TearDown();
+    backend.reset();
+    ::unsetenv("VEXLINGS_DATA_DIR");
+    std::filesystem::remove_all(dir);
+}
+
+bool BackendTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    return game->RunUntil(
+        [&] {
+            Engine::ThreadPool::Shared().WaitIdle();
+            return done();
+        },
+        maxFrames);
+}
+
+} // namespace Vexlings::Testing
