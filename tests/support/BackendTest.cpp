@@ -1,5 +1,9 @@
 #include "tests/support/BackendTest.h"
 
+#include "backend/RestClient.h"
+#include "runtime/callbacks/Callbacks.h"
+
+#include "engine/core/Clock.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/Prefs.h"
 
@@ -40,6 +44,21 @@ bool BackendTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
             return done();
         },
         maxFrames);
+}
+
+bool BackendTest::LogIn(const DevServer::SeedAccount& account) {
+    auto callbacks = std::make_shared<Game::Battlefield::GUI::Callbacks<bool>>();
+    bool accepted = false;
+    callbacks->AddSuccessWithResultHandler([&accepted](bool result) { accepted = result; });
+    Game::ApiProxy::RestClient::StartCredentialsLogin({account.UserName, account.Password}, callbacks);
+    if (!RunUntil([&] { return callbacks->IsEnded(); })) ADD_FAILURE() << "The log-in never ended";
+    return accepted && !callbacks->HasFailed();
+}
+
+void BackendTest::LetRenewalWindowPass() {
+    const int frames = static_cast<int>(
+        (Game::ApiProxy::RestClient::kRecentAuthenticationSeconds + 1.0) / game->Driver().frameDuration());
+    game->RunFrames(frames);
 }
 
 } // namespace Vexlings::Testing

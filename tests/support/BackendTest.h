@@ -20,6 +20,10 @@ protected:
 
     // Runs frames, letting the request workers finish between them, until `done` holds.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // The password grant of the client for a seed account; its result (false when refused).
+    bool LogIn(const DevServer::SeedAccount& account);
+    // Lets more than the client's 5 s without renewal pass since the last token answer.
+    void LetRenewalWindowPass();
 
     bool useTls = false;
     std::filesystem::path dir;
