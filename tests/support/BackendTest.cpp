@@ -4,11 +4,13 @@
 #include "runtime/callbacks/Callbacks.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Loop.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/Prefs.h"
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Vexlings::Testing {
@@ -23,6 +25,9 @@ void BackendTest::SetUp() {
     Engine::Prefs::Store().Unload();
     Engine::ProtectedPrefs::Store().Unload();
     backend = std::make_unique<TestBackend>(dir, useTls);
+    // What a test outside any engine run left cached (the API address among it) goes first, so the
+    // client reads the settings that point at this backend.
+    Engine::Loop::Shutdown();
     ShownErrorsTest::SetUp();
 }
 
@@ -31,6 +36,9 @@ void BackendTest::TearDown() {
     const auto serverLines = backend->Server().Log().Lines();
     lines.insert(lines.end(), serverLines.begin(), serverLines.end());
     for (const auto& line : backend->LinesWithSecrets(lines)) ADD_FAILURE() << "A log line holds a secret: " << line;
+    // What the server saw helps to read a failure.
+    if (HasFailure())
+        for (const auto& line : serverLines) std::printf("server: %s\n", line.c_str());
     ShownErrorsTest::TearDown();
     backend.reset();
     ::unsetenv("VEXLINGS_DATA_DIR");

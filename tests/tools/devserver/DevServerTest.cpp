@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ protected:
         Outcome outcome;
         callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { outcome.Failure = e; });
         ExtensionMethods::CallAsync(std::move(parameters), callbacks);
+        if (!waitForWorkers) {
+            // The request has reached the server and is held there before the client's clock runs on.
+            game->RunFrames(2);
+            for (int i = 0; i < 500 && backend->Faults().StalledCount() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(backend->Faults().StalledCount(), 1);
+        }
         const auto ended = [&] { return callbacks->IsEnded(); };
         outcome.Ended = waitForWorkers ? RunUntil(ended, maxFrames) : game->RunUntil(ended, maxFrames);
         return outcome;

@@ -113,6 +113,8 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     struct DeviceLink {
         proton::sender Link;
         proton::connection Connection;
+        // Work from the API's threads reaches the link through its connection's queue.
+        proton::work_queue* Queue = nullptr;
     };
 
     class Listening final : public proton::listen_handler {
@@ -155,6 +157,10 @@ struct MessageHub::Impl final : public proton::messaging_handler {
 
     void on_connection_open(proton::connection& connection) override {
         connections.push_back(ConnectionState{connection, {}, {}, false, {}});
+        {
+            std::lock_guard lock(mutex);
+            liveQueues.push_back(&connection.work_queue());
+        }
         connection.open();
     }
 
@@ -191,7 +197,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
         }
         {
             std::lock_guard lock(mutex);
-            deviceLinks[*deviceId] = DeviceLink{sender, sender.connection()};
+            deviceLinks[*deviceId] = DeviceLink{sender, sender.connection(), &sender.connection().work_queue()};
         }
         log.Write("HUB device " + std::to_string(*deviceId) + " link opened");
         Flush(*deviceId);
@@ -344,10 +350,19 @@ struct MessageHub::Impl final : public proton::messaging_handler {
         LinkLost(connection, nullptr);
         for (auto it = connections.begin(); it != connections.end(); ++it) {
             if (it->Connection == connection) {
+                std::lock_guard lock(mutex);
+                std::erase(liveQueues, &it->Connection.work_queue());
                 connections.erase(it);
                 break;
             }
         }
+    }
+
+    // Runs `work` in the context of the device's connection; nothing when it has no link.
+    void OnDeviceConnection(int deviceId, proton::work work) {
+        std::lock_guard lock(mutex);
+        const auto link = deviceLinks.find(deviceId);
+        if (link != deviceLinks.end() && link->second.Queue != nullptr) link->second.Queue->add(std::move(work));
     }
 
     void on_sender_close(proton::sender& sender) override {
@@ -392,6 +407,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     // Shared with the API's threads.
     mutable std::mutex mutex;
     std::map<int, DeviceLink> deviceLinks;
+    std::vector<proton::work_queue*> liveQueues;
     std::map<int, std::deque<Pending>> waiting;
     std::map<std::size_t, InFlight> inFlight;
 };
@@ -455,13 +471,14 @@ std::string MessageHub::Deliver(int deviceId, const std::string& frame) {
     }
     impl.log.Write("HUB queued delivery " + std::to_string(pending.CaptureIndex) + " for device " +
                    std::to_string(deviceId));
-    if (impl.running) impl.container.schedule(proton::duration::IMMEDIATE, [&impl] { impl.FlushAll(); });
+    // A device without a link gets the frame when it opens one.
+    if (impl.running) impl.OnDeviceConnection(deviceId, [&impl, deviceId] { impl.Flush(deviceId); });
     return pending.MessageId;
 }
 
 void MessageHub::DropDeviceLink(int deviceId) {
     Impl& impl = *_impl;
-    if (impl.running) impl.container.schedule(proton::duration::IMMEDIATE, [&impl, deviceId] { impl.DropLinkNow(deviceId); });
+    if (impl.running) impl.OnDeviceConnection(deviceId, [&impl, deviceId] { impl.DropLinkNow(deviceId); });
 }
 
 bool MessageHub::IsDeviceConnected(int deviceId) const {
@@ -476,9 +493,12 @@ void MessageHub::Reset() {
         impl.waiting.clear();
         impl.inFlight.clear();
     }
-    if (impl.running)
-        impl.container.schedule(proton::duration::IMMEDIATE, [&impl] {
-            for (auto& connection : impl.connections) connection.Connection.close();
+    if (!impl.running) return;
+    std::lock_guard lock(impl.mutex);
+    for (proton::work_queue* queue : impl.liveQueues)
+        queue->add([&impl, queue] {
+            for (auto& connection : impl.connections)
+                if (&connection.Connection.work_queue() == queue) connection.Connection.close();
         });
 }
 
