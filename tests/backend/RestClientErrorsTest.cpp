@@ -180,6 +180,12 @@ TEST_F(RestClientErrorsTest, NotFoundNamesTheEntityTypeAndTheIdsAsked) {
 // text for the player.
 TEST_F(RestClientErrorsTest, MadeUpPriceIsRefusedAndTheRealOneBuys) {
     // Wooden Crate (block 102) costs 100 coins in the sample data.
+    double coinsBefore = 0;
+    {
+        auto lock = backend->State().Lock();
+        coinsBefore = (*backend->State().PlayerOf(backend->Account(0).PlayerId))["Balance"]["Coins"].get<double>();
+    }
+    ASSERT_GE(coinsBefore, 100);
     Vexlings::Models::Purchase purchase;
     purchase.Type = Vexlings::Models::PurchasableEntityType::Block;
     purchase.ItemId = 102;
@@ -206,7 +212,8 @@ TEST_F(RestClientErrorsTest, MadeUpPriceIsRefusedAndTheRealOneBuys) {
     EXPECT_EQ((*rewards)[1].Content, -100);
     auto lock = backend->State().Lock();
     const auto& player = *backend->State().PlayerOf(backend->Account(0).PlayerId);
-    EXPECT_EQ(player["Balance"]["Coins"].get<double>(), 4900);
+    EXPECT_EQ(player["Balance"]["Coins"].get<double>(), coinsBefore - 100);
+    EXPECT_EQ(player["Balance"].size(), 2u);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(RestClientLogTest, NoLogLineHoldsAPasswordOrAToken) {
     ASSERT_TRUE(LogIn(backend->Account(0)));
 
     // A registration that fails (the nickname is taken) carried a password.
-    const std::string registration = nlohmann::json{{"UserName", "Tester"},
+    const std::string registration = nlohmann::json{{"UserName", "Newcomer"},
                                                     {"Password", "registration-secret-1"},
                                                     {"ConfirmPassword", "registration-secret-1"},
                                                     {"IsDeviceBased", false}}

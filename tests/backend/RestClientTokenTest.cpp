@@ -81,7 +81,7 @@ TEST_F(RestClientTokenTest, PasswordGrantStoresTheTokensAndTheHubDevice) {
     EXPECT_EQ(token.Header("Authorization"), "");
     EXPECT_EQ(token.Header("X-Device-Guid"), AuthenticationManager::UniqueDeviceGuid());
     EXPECT_FALSE(token.Header("unique-request-guid").empty());
-    EXPECT_EQ(token.Body.rfind("username=Tester&password=", 0), 0u) << token.Body;
+    EXPECT_EQ(token.Body.rfind("username=Newcomer&password=", 0), 0u) << token.Body;
     EXPECT_NE(token.Body.find("&grant_type=password&client_id="), std::string::npos);
     EXPECT_NE(token.Body.find("&client_secret=" + RestClient::ClientSecret()), std::string::npos);
 
@@ -98,7 +98,7 @@ TEST_F(RestClientTokenTest, WrongPasswordIsARefusalNotAFailure) {
     account.Password = "not-the-password";
     EXPECT_FALSE(LogIn(account));
     EXPECT_FALSE(AuthenticationManager::AccessToken().has_value());
-    EXPECT_TRUE(game->Log().Contains("Tester was unable to login with provided credentials (status code: 400)"));
+    EXPECT_TRUE(game->Log().Contains("Newcomer was unable to login with provided credentials (status code: 400)"));
 
     // A client the server does not know is an error, not a wrong password.
     ::setenv("VEXLINGS_CLIENT_SECRET", "not-the-secret", 1);

@@ -1,5 +1,6 @@
 #include "tests/support/TestBackend.h"
 
+#include "tests/support/SampleData.h"
 #include "tests/support/TestCertificates.h"
 #include "tools/devserver/rest/ApiExchange.h"
 #include "tools/devserver/security/Secrets.h"
@@ -9,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 
 namespace Vexlings::Testing {
 
@@ -44,16 +44,9 @@ std::string FormField(const std::string& body, const std::string& name) {
 
 } // namespace
 
-std::filesystem::path TestBackend::SampleData() {
-    if (const char* fromEnvironment = std::getenv("VEXLINGS_SAMPLE_DATA"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
-    if (std::filesystem::is_directory("data/sample")) return std::filesystem::absolute("data/sample");
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "sample";
-}
-
 TestBackend::TestBackend(const std::filesystem::path& folder, bool tls) {
     DevServer::DevServerOptions options;
-    options.DataFolder = SampleData();
+    options.DataFolder = std::filesystem::absolute(SampleDataDirectory());
     if (tls) {
         const TestCertificates files = TestCertificates::Create(folder / "tls");
         options.CertificateFile = files.CertificateFile;

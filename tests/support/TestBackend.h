@@ -43,9 +43,6 @@ public:
     // The lines that hold one of the secrets.
     std::vector<std::string> LinesWithSecrets(const std::vector<std::string>& lines) const;
 
-    // The folder of the sample records.
-    static std::filesystem::path SampleData();
-
 private:
     std::unique_ptr<DevServer::DevServer> _server;
     std::filesystem::path _authorityFile;

@@ -41,10 +41,13 @@ struct DevServerOptions {
     int HubTokenLifetimeSeconds = 86400;
     int BlobSignatureLifetimeSeconds = 3600;
 
+    // The players of the sample profiles ("PlayerFull.json"), whose profile they take when the
+    // sample has it, and an administrator.
     std::vector<SeedAccount> Accounts = {
-        {1001, "Tester", "tester-pass-1001", false},
-        {1002, "Rival", "rival-pass-1002", false},
-        {1003, "Warden", "warden-pass-1003", true},
+        {1001, "Newcomer", "newcomer-pass-1001", false},
+        {1002, "Veteran", "veteran-pass-1002", false},
+        {1003, "Ranker", "ranker-pass-1003", false},
+        {1090, "Warden", "warden-pass-1090", true},
     };
     // A match being played between the first two accounts, so two devices can exchange inputs.
     int SeedMatchId = 5001;

@@ -158,7 +158,7 @@ TEST_F(DevServerTest, AdminCallsAndStaticDataWritesNeedTheAdminRole) {
     claimed->AdditionalHeaders = {{"X-Roles", "Admin"}};
     EXPECT_EQ(ServerSideText(Call(claimed).Failure), "403 You are not allowed to do this.");
 
-    ASSERT_TRUE(LogIn(backend->Account(2)));
+    ASSERT_TRUE(LogIn(backend->Account(3)));
     EXPECT_EQ(Call(revalidate()).Failure, nullptr);
     std::int64_t versionBefore = 0;
     {

@@ -1,7 +1,10 @@
 #include "tools/devserver/state/ServerState.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <fstream>
+#include <stdexcept>
 
 namespace Vexlings::DevServer {
 
@@ -40,6 +43,7 @@ ServerState::ServerState(const DevServerOptions& options)
 
 void ServerState::Reset() {
     Static.Load(_options.DataFolder);
+    LoadSampleProfiles();
     Accounts.clear();
     Players.clear();
     Devices.clear();
@@ -70,9 +74,49 @@ void ServerState::AddSeedAccount(const SeedAccount& seed) {
     account.Password = HashPassword(seed.Password);
     account.IsAdmin = seed.IsAdmin;
     Players[account.PlayerId] = NewPlayer(account);
+    // A sample profile of this player overrides what a new player would start with; the account
+    // decides the name it logs in with and the role.
+    if (const auto sample = SampleProfiles.find(seed.PlayerId); sample != SampleProfiles.end())
+        for (const auto& [member, value] : sample->second.items()) Players[account.PlayerId][member] = value;
+    Players[account.PlayerId]["Name"] = account.UserName;
+    Players[account.PlayerId]["Roles"] = account.IsAdmin ? 1 : 0;
     Players[account.PlayerId]["IsPasswordProtected"] = true;
     Accounts[account.PlayerId] = std::move(account);
     _nextPlayerId = std::max(_nextPlayerId, seed.PlayerId + 1);
+}
+
+namespace {
+
+nlohmann::json PascalCaseMembers(const nlohmann::json& value) {
+    if (value.is_array()) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : value) items.push_back(PascalCaseMembers(item));
+        return items;
+    }
+    if (!value.is_object()) return value;
+    nlohmann::json members = nlohmann::json::object();
+    for (const auto& [member, item] : value.items()) {
+        std::string name = member;
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        members[name] = PascalCaseMembers(item);
+    }
+    return members;
+}
+
+} // namespace
+
+void ServerState::LoadSampleProfiles() {
+    SampleProfiles.clear();
+    const std::filesystem::path file = _options.DataFolder / "PlayerFull.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    const nlohmann::json records = nlohmann::json::parse(in, nullptr, false);
+    if (!records.is_array()) throw std::runtime_error("The sample file " + file.string() + " is not an array of profiles");
+    for (const auto& record : records) {
+        if (!record.is_object() || StaticData::IdOf(record) < 0) continue;
+        // Member names as the server writes them, so the server's own changes replace the sample's.
+        SampleProfiles[static_cast<int>(StaticData::IdOf(record))] = PascalCaseMembers(record);
+    }
 }
 
 nlohmann::json ServerState::NewPlayer(const Account& account) const {

@@ -113,9 +113,12 @@ public:
     std::vector<nlohmann::json> MatchLogs;
     // Time-zone offsets the players reported, in minutes.
     std::map<int, int> Timezones;
+    // The profiles of the sample file "PlayerFull.json" by player id, member names in Pascal case.
+    std::map<int, nlohmann::json> SampleProfiles;
 
 private:
     nlohmann::json NewPlayer(const Account& account) const;
+    void LoadSampleProfiles();
     void AddSeedAccount(const SeedAccount& seed);
 
     const DevServerOptions& _options;
