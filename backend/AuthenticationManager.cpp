@@ -11,7 +11,8 @@
 #include "base/Parse.h"
 
 #include <limits>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -63,11 +64,20 @@ void AuthenticationManager::SetIoTToken(const std::optional<std::string>& token)
         Prefs::Set(Utils::PrefInt::DeviceId, 0);
         return;
     }
-    static const std::regex devicePart("%2fdevices%2f(\\d+)&sig=", std::regex::icase);
-    std::smatch match;
+    // The digits between "%2fdevices%2f" and "&sig=", in any letter case.
+    std::string lower = *token;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string prefix = "%2fdevices%2f";
     int deviceId = 0;
-    if (!std::regex_search(*token, match, devicePart) || !vx::TryParse<std::int32_t>(match[1].str(), deviceId))
-        throw vx::FormatException("The message hub token names no device");
+    bool found = false;
+    for (std::size_t at = lower.find(prefix); at != std::string::npos && !found; at = lower.find(prefix, at + 1)) {
+        const std::size_t digits = at + prefix.size();
+        std::size_t end = digits;
+        while (end < lower.size() && std::isdigit(static_cast<unsigned char>(lower[end]))) ++end;
+        found = end > digits && lower.compare(end, 5, "&sig=") == 0 &&
+                vx::TryParse<std::int32_t>(std::string_view(lower).substr(digits, end - digits), deviceId);
+    }
+    if (!found) throw vx::FormatException("The message hub token names no device");
     Prefs::Set(Utils::PrefInt::DeviceId, deviceId);
 }
 

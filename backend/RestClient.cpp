@@ -27,7 +27,6 @@
 #include <atomic>
 #include <cctype>
 #include <mutex>
-#include <regex>
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -245,22 +244,41 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-// The inner text of the first element matching `pattern` on one line, in `outputFormat`; empty
-// when nothing matches.
-std::string GetMatchedText(const std::string& content, const std::regex& pattern, const char* outputFormat) {
-    std::smatch match;
-    if (!std::regex_search(content, match, pattern)) return {};
-    return vx::Format(outputFormat, match[1].str());
+// The inner text of the first element of that tag (a heading when `tag` is "h": "h" and one digit,
+// the closing digit free) opened without attributes and closed on the same line, in any letter case,
+// filled into `outputFormat`; empty when there is none.
+std::string GetMatchedText(const std::string& content, const std::string& tag, const char* outputFormat) {
+    std::string lower = content;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool heading = tag == "h";
+    const auto tagEnd = [&](std::size_t at) -> std::size_t {
+        // The position after "<tag>" (or "</tag>") starting at `at`; npos when it is not there.
+        if (lower.compare(at, tag.size(), tag) != 0) return std::string::npos;
+        std::size_t end = at + tag.size();
+        if (heading) {
+            if (end >= lower.size() || !std::isdigit(static_cast<unsigned char>(lower[end]))) return std::string::npos;
+            ++end;
+        }
+        return end < lower.size() && lower[end] == '>' ? end + 1 : std::string::npos;
+    };
+    for (std::size_t open = lower.find('<'); open != std::string::npos; open = lower.find('<', open + 1)) {
+        const std::size_t start = tagEnd(open + 1);
+        if (start == std::string::npos) continue;
+        const std::size_t lineEnd = std::min(lower.find('\n', start), lower.size());
+        for (std::size_t close = lower.find("</", start); close != std::string::npos && close < lineEnd;
+             close = lower.find("</", close + 1)) {
+            if (tagEnd(close + 2) != std::string::npos)
+                return vx::Format(outputFormat, content.substr(start, close - start));
+        }
+    }
+    return {};
 }
 
 } // namespace
 
 std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, const std::string& uri) {
-    static const std::regex title("<title>(.*?)</title>", std::regex::icase);
-    static const std::regex header("<h\\d>(.*?)</h\\d>", std::regex::icase);
-    static const std::regex paragraph("<p>(.*?)</p>", std::regex::icase);
-    return "HTML Page returned. Details:" + GetMatchedText(html, title, "\nTitle: {0}") +
-           GetMatchedText(html, header, "\nHeader: {0}") + GetMatchedText(html, paragraph, "\nParagraph: {0}") + "\n" + uri;
+    return "HTML Page returned. Details:" + GetMatchedText(html, "title", "\nTitle: {0}") +
+           GetMatchedText(html, "h", "\nHeader: {0}") + GetMatchedText(html, "p", "\nParagraph: {0}") + "\n" + uri;
 }
 
 void LogInfo(const RequestParameters& parameters, const std::string& message) {
@@ -443,7 +461,7 @@ Utils::Coroutines::StepSequence<bool> RestClient::TryCredentialsLogin(LoginCrede
 Utils::Coroutines::StepSequence<bool> RestClient::RefreshAccessToken(std::string currentAccessToken,
                                                                      std::shared_ptr<Callbacks<bool>> /*callbacks*/) {
     const std::string stored = rest_detail::StoredAccessToken();
-    RestClient* client = IsCurrentlyInstanced() ? Singleton() : nullptr;
+    RestClient* client = Singleton();
     const bool recent = client != nullptr &&
                         (Engine::Clock::UtcNow() - client->_lastSuccessfulAuthentication).TotalSeconds() <
                             kRecentAuthenticationSeconds;
@@ -509,7 +527,7 @@ void RestClient::UseNewToken(const LocalToken& newToken) {
     }
     if (newToken.refresh_token && !newToken.refresh_token->empty()) AuthenticationManager::SetRefreshToken(newToken.refresh_token);
     else Engine::Debug::Log("No refresh token obtained");
-    if (IsCurrentlyInstanced()) Singleton()->_lastSuccessfulAuthentication = Engine::Clock::UtcNow();
+    if (RestClient* client = Singleton()) client->_lastSuccessfulAuthentication = Engine::Clock::UtcNow();
     if (newToken.iot_token && !newToken.iot_token->empty()) {
         const std::vector<std::uint8_t> decoded = vx::Base64Decode(*newToken.iot_token);
         const std::string hubToken(decoded.begin(), decoded.end());
@@ -527,7 +545,7 @@ void RestClient::ShowLoginScreen() {
 bool RestClient::InvalidateAccessToken(const std::string& tokenToInvalidate) {
     if (rest_detail::StoredAccessToken() != tokenToInvalidate) return false;
     AuthenticationManager::SetAccessToken(std::nullopt);
-    if (IsCurrentlyInstanced()) Singleton()->_lastSuccessfulAuthentication = vx::DateTime::MinValue;
+    if (RestClient* client = Singleton()) client->_lastSuccessfulAuthentication = vx::DateTime::MinValue;
     return true;
 }
 

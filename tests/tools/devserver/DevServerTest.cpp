@@ -259,7 +259,9 @@ TEST_F(DevServerTest, BlobStoreKeepsUserFilesWithTheProtocolHeaders) {
         const auto put = client.Put(c.Target.c_str(), headers(c.Version), content, "application/json");
         ASSERT_TRUE(put);
         EXPECT_EQ(put->status, c.ExpectedStatus);
-        if (c.ExpectedStatus != 201) EXPECT_NE(put->body.find("<Error><Code>"), std::string::npos);
+        if (c.ExpectedStatus != 201) {
+            EXPECT_NE(put->body.find("<Error><Code>"), std::string::npos);
+        }
     }
 
     // Read anonymously, with the date it was stored and the revalidation the client asks for.
@@ -275,6 +277,70 @@ TEST_F(DevServerTest, BlobStoreKeepsUserFilesWithTheProtocolHeaders) {
     const auto missing = client.Get("/user-data/vocal-message/none");
     EXPECT_EQ(missing->status, 404);
     EXPECT_NE(missing->body.find("BlobNotFound"), std::string::npos);
+}
+
+TEST_F(DevServerTest, LogInRoadAccountsAndAuthModes) {
+    auto client = Raw();
+    const httplib::Headers clientHeaders = {{"client_id", "256"},
+                                            {"client_secret", backend->Server().Options().ClientSecret},
+                                            {"X-Device-Guid", "256|phone-a"}};
+    const auto authMode = [&](const char* name, const char* device) {
+        const auto answer = client.Post("/api/accounts/authmode", nlohmann::json{{"Username", name}, {"DeviceId", device}}.dump(),
+                                        "application/json");
+        return answer && answer->status == 200 ? std::stoi(answer->body) : -1;
+    };
+    EXPECT_EQ(authMode("Fresh_Player", "256|phone-a"), 0); // Register
+    EXPECT_EQ(authMode("Veteran", "256|phone-a"), 2);      // UserPassword
+
+    // A device-based account: the device identity is its password.
+    const std::string account = nlohmann::json{{"UserName", "Fresh_Player"}, {"Password", "256|phone-a"},
+                                               {"ConfirmPassword", "256|phone-a"}, {"IsDeviceBased", true},
+                                               {"PortraitAnimal", 2}, {"ColorSetId", 1}, {"TimezoneUtcOffset", 60}}
+                                    .dump();
+    const auto registered = client.Post("/api/accounts/register", clientHeaders, account, "application/json");
+    ASSERT_TRUE(registered);
+    ASSERT_EQ(registered->status, 200) << registered->body;
+    const auto tokens = nlohmann::json::parse(registered->body);
+    EXPECT_TRUE(tokens.contains("access_token") && tokens.contains("refresh_token") && tokens.contains("iot_token"));
+    EXPECT_EQ(authMode("Fresh_Player", "256|phone-a"), 1); // DeviceId
+    EXPECT_EQ(authMode("fresh_player", "256|phone-b"), 2);
+
+    struct Case {
+        const char* Name;
+        httplib::Headers Headers;
+        nlohmann::json Body;
+        int ExpectedStatus;
+        const char* ExpectedType;
+    };
+    const Case refusals[] = {
+        {"taken", clientHeaders, nlohmann::json::parse(account), 403, "Vexlings.Exceptions.UnallowedOperationException"},
+        {"passwords differ", clientHeaders,
+         {{"UserName", "Other_Player"}, {"Password", "a-password"}, {"ConfirmPassword", "b-password"}}, 400,
+         "Vexlings.Exceptions.IncorrectParameterException"},
+        {"another device's identity", clientHeaders,
+         {{"UserName", "Other_Player"}, {"Password", "256|phone-z"}, {"ConfirmPassword", "256|phone-z"}, {"IsDeviceBased", true}},
+         400, "Vexlings.Exceptions.IncorrectParameterException"},
+        {"unknown client", {{"client_id", "256"}, {"client_secret", "wrong"}, {"X-Device-Guid", "256|phone-a"}},
+         {{"UserName", "Other_Player"}, {"Password", "a-password"}, {"ConfirmPassword", "a-password"}}, 403,
+         "Vexlings.Exceptions.UnallowedOperationException"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.Name);
+        const auto answer = client.Post("/api/accounts/register", c.Headers, c.Body.dump(), "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.ExpectedStatus);
+        EXPECT_EQ(nlohmann::json::parse(answer->body)["exceptionType"], c.ExpectedType);
+    }
+
+    // The new player's profile and the match log it uploads.
+    const httplib::Headers bearer = {{"Authorization", "Bearer " + tokens["access_token"].get<std::string>()}};
+    const auto profile = client.Post("/api/player", bearer, "1", "application/json");
+    ASSERT_EQ(profile->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(profile->body)["Name"], "Fresh_Player");
+    EXPECT_EQ(client.Post("/api/log/addmatchlog", bearer, R"({"MatchId":5001,"Lines":["turn 1"]})", "application/json")->status, 200);
+    auto lock = backend->State().Lock();
+    ASSERT_EQ(backend->State().MatchLogs.size(), 1u);
+    EXPECT_EQ(backend->State().MatchLogs[0]["Log"]["MatchId"], 5001);
 }
 
 TEST_F(DevServerTest, ResetBringsTheSeedBack) {
