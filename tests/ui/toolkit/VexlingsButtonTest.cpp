@@ -326,11 +326,15 @@ TEST_F(VexlingsButtonRestTest, AClickedButtonWaitsForItsRequestThenSucceedsOrSho
     EXPECT_TRUE(button->interactable());
 
     // A failure that reaches no handler opens the error display: the generic text, with the support
-    // address of the settings.
+    // address of the settings, for a failure that has no text for the player of its own (the server
+    // cannot be reached; an error answer would show the communication error's text).
     Riruva::HideLastError();
     policy = Vexlings::Game::ApiProxy::ErrorHandlingAction::DoNotInterfere;
     auto unhandled = std::make_shared<Callbacks<>>();
-    Vexlings::Game::Utils::ExtensionMethods::CallAsync<Vexlings::Models::Currency>(Parameters(policy), unhandled);
+    auto unreachable = Parameters(policy);
+    unreachable->Url = "http://127.0.0.1:" + std::to_string(Vexlings::Testing::LoopbackHttpServer::UnusedPort()) +
+                       "/api/player/savedevicesettings";
+    Vexlings::Game::Utils::ExtensionMethods::CallAsync<Vexlings::Models::Currency>(unreachable, unhandled);
     ASSERT_TRUE(RunUntil([&] { return unhandled->IsEnded(); }));
     hint = Riruva::HintCurrentlyShown();
     ASSERT_NE(hint, nullptr);
