@@ -1,5 +1,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 
+#include "battle/core/Match.h"
+#include "battle/entities/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/SingletonBehaviour.h"
 #include "utils/extensions/TransformExtensions.h"
@@ -14,16 +16,6 @@ using Engine::SceneObject;
 using Exceptions::ElementNotFoundException;
 
 namespace {
-
-BattleProbes& Probes() {
-    static BattleProbes probes;
-    return probes;
-}
-
-bool BattleControllerExists() {
-    const auto& probe = Probes().isBattleControllerInstanced;
-    return probe && probe();
-}
 
 bool NameMatches(const SceneObject& object, std::string_view name, bool allowPartialmatch) {
     return allowPartialmatch ? object.name().find(name) != std::string::npos : object.name() == name;
@@ -43,8 +35,6 @@ std::vector<vx::ObjectRef<Engine::Rigidbody2D>> BodiesUnder(const SceneObject& o
 }
 
 } // namespace
-
-void SetBattleProbes(BattleProbes probes) { Probes() = std::move(probes); }
 
 SceneObjectRef GetChild(const SceneObject* parent, std::string_view name, bool recursive,
                         bool throwExceptionIfNotFound, bool allowPartialmatch) {
@@ -130,7 +120,7 @@ void SetParent(SceneObject* children, SceneObject* parent) {
 
 void SetParent(SceneObject* children, SceneObject* parent, bool worldPositionStays) {
     if (vx::IsNullOrFakeNull(children)) throw vx::ArgumentNullException("children");
-    const bool inBattle = BattleControllerExists();
+    const bool inBattle = Battlefield::Core::Match::IsCurrentlyInstanced();
     std::vector<Engine::Vector3> poses;
     if (inBattle) poses = GetRigidbodyStatus(children);
     children->SetParent(vx::IsNullOrFakeNull(parent) ? nullptr : parent, worldPositionStays);
@@ -198,11 +188,10 @@ void SetPhysicalLayerRecursively(SceneObject* obj, int layer, bool ignoreOverlay
                                         ToString(static_cast<Layers>(obj->layer())), ToString(static_cast<Layers>(layer))));
         obj->SetLayer(layer);
     }
-    const auto& probe = Probes().carriesDamageableEntity;
     const auto children = obj->children();
     for (const auto& child : children) {
         if (!child.alive()) continue;
-        if (applyToNestedDamageableEntities || !(probe && probe(*child)))
+        if (applyToNestedDamageableEntities || !child->GetComponent<Battlefield::Core::DamageableEntity>().has_value())
             SetPhysicalLayerRecursively(child.get(), layer, ignoreOverlayEffects, applyToNestedDamageableEntities,
                                         onlyIfItMatchesLayer);
     }

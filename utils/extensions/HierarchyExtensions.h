@@ -24,15 +24,6 @@ namespace Vexlings::Game::Utils::ExtensionMethods {
 
 using SceneObjectRef = vx::ObjectRef<Engine::SceneObject>;
 
-// What these helpers need to know of the battle, told by the battle core: whether a battle
-// controller exists (re-parenting then keeps the bodies' poses), and whether an object carries a
-// damageable entity of its own (layer changes may stop there). Unset: no battle, no entity.
-struct BattleProbes {
-    std::function<bool()> isBattleControllerInstanced;
-    std::function<bool(const Engine::SceneObject&)> carriesDamageableEntity;
-};
-void SetBattleProbes(BattleProbes probes);
-
 // A child by name, or by a path "A/B/C" (slash or backslash) resolved step by step with the same
 // flags. Direct children are tried before, with `recursive`, a depth-first search of their
 // subtrees. Not found: ElementNotFoundException with throwExceptionIfNotFound, else none.
@@ -58,8 +49,8 @@ SceneObjectRef GetAncestor(const Engine::SceneObject* object, std::string_view n
 
 // Keeps the world placement, except for an interface element, which keeps its local one.
 void SetParent(Engine::SceneObject* children, Engine::SceneObject* parent);
-// During a battle every 2D body under the object keeps its position and (truncated to two
-// decimals) its rotation, whatever the re-parenting does to the transforms.
+// While a battle controller exists every 2D body under the object keeps its position and
+// (truncated to two decimals) its rotation, whatever the re-parenting does to the transforms.
 void SetParent(Engine::SceneObject* children, Engine::SceneObject* parent, bool worldPositionStays);
 
 // (x, y, rotation) of every 2D body on the object and its active descendants, depth first.
