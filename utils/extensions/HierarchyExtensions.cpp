@@ -1,6 +1,8 @@
 #include "utils/extensions/HierarchyExtensions.h"
 
 #include "battle/core/Match.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/entities/CustomBehaviour.h"
 #include "battle/entities/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/SingletonBehaviour.h"
@@ -168,6 +170,30 @@ void ThrowSeveralComponents(const std::type_info& type, const SceneObject& objec
 }
 
 } // namespace Detail
+
+namespace Detail {
+
+SceneObject& EnableEntity(Battlefield::Core::DamageableEntity* damageableEntity) {
+    if (vx::IsNullOrFakeNull(damageableEntity) || vx::IsNullOrFakeNull(damageableEntity->gameObjectPtr()))
+        throw vx::ArgumentNullException("damageableEntity");
+    damageableEntity->SetEnabled(true);
+    return *damageableEntity->gameObjectPtr();
+}
+
+void RegisterOnNextUpdate(Battlefield::Core::DamageableEntity& damageableEntity,
+                          std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>> behaviours) {
+    damageableEntity.CallOnNextUpdate([behaviours = std::move(behaviours)] {
+        auto* world = Battlefield::Core::PhysicWorld::Singleton();
+        for (const auto& behaviour : behaviours) world->RegisterNewEntity(behaviour.get());
+    });
+}
+
+} // namespace Detail
+
+std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>
+ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity) {
+    return ActivateCustomBehaviours<Battlefield::Core::CustomBehaviour>(damageableEntity);
+}
 
 void RemoveCloneFromName(SceneObject* object) {
     if (vx::IsNullOrFakeNull(object)) return;
