@@ -8,7 +8,6 @@
 #include "base/Format.h"
 #include "battle/interface/Riruva.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "models/ExtensionMethods.h"
 #include "ui/toolkit/GuiExtensions.h"
 #include "ui/toolkit/PopupManager.h"
