@@ -175,7 +175,7 @@ Vector3 CanvasToWorldPosition(const Engine::RectTransform& element, const vx::Ob
         return mapped;
     }
     default:
-        throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(static_cast<int>(mode));
+        throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(mode);
     }
 }
 
@@ -268,10 +268,11 @@ Vector2 CalculateDistortedPosition(Vector2 position, Vector2 objectSize, Vector2
 vx::ObjectRef<Engine::Canvas> GetCurrentCanvas() {
     if (g_currentCanvas.alive()) return g_currentCanvas;
     g_currentCanvas.reset();
-    if (auto tagged = Engine::SceneObject::FindWithTag("MainCanvas"); tagged.alive())
+    // The scene's main canvas is the tagged object's canvas, which it may lack; only a scene without
+    // a tagged object falls back to the first root canvas.
+    if (auto tagged = Engine::SceneObject::FindWithTag("MainCanvas"); tagged.alive()) {
         g_currentCanvas = tagged->GetComponent<Engine::Canvas>();
-    if (!g_currentCanvas.alive()) {
-        g_currentCanvas.reset();
+    } else {
         for (auto& canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
             if (canvas->gameObjectPtr() && !canvas->gameObjectPtr()->parentPtr()) {
                 g_currentCanvas = canvas;

@@ -244,7 +244,12 @@ TEST_F(Geometry2dExtensionsTest, CanvasCamerasLocalCoordinatesAndScales) {
     auto worldCanvas = Engine::SceneObject::Create("WorldCanvas");
     worldCanvas->AddComponent<Engine::Canvas>()->SetRenderMode(Engine::RenderMode::WorldSpace);
     auto inWorld = Element("InWorld", worldCanvas.get(), {0, 0});
-    EXPECT_THROW(Geo::CanvasToWorldPosition(*inWorld), vx::NotSupportedException);
+    try {
+        Geo::CanvasToWorldPosition(*inWorld);
+        ADD_FAILURE() << "a world-space canvas is not supported";
+    } catch (const vx::NotSupportedException& e) {
+        EXPECT_EQ(e.Message().rfind("WorldSpace is not supported in ", 0), 0u) << e.Message(); // named, not 2
+    }
     auto loose = Engine::SceneObject::Create("Loose")->AddComponent<Engine::RectTransform>();
     EXPECT_THROW(Geo::CanvasToWorldPosition(*loose), vx::InvalidOperationException);
 
@@ -373,6 +378,12 @@ TEST_F(Geometry2dExtensionsTest, CurrentCanvasIsCachedUntilTheSceneChanges) {
     Engine::SceneObject::Create("Nested", nestedParent)->AddComponent<Engine::Canvas>();
     auto rootCanvas = Engine::SceneObject::Create("Root")->AddComponent<Engine::Canvas>();
     EXPECT_EQ(Geo::GetCurrentCanvas(), rootCanvas);
+
+    // A tagged object without a canvas is the main canvas all the same: there is none, and no
+    // other canvas stands in for it.
+    Vexlings::Game::Utils::ExecutionFlow::SceneChangeEvents::BeforeAwake.Invoke();
+    Engine::SceneObject::Create("Main without canvas")->SetTag("MainCanvas");
+    EXPECT_FALSE(Geo::GetCurrentCanvas().alive());
 }
 
 } // namespace
