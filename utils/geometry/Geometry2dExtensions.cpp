@@ -105,15 +105,33 @@ Engine::Quaternion GetQuaternion(Vector3 direction) {
 
 Engine::Quaternion GetQuaternionFromRadiants(float zAngle) { return GetQuaternion(RadToVector3(zAngle)); }
 
+// Both devices of a match must agree on these to the bit, so they give exactly what adding or
+// subtracting 360 until the angle is in range gives: below 2^27 every such step is exact, and so is
+// the remainder of a division (fmod), which takes them all at once and also ends for huge angles.
+// The last addition of a small negative angle rounds, as it does one step at a time; a whole number
+// of turns ends at +0, as the repeated steps do.
 float NormalizeRotationIn0To360Range(float angle) {
-    while (angle < 0.0f) angle += 360.0f;
-    while (angle >= 360.0f) angle -= 360.0f;
+    if (!std::isfinite(angle)) return angle;
+    if (angle < 0.0f) {
+        angle = std::fmod(angle, 360.0f);
+        angle = angle < 0.0f ? angle + 360.0f : 0.0f;
+    } else if (angle >= 360.0f) {
+        angle = std::fmod(angle, 360.0f);
+    }
+    if (angle >= 360.0f) angle -= 360.0f;
     return angle;
 }
 
 float NormalizeAngle(float angle) {
-    while (angle > 180.0f) angle -= 360.0f;
-    while (angle < -180.0f) angle += 360.0f;
+    if (!std::isfinite(angle)) return angle;
+    if (angle > 180.0f) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle > 180.0f) angle -= 360.0f;
+    } else if (angle < -180.0f) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle < -180.0f) angle += 360.0f;
+        else if (angle == 0.0f) angle = 0.0f;
+    }
     return angle;
 }
 
