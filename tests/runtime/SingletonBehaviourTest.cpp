@@ -377,8 +377,9 @@ TEST_F(SingletonBehaviourTest, AnInstanceAssignedBeforeItWakesStillInitialisesOn
 
 TEST_F(SingletonBehaviourTest, ASecondInstanceDestroysItselfWhenItWakesAndTearsNothingDown) {
     auto first = Engine::SceneObject::Create("First")->AddComponent<PlainService>();
-    auto second = Engine::SceneObject::Create("Second")->AddComponent<PlainService>();
-    EXPECT_TRUE(second->gameObject()->IsDestroyed());
+    auto secondObject = Engine::SceneObject::Create("Second");
+    secondObject->AddComponent<PlainService>();
+    EXPECT_TRUE(secondObject->IsDestroyed());
     EXPECT_TRUE(game->Log().Contains("Destroying unnecessary instance of PlainService Singleton (Second)"));
     game->RunFrames(2);
     EXPECT_EQ(PlainService::Singleton(), first.get());
