@@ -101,6 +101,8 @@ void HttpTransfer::State::Run() noexcept {
         headers = curl_slist_append(headers, "Expect:");
 
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        // Web addresses only: a URL never makes the client read a local file or speak another protocol.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         // Only the two web protocols, the server's certificate and name always checked, and no
         // redirect followed to wherever an answer points.
@@ -196,6 +198,19 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters,
     if (!Engine::ThreadPool::Shared().QueueUserWorkItem([state] { state->Run(); }))
         state->Finish(std::make_exception_ptr(
             vx::InvalidOperationException("The request to " + state->url + " cannot start while the application shuts down")));
+    return transfer;
+}
+
+std::unique_ptr<HttpTransfer> HttpTransfer::Download(std::string url, AnswerReader reader) {
+    EnsureCurlInitialized();
+    auto state = std::make_shared<State>();
+    state->url = std::move(url);
+    state->method = HttpMethod::Get;
+    state->reader = std::move(reader);
+    auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
+    if (!Engine::ThreadPool::Shared().QueueUserWorkItem([state] { state->Run(); }))
+        state->Finish(std::make_exception_ptr(
+            vx::InvalidOperationException("The download of " + state->url + " cannot start while the application shuts down")));
     return transfer;
 }
 

@@ -51,6 +51,9 @@ class HttpTransfer {
 public:
     // Builds the request on the main thread (headers, bearer token) and queues it.
     static std::unique_ptr<HttpTransfer> Start(RequestParameters& parameters, AnswerReader reader);
+    // A plain GET of a file (an image, say) from `url`, with no header of the client's: no token
+    // ever goes to a host that is not the API's. The reader gets the file's bytes.
+    static std::unique_ptr<HttpTransfer> Download(std::string url, AnswerReader reader);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;

@@ -40,10 +40,12 @@ function(vx_glob_test target)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
   if(NOT T_NO_SUPPORT)
     list(APPEND T_LIBS vx_test_support)
+    # The test environment the fixtures' tests run in (tests/CMakeLists.txt names it).
+    list(APPEND sources ${VX_TEST_ENVIRONMENT})
   endif()
+  add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   vx_configure_target(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300

@@ -21,6 +21,11 @@ std::shared_ptr<MatchSetup> MatchSetup::Current() { return CurrentSlot(); }
 
 void MatchSetup::SetCurrent(std::shared_ptr<MatchSetup> setup) { CurrentSlot() = std::move(setup); }
 
+std::optional<std::int32_t> MatchSetup::Id() {
+    const auto& current = CurrentSlot();
+    return current ? current->MatchId : std::nullopt;
+}
+
 std::shared_ptr<Models::Player> MatchSetup::LeftPlayer() {
     const auto& current = CurrentSlot();
     return current ? current->_leftPlayer : nullptr;

@@ -4,6 +4,7 @@
 
 #include "models/match/ScreenSide.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,8 @@ public:
 
     static std::shared_ptr<MatchSetup> Current();
     static void SetCurrent(std::shared_ptr<MatchSetup> setup);
+    // The current match's id; none without a current set-up or before the match has an id.
+    static std::optional<std::int32_t> Id();
 
     // The current set-up's left or right player; none without a current set-up.
     static std::shared_ptr<Models::Player> LeftPlayer();
@@ -26,6 +29,9 @@ public:
 
     const std::shared_ptr<Models::Player>& Left() const noexcept { return _leftPlayer; }
     const std::shared_ptr<Models::Player>& Right() const noexcept { return _rightPlayer; }
+
+    // The id of the match, once the server has given it one.
+    std::optional<std::int32_t> MatchId;
 
     // The side this device plays itself as the computer opponent of a local match; none in a
     // match between people. Whoever sets up a match against the computer marks it: a player is

@@ -6,13 +6,21 @@
 
 #include "engine/core/Component.h"
 
+#include <deque>
+#include <functional>
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class DamageableEntity : public Engine::ComponentBase<DamageableEntity>, public IProcessedInPhysicWorldUpdate {
 public:
     float CurrentHitPoints() const noexcept { return _currentHitPoints; }
 
-    bool UpdateEntity() override { return false; }
+    // Queues an action for the entity's next update, where the queued actions run first in first
+    // out, each in isolation (a failure is logged and the next one runs); actions queued by them
+    // run in the same pass.
+    void CallOnNextUpdate(std::function<void()> action);
+
+    bool UpdateEntity() override;
     bool ProcessedWhileWorldSleeps() const override { return false; }
     void InitializeInFixedUpdate(int entityProcessingId) override { _entityProcessingId = entityProcessingId; }
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
@@ -22,7 +30,10 @@ protected:
     float _currentHitPoints = 0.0f;
 
 private:
+    void RunQueuedActions();
+
     int _entityProcessingId = 0;
+    std::deque<std::function<void()>> _actionsToCallOnTheNextUpdate;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -70,8 +70,12 @@ public:
     // Proceeds to the next hint: here, the one on screen closes.
     static void ProceedAfterExternalEvent();
 
-    // Puts a hint on screen, replacing the one shown; HideHint takes it off.
-    void ShowHint(std::shared_ptr<const Hint> hint) { _hintCurrentlyShown = std::move(hint); }
+    // Puts a hint on screen, replacing the one shown (whose click action goes with it); HideHint
+    // takes it off.
+    void ShowHint(std::shared_ptr<const Hint> hint) {
+        _hintCurrentlyShown = std::move(hint);
+        _onClickAction = nullptr;
+    }
     void HideHint();
 
 private:

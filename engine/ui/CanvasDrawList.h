@@ -10,6 +10,7 @@
 #include "engine/ui/RichTextDrawData.h"
 #include "engine/ui/TextDrawData.h"
 
+#include "base/Enum.h"
 #include "engine/core/Rect.h"
 
 #include <variant>
@@ -19,7 +20,7 @@ namespace Engine {
 
 struct OrthographicCamera;
 
-enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+VX_ENUM(RenderMode, int, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
 
 struct CanvasItem {
     // Element-local space (origin at the element's pivot) to the canvas root's local space (origin at

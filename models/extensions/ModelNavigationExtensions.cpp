@@ -16,7 +16,9 @@ std::shared_ptr<Material> GetMaterial(const IPhysicalModifier& element) {
 
 std::shared_ptr<Race> GetRace(const Skin& skin) {
     for (const auto& race : Caching::Cache::Manager().GetAll<Race>(false))
-        if (race && std::find(race->SkinsIds.begin(), race->SkinsIds.end(), skin.Id()) != race->SkinsIds.end()) return race;
+        if (race && race->SkinsIds &&
+            std::find(race->SkinsIds->begin(), race->SkinsIds->end(), skin.Id()) != race->SkinsIds->end())
+            return race;
     return nullptr;
 }
 

@@ -80,8 +80,10 @@ std::pair<Currency, std::int32_t> Fortress::GetPurchaseSlotPrice() {
 std::pair<Currency, std::int32_t> Fortress::GetPurchaseSlotPrice(std::int32_t totalFortressSlotsOwned) {
     if (totalFortressSlotsOwned < 0)
         throw vx::ArgumentOutOfRangeException("totalFortressSlotsOwned", "A slot count cannot be negative");
-    // Truncated toward zero, so counts below the free slots still price the first pack.
-    const std::int32_t index = std::min((totalFortressSlotsOwned - FREE_FORTRESS_UNLOCK_SLOTS) / FORTRESS_UNLOCK_SLOT_PACK_COUNT, 3);
+    // Counts below the free slots price the first pack too (truncation toward zero alone would
+    // give -1 for none).
+    const std::int32_t index = std::clamp(
+        (totalFortressSlotsOwned - FREE_FORTRESS_UNLOCK_SLOTS) / FORTRESS_UNLOCK_SLOT_PACK_COUNT, 0, 3);
     return {PurchaseSlotCosts()[static_cast<std::size_t>(index)], FORTRESS_UNLOCK_SLOT_PACK_COUNT};
 }
 

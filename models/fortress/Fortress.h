@@ -73,7 +73,8 @@ public:
     static Currency GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned);
     // For the logged-in player's design slots; InvalidOperationException before log-in.
     static Currency GetDesignSlotPrice();
-    // The price of the next pack of purchase slots, and the pack's size.
+    // The price of the next pack of purchase slots, and the pack's size; counts below the free
+    // slots price the first pack. ArgumentOutOfRangeException for a negative count.
     static std::pair<Currency, std::int32_t> GetPurchaseSlotPrice(std::int32_t totalFortressSlotsOwned);
     // For the logged-in player's purchase slots; InvalidOperationException before log-in.
     static std::pair<Currency, std::int32_t> GetPurchaseSlotPrice();

@@ -361,7 +361,11 @@ void JsonReader::ReadObject(const JsonNode& node, const ValueType& type, void* v
 
 void JsonReader::ReadMember(const JsonNode& node, const MemberDescriptor& member, void* object) {
     if (member.IsReadOnly()) return;
-    if (node.is_null() && _settings.OmitNullValues) return;
+    // A null is skipped, except where a converter reads a list (the players' lists), which
+    // refuses it: a list of players given as null fails the read.
+    if (node.is_null() && _settings.OmitNullValues &&
+        !(member.Type().Kind == ValueKind::List && _settings.FindConverter(member.Type()) != nullptr))
+        return;
     if (_settings.OmitDefaultValues && EqualsDefault(node, member)) return;
     PathScope scope(*this, member.Name());
     if (member.Type().Construct == nullptr) Fail("the member's type cannot be created");

@@ -1,13 +1,13 @@
 #include "runtime/callbacks/Callbacks.h"
 
 #include "runtime/ExecutionFlow.h"
+#include "runtime/routines/Async.h"
 #include "runtime/callbacks/IErrorMessageHandler.h"
 
 #include "base/AggregateException.h"
 #include "base/Format.h"
 #include "battle/interface/Riruva.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "models/ExtensionMethods.h"
 #include "ui/toolkit/GuiExtensions.h"
 #include "ui/toolkit/PopupManager.h"
@@ -244,11 +244,13 @@ void Callbacks<void>::SetRootControlErrorMessageDisplaying(bool rootControlShows
 std::shared_ptr<Callbacks<>> Callbacks<void>::EnqueueAtTheEnd(EnqueuableMethod method) {
     auto next = std::make_shared<Callbacks<>>();
     Finally.Add([next, method = std::move(method)] {
-        // 0.01 s of unscaled time, counted in game time at the time scale of this moment.
-        const float delay = 0.01f * Engine::Time::timeScale();
-        Utils::ExecutionFlow::CallDuring(Utils::ExecutionCycle::Update, [next, method] {
-            if (method) method(next);
-        }, delay);
+        // 0.01 s of unscaled time: converted with the remembered time scale and then counted in game
+        // time, so a pause holds the step back.
+        using Utils::Coroutines::Async;
+        Async::Call(0.01f, Async::Action([next, method] {
+                        if (method) method(next);
+                    }),
+                    Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
     });
     return next;
 }

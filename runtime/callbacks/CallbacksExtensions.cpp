@@ -140,8 +140,9 @@ std::string CallbacksExtensions::GetCallerMethodDescription(bool extended, std::
     const std::string name = DeclaringTypeAndMethod(caller.function_name());
     if (name.empty()) return "<First method of the stack>";
     std::string text = vx::Format("{0}{1}:{2}", extended ? "\n" : "", name, caller.line());
-    // A generated operation name says little by itself: the file tells where it was written.
-    if (name.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
+    // A generated operation name says little by itself: the file tells where it was written. The
+    // extended text begins with its line break, so it never takes the file.
+    if (text.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
     return text;
 }
 

@@ -142,12 +142,14 @@ TEST(SampleDataTest, EveryStaticTypeParsesFromItsServerFileAndRoundTrips) {
                  EXPECT_EQ(all.size(), 10u);
                  for (const Race& race : all) {
                      SCOPED_TRACE(race.ToString());
-                     EXPECT_NE(std::find(race.SkinsIds.begin(), race.SkinsIds.end(), race.Id() * 10), race.SkinsIds.end());
+                     ASSERT_TRUE(race.SkinsIds.has_value());
+                     EXPECT_NE(std::find(race.SkinsIds->begin(), race.SkinsIds->end(), race.Id() * 10), race.SkinsIds->end());
                      ASSERT_TRUE(race.SpecialMove.has_value());
                      EXPECT_FALSE(race.SpecialMove->Name.empty());
                      EXPECT_GT(race.SpecialMove->MaxPower, 0.0f);
                      EXPECT_LE(race.SpecialMove->PowerRequiredToActivate, race.SpecialMove->MaxPower);
-                     EXPECT_EQ(race.AnimalNames.size(), 3u);
+                     ASSERT_TRUE(race.AnimalNames.has_value());
+                     EXPECT_EQ(race.AnimalNames->size(), 3u);
                      EXPECT_GT(race.HitPointsModifier, 0.0f);
                  }
                  // The data gives the goats' modifier as 0.0, which leaves the constructor's 1.
@@ -163,7 +165,7 @@ TEST(SampleDataTest, EveryStaticTypeParsesFromItsServerFileAndRoundTrips) {
                  EXPECT_EQ(WithId(all, 0)->Name(), "Generic");
                  for (const Race& race : Load<Race>("Race")) {
                      SCOPED_TRACE(race.ToString());
-                     for (std::int32_t skinId : race.SkinsIds) {
+                     for (std::int32_t skinId : race.SkinsIds.value_or(std::vector<std::int32_t>{})) {
                          EXPECT_NE(WithId(all, skinId), nullptr) << skinId;
                          EXPECT_EQ(skinId / 10, race.Id());
                      }
@@ -259,7 +261,7 @@ TEST(SampleDataTest, BlocksPointAtExistingMaterialsAndCategories) {
         EXPECT_GT(block.TotalWeight, 0.0f);
         EXPECT_GT(block.Width, 0);
         EXPECT_GT(block.Height, 0);
-        for (std::int32_t categoryId : block.CategoriesIds) {
+        for (std::int32_t categoryId : block.CategoriesIds.value_or(std::vector<std::int32_t>{})) {
             const BlockCategory* category = WithId(categories, categoryId);
             ASSERT_NE(category, nullptr) << categoryId;
             EXPECT_NE(std::find(category->BlocksIds.begin(), category->BlocksIds.end(), block.Id()), category->BlocksIds.end());

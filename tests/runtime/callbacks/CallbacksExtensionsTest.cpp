@@ -216,13 +216,16 @@ TEST_F(CallbacksExtensionsTest, GetCallerMethodDescriptionNamesTheCallersTypeMet
     EXPECT_EQ(description, "DescribedCaller.Ask:" + std::to_string(line));
     EXPECT_EQ(CallbacksExtensions::GetCallerMethodDescription(true, std::source_location::current()).front(), '\n');
 
-    // A lambda outside every namespace has only a generated name: the file is added, extended or not.
-    const std::string where = ":" + std::to_string(kGeneratedNameCallerLine) + ":CallbacksExtensionsTest.cpp";
+    // A lambda outside every namespace has only a generated name: the plain text adds the file; the
+    // extended one, which begins with its line break, does not.
+    const std::string atLine = ":" + std::to_string(kGeneratedNameCallerLine);
+    const std::string where = atLine + ":CallbacksExtensionsTest.cpp";
     const std::string plain = CallbacksExtensions::GetCallerMethodDescription(false, kGeneratedNameCaller());
     const std::string extended = CallbacksExtensions::GetCallerMethodDescription(true, kGeneratedNameCaller());
     EXPECT_EQ(plain.front(), '<') << plain;
     EXPECT_TRUE(plain.ends_with(where)) << plain;
-    EXPECT_EQ(extended, "\n" + plain);
+    EXPECT_EQ(extended, "\n" + plain.substr(0, plain.size() - where.size() + atLine.size()));
+    EXPECT_TRUE(extended.ends_with(atLine)) << extended;
 }
 
 } // namespace

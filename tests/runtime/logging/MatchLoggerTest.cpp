@@ -1,6 +1,8 @@
 #include "runtime/logging/MatchLogger.h"
 
+#include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/entities/DamageableEntity.h"
 #include "battle/presentation/ReplayManager.h"
 #include "models/json/Json.h"
@@ -47,6 +49,8 @@ using Vexlings::Game::Battlefield::ReplayManager;
 using Vexlings::Game::Battlefield::Core::DamageableEntity;
 using Vexlings::Game::Battlefield::Core::IInitializedInPhysicWorldUpdate;
 using Vexlings::Game::Battlefield::Core::PhysicWorld;
+using Vexlings::Game::Battlefield::Core::Match;
+using Vexlings::Game::Battlefield::Core::TurnDetails;
 using Vexlings::Game::Utils::DummyMatchLogger;
 using Vexlings::Game::Utils::MatchLogger;
 using Vexlings::Game::Utils::MatchLoggerExtensions;
@@ -143,7 +147,6 @@ protected:
         Backend().On("POST", kMatchLogPath, LoopbackHttpServer::Response{200, ""});
     }
     void TearDown() override {
-        MatchLogger::SetTurnNumberSource({});
         if (auto logger = MatchLogger::Singleton()) logger->DisposeLogger();
         Backend().On("POST", kMatchLogPath, LoopbackHttpServer::Response{200, ""});
         game.reset();
@@ -437,8 +440,7 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
     MatchLogger::Log("in the menus");
 
     EnterBattle();
-    std::optional<std::int16_t> turn;
-    MatchLogger::SetTurnNumberSource([&turn] { return turn; });
+    Match* match = Match::Singleton();
     auto body = Engine::SceneObject::Create("Stepper")->AddComponent<BattleBody>();
     bool keptAwake = false;
     body->onUpdate = [&] {
@@ -448,12 +450,13 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
         }
         switch (PhysicWorld::Time()) {
         case 40:
-            turn = 2;
+            match->CurrentTurn = std::make_shared<TurnDetails>();
+            match->CurrentTurn->TurnNumber = 2;
             MatchLogger::Log("MESSAGE received");
             MatchLogger::Log("message received");
             break;
         case 41:
-            turn.reset();
+            match->CurrentTurn.reset();
             MatchLogger::Log("between turns");
             break;
         default: break;
