@@ -2,7 +2,7 @@
 
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Format.h"
 #include "base/TypeName.h"

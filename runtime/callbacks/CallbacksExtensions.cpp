@@ -1,7 +1,8 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 
-#include "battle/interface/Riruva.h"
-#include "ui/toolkit/VexlingsButton.h"
+#include "runtime/InterfaceHooks.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/IErrorMessageHandler.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
@@ -83,8 +84,11 @@ std::shared_ptr<Callbacks<void>> CallbacksExtensions::WrapNew(PlainHandler callb
 
 std::shared_ptr<Callbacks<void>> CallbacksExtensions::HandleFailureWithRiruva(Battlefield::GUI::VexlingsButton* caller,
                                                                                bool suppressButtonErrorDisplay) {
-    auto wrapped = WrapNew(caller ? PlainHandler(caller->AsHandler()) : nullptr, true);
-    if (caller && suppressButtonErrorDisplay) caller->ShowErrorMessages = false;
+    PlainHandler button = caller ? InterfaceHooks::HandlerOf(caller) : nullptr;
+    auto wrapped = WrapNew(button, true);
+    if (suppressButtonErrorDisplay)
+        if (auto display = std::dynamic_pointer_cast<Battlefield::GUI::IErrorMessageHandler>(button))
+            display->SetErrorMessageHandlingEnabled(false);
     return HandleFailureWithRiruva(std::move(wrapped));
 }
 
@@ -96,7 +100,7 @@ std::shared_ptr<Callbacks<void>> CallbacksExtensions::HandleFailureWithRiruva(st
 }
 
 void CallbacksExtensions::ShowErrorWithRiruva(const std::string& errorMessage, std::exception_ptr exception) {
-    Battlefield::GUI::Riruva::ShowError(exception, errorMessage);
+    InterfaceHooks::ShowAdvisorErrorDisplay(exception, errorMessage);
 }
 
 bool CallbacksExtensions::TriggersTheseCallbacks(const std::shared_ptr<Callbacks<void>>& triggeringCallbacks,

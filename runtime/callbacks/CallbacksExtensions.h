@@ -3,6 +3,7 @@
 // (WrapNew) and reports through the guarded calls, which accept a missing handler and turn an
 // exception thrown by a handler into a reported failure. Also result conversion between a nested
 // operation and its caller, handler-chain tests and the caller description of diagnostic lines.
+// The templates make Callbacks<T> handlers: their callers include runtime/callbacks/Callbacks.h.
 
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
@@ -185,6 +186,3 @@ std::shared_ptr<Battlefield::GUI::Callbacks<void>> CallbacksExtensions::NestPrep
 }
 
 } // namespace Vexlings::Game::Utils
-
-// The handler types the templates above produce.
-#include "runtime/callbacks/Callbacks.h"

@@ -203,6 +203,11 @@ public:
     static DisplayedErrorMessage DisplayErrorMessage(const std::exception_ptr& exception,
                                                      const std::string& defaultErrorMessage, bool useRiruva);
 
+    // Gives the runtime the interface's default error display (in the help advisor, with the generic
+    // text, unless an error hint is already on screen), the test of errors never shown and the
+    // loading screen. Part of the start-up sequence.
+    static void RegisterWithRuntime();
+
 private:
     static std::vector<vx::ObjectRef<Engine::SceneObject>> RaycastObjects(const Engine::PointerEventData& data);
     template <class T>

@@ -5,10 +5,12 @@
 #include "battle/interface/Riruva.h"
 #include "ui/toolkit/MessageBoxIcon.h"
 #include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/VexlingsButton.h"
 
 #include "base/Exception.h"
 #include "engine/core/Debug.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/InterfaceHooks.h"
+#include "runtime/events/SafeInvoke.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
 #include <typeinfo>
@@ -90,6 +92,27 @@ GuiExtensions::DisplayedErrorMessage GuiExtensions::DisplayErrorMessage(const st
     }
     Engine::Debug::LogWarning("Exception raised (and not displayed to the user): " + vx::DescribeException(exception));
     return {false, vx::ExceptionMessage(exception)};
+}
+
+void GuiExtensions::RegisterWithRuntime() {
+    Utils::InterfaceHooks hooks;
+    hooks.ShowDefaultError = [](const std::exception_ptr& error) {
+        // An error hint of the help advisor already tells the user; a second display would cover it.
+        if (const auto hint = Riruva::HintCurrentlyShown(); hint && hint->Type() == Hint::HintType::Error) return;
+        DisplayErrorMessage(error, Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE(), true);
+    };
+    hooks.ShowAdvisorError = [](const std::exception_ptr& error, const std::string& message) {
+        Riruva::ShowError(error, message);
+    };
+    hooks.ShouldBeLogged = [](const std::exception_ptr& error) { return ShouldBeLogged(error); };
+    hooks.ShowLoadingScreen = [](const std::string& lockId) {
+        Ostrel::PopupManager::Singleton()->ShowLoadingScreen("", false, true, true, lockId);
+    };
+    hooks.HideLoadingScreen = [](const std::string& lockId) {
+        Ostrel::PopupManager::Singleton()->HideLoadingScreen(lockId);
+    };
+    hooks.ButtonHandler = [](VexlingsButton* button) -> Utils::InterfaceHooks::Handler { return button->AsHandler(); };
+    Utils::InterfaceHooks::Register(std::move(hooks));
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -1,7 +1,7 @@
 #include "utils/components/MovementDetector.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "utils/platform/AppstoreHandler.h"
 
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Format.h"
 #include "engine/core/Application.h"

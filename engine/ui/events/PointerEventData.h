@@ -3,13 +3,12 @@
 // objects it entered, pressed and drags, clicks counted) and what the raycast under it hit.
 
 #include "base/ObjectRef.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Vector2.h"
 
 #include <vector>
 
 namespace Engine {
-
-class SceneObject;
 
 // One hit of a raycast through the interface, topmost first in a list of hits.
 struct RaycastResult {

@@ -19,6 +19,7 @@
 #include "models/extensions/TextHelpers.h"
 #include "models/extensions/UtilityExtensions.h"
 #include "models/extensions/VersionHelpers.h"
+#include "runtime/ProgramVersion.h"
 
 namespace GeneralHelpersTestTypes {
 VX_ENUM(Shade, std::uint8_t, Dark, Light);

@@ -1,4 +1,6 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
+
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/ShownErrorsTest.h"
 
 #include "battle/interface/Riruva.h"

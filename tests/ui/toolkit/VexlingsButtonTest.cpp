@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
+#include "backend/RestClient.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "battle/interface/Riruva.h"
 #include "runtime/callbacks/Callbacks.h"
