@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "backend/ApiConfig.h"
+#include "backend/NavigableCollection.h"
 #include "backend/RequestParametersWithData.h"
 #include "base/Base64.h"
 #include "base/Exception.h"

@@ -13,7 +13,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "backend/NavigableCollection.h"
 #include "base/DateTime.h"
 #include "models/economy/Crates.h"
 #include "models/economy/Currency.h"
@@ -33,6 +32,10 @@ class GlobalSettings;
 }
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T> class ISuccessFailureHandler;
+}
+namespace Vexlings::Game::ApiProxy {
+// The titles picker's sequence (backend/NavigableCollection.h).
+template <class T> class NavigableCollection;
 }
 
 namespace Vexlings::Models {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/AuthenticationManager.h"
+#include "backend/NavigableCollection.h"
 #include "base/InvariantText.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/extensions/EconomyExtensions.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/NavigableCollection.h"
 #include "models/json/Json.h"
 #include "base/Base64.h"
 #include "models/fortress/Fortress.h"
