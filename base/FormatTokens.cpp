@@ -1,0 +1,28 @@
+#include "base/FormatTokens.h"
+
+namespace vx::format_detail {
+
+int RepeatCount(std::string_view format, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < format.size() && format[end] == format[pos]) ++end;
+    return static_cast<int>(end - pos);
+}
+
+FormatLiteral ReadLiteral(std::string_view format, std::size_t pos, std::string* out, bool escapesInQuotes) {
+    const char open = format[pos];
+    std::size_t i = pos + 1;
+    if (open == '\\') {
+        if (i >= format.size()) return {1, false};
+        if (out) *out += format[i];
+        return {2, true};
+    }
+    while (i < format.size()) {
+        char c = format[i++];
+        if (c == open) return {i - pos, true};
+        if (escapesInQuotes && c == '\\' && i < format.size()) c = format[i++];
+        if (out) *out += c;
+    }
+    return {i - pos, false};
+}
+
+} // namespace vx::format_detail
