@@ -24,8 +24,9 @@ using RestCallRoutine = std::shared_ptr<Coroutines::Coroutine<std::shared_ptr<Ap
 
 // A missing request is an argument-null error "parameters", thrown at once: no routine starts and
 // the handler hears nothing.
-RestCallRoutine<Coroutines::EmptyArgument> CallAsync(std::shared_ptr<ApiProxy::RequestParameters> parameters,
-                                                     std::shared_ptr<Battlefield::GUI::Callbacks<>> callbacks = nullptr);
+RestCallRoutine<Coroutines::EmptyArgument> CallAsync(
+    std::shared_ptr<ApiProxy::RequestParameters> parameters,
+    std::shared_ptr<Battlefield::GUI::Callbacks<>> callbacks = nullptr);
 
 namespace rest_detail {
 void CheckParameters(const std::shared_ptr<ApiProxy::RequestParameters>& parameters);
