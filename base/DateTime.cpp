@@ -13,9 +13,9 @@
 namespace vx {
 namespace {
 
+using format_detail::AppendCompleteLiteral;
+using format_detail::AppendFraction;
 using format_detail::AppendPadded;
-using format_detail::FormatLiteral;
-using format_detail::ReadLiteral;
 using format_detail::RepeatCount;
 
 constexpr std::int64_t kDaysTo1970 = 719'162;
@@ -150,21 +150,10 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
         case 'F': {
             len = RepeatCount(format, i);
             if (len > 7) ThrowBadFormat();
-            std::int64_t fraction = ticks % TimeSpan::TicksPerSecond;
-            for (int k = len; k < 7; ++k) fraction /= 10;
-            int digits = len;
-            if (ch == 'F') {
-                while (digits > 0 && fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-                if (digits == 0) {
-                    // No fraction: a decimal point written just before goes too.
-                    if (!out.empty() && out.back() == '.') out.pop_back();
-                    break;
-                }
-            }
-            AppendPadded(out, fraction, digits);
+            const auto fraction = static_cast<std::uint64_t>(ticks % TimeSpan::TicksPerSecond);
+            // No fraction: a decimal point written just before goes too.
+            const bool none = AppendFraction(out, fraction, len, ch == 'F') == 0;
+            if (none && !out.empty() && out.back() == '.') out.pop_back();
             break;
         }
         case 't':
@@ -204,12 +193,9 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
             break;
         case '\'':
         case '"':
-        case '\\': {
-            const FormatLiteral literal = ReadLiteral(format, i, &out, true);
-            if (!literal.complete) ThrowBadFormat();
-            len = static_cast<int>(literal.length);
+        case '\\':
+            len = static_cast<int>(AppendCompleteLiteral(format, i, out, true));
             break;
-        }
         case '%':
             if (i + 1 >= format.size() || format[i + 1] == '%') ThrowBadFormat();
             FormatCustom(out, value, format.substr(i + 1, 1));

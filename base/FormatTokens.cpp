@@ -1,5 +1,7 @@
 #include "base/FormatTokens.h"
 
+#include "base/Exception.h"
+
 namespace vx::format_detail {
 
 int RepeatCount(std::string_view format, std::size_t pos) {
@@ -23,6 +25,26 @@ FormatLiteral ReadLiteral(std::string_view format, std::size_t pos, std::string*
         if (out) *out += c;
     }
     return {i - pos, false};
+}
+
+std::size_t AppendCompleteLiteral(std::string_view format, std::size_t pos, std::string& out, bool escapesInQuotes) {
+    const FormatLiteral literal = ReadLiteral(format, pos, &out, escapesInQuotes);
+    if (!literal.complete) throw FormatException("Input string was not in a correct format.");
+    return literal.length;
+}
+
+int AppendFraction(std::string& out, std::uint64_t ticks, int count, bool trimZeros) {
+    for (int k = count; k < 7; ++k) ticks /= 10;
+    int digits = count;
+    if (trimZeros) {
+        while (digits > 0 && ticks % 10 == 0) {
+            ticks /= 10;
+            --digits;
+        }
+        if (digits == 0) return 0;
+    }
+    AppendPadded(out, ticks, digits);
+    return digits;
 }
 
 } // namespace vx::format_detail

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,15 @@ struct FormatLiteral {
 // Reads the literal that starts at `pos` (a ', " or \) and appends its text to `out` when given.
 // With `escapesInQuotes` a backslash inside quotes escapes the next character, as date formats do.
 FormatLiteral ReadLiteral(std::string_view format, std::size_t pos, std::string* out, bool escapesInQuotes);
+
+// ReadLiteral for date and time-span formats, which refuse an incomplete literal with a
+// FormatException. Returns the literal's length.
+std::size_t AppendCompleteLiteral(std::string_view format, std::size_t pos, std::string& out, bool escapesInQuotes);
+
+// The fraction of a second given in ticks (0 to 9999999, 100 ns each) as its first `count` digits
+// (1 to 7), cut rather than rounded; with `trimZeros` ("F") without trailing zeros, possibly none
+// at all. Returns how many digits it wrote.
+int AppendFraction(std::string& out, std::uint64_t ticks, int count, bool trimZeros);
 
 // `value` in decimal digits, with leading zeros up to `width` characters.
 template <class Integer>

@@ -10,9 +10,9 @@
 namespace vx {
 namespace {
 
+using format_detail::AppendCompleteLiteral;
+using format_detail::AppendFraction;
 using format_detail::AppendPadded;
-using format_detail::FormatLiteral;
-using format_detail::ReadLiteral;
 using format_detail::RepeatCount;
 
 constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
@@ -67,27 +67,14 @@ void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
         case 'F': {
             len = RepeatCount(format, i);
             if (len > 7) ThrowBadFormat();
-            std::uint64_t value = p.fraction;
-            for (int k = len; k < 7; ++k) value /= 10;
-            int digits = len;
-            if (ch == 'F') {
-                while (digits > 0 && value % 10 == 0) {
-                    value /= 10;
-                    --digits;
-                }
-                if (digits == 0) break;
-            }
-            AppendPadded(out, value, digits);
+            AppendFraction(out, p.fraction, len, ch == 'F');
             break;
         }
         case '\'':
         case '"':
-        case '\\': {
-            const FormatLiteral literal = ReadLiteral(format, i, &out, false);
-            if (!literal.complete) ThrowBadFormat();
-            len = static_cast<int>(literal.length);
+        case '\\':
+            len = static_cast<int>(AppendCompleteLiteral(format, i, out, false));
             break;
-        }
         case '%':
             // "%h" formats a single custom specifier; a lone or doubled '%' is an error.
             if (i + 1 >= format.size() || format[i + 1] == '%') ThrowBadFormat();
