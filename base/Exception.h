@@ -76,6 +76,9 @@ VX_DECLARE_EXCEPTION(UnauthorizedAccessException, Exception, "System.Unauthorize
                      "Attempted to perform an unauthorized operation.");
 VX_DECLARE_EXCEPTION(FormatException, Exception, "System.FormatException",
                      "One of the identified items was in an invalid format.");
+VX_DECLARE_EXCEPTION(IndexOutOfRangeException, Exception, "System.IndexOutOfRangeException",
+                     "Index was outside the bounds of the array.");
+VX_DECLARE_EXCEPTION(InvalidCastException, Exception, "System.InvalidCastException", "Specified cast is not valid.");
 VX_DECLARE_EXCEPTION(KeyNotFoundException, Exception, "System.Collections.Generic.KeyNotFoundException",
                      "The given key was not present in the dictionary.");
 VX_DECLARE_EXCEPTION(OverflowException, Exception, "System.OverflowException",

@@ -11,12 +11,17 @@ function(vx_configure_target target)
   endif()
 endfunction()
 
-# A static library made of every .cpp under the given folders (relative to the source root).
+# A static library made of every .cpp under the given folders (relative to the source root), but
+# the files named after EXCLUDE (relative to the source root too).
 function(vx_glob_library target)
+  cmake_parse_arguments(L "" "" "EXCLUDE" ${ARGN})
   set(sources)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS L_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(NOT sources)
     set(stub ${CMAKE_BINARY_DIR}/${target}_empty.cpp)

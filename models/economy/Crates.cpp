@@ -2,14 +2,13 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "models/extensions/IndexOutOfRangeException.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
 
 std::int32_t& Crates::operator[](CrateType type) {
     const auto index = static_cast<std::size_t>(type);
-    if (index >= _availability.size()) throw Extensions::IndexOutOfRangeException();
+    if (index >= _availability.size()) throw vx::IndexOutOfRangeException();
     return _availability[index];
 }
 

@@ -11,6 +11,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/InvariantText.h"
+#include "base/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/MarketingSdk.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -67,8 +67,6 @@ using Engine::AnalyticsValue;
 using Category = AnalyticsExtensions::AnalyticsDesignCategory;
 using Event = VexlingsAnalyticsEvent;
 namespace Names = Engine::AnalyticsStandardEvent;
-
-VX_DECLARE_EXCEPTION(InvalidCastException, vx::Exception, "System.InvalidCastException", "Specified cast is not valid.");
 
 constexpr std::string_view kSocialNetwork = "facebook";
 
@@ -124,7 +122,7 @@ T Convert(const AnalyticsParameter& parameter) {
         std::optional<long double> number = parameter.ToNumber();
         if (!number) {
             const std::string* text = parameter.As<std::string>();
-            if (!text) throw InvalidCastException(vx::Format("Invalid cast from '{0}' to '{1}'.", parameter.TypeName(),
+            if (!text) throw vx::InvalidCastException(vx::Format("Invalid cast from '{0}' to '{1}'.", parameter.TypeName(),
                                                              RequestedTypeName<T>()));
             const std::string trimmed = Trim(*text);
             if constexpr (vx::ReflectedEnum<T>) {
@@ -133,11 +131,7 @@ T Convert(const AnalyticsParameter& parameter) {
                 return parsed;
             } else {
                 double parsed = 0.0;
-                const char* begin = trimmed.data() + (!trimmed.empty() && trimmed.front() == '+' ? 1 : 0);
-                const char* end = trimmed.data() + trimmed.size();
-                auto [stop, error] = std::from_chars(begin, end, parsed);
-                if (trimmed.empty() || error != std::errc() || stop != end ||
-                    (std::is_integral_v<T> && parsed != std::trunc(parsed)))
+                if (!vx::TryParse(trimmed, parsed) || (std::is_integral_v<T> && parsed != std::trunc(parsed)))
                     throw vx::FormatException("Input string was not in a correct format.");
                 number = parsed;
             }
@@ -155,7 +149,7 @@ T Convert(const AnalyticsParameter& parameter) {
             return static_cast<T>(static_cast<I>(rounded));
         }
     } else {
-        throw InvalidCastException(
+        throw vx::InvalidCastException(
             vx::Format("Invalid cast from '{0}' to '{1}'.", parameter.TypeName(), RequestedTypeName<T>()));
     }
 }
@@ -254,9 +248,7 @@ void TrackDesignEvent(Category category, Event eventType, const AnalyticsParamet
         const std::string text = value.ToString();
         const std::string trimmed = Trim(text);
         float number = 0.0f;
-        const char* end = trimmed.data() + trimmed.size();
-        auto [stop, error] = std::from_chars(trimmed.data(), end, number);
-        if (!trimmed.empty() && error == std::errc() && stop == end)
+        if (vx::TryParse(trimmed, number))
             TrackDesignEvent(category, eventType, key, static_cast<double>(number));
         else
             TrackDesignEvent(category, eventType, key + ":" + SanitizeDesignId(text));
@@ -492,7 +484,7 @@ constexpr EventRow kEventTable[] = {
          const AnalyticsParameter& status = FindParameter(r.parameters, 0);
          const auto standing = status.RankedStanding();
          if (!standing)
-             throw InvalidCastException(
+             throw vx::InvalidCastException(
                  vx::Format("Invalid cast from '{0}' to 'RankedStatus'.", status.TypeName()));
          Engine::AnalyticsSdk::Instance()->AddProgressionEvent(
              Engine::AnalyticsProgressionStatus::Complete, vx::Format("{0} {1}", standing->SeasonName, standing->Year),

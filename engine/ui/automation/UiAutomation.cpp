@@ -1,12 +1,13 @@
 #include "engine/ui/automation/UiAutomation.h"
 
+#include "base/Parse.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/UiRaycaster.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -48,10 +49,8 @@ Step ParseStep(std::string_view part) {
     Step step;
     std::size_t open = part.rfind('[');
     if (open != std::string_view::npos && part.back() == ']') {
-        int index = -1;
-        auto digits = part.substr(open + 1, part.size() - open - 2);
-        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (ec == std::errc() && ptr == digits.data() + digits.size() && index >= 0) {
+        std::int32_t index = -1;
+        if (vx::TryParse(part.substr(open + 1, part.size() - open - 2), index) && index >= 0) {
             step.name = std::string(part.substr(0, open));
             step.index = index;
             return step;

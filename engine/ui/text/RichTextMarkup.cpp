@@ -2,9 +2,10 @@
 
 #include "engine/ui/text/RichTextStyleSheet.h"
 
+#include "base/Parse.h"
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 
 namespace Engine {
@@ -42,14 +43,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
     return std::string_view::npos;
 }
 
-bool ParseFloat(std::string_view s, float& out) {
-    s = Trim(s);
-    if (s.empty()) return false;
-    const char* begin = s.data();
-    if (*begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
-}
+bool ParseFloat(std::string_view s, float& out) { return vx::TryParse(s, out); }
 
 class Parser {
 public:

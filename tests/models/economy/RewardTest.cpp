@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/Exception.h"
 #include "models/economy/BasicRewardCollection.h"
 #include "models/economy/Crates.h"
-#include "models/extensions/IndexOutOfRangeException.h"
 #include "models/json/Json.h"
 #include "models/economy/Reward.h"
 
@@ -49,7 +49,7 @@ TEST(RewardTest, CratesByKind) {
     try {
         (void)short_[CrateType::Bronze];
         ADD_FAILURE() << "read past the counts";
-    } catch (const Extensions::IndexOutOfRangeException& e) {
+    } catch (const vx::IndexOutOfRangeException& e) {
         EXPECT_EQ(e.Message(), "Index was outside the bounds of the array.");
     }
 }
