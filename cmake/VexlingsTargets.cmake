@@ -1,6 +1,9 @@
 # Every target gets the same warnings and the determinism flags.
 function(vx_configure_target target)
   target_compile_options(${target} PRIVATE ${VX_DETERMINISM_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+  if(VX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(VX_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
