@@ -43,7 +43,8 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    // The object this component is attached to (kept alive by the component).
+    // The object this component is attached to (kept alive by the component). Out of line, like the
+    // constructor, so that this header compiles without the complete SceneObject.
     vx::ObjectRef<SceneObject> gameObject() const;
     SceneObject* gameObjectPtr() const { return _gameObject.get(); }
     Transform& transform() const;
