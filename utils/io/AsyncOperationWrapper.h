@@ -161,9 +161,12 @@ private:
             ::Vexlings::Game::Utils::CallbacksExtensions::Fail(callbacks, " ", _processingException);
             callbacks = nullptr;
         }
-        // The routine holds the operation weakly, its running body strongly: no cycle once it ends.
-        std::weak_ptr<AsyncOperationWrapper> weak = self;
-        auto method = [weak](co::EmptyArgument, ResultCallbacks) { return WaitForCompletion(weak.lock()); };
+        // The routine's body holds the operation strongly while it runs. Until the body has begun
+        // (the next frame, when started outside the frame update) the routine holds it through a
+        // slot that the body empties, so a caller may drop its own reference at once and still
+        // hear the result, and no cycle is left once the body runs.
+        auto slot = std::make_shared<std::shared_ptr<AsyncOperationWrapper>>(self);
+        auto method = [slot](co::EmptyArgument, ResultCallbacks) { return WaitForCompletion(std::exchange(*slot, nullptr)); };
         _waitingCoroutine = co::Async::Start(std::move(method), co::EmptyArgument::Empty, std::move(callbacks));
     }
 

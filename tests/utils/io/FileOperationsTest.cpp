@@ -376,6 +376,28 @@ TEST_F(FileOperationsTest, StartQueuesTheWorkOnceAndAYieldedOperationCannotRunAg
         << "no result before the work has run";
 }
 
+TEST_F(FileOperationsTest, AnOperationDroppedByItsCallerStillReportsItsResult) {
+    // Started outside the frame update, the waiting routine begins a frame later; by then the
+    // work may be done and nobody but the routine holds the operation.
+    auto callbacks = std::make_shared<Callbacks<std::string>>();
+    std::optional<std::string> heard;
+    callbacks->AddSuccessWithResultHandler([&](std::string text) { heard = std::move(text); });
+    std::weak_ptr<JsonSerializer> watched;
+    {
+        auto match = std::make_shared<Vexlings::Models::Match>();
+        match->SetId(7);
+        auto serializer = std::make_shared<JsonSerializer>(match);
+        watched = serializer;
+        serializer->RunAsync(callbacks);
+    }
+    Engine::ThreadPool::Shared().WaitIdle();
+    ASSERT_TRUE(game->RunUntil([&] { return callbacks->IsEnded(); }, 10));
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_NE(heard->find("\"Id\":7"), std::string::npos) << *heard;
+    game->RunFrames(2);
+    EXPECT_TRUE(watched.expired()) << "the operation is released once its routine has ended";
+}
+
 TEST_F(FileOperationsTest, JsonRoundTripsThroughTheWorkers) {
     auto match = std::make_shared<Vexlings::Models::Match>();
     match->SetId(12);
