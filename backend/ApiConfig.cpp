@@ -38,14 +38,22 @@ struct EndpointTable {
     ParameterizedApiEndpoint SingleEntitySave{"{0}/save", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
                                               true};
     ParameterlessApiEndpoint OwnProfile{"player", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true, false};
+    ParameterizedApiEndpoint FriendDetails{"player/friend/{0}", HttpMethod::Get, ErrorHandlingAction::AskForRetry, true,
+                                           false};
     ParameterlessApiEndpoint SaveDeviceSettings{"player/savedevicesettings", HttpMethod::Post,
                                                 ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint SaveAccountSettings{"player/saveaccountsettings", HttpMethod::Post,
                                                  ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint OnlineFriends{"player/onlinefriends", HttpMethod::Get, ErrorHandlingAction::HideError, true,
+                                           false};
     ParameterlessApiEndpoint Timezone{"player/timezone", HttpMethod::Post, ErrorHandlingAction::HideError, true,
                                       false};
     ParameterlessApiEndpoint PurchaseItem{"purchase/item", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
                                           true};
+    ParameterlessApiEndpoint MatchGetPending{"match/pending", HttpMethod::Get, ErrorHandlingAction::HideError, true,
+                                             false};
+    ParameterlessApiEndpoint MatchGetRecent{"match/recent", HttpMethod::Get, ErrorHandlingAction::AskForRetry, true,
+                                            false};
     ParameterlessApiEndpoint GetBlobSas{"player/getblobsas", HttpMethod::Get, ErrorHandlingAction::AskForRetry, true,
                                         false};
     ParameterlessApiEndpoint GetAllFortressToRevalidate_Admin{"FortressFull/admin/getalltorevalidate", HttpMethod::Get,
@@ -127,6 +135,10 @@ const ParameterizedApiEndpoint& ApiConfig::Urls::AllVersionedEntitiesRetrieval()
 const ParameterizedApiEndpoint& ApiConfig::Urls::SelectedEntitiesRetrieval() { return Table().SelectedEntitiesRetrieval; }
 const ParameterizedApiEndpoint& ApiConfig::Urls::SingleEntitySave() { return Table().SingleEntitySave; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::OwnProfile() { return Table().OwnProfile; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::FriendDetails() { return Table().FriendDetails; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::OnlineFriends() { return Table().OnlineFriends; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchGetPending() { return Table().MatchGetPending; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchGetRecent() { return Table().MatchGetRecent; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::Timezone() { return Table().Timezone; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::PurchaseItem() { return Table().PurchaseItem; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::GetBlobSas() { return Table().GetBlobSas; }

@@ -100,6 +100,10 @@ public:
         static const ParameterizedApiEndpoint& SelectedEntitiesRetrieval();
         static const ParameterizedApiEndpoint& SingleEntitySave();
         static const ParameterlessApiEndpoint& OwnProfile();
+        static const ParameterizedApiEndpoint& FriendDetails();
+        static const ParameterlessApiEndpoint& OnlineFriends();
+        static const ParameterlessApiEndpoint& MatchGetPending();
+        static const ParameterlessApiEndpoint& MatchGetRecent();
         static const ParameterlessApiEndpoint& SaveDeviceSettings();
         static const ParameterlessApiEndpoint& SaveAccountSettings();
         static const ParameterlessApiEndpoint& Timezone();
