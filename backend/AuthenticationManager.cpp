@@ -90,6 +90,14 @@ std::string AuthenticationManager::UniqueDeviceGuid() {
     return stored;
 }
 
+namespace {
+bool g_manuallyLoggedOut = false;
+} // namespace
+
+bool AuthenticationManager::ManuallyLoggedOut() { return g_manuallyLoggedOut; }
+
+void AuthenticationManager::SetManuallyLoggedOut(bool value) { g_manuallyLoggedOut = value; }
+
 std::string AuthenticationManager::PlayerName() { return Prefs::Get(Utils::PrefString::PlayerName, {}); }
 
 int AuthenticationManager::DeviceId() { return Prefs::Get(Utils::PrefInt::DeviceId, 0); }

@@ -24,6 +24,9 @@ public:
     static bool IsLoggedIn();
     // Until the log-in flows run here, whoever logs a player in (or out, with none) sets it.
     static void SetLoggedInPlayer(std::shared_ptr<Models::PlayerFull> player);
+    // The player logged out by hand in this run; cleared when a log-in completes.
+    static bool ManuallyLoggedOut();
+    static void SetManuallyLoggedOut(bool value);
 
     // The stored tokens (credentials, kept in the protected store). An empty stored text reads as
     // none, and storing none or an empty text clears the token.

@@ -1,0 +1,65 @@
+#include "data/versioned/CacheFileSaver.h"
+
+#include "engine/core/Debug.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/routines/Async.h"
+#include "utils/io/AsyncOperationWrapper.h"
+#include "utils/io/FileTextWriter.h"
+
+namespace Vexlings::Game::Data {
+
+namespace {
+
+namespace co = Utils::Coroutines;
+
+class Serialization final
+    : public Assets::Vexlings::Scripts::Utils::AsyncOperationWrapper<std::function<std::string()>, std::string> {
+public:
+    explicit Serialization(std::function<std::string()> work) : AsyncOperationWrapper(std::move(work), false) {}
+
+protected:
+    std::string LongRunningSyncProcessing(const std::function<std::string()>& work) override { return work(); }
+};
+
+} // namespace
+
+CacheFileSaver::CacheFileSaver(std::string path, Snapshot snapshot) : _path(std::move(path)), _snapshot(std::move(snapshot)) {}
+
+std::shared_ptr<co::ICoroutine<>> CacheFileSaver::Save() {
+    if (_running) {
+        _saveAgain = true;
+        return _running;
+    }
+    auto self = shared_from_this();
+    auto routine = co::Async::Start([self](co::EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>) {
+        return Passes(self);
+    }, co::EmptyArgument::Empty, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>());
+    // The passes clear it at their end.
+    _running = routine;
+    return routine;
+}
+
+co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::shared_ptr<CacheFileSaver> self) {
+    do {
+        self->_saveAgain = false;
+        std::function<std::string()> serialiser = self->_snapshot();
+        // The set is gone: there is nothing left to save.
+        if (!serialiser) break;
+        auto serialization = std::make_shared<Serialization>(std::move(serialiser));
+        serialization->Start();
+        co_yield serialization;
+        if (const std::exception_ptr failure = serialization->ProcessingException()) {
+            Engine::Debug::LogException(failure);
+            continue;
+        }
+        auto writer = std::make_shared<Assets::Vexlings::Scripts::Utils::FileTextWriter>(self->_path, serialization->Result(),
+                                                                                         Assets::Vexlings::Scripts::Utils::CompressionType::None,
+                                                                                         std::nullopt, false);
+        writer->Start();
+        co_yield writer;
+        if (const std::exception_ptr failure = writer->ProcessingException()) Engine::Debug::LogException(failure);
+    } while (self->_saveAgain);
+    self->_running.reset();
+}
+
+} // namespace Vexlings::Game::Data
