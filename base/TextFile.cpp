@@ -32,14 +32,59 @@ std::string Reason(int error) { return std::strerror(error); }
 }
 
 std::string DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::uint8_t lo = bytes[i + (bigEndian ? 1 : 0)], hi = bytes[i + (bigEndian ? 0 : 1)];
-        units += static_cast<char16_t>(lo | (hi << 8));
+    // Straight to UTF-8: a first pass measures the result, a second writes it into a buffer of
+    // that size; the text of data files is mostly ASCII.
+    const std::size_t count = bytes.size() / 2;
+    const std::uint8_t* data = bytes.data();
+    const int low = bigEndian ? 1 : 0;
+    const auto unit = [data, low](std::size_t k) -> char32_t {
+        return static_cast<char32_t>(data[2 * k + low] | (data[2 * k + 1 - low] << 8));
+    };
+    const auto isPair = [&](std::size_t k) {
+        const char32_t c = unit(k);
+        if (c < 0xD800 || c > 0xDBFF || k + 1 >= count) return false;
+        const char32_t next = unit(k + 1);
+        return next >= 0xDC00 && next <= 0xDFFF;
+    };
+    std::size_t length = bytes.size() % 2 ? 3 : 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const char32_t c = unit(k);
+        if (c < 0x80) length += 1;
+        else if (c < 0x800) length += 2;
+        else if (isPair(k)) length += 4, ++k;
+        else length += 3;
     }
-    std::string text = Utf16ToUtf8(units);
-    if (bytes.size() % 2) AppendUtf8(text, 0xFFFD);
+    std::string text(length, '\0');
+    char* out = text.data();
+    const auto put = [&out](char32_t value) { *out++ = static_cast<char>(value); };
+    const auto encode = [&put](char32_t c) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+        if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        const char32_t c = unit(k);
+        if (c < 0x80) {
+            put(c);
+        } else if (isPair(k)) {
+            encode(0x10000 + ((c - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
+            ++k;
+        } else {
+            encode(c);
+        }
+    }
+    if (bytes.size() % 2) encode(0xFFFD);
     return text;
 }
 
@@ -66,8 +111,22 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::
 } // namespace
 
 std::vector<std::uint8_t> EncodeUtf16Le(std::string_view text, bool withBom) {
-    std::u16string units = Utf8ToUtf16(text);
     std::vector<std::uint8_t> bytes;
+    // ASCII text, the usual content of data files, maps byte for byte onto code units.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        bytes.resize(text.size() * 2 + (withBom ? 2 : 0));
+        std::uint8_t* out = bytes.data();
+        if (withBom) {
+            *out++ = 0xFF;
+            *out++ = 0xFE;
+        }
+        for (char c : text) {
+            *out++ = static_cast<std::uint8_t>(c);
+            *out++ = 0;
+        }
+        return bytes;
+    }
+    std::u16string units = Utf8ToUtf16(text);
     bytes.reserve(units.size() * 2 + 2);
     if (withBom) bytes.insert(bytes.end(), {0xFF, 0xFE});
     for (char16_t u : units) {

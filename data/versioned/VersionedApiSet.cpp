@@ -9,6 +9,7 @@
 #include "backend/RequestParametersWithData.h"
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/TextFile.h"
 #include "data/EntitiesNotFoundException.h"
 #include "data/GameData.h"
 #include "data/versioned/CacheFileSaver.h"
@@ -44,7 +45,6 @@ namespace {
 
 namespace co = Utils::Coroutines;
 using Assets::Vexlings::Scripts::Utils::AsyncOperationWrapper;
-using Assets::Vexlings::Scripts::Utils::FileReader;
 using Models::Caching::CacheEntityType;
 using Models::Caching::EntitiesNotFoundException;
 
@@ -60,6 +60,37 @@ public:
 protected:
     TOut LongRunningSyncProcessing(const std::function<TOut()>& work) override { return work(); }
 };
+
+// What reading a cache file found: no file (or none that could be read), or its text, which
+// either parsed into the map or did not.
+struct CacheRead {
+    bool found = false;
+    std::exception_ptr readFailure;
+    std::exception_ptr parseFailure;
+    VersionedApiSetBase::EntityMap map;
+};
+
+// On a worker: the file read whole under its lock, then decoded and parsed with the lock given back.
+CacheRead ReadCache(const std::string& path, const std::function<VersionedApiSetBase::EntityMap(const std::string&)>& parser) {
+    CacheRead read;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        auto key = Models::LockProvider::GetFileLock(path);
+        std::lock_guard guard(key);
+        bytes = Assets::Vexlings::Scripts::Utils::file_reader_detail::ReadAllBytesIfPresent(path, false);
+    } catch (...) {
+        read.readFailure = std::current_exception();
+        return read;
+    }
+    if (!bytes) return read;
+    read.found = true;
+    try {
+        read.map = parser(vx::TextFile::DecodeText(*bytes));
+    } catch (...) {
+        read.parseFailure = std::current_exception();
+    }
+    return read;
+}
 
 template <class TOut>
 std::shared_ptr<BackgroundWork<TOut>> RunInBackground(std::function<TOut()> work) {
@@ -220,34 +251,28 @@ co::StepSequence<bool> VersionedApiSetBase::LoadFromCacheRoutine(std::shared_ptr
     if (self->_useStorageCaching && self->_dataStatus == LoadingStatus::NotLoaded) {
         const std::string path = self->CachePath();
         const std::string name = self->EntityType().Name();
-        auto reader = std::make_shared<FileReader>(path, false, false);
-        co_yield reader;
-        std::optional<std::string> text;
-        if (const std::exception_ptr failure = reader->ProcessingException())
-            Engine::Debug::LogException(failure);
-        else
-            text = reader->Result();
-        if (!text) {
+        // Read and parsed in one piece of work, so the set waits for the workers once.
+        auto read = RunInBackground<CacheRead>([path, parser = self->CacheParser()] { return ReadCache(path, parser); });
+        co_yield read;
+        const CacheRead outcome = read->Result();
+        if (outcome.readFailure) Engine::Debug::LogException(outcome.readFailure);
+        if (!outcome.found) {
             Engine::Debug::LogWarning(vx::Format("Unable to load {0} from cache. Path: {1}", name, path));
             GameData::AskForCacheClear();
+        } else if (outcome.parseFailure) {
+            // Only this file is at fault: it is kept aside for a look and this set alone is
+            // loaded again from the server; the other files and the row version stay.
+            const bool setAside = self->SetAsideCacheFile(path);
+            self->_needsFullReload = true;
+            self->_data.reset();
+            Engine::Debug::LogException(vx::Exception(
+                vx::Format("Unable to load {0} from cache: {1} and the data is loaded again from the server. Details: {2}",
+                           name, setAside ? "the file is set aside as " + path + kCorruptSuffix : "the file cannot be set aside",
+                           vx::ExceptionMessage(outcome.parseFailure)),
+                outcome.parseFailure));
         } else {
-            auto parse = RunInBackground<EntityMap>([parser = self->CacheParser(), text = std::move(*text)] { return parser(text); });
-            co_yield parse;
-            if (const std::exception_ptr failure = parse->ProcessingException()) {
-                // Only this file is at fault: it is kept aside for a look and this set alone is
-                // loaded again from the server; the other files and the row version stay.
-                const bool setAside = self->SetAsideCacheFile(path);
-                self->_needsFullReload = true;
-                self->_data.reset();
-                Engine::Debug::LogException(vx::Exception(
-                    vx::Format("Unable to load {0} from cache: {1} and the data is loaded again from the server. Details: {2}",
-                               name, setAside ? "the file is set aside as " + path + kCorruptSuffix : "the file cannot be set aside",
-                               vx::ExceptionMessage(failure)),
-                    failure));
-            } else {
-                self->_data = std::make_shared<EntityMap>(parse->Result());
-                self->_dataStatus = LoadingStatus::LoadedFromCacheOnly;
-            }
+            self->_data = std::make_shared<EntityMap>(std::move(outcome.map));
+            self->_dataStatus = LoadingStatus::LoadedFromCacheOnly;
         }
     }
     self->EnsureInitialized();

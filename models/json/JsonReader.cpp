@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <new>
 #include <utility>
@@ -133,6 +134,115 @@ private:
     std::unordered_map<const JsonNode*, std::string>& _texts;
     std::vector<Frame> _frames;
 };
+
+// Builds the document as the library's own parser does, and keeps the text of each number with a
+// fraction or an exponent on the way, in text order. Each open container collects its items in a
+// buffer of its depth, which the finished container takes over whole: the document's objects keep
+// their names in text order, and moving the buffers spares the copies of names that growing the
+// objects in place would make. A member name that repeats inside one object replaces the earlier
+// value in place, so the document's order of numbers no longer follows the text; that is noted.
+class DocumentBuilder {
+public:
+    DocumentBuilder(JsonNode& root, std::vector<std::string>& texts) : _root(root), _texts(texts) {}
+
+    bool null() { return Value(nullptr); }
+    bool boolean(bool value) { return Value(value); }
+    bool number_integer(JsonNode::number_integer_t value) { return Value(value); }
+    bool number_unsigned(JsonNode::number_unsigned_t value) { return Value(value); }
+    bool number_float(JsonNode::number_float_t value, const std::string& text) {
+        _texts.push_back(text);
+        return Value(value);
+    }
+    // The lexer clears its buffer before the next token, so the text can be taken over.
+    bool string(std::string& value) { return Value(std::move(value)); }
+    bool binary(JsonNode::binary_t& value) { return Value(std::move(value)); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(std::string& name) {
+        Frame& frame = _frames[_depth - 1];
+        // Names are compared by hash first, which spares string comparisons when no name repeats.
+        const std::size_t hash = std::hash<std::string>()(name);
+        for (std::size_t i = 0; i < frame.hashes.size(); ++i) {
+            if (frame.hashes[i] != hash || frame.members[i].first != name) continue;
+            _repeatedNames = true;
+            frame.pending = i;
+            return true;
+        }
+        frame.hashes.push_back(hash);
+        frame.members.emplace_back(std::move(name), nullptr);
+        frame.pending = frame.members.size() - 1;
+        return true;
+    }
+    bool end_object() {
+        Frame& frame = _frames[--_depth];
+        JsonNode node(JsonNode::value_t::object);
+        auto& object = node.get_ref<JsonNode::object_t&>();
+        object.reserve(frame.members.size());
+        for (auto& [name, value] : frame.members) object.emplace_back(std::move(name), std::move(value));
+        return Value(std::move(node));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        Frame& frame = _frames[--_depth];
+        JsonNode node(JsonNode::value_t::array);
+        node.get_ref<JsonNode::array_t&>() = std::move(frame.items);
+        frame.items = {};
+        return Value(std::move(node));
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+    bool RepeatedNames() const noexcept { return _repeatedNames; }
+
+private:
+    struct Frame {
+        bool isObject = false;
+        std::vector<std::pair<std::string, JsonNode>> members;
+        std::vector<std::size_t> hashes;
+        std::size_t pending = 0;
+        std::vector<JsonNode> items;
+    };
+
+    bool Open(bool isObject) {
+        if (_frames.size() <= _depth) _frames.emplace_back();
+        Frame& frame = _frames[_depth++];
+        frame.isObject = isObject;
+        frame.members.clear();
+        frame.hashes.clear();
+        frame.items.clear();
+        return true;
+    }
+    template <class V>
+    bool Value(V&& value) {
+        if (_depth == 0) {
+            _root = JsonNode(std::forward<V>(value));
+            return true;
+        }
+        Frame& frame = _frames[_depth - 1];
+        if (frame.isObject) frame.members[frame.pending].second = JsonNode(std::forward<V>(value));
+        else frame.items.emplace_back(std::forward<V>(value));
+        return true;
+    }
+
+    JsonNode& _root;
+    std::vector<std::string>& _texts;
+    // By depth; a deque keeps the outer frames in place while inner ones are added.
+    std::deque<Frame> _frames;
+    std::size_t _depth = 0;
+    bool _repeatedNames = false;
+};
+
+// Every number with a fraction or an exponent of the document, in the order of its text.
+void CollectFractionalNumbers(const JsonNode& node, std::vector<const JsonNode*>& numbers) {
+    if (node.is_number_float()) {
+        numbers.push_back(&node);
+    } else if (node.is_array()) {
+        for (const auto& item : node) CollectFractionalNumbers(item, numbers);
+    } else if (node.is_object()) {
+        for (const auto& [name, item] : node.items()) CollectFractionalNumbers(item, numbers);
+    }
+}
 
 // The parser writes the decimal point of the C locale into the texts it hands over.
 std::string InvariantNumber(std::string text) {
@@ -391,8 +501,14 @@ const std::string* JsonReader::NumberText(const JsonNode& node) {
     if (_document == nullptr) return nullptr;
     if (!_numberTexts) {
         _numberTexts = std::make_unique<std::unordered_map<const JsonNode*, std::string>>();
-        NumberTextCollector collector(*_document, *_numberTexts);
-        JsonNode::sax_parse(_text, &collector);
+        std::vector<const JsonNode*> numbers;
+        if (_fractionalNumberTexts != nullptr) CollectFractionalNumbers(*_document, numbers);
+        if (_fractionalNumberTexts != nullptr && numbers.size() == _fractionalNumberTexts->size()) {
+            for (std::size_t i = 0; i < numbers.size(); ++i) _numberTexts->emplace(numbers[i], (*_fractionalNumberTexts)[i]);
+        } else {
+            NumberTextCollector collector(*_document, *_numberTexts);
+            JsonNode::sax_parse(_text, &collector);
+        }
     }
     auto found = _numberTexts->find(&node);
     return found == _numberTexts->end() ? nullptr : &found->second;
@@ -444,14 +560,23 @@ bool JsonReader::EqualsDefault(const JsonNode& node, const MemberDescriptor& mem
     return false;
 }
 
+bool JsonReader::Parse(std::string_view text, JsonNode& document, std::vector<std::string>& fractionalNumberTexts) {
+    DocumentBuilder builder(document, fractionalNumberTexts);
+    JsonNode::sax_parse(text, &builder);
+    return !builder.RepeatedNames();
+}
+
 void ReadJson(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
     JsonNode document;
+    std::vector<std::string> fractionalNumberTexts;
+    bool inTextOrder = false;
     try {
-        document = JsonNode::parse(json);
+        inTextOrder = JsonReader::Parse(json, document, fractionalNumberTexts);
     } catch (const nlohmann::json::exception& e) {
         throw JsonReadException({}, std::string("invalid JSON (") + e.what() + ")");
     }
-    JsonReader reader(settings, json, document);
+    // Where a member name repeats, the numbers are found again from the text when needed.
+    JsonReader reader(settings, json, document, inTextOrder ? &fractionalNumberTexts : nullptr);
     try {
         reader.Read(document, type, value);
     } catch (const JsonReadException&) {

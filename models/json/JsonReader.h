@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,18 @@ public:
     // the reader.
     JsonReader(const JsonSettings& settings, std::string_view text, const JsonNode& document)
         : _settings(settings), _text(text), _document(&document) {}
+    // The same, given the texts of the document's numbers with a fraction or an exponent in the
+    // order the text holds them, gathered while the document was parsed (Parse), so that no
+    // second pass over the text is needed to find them.
+    JsonReader(const JsonSettings& settings, std::string_view text, const JsonNode& document,
+               const std::vector<std::string>* fractionalNumberTexts)
+        : _settings(settings), _text(text), _document(&document), _fractionalNumberTexts(fractionalNumberTexts) {}
+
+    // Parses `text` into `document` in one pass, gathering into `fractionalNumberTexts` the text
+    // of every number with a fraction or an exponent, in text order; false when a member name
+    // repeats inside one object (the document then holds fewer numbers than the list). Throws the
+    // parser's error for text that is not JSON.
+    static bool Parse(std::string_view text, JsonNode& document, std::vector<std::string>& fractionalNumberTexts);
 
     const JsonSettings& Settings() const noexcept { return _settings; }
     // The value a converter is asked to read.
@@ -69,6 +82,7 @@ private:
     std::string _path;
     std::string_view _text;
     const JsonNode* _document = nullptr;
+    const std::vector<std::string>* _fractionalNumberTexts = nullptr;
     // The text of every number with a fraction or an exponent of the document, found on first need.
     std::unique_ptr<std::unordered_map<const JsonNode*, std::string>> _numberTexts;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -87,6 +88,17 @@ private:
     }
 
     void String(std::string_view text) {
+        // Printable ASCII without quotes or backslashes needs no escaping: the common case of
+        // names and texts, written without building a JSON value for it.
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        });
+        if (plain) {
+            _out += '"';
+            _out += text;
+            _out += '"';
+            return;
+        }
         _out += JsonNode(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
