@@ -22,6 +22,7 @@ struct DevServer::Impl {
           hub(options, state, capture, faults, log), context{state, hub, blobs, log} {
         AddAccountRoutes(router, context);
         AddPlayerRoutes(router, context);
+        AddPlayerDataRoutes(router, context);
         AddMessageRoutes(router, context);
         AddBlobRoutes(router, context);
         // Last: its patterns take any type name.

@@ -292,9 +292,11 @@ TEST_F(DevServerTest, LogInRoadAccountsAndAuthModes) {
     EXPECT_EQ(authMode("Fresh_Player", "256|phone-a"), 0); // Register
     EXPECT_EQ(authMode("Veteran", "256|phone-a"), 2);      // UserPassword
 
-    // A device-based account: the device identity is its password.
-    const std::string account = nlohmann::json{{"UserName", "Fresh_Player"}, {"Password", "256|phone-a"},
-                                               {"ConfirmPassword", "256|phone-a"}, {"IsDeviceBased", true},
+    // A device-based account: bound to the device whose identity the header sends, with a secret of
+    // that install as its password.
+    const std::string secret = "q8Zr2LmX7vNc4Tp1Wb6YsA";
+    const std::string account = nlohmann::json{{"UserName", "Fresh_Player"}, {"Password", secret},
+                                               {"ConfirmPassword", secret}, {"IsDeviceBased", true},
                                                {"PortraitAnimal", 2}, {"ColorSetId", 1}, {"TimezoneUtcOffset", 60}}
                                     .dump();
     const auto registered = client.Post("/api/accounts/register", clientHeaders, account, "application/json");
@@ -319,6 +321,15 @@ TEST_F(DevServerTest, LogInRoadAccountsAndAuthModes) {
          "Vexlings.Exceptions.IncorrectParameterException"},
         {"another device's identity", clientHeaders,
          {{"UserName", "Other_Player"}, {"Password", "256|phone-z"}, {"ConfirmPassword", "256|phone-z"}, {"IsDeviceBased", true}},
+         400, "Vexlings.Exceptions.IncorrectParameterException"},
+        {"the device's own identity", clientHeaders,
+         {{"UserName", "Other_Player"}, {"Password", "256|phone-a"}, {"ConfirmPassword", "256|phone-a"}, {"IsDeviceBased", true}},
+         400, "Vexlings.Exceptions.IncorrectParameterException"},
+        {"a short secret", clientHeaders,
+         {{"UserName", "Other_Player"}, {"Password", "short-secret"}, {"ConfirmPassword", "short-secret"}, {"IsDeviceBased", true}},
+         400, "Vexlings.Exceptions.IncorrectParameterException"},
+        {"a device account without its device", {{"client_id", "256"}, {"client_secret", backend->Server().Options().ClientSecret}},
+         {{"UserName", "Other_Player"}, {"Password", secret}, {"ConfirmPassword", secret}, {"IsDeviceBased", true}},
          400, "Vexlings.Exceptions.IncorrectParameterException"},
         {"unknown client", {{"client_id", "256"}, {"client_secret", "wrong"}, {"X-Device-Guid", "256|phone-a"}},
          {{"UserName", "Other_Player"}, {"Password", "a-password"}, {"ConfirmPassword", "a-password"}}, 403,

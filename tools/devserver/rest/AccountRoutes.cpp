@@ -16,6 +16,10 @@ namespace {
 constexpr int kRegister = 0;
 constexpr int kDeviceId = 1;
 constexpr int kUserPassword = 2;
+// The shortest password a device-based account accepts: 128 bits in Base64.
+constexpr std::size_t kDeviceSecretLength = 22;
+// The client family the development machines report (ClientType.Android_Intel_64).
+constexpr int kDevelopmentClientFamily = 256;
 
 nlohmann::json ParseBody(const ApiRequest& request) {
     try {
@@ -83,8 +87,9 @@ ApiResponse Register(ApiRequest& request, ApiContext& context) {
         throw ApiError::IncorrectParameter("UserName", "A nickname has 3 to 20 letters, digits, '_', '-' or '.'.");
     if (password.empty() || password != TextMember(body, "ConfirmPassword"))
         throw ApiError::IncorrectParameter("ConfirmPassword", "The two passwords differ.");
-    // A device-based account's password is the identity of the device it is bound to.
-    if (isDeviceBased && (deviceGuid.empty() || password != deviceGuid))
+    // A device-based account is bound to the device that sends its identity, and its password is a
+    // secret of that install: long, and never the identity itself, which travels as a header.
+    if (isDeviceBased && (deviceGuid.empty() || password == deviceGuid || password.size() < kDeviceSecretLength))
         throw ApiError::IncorrectParameter("Password", "This device cannot create that account.");
     if (context.State.FindAccount(userName) != nullptr)
         throw ApiError::Unallowed("User name taken", "This nickname is already taken.");
@@ -97,6 +102,13 @@ ApiResponse Register(ApiRequest& request, ApiContext& context) {
     context.Log.Write("ACCOUNT created for player " + std::to_string(account.PlayerId));
     const HubDevice& device = context.State.DeviceFor(account.PlayerId, deviceGuid);
     return TokenAnswer(context.State.IssueTokens(account.PlayerId, device.Id));
+}
+
+// The client type of a device's physics fingerprint; every development machine is of one family.
+ApiResponse ClientType(ApiRequest& request, ApiContext& /*context*/) {
+    const nlohmann::json body = ParseBody(request);
+    if (!body.is_number()) throw ApiError::IncorrectParameter("cpuHash", "The fingerprint is not a number.");
+    return ApiResponse::Json(std::to_string(kDevelopmentClientFamily));
 }
 
 ApiResponse AuthMode(ApiRequest& request, ApiContext& context) {
@@ -141,6 +153,7 @@ ApiResponse ChangePassword(ApiRequest& request, ApiContext& context) {
 void AddAccountRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/token", [&context](ApiRequest& request) { return Token(request, context); });
     router.Add("POST", "/api/accounts/register", [&context](ApiRequest& request) { return Register(request, context); });
+    router.Add("POST", "/api/accounts/clienttype", [&context](ApiRequest& request) { return ClientType(request, context); });
     router.Add("POST", "/api/accounts/authmode", [&context](ApiRequest& request) { return AuthMode(request, context); });
     router.Add("POST", "/api/accounts/nicknameavailability",
                [&context](ApiRequest& request) { return NicknameAvailability(request, context); });

@@ -29,6 +29,7 @@ void RequireAdmin(const Session& session, ServerState& state);
 
 void AddAccountRoutes(RestRouter& router, ApiContext& context);
 void AddPlayerRoutes(RestRouter& router, ApiContext& context);
+void AddPlayerDataRoutes(RestRouter& router, ApiContext& context);
 void AddStaticDataRoutes(RestRouter& router, ApiContext& context);
 void AddMessageRoutes(RestRouter& router, ApiContext& context);
 void AddBlobRoutes(RestRouter& router, ApiContext& context);

@@ -44,6 +44,9 @@ ServerState::ServerState(const DevServerOptions& options)
 void ServerState::Reset() {
     Static.Load(_options.DataFolder);
     LoadSampleProfiles();
+    LoadSamplePlayerData();
+    FortressDesigns.clear();
+    Favorites.clear();
     Accounts.clear();
     Players.clear();
     Devices.clear();
@@ -117,6 +120,20 @@ void ServerState::LoadSampleProfiles() {
         // Member names as the server writes them, so the server's own changes replace the sample's.
         SampleProfiles[static_cast<int>(StaticData::IdOf(record))] = PascalCaseMembers(record);
     }
+}
+
+void ServerState::LoadSamplePlayerData() {
+    const auto read = [this](const char* name) {
+        const std::filesystem::path file = _options.DataFolder / name;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return nlohmann::json::array();
+        nlohmann::json records = nlohmann::json::parse(in, nullptr, false);
+        if (!records.is_array()) throw std::runtime_error("The sample file " + file.string() + " is not an array");
+        return records;
+    };
+    SampleMissions = read("Mission.json");
+    SamplePendingMatches = read("PendingMatch.json");
+    SampleRecentMatches = read("RecentMatch.json");
 }
 
 nlohmann::json ServerState::NewPlayer(const Account& account) const {

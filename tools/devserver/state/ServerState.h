@@ -115,10 +115,20 @@ public:
     std::map<int, int> Timezones;
     // The profiles of the sample file "PlayerFull.json" by player id, member names in Pascal case.
     std::map<int, nlohmann::json> SampleProfiles;
+    // The sample records of the player data, as the files hold them: the four active missions every
+    // player is given, and the pending and recent matches of the sample player.
+    nlohmann::json SampleMissions = nlohmann::json::array();
+    nlohmann::json SamplePendingMatches = nlohmann::json::array();
+    nlohmann::json SampleRecentMatches = nlohmann::json::array();
+    // The fortress designs of each player (with their row versions), and the favourites blob the
+    // player uploaded last.
+    std::map<int, nlohmann::json> FortressDesigns;
+    std::map<int, std::string> Favorites;
 
 private:
     nlohmann::json NewPlayer(const Account& account) const;
     void LoadSampleProfiles();
+    void LoadSamplePlayerData();
     void AddSeedAccount(const SeedAccount& seed);
 
     const DevServerOptions& _options;
