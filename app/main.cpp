@@ -1,7 +1,10 @@
-// The game's executable: boots the first scene headless, runs a number of frames, quits the orderly
-// way and prints what happened. Usage: vexlings [frames] | vexlings --window (a real window until
-// it is closed).
+// The game's executable: boots the first scene headless, runs a number of frames (or fewer, once the
+// player is logged in and static data are fully loaded), quits the orderly way and prints what
+// happened. Usage: vexlings [frames] | vexlings --window (a real window until it is closed).
 
+#include "backend/AuthenticationManager.h"
+#include "data/GameData.h"
+#include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/ExecutionCycleStopDetector.h"
@@ -28,6 +31,8 @@
 namespace {
 
 namespace Utils = Vexlings::Game::Utils;
+namespace ApiProxy = Vexlings::Game::ApiProxy;
+namespace Data = Vexlings::Game::Data;
 using Utils::ExecutionFlow;
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
@@ -60,9 +65,20 @@ int RunHeadless(int frames) {
     std::printf("  main thread recorded: %s\n", YesNo(ExecutionFlow::IsOnMainThreadNow()));
     std::printf("  screen: %dx%d\n", Engine::Screen::width(), Engine::Screen::height());
 
-    const int ran = driver.RunFrames(frames);
+    // The splash logs in and loads static data; the run stops early once both are done.
+    const auto ready = [] {
+        return ApiProxy::AuthenticationManager::IsLoggedIn() && Data::GameData::IsCurrentlyInstanced() &&
+               Data::GameData::Singleton()->StaticDataStatus() == Data::LoadingStatus::FullyLoaded;
+    };
+    int ran = 0;
+    while (ran < frames && !ready()) ran += driver.RunFrames(1);
     std::printf("ran %d frames: %u frame updates, %u fixed steps\n", ran, ExecutionFlow::UpdateCyclesCount(),
                 ExecutionFlow::FixedUpdateCyclesCount());
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    std::printf("logged in: %s%s\n", YesNo(player != nullptr),
+                player ? (" as " + player->Name().value_or("")).c_str() : "");
+    std::printf("static data: %s\n", ready() ? "fully loaded"
+                                             : Data::GameData::IsCurrentlyInstanced() ? "not fully loaded" : "no loader");
 
     ExecutionFlow::QuitApplication();
     const auto quitAt = ExecutionFlow::ApplicationQuitAtFrame();

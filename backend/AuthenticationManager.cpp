@@ -1,27 +1,61 @@
 #include "backend/AuthenticationManager.h"
 
-#include "models/extensions/VersionHelpers.h"
-#include "models/player/PlayerFull.h"
-#include "runtime/ProgramVersion.h"
-#include "utils/prefs/Prefs.h"
-
+#include "backend/ApiConfig.h"
+#include "backend/Extensions.h"
+#include "backend/LocalToken.h"
+#include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
+#include "base/Base64.h"
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/Guid.h"
 #include "base/Parse.h"
+#include "data/GameData.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/DeviceInfo.h"
+#include "menus/framework/LoginFormType.h"
+#include "models/account/AccountCreationModel.h"
+#include "models/account/DeviceIdAccessModel.h"
+#include "models/extensions/RankExtensions.h"
+#include "models/ranking/RankedStatus.h"
+#include "models/extensions/VersionHelpers.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ProgramVersion.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/routines/Async.h"
+#include "ui/toolkit/GuiExtensions.h"
+#include "utils/exceptions/UnallowedOperationException.h"
+#include "utils/exceptions/UserFriendlyException.h"
+#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/RestExtensions.h"
+#include "utils/platform/ClientAvailability.h"
+#include "utils/platform/PlatformDetector.h"
+#include "utils/platform/PlayerStatus.h"
+#include "utils/prefs/Prefs.h"
+#include "utils/settings/RemoteConfig.h"
 
-#include <limits>
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace Vexlings::Game::ApiProxy {
 
 using Utils::Prefs;
 
 namespace {
-// Main thread only, like every reader of the log-in state.
+// Main thread only, like every reader of the log-in state. A log-in belongs to one engine run (a
+// test, a restart): the player goes at the engine's reset.
 std::shared_ptr<Models::PlayerFull>& LoggedInPlayerSlot() {
     static std::shared_ptr<Models::PlayerFull> player;
+    static const bool resetHooked = (Engine::Loop::AddResetHook([] { player.reset(); }), true);
+    (void)resetHooked;
     return player;
 }
 } // namespace
@@ -115,6 +149,332 @@ std::int64_t AuthenticationManager::LastRunVersion() { return Prefs::Get(Utils::
 std::int64_t AuthenticationManager::RunningGameVersion() {
     static const std::int64_t version = Models::Extensions::ExtensionMethods::GetVersionNumber(Utils::kProgramVersion);
     return version;
+}
+
+} // namespace Vexlings::Game::ApiProxy
+
+// --- The log-in process ---
+
+namespace Vexlings::Game::ApiProxy {
+
+namespace {
+
+namespace co = Utils::Coroutines;
+using Battlefield::GUI::Callbacks;
+using Utils::CallbacksExtensions;
+
+// 128 bits of the operating system's cryptographic generator.
+constexpr int kDevicePasswordBytes = 16;
+// How long the log-in waits for remote configuration before it goes on without it.
+constexpr double kRemoteConfigWaitSeconds = 20.0;
+
+std::string NewDeviceSecret() {
+    std::vector<std::uint8_t> bytes(kDevicePasswordBytes);
+    if (RAND_bytes(bytes.data(), kDevicePasswordBytes) != 1)
+        throw vx::InvalidOperationException("The device's account secret cannot be made: no secure random source");
+    std::string secret = vx::Base64Encode(bytes);
+    while (!secret.empty() && secret.back() == '=') secret.pop_back();
+    return secret;
+}
+
+} // namespace
+
+AuthenticationManager::AuthenticationManager() = default;
+
+std::string AuthenticationManager::DevicePassword() {
+    std::string stored = Prefs::Get(Utils::PrefString::DevicePassword, "");
+    if (stored.empty()) {
+        stored = NewDeviceSecret();
+        Prefs::Set(Utils::PrefString::DevicePassword, stored);
+    }
+    return stored;
+}
+
+std::int16_t AuthenticationManager::TimezoneUtcOffset() {
+    const vx::DateTime utc = vx::DateTime::UtcNow();
+    const double minutes = (utc.ToLocalTime().Ticks() - utc.Ticks()) / static_cast<double>(vx::TimeSpan::TicksPerMinute);
+    return static_cast<std::int16_t>(std::trunc(minutes));
+}
+
+void AuthenticationManager::AddClientSpecificHeaders(RequestParametersWithData& parameters) {
+    parameters.AdditionalHeaders = {
+        {"client_id", std::to_string(static_cast<int>(ClientType()))},
+        {"client_secret", RestClient::ClientSecret()},
+        {"X-Device-Guid", UniqueDeviceGuid()},
+    };
+}
+
+void AuthenticationManager::HandleLoginFailure(const std::string& message, const std::exception_ptr& exception) {
+    _isTryingToLogin = false;
+    const std::string text = Extensions::GetUserMessage(exception, message);
+    Battlefield::GUI::GuiExtensions::DisplayErrorMessage(exception, text, false);
+}
+
+void AuthenticationManager::StartLoginProcess() {
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto process = std::make_shared<Callbacks<>>();
+    process->AddFailureHandler([self](std::string message, std::exception_ptr exception) {
+        if (self.alive()) self->HandleLoginFailure(message, exception);
+    });
+    CallbacksExtensions::Start(process);
+    try {
+        const bool wasTrying = _isTryingToLogin;
+        _firstLoginAttemptPerformed = true;
+        if (wasTrying) {
+            CallbacksExtensions::Succeed(process);
+            return;
+        }
+        const auto accessToken = AccessToken();
+        if (IsLoggedIn() && accessToken != std::optional<std::string>(RestClient::LOGIN_REISSUED) && RefreshToken()) {
+            SetManuallyLoggedOut(false);
+            Utils::ExtensionMethods::SafeInvoke(AuthenticationCompleted);
+            CallbacksExtensions::Succeed(process);
+            return;
+        }
+        _isTryingToLogin = true;
+        if (ManuallyLoggedOut()) {
+            UseAuthMethod(::Vexlings::LoginMode::UserPassword, process);
+            CallbacksExtensions::Succeed(process);
+            return;
+        }
+
+        const std::int64_t lastVersion = LastRunVersion();
+        const bool versionChanged = RunningGameVersion() != lastVersion;
+        if (versionChanged)
+            Engine::Debug::LogWarning(vx::Format("Vexlings Version changed from {0} to {1}", lastVersion, RunningGameVersion()));
+        const std::string lastOs = Prefs::Get(Utils::PrefString::LastOsVersion, "");
+        const std::string& os = Engine::DeviceInfo::operatingSystem();
+        const bool osChanged = lastOs != os;
+        if (osChanged) {
+            Engine::Debug::LogWarning(vx::Format("OS Version changed from {0} to {1}", lastOs, os));
+            Prefs::Set(Utils::PrefString::LastOsVersion, os);
+        }
+
+        if (!versionChanged && !std::isnan(CpuHash()) && !osChanged) {
+            ContinueLogin(process);
+            CallbacksExtensions::Succeed(process);
+            return;
+        }
+        // The device's client type and physics fingerprint are measured again first.
+        using Detection = Assets::Vexlings::Scripts::Utils::PlatformDetector;
+        auto detection = CallbacksExtensions::WrapNew<Detection::PlatformDetectionOutcome>(process);
+        detection->AddSuccessWithResultHandler(
+            [self, process](Detection::PlatformDetectionOutcome outcome) {
+                Prefs::Set(Utils::PrefEnum::ClientType, outcome.Client());
+                Prefs::Set(Utils::PrefFloat::CpuHash, outcome.CpuHash());
+                if (self.alive()) self->ContinueLogin(process);
+            },
+            false);
+        Detection::StartDetection(detection);
+        CallbacksExtensions::Succeed(process);
+    } catch (...) {
+        _isTryingToLogin = false;
+        const std::exception_ptr failure = std::current_exception();
+        Engine::Debug::LogException(failure);
+        CallbacksExtensions::Fail(process, "Unable to login.", failure);
+    }
+}
+
+void AuthenticationManager::ContinueLogin(Handler callbacks) {
+    vx::ObjectRef<AuthenticationManager> self(this);
+    co::Async::Start(
+        [self](co::EmptyArgument, std::shared_ptr<Callbacks<co::EmptyArgument>> handler) {
+            return CheckForServerMaintenanceAndProceedWithLogin(self, std::move(handler));
+        },
+        co::EmptyArgument::Empty, std::move(callbacks));
+}
+
+co::StepSequence<co::EmptyArgument> AuthenticationManager::CheckForServerMaintenanceAndProceedWithLogin(
+    vx::ObjectRef<AuthenticationManager> self, Handler callbacks) {
+    const double deadline = Engine::Time::unscaledTimeAsDouble() + kRemoteConfigWaitSeconds;
+    while (!Utils::RemoteConfig::IsLoadingCompleted() && Engine::Time::unscaledTimeAsDouble() < deadline)
+        co_yield co::NextStep{};
+    if (!self.alive()) co_return;
+    // Under maintenance the remote configuration moves to its scene itself.
+    if (Utils::RemoteConfig::IsUnderMaintenance()) co_return;
+    self->LoginWithStoredTokens(callbacks);
+}
+
+void AuthenticationManager::LoginWithStoredTokens(Handler callbacks) {
+    const auto accessToken = AccessToken();
+    if (!accessToken && !RefreshToken()) {
+        ChooseAuthMethodToUse(std::move(callbacks));
+        return;
+    }
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto refreshed = CallbacksExtensions::WrapNew<bool>(callbacks);
+    refreshed->AddSuccessWithResultHandler(
+        [self, callbacks](bool) {
+            if (!self.alive()) return;
+            self->GetPlayerInformation(callbacks, [self](Handler handler) {
+                if (self.alive()) self->ChooseAuthMethodToUse(std::move(handler));
+            });
+        },
+        false);
+    RestClient::StartAccessTokenRefresh(accessToken.value_or(""), refreshed);
+}
+
+void AuthenticationManager::ChooseAuthMethodToUse(Handler callbacks) {
+    if (ManuallyLoggedOut()) {
+        UseAuthMethod(::Vexlings::LoginMode::UserPassword, std::move(callbacks));
+        return;
+    }
+    Models::DeviceIdAccessModel access;
+    if (std::string name = PlayerName(); !name.empty()) access.Username = std::move(name);
+    access.DeviceId = UniqueDeviceGuid();
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto mode = CallbacksExtensions::WrapNew<::Vexlings::LoginMode>(callbacks);
+    mode->AddSuccessWithResultHandler(
+        [self, callbacks](::Vexlings::LoginMode chosen) {
+            if (self.alive()) self->UseAuthMethod(chosen, callbacks);
+        },
+        false);
+    Utils::ExtensionMethods::CallAsync<::Vexlings::LoginMode>(
+        std::make_shared<RequestParametersWithData>(ApiConfig::Urls::AuthMode(), std::move(access)), mode);
+}
+
+void AuthenticationManager::UseAuthMethod(::Vexlings::LoginMode mode, Handler callbacks) {
+    CallbacksExtensions::Start(callbacks);
+    _currentLoginMode = mode;
+    Engine::Debug::Log(vx::Format("Auth method in use: {0}", mode));
+    try {
+        switch (mode) {
+        case ::Vexlings::LoginMode::DeviceId:
+            if (PlayerName().empty()) ShowLoginForm(Menu::LoginFormType::NicknameLogin, callbacks);
+            else LoginWithUsernameAndPassword(PlayerName(), DevicePassword(), callbacks);
+            break;
+        case ::Vexlings::LoginMode::UserPassword: ShowLoginForm(Menu::LoginFormType::UserPasswordLogin, callbacks); break;
+        case ::Vexlings::LoginMode::Register: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
+        case ::Vexlings::LoginMode::Facebook:
+        case ::Vexlings::LoginMode::Apple:
+        default: throw vx::NotSupportedException(vx::Format("Login mode '{0}' is not supported", mode));
+        }
+        CallbacksExtensions::Succeed(callbacks);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            std::rethrow_exception(failure);
+        } catch (const Exceptions::UnallowedOperationException& e) {
+            Engine::Debug::LogWarning(vx::Format("Unable to to login using {0}. {1}", mode, e.Message()));
+        } catch (...) {
+            Engine::Debug::LogException(vx::Exception(vx::Format("Unable to to login using {0}.", mode), failure));
+        }
+        CallbacksExtensions::Fail(callbacks, vx::Format("Unable to to login using {0}.", mode), failure);
+    }
+}
+
+void AuthenticationManager::ShowLoginForm(Menu::LoginFormType form, Handler callbacks) {
+    const std::string account = Engine::BuildSettings::Get(kDeviceAccountNameSetting);
+    if (!account.empty() && form == Menu::LoginFormType::Register) {
+        RegisterNewAccount(account, Models::AnimalType::Small, 1, std::move(callbacks));
+        return;
+    }
+    if (!account.empty() && form == Menu::LoginFormType::NicknameLogin) {
+        LoginWithUsernameAndPassword(account, DevicePassword(), std::move(callbacks));
+        return;
+    }
+    throw vx::NotImplementedException(vx::Format("ShowLoginForm does not support {0} yet", form));
+}
+
+void AuthenticationManager::LoginWithUsernameAndPassword(std::string userName, std::string password, Handler callbacks) {
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto result = CallbacksExtensions::WrapNew<bool>(callbacks);
+    result->AddSuccessWithResultHandler(
+        [self, callbacks](bool accepted) {
+            if (accepted) {
+                if (self.alive()) self->GetPlayerInformation(callbacks, {});
+                CallbacksExtensions::Succeed(callbacks);
+                return;
+            }
+            const std::string message = "Unable to login using provided credentials";
+            CallbacksExtensions::Fail(callbacks, message, std::make_exception_ptr(vx::UnauthorizedAccessException(message)));
+        },
+        true);
+    RestClient::StartCredentialsLogin({std::move(userName), std::move(password)}, result);
+}
+
+void AuthenticationManager::RegisterNewAccount(std::string nickname, Models::AnimalType portraitAnimal,
+                                               std::int32_t colorSetId, Handler callbacks) {
+    Models::AccountCreationModel account;
+    account.UserName = std::move(nickname);
+    account.Password = DevicePassword();
+    account.ConfirmPassword = account.Password;
+    account.IsDeviceBased = true;
+    account.PortraitAnimal = portraitAnimal;
+    account.ColorSetId = colorSetId;
+    account.TimezoneUtcOffset = TimezoneUtcOffset();
+    auto parameters = std::make_shared<RequestParametersWithData>(ApiConfig::Urls::RegisterAccount(), std::move(account));
+    AddClientSpecificHeaders(*parameters);
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto token = CallbacksExtensions::WrapNew<LocalToken>(callbacks);
+    token->AddSuccessWithResultHandler(
+        [self, callbacks](LocalToken answer) {
+            RestClient::UseNewToken(answer);
+            if (self.alive()) self->GetPlayerInformation(callbacks, {});
+        },
+        false);
+    Utils::ExtensionMethods::CallAsync<LocalToken>(std::move(parameters), token);
+}
+
+void AuthenticationManager::GetPlayerInformation(Handler callbacks, std::function<void(Handler)> fallback) {
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto profile = CallbacksExtensions::WrapNew<std::shared_ptr<Models::PlayerFull>>(callbacks);
+    profile->AddSuccessWithResultHandler(
+        [self](std::shared_ptr<Models::PlayerFull> player) {
+            if (!player) throw vx::InvalidOperationException("The server sent no profile");
+            const bool playerChanged = Prefs::ResetPrefsIfPlayerDiffers(player->Id());
+            SetLoggedInPlayer(player);
+            Prefs::Set(Utils::PrefString::PlayerName, player->Name().value_or(""));
+            player->ManuallySetStatus(PlayerStatus::Menu, ClientAvailability::NoIssues);
+            Engine::Debug::Log(vx::Format("{0} logged in.", player->Name().value_or("")));
+            Data::GameData::Singleton()->InitializeFortressRatings(player->FortressRatings);
+            if (playerChanged)
+                Prefs::Set(Utils::PrefInt::Ranked_LastDisplayedStatus,
+                           Models::Extensions::ExtensionMethods::SerializeProgress(player->CurrentRankedStatus.get()));
+            if (player->ClientVersion && player->ClientVersion->UpdateMode != Models::AppUpdateType::NoNeedToUpdate)
+                Engine::Debug::LogWarning("A new version of the game is out: updating is up to the player");
+            if (self.alive()) self->CompleteAuthentication();
+        },
+        false);
+    profile->AddFailureHandler(
+        [self, callbacks, fallback](std::string message, std::exception_ptr exception) {
+            if (fallback && rest_detail::IsUnauthorizedAccess(exception)) {
+                Engine::Debug::LogWarning("Unable to obtain player information; falling back to ChooseAuthMethodToUse");
+                fallback(callbacks);
+                CallbacksExtensions::Succeed(callbacks);
+                return;
+            }
+            Engine::Debug::LogException(exception);
+            CallbacksExtensions::Fail(callbacks,
+                                      "Unable to load your profile information. Please try again in a few moments."
+                                      "<small>If the problem persists, please write us at " +
+                                          Exceptions::UserFriendlyException::SupportContactAddress() + "</small>",
+                                      exception);
+        },
+        true);
+    Utils::ExtensionMethods::CallAsync<std::shared_ptr<Models::PlayerFull>>(
+        std::make_shared<RequestParametersWithData>(ApiConfig::Urls::OwnProfile(), RunningGameVersion()), profile);
+}
+
+void AuthenticationManager::CompleteAuthentication() {
+    Engine::Debug::Log("Completing authentication...");
+    SetManuallyLoggedOut(false);
+    Utils::ExtensionMethods::SafeInvoke(AuthenticationCompleted);
+    EnsureTimezone();
+    _isTryingToLogin = false;
+}
+
+void AuthenticationManager::EnsureTimezone() {
+    const std::int16_t offset = TimezoneUtcOffset();
+    if (static_cast<std::int16_t>(Prefs::Get(Utils::PrefInt::Timezone, 1500)) == offset) return;
+    auto sent = std::make_shared<Callbacks<>>();
+    sent->AddSuccessHandler([offset] { Prefs::Set(Utils::PrefInt::Timezone, offset); });
+    sent->AddFailureHandler([](std::string message, std::exception_ptr exception) {
+        Engine::Debug::LogError(vx::Format("Unable to update timezone on server: {0}\n{1}", message,
+                                           vx::DescribeException(exception)));
+    });
+    Utils::ExtensionMethods::CallAsync(
+        std::make_shared<RequestParametersWithData>(ApiConfig::Urls::Timezone(), static_cast<std::int32_t>(offset)), sent);
 }
 
 } // namespace Vexlings::Game::ApiProxy

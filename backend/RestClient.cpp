@@ -555,6 +555,9 @@ void RestClient::ShowLoginScreen() {
     AuthenticationManager::SetAccessToken(std::string(LOGIN_REISSUED));
     AuthenticationManager::SetRefreshToken(std::nullopt);
     Utils::Prefs::Set(Utils::PrefString::PushNotificationsId, "");
+    // A log-in that is already running goes on; otherwise a new one begins.
+    if (!AuthenticationManager::ManuallyLoggedOut() && AuthenticationManager::CanBeInstancedNow())
+        AuthenticationManager::Singleton()->StartLoginProcess();
 }
 
 bool RestClient::InvalidateAccessToken(const std::string& tokenToInvalidate) {

@@ -194,7 +194,7 @@ public:
         fs::create_directories(_folder / "DataCache");
         ::setenv("VEXLINGS_DATA_DIR", _folder.c_str(), 1);
         Engine::Prefs::Store().Unload();
-        Vexlings::Game::Utils::FirstScene::Register();
+        Vexlings::Game::Utils::FirstScene::Register(false);
         _driver = std::make_unique<Engine::HeadlessDriver>(
             Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen));
         _driver->RunFrames(2);

@@ -7,6 +7,7 @@
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/RequestParameters.h"
+#include "backend/RestClient.h"
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "data/Cache.h"
@@ -17,6 +18,7 @@
 #include "data/versioned/VersionedApiSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
 #include "models/ExtensionMethods.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/fortress/FortressFull.h"
@@ -63,7 +65,13 @@ using Models::Caching::ICachedSet;
 using Utils::ExtensionMethods::SafeInvoke;
 using Fresh = std::shared_ptr<const Models::StaticDataCollections>;
 
-bool g_tryToGetFreshDataOnline = false;
+// Whether the sets ask the server for their changes; false again at each engine run.
+bool& FreshDataFlag() {
+    static bool flag = false;
+    static const bool resetHooked = (Engine::Loop::AddResetHook([] { flag = false; }), true);
+    (void)resetHooked;
+    return flag;
+}
 
 // The opponents set as the JSON reader's identity map: every player read resolves to the one
 // object of its id, looked up and added in one step under the set's lock.
@@ -139,9 +147,9 @@ void GameData::HandleOnDestroy() {
 
 Cache& GameData::StaticGameData() { return Cache::Manager(); }
 
-bool GameData::TryToGetFreshDataOnline() { return g_tryToGetFreshDataOnline; }
+bool GameData::TryToGetFreshDataOnline() { return FreshDataFlag(); }
 
-void GameData::SetTryToGetFreshDataOnline(bool value) { g_tryToGetFreshDataOnline = value; }
+void GameData::SetTryToGetFreshDataOnline(bool value) { FreshDataFlag() = value; }
 
 std::shared_ptr<Models::Player> GameData::GetOpponent(std::int32_t id) {
     if (!IsCurrentlyInstanced()) {
@@ -334,22 +342,30 @@ co::StepSequence<bool> GameData::DeltaLoad(vx::ObjectRef<GameData> self, bool fo
         if (self->_staticDataStatus != LoadingStatus::NotLoaded && Cache::IsInitialized()) {
             self->SetLoadingProgress(std::max(self->_currentLoadingProgress, 0.6f), "Data already up to date");
             SafeInvoke(self->StaticDataLoaded);
-            // Only the player's fortress designs change without the static data.
+            // Only the player's fortress designs change without the static data, and a set whose
+            // cache file was unusable fetches all it should hold.
             SetTryToGetFreshDataOnline(true);
-            std::shared_ptr<IPreloadedCachedSet> fortresses;
-            for (const auto& set : Cache::Manager().Sets())
-                if (set->EntityType().Type() == typeid(Models::FortressFull)) fortresses = std::dynamic_pointer_cast<IPreloadedCachedSet>(set);
-            if (!fortresses) throw vx::InvalidOperationException("The fortress designs have no set to load into");
-            auto refresh = co::Async::Start(
-                [fortresses](Fresh data, Handler<bool> handler) { return fortresses->LoadOnlineData(std::move(data), std::move(handler)); },
-                Fresh(), callbacks);
-            co_yield refresh;
+            std::vector<std::shared_ptr<IPreloadedCachedSet>> refreshed;
+            for (const auto& set : Cache::Manager().Sets()) {
+                const auto versioned = std::dynamic_pointer_cast<VersionedApiSetBase>(set);
+                if (versioned && (set->EntityType().Type() == typeid(Models::FortressFull) || versioned->NeedsFullReload()))
+                    refreshed.push_back(versioned);
+            }
+            std::exception_ptr failure;
+            for (const auto& set : refreshed) {
+                auto refresh = co::Async::Start(
+                    [set](Fresh data, Handler<bool> handler) { return set->LoadOnlineData(std::move(data), std::move(handler)); },
+                    Fresh(), callbacks);
+                co_yield refresh;
+                if (!failure) failure = refresh->Exception();
+            }
             SetTryToGetFreshDataOnline(false);
-            if (const std::exception_ptr failure = refresh->Exception()) std::rethrow_exception(failure);
+            if (failure) std::rethrow_exception(failure);
             if (!self.alive()) co_return;
             self->_staticDataStatus = LoadingStatus::FullyLoaded;
             self->SetLoadingProgress(std::max(self->_currentLoadingProgress, 0.7f), "Fortress data updated");
-            SafeInvoke(self->StaticDataLoaded);
+            // Up to date, the data is announced twice: above, before the fortress designs, and by
+            // the server stage's closing announcement after them, not once more here.
             co_yield true;
             co_return;
         }

@@ -1,5 +1,6 @@
 #include "runtime/FirstScene.h"
 
+#include "menus/framework/LogoScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/Scene.h"
 #include "utils/geometry/Layers.h"
@@ -9,12 +10,14 @@
 
 namespace Vexlings::Game::Utils {
 
-void FirstScene::Register() {
+void FirstScene::Register(bool withSplashController) {
     // The engine's layer table carries the game's layer names before any scene asks for a mask.
     RegisterEngineLayerNames();
-    Engine::SceneManager::RegisterScene(ToString(Scene::QuarnetSplashScreen), [](Engine::Scene) {
+    Engine::SceneManager::RegisterScene(ToString(Scene::QuarnetSplashScreen), [withSplashController](Engine::Scene) {
         auto holder = Engine::SceneObject::Create("ExecutionFlow");
         holder->AddComponent<ExecutionCycleStartDetector>();
+        // Woken after the start detector, whose waking runs the start-up sequence first.
+        if (withSplashController) Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
     });
 }
 

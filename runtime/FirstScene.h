@@ -1,6 +1,6 @@
 #pragma once
-// The first scene of the program, QuarnetSplashScreen: until the splash controller exists it holds
-// only the start detector, whose waking runs the start-up sequence.
+// The first scene of the program, QuarnetSplashScreen: the start detector, whose waking runs the
+// start-up sequence, and the splash controller, which starts the log-in and the static-data load.
 
 namespace Vexlings::Game::Utils {
 
@@ -8,7 +8,9 @@ class FirstScene {
 public:
     FirstScene() = delete;
     // Registers the scene's builder with the engine under its scene name, and the game's layer names.
-    static void Register();
+    // Without the splash controller the scene only boots the engine and the hub, which is all that
+    // tests of other parts need.
+    static void Register(bool withSplashController = true);
 };
 
 } // namespace Vexlings::Game::Utils

@@ -3,7 +3,8 @@
 // pending and recent matches, active missions): fetched from the REST API when first asked for, by
 // id, by ids or all at once, and kept by id until invalidated or replaced. Nothing is stored on the
 // device. Loads run as routines on the main thread; the map is locked on every access, because the
-// JSON reader's player converter reaches the opponents set from worker threads.
+// JSON reader's player converter reaches the opponents set from worker threads. The loads are
+// built in AsyncCachedApiSet.cpp for the entity types the game caches this way.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,21 +16,17 @@
 #include <type_traits>
 #include <vector>
 
-#include "backend/ApiConfig.h"
-#include "backend/RequestParameters.h"
-#include "backend/RequestParametersWithData.h"
 #include "base/Event.h"
 #include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
-#include "data/EntitiesNotFoundException.h"
-#include "data/ondemand/ApiDataRetrievalException.h"
-#include "data/ondemand/IAsyncCachedSet.h"
-#include "models/IVersioned.h"
-#include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
+#include "runtime/routines/StepSequence.h"
+#include "data/ondemand/IAsyncCachedSet.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/ExtensionMethods.h"
-#include "utils/extensions/RestExtensions.h"
+
+namespace Vexlings::Game::ApiProxy {
+class ApiEndpoint;
+}
 
 namespace Vexlings::Game::Data {
 
@@ -47,16 +44,7 @@ public:
     // Missing endpoints take the defaults: "{0}/some" (POST) by ids and "{0}/all" (GET) for all,
     // {0} being the entity type's name. NotSupportedException for a versioned entity type.
     explicit AsyncCachedApiSet(bool throwIfNotFound = true, Endpoint customApiEndpointForSome = {},
-                               Endpoint customApiEndpointForAll = {})
-        : _endpointToCallForSome(customApiEndpointForSome ? std::move(customApiEndpointForSome) : DefaultSome()),
-          _endpointToCallForAll(customApiEndpointForAll ? std::move(customApiEndpointForAll) : DefaultAll()),
-          _throwIfNotFound(throwIfNotFound) {
-        if constexpr (std::is_base_of_v<Models::IVersioned, T>)
-            throw vx::NotSupportedException(vx::Format(
-                "The '{0}' type argument is not supported: AsyncCachedApiSet is not meant to be used with IVersioned entities. "
-                "Use VersionedApiSet instead.",
-                vx::FullTypeName(typeid(T))));
-    }
+                               Endpoint customApiEndpointForAll = {});
 
     // Argument: the ids about to be fetched.
     vx::Event<std::vector<std::int32_t>> CacheMiss;
@@ -151,114 +139,18 @@ public:
     }
 
 private:
-    static Endpoint DefaultSome() { return [] () -> const ApiProxy::ApiEndpoint& { return ApiProxy::ApiConfig::Urls::SelectedEntitiesRetrieval(); }; }
-    static Endpoint DefaultAll() { return [] () -> const ApiProxy::ApiEndpoint& { return ApiProxy::ApiConfig::Urls::AllEntitiesRetrieval(); }; }
-
-    // The request at an endpoint: a parameterized one takes the type's name as its argument.
-    static std::shared_ptr<ApiProxy::RequestParameters> Request(const Endpoint& endpoint) {
-        const ApiProxy::ApiEndpoint& chosen = endpoint();
-        if (const auto* parameterized = dynamic_cast<const ApiProxy::ParameterizedApiEndpoint*>(&chosen))
-            return std::make_shared<ApiProxy::RequestParameters>(*parameterized, vx::ShortTypeName(typeid(T)));
-        return std::make_shared<ApiProxy::RequestParameters>(dynamic_cast<const ApiProxy::ParameterlessApiEndpoint&>(chosen));
-    }
-    static std::shared_ptr<ApiProxy::RequestParameters> Request(const Endpoint& endpoint, std::vector<std::int32_t> ids) {
-        const ApiProxy::ApiEndpoint& chosen = endpoint();
-        if (const auto* parameterized = dynamic_cast<const ApiProxy::ParameterizedApiEndpoint*>(&chosen))
-            return std::make_shared<ApiProxy::RequestParametersWithData>(*parameterized, std::move(ids),
-                                                                        vx::ShortTypeName(typeid(T)));
-        return std::make_shared<ApiProxy::RequestParametersWithData>(
-            dynamic_cast<const ApiProxy::ParameterlessApiEndpoint&>(chosen), std::move(ids));
-    }
+    static Endpoint DefaultSome();
+    static Endpoint DefaultAll();
 
     // Raises Error, then ends the load with the failure.
-    [[noreturn]] void ThrowException(std::exception_ptr failure) {
-        Utils::ExtensionMethods::SafeInvoke<std::exception_ptr>(Error, failure);
-        std::rethrow_exception(failure);
-    }
+    [[noreturn]] void ThrowException(std::exception_ptr failure);
 
     static Utils::Coroutines::StepSequence<Entity> GetOne(std::shared_ptr<AsyncCachedApiSet> self, std::int32_t id,
-                                                          Handler<Entity> callbacks) {
-        if (Entity cached = self->GetFromCacheOnly(id)) {
-            co_yield cached;
-            co_return;
-        }
-        const std::vector<std::int32_t> ids = {id};
-        Utils::ExtensionMethods::SafeInvoke<std::vector<std::int32_t>>(self->CacheMiss, ids);
-        auto call = Utils::ExtensionMethods::CallAsync<EntityList>(Request(self->_endpointToCallForSome, ids), callbacks);
-        co_yield call;
-        if (const std::exception_ptr failure = call->Exception())
-            self->ThrowException(std::make_exception_ptr(ApiDataRetrievalException(&typeid(T), failure, ids)));
-        const EntityList reply = call->Result();
-        if (reply.empty() && self->_throwIfNotFound)
-            self->ThrowException(std::make_exception_ptr(Models::Caching::EntitiesNotFoundException(typeid(T), ids)));
-        Entity requested;
-        for (const Entity& entity : reply) {
-            if (!entity) continue;
-            self->AddToCache(entity);
-            if (entity->Id() == id && !requested) requested = entity;
-        }
-        if (!reply.empty()) Utils::ExtensionMethods::SafeInvoke<EntityList>(self->DataDownloaded, reply);
-        // A reply about other ids must not pass for the entity asked for.
-        if (!requested && !reply.empty() && self->_throwIfNotFound)
-            self->ThrowException(std::make_exception_ptr(Models::Caching::EntitiesNotFoundException(typeid(T), ids)));
-        co_yield requested;
-    }
-
+                                                          Handler<Entity> callbacks);
     static Utils::Coroutines::StepSequence<EntityList> GetSome(std::shared_ptr<AsyncCachedApiSet> self,
-                                                               std::vector<std::int32_t> ids, Handler<EntityList> /*callbacks*/) {
-        EntityList result;
-        std::vector<std::int32_t> missing;
-        for (std::int32_t id : ids) {
-            if (Entity cached = self->GetFromCacheOnly(id)) result.push_back(std::move(cached));
-            else missing.push_back(id);
-        }
-        if (missing.empty()) {
-            co_yield result;
-            co_return;
-        }
-        Utils::ExtensionMethods::SafeInvoke<std::vector<std::int32_t>>(self->CacheMiss, missing);
-        auto call = Utils::ExtensionMethods::CallAsync<EntityList>(Request(self->_endpointToCallForSome, missing),
-                                                                   std::shared_ptr<Battlefield::GUI::Callbacks<>>());
-        co_yield call;
-        if (const std::exception_ptr failure = call->Exception())
-            self->ThrowException(std::make_exception_ptr(ApiDataRetrievalException(&typeid(T), failure, missing)));
-        const EntityList reply = call->Result();
-        for (const Entity& entity : reply) {
-            if (!entity) continue;
-            self->AddToCache(entity);
-            result.push_back(entity);
-            std::erase(missing, entity->Id());
-        }
-        Utils::ExtensionMethods::SafeInvoke<EntityList>(self->DataDownloaded, reply);
-        if (!missing.empty() && self->_throwIfNotFound)
-            self->ThrowException(std::make_exception_ptr(Models::Caching::EntitiesNotFoundException(typeid(T), missing)));
-        co_yield result;
-    }
-
+                                                               std::vector<std::int32_t> ids, Handler<EntityList> callbacks);
     static Utils::Coroutines::StepSequence<EntityList> GetAll(std::shared_ptr<AsyncCachedApiSet> self, bool forceRefresh,
-                                                              Handler<EntityList> /*callbacks*/) {
-        if (self->FullyLoaded() && !forceRefresh) {
-            co_yield self->GetFromCacheOnly();
-            co_return;
-        }
-        auto call = Utils::ExtensionMethods::CallAsync<std::optional<EntityList>>(
-            Request(self->_endpointToCallForAll), std::shared_ptr<Battlefield::GUI::Callbacks<>>());
-        co_yield call;
-        if (const std::exception_ptr failure = call->Exception())
-            self->ThrowException(std::make_exception_ptr(ApiDataRetrievalException(&typeid(T), failure)));
-        const std::optional<EntityList> reply = call->Result();
-        {
-            std::lock_guard guard(self->_lock);
-            if (reply) {
-                self->_cache.clear();
-                for (const Entity& entity : *reply)
-                    if (entity) self->_cache[entity->Id()] = entity;
-            }
-            self->_fullyLoaded = true;
-        }
-        Utils::ExtensionMethods::SafeInvoke<EntityList>(self->DataDownloaded, reply.value_or(EntityList()));
-        co_yield self->GetFromCacheOnly();
-    }
+                                                              Handler<EntityList> callbacks);
 
     // Recursive: a merge raises player events, whose handlers may look players up again.
     mutable std::recursive_mutex _lock;

@@ -2,6 +2,7 @@
 
 #include "backend/ApiConfig.h"
 #include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "data/versioned/CacheFileSaver.h"

@@ -7,6 +7,7 @@
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/TextFile.h"

@@ -1,6 +1,11 @@
 #include "menus/framework/BaseMenuScene.h"
 
 #include "assets/ResourceManager.h"
+#include "backend/AuthenticationManager.h"
+#include "data/GameData.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "ui/toolkit/GuiExtensions.h"
+#include "utils/extensions/ExtensionMethods.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
@@ -40,6 +45,109 @@ public:
 };
 
 } // namespace
+
+// --- Start-up contract ---
+
+void BaseMenuScene::Awake() {
+    _defaultCanvasSize = {};
+    _current = vx::ObjectRef<BaseMenuScene>(this);
+    vx::ObjectRef<BaseMenuScene> self(this);
+    _onCachedStaticDataLoaded = vx::Delegate<void()>::FromCallable("BaseMenuScene.CachedStaticDataLoaded", [self] {
+        if (self.alive()) self->CachedStaticDataLoadedStep();
+    });
+    _onStaticDataLoaded = vx::Delegate<void()>::FromCallable("BaseMenuScene.StaticDataLoaded", [self] {
+        if (self.alive()) self->DataReadyStep();
+    });
+    _onStaticDataLoadingError = vx::Delegate<void(std::exception_ptr)>::FromCallable(
+        "BaseMenuScene.StaticDataLoadingError", [self](std::exception_ptr e) {
+            if (self.alive()) self->LoadingErrorStep(std::move(e));
+        });
+    _onAuthenticationCompleted = vx::Delegate<void()>::FromCallable("BaseMenuScene.AuthenticationCompleted", [self] {
+        if (self.alive()) self->AuthenticationCompletedStep();
+    });
+    Data::GameData& data = *Data::GameData::Singleton();
+    data.CachedStaticDataLoaded.Add(_onCachedStaticDataLoaded);
+    data.StaticDataLoaded.Add(_onStaticDataLoaded);
+    data.StaticDataLoadingError.Add(_onStaticDataLoadingError);
+    try {
+        InitializeOnAwake();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+    }
+}
+
+void BaseMenuScene::Start() {
+    if (ApiProxy::AuthenticationManager::IsLoggedIn()) {
+        AuthenticationCompletedStep();
+    } else {
+        ApiProxy::AuthenticationManager& authentication = *ApiProxy::AuthenticationManager::Singleton();
+        authentication.AuthenticationCompleted.Add(_onAuthenticationCompleted);
+        authentication.StartLoginProcess();
+    }
+    Data::GameData::Singleton()->LoadInitialData(Data::DataLoadingSource::FromCache);
+}
+
+void BaseMenuScene::OnDestroy() {
+    if (ExecutionFlow::IsApplicationShuttingDown()) return;
+    _defaultCanvasSize = {};
+    if (Data::GameData::IsCurrentlyInstanced()) {
+        Data::GameData& data = *Data::GameData::Singleton();
+        data.StaticDataLoaded.Remove(_onStaticDataLoaded);
+        data.StaticDataLoadingError.Remove(_onStaticDataLoadingError);
+    }
+}
+
+void BaseMenuScene::AuthenticationCompletedStep() {
+    if (ApiProxy::AuthenticationManager::IsCurrentlyInstanced())
+        ApiProxy::AuthenticationManager::Singleton()->AuthenticationCompleted.Remove(_onAuthenticationCompleted);
+    OnlineDataStep();
+}
+
+void BaseMenuScene::CachedStaticDataLoadedStep() {
+    if (Data::GameData::IsCurrentlyInstanced()) Data::GameData::Singleton()->CachedStaticDataLoaded.Remove(_onCachedStaticDataLoaded);
+    OnlineDataStep();
+}
+
+void BaseMenuScene::OnlineDataStep() {
+    if (!ApiProxy::AuthenticationManager::IsLoggedIn()) return;
+    Data::GameData& data = *Data::GameData::Singleton();
+    if (data.StaticDataStatus() == Data::LoadingStatus::LoadedFromCacheOnly) data.LoadInitialData(Data::DataLoadingSource::FromApi);
+}
+
+void BaseMenuScene::DataReadyStep() { ProceedIfFullyLoaded(); }
+
+bool BaseMenuScene::ProceedIfFullyLoaded() {
+    if (_staticDataLoadedTriggered || Data::GameData::Singleton()->StaticDataStatus() != Data::LoadingStatus::FullyLoaded)
+        return false;
+    try {
+        TriggerStaticDataReady();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+    }
+    _staticDataLoadedTriggered = true;
+    return true;
+}
+
+void BaseMenuScene::TriggerStaticDataReady() {
+    if (!gameObject().alive() || ExecutionFlow::IsChangingScene()) return;
+    auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<>>();
+    Utils::CallbacksExtensions::Start(callbacks);
+    try {
+        StaticDataReady(callbacks);
+        Utils::CallbacksExtensions::Succeed(callbacks);
+    } catch (...) {
+        Utils::CallbacksExtensions::Fail(callbacks, "Error during scene load", std::current_exception());
+    }
+}
+
+void BaseMenuScene::LoadingErrorStep(std::exception_ptr exception) {
+    if (!gameObject().alive() || Data::GameData::AllowToPlayDisconnected) return;
+    DefaultErrorHandler(exception, "There has been a communication problem with server. Please try again in a while.");
+}
+
+void BaseMenuScene::DefaultErrorHandler(std::exception_ptr exception, const std::string& message) {
+    Battlefield::GUI::GuiExtensions::DisplayErrorMessage(exception, message, false);
+}
 
 vx::ObjectRef<BaseMenuScene> BaseMenuScene::Current() {
     if (!_current.alive()) {

@@ -1,14 +1,26 @@
 #pragma once
-// Base of every menu scene's controller: the scene change that leaves the current menu scene, and
-// the reference size of the interface canvas.
+// Base of every menu scene's controller: the start-up contract every scene shares (the log-in is
+// completed or awaited, static data is loaded from the device's cache and, once the player is
+// logged in, brought up to date from the server; then the scene's StaticDataReady step runs once),
+// the scene change that leaves the current menu scene, and the reference size of the interface
+// canvas.
 
 #include "runtime/Scene.h"
 
+#include "base/Delegate.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
+#include <exception>
 #include <functional>
+#include <memory>
+#include <string>
+
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
+} // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Menu {
 
@@ -34,13 +46,47 @@ public:
     // While true, a loaded scene waits before it replaces this one.
     virtual bool HoldsSceneChange() const { return false; }
 
+    // The engine's lifecycle: the wake-up subscribes to the data loader's events, the start step
+    // starts or awaits the log-in and the cache load.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The scene's StaticDataReady step has run (or, for the splash, will never run).
+    bool StaticDataReadyTriggered() const noexcept { return _staticDataLoadedTriggered; }
+
 protected:
+    // Every scene's own set-up when its controller wakes.
+    virtual void InitializeOnAwake() {}
+    // The scene's own start, once static data is fully loaded; operations it nests under the
+    // handler keep the scene loading.
+    virtual void StaticDataReady(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {}
+    // A static-data load failed: the message is shown and the exception logged.
+    virtual void DefaultErrorHandler(std::exception_ptr exception, const std::string& message);
+    // The splash marks itself ready from the start: it moves on without a StaticDataReady step.
+    void MarkStaticDataReadyTriggered() noexcept { _staticDataLoadedTriggered = true; }
+
     // Asked before the scene is left for `sceneToOpen`; the change goes on when `proceed` is called
     // (at once by default).
     virtual void RequestLeave(Utils::Scene sceneToOpen, std::function<void()> proceed) { proceed(); }
 
 private:
     void LoadSceneAsync(Utils::Scene sceneToOpen);
+
+    void AuthenticationCompletedStep();
+    void CachedStaticDataLoadedStep();
+    // Whichever of the log-in and the cache load ends last starts the server load.
+    void OnlineDataStep();
+    void DataReadyStep();
+    void LoadingErrorStep(std::exception_ptr exception);
+    bool ProceedIfFullyLoaded();
+    void TriggerStaticDataReady();
+
+    bool _staticDataLoadedTriggered = false;
+    vx::Delegate<void()> _onAuthenticationCompleted;
+    vx::Delegate<void()> _onCachedStaticDataLoaded;
+    vx::Delegate<void()> _onStaticDataLoaded;
+    vx::Delegate<void(std::exception_ptr)> _onStaticDataLoadingError;
 
     static inline vx::ObjectRef<BaseMenuScene> _current;
     static inline Engine::Vector2 _defaultCanvasSize;

@@ -12,8 +12,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace Vexlings::Testing {
+
+namespace {
+const char* const kRemoteConfigVariable = "VEXLINGS_REMOTE_CONFIG_FILE";
+} // namespace
 
 void BackendTest::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -22,6 +27,10 @@ void BackendTest::SetUp() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
+    if (withRemoteConfig) {
+        std::ofstream(dir / "remote-config.txt").flush();
+        ::setenv(kRemoteConfigVariable, (dir / "remote-config.txt").c_str(), 1);
+    }
     Engine::Prefs::Store().Unload();
     Engine::ProtectedPrefs::Store().Unload();
     backend = std::make_unique<TestBackend>(dir, useTls);
@@ -42,6 +51,7 @@ void BackendTest::TearDown() {
     ShownErrorsTest::TearDown();
     backend.reset();
     ::unsetenv("VEXLINGS_DATA_DIR");
+    if (withRemoteConfig) ::unsetenv(kRemoteConfigVariable);
     std::filesystem::remove_all(dir);
 }
 

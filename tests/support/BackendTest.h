@@ -26,6 +26,9 @@ protected:
     void LetRenewalWindowPass();
 
     bool useTls = false;
+    // Set before SetUp: the remote configuration answers at once, from an empty file in the test's
+    // folder, as the game's remote service does; without, waiting users wait for it in vain.
+    bool withRemoteConfig = false;
     std::filesystem::path dir;
     std::unique_ptr<TestBackend> backend;
 };

@@ -10,7 +10,7 @@
 
 namespace Vexlings::Testing {
 
-HeadlessGame::HeadlessGame(const std::function<void()>& beforeBoot) {
+HeadlessGame::HeadlessGame(const std::function<void()>& beforeBoot, bool withSplashController) {
     Engine::Debug::SetConsoleOutput(false);
     // The capture sits behind the game's log hook, where the engine's own log would be. The hook is
     // installed once per process (by the first boot); later boots put it back in front.
@@ -22,7 +22,7 @@ HeadlessGame::HeadlessGame(const std::function<void()>& beforeBoot) {
     }
     // The marketing SDK keeps its events in memory in tests, not in the user's data folder.
     Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-    Game::Utils::FirstScene::Register();
+    Game::Utils::FirstScene::Register(withSplashController);
     if (beforeBoot) beforeBoot();
     _driver = std::make_unique<Engine::HeadlessDriver>(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
 }

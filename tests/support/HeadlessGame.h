@@ -14,8 +14,10 @@ namespace Vexlings::Testing {
 
 class HeadlessGame {
 public:
-    // `beforeBoot` runs before the first scene loads (set platform fakes, screen size, ...).
-    explicit HeadlessGame(const std::function<void()>& beforeBoot = {});
+    // `beforeBoot` runs before the first scene loads (set platform fakes, screen size, ...). With
+    // `withSplashController` the first scene holds the splash controller as in the game, which
+    // starts the log-in and the static-data load; without, it only boots the engine and the hub.
+    explicit HeadlessGame(const std::function<void()>& beforeBoot = {}, bool withSplashController = false);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

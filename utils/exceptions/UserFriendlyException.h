@@ -15,6 +15,8 @@ public:
     // The generic text for the player, shown when an error carries no user message. The support
     // contact address in its small print is the setting "SupportEmail".
     static std::string GENERIC_ERROR_MESSAGE();
+    // Where players write for help: the setting "SupportEmail".
+    static std::string SupportContactAddress();
 
     const std::optional<std::string>& UserMessage() const noexcept { return _userMessage; }
     ExceptionCategory Category() const override { return _category; }

@@ -1,7 +1,8 @@
 #pragma once
 // The text preferences kept on the device; each member's name gives its stored key. The comment after
 // a member is the default its readers pass (null and empty read alike: as the empty text).
-// AccessToken, IotToken, RefreshToken and Api_SasBlob are credentials and live in protected storage.
+// AccessToken, IotToken, RefreshToken, Api_SasBlob and DevicePassword are credentials and live in
+// protected storage.
 
 #include "base/Enum.h"
 
@@ -24,7 +25,8 @@ VX_ENUM(PrefString, std::uint8_t,
         Api_SasBlob,                                  // null (blob-storage signature); credential
         Workshop_RecentBlocks,                        // empty
         AppleUserId,                                  // written only
-        SpecialOfferStartTime                         // null
+        SpecialOfferStartTime,                        // null
+        DevicePassword                                // null (password of the device-based account); credential
 );
 
 } // namespace Vexlings::Game::Utils

@@ -81,7 +81,8 @@ bool IsCredential(const PrefMember& member) {
     case PrefString::AccessToken:
     case PrefString::IotToken:
     case PrefString::RefreshToken:
-    case PrefString::Api_SasBlob: return true;
+    case PrefString::Api_SasBlob:
+    case PrefString::DevicePassword: return true;
     default: return false;
     }
 }

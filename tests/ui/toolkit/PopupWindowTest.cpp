@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         Engine::Debug::SetConsoleOutput(false);
         Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register();
+        Vexlings::Game::Utils::FirstScene::Register(false);
         Engine::Screen::SetResolution(960, 540, false);
         try {
             driver = std::make_unique<Engine::WindowedDriver>(

@@ -68,6 +68,7 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"Workshop_RecentBlocks", "Prefs||Workshop||RecentBlocks"},
     {"AppleUserId", "apple_user_id"},
     {"SpecialOfferStartTime", "special_offer_start_time"},
+    {"DevicePassword", "device_password"},
     {"StoreRatingsPrompt_NextPrompt", "Prefs||StoreRatingsPrompt||NextPrompt"},
     {"AccountProtection_LastPasswordAssignPrompt", "Prefs||AccountProtection||LastPasswordAssignPrompt"},
     {"MainMenu_LastTipOfTheDayShown", "Prefs||MainMenu||LastTipOfTheDayShown"},
@@ -79,7 +80,7 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"Friends_LastGameMode", "Prefs||Friends||LastGameMode"},
 };
 
-const std::set<std::string> kCredentialKeys = {"access_token", "iot_token", "refresh_token", "Prefs||Api||SasBlob"};
+const std::set<std::string> kCredentialKeys = {"access_token", "iot_token", "refresh_token", "Prefs||Api||SasBlob", "device_password"};
 
 // Kept when another player logs in: the volumes, the video folder, the client type, the last player
 // id and the authentication group.
@@ -211,7 +212,7 @@ TEST(PrefsKeyRuleTest, NamesGiveTheirStoredKeys) {
 
 TEST(PrefsKeyRuleTest, EveryMemberHasItsOwnStoredKey) {
     std::vector<std::string> keys = AllKeys();
-    EXPECT_EQ(keys.size(), 45u);
+    EXPECT_EQ(keys.size(), 46u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
 }
 
@@ -367,7 +368,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
         EXPECT_EQ(Stored(key), kept) << key;
         wiped += !kept;
     }
-    EXPECT_EQ(wiped, 33);
+    EXPECT_EQ(wiped, 34);
     EXPECT_EQ(Prefs::Get(PrefInt::LastPlayerId, 0), 8);
     // Wiped members are gone from the cache too; kept ones still read their values.
     EXPECT_EQ(Prefs::Get(PrefInt::Workshop_LastEdited, -5), -5);
@@ -395,6 +396,7 @@ TEST_F(PrefsTest, CredentialsLiveOnlyInTheOwnerOnlyFile) {
         {PrefString::RefreshToken, "secret-refresh-2"},
         {PrefString::IotToken, "secret-iot-3"},
         {PrefString::Api_SasBlob, "secret-sas-4"},
+        {PrefString::DevicePassword, "secret-device-5"},
     };
     for (const auto& [pref, value] : secrets) Prefs::Set(pref, value);
     Prefs::Set(PrefString::PlayerName, "Plain Player");
