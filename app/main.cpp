@@ -19,6 +19,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/WindowedDriver.h"
@@ -71,7 +72,12 @@ int RunHeadless(int frames) {
                Data::GameData::Singleton()->StaticDataStatus() == Data::LoadingStatus::FullyLoaded;
     };
     int ran = 0;
-    while (ran < frames && !ready()) ran += driver.RunFrames(1);
+    while (ran < frames && !ready()) {
+        ran += driver.RunFrames(1);
+        // Headless frames take no real time: each waits for the background work it started (the
+        // requests, the file reads), as a device's frames would see the answers arrive.
+        Engine::ThreadPool::Shared().WaitIdle();
+    }
     std::printf("ran %d frames: %u frame updates, %u fixed steps\n", ran, ExecutionFlow::UpdateCyclesCount(),
                 ExecutionFlow::FixedUpdateCyclesCount());
     const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
