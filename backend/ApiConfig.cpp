@@ -16,12 +16,16 @@ constexpr const char* kDefaultApiHost = "http://127.0.0.1:5080";
 
 // The endpoints in the order of the API's table, so that the table grows by insertion.
 struct EndpointTable {
+    ParameterlessApiEndpoint DirectBinaryMessagesSending{"binarymessage", HttpMethod::Post,
+                                                         ErrorHandlingAction::DoNotInterfere, true, false};
     ParameterlessApiEndpoint ClientTypeChecking{"accounts/clienttype", HttpMethod::Post,
                                                 ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint SaveDeviceSettings{"player/savedevicesettings", HttpMethod::Post,
                                                 ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint SaveAccountSettings{"player/saveaccountsettings", HttpMethod::Post,
                                                  ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint MatchLastOpponentAction{"match/lastopponentaction", HttpMethod::Post,
+                                                     ErrorHandlingAction::HideError, true, false};
     ParameterlessApiEndpoint MatchLog{"log/addmatchlog", HttpMethod::Post, ErrorHandlingAction::HideError, true,
                                       true};
 };
@@ -82,5 +86,9 @@ const ParameterlessApiEndpoint& ApiConfig::Urls::ClientTypeChecking() { return T
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveDeviceSettings() { return Table().SaveDeviceSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveAccountSettings() { return Table().SaveAccountSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLog() { return Table().MatchLog; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::DirectBinaryMessagesSending() {
+    return Table().DirectBinaryMessagesSending;
+}
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLastOpponentAction() { return Table().MatchLastOpponentAction; }
 
 } // namespace Vexlings::Game::ApiProxy

@@ -68,6 +68,8 @@ public:
         static const ParameterlessApiEndpoint& SaveDeviceSettings();
         static const ParameterlessApiEndpoint& SaveAccountSettings();
         static const ParameterlessApiEndpoint& MatchLog();
+        static const ParameterlessApiEndpoint& DirectBinaryMessagesSending();
+        static const ParameterlessApiEndpoint& MatchLastOpponentAction();
     };
 };
 

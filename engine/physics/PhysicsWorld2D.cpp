@@ -319,7 +319,11 @@ void PhysicsWorld2D::SetPreset(const SolverPreset2D& preset) {
     if (preset.velocityIterations < 1 || preset.positionIterations < 0)
         throw vx::ArgumentOutOfRangeException("preset", "Iteration counts must be positive.");
     Impl& w = *_impl;
+    const bool thresholdChanged = w.def.preset.restitutionThreshold != preset.restitutionThreshold;
     w.def.preset = preset;
+    // Only a new restitution threshold has to reach the fixtures and contacts; the sleep tolerances
+    // change often during a long shot and are read by the island sleep alone.
+    if (!thresholdChanged) return;
     for (const auto& [id, collider] : w.colliders)
         for (b2Fixture* f : collider->_fixtures) f->SetRestitutionThreshold(preset.restitutionThreshold);
     for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) c->ResetRestitutionThreshold();

@@ -34,4 +34,33 @@ void PopupManager::HideLoadingScreen(const std::string& lockId) {
     _loadingScreenLock.clear();
 }
 
+void PopupManager::ShowPopupWithButtons(const std::string& text, const std::string& title, const std::string& proceedText,
+                                        const std::string& cancelText, vx::Delegate<void(MessageBoxAction)> callbackMethod,
+                                        MessageBoxIcon /*icon*/, const std::string& popupIdentifier,
+                                        MessageBoxAction /*defaultButtonAction*/, bool /*shouldBlockBackButton*/) {
+    _popupShown = true;
+    _popupText = text;
+    _popupTitle = title;
+    _proceedText = proceedText;
+    _cancelText = cancelText;
+    _popupIdentifier = popupIdentifier;
+    _popupCallback = std::move(callbackMethod);
+    _lastButtonPressed.reset();
+}
+
+void PopupManager::PressButton(MessageBoxAction action) {
+    if (!_popupShown) return;
+    _lastButtonPressed = action;
+    auto callback = std::move(_popupCallback);
+    _popupCallback = {};
+    _popupShown = false;
+    if (callback) callback(action);
+}
+
+void PopupManager::HidePopup(bool /*resumePreviousPopups*/, const std::string& identifier) {
+    if (!_popupShown || (!identifier.empty() && identifier != _popupIdentifier)) return;
+    _popupShown = false;
+    _popupCallback = {};
+}
+
 } // namespace Ostrel

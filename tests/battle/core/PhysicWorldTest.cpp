@@ -2,6 +2,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RemoteConfigFile.h"
+#include "utils/settings/RemoteConfig.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneManager.h"
@@ -55,9 +57,11 @@ class PhysicWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_updates.clear();
-        game = std::make_unique<HeadlessGame>();
+        // Match logs on: the world writes its entity lines to them.
+        game = std::make_unique<HeadlessGame>([this] { remoteConfig.Install(); });
         // One physics step per frame.
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
+        ASSERT_TRUE(game->RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 10));
         Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
         Engine::SceneManager::LoadScene("Battlefield");
         game->RunFrame();
@@ -81,6 +85,7 @@ protected:
                                               [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
+    Vexlings::Testing::RemoteConfigFile remoteConfig;
     std::unique_ptr<HeadlessGame> game;
     std::shared_ptr<MatchLogger> matchLog;
     PhysicWorld* world = nullptr;
