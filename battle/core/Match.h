@@ -93,8 +93,8 @@ public:
     // The longest the turn loop waits, in physics steps, for a special move that keeps the turn
     // from going on; past it the move is taken as finished.
     static constexpr std::int32_t MAX_SPECIAL_MOVE_WAIT_FRAMES = 7200;
-    // The physics steps a shot order keeps the world awake, so that a weapon that fires nothing
-    // still ends its attack at the next rest.
+    // The physics steps an attack keeps the world awake, so that a weapon that fires nothing, or a
+    // move that moves nothing, still ends at the next rest.
     static constexpr std::int32_t SHOT_ORDER_AWAKE_FRAMES = 10;
 
     // The focus of the after-turn effects being run; the fortress values equal the owner's side.

@@ -248,10 +248,10 @@ void Match::RegisterPerformedAction(std::shared_ptr<IPlayerInput> input, bool tu
         // A skip is an attack that ends when it starts.
         RaiseIsolated(AttackEnded, this);
         _attackEndedInvoked = true;
-    } else if (input->MessageType() == BinaryMessageType::Shoot) {
-        // A shot order wakes the world even when the weapon fires nothing, so that a rest follows
-        // and ends the attack.
-        PhysicWorld::EnsureAwake(SHOT_ORDER_AWAKE_FRAMES, "Shot ordered");
+    } else {
+        // An attack wakes the world even when it moves nothing (a weapon that fires no projectile,
+        // a move that only changes the side's state), so that a rest follows and ends it.
+        PhysicWorld::EnsureAwake(SHOT_ORDER_AWAKE_FRAMES, vx::Format("{0} performed", input->MessageType()));
     }
 }
 
