@@ -77,6 +77,9 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
     if (match.Status()->Current() != MatchStatuses::Turn)
         throw vx::InvalidOperationException(
             vx::Format("Cannot start a new player turn when current status is {0}", match.Status()->Current()));
+    // A divergence found while the match could not be simulated again is acted on now.
+    match.RunPendingResimulation();
+    if (match._isResimulatingAfterOutOfSync) co_return;
 
     // One draw per turn start, withdrawn turns included, so both devices see the same winds.
     if (match._randomClouds) match.SetWindSpeed(static_cast<float>(match._randomClouds->NextDouble()));

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2DComponent.h"
 
+#include <cstdlib>
 #include <map>
 
 namespace Vexlings::Testing {
@@ -76,6 +77,8 @@ std::shared_ptr<Models::Attack> HeadlessBattle::AttackOf(std::int16_t turn, Mode
 }
 
 HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
+    _backend->On("POST", "/api/binarymessage", LoopbackHttpServer::Response{200, ""});
+    ::setenv("VEXLINGS_API_HOST", _backend->BaseUrl().c_str(), 1);
     _game = std::make_unique<HeadlessGame>([this] {
         _remoteConfig.Install();
         if (_options.beforeBoot) _options.beforeBoot();
@@ -84,12 +87,21 @@ HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
     if (!_game->RunUntil([] { return Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 100))
         throw vx::InvalidOperationException("The remote configuration did not load");
     Engine::SceneManager::RegisterScene("Battlefield", &BuildBattlefield);
+    Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
 }
 
 HeadlessBattle::~HeadlessBattle() {
     if (_matchLog) _matchLog->DisposeLogger();
     _game.reset();
     Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
+    ::unsetenv("VEXLINGS_API_HOST");
+}
+
+std::vector<std::string> HeadlessBattle::PostedFrames() const {
+    std::vector<std::string> frames;
+    for (const auto& request : _backend->Requests())
+        if (request.Method == "POST" && request.Path == "/api/binarymessage") frames.push_back(request.Body);
+    return frames;
 }
 
 void HeadlessBattle::Start(std::shared_ptr<Models::Match> record) {

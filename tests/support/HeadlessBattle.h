@@ -4,9 +4,11 @@
 // logs on. Frames advance by a chosen duration ("unthrottled" frames are much shorter than a fixed
 // step, so most run no step at all); the engine runs as many fixed steps per frame as the time scale
 // asks. A forced time scale holds the engine at that scale whatever the battle asks, as a device
-// playing faster or slower would.
+// playing faster or slower would. The battle's backend is a loopback server of its own; an empty
+// main menu stands for the menus a battle may return to.
 
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/RemoteConfigFile.h"
 
 #include "models/match/AttackType.h"
@@ -61,10 +63,17 @@ public:
     void Start(std::shared_ptr<Models::Match> record);
 
     bool RunFrame();
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) RunFrame();
+    }
     // Frames until `done` holds (checked before each frame); false when maxFrames ran out.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000);
 
     HeadlessGame& Game() { return *_game; }
+    // The game's backend for this battle: "binarymessage" posts are answered 200.
+    LoopbackHttpServer& Backend() { return *_backend; }
+    // The bodies of the binary frames posted so far.
+    std::vector<std::string> PostedFrames() const;
     LogCapture& Log() { return _game->Log(); }
     // The battle controller; null before the scene is loaded.
     Game::Battlefield::Core::Match* Match() const;
@@ -73,6 +82,7 @@ public:
 private:
     Options _options;
     RemoteConfigFile _remoteConfig;
+    std::unique_ptr<LoopbackHttpServer> _backend = std::make_unique<LoopbackHttpServer>();
     std::unique_ptr<HeadlessGame> _game;
     std::shared_ptr<Game::Utils::MatchLogger> _matchLog;
 };
