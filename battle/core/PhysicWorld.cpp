@@ -543,6 +543,11 @@ void PhysicWorld::IncreaseWaterLevel() {
 
 // --- Lifecycle ----------------------------------------------------------------------------------
 
+void PhysicWorld::SetWaterEffector(vx::ObjectRef<Engine::BuoyancyEffector2D> water) {
+    _waterEffector = std::move(water);
+    InitializeOnStart();
+}
+
 void PhysicWorld::InitializeOnStart() {
     if (!_waterEffector.alive()) return;
     _desiredWaterLevel = _waterEffector->surfaceLevel();

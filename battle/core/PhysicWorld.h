@@ -134,8 +134,9 @@ public:
     float AngularSleepTolerance() const noexcept { return _angularSleepTolerance; }
     float SqrLinearSleepTolerance() const noexcept { return _sqrLinearSleepTolerance; }
 
-    // The scene's water (a buoyancy effector whose surface rises); none in scenes without water.
-    void SetWaterEffector(vx::ObjectRef<Engine::BuoyancyEffector2D> water) { _waterEffector = std::move(water); }
+    // The scene's water (a buoyancy effector whose surface rises); none in scenes without water. Its
+    // present surface is the level it keeps until asked to rise.
+    void SetWaterEffector(vx::ObjectRef<Engine::BuoyancyEffector2D> water);
 
     // Raised when the world has come to rest; the battle moves on from it.
     vx::Event<> FellAsleep;
