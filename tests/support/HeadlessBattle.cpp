@@ -13,6 +13,7 @@
 
 #include "base/Exception.h"
 #include "engine/core/Loop.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -121,6 +122,15 @@ bool HeadlessBattle::RunUntil(const std::function<bool()>& done, int maxFrames) 
         if (!RunFrame()) return done();
     }
     return done();
+}
+
+bool HeadlessBattle::RunUntilServed(const std::function<bool()>& done, int maxFrames) {
+    return RunUntil(
+        [&] {
+            Engine::ThreadPool::Shared().WaitIdle();
+            return done();
+        },
+        maxFrames);
 }
 
 Game::Battlefield::Core::Match* HeadlessBattle::Match() const {

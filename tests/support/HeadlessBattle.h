@@ -69,6 +69,10 @@ public:
     // Frames until `done` holds (checked before each frame); false when maxFrames ran out.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000);
 
+    // The same, letting the requests made so far reach the backend and their answers come back
+    // before each check.
+    bool RunUntilServed(const std::function<bool()>& done, int maxFrames = 20000);
+
     HeadlessGame& Game() { return *_game; }
     // The game's backend for this battle: "binarymessage" posts are answered 200.
     LoopbackHttpServer& Backend() { return *_backend; }

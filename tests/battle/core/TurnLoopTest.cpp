@@ -7,6 +7,7 @@
 #include "battle/core/operators/LocalOperator.h"
 #include "battle/entities/Animal.h"
 #include "battle/entities/BaseSpecialMove.h"
+#include "battle/entities/DamageableEntity.h"
 #include "battle/entities/Shooter.h"
 #include "lobby/ShootMessage.h"
 #include "lobby/SkipTurnMessage.h"
@@ -223,6 +224,40 @@ TEST(TurnLoopTest, InputsFromTheOtherDeviceAreCheckedFirst) {
     auto notNumbered = std::make_shared<Messages::SkipTurnMessage>(4242, 3);
     match.HandleInputMessage(notNumbered);
     EXPECT_EQ(battle.Log().Count("Ignoring duplicate player input"), 1) << "action id 0 is no played action";
+}
+
+// A side that loses its last animal loses the match: the death of each animal is told, the defeat
+// after the last one, and the end test after the next attack ends the match.
+TEST(TurnLoopTest, TheSideThatLosesItsLastAnimalLoses) {
+    HeadlessBattle battle;
+    battle.Start(HeadlessBattle::HotseatRecord());
+    ASSERT_TRUE(RunToLiveTurn(battle, 1));
+    Match& match = *battle.Match();
+    Opponent& right = *match.RightOpponent();
+    std::vector<std::string> events;
+    right.AnimalKilled.Add([&](Animal* animal) { events.push_back("killed " + ToString(animal->Type)); });
+    right.TeamDefeated.Add([&](Opponent*) { events.push_back("defeated"); });
+    const int playedBefore = Match::MatchesPlayedInThisSession;
+
+    battle.Game().InFixedStep([&] {
+        PhysicWorld::EnsureAwake(10, "test");
+        for (const auto& [type, animal] : right.Animals) animal->Material->Destroy();
+    });
+    ASSERT_TRUE(battle.RunUntil([&] { return events.size() == 4; }, 200));
+    EXPECT_EQ(events, (std::vector<std::string>{"killed Small", "killed Fat", "killed Tall", "defeated"}));
+    EXPECT_EQ(match.Winner().get(), match.LeftOpponent().get());
+    EXPECT_FALSE(right.CanMoveNow());
+
+    auto shot = std::make_shared<Messages::ShootMessage>(4242, 1);
+    shot->ShootingAnimal = AnimalType::Tall;
+    match.LeftOpponent()->NotifyInput(shot);
+    ASSERT_TRUE(battle.RunUntil([&] { return match.IsGameEnded(); }, 500));
+    EXPECT_EQ(match.Status()->Current(), MatchStatuses::GameEnded);
+    EXPECT_EQ(Match::CurrentTurnNumber(), 2) << "the last turn plus 1 once the match has ended";
+    EXPECT_EQ(Match::MatchesPlayedInThisSession, playedBefore + 1);
+    EXPECT_EQ(Match::SubsequentMatches().GetVictoryCount(match.LeftOpponent()->PlayerInfo.get()), 1);
+    const auto lines = battle.MatchLogLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("MATCH ENDED. Total damage: ") != std::string::npos; }));
 }
 
 } // namespace
