@@ -153,6 +153,7 @@ TEST(MatchSyncTest, DivergenceRoad) {
     ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr && battle.Match() != match; }, 200));
     ASSERT_TRUE(LiveAt(battle, 3));
     match = battle.Match();
+    ASSERT_TRUE(battle.RunUntilServed([&] { return !battle.PostedFrames().empty(); }, 100));
     ASSERT_EQ(battle.PostedFrames().size(), 1u) << "NeedToResync went to the server";
     EXPECT_EQ(static_cast<unsigned char>(battle.PostedFrames()[0][0]), 22u);
 
