@@ -10,6 +10,7 @@
 #include "utils/logging/VexlingsLogHandler.h"
 
 #include "base/Exception.h"
+#include "base/Parse.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
@@ -19,8 +20,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/WindowedDriver.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -79,13 +80,12 @@ int main(int argc, char** argv) {
     const bool windowed = argc == 2 && std::string(argv[1]) == "--window";
     int frames = 300;
     if (!windowed && argc > 1) {
-        char* end = nullptr;
-        const long parsed = std::strtol(argv[1], &end, 10);
-        if (argc > 2 || end == argv[1] || *end != '\0' || parsed < 0 || parsed > 1000000) {
+        std::int32_t parsed = 0;
+        if (argc > 2 || !vx::TryParse(argv[1], parsed) || parsed < 0 || parsed > 1000000) {
             std::fprintf(stderr, "usage: %s [frames]  (0 to 1000000) | %s --window\n", argv[0], argv[0]);
             return 2;
         }
-        frames = static_cast<int>(parsed);
+        frames = parsed;
     }
 
     try {

@@ -4,6 +4,7 @@
 #include "engine/core/Loop.h"
 #include "engine/platform/BuildSettings.h"
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -20,14 +21,42 @@ struct EndpointTable {
                                                          ErrorHandlingAction::DoNotInterfere, true, false};
     ParameterlessApiEndpoint ClientTypeChecking{"accounts/clienttype", HttpMethod::Post,
                                                 ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint AuthMode{"accounts/authmode", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
+                                      false};
+    ParameterlessApiEndpoint RegisterAccount{"accounts/register", HttpMethod::Post, ErrorHandlingAction::AskForRetry,
+                                             true, true};
+    ParameterlessApiEndpoint ChangePassword{"accounts/changepassword", HttpMethod::Post,
+                                            ErrorHandlingAction::AskForRetry, true, true};
+    ParameterizedApiEndpoint StaticDataRetrieval{"staticdata/version/{0}", HttpMethod::Get,
+                                                 ErrorHandlingAction::AskForRetry, true, false};
+    ParameterizedApiEndpoint AllEntitiesRetrieval{"{0}/all", HttpMethod::Get, ErrorHandlingAction::AskForRetry, true,
+                                                  false};
+    ParameterizedApiEndpoint AllVersionedEntitiesRetrieval{"{0}/all/version/{1}", HttpMethod::Get,
+                                                           ErrorHandlingAction::AskForRetry, true, false};
+    ParameterizedApiEndpoint SelectedEntitiesRetrieval{"{0}/some", HttpMethod::Post, ErrorHandlingAction::AskForRetry,
+                                                       true, false};
+    ParameterizedApiEndpoint SingleEntitySave{"{0}/save", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
+                                              true};
+    ParameterlessApiEndpoint OwnProfile{"player", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint SaveDeviceSettings{"player/savedevicesettings", HttpMethod::Post,
                                                 ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint SaveAccountSettings{"player/saveaccountsettings", HttpMethod::Post,
                                                  ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint MatchLastOpponentAction{"match/lastopponentaction", HttpMethod::Post,
                                                      ErrorHandlingAction::HideError, true, false};
+    ParameterlessApiEndpoint Timezone{"player/timezone", HttpMethod::Post, ErrorHandlingAction::HideError, true,
+                                      false};
+    ParameterlessApiEndpoint PurchaseItem{"purchase/item", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
+                                          true};
+    ParameterlessApiEndpoint GetBlobSas{"player/getblobsas", HttpMethod::Get, ErrorHandlingAction::AskForRetry, true,
+                                        false};
+    ParameterlessApiEndpoint GetAllFortressToRevalidate_Admin{"FortressFull/admin/getalltorevalidate", HttpMethod::Get,
+                                                              ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint Token{"token", HttpMethod::Post, ErrorHandlingAction::DoNotInterfere, true, true};
     ParameterlessApiEndpoint MatchLog{"log/addmatchlog", HttpMethod::Post, ErrorHandlingAction::HideError, true,
                                       true};
+    ParameterlessApiEndpoint UpdateFavorites{"player/favorites", HttpMethod::Post, ErrorHandlingAction::AskForRetry,
+                                             true, false};
 };
 
 // The API host is a setting read once per engine run: each run (a test, a restart) may point the
@@ -82,13 +111,35 @@ const std::string& ApiConfig::Urls::Main() {
     return *cached.main;
 }
 
+std::string ParameterizedApiEndpoint::Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const ParameterlessApiEndpoint& ApiConfig::Urls::DirectBinaryMessagesSending() { return Table().DirectBinaryMessagesSending; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::ClientTypeChecking() { return Table().ClientTypeChecking; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::AuthMode() { return Table().AuthMode; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::RegisterAccount() { return Table().RegisterAccount; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::ChangePassword() { return Table().ChangePassword; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::StaticDataRetrieval() { return Table().StaticDataRetrieval; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::AllEntitiesRetrieval() { return Table().AllEntitiesRetrieval; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::AllVersionedEntitiesRetrieval() {
+    return Table().AllVersionedEntitiesRetrieval;
+}
+const ParameterizedApiEndpoint& ApiConfig::Urls::SelectedEntitiesRetrieval() { return Table().SelectedEntitiesRetrieval; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::SingleEntitySave() { return Table().SingleEntitySave; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::OwnProfile() { return Table().OwnProfile; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::Timezone() { return Table().Timezone; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::PurchaseItem() { return Table().PurchaseItem; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::GetBlobSas() { return Table().GetBlobSas; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::GetAllFortressToRevalidate_Admin() {
+    return Table().GetAllFortressToRevalidate_Admin;
+}
+const ParameterlessApiEndpoint& ApiConfig::Urls::Token() { return Table().Token; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveDeviceSettings() { return Table().SaveDeviceSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveAccountSettings() { return Table().SaveAccountSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLog() { return Table().MatchLog; }
-const ParameterlessApiEndpoint& ApiConfig::Urls::DirectBinaryMessagesSending() {
-    return Table().DirectBinaryMessagesSending;
-}
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLastOpponentAction() { return Table().MatchLastOpponentAction; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::UpdateFavorites() { return Table().UpdateFavorites; }
 
 } // namespace Vexlings::Game::ApiProxy

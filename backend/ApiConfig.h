@@ -5,6 +5,9 @@
 #include "backend/ErrorHandlingAction.h"
 #include "backend/HttpMethod.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
+
 #include <string>
 #include <string_view>
 
@@ -48,6 +51,28 @@ public:
     const std::string& GetUrl() const noexcept { return _url; }
 };
 
+// An endpoint whose URL is a composite format filled with arguments (numbers in invariant form,
+// enumeration values by name, flags as True or False); the filled URL is lower-cased as a whole.
+class ParameterizedApiEndpoint final : public ApiEndpoint {
+public:
+    ParameterizedApiEndpoint(std::string_view url, HttpMethod method, ErrorHandlingAction errorAction,
+                             bool prefixMainUrl, bool isCriticalCall)
+        : ApiEndpoint(url, method, errorAction, prefixMainUrl, isCriticalCall) {}
+
+    // No arguments is an argument error "parameters".
+    template <class... Args>
+    std::string GetUrl(const Args&... arguments) const {
+        if constexpr (sizeof...(Args) == 0) {
+            throw vx::ArgumentException("The endpoint's URL takes arguments", "parameters");
+        } else {
+            return Lower(vx::Format(_url, arguments...));
+        }
+    }
+
+private:
+    static std::string Lower(std::string text);
+};
+
 class ApiConfig {
 public:
     ApiConfig() = delete;
@@ -64,12 +89,27 @@ public:
         // followed by "/api".
         static const std::string& Main();
 
+        static const ParameterlessApiEndpoint& DirectBinaryMessagesSending();
         static const ParameterlessApiEndpoint& ClientTypeChecking();
+        static const ParameterlessApiEndpoint& AuthMode();
+        static const ParameterlessApiEndpoint& RegisterAccount();
+        static const ParameterlessApiEndpoint& ChangePassword();
+        static const ParameterizedApiEndpoint& StaticDataRetrieval();
+        static const ParameterizedApiEndpoint& AllEntitiesRetrieval();
+        static const ParameterizedApiEndpoint& AllVersionedEntitiesRetrieval();
+        static const ParameterizedApiEndpoint& SelectedEntitiesRetrieval();
+        static const ParameterizedApiEndpoint& SingleEntitySave();
+        static const ParameterlessApiEndpoint& OwnProfile();
         static const ParameterlessApiEndpoint& SaveDeviceSettings();
         static const ParameterlessApiEndpoint& SaveAccountSettings();
+        static const ParameterlessApiEndpoint& Timezone();
+        static const ParameterlessApiEndpoint& PurchaseItem();
+        static const ParameterlessApiEndpoint& GetBlobSas();
+        static const ParameterlessApiEndpoint& GetAllFortressToRevalidate_Admin();
+        static const ParameterlessApiEndpoint& Token();
         static const ParameterlessApiEndpoint& MatchLog();
-        static const ParameterlessApiEndpoint& DirectBinaryMessagesSending();
         static const ParameterlessApiEndpoint& MatchLastOpponentAction();
+        static const ParameterlessApiEndpoint& UpdateFavorites();
     };
 };
 

@@ -6,6 +6,10 @@ RequestParameters::RequestParameters(const ParameterlessApiEndpoint& endpoint)
     : Url(endpoint.GetUrl()), Method(endpoint.Method()), ErrorAction(endpoint.ErrorAction()),
       IsCriticalCall(endpoint.IsCriticalCall()) {}
 
+RequestParameters::RequestParameters(std::string url, const ApiEndpoint& endpoint)
+    : Url(std::move(url)), Method(endpoint.Method()), ErrorAction(endpoint.ErrorAction()),
+      IsCriticalCall(endpoint.IsCriticalCall()) {}
+
 void RequestParameters::SetupHeaders(HeaderList& headers) {
     headers.emplace_back("Content-Type", ContentType);
     for (const auto& header : AdditionalHeaders) headers.push_back(header);

@@ -23,6 +23,10 @@ public:
 
     // URL, verb, non-repeatability and error policy from the endpoint.
     explicit RequestParameters(const ParameterlessApiEndpoint& endpoint);
+    // The same, with the endpoint's URL filled with the arguments.
+    template <class... Args>
+    RequestParameters(const ParameterizedApiEndpoint& endpoint, const Args&... arguments)
+        : RequestParameters(endpoint.GetUrl(arguments...), endpoint) {}
     virtual ~RequestParameters() = default;
 
     // Writes the request's own headers, in this order: "Content-Type", the additional headers as
@@ -47,6 +51,12 @@ public:
     std::optional<std::string> Authorization;
     // The request GUID of a non-repeatable call.
     std::optional<vx::Guid> UniqueGuid;
+    // A 401 answer fails the call at once instead of renewing the access token (set on the re-issue
+    // that follows a renewal, so one call never renews twice).
+    bool DenyAccessTokenRenewal = false;
+
+protected:
+    RequestParameters(std::string url, const ApiEndpoint& endpoint);
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -19,12 +19,14 @@ void RequestParametersWithData::SetPostedData(std::vector<std::uint8_t> postedDa
         return std::string(bytes.begin(), bytes.end());
     };
     _isRaw = true;
+    _requestedIds.clear();
 }
 
 void RequestParametersWithData::ClearPostedData() noexcept {
     _postedData.reset();
     _writeBody = nullptr;
     _isRaw = false;
+    _requestedIds.clear();
 }
 
 std::function<std::string()> RequestParametersWithData::GetBodyWriter() const {

@@ -28,12 +28,21 @@ public:
         SetPostedData(std::move(postedData));
     }
 
+    // The endpoint's URL filled with the arguments; the verb is not checked.
+    template <class T, class... Args>
+    RequestParametersWithData(const ParameterizedApiEndpoint& endpoint, T postedData, const Args&... arguments)
+        : RequestParameters(endpoint, arguments...) {
+        SetPostedData(std::move(postedData));
+    }
+
     template <class T>
     void SetPostedData(T postedData);
     void SetPostedData(std::vector<std::uint8_t> postedData);
     void ClearPostedData() noexcept;
     bool HasPostedData() const noexcept { return _postedData != nullptr; }
     bool IsRawData() const noexcept { return _isRaw; }
+    // The ids a body of whole numbers asks for (a 404 answer names them); empty for any other body.
+    const std::vector<std::int32_t>& RequestedIds() const noexcept { return _requestedIds; }
 
     // The body as sent, made by a writer that holds its own reference to the body, so a worker
     // thread may run it while the parameters change. Empty without a body.
@@ -57,6 +66,7 @@ private:
     std::shared_ptr<const void> _postedData;
     std::string (*_writeBody)(const void* body) = nullptr;
     bool _isRaw = false;
+    std::vector<std::int32_t> _requestedIds;
 };
 
 template <class T>
@@ -68,6 +78,8 @@ void RequestParametersWithData::SetPostedData(T postedData) {
             ClearPostedData();
             return;
         }
+        if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) _requestedIds = postedData;
+        else _requestedIds.clear();
         _postedData = std::make_shared<const T>(std::move(postedData));
         _writeBody = [](const void* body) { return Models::Extensions::ToJson(*static_cast<const T*>(body)); };
         _isRaw = false;

@@ -1,14 +1,24 @@
 #include "backend/RestClient.h"
 
+#include "backend/ApiCommunicationException.h"
+#include "backend/ApiServerSideException.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/TransportSecurity.h"
+#include "data/EntitiesNotFoundException.h"
 #include "ui/toolkit/GuiExtensions.h"
+#include "utils/exceptions/DesignerException.h"
+#include "utils/exceptions/IncorrectParameterException.h"
+#include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/prefs/Prefs.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
+#include "base/Base64.h"
 #include "base/Format.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/platform/BuildSettings.h"
 
 #include <curl/curl.h>
 #include <sys/utsname.h>
@@ -24,9 +34,6 @@ namespace rest_detail {
 
 namespace {
 
-// How much of an error answer's body goes into the failure's message.
-constexpr std::size_t kErrorBodyExcerpt = 200;
-
 void EnsureCurlInitialized() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -34,11 +41,6 @@ void EnsureCurlInitialized() {
 
 bool IsSafeHeaderText(const std::string& text) {
     return text.find_first_of("\r\n") == std::string::npos;
-}
-
-std::string Excerpt(const std::string& body) {
-    if (body.size() <= kErrorBodyExcerpt) return body;
-    return body.substr(0, kErrorBodyExcerpt) + "...";
 }
 
 } // namespace
@@ -49,10 +51,16 @@ struct HttpTransfer::State {
     std::vector<std::string> headerLines;
     std::function<std::string()> bodyWriter;
     AnswerReader reader;
+    std::string certificateAuthorities;
 
     std::atomic<bool> aborted{false};
     std::atomic<bool> done{false};
-    std::exception_ptr failure; // written by the worker before `done`
+    // Written by the worker before `done`.
+    std::exception_ptr failure;
+    long status = 0;
+    std::string answer;
+    std::optional<ApiExceptionModel> errorModel;
+    std::exception_ptr errorModelFailure;
 
     void Run() noexcept;
     void Finish(std::exception_ptr error) noexcept {
@@ -79,7 +87,6 @@ void HttpTransfer::State::Run() noexcept {
     // The handle points at the body, the answer and the error text until it is cleaned up, so they
     // live outside the try block, past the cleanup below.
     std::string body;
-    std::string answer;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* curl = nullptr;
     curl_slist* headers = nullptr;
@@ -94,7 +101,16 @@ void HttpTransfer::State::Run() noexcept {
         headers = curl_slist_append(headers, "Expect:");
 
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        // Web addresses only: a URL never makes the client read a local file or speak another protocol.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        // Only the two web protocols, the server's certificate and name always checked, and no
+        // redirect followed to wherever an answer points.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!certificateAuthorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, certificateAuthorities.c_str());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectBody);
@@ -122,13 +138,18 @@ void HttpTransfer::State::Run() noexcept {
             throw Exceptions::ConnectivityException(
                 vx::Format("Unable to reach the server for {0} {1}: {2}", ToString(method), url, detail));
         } else {
-            long status = 0;
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-            if (status < 200 || status > 299)
-                throw vx::Exception(vx::Format("The server answered {0} {1} with status {2}: {3}", ToString(method),
-                                               url, status, Excerpt(answer)));
-            // The answer is read here, off the main thread.
-            if (reader) reader(answer);
+            // The answer is read here, off the main thread: a success as the call's result, an
+            // error as the API's error body.
+            if (status >= 200 && status <= 207) {
+                if (reader) reader(answer);
+            } else if (status >= 400 && !answer.empty()) {
+                try {
+                    errorModel = Models::Extensions::ParseJson<ApiExceptionModel>(answer);
+                } catch (...) {
+                    errorModelFailure = std::current_exception();
+                }
+            }
         }
     } catch (...) {
         error = std::current_exception();
@@ -142,6 +163,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters,
     EnsureCurlInitialized();
     auto state = std::make_shared<State>();
     state->url = parameters.Url;
+    state->certificateAuthorities = TransportSecurity::CertificateAuthorityFile();
     state->method = parameters.Method;
     state->reader = std::move(reader);
     if (auto* withData = dynamic_cast<RequestParametersWithData*>(&parameters)) state->bodyWriter = withData->GetBodyWriter();
@@ -157,6 +179,12 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters,
     }
 
     auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
+    try {
+        TransportSecurity::EnsureAllowed(state->url);
+    } catch (...) {
+        state->Finish(std::current_exception());
+        return transfer;
+    }
     for (const auto& [name, value] : headers) {
         // A line break in a header would let the text start headers or requests of its own.
         if (name.empty() || !IsSafeHeaderText(name) || !IsSafeHeaderText(value)) {
@@ -173,6 +201,19 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters,
     return transfer;
 }
 
+std::unique_ptr<HttpTransfer> HttpTransfer::Download(std::string url, AnswerReader reader) {
+    EnsureCurlInitialized();
+    auto state = std::make_shared<State>();
+    state->url = std::move(url);
+    state->method = HttpMethod::Get;
+    state->reader = std::move(reader);
+    auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
+    if (!Engine::ThreadPool::Shared().QueueUserWorkItem([state] { state->Run(); }))
+        state->Finish(std::make_exception_ptr(
+            vx::InvalidOperationException("The download of " + state->url + " cannot start while the application shuts down")));
+    return transfer;
+}
+
 HttpTransfer::~HttpTransfer() { Abort(); }
 
 bool HttpTransfer::IsDone() const noexcept { return _state->done.load(std::memory_order_acquire); }
@@ -184,6 +225,10 @@ void HttpTransfer::ThrowIfFailed() const {
 }
 
 const std::string& HttpTransfer::Url() const noexcept { return _state->url; }
+long HttpTransfer::Status() const noexcept { return _state->status; }
+const std::string& HttpTransfer::Body() const noexcept { return _state->answer; }
+const std::optional<ApiExceptionModel>& HttpTransfer::ErrorModel() const noexcept { return _state->errorModel; }
+std::exception_ptr HttpTransfer::ErrorModelFailure() const noexcept { return _state->errorModelFailure; }
 
 double Now() { return Engine::Clock::RealtimeSeconds(); }
 
@@ -204,6 +249,146 @@ std::string DefaultErrorText(const std::string& message) {
 
 void DisplayError(const std::exception_ptr& e, const std::string& message, bool useRiruva) {
     Battlefield::GUI::GuiExtensions::DisplayErrorMessage(e, DefaultErrorText(message), useRiruva);
+}
+
+
+namespace {
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The inner text of the first element of that tag (a heading when `tag` is "h": "h" and one digit,
+// the closing digit free) opened without attributes and closed on the same line, in any letter case,
+// filled into `outputFormat`; empty when there is none.
+std::string GetMatchedText(const std::string& content, const std::string& tag, const char* outputFormat) {
+    std::string lower = content;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool heading = tag == "h";
+    const auto tagEnd = [&](std::size_t at) -> std::size_t {
+        // The position after "<tag>" (or "</tag>") starting at `at`; npos when it is not there.
+        if (lower.compare(at, tag.size(), tag) != 0) return std::string::npos;
+        std::size_t end = at + tag.size();
+        if (heading) {
+            if (end >= lower.size() || !std::isdigit(static_cast<unsigned char>(lower[end]))) return std::string::npos;
+            ++end;
+        }
+        return end < lower.size() && lower[end] == '>' ? end + 1 : std::string::npos;
+    };
+    for (std::size_t open = lower.find('<'); open != std::string::npos; open = lower.find('<', open + 1)) {
+        const std::size_t start = tagEnd(open + 1);
+        if (start == std::string::npos) continue;
+        const std::size_t lineEnd = std::min(lower.find('\n', start), lower.size());
+        for (std::size_t close = lower.find("</", start); close != std::string::npos && close < lineEnd;
+             close = lower.find("</", close + 1)) {
+            if (tagEnd(close + 2) != std::string::npos)
+                return vx::Format(outputFormat, content.substr(start, close - start));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, const std::string& uri) {
+    return "HTML Page returned. Details:" + GetMatchedText(html, "title", "\nTitle: {0}") +
+           GetMatchedText(html, "h", "\nHeader: {0}") + GetMatchedText(html, "p", "\nParagraph: {0}") + "\n" + uri;
+}
+
+void LogInfo(const RequestParameters& parameters, const std::string& message) {
+    Engine::Debug::Log(vx::Format("REST {0} {1}{2}] {3}{4}", UpperCase(ToString(parameters.Method)), parameters.Url,
+                                  parameters.DenyAccessTokenRenewal ? " - after Token renewal" : "", message,
+                                  parameters.UniqueGuid ? vx::Format(" [ID:{0}]", parameters.UniqueGuid->ToString())
+                                                        : std::string()));
+}
+
+std::exception_ptr NotFoundFailure(const std::type_info& entityType, const RequestParameters& parameters) {
+    std::vector<std::int32_t> ids;
+    if (const auto* withData = dynamic_cast<const RequestParametersWithData*>(&parameters)) ids = withData->RequestedIds();
+    return std::make_exception_ptr(Models::Caching::EntitiesNotFoundException(entityType, ids));
+}
+
+bool IsUnauthorizedAccess(const std::exception_ptr& failure) {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const vx::UnauthorizedAccessException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::exception_ptr UnauthorizedFailure(const std::string& message) {
+    return std::make_exception_ptr(vx::UnauthorizedAccessException(message));
+}
+
+void LogCallFailure(const std::exception_ptr& failure, long status, const RequestParameters& parameters) {
+    if (IsUnauthorizedAccess(failure)) return;
+    Engine::Debug::LogException(failure);
+    std::string lowerUrl = parameters.Url;
+    std::transform(lowerUrl.begin(), lowerUrl.end(), lowerUrl.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Bodies that carry credentials or tokens never reach the log; nor does a match-log batch, since
+    // logged errors join the match log and the batch would be copied into the next one.
+    const bool credentials = lowerUrl.find("password") != std::string::npos ||
+                             parameters.Url == ApiConfig::Urls::RegisterAccount().GetUrl() ||
+                             parameters.Url == ApiConfig::Urls::Token().GetUrl() ||
+                             parameters.Url == ApiConfig::Urls::MatchLog().GetUrl();
+    std::string sending = "nothing";
+    if (const auto* withData = dynamic_cast<const RequestParametersWithData*>(&parameters); withData && withData->HasPostedData()) {
+        if (credentials) sending = ">> HIDDEN CONTENT <<";
+        else if (withData->IsRawData()) sending = "< raw bytes >";
+        else sending = withData->GetBodyWriter()();
+    }
+    Engine::Debug::LogException(ApiCommunicationException(
+        vx::Format("{0} while calling {1} {2}, sending ", status, UpperCase(ToString(parameters.Method)), parameters.Url) +
+            sending,
+        {}, static_cast<int>(status), nullptr, parameters.ErrorAction));
+}
+
+bool IsLoginReissued() { return StoredAccessToken() == RestClient::LOGIN_REISSUED; }
+
+std::string StoredAccessToken() { return AuthenticationManager::AccessToken().value_or(""); }
+
+namespace {
+
+// The form of a token request: fields percent-encoded, joined by "&".
+std::vector<std::uint8_t> FormBody(const std::vector<std::pair<std::string, std::string>>& fields) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const auto& [name, value] : fields) {
+        if (!text.empty()) text += '&';
+        for (const std::string* part : {&name, &value}) {
+            for (unsigned char c : *part) {
+                if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+                    text += static_cast<char>(c);
+                } else {
+                    text += '%';
+                    text += kDigits[c >> 4];
+                    text += kDigits[c & 0x0f];
+                }
+            }
+            if (part == &name) text += '=';
+        }
+    }
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+std::shared_ptr<RequestParametersWithData> TokenRequest(const std::vector<std::pair<std::string, std::string>>& fields) {
+    auto parameters = std::make_shared<RequestParametersWithData>(ApiConfig::Urls::Token(), FormBody(fields));
+    parameters->AnonymousAccess = true;
+    parameters->ContentType = "application/x-www-form-urlencoded";
+    return parameters;
+}
+
+std::string ClientId() {
+    // Until the platform detection stores the device's type, the processor's family stands in.
+    ClientType type = AuthenticationManager::ClientType();
+    if (type == ClientType::Undefined) type = RestClient::ClientFamily();
+    return vx::Format("{0}", static_cast<std::int32_t>(type));
 }
 
 } // namespace rest_detail
@@ -231,6 +416,192 @@ void RestClient::AddErrorHandlingToDefaultCallbacks(Callbacks<>& inner, std::sha
             }
         },
         askForRetry);
+}
+
+std::string RestClient::ClientSecret() { return Engine::BuildSettings::Get("ClientSecret", "vxdev-0001"); }
+
+void RestClient::InitializeOnAwake() {
+    // A new client never starts with the full-log-in marker.
+    if (rest_detail::IsLoginReissued()) AuthenticationManager::SetAccessToken(std::nullopt);
+}
+
+namespace {
+
+// Waits for a token request's answer; a network failure or time-out fails the routine.
+bool TokenAnswerReady(const rest_detail::HttpTransfer& transfer, double deadline) {
+    if (transfer.IsDone()) return true;
+    if (rest_detail::Now() >= deadline) std::rethrow_exception(rest_detail::TimeoutFailure(transfer.Url(), RestClient::kRequestTimeout));
+    return false;
+}
+
+// A token answer's failure: the server refused the grant (401 or "invalid_grant"), or another error.
+std::exception_ptr TokenRefusal(const rest_detail::HttpTransfer& transfer, const RequestParameters& parameters,
+                                bool& refused) {
+    refused = transfer.Status() == 401;
+    if (refused) return nullptr;
+    std::exception_ptr failure = RestClient::ProcessGenericError(transfer, parameters);
+    refused = rest_detail::IsUnauthorizedAccess(failure);
+    return failure;
+}
+
+} // namespace
+
+Utils::Coroutines::StepSequence<bool> RestClient::TryCredentialsLogin(LoginCredentials loginDetails,
+                                                                      std::shared_ptr<Callbacks<bool>> /*callbacks*/) {
+    auto parameters = rest_detail::TokenRequest({{"username", loginDetails.Email},
+                                                 {"password", loginDetails.Password},
+                                                 {"grant_type", "password"},
+                                                 {"client_id", rest_detail::ClientId()},
+                                                 {"client_secret", ClientSecret()}});
+    parameters->AdditionalHeaders = {{"X-Device-Guid", AuthenticationManager::UniqueDeviceGuid()},
+                                     {"Accept", "application/json"}};
+    rest_detail::LogInfo(*parameters, "Trying credentials login...");
+    auto transfer = rest_detail::HttpTransfer::Start(*parameters, {});
+    const double deadline = rest_detail::Now() + kRequestTimeout;
+    while (!TokenAnswerReady(*transfer, deadline)) co_yield Utils::Coroutines::NextStep{};
+    transfer->ThrowIfFailed();
+    if (transfer->Status() == 200 || transfer->Status() == 201) {
+        UseNewToken(Models::Extensions::ParseJson<LocalToken>(transfer->Body()));
+        co_yield true;
+        co_return;
+    }
+    bool refused = false;
+    const std::exception_ptr failure = TokenRefusal(*transfer, *parameters, refused);
+    if (!refused) std::rethrow_exception(failure);
+    Engine::Debug::LogWarning(vx::Format("{0} was unable to login with provided credentials (status code: {1}). Response: {2}",
+                                         loginDetails.Email, transfer->Status(), transfer->Body()));
+    co_yield false;
+}
+
+Utils::Coroutines::StepSequence<bool> RestClient::RefreshAccessToken(std::string currentAccessToken,
+                                                                     std::shared_ptr<Callbacks<bool>> /*callbacks*/) {
+    const std::string stored = rest_detail::StoredAccessToken();
+    RestClient* client = Singleton();
+    const bool recent = client != nullptr &&
+                        (Engine::Clock::UtcNow() - client->_lastSuccessfulAuthentication).TotalSeconds() <
+                            kRecentAuthenticationSeconds;
+    if (stored != currentAccessToken || stored == LOGIN_REISSUED || recent) {
+        Engine::Debug::Log("No need to re-authenticate, retrying original request..");
+        co_yield true;
+        co_return;
+    }
+    const auto refreshToken = AuthenticationManager::RefreshToken();
+    if (!refreshToken) {
+        Engine::Debug::Log("No refresh token available: showing login screen.");
+        ShowLoginScreen();
+        co_return;
+    }
+    auto parameters = rest_detail::TokenRequest({{"refresh_token", *refreshToken},
+                                                 {"grant_type", "refresh_token"},
+                                                 {"client_id", rest_detail::ClientId()},
+                                                 {"client_secret", ClientSecret()}});
+    rest_detail::LogInfo(*parameters, "Refreshing the access token");
+    auto transfer = rest_detail::HttpTransfer::Start(*parameters, {});
+    const double deadline = rest_detail::Now() + kRequestTimeout;
+    while (!TokenAnswerReady(*transfer, deadline)) co_yield Utils::Coroutines::NextStep{};
+    transfer->ThrowIfFailed();
+    if (transfer->Status() == 200 || transfer->Status() == 201) {
+        UseNewToken(Models::Extensions::ParseJson<LocalToken>(transfer->Body()));
+        co_yield true;
+        co_return;
+    }
+    bool refused = false;
+    const std::exception_ptr failure = TokenRefusal(*transfer, *parameters, refused);
+    if (!refused) std::rethrow_exception(failure);
+    AuthenticationManager::SetRefreshToken(std::nullopt);
+    Engine::Debug::LogWarning("Token renewal error: " + transfer->Body());
+    ShowLoginScreen();
+}
+
+std::shared_ptr<Utils::Coroutines::Coroutine<LoginCredentials, bool>> RestClient::StartCredentialsLogin(
+    LoginCredentials loginDetails, std::shared_ptr<Callbacks<bool>> callbacks) {
+    using Method = Utils::Coroutines::CoroutineMethod<LoginCredentials, bool>;
+    auto routine = std::make_shared<Utils::Coroutines::Coroutine<LoginCredentials, bool>>(
+        Method(&RestClient::TryCredentialsLogin), std::move(callbacks), Utils::Coroutines::SchedulerSegment::FrameUpdate);
+    routine->Start(std::move(loginDetails));
+    return routine;
+}
+
+std::shared_ptr<Utils::Coroutines::Coroutine<std::string, bool>> RestClient::StartAccessTokenRefresh(
+    std::string currentAccessToken, std::shared_ptr<Callbacks<bool>> callbacks) {
+    using Method = Utils::Coroutines::CoroutineMethod<std::string, bool>;
+    // Renewals wait for each other as long as it takes (10,000,000 s).
+    auto routine = std::make_shared<Utils::Coroutines::Coroutine<std::string, bool>>(
+        Method(&RestClient::RefreshAccessToken), kRefreshLock, std::move(callbacks), 1.0e7f,
+        Utils::Coroutines::SchedulerSegment::FrameUpdate);
+    routine->Start(std::move(currentAccessToken));
+    return routine;
+}
+
+void RestClient::UseNewToken(const LocalToken& newToken) {
+    if (newToken.access_token == rest_detail::StoredAccessToken()) {
+        Engine::Debug::LogError("The same access token was obtained again");
+    } else {
+        AuthenticationManager::SetAccessToken(newToken.access_token);
+        Engine::Debug::Log("New tokens obtained");
+    }
+    if (newToken.refresh_token && !newToken.refresh_token->empty()) AuthenticationManager::SetRefreshToken(newToken.refresh_token);
+    else Engine::Debug::Log("No refresh token obtained");
+    if (RestClient* client = Singleton()) client->_lastSuccessfulAuthentication = Engine::Clock::UtcNow();
+    if (newToken.iot_token && !newToken.iot_token->empty()) {
+        const std::vector<std::uint8_t> decoded = vx::Base64Decode(*newToken.iot_token);
+        const std::string hubToken(decoded.begin(), decoded.end());
+        if (hubToken != AuthenticationManager::IoTToken().value_or("")) AuthenticationManager::SetIoTToken(hubToken);
+        else Engine::Debug::LogError("The same message hub token was obtained again");
+    }
+}
+
+void RestClient::ShowLoginScreen() {
+    AuthenticationManager::SetAccessToken(std::string(LOGIN_REISSUED));
+    AuthenticationManager::SetRefreshToken(std::nullopt);
+    Utils::Prefs::Set(Utils::PrefString::PushNotificationsId, "");
+}
+
+bool RestClient::InvalidateAccessToken(const std::string& tokenToInvalidate) {
+    if (rest_detail::StoredAccessToken() != tokenToInvalidate) return false;
+    AuthenticationManager::SetAccessToken(std::nullopt);
+    if (RestClient* client = Singleton()) client->_lastSuccessfulAuthentication = vx::DateTime::MinValue;
+    return true;
+}
+
+std::exception_ptr RestClient::ProcessGenericError(const rest_detail::HttpTransfer& transfer,
+                                                   const RequestParameters& parameters) {
+    const long status = transfer.Status();
+    const std::string& body = transfer.Body();
+    const auto& model = transfer.ErrorModel();
+    if (!model) {
+        std::string upper = body;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const std::string message =
+            upper.find("<HTML>") != std::string::npos
+                ? rest_detail::FormatErrorMessageFromReturnedHtmlPage(body, transfer.Url())
+                : vx::Format("There has been a problem communicating with API{2}.\n{0}: {1}", status, body,
+                             parameters.UniqueGuid ? vx::Format(" (GUID: {0})", parameters.UniqueGuid->ToString()) : std::string());
+        return std::make_exception_ptr(ApiCommunicationException(message, body, static_cast<int>(status),
+                                                                 transfer.ErrorModelFailure(), parameters.ErrorAction));
+    }
+    const std::string userMessage = model->message.value_or("");
+    std::string technicalMessage = model->exceptionMessage.value_or("");
+    if (technicalMessage.empty()) technicalMessage = userMessage;
+    if (userMessage.find("invalid_grant") != std::string::npos) return rest_detail::UnauthorizedFailure("Invalid grant");
+
+    const std::string type = model->exceptionType.value_or("");
+    std::exception_ptr mapped;
+    if (type == "Vexlings.Exceptions.UnallowedOperationException") {
+        mapped = std::make_exception_ptr(Exceptions::UnallowedOperationException(technicalMessage, userMessage));
+    } else if (type == "Vexlings.Exceptions.ConnectivityException") {
+        mapped = std::make_exception_ptr(Exceptions::ConnectivityException(technicalMessage, userMessage));
+    } else if (type == "Vexlings.Exceptions.IncorrectParameterException") {
+        mapped = std::make_exception_ptr(Exceptions::IncorrectParameterException(technicalMessage, userMessage));
+    } else if (type == "Vexlings.Exceptions.DesignerException") {
+        mapped = std::make_exception_ptr(Exceptions::DesignerException(technicalMessage, userMessage));
+    } else {
+        mapped = std::make_exception_ptr(
+            UnknownServerException(model->exceptionType, model->statusCode, model->exceptionMessage, model->message));
+        Engine::Debug::LogException(mapped);
+    }
+    return std::make_exception_ptr(
+        ApiServerSideException(static_cast<int>(status), mapped, model->stackTrace.value_or(""), parameters.ErrorAction));
 }
 
 ClientType RestClient::ClientFamily() {

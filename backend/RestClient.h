@@ -3,8 +3,14 @@
 // segment: the client puts the endpoint's error presentation in front of the caller's handler,
 // sends the request from a worker of the engine's thread pool (body written and answer read there
 // in the one JSON form), polls it each frame on the engine clock, and reports the outcome to the
-// handler chain on the main thread. Failures are never thrown to the caller.
+// handler chain on the main thread. Failures are never thrown to the caller. A 401 answer renews
+// the bearer token once (refresh grant, one renewal at a time) and re-issues the call; error
+// answers become the client's exceptions (the API's error body names the kind). Requests go over
+// HTTPS with the server verified, or plain HTTP to a loopback host only.
 
+#include "backend/ApiExceptionModel.h"
+#include "backend/LocalToken.h"
+#include "backend/LoginCredentials.h"
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
 
@@ -16,6 +22,7 @@
 #include "runtime/routines/StepSequence.h"
 #include "models/settings/ClientType.h"
 
+#include "base/DateTime.h"
 #include "base/Exception.h"
 #include "base/TypeName.h"
 #include "models/json/Json.h"
@@ -44,6 +51,9 @@ class HttpTransfer {
 public:
     // Builds the request on the main thread (headers, bearer token) and queues it.
     static std::unique_ptr<HttpTransfer> Start(RequestParameters& parameters, AnswerReader reader);
+    // A plain GET of a file (an image, say) from `url`, with no header of the client's: no token
+    // ever goes to a host that is not the API's. The reader gets the file's bytes.
+    static std::unique_ptr<HttpTransfer> Download(std::string url, AnswerReader reader);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -51,9 +61,17 @@ public:
     bool IsDone() const noexcept;
     // The worker stops the exchange at its next progress report and its outcome is dropped.
     void Abort() noexcept;
-    // Once done: rethrows the failure of the exchange (network, HTTP status, unreadable answer).
+    // Once done: rethrows the failure of the exchange (no answer, or a success answer that cannot be read).
     void ThrowIfFailed() const;
     const std::string& Url() const noexcept;
+
+    // Once done without failure: the answer's status and body. The reader ran on success answers only.
+    long Status() const noexcept;
+    const std::string& Body() const noexcept;
+    // An error answer (400 and above) read as the API's error body on the worker, or the reason it
+    // could not be read (none for an empty body, which holds no object).
+    const std::optional<ApiExceptionModel>& ErrorModel() const noexcept;
+    std::exception_ptr ErrorModelFailure() const noexcept;
 
     struct State;
 
@@ -64,6 +82,27 @@ private:
 
 // Real seconds on the engine clock.
 double Now();
+
+template <class T> struct ElementOf { using type = T; };
+template <class T, class A> struct ElementOf<std::vector<T, A>> { using type = typename ElementOf<T>::type; };
+template <class T> struct ElementOf<std::shared_ptr<T>> { using type = T; };
+template <class T> struct ElementOf<std::optional<T>> { using type = T; };
+
+// "REST {0} {1}{2}] {3}{4}": verb, URL, the re-issue mark, the message, the request GUID.
+void LogInfo(const RequestParameters& parameters, const std::string& message);
+// The not-found failure of a 404 answer for the entity type and the ids the body asked for.
+std::exception_ptr NotFoundFailure(const std::type_info& entityType, const RequestParameters& parameters);
+bool IsUnauthorizedAccess(const std::exception_ptr& failure);
+std::exception_ptr UnauthorizedFailure(const std::string& message);
+// The failure and a description of the call go to the log, the body hidden when it carries credentials.
+void LogCallFailure(const std::exception_ptr& failure, long status, const RequestParameters& parameters);
+// The stored access token is the full-log-in marker.
+bool IsLoginReissued();
+// The stored access token, empty when none is stored.
+std::string StoredAccessToken();
+// The summary of an HTML error page: "HTML Page returned. Details:", its title, first heading and
+// first paragraph where present, then a line break and the URL.
+std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, const std::string& uri);
 // A network failure for a call that got no answer within `seconds`.
 std::exception_ptr TimeoutFailure(const std::string& url, double seconds);
 // Logs "Failed to deserialize into {0}: {1}" and hands the reader's error on.
@@ -110,6 +149,12 @@ public:
 
     // How long a call waits for its answer, in real seconds of the engine clock.
     static constexpr double kRequestTimeout = 10.0;
+    // Stored in place of the access token while a full log-in is required.
+    static constexpr const char* LOGIN_REISSUED = "LOGIN REISSUED";
+    // The routine lock under which every token renewal runs, one at a time.
+    static constexpr const char* kRefreshLock = "RefreshAccessToken";
+    // A renewal within this many seconds of the last token answer is skipped.
+    static constexpr double kRecentAuthenticationSeconds = 5.0;
 
     // The handler the client puts in front of a caller's handler to present the endpoint's failures;
     // it keeps the way to issue the same call again, with the same parameters and caller's handler.
@@ -137,8 +182,43 @@ public:
 
     // The client type of this machine's processor architecture, computed once.
     static ClientType ClientFamily();
+    // The OAuth client secret: the setting "ClientSecret".
+    static std::string ClientSecret();
+
+    // The password grant: true when the credentials were accepted and the tokens taken into use,
+    // false when the server refused them; other error answers fail the routine.
+    static Utils::Coroutines::StepSequence<bool> TryCredentialsLogin(LoginCredentials loginDetails,
+                                                                     std::shared_ptr<Callbacks<bool>> callbacks);
+    // The refresh grant for the access token the caller saw; skipped (true) when another renewal or
+    // log-in has replaced it, when a full log-in is required, or within 5 s of the last token answer.
+    // A refused or missing refresh token requires a full log-in and ends without a result.
+    static Utils::Coroutines::StepSequence<bool> RefreshAccessToken(std::string currentAccessToken,
+                                                                    std::shared_ptr<Callbacks<bool>> callbacks);
+    // Starts the password grant in the frame-update segment.
+    static std::shared_ptr<Utils::Coroutines::Coroutine<LoginCredentials, bool>> StartCredentialsLogin(
+        LoginCredentials loginDetails, std::shared_ptr<Callbacks<bool>> callbacks = nullptr);
+    // Starts a renewal under the lock "RefreshAccessToken", waiting for it as long as it takes.
+    static std::shared_ptr<Utils::Coroutines::Coroutine<std::string, bool>> StartAccessTokenRefresh(
+        std::string currentAccessToken, std::shared_ptr<Callbacks<bool>> callbacks = nullptr);
+    // Stores the access token, the refresh token when the answer has one, and the decoded hub token.
+    static void UseNewToken(const LocalToken& newToken);
+    // A full log-in is required: the marker replaces the access token; refresh token and push id go.
+    static void ShowLoginScreen();
+    // Forgets the access token when it is still the given one, so the next renewal is not skipped.
+    static bool InvalidateAccessToken(const std::string& tokenToInvalidate);
+
+    // The failure an error answer stands for: the API's error body mapped to the client's kinds, an
+    // OAuth "invalid_grant" as an unauthorized-access error, anything else a communication error.
+    static std::exception_ptr ProcessGenericError(const rest_detail::HttpTransfer& transfer,
+                                                  const RequestParameters& parameters);
+
+protected:
+    void InitializeOnAwake() override;
 
 private:
+    // When the last token answer was taken into use (engine clock); the smallest date at first.
+    vx::DateTime _lastSuccessfulAuthentication = vx::DateTime::MinValue;
+
     // The routine of one call; the handler is the one its Coroutine reports to.
     template <class TRes>
     static Utils::Coroutines::StepSequence<TRes> CallService(Parameters parameters,
@@ -207,7 +287,49 @@ Utils::Coroutines::StepSequence<TRes> RestClient::CallService(Parameters paramet
         co_yield Utils::Coroutines::NextStep{};
     }
     transfer->ThrowIfFailed();
-    if (answer->has_value()) co_yield std::move(**answer);
+    const long status = transfer->Status();
+    if (status >= 200 && status <= 207) {
+        if (answer->has_value()) co_yield std::move(**answer);
+        co_return;
+    }
+
+    std::exception_ptr failure;
+    bool unauthorized = status == 401;
+    if (status == 404) {
+        failure = rest_detail::NotFoundFailure(typeid(typename rest_detail::ElementOf<TRes>::type), *parameters);
+    } else if (!unauthorized) {
+        failure = ProcessGenericError(*transfer, *parameters);
+        unauthorized = rest_detail::IsUnauthorizedAccess(failure);
+    }
+    if (unauthorized) {
+        if (parameters->DenyAccessTokenRenewal) {
+            failure = rest_detail::UnauthorizedFailure("Unable to authenticate with API.");
+        } else {
+            rest_detail::LogInfo(*parameters, "Unauthorized access to API. Checking for tokens..");
+            auto refresh = StartAccessTokenRefresh(rest_detail::StoredAccessToken());
+            co_yield refresh;
+            if (refresh->Exception()) {
+                failure = refresh->Exception();
+            } else if (rest_detail::IsLoginReissued()) {
+                failure = rest_detail::UnauthorizedFailure("Unauthorized connection to the API. A full login is required.");
+            } else {
+                // The same call (URL, body, request GUID) once more with the new token; a second 401
+                // then fails it instead of renewing again.
+                parameters->DenyAccessTokenRenewal = true;
+                auto reissue = StartCall<TRes>(parameters, nullptr);
+                co_yield reissue;
+                if (!reissue->Exception()) {
+                    co_yield reissue->Result();
+                    co_return;
+                }
+                failure = reissue->Exception();
+                // The re-issue logged its own failure.
+                std::rethrow_exception(failure);
+            }
+        }
+    }
+    rest_detail::LogCallFailure(failure, status, *parameters);
+    std::rethrow_exception(failure);
 }
 
 } // namespace Vexlings::Game::ApiProxy

@@ -17,8 +17,13 @@ AggregateException::AggregateException(std::vector<std::exception_ptr> innerExce
       _innerExceptions(std::move(innerExceptions)) {}
 
 void AggregateException::Throw(std::vector<std::exception_ptr> errors) {
-    errors.erase(std::remove(errors.begin(), errors.end(), nullptr), errors.end());
-    if (errors.empty()) return;
+    if (std::find(errors.begin(), errors.end(), nullptr) != errors.end()) {
+        errors.erase(std::remove(errors.begin(), errors.end(), nullptr), errors.end());
+        std::exception_ptr carried;
+        if (errors.size() == 1) carried = errors.front();
+        else if (errors.size() > 1) carried = std::make_exception_ptr(AggregateException(std::move(errors)));
+        throw ArgumentException("The list of errors holds a null entry", "exceptions", carried);
+    }
     if (errors.size() == 1) std::rethrow_exception(errors.front());
     throw AggregateException(std::move(errors));
 }

@@ -17,9 +17,10 @@ public:
     const std::vector<std::exception_ptr>& InnerExceptions() const noexcept { return _innerExceptions; }
     std::string TypeName() const override { return "System.AggregateException"; }
 
-    // Nothing for no errors, the error itself for one, an AggregateException of all for several.
-    // Null entries are skipped.
-    static void Throw(std::vector<std::exception_ptr> errors);
+    // Never returns: the error itself for exactly one, an AggregateException of all of them for
+    // any other count (none included). A null entry is a caller's mistake: ArgumentException naming
+    // "exceptions", carrying the real errors (as one) inside.
+    [[noreturn]] static void Throw(std::vector<std::exception_ptr> errors);
 
 private:
     std::vector<std::exception_ptr> _innerExceptions;

@@ -7,10 +7,16 @@
 #include <mutex>
 
 #include "base/Exception.h"
+#include "base/FormatTokens.h"
 #include "base/InvariantText.h"
 
 namespace vx {
 namespace {
+
+using format_detail::AppendCompleteLiteral;
+using format_detail::AppendFraction;
+using format_detail::AppendPadded;
+using format_detail::RepeatCount;
 
 constexpr std::int64_t kDaysTo1970 = 719'162;
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -103,19 +109,6 @@ std::function<DateTime()>& Provider() {
     return provider;
 }
 
-void AppendPadded(std::string& out, std::int64_t value, int width) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    for (int i = static_cast<int>(r.ptr - buf); i < width; ++i) out += '0';
-    out.append(buf, r.ptr);
-}
-
-int TokenLength(std::string_view format, std::size_t pos) {
-    std::size_t end = pos;
-    while (end < format.size() && format[end] == format[pos]) ++end;
-    return static_cast<int>(end - pos);
-}
-
 void AppendOffset(std::string& out, std::int64_t offsetTicks, int tokenLen) {
     out += offsetTicks < 0 ? '-' : '+';
     std::int64_t minutes = (offsetTicks < 0 ? -offsetTicks : offsetTicks) / TimeSpan::TicksPerMinute;
@@ -138,11 +131,11 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
         int len = 1;
         switch (ch) {
         case 'g':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             out += "A.D.";
             break;
         case 'h': {
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             int h = value.Hour() % 12;
             AppendPadded(out, h == 0 ? 12 : h, len >= 2 ? 2 : 1);
             break;
@@ -150,53 +143,42 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
         case 'H':
         case 'm':
         case 's':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             AppendPadded(out, ch == 'H' ? value.Hour() : ch == 'm' ? value.Minute() : value.Second(), len >= 2 ? 2 : 1);
             break;
         case 'f':
         case 'F': {
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len > 7) ThrowBadFormat();
-            std::int64_t fraction = ticks % TimeSpan::TicksPerSecond;
-            for (int k = len; k < 7; ++k) fraction /= 10;
-            int digits = len;
-            if (ch == 'F') {
-                while (digits > 0 && fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-                if (digits == 0) {
-                    // No fraction: a decimal point written just before goes too.
-                    if (!out.empty() && out.back() == '.') out.pop_back();
-                    break;
-                }
-            }
-            AppendPadded(out, fraction, digits);
+            const auto fraction = static_cast<std::uint64_t>(ticks % TimeSpan::TicksPerSecond);
+            // No fraction: a decimal point written just before goes too.
+            const bool none = AppendFraction(out, fraction, len, ch == 'F') == 0;
+            if (none && !out.empty() && out.back() == '.') out.pop_back();
             break;
         }
         case 't':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             out += value.Hour() < 12 ? (len == 1 ? "A" : "AM") : (len == 1 ? "P" : "PM");
             break;
         case 'd':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len <= 2) AppendPadded(out, value.Day(), len);
             else if (len == 3) out.append(kDayNames[static_cast<int>(value.DayOfWeek())], 3);
             else out += kDayNames[static_cast<int>(value.DayOfWeek())];
             break;
         case 'M':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len <= 2) AppendPadded(out, value.Month(), len);
             else if (len == 3) out.append(kMonthNames[value.Month() - 1], 3);
             else out += kMonthNames[value.Month() - 1];
             break;
         case 'y':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len <= 2) AppendPadded(out, value.Year() % 100, len);
             else AppendPadded(out, value.Year(), len);
             break;
         case 'z':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             AppendOffset(out, OffsetFor(value), len);
             break;
         case 'K':
@@ -210,30 +192,13 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
             out += '/';
             break;
         case '\'':
-        case '"': {
-            std::size_t j = i + 1;
-            bool closed = false;
-            while (j < format.size()) {
-                char c = format[j++];
-                if (c == ch) {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && j < format.size()) c = format[j++];
-                out += c;
-            }
-            if (!closed) ThrowBadFormat();
-            len = static_cast<int>(j - i);
+        case '"':
+        case '\\':
+            len = static_cast<int>(AppendCompleteLiteral(format, i, out, true));
             break;
-        }
         case '%':
             if (i + 1 >= format.size() || format[i + 1] == '%') ThrowBadFormat();
             FormatCustom(out, value, format.substr(i + 1, 1));
-            len = 2;
-            break;
-        case '\\':
-            if (i + 1 >= format.size()) ThrowBadFormat();
-            out += format[i + 1];
             len = 2;
             break;
         default:

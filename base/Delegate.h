@@ -169,6 +169,9 @@ public:
     // The address of the bound object of any class, null when there is none.
     const void* TargetAddress() const noexcept { return _targetAddress; }
     bool IsStatic() const noexcept { return _targetAddress == nullptr; }
+    // A method of an object (neither a free function nor a callable): without its object it cannot
+    // be called.
+    bool IsMethod() const noexcept { return _method.kind == delegate_detail::MethodIdentity::Kind::Member; }
     const std::string& MethodName() const noexcept { return _name; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept {

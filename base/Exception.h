@@ -72,8 +72,13 @@ VX_DECLARE_EXCEPTION(NotImplementedException, Exception, "System.NotImplementedE
 VX_DECLARE_EXCEPTION(TimeoutException, Exception, "System.TimeoutException", "The operation has timed out.");
 VX_DECLARE_EXCEPTION(OperationCanceledException, Exception, "System.OperationCanceledException",
                      "The operation was canceled.");
+VX_DECLARE_EXCEPTION(UnauthorizedAccessException, Exception, "System.UnauthorizedAccessException",
+                     "Attempted to perform an unauthorized operation.");
 VX_DECLARE_EXCEPTION(FormatException, Exception, "System.FormatException",
                      "One of the identified items was in an invalid format.");
+VX_DECLARE_EXCEPTION(IndexOutOfRangeException, Exception, "System.IndexOutOfRangeException",
+                     "Index was outside the bounds of the array.");
+VX_DECLARE_EXCEPTION(InvalidCastException, Exception, "System.InvalidCastException", "Specified cast is not valid.");
 VX_DECLARE_EXCEPTION(KeyNotFoundException, Exception, "System.Collections.Generic.KeyNotFoundException",
                      "The given key was not present in the dictionary.");
 VX_DECLARE_EXCEPTION(OverflowException, Exception, "System.OverflowException",

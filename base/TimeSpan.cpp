@@ -4,21 +4,20 @@
 #include <cmath>
 
 #include "base/Exception.h"
+#include "base/FormatTokens.h"
 #include "base/InvariantText.h"
 
 namespace vx {
 namespace {
 
+using format_detail::AppendCompleteLiteral;
+using format_detail::AppendFraction;
+using format_detail::AppendPadded;
+using format_detail::RepeatCount;
+
 constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
 
 [[noreturn]] void ThrowBadFormat() { throw FormatException("Input string was not in a correct format."); }
-
-void AppendPadded(std::string& out, std::uint64_t value, int width) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    for (int i = static_cast<int>(r.ptr - buf); i < width; ++i) out += '0';
-    out.append(buf, r.ptr);
-}
 
 TimeSpan FromDouble(double value, double ticksPerUnit) {
     if (std::isnan(value)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
@@ -46,12 +45,6 @@ Parts Split(std::int64_t ticks) {
     return p;
 }
 
-int TokenLength(std::string_view format, std::size_t pos) {
-    std::size_t end = pos;
-    while (end < format.size() && format[end] == format[pos]) ++end;
-    return static_cast<int>(end - pos);
-}
-
 void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
     std::size_t i = 0;
     while (i < format.size()) {
@@ -61,44 +54,26 @@ void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
         case 'h':
         case 'm':
         case 's':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len > 2) ThrowBadFormat();
             AppendPadded(out, ch == 'h' ? p.hours : ch == 'm' ? p.minutes : p.seconds, len);
             break;
         case 'd':
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len > 8) ThrowBadFormat();
             AppendPadded(out, p.days, len);
             break;
         case 'f':
         case 'F': {
-            len = TokenLength(format, i);
+            len = RepeatCount(format, i);
             if (len > 7) ThrowBadFormat();
-            std::uint64_t value = p.fraction;
-            for (int k = len; k < 7; ++k) value /= 10;
-            int digits = len;
-            if (ch == 'F') {
-                while (digits > 0 && value % 10 == 0) {
-                    value /= 10;
-                    --digits;
-                }
-                if (digits == 0) break;
-            }
-            AppendPadded(out, value, digits);
+            AppendFraction(out, p.fraction, len, ch == 'F');
             break;
         }
         case '\'':
-        case '"': {
-            std::size_t end = format.find(ch, i + 1);
-            if (end == std::string_view::npos) ThrowBadFormat();
-            out.append(format.substr(i + 1, end - i - 1));
-            len = static_cast<int>(end - i + 1);
-            break;
-        }
+        case '"':
         case '\\':
-            if (i + 1 >= format.size()) ThrowBadFormat();
-            out += format[i + 1];
-            len = 2;
+            len = static_cast<int>(AppendCompleteLiteral(format, i, out, false));
             break;
         case '%':
             // "%h" formats a single custom specifier; a lone or doubled '%' is an error.

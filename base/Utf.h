@@ -13,6 +13,8 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 // Surrogates and values above U+10FFFF become U+FFFD.
 std::string Utf32ToUtf8(std::u32string_view text);
+// Each ill-formed sequence becomes U+FFFD.
+std::u32string Utf8ToUtf32(std::string_view text);
 // Appends one code point as UTF-8 (U+FFFD for surrogates and values above U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -17,9 +17,15 @@ find_path(PROTON_CPP_INCLUDE_DIR proton/container.hpp REQUIRED)
 add_library(vx_proton_cpp INTERFACE)
 target_link_libraries(vx_proton_cpp INTERFACE ${PROTON_CPP_LIBRARY} ${PROTON_LIBRARY})
 target_include_directories(vx_proton_cpp INTERFACE ${PROTON_CPP_INCLUDE_DIR})
-# Debian builds cpp-httplib as a library; its header alone does not link.
+# Debian builds cpp-httplib as a library; its header alone does not link. The library is built with
+# TLS and compression, and its classes change with those switches, so every user sees the same ones.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+add_library(vx_httplib INTERFACE)
+target_include_directories(vx_httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
+target_compile_definitions(vx_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
+  CPPHTTPLIB_BROTLI_SUPPORT)
+target_link_libraries(vx_httplib INTERFACE ${HTTPLIB_LIBRARY})
 find_path(STB_INCLUDE_DIR stb_image_write.h PATHS /usr/include/stb REQUIRED)
 if(VX_BUILD_TESTS)
   find_package(GTest REQUIRED)

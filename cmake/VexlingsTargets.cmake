@@ -1,6 +1,9 @@
 # Every target gets the same warnings and the determinism flags.
 function(vx_configure_target target)
   target_compile_options(${target} PRIVATE ${VX_DETERMINISM_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+  if(VX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(VX_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -11,12 +14,17 @@ function(vx_configure_target target)
   endif()
 endfunction()
 
-# A static library made of every .cpp under the given folders (relative to the source root).
+# A static library made of every .cpp under the given folders (relative to the source root), but
+# the files named after EXCLUDE (relative to the source root too).
 function(vx_glob_library target)
+  cmake_parse_arguments(L "" "" "EXCLUDE" ${ARGN})
   set(sources)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS L_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(NOT sources)
     set(stub ${CMAKE_BINARY_DIR}/${target}_empty.cpp)
@@ -40,10 +48,12 @@ function(vx_glob_test target)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
   if(NOT T_NO_SUPPORT)
     list(APPEND T_LIBS vx_test_support)
+    # The test environment the fixtures' tests run in (tests/CMakeLists.txt names it).
+    list(APPEND sources ${VX_TEST_ENVIRONMENT})
   endif()
+  add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   vx_configure_target(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300

@@ -89,8 +89,8 @@ void Cache::ThrowNotUpdateable(const CacheEntityType& type) {
 
 void Cache::FailNotUpdateable(const CacheEntityType& type, const Handler& callbacks) {
     const std::string message = NotUpdateableMessage(type);
-    // As a routine would: the failure completes the handler only once it has been started.
-    Game::Utils::CallbacksExtensions::Start(callbacks);
+    // The caller has started its handler, as for any operation it hands one to: starting it again
+    // here would leave one start unmatched and the failure would never be raised.
     Game::Utils::CallbacksExtensions::Fail(callbacks, message, std::make_exception_ptr(vx::InvalidOperationException(message)));
 }
 

@@ -36,8 +36,7 @@ public:
 
     // Succeeds the callbacks with the saved record; a failed save fails them.
     void UpdateAsync(std::shared_ptr<T> modifiedEntity, typename IUpdateableEntityConnection<T>::Handler callbacks) override {
-        // As a routine would: the handler completes only once it has been started.
-        Game::Utils::CallbacksExtensions::Start(callbacks);
+        // Reports to the handler as the caller started it, without a start of its own.
         std::shared_ptr<T> saved;
         try {
             saved = Update(std::move(modifiedEntity));

@@ -33,6 +33,7 @@ MatchSetup::MatchSetup(std::shared_ptr<Models::Match> match) {
 void MatchSetup::SetMatch(std::shared_ptr<Models::Match> match) {
     _match = std::move(match);
     if (_match) {
+        MatchId = _match->Id();
         _leftPlayer = _match->LeftPlayer;
         _rightPlayer = _match->RightPlayer;
     }
@@ -40,20 +41,15 @@ void MatchSetup::SetMatch(std::shared_ptr<Models::Match> match) {
 
 std::shared_ptr<MatchSetup> MatchSetup::Current() { return CurrentSlot(); }
 
-std::optional<std::int32_t> MatchSetup::Id() {
+
+Vexlings::Models::OpponentType MatchSetup::OpponentType() {
     const auto& current = CurrentSlot();
-    if (!current || !current->_match) return std::nullopt;
-    return current->_match->Id();
+    return current && current->_match ? current->_match->OpponentType : Vexlings::Models::OpponentType::Invalid;
 }
 
-Vexlings::OpponentType MatchSetup::OpponentType() {
+Vexlings::Models::MatchType MatchSetup::MatchType() {
     const auto& current = CurrentSlot();
-    return current && current->_match ? current->_match->OpponentType : Vexlings::OpponentType::Invalid;
-}
-
-Vexlings::MatchType MatchSetup::MatchType() {
-    const auto& current = CurrentSlot();
-    return current && current->_match ? current->_match->MatchType : Vexlings::MatchType::Invalid;
+    return current && current->_match ? current->_match->MatchType : Vexlings::Models::MatchType::Invalid;
 }
 
 std::uint16_t MatchSetup::ReSyncCount() {
@@ -87,6 +83,11 @@ void MatchSetup::ReplayMatch(std::shared_ptr<Models::Match> match, bool isResync
 }
 
 void MatchSetup::SetCurrent(std::shared_ptr<MatchSetup> setup) { CurrentSlot() = std::move(setup); }
+
+std::optional<std::int32_t> MatchSetup::Id() {
+    const auto& current = CurrentSlot();
+    return current ? current->MatchId : std::nullopt;
+}
 
 std::shared_ptr<Models::Player> MatchSetup::LeftPlayer() {
     const auto& current = CurrentSlot();

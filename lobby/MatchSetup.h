@@ -25,16 +25,16 @@ public:
 
     static std::shared_ptr<MatchSetup> Current();
     static void SetCurrent(std::shared_ptr<MatchSetup> setup);
+    // The current match's id; none without a current set-up or before the match has an id.
+    static std::optional<std::int32_t> Id();
 
     // The current set-up's left or right player; none without a current set-up.
     static std::shared_ptr<Models::Player> LeftPlayer();
     static std::shared_ptr<Models::Player> RightPlayer();
 
-    // The current set-up's match id; none without a set-up or a match record.
-    static std::optional<std::int32_t> Id();
     // The current set-up's opponent type and match type; Invalid without a set-up.
-    static Vexlings::OpponentType OpponentType();
-    static Vexlings::MatchType MatchType();
+    static Vexlings::Models::OpponentType OpponentType();
+    static Vexlings::Models::MatchType MatchType();
     // The current set-up's count of re-simulations in a row; 0 without a set-up.
     static std::uint16_t ReSyncCount();
     // Back to 0, logged, when it was not 0.
@@ -51,6 +51,9 @@ public:
 
     const std::shared_ptr<Models::Player>& Left() const noexcept { return _leftPlayer; }
     const std::shared_ptr<Models::Player>& Right() const noexcept { return _rightPlayer; }
+
+    // The id of the match, once the server has given it one (set with the match record).
+    std::optional<std::int32_t> MatchId;
 
     // The side this device plays itself as the computer opponent of a local match; none in a
     // match between people. Whoever sets up a match against the computer marks it: a player is

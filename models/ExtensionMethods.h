@@ -35,10 +35,10 @@ float KeepSomeDecimalPlacesOnly(float number, int decimalDigitsToKeep);
 // input range maps everything to minOutput.
 float FullLerp(float input, float minInput, float maxInput, float minOutput, float maxOutput);
 
-// Whether the value is one of the allowed ones; a missing list is an argument-null error.
+// Whether the value is one of the allowed ones; a missing or empty list is an argument-null error.
 template <class T>
 bool Is(const T& variable, const T* allowedValues, std::size_t count) {
-    if (allowedValues == nullptr) throw vx::ArgumentNullException("allowedValues");
+    if (allowedValues == nullptr || count == 0) throw vx::ArgumentNullException("allowedValues");
     for (std::size_t i = 0; i < count; ++i)
         if (allowedValues[i] == variable) return true;
     return false;

@@ -1,6 +1,15 @@
 #include "models/PurchasableVexlingsEntity.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "backend/AuthenticationManager.h"
 #include "base/Exception.h"
+#include "base/Format.h"
+#include "base/TypeName.h"
+#include "engine/core/Debug.h"
+#include "models/extensions/EconomyExtensions.h"
+#include "models/player/PlayerFull.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
@@ -9,9 +18,22 @@ bool PurchasableVexlingsEntity::IsFree() const {
     return _basePrice && _basePrice->Coins() == vx::Decimal::Zero && _basePrice->Gems() == vx::Decimal::Zero;
 }
 
+std::optional<Currency> PurchasableVexlingsEntity::CurrentPrice() const {
+    if (!_basePrice || !Extensions::ExtensionMethods::IsProgressivelyPriced(this)) return _basePrice;
+    const auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (player == nullptr) return _basePrice;
+    const std::vector<std::int32_t>& owned = player->GetPossessions(typeid(*this));
+    if (std::find(owned.begin(), owned.end(), Id()) == owned.end())
+        return Extensions::ExtensionMethods::GetPriceBasedOnOwnedItems(*_basePrice, static_cast<std::int32_t>(owned.size()));
+    Engine::Debug::LogWarning(vx::Format("GetCurrentPrice<{0}>() called on an item ({1}) that's already purchased",
+                                         vx::ShortTypeName(typeid(*this)), Id()));
+    return Currency::NotPurchaseable;
+}
+
 bool PurchasableVexlingsEntity::IsOwnedBy(const PlayerFull* player) const {
     if (player == nullptr) throw vx::ArgumentNullException("player");
-    return false;
+    const std::vector<std::int32_t>& owned = player->GetPossessions(typeid(*this));
+    return std::find(owned.begin(), owned.end(), Id()) != owned.end();
 }
 
 const TypeDescriptor& PurchasableVexlingsEntity::Describe() {

@@ -15,12 +15,14 @@ public:
     std::int32_t Id() const override { return VexlingsEntity::Id(); }
     void SetId(std::int32_t id) override { VexlingsEntity::SetId(id); }
 
-    // The base price. Kinds priced by how many the player owns replace this.
-    std::optional<Currency> CurrentPrice() const override { return _basePrice; }
+    // What the logged-in player pays now: the base price, or for kinds priced by how many the
+    // player owns (races, weapons, colour sets, banners) the price grown with that count.
+    // NotPurchaseable (and a warning) for such an item the player already owns. Before log-in
+    // nothing is owned and the base price holds.
+    std::optional<Currency> CurrentPrice() const override;
     // Both amounts present and 0; an absent amount is not free.
     bool IsFree() const override;
-    // ArgumentNullException for no player. Without a record of possessions nothing is owned; the
-    // purchasable kinds replace this with their possession rule.
+    // The player's owned ids of this entity's type hold its id. ArgumentNullException for no player.
     bool IsOwnedBy(const PlayerFull* player) const override;
 
     void SetBasePrice(std::optional<Currency> basePrice) { _basePrice = std::move(basePrice); }

@@ -7,12 +7,13 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/RoutineScheduler.h"
 #include "runtime/events/SceneChangeEvents.h"
+#include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/StepSequence.h"
 
 #include "backend/AdsManager.h"
 #include "backend/FacebookManager.h"
+#include "ui/toolkit/GuiExtensions.h"
 #include "utils/analytics/AnalyticsExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
 #include "utils/settings/RemoteConfig.h"
 #include "utils/logging/VexlingsLogHandler.h"
 
@@ -100,6 +101,7 @@ void RegisterResetHookOnce() {
 void ExecutionFlow::EnsureInitialization() {
     RegisterResetHookOnce();
     VexlingsLogHandler::Enable();
+    Battlefield::GUI::GuiExtensions::RegisterWithRuntime();
     ExecutionCycleStartDetector::Singleton();
     ExecutionCycleStopDetector::Singleton();
     Coroutines::RoutineScheduler::EnsureRunning();

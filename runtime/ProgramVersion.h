@@ -1,6 +1,8 @@
 #pragma once
-// The program's four-part version (major, minor, build, revision); the build and revision parts
-// are stamped when the program is built.
+// The program's four-part version (major, minor, build, revision), as the build's project version
+// sets it.
+
+#include "VexlingsVersion.h"
 
 #include <compare>
 #include <cstdint>
@@ -16,7 +18,7 @@ struct ProgramVersion {
 
     auto operator<=>(const ProgramVersion&) const = default;
 
-    // "0.61.8027.32233".
+    // "1.2.3.4" for {1, 2, 3, 4}.
     std::string ToString() const {
         return std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Build) + "." +
                std::to_string(Revision);
@@ -24,6 +26,7 @@ struct ProgramVersion {
 };
 
 // The version of this build.
-inline constexpr ProgramVersion kProgramVersion{0, 61, 8027, 32233};
+inline constexpr ProgramVersion kProgramVersion{VX_VERSION_MAJOR, VX_VERSION_MINOR, VX_VERSION_BUILD,
+                                                VX_VERSION_REVISION};
 
 } // namespace Vexlings::Game::Utils

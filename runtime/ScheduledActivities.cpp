@@ -1,7 +1,7 @@
 #include "runtime/ScheduledActivities.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 #include "utils/extensions/NumberExtensions.h"
 
 #include "base/Exception.h"

@@ -6,6 +6,7 @@
 #include "assets/ResourceTemplates.h"
 #include "models/ExtensionMethods.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
+#include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/Format.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 #include <memory>
 
@@ -149,9 +149,9 @@ void AttachToCurrentCanvas(Engine::SceneObject& object) {
 void SetParentByName(Engine::SceneObject& child, const std::string& parentName) {
     auto parent = Engine::SceneObject::Find(parentName);
     if (!parent.alive()) parent = Engine::SceneObject::Create(parentName);
-    // An interface element keeps its local layout; any other object keeps its world placement.
-    const bool isInterfaceElement = child.GetComponent<Engine::RectTransform>().has_value();
-    child.SetParent(parent.get(), !isInterfaceElement);
+    // An interface element keeps its local layout, any other object its world placement; during a
+    // battle the bodies under it keep their poses.
+    ExtensionMethods::SetParent(&child, parent.get());
 }
 
 } // namespace Vexlings::Game::Utils::singleton_detail

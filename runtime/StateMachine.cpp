@@ -1,5 +1,6 @@
 #include "runtime/StateMachine.h"
 
+#include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
@@ -30,7 +31,7 @@ void LogRefusedRequest(const std::string& value, const std::string& pending, con
 }
 
 void LogStatusChange(const std::string& oldStatus, const std::string& newStatus, const vx::Object* context) {
-    MatchLogger::Log(vx::Format("NEW MATCH STATUS: {0}", newStatus));
+    if (Battlefield::Core::Match::IsCurrentlyInstanced()) MatchLogger::Log(vx::Format("NEW MATCH STATUS: {0}", newStatus));
     Engine::Debug::Log(vx::Format("{0} | {3}] Changing status from {1} to {2}", PhysicWorldTime(), oldStatus, newStatus,
                                   ExecutionFlow::FixedUpdateFramesSinceSceneStart()),
                        context);

@@ -31,8 +31,8 @@ public:
     void SetPlayerInTurn(vx::ObjectRef<Opponent> side) { _playerInTurn = std::move(side); }
     // The last played turn, or none.
     std::shared_ptr<TurnDetails> CurrentTurn() const override;
-    Vexlings::MatchType MatchType() const noexcept { return Vexlings::MatchType::Debug; }
-    Vexlings::OpponentType OpponentType() const noexcept { return Vexlings::OpponentType::DebuggingLocalAi; }
+    Vexlings::Models::MatchType MatchType() const noexcept { return Vexlings::Models::MatchType::Debug; }
+    Vexlings::Models::OpponentType OpponentType() const noexcept { return Vexlings::Models::OpponentType::DebuggingLocalAi; }
 
     // Passes the turn to the other side after the first turn and opens the next turn record.
     void StartTurn();

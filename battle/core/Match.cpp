@@ -148,11 +148,7 @@ bool Match::AttackedPlayerIsReloading() const {
 
 Models::FortressCategory Match::AllowedFortressCategories() const {
     const auto record = MatchRecord();
-    if (record) {
-        const auto rule = record->RuleModifiers.find(Models::RuleModifiers::AllowedFortresses);
-        if (rule != record->RuleModifiers.end()) return static_cast<Models::FortressCategory>(rule->second);
-    }
-    return Models::FortressCategory::All;
+    return record ? record->AllowedFortressCategories() : Models::FortressCategory::All;
 }
 
 vx::ObjectRef<Opponent> Match::LeftOpponent() const { return GetOpponent(Models::ScreenSide::LeftSide); }
@@ -163,7 +159,7 @@ std::shared_ptr<Models::Match> Match::MatchRecord() const {
     return setup ? setup->Match() : nullptr;
 }
 
-std::int32_t Match::MatchId() const {
+std::int32_t Match::MatchId() {
     const auto id = ApiProxy::MatchSetup::Id();
     if (!id) throw vx::InvalidOperationException("Nullable object must have a value.");
     return *id;
@@ -269,18 +265,17 @@ vx::ObjectRef<Opponent> Match::LoadOpponent(std::shared_ptr<Models::Composition>
 
 void Match::AssignPerformedAttacksToRecordedOperators(bool matchAlreadyStarted) {
     const auto record = MatchRecord();
-    if (!record || !record->AttacksPerformed) return;
-    for (const auto& attack : *record->AttacksPerformed) {
-        if (!attack) continue;
+    if (!record) return;
+    for (const auto& attack : record->AttacksPerformed) {
         if (ReplayManager::IsActive() && !matchAlreadyStarted) continue;
         vx::ObjectRef<Opponent> attacker;
         for (const auto& side : Sides()) {
-            if (PlayerIdOf(side) != attack->AttackingPlayerId) continue;
+            if (PlayerIdOf(side) != attack.AttackingPlayerId) continue;
             if (attacker) throw vx::InvalidOperationException("Sequence contains more than one matching element");
             attacker = side;
         }
         if (!attacker) throw vx::InvalidOperationException("Sequence contains no matching element");
-        if (auto* recorded = dynamic_cast<Operators::RecordedOperator*>(attacker->Operator.get())) recorded->AddAttack(attack);
+        if (auto* recorded = dynamic_cast<Operators::RecordedOperator*>(attacker->Operator.get())) recorded->AddAttack(std::make_shared<Models::Attack>(attack));
     }
 }
 
@@ -311,6 +306,11 @@ void Match::RegisterStatusRoutines() {
 }
 
 void Match::InitializeOnAwake() {
+    // The match owns its generator of synchronised random numbers and registers it while it lives;
+    // the seed is the match id, read at the first draw (the controller may wake before the set-up
+    // has its id).
+    _randomGenerator = std::make_unique<MatchRandom>([] { return MatchId(); });
+    MatchRandom::SetCurrent(_randomGenerator.get());
     Engine::Time::SetFixedDeltaTime(FIXED_DELTA_TIME);
     // The world stays off until the sides and their fortresses are in place.
     PhysicWorld::Singleton()->SetEnabled(false);
@@ -320,9 +320,6 @@ void Match::InitializeOnAwake() {
     }
     if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() == 0) CollisionDetector::ResetWrongImpulseHistory();
 
-    // The match owns its generator of synchronised random numbers and registers it while it lives.
-    _randomGenerator = std::make_unique<MatchRandom>(ApiProxy::MatchSetup::Id().value_or(0));
-    MatchRandom::SetCurrent(_randomGenerator.get());
 
     _status = MatchStatus::CreateAndInitialize(gameObjectPtr());
     RegisterStatusRoutines();
@@ -362,7 +359,7 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
     if (!record) throw vx::InvalidOperationException("The battle has no match set-up to play");
     if (record->LeftPlayerId == 0 && record->LeftPlayer) record->LeftPlayerId = record->LeftPlayer->Id();
     if (record->RightPlayerId == 0 && record->RightPlayer) record->RightPlayerId = record->RightPlayer->Id();
-    match._isResumed = record->AttacksPerformed && !record->AttacksPerformed->empty();
+    match._isResumed = !record->AttacksPerformed.empty();
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
     const bool leftIsLoggedIn = loggedIn && record->LeftPlayerId == loggedIn->Id();
     MatchLogger::InitializeNewMatchLog(record->Id(), leftIsLoggedIn || !loggedIn ? Models::ScreenSide::LeftSide
@@ -370,9 +367,9 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
                                        match._isResumed);
     if (!ReplayManager::IsActive()) SubsequentMatches().Initialize(record->LeftPlayerId, record->RightPlayerId, record->StartingMatchId);
     // Only online matches are played on two devices; the others are played here for both sides.
-    if (ReplayManager::IsActive() || !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::OpponentType::IsOnline))
+    if (ReplayManager::IsActive() || !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::Models::OpponentType::IsOnline))
         match._hotseat = true;
-    for (const auto& [type, amount] : record->RuleModifiers) match._ruleModifiers.push_back(Scripts::Battlefield::Rule::Create(type, amount));
+    for (const auto& [type, amount] : record->RuleModifiers()) match._ruleModifiers.push_back(Scripts::Battlefield::Rule::Create(type, amount));
     match._randomClouds = std::make_unique<Utils::SeededRandom>(record->Id());
     match._isCameraMovementActive = ReplayManager::IsActive();
     co_yield true;
@@ -432,10 +429,10 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Match::StartPh
         const float leftValue = FortressValueOf(record->LeftComposition);
         const float rightValue = FortressValueOf(record->RightComposition);
         if (match._hotseat) {
-            if (ApiProxy::MatchSetup::OpponentType() == Vexlings::OpponentType::TutorialLocalAi) record->PlayerInTurn = record->LeftPlayerId;
+            if (ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::TutorialLocalAi) record->PlayerInTurn = record->LeftPlayerId;
             else record->PlayerInTurn = leftValue < rightValue ? record->LeftPlayerId : record->RightPlayerId;
-        } else if (ApiProxy::MatchSetup::OpponentType() == Vexlings::OpponentType::RandomOnlineBot &&
-                   !vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Vexlings::MatchType::Brawl) && leftValue == rightValue) {
+        } else if (ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::RandomOnlineBot &&
+                   !vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Vexlings::Models::MatchType::Brawl) && leftValue == rightValue) {
             const auto leftSide = match.LeftOpponent();
             const auto rightSide = match.RightOpponent();
             const bool leftHasLess = leftSide->PlayerInfo && rightSide->PlayerInfo &&
@@ -444,8 +441,8 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Match::StartPh
         }
     }
     std::int32_t firstAttacker = record->PlayerInTurn;
-    if (record->AttacksPerformed && !record->AttacksPerformed->empty()) {
-        const auto& first = *record->AttacksPerformed->front();
+    if (!record->AttacksPerformed.empty()) {
+        const auto& first = record->AttacksPerformed.front();
         firstAttacker = first.Turn % 2 == 1 ? first.AttackingPlayerId
                                             : (first.AttackingPlayerId == record->LeftPlayerId ? record->RightPlayerId
                                                                                                 : record->LeftPlayerId);
@@ -497,7 +494,7 @@ Match::Sequence Match::WaitForOtherPlayer(vx::ObjectRef<Match> self, Callbacks /
     match._fullyInitialized = true;
     match.EnableMainCamera(true);
     while (self.alive() && match.Status()->Current() <= MatchStatuses::WaitingForOtherPlayer) {
-        if (match._hotseat || ApiProxy::MatchSetup::OpponentType() == Vexlings::OpponentType::RandomOnlineBot) {
+        if (match._hotseat || ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::RandomOnlineBot) {
             match.Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
             break;
         }

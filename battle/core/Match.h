@@ -175,7 +175,7 @@ public:
     // The match record of the current match set-up; none without one.
     std::shared_ptr<Models::Match> MatchRecord() const;
     // The current match set-up's id; InvalidOperationException without one.
-    std::int32_t MatchId() const;
+    static std::int32_t MatchId();
 
     // --- Static values
     // 0 without a controller or current turn; the turn number, plus 1 once the match has ended.
@@ -242,7 +242,7 @@ public:
     void BasicSyncCheck(double physicsSyncCheck, int turnNumber) override;
     void ShowOutOfSyncPopup(bool detectedRemotely);
     void ResimulateAfterOutOfSync(bool notifyOtherPlayer);
-    static std::vector<std::shared_ptr<Models::Attack>> GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns);
+    static std::vector<Models::Attack> GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns);
     void HandleLobbyReconnection(bool firstTimeConnection);
     void PingSlowOpponent(std::int32_t turnNumber, bool askForLastAttack);
     bool IsResimulatingAfterOutOfSync() const noexcept { return _isResimulatingAfterOutOfSync; }

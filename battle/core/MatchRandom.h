@@ -3,6 +3,8 @@
 // match id, so both devices of an online match draw the same sequence. Every draw is written to the
 // match log, where a divergence between the two devices shows up.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <source_location>
 #include <string_view>
@@ -17,6 +19,9 @@ public:
     explicit MatchRandom(int matchId);
     // The given generator is used instead (a scripted sequence of draws).
     MatchRandom(int matchId, std::unique_ptr<Utils::SeededRandom> generator);
+    // The seed is asked for at the first draw (the battle controller exists before its match id
+    // is known); what `seed` throws reaches the drawing code.
+    explicit MatchRandom(std::function<std::int32_t()> seed);
     ~MatchRandom();
     MatchRandom(const MatchRandom&) = delete;
     MatchRandom& operator=(const MatchRandom&) = delete;
@@ -28,7 +33,8 @@ public:
     float LastRandomNumber() const noexcept { return _lastRandomNumber; }
 
     // The generator of the battle controller that exists; none outside a battle. The battle
-    // controller registers its own while it lives (a MatchRandom clears itself when destroyed).
+    // controller registers its own while it lives (a MatchRandom clears itself when destroyed);
+    // a test may put a scripted one in its place.
     static MatchRandom* Current() noexcept;
     static void SetCurrent(MatchRandom* random) noexcept;
 
@@ -37,7 +43,8 @@ public:
     static float GetRandomNumber(float max, std::source_location caller = std::source_location::current());
 
 private:
-    int _matchId;
+    int _matchId = 0;
+    std::function<std::int32_t()> _seed;
     std::unique_ptr<Utils::SeededRandom> _random;
     bool _initialized = false;
     float _lastRandomNumber = 0.0f;

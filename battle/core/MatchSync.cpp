@@ -8,6 +8,7 @@
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchRandom.h"
 #include "battle/core/MatchStatus.h"
@@ -67,10 +68,8 @@ bool CanRunResimulation(MatchStatuses status) {
 
 } // namespace
 
-float Match::GetRandomNumber(float max, std::source_location caller) {
-    if (!IsCurrentlyInstanced()) throw vx::InvalidOperationException("Match Singleton cannot be used outside Battlefield scene!");
-    return MatchRandom::GetRandomNumber(max, caller);
-}
+// The controller's generator is the current one while it lives (see MatchRandom).
+float Match::GetRandomNumber(float max, std::source_location caller) { return MatchRandom::GetRandomNumber(max, caller); }
 
 void Match::AssignDamage(Engine::Transform* transform, Opponent* damagedPlayer, Models::DamageTarget target, Core::Damage damage) {
     // A non-finite amount would turn the total into a value no later check can agree with; it is a
@@ -130,7 +129,7 @@ void Match::ShowOutOfSyncPopup(bool detectedRemotely) {
     const vx::ObjectRef<Match> self(this);
     Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
         "Whoops.. it seems that we're having a hard time re-syncing this match.<small>Would you like to try again?</small>",
-        "Out of sync", "Yes, I feel lucky", "No way", vx::Delegate<void(Ostrel::MessageBoxAction)>([self](Ostrel::MessageBoxAction action) {
+        "Out of sync", "Yes, I feel lucky", "No way", [self](Ostrel::MessageBoxAction action) {
             if (!self.alive()) return;
             if (action == Ostrel::MessageBoxAction::Proceed) {
                 self->ResimulateAfterOutOfSync(false);
@@ -139,8 +138,8 @@ void Match::ShowOutOfSyncPopup(bool detectedRemotely) {
             self->Status()->SetCurrent(MatchStatuses::Error);
             // Leaving the battle belongs to the menus: the battle is over on this device.
             ExecutionFlow::Load(Utils::Scene::MainMenu, false);
-        }),
-        Ostrel::MessageBoxIcon::None, {}, Ostrel::MessageBoxAction::Proceed);
+        },
+        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
 }
 
 void Match::ResimulateAfterOutOfSync(bool notifyOtherPlayer) {
@@ -160,8 +159,7 @@ void Match::ResimulateAfterOutOfSync(bool notifyOtherPlayer) {
     _pendingResimulationNotify.reset();
     const auto record = MatchRecord();
     if (!record) return;
-    std::vector<std::shared_ptr<Models::Attack>> attacks = GetAllPerformedAttacks(_playedTurns);
-    record->AttacksPerformed = std::move(attacks);
+    record->AttacksPerformed = GetAllPerformedAttacks(_playedTurns);
     ApiProxy::MatchSetup::ReplayMatch(record, true);
     _isResimulatingAfterOutOfSync = true;
     if (notifyOtherPlayer)
@@ -175,17 +173,17 @@ void Match::RunPendingResimulation() {
     ResimulateAfterOutOfSync(*_pendingResimulationNotify);
 }
 
-std::vector<std::shared_ptr<Models::Attack>> Match::GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns) {
-    std::vector<std::shared_ptr<Models::Attack>> attacks;
+std::vector<Models::Attack> Match::GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns) {
+    std::vector<Models::Attack> attacks;
     for (const auto& turn : turns) {
         if (!turn || !turn->ActionPerformed) continue;
         const auto& input = *turn->ActionPerformed;
         // An automatic skip is made again by the re-simulation itself.
         if (input.MessageType() == BinaryMessageType::SkipTurn && input.AvoidNotifyingServer() && input.ActionId() == 0) continue;
-        auto attack = std::make_shared<Models::Attack>(Utils::ExtensionMethods::GetAttack(*turn));
+        Models::Attack attack = Utils::ExtensionMethods::GetAttack(*turn);
         // The server's number of the action stays with it: an input replayed from it is then known
         // as already sent, and the online bot's inputs are not sent a second time.
-        attack->SetId(input.ActionId());
+        attack.SetId(input.ActionId());
         attacks.push_back(std::move(attack));
     }
     return attacks;

@@ -5,6 +5,7 @@
 #include "battle/presentation/ReplayManager.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
+#include "runtime/events/SafeInvoke.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
 #include "utils/extensions/NumberExtensions.h"

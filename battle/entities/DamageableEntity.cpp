@@ -448,7 +448,9 @@ void DamageableEntity::SetLayer(int newLayer, bool applyToNestedDamageableEntiti
     _onlyIfItMatchesLayer = onlyIfItMatchesLayer;
 }
 
-void DamageableEntity::CallOnNextUpdate(std::function<void()> action) { _actionsToCallOnTheNextUpdate.push(std::move(action)); }
+void DamageableEntity::CallOnNextUpdate(std::function<void()> action) {
+    if (action) _actionsToCallOnTheNextUpdate.push(std::move(action));
+}
 
 // --- Damage -------------------------------------------------------------------------------------
 

@@ -51,6 +51,9 @@ namespace Vexlings::Models {
 class IPhysicalModifier;
 }
 
+#include <deque>
+#include <functional>
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class CollisionDetector;
@@ -147,7 +150,9 @@ public:
 
     // Applied at the start of the next running update (the last call wins).
     void SetLayer(int newLayer, bool applyToNestedDamageableEntities = true, std::optional<int> onlyIfItMatchesLayer = std::nullopt);
-    // Runs the action at the start of the next running update, in the order queued.
+    // Queues an action for the start of the next running update, where the queued actions run first
+    // in first out, each in isolation (a failure is logged and the next one runs); actions queued by
+    // them run in the same pass.
     void CallOnNextUpdate(std::function<void()> action);
 
     // Raised when the entity is removed.

@@ -1,10 +1,18 @@
 #include "battle/presentation/AudioPlayer.h"
 
+#include "battle/presentation/ReplayManager.h"
+#include "runtime/ExecutionFlow.h"
+
+#include "base/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Vexlings::Game::Utils {
 
@@ -21,7 +29,69 @@ Engine::AudioSource* AudioPlayer::ProgressSound(ProgressSoundType type) const {
     return found == _progressSoundsTrackers.end() ? nullptr : found->second.Sound();
 }
 
+bool AudioPlayer::CanPlaySfxNow() {
+    return !ExecutionFlow::IsChangingScene() && IsCurrentlyInstanced() && _enabled;
+}
+
+void AudioPlayer::Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::optional<Engine::Vector3> position, float volume,
+                       int priority, float pitchModifier, bool playEvenIfDisabled) {
+    if (!clip.alive()) return;
+    if (!playEvenIfDisabled && !CanPlaySfxNow()) return;
+    if (ExecutionFlow::IsApplicationShuttingDown()) return;
+    AudioPlayer* player = Singleton();
+    Engine::Vector3 at = position.value_or(player->transform().position());
+    auto camera = Engine::Camera::main();
+    at.z = camera.alive() ? camera->transform().position().z : -10.0f;
+    int chosen = -1;
+    for (int i = 0; i < kSourcesCount; ++i) {
+        const auto& source = player->_sources[static_cast<std::size_t>(i)];
+        if (!source.alive()) continue;
+        if (!source->isPlaying()) {
+            chosen = i;
+            break;
+        }
+        // Sounds of priority 10 or more are never cut off.
+        int current = player->_currentPriorities[static_cast<std::size_t>(i)];
+        if (current < priority && current < 10 &&
+            (chosen < 0 || current < player->_currentPriorities[static_cast<std::size_t>(chosen)]))
+            chosen = i;
+    }
+    if (Battlefield::ReplayManager::IsActive()) volume *= 0.85f;
+    if (pitchModifier <= 0.0f) pitchModifier = 1.0f;
+    if (chosen >= 0) {
+        auto& source = player->_sources[static_cast<std::size_t>(chosen)];
+        source->Stop();
+        source->SetVolume(volume);
+        source->transform().SetPosition(at);
+        source->SetClip(clip);
+        source->SetPitch(pitchModifier);
+        source->SetPriority(static_cast<int>(Engine::Mathf::Lerp(255.0f, 50.0f, Engine::Mathf::Clamp01(priority / 15.0f))));
+        player->_currentPriorities[static_cast<std::size_t>(chosen)] = priority;
+        source->Play();
+        return;
+    }
+    if (priority < 10) return;
+    Engine::Debug::LogWarning(vx::Format("A 'force play' sound with priority {0} has been played, since all audio sources were busy",
+                                         priority));
+    auto holder = Engine::SceneObject::Create("One-shot Audio", player->gameObjectPtr());
+    holder->transform().SetPosition(at);
+    auto source = holder->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->SetPitch(pitchModifier);
+    source->SetPriority(50);
+    source->Play();
+    Engine::Destroy(holder, clip->length());
+}
+
 void AudioPlayer::InitializeOnAwake() {
+    for (int i = 0; i < kSourcesCount; ++i) {
+        auto holder = Engine::SceneObject::Create("Effects source " + std::to_string(i), gameObjectPtr());
+        auto source = holder->AddComponent<Engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        _sources[static_cast<std::size_t>(i)] = source;
+    }
     // Without a template giving the looping sources, each kind gets a silent one of its own, which
     // takes its clip when the sound assets are loaded.
     if (_progressSounds.empty()) {

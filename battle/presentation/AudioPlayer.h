@@ -1,6 +1,7 @@
 #pragma once
-// The game's one audio service, kept across scene changes. Here: the looping sounds of filling
-// progress bars, one per ProgressSoundType, each playing while at least one bar of its kind fills.
+// The game's one audio service, kept across scene changes. Here: sound effects played from a pool of
+// sources by priority, and the looping sounds of filling progress bars, one per ProgressSoundType,
+// each playing while at least one bar of its kind fills.
 
 #include "battle/presentation/ProgressSoundType.h"
 #include "runtime/SingletonBehaviour.h"
@@ -8,8 +9,11 @@
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Vector3.h"
 
+#include <array>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +22,19 @@ namespace Vexlings::Game::Utils {
 class AudioPlayer : public SingletonBehaviour<AudioPlayer> {
 public:
     static constexpr bool kDoNotDestroyOnLoad = true;
+    static constexpr int kSourcesCount = 8;
+
+    // Sound effects may be played: no scene change runs, the player exists and effects are on.
+    static bool CanPlaySfxNow();
+    // Effects are switched on (a loading match and the designer's stability tests switch them off).
+    static bool Enabled() noexcept { return _enabled; }
+    static void SetEnabled(bool value) noexcept { _enabled = value; }
+
+    // Plays a sound effect once from the pool: nothing for a missing clip, or while effects may not
+    // play unless `playEvenIfDisabled`. A busy pool gives way to a sound of higher priority than the
+    // lowest one playing (below 10); one of priority 10 or more plays on a source of its own.
+    static void Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::optional<Engine::Vector3> position = std::nullopt,
+                     float volume = 1.0f, int priority = 2, float pitchModifier = 1.0f, bool playEvenIfDisabled = false);
 
     // Registers (isPlaying) or unregisters the bar with the looping sound of `type`; nothing for an
     // absent bar or a type without a sound.
@@ -53,6 +70,9 @@ private:
         bool _isProgressBarFilling = false;
     };
 
+    static inline bool _enabled = true;
+    std::array<vx::ObjectRef<Engine::AudioSource>, kSourcesCount> _sources;
+    std::array<int, kSourcesCount> _currentPriorities{};
     std::map<ProgressSoundType, vx::ObjectRef<Engine::AudioSource>> _progressSounds;
     std::map<ProgressSoundType, vx::ObjectRef<Engine::AudioClip>> _progressSoundStops;
     std::map<ProgressSoundType, ProgressSoundsTracker> _progressSoundsTrackers;

@@ -1,35 +1,17 @@
 #include "engine/animation/Animation.h"
 
-#include "engine/animation/AnimationAdvance.h"
-#include "engine/core/Loop.h"
+#include "engine/animation/AnimationRunningList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace Engine {
 namespace {
 
-std::vector<vx::ObjectRef<Animation>>& Playing() {
-    static std::vector<vx::ObjectRef<Animation>> list;
-    return list;
-}
+void AdvanceOneFrame(Animation& animation) { animation.Advance(Time::deltaTime()); }
 
-void Attach(Animation* animation) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        AnimationAdvance::SetStage(AnimationAdvance::Stage::Animations, [] {
-            float dt = Time::deltaTime();
-            auto list = Playing();
-            for (auto& a : list)
-                if (a.alive() && a->isActiveAndEnabled()) a->Advance(dt);
-        });
-        Loop::AddResetHook([] { Playing().clear(); });
-    });
-    AnimationAdvance::Ensure();
-    Playing().emplace_back(animation);
-}
+using Playing = AnimationRunningList<Animation, AnimationAdvance::Stage::Animations, &AdvanceOneFrame>;
 
 } // namespace
 
@@ -135,13 +117,12 @@ void Animation::Sample() {
 }
 
 void Animation::OnEnable() {
-    Attach(this);
+    Playing::Add(*this);
     if (_playAutomatically && _clip.has_value()) Play();
 }
 
 void Animation::OnDisable() {
-    auto& list = Playing();
-    std::erase_if(list, [this](const vx::ObjectRef<Animation>& a) { return a.get() == this; });
+    Playing::Remove(*this);
 }
 
 void Animation::Advance(float deltaTime) {

@@ -1,15 +1,13 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/animation/AnimationAdvance.h"
+#include "engine/animation/AnimationRunningList.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace Engine {
@@ -18,26 +16,12 @@ namespace {
 constexpr std::string_view kLayerPrefix = "Base Layer.";
 constexpr float kEmptyStateLength = 1.0f;
 
-std::vector<vx::ObjectRef<Animator>>& Running() {
-    static std::vector<vx::ObjectRef<Animator>> list;
-    return list;
+void AdvanceOneFrame(Animator& animator) {
+    animator.Advance(animator.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                               : Time::deltaTime());
 }
 
-void Attach(Animator* animator) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        AnimationAdvance::SetStage(AnimationAdvance::Stage::Animators, [] {
-            auto list = Running();
-            for (auto& a : list)
-                if (a.alive() && a->isActiveAndEnabled())
-                    a->Advance(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                                   : Time::deltaTime());
-        });
-        Loop::AddResetHook([] { Running().clear(); });
-    });
-    AnimationAdvance::Ensure();
-    Running().emplace_back(animator);
-}
+using Running = AnimationRunningList<Animator, AnimationAdvance::Stage::Animators, &AdvanceOneFrame>;
 
 template <class F>
 void Notify(const std::vector<std::shared_ptr<AnimatorStateBehaviour>>& behaviours, F&& call) {
@@ -176,7 +160,7 @@ std::string_view Animator::currentStateName() const {
 }
 
 void Animator::OnEnable() {
-    Attach(this);
+    Running::Add(*this);
     Build();
     // Activation starts the machine over at its default state (unless a state was asked for).
     _current = -1;
@@ -184,7 +168,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    std::erase_if(Running(), [this](const vx::ObjectRef<Animator>& a) { return a.get() == this; });
+    Running::Remove(*this);
 }
 
 void Animator::Enter(int state, double time) {

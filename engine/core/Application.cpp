@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/EngineState.h"
 
+#include "VexlingsVersion.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -19,7 +21,7 @@ struct ApplicationState {
     bool paused = false;
     bool runInBackground = false;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-    std::string version = "0.61.8027.32233";
+    std::string version = VX_VERSION_TEXT;
 };
 
 ApplicationState& A() {

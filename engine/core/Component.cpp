@@ -46,9 +46,13 @@ void MergePending(detail::PhaseList& list) {
 
 } // namespace
 
+Component::Component() = default;
+
 Component::Component(const Component& other) : vx::Object(), _enabled(other._enabled) {}
 
 Component::~Component() = default;
+
+vx::ObjectRef<SceneObject> Component::gameObject() const { return _gameObject; }
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

@@ -37,14 +37,15 @@ struct ComponentTypeInfo {
 
 class Component : public vx::Object {
 public:
-    Component() = default;
+    Component();
     // Copies the settings of a component (enabled flag); the copy belongs to no object yet.
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    // The object this component is attached to (kept alive by the component).
-    vx::ObjectRef<SceneObject> gameObject() const { return _gameObject; }
+    // The object this component is attached to (kept alive by the component). Out of line, like the
+    // constructor, so that this header compiles without the complete SceneObject.
+    vx::ObjectRef<SceneObject> gameObject() const;
     SceneObject* gameObjectPtr() const { return _gameObject.get(); }
     Transform& transform() const;
 
@@ -53,7 +54,8 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
 
-    // Lookups on the owning object, shortcuts of SceneObject's (defined in SceneObject.h).
+    // Lookups on the owning object, shortcuts of SceneObject's (defined in SceneObject.h, which callers
+    // include).
     template <class T> vx::ObjectRef<T> GetComponent() const;
     template <class T> std::vector<vx::ObjectRef<T>> GetComponents() const;
     template <class T> vx::ObjectRef<T> GetComponentInChildren(bool includeInactive = false) const;
@@ -141,5 +143,3 @@ constexpr ComponentTypeInfo ComponentTypeInfoOf() {
 }
 
 } // namespace Engine
-
-#include "engine/core/SceneObject.h"

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace Engine {
@@ -42,6 +43,19 @@ private:
 
 std::mutex g_handlerMutex;
 
+Debug::AssertionHandler DefaultAssertionHandler() {
+#ifdef NDEBUG
+    return {};
+#else
+    return [](std::string_view) { std::abort(); };
+#endif
+}
+
+Debug::AssertionHandler& CurrentAssertionHandler() {
+    static Debug::AssertionHandler handler = DefaultAssertionHandler();
+    return handler;
+}
+
 std::shared_ptr<ILogHandler>& Current() {
     static std::shared_ptr<ILogHandler> current = Debug::DefaultHandler();
     return current;
@@ -76,6 +90,32 @@ void Debug::LogError(std::string_view message, const vx::Object* context) { LogE
 
 void Debug::LogException(std::exception_ptr exception, const vx::Object* context) {
     GetHandler()->LogException(std::move(exception), context);
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+void Debug::Assert(bool condition, std::string_view message, const vx::Object* context) {
+    if (condition) return;
+    AssertionHandler handler;
+    {
+        std::lock_guard lock(g_handlerMutex);
+        handler = CurrentAssertionHandler();
+    }
+    if (!handler) return;
+    LogEntry(LogType::Assert, message, context);
+    handler(message);
+}
+
+void Debug::SetAssertionHandler(AssertionHandler handler) {
+    std::lock_guard lock(g_handlerMutex);
+    CurrentAssertionHandler() = std::move(handler);
+}
+
+bool Debug::AreAssertionsOn() {
+    std::lock_guard lock(g_handlerMutex);
+    return static_cast<bool>(CurrentAssertionHandler());
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // with a replaceable handler in front of the default one (the game installs its log hook there).
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,16 @@ public:
 
     // The default handler's output switch (tests silence the console without replacing handlers).
     static void SetConsoleOutput(bool enabled);
+
+    // A check of a rule the calling code must keep, for mistakes that are to be fixed in that code.
+    // Where assertions are on, a failed check is logged as an assertion entry and handed to the
+    // assertion handler; elsewhere it does nothing. Debug builds stop the program; the test
+    // executables install a handler that fails the running test. Release builds have none.
+    static void Assert(bool condition, std::string_view message, const vx::Object* context = nullptr);
+    using AssertionHandler = std::function<void(std::string_view message)>;
+    // None switches assertions off.
+    static void SetAssertionHandler(AssertionHandler handler);
+    static bool AreAssertionsOn();
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/ReferenceMap.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,7 @@ struct TimeState {
     float timeScale = 1.0f;
     float maximumDeltaTime = 0.3333333f;
     int frameCount = 0;
+    std::int64_t fixedStepCount = 0;
     bool inFixedTimeStep = false;
     double levelLoadTime = 0.0;
     double startRealtime = 0.0;

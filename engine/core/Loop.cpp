@@ -24,6 +24,7 @@ void RunFixedStep(detail::TimeState& t) {
     detail::World& w = detail::GetWorld();
     t.fixedTime += t.fixedDeltaTime;
     t.fixedUnscaledTime += t.fixedDeltaTime;
+    ++t.fixedStepCount;
     t.inFixedTimeStep = true;
     detail::RunPendingStarts();
     detail::RunPhase(ComponentPhase::FixedUpdate);

@@ -101,8 +101,10 @@ inline float SmoothDamp(float current, float target, float& currentVelocity, flo
     currentVelocity = (currentVelocity - omega * temp) * exp;
     float output = target + (change + temp) * exp;
     if ((originalTo - current > 0.0f) == (output > originalTo)) {
+        // On the target the motion stops; dividing the zero distance by the frame time would give
+        // not-a-number for a frame of no time (a pause) and spoil every later step.
         output = originalTo;
-        currentVelocity = (output - originalTo) / deltaTime;
+        currentVelocity = 0.0f;
     }
     return output;
 }

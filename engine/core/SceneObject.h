@@ -3,6 +3,7 @@
 // components; plus Destroy, DontDestroyOnLoad, Instantiate and the lookups by type across scenes.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -165,7 +166,7 @@ template <class T>
 vx::ObjectRef<T> FindObjectOfType(bool includeInactive = false) {
     vx::ObjectRef<T> found;
     detail::ForEachSceneComponent(includeInactive, [&](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c)) {
+        if (auto* t = ComponentCast<T>(&c)) {
             found = vx::ObjectRef<T>(t);
             return false;
         }
@@ -178,7 +179,7 @@ template <class T>
 std::vector<vx::ObjectRef<T>> FindObjectsOfType(bool includeInactive = false) {
     std::vector<vx::ObjectRef<T>> found;
     detail::ForEachSceneComponent(includeInactive, [&](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c)) found.emplace_back(t);
+        if (auto* t = ComponentCast<T>(&c)) found.emplace_back(t);
         return true;
     });
     return found;
@@ -196,7 +197,7 @@ template <class T>
 vx::ObjectRef<T> SceneObject::GetComponent() const {
     for (const auto& c : _components)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return vx::ObjectRef<T>(t);
+            if (auto* t = ComponentCast<T>(c.get())) return vx::ObjectRef<T>(t);
     return {};
 }
 
@@ -205,7 +206,7 @@ std::vector<vx::ObjectRef<T>> SceneObject::GetComponents() const {
     std::vector<vx::ObjectRef<T>> out;
     for (const auto& c : _components)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.emplace_back(t);
     return out;
 }
 
@@ -214,7 +215,7 @@ void SceneObject::CollectInChildren(std::vector<vx::ObjectRef<T>>& out, bool inc
     if (!includeInactive && !ActiveForLookup()) return;
     for (const auto& c : _components) {
         if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast<T>(c.get())) {
             out.emplace_back(t);
             if (firstOnly) return;
         }

@@ -63,6 +63,7 @@ void Time::SetMaximumDeltaTime(float seconds) {
 }
 
 int Time::frameCount() { return T().frameCount; }
+std::int64_t Time::fixedStepCount() { return T().fixedStepCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() { return Clock::RealtimeSeconds() - T().startRealtime; }
 float Time::timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - T().levelLoadTime); }

@@ -2,6 +2,8 @@
 // Game time of the frame loop: scaled and unscaled time, frame and fixed-step durations, time scale.
 // Inside FixedUpdate, time() and deltaTime() report the fixed step's values.
 
+#include <cstdint>
+
 namespace Engine {
 
 class Time {
@@ -27,6 +29,8 @@ public:
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static int frameCount();
+    // Fixed steps begun so far (the current one included while inside it).
+    static std::int64_t fixedStepCount();
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
     static float timeSinceLevelLoad();

@@ -9,18 +9,26 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
 
-enum class EventKind { MouseMove, MouseButton, MouseWheel, Touch };
+enum class EventKind { MouseMove, MouseButton, MouseWheel, Touch, Key, Text, FrameBreak };
 
 struct InputEvent {
+    InputEvent(EventKind k, Vector2 p, int i = 0, bool d = false, TouchPhase ph = TouchPhase::Began)
+        : kind(k), position(p), index(i), down(d), phase(ph) {}
+
     EventKind kind;
     Vector2 position;
     int index = 0; // button or finger
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
+    std::string text;
+    // A frame break that has held the queue for one frame.
+    bool held = false;
 };
 
 struct TouchState {
@@ -38,6 +46,12 @@ struct InputState {
     Vector2 wheel;
     std::vector<TouchState> fingers;
     std::vector<Touch> touches;
+    bool keyHeld[kKeyCodeCount] = {};
+    bool keyPressed[kKeyCodeCount] = {};
+    bool keyReleased[kKeyCodeCount] = {};
+    bool keyChanged[kKeyCodeCount] = {};
+    bool anyKeyDown = false;
+    std::string typed;
     std::deque<InputEvent> queue;
     std::optional<EngineEvent<void()>::Token> token;
 };
@@ -78,6 +92,18 @@ bool Apply(InputState& s, const InputEvent& e, double now) {
             s.buttonChanged[e.index] = true;
             return true;
         }
+        case EventKind::Key: {
+            if (e.index <= 0 || e.index >= kKeyCodeCount) return true;
+            if (s.keyHeld[e.index] == e.down) return true;
+            if (s.keyChanged[e.index]) return false;
+            s.keyHeld[e.index] = e.down;
+            (e.down ? s.keyPressed : s.keyReleased)[e.index] = true;
+            if (e.down) s.anyKeyDown = true;
+            s.keyChanged[e.index] = true;
+            return true;
+        }
+        case EventKind::Text: s.typed += e.text; return true;
+        case EventKind::FrameBreak: return true;
         case EventKind::Touch: {
             TouchState* f = FindFinger(s, e.index);
             if (e.phase == TouchPhase::Began) {
@@ -124,6 +150,11 @@ void FrameStart() {
     std::fill(std::begin(s.released), std::end(s.released), false);
     std::fill(std::begin(s.buttonChanged), std::end(s.buttonChanged), false);
     s.wheel = Vector2::zero();
+    std::fill(std::begin(s.keyPressed), std::end(s.keyPressed), false);
+    std::fill(std::begin(s.keyReleased), std::end(s.keyReleased), false);
+    std::fill(std::begin(s.keyChanged), std::end(s.keyChanged), false);
+    s.anyKeyDown = false;
+    s.typed.clear();
     std::erase_if(s.fingers, [](const TouchState& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
     });
@@ -132,15 +163,23 @@ void FrameStart() {
         f.touch.deltaPosition = Vector2::zero();
         f.changedThisFrame = false;
     }
+    bool first = true;
     while (!s.queue.empty()) {
-        if (!Apply(s, s.queue.front(), now)) break;
+        InputEvent& e = s.queue.front();
+        if (e.kind == EventKind::FrameBreak && !first && !e.held) {
+            // What follows belongs to the next frame.
+            e.held = true;
+            break;
+        }
+        if (!Apply(s, e, now)) break;
         s.queue.pop_front();
+        first = false;
     }
     s.touches.clear();
     for (const TouchState& f : s.fingers) s.touches.push_back(f.touch);
 }
 
-void Queue(InputEvent e) { State().queue.push_back(e); }
+void Queue(InputEvent e) { State().queue.push_back(std::move(e)); }
 
 } // namespace
 
@@ -174,6 +213,30 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Queue({EventKind::Touch, position, fingerId, false, phase});
 }
 
+void Input::QueueKey(KeyCode key, bool down) { Queue({EventKind::Key, {}, static_cast<int>(key), down}); }
+
+void Input::QueueText(std::string_view text) {
+    if (text.empty()) return;
+    InputEvent e{EventKind::Text, {}};
+    e.text = std::string(text);
+    Queue(std::move(e));
+}
+
+void Input::QueueFrameBreak() { Queue({EventKind::FrameBreak, {}}); }
+
 std::size_t Input::queuedEvents() { return State().queue.size(); }
+
+namespace {
+bool KeyIn(const bool (&table)[kKeyCodeCount], KeyCode key) {
+    int i = static_cast<int>(key);
+    return i > 0 && i < kKeyCodeCount && table[i];
+}
+} // namespace
+
+bool Input::GetKey(KeyCode key) { return KeyIn(State().keyHeld, key); }
+bool Input::GetKeyDown(KeyCode key) { return KeyIn(State().keyPressed, key); }
+bool Input::GetKeyUp(KeyCode key) { return KeyIn(State().keyReleased, key); }
+bool Input::anyKeyDown() { return State().anyKeyDown; }
+const std::string& Input::inputString() { return State().typed; }
 
 } // namespace Engine

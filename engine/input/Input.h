@@ -1,12 +1,15 @@
 #pragma once
-// Pointer input of the frame: mouse position, buttons held / pressed / released this frame, wheel,
-// and touches with their phases. Events are queued as they arrive (the windowed driver from SDL,
+// Input of the frame: mouse position, buttons held / pressed / released this frame, wheel, touches
+// with their phases, keys held / pressed / released and the text typed. Events are queued as they arrive (the windowed driver from SDL,
 // tests directly) and take effect at the start of the next frame, so a whole frame sees one state.
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/input/KeyCode.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -51,7 +54,22 @@ public:
     // Began, Moved, Ended or Canceled; moves of a finger that is not down, and a second Began for one
     // that is, are ignored.
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
+    // Keys change at most once a frame each, like buttons. Text is what the keyboard typed (UTF-8),
+    // given to the frame as one string in the order typed, with the key events around it kept in order.
+    static void QueueKey(KeyCode key, bool down);
+    static void QueueText(std::string_view text);
+    // The events queued after this one take effect a frame later than those before it (a scripted
+    // drag moves once a frame).
+    static void QueueFrameBreak();
     static std::size_t queuedEvents();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Any key went down this frame.
+    static bool anyKeyDown();
+    // The text typed this frame (UTF-8), empty when none.
+    static const std::string& inputString();
 };
 
 } // namespace Engine

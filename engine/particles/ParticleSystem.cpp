@@ -1,8 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
-#include "engine/animation/AnimationAdvance.h"
+#include "engine/animation/AnimationRunningList.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/IParticleSystemStoppedReceiver.h"
@@ -10,30 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace Engine {
 namespace {
 
-std::vector<vx::ObjectRef<ParticleSystem>>& Simulated() {
-    static std::vector<vx::ObjectRef<ParticleSystem>> list;
-    return list;
+void SimulateOneFrame(ParticleSystem& system) {
+    system.Simulate(system.main().useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-void Attach(ParticleSystem* system) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        AnimationAdvance::SetStage(AnimationAdvance::Stage::Particles, [] {
-            auto list = Simulated();
-            for (auto& p : list)
-                if (p.alive() && p->isActiveAndEnabled())
-                    p->Simulate(p->main().useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-        });
-        Loop::AddResetHook([] { Simulated().clear(); });
-    });
-    AnimationAdvance::Ensure();
-    Simulated().emplace_back(system);
-}
+using Simulated = AnimationRunningList<ParticleSystem, AnimationAdvance::Stage::Particles, &SimulateOneFrame>;
 
 } // namespace
 
@@ -242,12 +226,12 @@ void ParticleSystem::AppendDrawItems(SpriteDrawList& out) const {
 }
 
 void ParticleSystem::OnEnable() {
-    Attach(this);
+    Simulated::Add(*this);
     if (_main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    std::erase_if(Simulated(), [this](const vx::ObjectRef<ParticleSystem>& p) { return p.get() == this; });
+    Simulated::Remove(*this);
 }
 
 } // namespace Engine

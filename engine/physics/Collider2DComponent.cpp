@@ -45,27 +45,15 @@ Collider2DComponent::Collider2DComponent(const Collider2DComponent& other)
       _density(other._density) {}
 
 Collider2DComponent::~Collider2DComponent() {
-    if (_scene) {
-        ReleaseHandle();
-        _scene->Remove(this);
-    }
+    PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseHandle(); });
 }
 
 void Collider2DComponent::OnEnable() {
-    SceneObject* object = gameObjectPtr();
-    if (!object || object->isTemplate() || !object->scene().isLoaded()) return;
-    if (!_scene) {
-        _scene = &PhysicsScene2D::For(object->scene());
-        _scene->Add(this);
-    }
-    Refresh();
+    if (PhysicsScene2D::Join(*this, _scene)) Refresh();
 }
 
 void Collider2DComponent::OnDisable() {
-    if (!_scene) return;
-    ReleaseHandle();
-    _scene->Remove(this);
-    _scene = nullptr;
+    PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseHandle(); });
 }
 
 void Collider2DComponent::OnDestroy() { OnDisable(); }

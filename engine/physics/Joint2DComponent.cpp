@@ -14,27 +14,15 @@ Joint2DComponent::Joint2DComponent(const Joint2DComponent& other)
       _enableCollision(other._enableCollision), _breakForce(other._breakForce), _breakTorque(other._breakTorque) {}
 
 Joint2DComponent::~Joint2DComponent() {
-    if (_scene) {
-        ReleaseHandle();
-        _scene->Remove(this);
-    }
+    PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseHandle(); });
 }
 
 void Joint2DComponent::OnEnable() {
-    SceneObject* object = gameObjectPtr();
-    if (_broken || !object || object->isTemplate() || !object->scene().isLoaded()) return;
-    if (!_scene) {
-        _scene = &PhysicsScene2D::For(object->scene());
-        _scene->Add(this);
-    }
-    Refresh();
+    if (!_broken && PhysicsScene2D::Join(*this, _scene)) Refresh();
 }
 
 void Joint2DComponent::OnDisable() {
-    if (!_scene) return;
-    ReleaseHandle();
-    _scene->Remove(this);
-    _scene = nullptr;
+    PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseHandle(); });
 }
 
 void Joint2DComponent::OnDestroy() { OnDisable(); }

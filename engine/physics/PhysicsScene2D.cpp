@@ -97,6 +97,21 @@ void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
 
 } // namespace
 
+template <class C>
+bool PhysicsScene2D::Join(C& component, PhysicsScene2D*& scene) {
+    SceneObject* object = component.gameObjectPtr();
+    if (!object || object->isTemplate() || !object->scene().isLoaded()) return false;
+    if (!scene) {
+        scene = &For(object->scene());
+        scene->Add(&component);
+    }
+    return true;
+}
+
+template bool PhysicsScene2D::Join(Rigidbody2D&, PhysicsScene2D*&);
+template bool PhysicsScene2D::Join(Collider2DComponent&, PhysicsScene2D*&);
+template bool PhysicsScene2D::Join(Joint2DComponent&, PhysicsScene2D*&);
+
 PhysicsScene2D& PhysicsScene2D::For(Scene scene) {
     if (PhysicsScene2D* found = Find(scene)) return *found;
     if (!scene.IsValid() || !scene.isLoaded())

@@ -58,6 +58,21 @@ private:
     static void Destroy(int sceneHandle);
     static void DestroyAll();
 
+    // A physics component registers with the physics of its object's scene when it first needs it:
+    // Join makes the scene's physics when missing and registers the component once; false, with
+    // nothing done, while the object is a template or outside a loaded scene. Leave lets the
+    // component release what it built (while still registered) and then unregisters it; nothing
+    // when it never joined.
+    template <class C>
+    static bool Join(C& component, PhysicsScene2D*& scene);
+    template <class C, class Release>
+    static void Leave(C& component, PhysicsScene2D*& scene, Release&& release) {
+        if (!scene) return;
+        release();
+        scene->Remove(&component);
+        scene = nullptr;
+    }
+
     void Add(Rigidbody2D* rigidbody) { _rigidbodies.push_back(rigidbody); }
     void Add(Collider2DComponent* collider) { _colliders.push_back(collider); }
     void Add(Joint2DComponent* joint) { _joints.push_back(joint); }

@@ -5,12 +5,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace Engine {
 
 namespace {
 
 PairKey KeyOf(PhysicsId x, PhysicsId y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+// Every operation refuses an object of another world, or none, the same way.
+template <class T>
+void RequireOwned(const std::map<PhysicsId, std::unique_ptr<T>>& owned, const T* item, const char* kind,
+                  const char* parameter) {
+    const auto it = item ? owned.find(item->Id()) : owned.end();
+    if (it == owned.end() || it->second.get() != item)
+        throw vx::ArgumentException(std::string("The ") + kind + " does not belong to this world.", parameter);
+}
 
 } // namespace
 
@@ -528,7 +540,7 @@ Body2D* PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
 
 void PhysicsWorld2D::DestroyBody(Body2D* body) {
     Impl& w = *_impl;
-    if (!body || FindBody(body->_id) != body) throw vx::ArgumentException("The body does not belong to this world.", "body");
+    RequireOwned(w.bodies, body, "body", "body");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Bodies cannot be destroyed during a step.");
     w.BodiesChange();
     ++w.destructions;
@@ -555,9 +567,8 @@ void PhysicsWorld2D::DestroyBody(Body2D* body) {
 
 namespace {
 
-void CheckColliderDef(PhysicsWorld2D& world, PhysicsWorld2D::Impl& w, Body2D* body, const ColliderDef2D& def) {
-    if (!body || world.FindBody(body->Id()) != body)
-        throw vx::ArgumentException("The body does not belong to this world.", "body");
+void CheckColliderDef(PhysicsWorld2D::Impl& w, Body2D* body, const ColliderDef2D& def) {
+    RequireOwned(w.bodies, body, "body", "body");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Colliders cannot be created during a step.");
     if (def.layer < 0 || def.layer >= PhysicsLayers::kCount)
         throw vx::ArgumentOutOfRangeException("layer", "Layer must be between 0 and 31.");
@@ -580,31 +591,30 @@ C* PhysicsWorld2D::AddCollider(Body2D* body, const Def& def) {
 }
 
 BoxCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const BoxColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
+    CheckColliderDef(*_impl, body, def);
     if (!(def.size.x > 0.0f && def.size.y > 0.0f)) throw vx::ArgumentOutOfRangeException("size", "A box needs a positive size.");
     return AddCollider<BoxCollider2D>(body, def);
 }
 
 CircleCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const CircleColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
+    CheckColliderDef(*_impl, body, def);
     if (!(def.radius > 0.0f)) throw vx::ArgumentOutOfRangeException("radius", "A circle needs a positive radius.");
     return AddCollider<CircleCollider2D>(body, def);
 }
 
 EdgeCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const EdgeColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
+    CheckColliderDef(*_impl, body, def);
     return AddCollider<EdgeCollider2D>(body, def);
 }
 
 PolygonCollider2D* PhysicsWorld2D::CreateCollider(Body2D* body, const PolygonColliderDef2D& def) {
-    CheckColliderDef(*this, *_impl, body, def);
+    CheckColliderDef(*_impl, body, def);
     return AddCollider<PolygonCollider2D>(body, def);
 }
 
 void PhysicsWorld2D::DestroyCollider(Collider2D* collider) {
     Impl& w = *_impl;
-    if (!collider || FindCollider(collider->_id) != collider)
-        throw vx::ArgumentException("The collider does not belong to this world.", "collider");
+    RequireOwned(w.colliders, collider, "collider", "collider");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Colliders cannot be destroyed during a step.");
     ++w.destructions;
     if (collider->_effector) DestroyEffector(collider->_effector);
@@ -616,20 +626,20 @@ void PhysicsWorld2D::DestroyCollider(Collider2D* collider) {
 
 namespace {
 
-b2Body* JointBody(PhysicsWorld2D& world, PhysicsWorld2D::Impl& w, Body2D* body, bool optional) {
+b2Body* JointBody(PhysicsWorld2D::Impl& w, Body2D* body, bool optional) {
     if (!body) {
         if (optional) return w.anchor;
         throw vx::ArgumentNullException("bodyA");
     }
-    if (world.FindBody(body->Id()) != body) throw vx::ArgumentException("The body does not belong to this world.", "body");
+    RequireOwned(w.bodies, body, "body", "body");
     return PhysicsWorldInternals::B2(*body);
 }
 
 template <class B2Def>
-void FillJointDef(PhysicsWorld2D& world, PhysicsWorld2D::Impl& w, const JointDef2D& def, B2Def& jd) {
+void FillJointDef(PhysicsWorld2D::Impl& w, const JointDef2D& def, B2Def& jd) {
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Joints cannot be created during a step.");
-    jd.bodyA = JointBody(world, w, def.bodyA, false);
-    jd.bodyB = JointBody(world, w, def.bodyB, true);
+    jd.bodyA = JointBody(w, def.bodyA, false);
+    jd.bodyB = JointBody(w, def.bodyB, true);
     if (jd.bodyA == jd.bodyB) throw vx::ArgumentException("A joint needs two different bodies.", "bodyB");
     if (!(def.breakForce >= 0.0f) || !(def.breakTorque >= 0.0f))
         throw vx::ArgumentOutOfRangeException("breakForce", "Break limits cannot be negative.");
@@ -640,14 +650,11 @@ void FillJointDef(PhysicsWorld2D& world, PhysicsWorld2D::Impl& w, const JointDef
 
 } // namespace
 
-FixedJoint2D* PhysicsWorld2D::CreateJoint(const FixedJointDef2D& def) {
+template <class J, class Def, class B2Def>
+J* PhysicsWorld2D::AddJoint(const Def& def, B2Def& jd) {
     Impl& w = *_impl;
-    b2WeldJointDef jd;
-    FillJointDef(*this, w, def, jd);
-    jd.referenceAngle = jd.bodyB->GetAngle() - jd.bodyA->GetAngle();
-    if (def.frequency > 0.0f) b2AngularStiffness(jd.stiffness, jd.damping, def.frequency, def.dampingRatio, jd.bodyA, jd.bodyB);
     PhysicsId id = w.NextId();
-    auto* joint = new FixedJoint2D(this, id, def);
+    auto* joint = new J(this, id, def);
     w.joints.emplace(id, std::unique_ptr<Joint2D>(joint));
     w.jointListStale = true;
     jd.userData.pointer = reinterpret_cast<uintptr_t>(joint);
@@ -655,10 +662,19 @@ FixedJoint2D* PhysicsWorld2D::CreateJoint(const FixedJointDef2D& def) {
     return joint;
 }
 
+FixedJoint2D* PhysicsWorld2D::CreateJoint(const FixedJointDef2D& def) {
+    Impl& w = *_impl;
+    b2WeldJointDef jd;
+    FillJointDef(w, def, jd);
+    jd.referenceAngle = jd.bodyB->GetAngle() - jd.bodyA->GetAngle();
+    if (def.frequency > 0.0f) b2AngularStiffness(jd.stiffness, jd.damping, def.frequency, def.dampingRatio, jd.bodyA, jd.bodyB);
+    return AddJoint<FixedJoint2D>(def, jd);
+}
+
 HingeJoint2D* PhysicsWorld2D::CreateJoint(const HingeJointDef2D& def) {
     Impl& w = *_impl;
     b2RevoluteJointDef jd;
-    FillJointDef(*this, w, def, jd);
+    FillJointDef(w, def, jd);
     jd.referenceAngle = jd.bodyB->GetAngle() - jd.bodyA->GetAngle();
     jd.enableLimit = def.useLimits;
     jd.lowerAngle = std::min(def.lowerAngle, def.upperAngle) * Mathf::Deg2Rad;
@@ -666,45 +682,33 @@ HingeJoint2D* PhysicsWorld2D::CreateJoint(const HingeJointDef2D& def) {
     jd.enableMotor = def.useMotor;
     jd.motorSpeed = def.motorSpeed * Mathf::Deg2Rad;
     jd.maxMotorTorque = def.maxMotorTorque;
-    PhysicsId id = w.NextId();
-    auto* joint = new HingeJoint2D(this, id, def);
-    w.joints.emplace(id, std::unique_ptr<Joint2D>(joint));
-    w.jointListStale = true;
-    jd.userData.pointer = reinterpret_cast<uintptr_t>(joint);
-    joint->_joint = w.world.CreateJoint(&jd);
-    return joint;
+    return AddJoint<HingeJoint2D>(def, jd);
 }
 
 DistanceJoint2D* PhysicsWorld2D::CreateJoint(const DistanceJointDef2D& def) {
     Impl& w = *_impl;
     b2DistanceJointDef jd;
-    FillJointDef(*this, w, def, jd);
+    FillJointDef(w, def, jd);
     float length = def.distance;
     if (length < 0.0f)
         length = b2Distance(jd.bodyA->GetWorldPoint(jd.localAnchorA), jd.bodyB->GetWorldPoint(jd.localAnchorB));
     jd.length = length;
     jd.minLength = length;
     jd.maxLength = length;
-    PhysicsId id = w.NextId();
-    auto* joint = new DistanceJoint2D(this, id, def);
-    w.joints.emplace(id, std::unique_ptr<Joint2D>(joint));
-    w.jointListStale = true;
-    jd.userData.pointer = reinterpret_cast<uintptr_t>(joint);
-    joint->_joint = w.world.CreateJoint(&jd);
+    auto* joint = AddJoint<DistanceJoint2D>(def, jd);
     joint->ApplySpring();
     return joint;
 }
 
 void PhysicsWorld2D::DestroyJoint(Joint2D* joint) {
     Impl& w = *_impl;
-    if (!joint || FindJoint(joint->_id) != joint) throw vx::ArgumentException("The joint does not belong to this world.", "joint");
+    RequireOwned(w.joints, joint, "joint", "joint");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Joints cannot be destroyed during a step.");
     w.DestroyJointNow(joint);
 }
 
 Effector2D* PhysicsWorld2D::AddEffector(Collider2D* collider, EffectorKind2D kind, std::uint32_t mask) {
-    if (!collider || FindCollider(collider->Id()) != collider)
-        throw vx::ArgumentException("The collider does not belong to this world.", "collider");
+    RequireOwned(_impl->colliders, collider, "collider", "collider");
     if (collider->Effector()) throw vx::InvalidOperationException("The collider already has an effector.");
     if (kind != EffectorKind2D::Surface && !collider->IsTrigger())
         throw vx::ArgumentException("This effector needs a trigger collider.", "collider");
@@ -736,12 +740,10 @@ Effector2D* PhysicsWorld2D::CreateEffector(Collider2D* collider, const SurfaceEf
 
 void PhysicsWorld2D::DestroyEffector(Effector2D* effector) {
     Impl& w = *_impl;
-    auto it = effector ? w.effectors.find(effector->_id) : w.effectors.end();
-    if (it == w.effectors.end() || it->second.get() != effector)
-        throw vx::ArgumentException("The effector does not belong to this world.", "effector");
+    RequireOwned(w.effectors, effector, "effector", "effector");
     effector->_collider->_effector = nullptr;
     if (effector->_kind == EffectorKind2D::Surface) --w.surfaceEffectors;
-    w.effectors.erase(it);
+    w.effectors.erase(effector->_id);
 }
 
 Body2D* PhysicsWorld2D::FindBody(PhysicsId id) const {
@@ -785,8 +787,8 @@ void PhysicsWorld2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
-    if (!a || FindCollider(a->_id) != a) throw vx::ArgumentException("The collider does not belong to this world.", "a");
-    if (!b || FindCollider(b->_id) != b) throw vx::ArgumentException("The collider does not belong to this world.", "b");
+    RequireOwned(_impl->colliders, a, "collider", "a");
+    RequireOwned(_impl->colliders, b, "collider", "b");
     PairKey key = KeyOf(a->_id, b->_id);
     if (ignore) _impl->ignored.insert(key);
     else _impl->ignored.erase(key);

@@ -137,6 +137,9 @@ private:
     // Registers a collider of kind C built from a checked def, then builds its fixtures.
     template <class C, class Def>
     C* AddCollider(Body2D* body, const Def& def);
+    // Registers a joint of kind J for a filled Box2D definition and creates it in Box2D.
+    template <class J, class Def, class B2Def>
+    J* AddJoint(const Def& def, B2Def& jointDef);
     // Checks the target collider and registers an effector of the kind on it.
     Effector2D* AddEffector(Collider2D* collider, EffectorKind2D kind, std::uint32_t mask);
 

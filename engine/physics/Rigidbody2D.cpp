@@ -20,20 +20,12 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
 }
 
 Rigidbody2D::~Rigidbody2D() {
-    if (_scene) {
-        ReleaseBody();
-        _scene->Remove(this);
-    }
+    PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseBody(); });
 }
 
 Body2D* Rigidbody2D::EnsureBody() {
     if (_body) return _body;
-    SceneObject* object = gameObjectPtr();
-    if (!object || object->isTemplate() || !object->scene().isLoaded()) return nullptr;
-    if (!_scene) {
-        _scene = &PhysicsScene2D::For(object->scene());
-        _scene->Add(this);
-    }
+    if (!PhysicsScene2D::Join(*this, _scene)) return nullptr;
     BodyDef2D def = _settings;
     def.position = transform().position();
     def.rotation = transform().eulerAngles().z;
@@ -76,10 +68,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (!_scene) return;
-    ReleaseBody();
-    _scene->Remove(this);
-    _scene = nullptr;
+    PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseBody(); });
 }
 
 void Rigidbody2D::RememberTransform() {

@@ -6,8 +6,7 @@
 
 #include "base/InvariantText.h"
 #include "base/KeyValueFile.h"
-
-#include <charconv>
+#include "base/Parse.h"
 
 namespace Engine {
 namespace {
@@ -44,11 +43,8 @@ const char* ToString(RemoteConfigRequestStatus status) noexcept {
 std::int64_t RemoteConfigService::GetLong(std::string_view key, std::int64_t defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    std::string_view text = vx::TrimWhiteSpace(it->second);
     std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return defaultValue;
-    return value;
+    return vx::TryParse(it->second, value) ? value : defaultValue;
 }
 
 bool RemoteConfigService::GetBool(std::string_view key, bool defaultValue) const {

@@ -43,7 +43,10 @@ struct WindowedDriver::Impl {
         texture = nullptr;
         renderer = nullptr;
         window = nullptr;
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted) {
+            SDL_StopTextInput();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
         videoStarted = false;
     }
 
@@ -63,6 +66,8 @@ struct WindowedDriver::Impl {
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer) throw SdlError("Could not create the window's renderer");
+        // Typed text arrives as text events, composed by the system's keyboard layout.
+        SDL_StartTextInput();
     }
 
     // Shows the software picture: rows are stored bottom first, the window wants the top first.
@@ -115,6 +120,41 @@ struct WindowedDriver::Impl {
         return id;
     }
 
+    static KeyCode Key(SDL_Keycode key) {
+        if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+        if (key >= SDLK_0 && key <= SDLK_9)
+            return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+        if (key >= SDLK_F1 && key <= SDLK_F12)
+            return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+        switch (key) {
+            case SDLK_BACKSPACE: return KeyCode::Backspace;
+            case SDLK_TAB: return KeyCode::Tab;
+            case SDLK_RETURN: return KeyCode::Return;
+            case SDLK_ESCAPE: return KeyCode::Escape;
+            case SDLK_SPACE: return KeyCode::Space;
+            case SDLK_DELETE: return KeyCode::Delete;
+            case SDLK_UP: return KeyCode::UpArrow;
+            case SDLK_DOWN: return KeyCode::DownArrow;
+            case SDLK_RIGHT: return KeyCode::RightArrow;
+            case SDLK_LEFT: return KeyCode::LeftArrow;
+            case SDLK_HOME: return KeyCode::Home;
+            case SDLK_END: return KeyCode::End;
+            case SDLK_PAGEUP: return KeyCode::PageUp;
+            case SDLK_PAGEDOWN: return KeyCode::PageDown;
+            case SDLK_INSERT: return KeyCode::Insert;
+            case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+            case SDLK_PLUS: return KeyCode::Plus;
+            case SDLK_MINUS: return KeyCode::Minus;
+            case SDLK_LSHIFT: return KeyCode::LeftShift;
+            case SDLK_RSHIFT: return KeyCode::RightShift;
+            case SDLK_LCTRL: return KeyCode::LeftControl;
+            case SDLK_RCTRL: return KeyCode::RightControl;
+            case SDLK_LALT: return KeyCode::LeftAlt;
+            case SDLK_RALT: return KeyCode::RightAlt;
+            default: return KeyCode::None;
+        }
+    }
+
     static int MouseButton(Uint8 sdlButton) {
         switch (sdlButton) {
             case SDL_BUTTON_LEFT: return 0;
@@ -147,6 +187,15 @@ struct WindowedDriver::Impl {
                 Input::QueueMouseWheel({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
                 break;
             }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                // Auto-repeat is not a new press.
+                if (e.key.repeat == 0) {
+                    KeyCode key = Key(e.key.keysym.sym);
+                    if (key != KeyCode::None) Input::QueueKey(key, e.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

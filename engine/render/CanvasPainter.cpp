@@ -2,11 +2,13 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RichTextRasterizer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/CanvasDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -16,7 +18,8 @@ constexpr float kPi = Mathf::PI;
 
 // One quad covering `local` (element-local units) showing `texels` of the sprite (or solid).
 void DrawPiece(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& local,
-               const Sprite* sprite, const Rect& texels, Color color, const RadialMask* radial = nullptr) {
+               const Sprite* sprite, const Rect& texels, Color color, const HsvTransform& hsv,
+               const RadialMask* radial = nullptr) {
     if (local.width <= 0.0f || local.height <= 0.0f) return;
     QuadDraw quad;
     quad.unitToPixel = localToPixel * Affine2D::Translate(local.position()) * Affine2D::Scale(local.size());
@@ -26,6 +29,7 @@ void DrawPiece(RenderTexture& target, const PixelBounds& clip, const Affine2D& l
         quad.bilinear = sprite->texture()->filterMode != FilterMode::Point;
     }
     quad.tint = color;
+    quad.hsv = hsv;
     quad.radial = radial;
     SoftwareRasterizer::DrawQuad(target, clip, quad);
 }
@@ -111,7 +115,7 @@ void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, c
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !image.fillCenter) continue;
                 DrawPiece(target, clip, localToPixel, Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), sprite,
-                          Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), image.color);
+                          Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), image.color, image.hsv);
             }
         return;
     }
@@ -120,7 +124,7 @@ void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, c
                      ? PreserveAspect(rect, sprite)
                      : rect;
     if (image.type != Type::Filled) {
-        DrawPiece(target, clip, localToPixel, drawn, sprite, texels, image.color);
+        DrawPiece(target, clip, localToPixel, drawn, sprite, texels, image.color, image.hsv);
         return;
     }
     float amount = Mathf::Clamp01(image.fillAmount);
@@ -144,21 +148,43 @@ void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, c
                 tex.y = texels.yMax() - tex.height;
             }
         }
-        DrawPiece(target, clip, localToPixel, part, sprite, tex, image.color);
+        DrawPiece(target, clip, localToPixel, part, sprite, tex, image.color, image.hsv);
         return;
     }
     RadialMask mask = RadialFor(image);
-    DrawPiece(target, clip, localToPixel, drawn, sprite, texels, image.color, amount >= 1.0f ? nullptr : &mask);
+    DrawPiece(target, clip, localToPixel, drawn, sprite, texels, image.color, image.hsv,
+              amount >= 1.0f ? nullptr : &mask);
 }
 
 void CanvasPainter::Paint(RenderTexture& target, const PixelBounds& clip, const Affine2D& canvasToPixel,
                           const CanvasDrawList& canvas) {
     for (const CanvasItem& item : canvas.items) {
+        PixelBounds itemClip = clip;
+        if (item.clipped) {
+            // The mask's rectangle in pixels (its bounding box when the mapping turns it).
+            Vector2 corners[4] = {canvasToPixel.MultiplyPoint(item.clip.min()),
+                                  canvasToPixel.MultiplyPoint({item.clip.xMax(), item.clip.yMin()}),
+                                  canvasToPixel.MultiplyPoint(item.clip.max()),
+                                  canvasToPixel.MultiplyPoint({item.clip.xMin(), item.clip.yMax()})};
+            float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+            for (const Vector2& c : corners) {
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            PixelBounds mask{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                             static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+            itemClip = clip.Intersect(mask);
+            if (itemClip.IsEmpty()) continue;
+        }
         Affine2D localToPixel = canvasToPixel * item.transform;
         if (const auto* image = std::get_if<ImageDrawData>(&item.content))
-            PaintImage(target, clip, localToPixel, item.rect, *image, canvas.scaler.referencePixelsPerUnit);
+            PaintImage(target, itemClip, localToPixel, item.rect, *image, canvas.scaler.referencePixelsPerUnit);
         else if (const auto* text = std::get_if<TextDrawData>(&item.content))
-            _text.Draw(target, clip, localToPixel, item.rect, *text);
+            _text.Draw(target, itemClip, localToPixel, item.rect, *text);
+        else if (const auto* rich = std::get_if<RichTextDrawData>(&item.content))
+            _richText.Draw(target, itemClip, localToPixel, item.rect, *rich);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a canvas's items (images: simple, 9-sliced, filled; plain text) into a target through the
+// Draws a canvas's items (images: simple, 9-sliced, filled; plain and rich text) into a target, each
+// clipped by the masks above it, through the
 // canvas-to-pixel mapping the render server works out for the canvas's render mode.
 
 #include "engine/render/Affine2D.h"
@@ -8,6 +9,7 @@
 namespace Engine {
 
 class RenderTexture;
+class RichTextRasterizer;
 class TextRasterizer;
 struct CanvasDrawList;
 struct CanvasItem;
@@ -15,7 +17,7 @@ struct ImageDrawData;
 
 class CanvasPainter {
 public:
-    explicit CanvasPainter(TextRasterizer& text) : _text(text) {}
+    CanvasPainter(TextRasterizer& text, RichTextRasterizer& richText) : _text(text), _richText(richText) {}
 
     void Paint(RenderTexture& target, const PixelBounds& clip, const Affine2D& canvasToPixel, const CanvasDrawList& canvas);
     void PaintImage(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& rect,
@@ -23,6 +25,7 @@ public:
 
 private:
     TextRasterizer& _text;
+    RichTextRasterizer& _richText;
 };
 
 } // namespace Engine

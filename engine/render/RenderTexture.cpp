@@ -50,4 +50,24 @@ vx::ObjectRef<Texture2D> ReadPixels(const RenderTexture& source, const Rect& rec
     return texture;
 }
 
+void ReadPixels(const RenderTexture& source, const Rect& rect, Texture2D& destination, int destX, int destY) {
+    const int left = Mathf::RoundToInt(rect.xMin());
+    const int bottom = Mathf::RoundToInt(rect.yMin());
+    const int width = static_cast<int>(rect.width);
+    const int height = static_cast<int>(rect.height);
+    // The source pixels that exist and land inside the destination.
+    const int x0 = std::max({0, left, left - destX});
+    const int y0 = std::max({0, bottom, bottom - destY});
+    const int x1 = std::min({source.width(), left + width, left + destination.width() - destX});
+    const int y1 = std::min({source.height(), bottom + height, bottom + destination.height() - destY});
+    if (std::min(source.width(), left + width) <= std::max(0, left) ||
+        std::min(source.height(), bottom + height) <= std::max(0, bottom) || !source.data())
+        throw vx::ArgumentException("The rectangle lies outside the render texture.", "rect");
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(destination.data() + static_cast<std::size_t>(y - bottom + destY) * destination.width() +
+                        (x0 - left + destX),
+                    source.Row(y) + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Color32));
+}
+
 } // namespace Engine

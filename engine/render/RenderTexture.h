@@ -53,5 +53,10 @@ private:
 // pixels and clipped to the texture) into a new Texture2D of the clipped size. Throws
 // ArgumentException when nothing of the rectangle lies inside the texture.
 vx::ObjectRef<Texture2D> ReadPixels(const RenderTexture& source, const Rect& rect);
+// Copies the pixels of `source` inside `rect` (its corner rounded to whole pixels, its size
+// truncated) into `destination` with the rectangle's corner at (destX, destY). The part of the
+// rectangle outside either texture is skipped, so those pixels of `destination` stay as they are.
+// Throws ArgumentException when nothing of the rectangle lies inside the source.
+void ReadPixels(const RenderTexture& source, const Rect& rect, Texture2D& destination, int destX, int destY);
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -10,8 +11,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <algorithm>
 
@@ -25,6 +29,26 @@ Affine2D LocalAffine(const Transform& t) {
 }
 
 Affine2D PlaneAffine(const Matrix4x4& m) { return {m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)}; }
+
+// The box around `rect` mapped by `m`.
+Rect Bounds(const Affine2D& m, const Rect& rect) {
+    Vector2 p[4] = {m.MultiplyPoint(rect.min()), m.MultiplyPoint({rect.xMax(), rect.yMin()}), m.MultiplyPoint(rect.max()),
+                    m.MultiplyPoint({rect.xMin(), rect.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& v : p) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
 
 } // namespace
 
@@ -54,6 +78,8 @@ std::size_t SceneRenderer::NewCanvasList() {
 }
 
 void SceneRenderer::Build(const Camera* extra) {
+    // Layouts changed since the last frame are worked out before anything is read from them.
+    LayoutRebuilder::Update();
     Clear();
     for (const auto& c : Camera::allCameras()) _cameraOwners.push_back(c.get());
     if (extra && std::find(_cameraOwners.begin(), _cameraOwners.end(), extra) == _cameraOwners.end())
@@ -64,12 +90,12 @@ void SceneRenderer::Build(const Camera* extra) {
     std::vector<vx::ObjectRef<Canvas>> roots;
     detail::ForEachSceneComponent(false, [&](Component& c) {
         if (!c.enabled()) return true;
-        if (auto* r = dynamic_cast<SpriteRenderer*>(&c)) {
+        if (auto* r = ComponentCast<SpriteRenderer>(&c)) {
             SpriteInstance s = r->ToInstance();
             if (s.sprite) _sprites.push_back(s);
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(&c)) {
+        } else if (auto* particles = ComponentCast<ParticleSystem>(&c)) {
             particles->AppendDrawItems(_sprites);
-        } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+        } else if (auto* canvas = ComponentCast<Canvas>(&c)) {
             if (canvas->isRootCanvas()) roots.emplace_back(canvas);
         }
         return true;
@@ -95,23 +121,53 @@ void SceneRenderer::CollectCanvas(Canvas& root) {
     list.scaler = root.scalerSettings();
     auto rt = object.GetComponent<RectTransform>();
     Rect rect = rt ? rt->rect() : Rect{};
-    VisitUi(object, Affine2D::Identity(), rect, 1.0f, index);
+    VisitUi(object, Affine2D::Identity(), rect, 1.0f, index, false, Rect{});
 }
 
 void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, const Rect& rect, float alpha,
-                            std::size_t list) {
+                            std::size_t list, bool clipped, const Rect& clip) {
+    bool masks = false, showMaskGraphic = true;
     for (const auto& c : object.components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= group->alpha();
+        if (auto* group = ComponentCast<CanvasGroup>(c.get())) alpha *= group->alpha();
+        else if (auto* mask = ComponentCast<Mask>(c.get())) {
+            masks = true;
+            showMaskGraphic = mask->showMaskGraphic();
+        } else if (ComponentCast<RectMask2D>(c.get())) {
+            masks = true;
+        }
     }
     if (alpha > 0.0f) {
-        for (const auto& c : object.components()) {
-            if (c->IsDestroyed() || !c->enabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(c.get()))
-                _canvases[list].items.push_back({toRoot, rect, image->ToDrawData(alpha)});
-            else if (auto* text = dynamic_cast<Text*>(c.get()))
-                _canvases[list].items.push_back({toRoot, rect, text->ToDrawData(alpha)});
+        // Items wholly outside the masks are not drawn at all (long scrolled lists).
+        bool visible = !clipped || Bounds(toRoot, rect).Overlaps(clip) || rect.width <= 0.0f || rect.height <= 0.0f;
+        if (visible) {
+            auto push = [&](auto data) {
+                CanvasItem item;
+                item.transform = toRoot;
+                item.rect = rect;
+                item.content = std::move(data);
+                item.clipped = clipped;
+                item.clip = clip;
+                _canvases[list].items.push_back(std::move(item));
+            };
+            for (const auto& c : object.components()) {
+                if (c->IsDestroyed() || !c->enabled()) continue;
+                if (auto* image = ComponentCast<Image>(c.get())) {
+                    if (showMaskGraphic) push(image->ToDrawData(alpha));
+                } else if (auto* text = ComponentCast<Text>(c.get())) {
+                    push(text->ToDrawData(alpha));
+                } else if (auto* rich = ComponentCast<RichText>(c.get())) {
+                    push(rich->ToDrawData(alpha));
+                }
+            }
         }
+    }
+    Rect childClip = clip;
+    bool childClipped = clipped;
+    if (masks) {
+        Rect own = Bounds(toRoot, rect);
+        childClip = clipped ? Intersect(clip, own) : own;
+        childClipped = true;
     }
     for (const auto& child : object.children()) {
         if (!child->activeInHierarchy() || child->IsDestroyed()) continue;
@@ -136,7 +192,7 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
             own.sortingOrder = nested->sortingOrder();
             own.overrideSorting = true;
         }
-        VisitUi(*child, childToRoot, childRect, alpha, childList);
+        VisitUi(*child, childToRoot, childRect, alpha, childList, childClipped, childClip);
     }
 }
 

@@ -44,7 +44,9 @@ private:
     // Collects cameras (plus `extra` when it is not among the enabled ones), sprites and canvases.
     void Build(const Camera* extra);
     void CollectCanvas(Canvas& root);
-    void VisitUi(const SceneObject& object, const Affine2D& toRoot, const Rect& rect, float alpha, std::size_t list);
+    // `clip` (root-local, valid when `clipped`) is the intersection of the masks above the object.
+    void VisitUi(const SceneObject& object, const Affine2D& toRoot, const Rect& rect, float alpha, std::size_t list,
+                 bool clipped, const Rect& clip);
     std::size_t NewCanvasList();
     const OrthographicCamera* CameraData(const Camera* camera) const;
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/RichTextRasterizer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/CanvasDrawList.h"
 
@@ -61,7 +62,8 @@ Affine2D ScreenCanvasToPixel(const CanvasDrawList& canvas, const Rect& pixelRect
 SoftwareRenderServer::SoftwareRenderServer()
     : _fonts(std::make_unique<FontRegistry>()),
       _text(std::make_unique<TextRasterizer>(*_fonts)),
-      _painter(std::make_unique<CanvasPainter>(*_text)) {}
+      _richText(std::make_unique<RichTextRasterizer>(*_fonts)),
+      _painter(std::make_unique<CanvasPainter>(*_text, *_richText)) {}
 
 SoftwareRenderServer::~SoftwareRenderServer() = default;
 

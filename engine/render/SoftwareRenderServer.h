@@ -10,6 +10,7 @@
 namespace Engine {
 
 class CanvasPainter;
+class RichTextRasterizer;
 class TextRasterizer;
 
 class SoftwareRenderServer final : public RenderServer {
@@ -31,6 +32,7 @@ private:
 
     std::unique_ptr<FontRegistry> _fonts;
     std::unique_ptr<TextRasterizer> _text;
+    std::unique_ptr<RichTextRasterizer> _richText;
     std::unique_ptr<CanvasPainter> _painter;
 };
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace Engine {
 
@@ -63,6 +64,24 @@ vx::ObjectRef<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     auto texture = vx::MakeObject<Texture2D>(w, h);
     texture->_pixels = std::move(pixels);
     texture->name = path;
+    return texture;
+}
+
+vx::ObjectRef<Texture2D> Texture2D::LoadFromMemory(const void* data, std::size_t size, const std::string& name) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw vx::Exception("Could not load image '" + name + "': no image data");
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
+    // IMG_Load_RW frees the source whatever happens.
+    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
+    if (!surface) throw vx::Exception("Could not load image '" + name + "': " + IMG_GetError());
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    bool ok = SurfaceToPixels(surface, w, h, pixels);
+    SDL_FreeSurface(surface);
+    if (!ok) throw vx::Exception("Could not convert image '" + name + "': " + SDL_GetError());
+    auto texture = vx::MakeObject<Texture2D>(w, h);
+    texture->_pixels = std::move(pixels);
+    texture->name = name;
     return texture;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/IDestroyable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,6 +27,9 @@ public:
 
     // Decodes a PNG or JPG file; throws vx::Exception naming the file when it can't be read.
     static vx::ObjectRef<Texture2D> LoadFromFile(const std::string& path);
+    // Decodes a PNG or JPG held in memory (a downloaded file); throws vx::Exception naming `name`
+    // when the bytes are no such image.
+    static vx::ObjectRef<Texture2D> LoadFromMemory(const void* data, std::size_t size, const std::string& name);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
 
 #include <cmath>
 #include <limits>

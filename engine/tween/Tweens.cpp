@@ -76,6 +76,15 @@ vx::ObjectRef<Sequence> CreateSequence(vx::ObjectRef<vx::Object> target) {
     return sequence;
 }
 
+vx::ObjectRef<Tween> DelayedCall(float delay, std::function<void()> callback, TweenClock clock) {
+    auto sequence = CreateSequence();
+    sequence->AppendInterval(delay > 0.0f ? delay : 0.0f);
+    sequence->AppendCallback(std::move(callback));
+    sequence->SetClock(clock);
+    sequence->SetEase(Ease::Linear);
+    return sequence;
+}
+
 namespace {
 
 template <class F>

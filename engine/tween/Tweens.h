@@ -6,6 +6,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTween.h"
 
+#include <functional>
+
 namespace Engine::Tweens {
 
 // A tween from the getter's value (read when its delay is over) to `endValue` over `duration`
@@ -15,6 +17,11 @@ vx::ObjectRef<ValueTween<T>> To(typename ValueTween<T>::Getter getter, typename 
                                 T endValue, float duration, vx::ObjectRef<vx::Object> target = {});
 
 vx::ObjectRef<Sequence> CreateSequence(vx::ObjectRef<vx::Object> target = {});
+
+// Runs `callback` once after `delay` seconds of the given clock (unscaled: real seconds, also while
+// the game is paused). Bound to no target, so killing an element's tweens leaves it alone; Kill on
+// the returned tween cancels it.
+vx::ObjectRef<Tween> DelayedCall(float delay, std::function<void()> callback, TweenClock clock);
 
 // Kills the tweens bound to `target` (sequences' inner tweens go with their sequence); with `complete`
 // each first jumps to its end. Returns how many were killed.

@@ -1,11 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace Engine {
 
@@ -24,7 +26,7 @@ Canvas* Canvas::EnabledOn(const SceneObject& object) {
     // Walked several times per canvas every frame, so no component list is built.
     for (const auto& c : object.components())
         if (!c->IsDestroyed() && c->enabled())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
+            if (auto* canvas = ComponentCast<Canvas>(c.get())) return canvas;
     return nullptr;
 }
 
@@ -102,6 +104,10 @@ void Canvas::UpdateLayout() {
     if (rt) rt->SyncHierarchy();
 }
 
-void Canvas::OnEnable() { UpdateLayout(); }
+void Canvas::OnEnable() {
+    UpdateLayout();
+    // A canvas on screen takes pointer input, which the event system delivers.
+    EventSystem::EnsureExists();
+}
 
 } // namespace Engine

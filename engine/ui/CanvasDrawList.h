@@ -7,8 +7,10 @@
 #include "engine/render/Affine2D.h"
 #include "engine/ui/CanvasScalerSettings.h"
 #include "engine/ui/ImageDrawData.h"
+#include "engine/ui/RichTextDrawData.h"
 #include "engine/ui/TextDrawData.h"
 
+#include "base/Enum.h"
 #include "engine/core/Rect.h"
 
 #include <variant>
@@ -18,7 +20,7 @@ namespace Engine {
 
 struct OrthographicCamera;
 
-enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+VX_ENUM(RenderMode, int, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
 
 struct CanvasItem {
     // Element-local space (origin at the element's pivot) to the canvas root's local space (origin at
@@ -26,7 +28,11 @@ struct CanvasItem {
     Affine2D transform;
     // The element's rect in its local space.
     Rect rect;
-    std::variant<ImageDrawData, TextDrawData> content;
+    std::variant<ImageDrawData, TextDrawData, RichTextDrawData> content;
+    // Masks above the element: only the part inside `clip` (in the canvas root's local space, along
+    // its axes) draws.
+    bool clipped = false;
+    Rect clip = {};
 };
 
 struct CanvasDrawList {

@@ -3,6 +3,7 @@
 // by the sprite's border, or partially filled (horizontal, vertical or radial) by fillAmount.
 
 #include "engine/core/Color.h"
+#include "engine/render/HsvTransform.h"
 
 namespace Engine {
 
@@ -33,6 +34,8 @@ struct ImageDrawData {
     bool fillClockwise = true;
     // Sliced: scales the border (larger values make it thinner).
     float pixelsPerUnitMultiplier = 1.0f;
+    // The material's colour transform.
+    HsvTransform hsv;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <cstring>
 #include <vector>
@@ -55,6 +56,7 @@ void RectTransform::SyncFromRoot() const {
 void RectTransform::RectChanged() {
     SyncSelf();
     if (SceneObject* o = gameObjectPtr()) SyncChildren(*o, rect());
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 Rect RectTransform::parentRect() const {
@@ -137,6 +139,26 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SyncSelf();
     _data.SetSizeWithCurrentAnchors(axis, size, parentRect());
     RectChanged();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    SyncSelf();
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    float anchor = fromEnd ? 1.0f : 0.0f;
+    RectTransformData d = _data;
+    d.anchorMin[axis] = anchor;
+    d.anchorMax[axis] = anchor;
+    d.sizeDelta[axis] = size;
+    d.anchoredPosition[axis] = fromEnd ? -inset - size * (1.0f - d.pivot[axis]) : inset + size * d.pivot[axis];
+    if (SameBits(d.anchorMin, _data.anchorMin) && SameBits(d.anchorMax, _data.anchorMax) &&
+        SameBits(d.sizeDelta, _data.sizeDelta) && SameBits(d.anchoredPosition, _data.anchoredPosition))
+        return;
+    bool resized = !SameBits(d.sizeDelta, _data.sizeDelta) || !SameBits(d.anchorMin, _data.anchorMin) ||
+                   !SameBits(d.anchorMax, _data.anchorMax);
+    _data = d;
+    if (resized) RectChanged();
+    else SyncSelf();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -15,6 +15,7 @@ namespace Engine {
 class RectTransform final : public ComponentBase<RectTransform> {
 public:
     using Axis = RectTransformData::Axis;
+    enum class Edge : int { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     Vector2 anchorMin() const { return _data.anchorMin; }
     void SetAnchorMin(Vector2 value);
@@ -32,6 +33,9 @@ public:
     void SetOffsetMax(Vector2 value);
     // Keeps the anchors; the size delta absorbs the change.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rectangle to one edge of its parent along that edge's axis, `inset` away from it,
+    // `size` long (how layout groups place their children).
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     // The rect in local space (origin at the pivot).
     Rect rect() const;
@@ -54,7 +58,8 @@ public:
 private:
     // Sync of the ancestors (outermost first) and of this element: the world matrix is then current.
     void SyncFromRoot() const;
-    // After a change of the rect: the children's positions follow.
+    // After a change of the rect: the children's positions follow, and the layout it takes part in
+    // is marked for a rebuild.
     void RectChanged();
     void SyncSelf() const { Sync(parentRect()); }
 

@@ -8,7 +8,7 @@ namespace Vexlings::Models {
 
 std::int32_t& Crates::operator[](CrateType type) {
     const auto index = static_cast<std::size_t>(type);
-    if (index >= _availability.size()) throw vx::ArgumentOutOfRangeException("type", "Index was outside the bounds of the array.");
+    if (index >= _availability.size()) throw vx::IndexOutOfRangeException();
     return _availability[index];
 }
 

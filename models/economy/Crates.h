@@ -15,7 +15,7 @@ class Crates {
 public:
     Crates() : _availability(5, 0) {}
 
-    // ArgumentOutOfRangeException for a kind beyond the counts the server sent.
+    // IndexOutOfRangeException for a kind beyond the counts the server sent.
     std::int32_t& operator[](CrateType type);
     std::int32_t operator[](CrateType type) const;
 

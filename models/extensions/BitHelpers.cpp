@@ -2,7 +2,6 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "models/extensions/IndexOutOfRangeException.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 
@@ -28,7 +27,7 @@ bool IsBitSet(std::uint8_t value, int bitNumber) {
 
 std::int32_t ReadInt(std::span<const std::uint8_t> bytes, int startingIndex) {
     if (!FitsInt(bytes.size(), startingIndex))
-        throw IndexOutOfRangeException(vx::Format(
+        throw vx::IndexOutOfRangeException(vx::Format(
             "Unable to read an int at position {0} of this byte array, since its length is {1}", startingIndex, bytes.size()));
     const std::size_t i = static_cast<std::size_t>(startingIndex);
     const std::uint32_t bits = (std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
@@ -38,7 +37,7 @@ std::int32_t ReadInt(std::span<const std::uint8_t> bytes, int startingIndex) {
 
 void WriteInt(std::span<std::uint8_t> bytes, std::int32_t value, int startingIndex) {
     if (!FitsInt(bytes.size(), startingIndex))
-        throw IndexOutOfRangeException(vx::Format(
+        throw vx::IndexOutOfRangeException(vx::Format(
             "Unable to write an int at position {0} of this byte array, since its length is {1}", startingIndex, bytes.size()));
     const std::size_t i = static_cast<std::size_t>(startingIndex);
     const auto bits = static_cast<std::uint32_t>(value);

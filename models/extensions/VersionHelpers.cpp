@@ -1,5 +1,7 @@
 #include "models/extensions/VersionHelpers.h"
 
+#include "runtime/ProgramVersion.h"
+
 #include "base/Format.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/ProgramVersion.h"
+namespace Vexlings::Game::Utils {
+struct ProgramVersion;
+} // namespace Vexlings::Game::Utils
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

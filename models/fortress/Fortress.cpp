@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "backend/AuthenticationManager.h"
 #include "base/Exception.h"
 #include "models/player/PlayerFull.h"
 #include "models/json/TypeDescriptor.h"
@@ -39,9 +40,16 @@ bool Fortress::IsValidated() const noexcept {
            ServerSideValidation == FortressServerSideValidationOutcome::CorrectlyValidated;
 }
 
+bool Fortress::IsCreatedByLoggedInUser() const {
+    const auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    return player != nullptr && OwnerId && *OwnerId == player->Id();
+}
+
 bool Fortress::IsOwnedBy(const PlayerFull* player) const {
     if (player == nullptr) throw vx::ArgumentNullException("player");
-    return OwnerId && *OwnerId == player->Id();
+    if (OwnerId && *OwnerId == player->Id()) return true;
+    const auto& bought = player->UnlockedFortressesIds;
+    return std::find(bought.begin(), bought.end(), Id()) != bought.end();
 }
 
 Currency Fortress::GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned) {
@@ -51,11 +59,31 @@ Currency Fortress::GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned) {
     return DesignSlotCosts()[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+std::shared_ptr<PlayerFull> LoggedInPlayerForSlots() {
+    auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (player == nullptr) throw vx::InvalidOperationException("Slot prices need a logged-in player");
+    return player;
+}
+
+} // namespace
+
+Currency Fortress::GetDesignSlotPrice() {
+    return GetDesignSlotPrice(LoggedInPlayerForSlots()->TotalFortressDesignSlotsOwned);
+}
+
+std::pair<Currency, std::int32_t> Fortress::GetPurchaseSlotPrice() {
+    return GetPurchaseSlotPrice(LoggedInPlayerForSlots()->TotalFortressPurchaseSlotsOwned);
+}
+
 std::pair<Currency, std::int32_t> Fortress::GetPurchaseSlotPrice(std::int32_t totalFortressSlotsOwned) {
     if (totalFortressSlotsOwned < 0)
         throw vx::ArgumentOutOfRangeException("totalFortressSlotsOwned", "A slot count cannot be negative");
-    // Truncated toward zero, so counts below the free slots still price the first pack.
-    const std::int32_t index = std::min((totalFortressSlotsOwned - FREE_FORTRESS_UNLOCK_SLOTS) / FORTRESS_UNLOCK_SLOT_PACK_COUNT, 3);
+    // Counts below the free slots price the first pack too (truncation toward zero alone would
+    // give -1 for none).
+    const std::int32_t index = std::clamp(
+        (totalFortressSlotsOwned - FREE_FORTRESS_UNLOCK_SLOTS) / FORTRESS_UNLOCK_SLOT_PACK_COUNT, 0, 3);
     return {PurchaseSlotCosts()[static_cast<std::size_t>(index)], FORTRESS_UNLOCK_SLOT_PACK_COUNT};
 }
 

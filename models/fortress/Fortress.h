@@ -63,14 +63,21 @@ public:
 
     // A category is set and the server found nothing wrong.
     bool IsValidated() const noexcept;
-    // The player created it. ArgumentNullException for no player.
+    // A player is logged in and created this fortress.
+    bool IsCreatedByLoggedInUser() const;
+    // The player created it or bought it. ArgumentNullException for no player.
     bool IsOwnedBy(const PlayerFull* player) const override;
 
     // The price of the next design slot for a player who owns that many (at least the free ones);
     // ArgumentOutOfRangeException below them.
     static Currency GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned);
-    // The price of the next pack of purchase slots, and the pack's size.
+    // For the logged-in player's design slots; InvalidOperationException before log-in.
+    static Currency GetDesignSlotPrice();
+    // The price of the next pack of purchase slots, and the pack's size; counts below the free
+    // slots price the first pack. ArgumentOutOfRangeException for a negative count.
     static std::pair<Currency, std::int32_t> GetPurchaseSlotPrice(std::int32_t totalFortressSlotsOwned);
+    // For the logged-in player's purchase slots; InvalidOperationException before log-in.
+    static std::pair<Currency, std::int32_t> GetPurchaseSlotPrice();
 
     static const TypeDescriptor& Describe();
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "base/Exception.h"
+#include "base/Parse.h"
 #include "models/json/Json.h"
 #include "models/json/JsonReadException.h"
 #include "models/json/TypeDescriptor.h"
@@ -61,13 +61,6 @@ std::string_view ExpectedText(const ValueType& type) {
     case ValueKind::Object: return "an object";
     }
     return "a value";
-}
-
-template <class N>
-bool ParseWhole(std::string_view text, N& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
 }
 
 // Matches each number with a fraction or an exponent to its node by walking the finished document
@@ -332,8 +325,8 @@ void JsonReader::ReadKey(const std::string& text, const ValueType& type, void* k
     default: {
         std::int64_t number = 0;
         std::uint64_t unsignedNumber = 0;
-        if (ParseWhole(text, number) && IntegerFits(type, number)) StoreIntegerBits(type, key, static_cast<std::uint64_t>(number));
-        else if (ParseWhole(text, unsignedNumber) && IntegerFits(type, unsignedNumber)) StoreIntegerBits(type, key, unsignedNumber);
+        if (vx::TryParse(text, number) && IntegerFits(type, number)) StoreIntegerBits(type, key, static_cast<std::uint64_t>(number));
+        else if (vx::TryParse(text, unsignedNumber) && IntegerFits(type, unsignedNumber)) StoreIntegerBits(type, key, unsignedNumber);
         else Fail("'" + text + "' is not a valid key");
         return;
     }
@@ -361,7 +354,11 @@ void JsonReader::ReadObject(const JsonNode& node, const ValueType& type, void* v
 
 void JsonReader::ReadMember(const JsonNode& node, const MemberDescriptor& member, void* object) {
     if (member.IsReadOnly()) return;
-    if (node.is_null() && _settings.OmitNullValues) return;
+    // A null is skipped, except where a converter reads a list (the players' lists), which
+    // refuses it: a list of players given as null fails the read.
+    if (node.is_null() && _settings.OmitNullValues &&
+        !(member.Type().Kind == ValueKind::List && _settings.FindConverter(member.Type()) != nullptr))
+        return;
     if (_settings.OmitDefaultValues && EqualsDefault(node, member)) return;
     PathScope scope(*this, member.Name());
     if (member.Type().Construct == nullptr) Fail("the member's type cannot be created");

@@ -1,8 +1,14 @@
 #include "models/match/Attack.h"
 
+#include "base/Format.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {
+
+std::string Attack::ToString() const {
+    return vx::Format("{0} (Vexling: {1}, Angle: {2}, Power: {3}, Turn: {4}, Player: {5})", Type, ShootingAnimal, Angle,
+                      Power, Turn, AttackingPlayerId);
+}
 
 const TypeDescriptor& Attack::Describe() {
     static const TypeDescriptor descriptor = TypeDescriptor::For<Attack>("Attack")

@@ -3,6 +3,7 @@
 // again from these.
 
 #include <cstdint>
+#include <string>
 
 #include "base/DateTime.h"
 #include "models/staticdata/AnimalType.h"
@@ -22,6 +23,9 @@ public:
     std::uint16_t Turn = 0;
 
     Attack() = default;
+
+    // "{0} (Vexling: {1}, Angle: {2}, Power: {3}, Turn: {4}, Player: {5})".
+    std::string ToString() const override;
 
     static const TypeDescriptor& Describe();
 };

@@ -1,8 +1,17 @@
 #include "models/match/MatchLogsUpdate.h"
 
 #include "models/json/TypeDescriptor.h"
+#include "models/match/CpuHashJson.h"
 
 namespace Vexlings::Models {
+
+std::optional<float> MatchLogsUpdate::CpuHashInJson() const {
+    return CpuHashJson::Write(CpuHash);
+}
+
+void MatchLogsUpdate::SetCpuHashInJson(std::optional<float> hash) {
+    CpuHash = CpuHashJson::Read(hash);
+}
 
 const TypeDescriptor& MatchLogsUpdate::Describe() {
     using R = MatchLogsUpdate;
@@ -17,7 +26,7 @@ const TypeDescriptor& MatchLogsUpdate::Describe() {
                                                  .Field("SystemMemorySize", &R::SystemMemorySize)
                                                  .Field("IsResumed", &R::IsResumed)
                                                  .Field("ClientType", &R::ClientType)
-                                                 .Field("CpuHash", &R::CpuHash)
+                                                 .Property("CpuHash", &R::CpuHashInJson, &R::SetCpuHashInJson)
                                                  .Field("Version", &R::Version)
                                                  .Build();
     return descriptor;

@@ -6,6 +6,7 @@
 #include "models/settings/ClientType.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Vexlings::Models {
@@ -27,10 +28,16 @@ public:
     // The match was resumed rather than started on this device.
     bool IsResumed = false;
     Vexlings::ClientType ClientType = Vexlings::ClientType::Undefined;
+    // Not a number while the device has no hash; the JSON form then leaves the member out, since
+    // JSON has no number for it.
     float CpuHash = 0.0f;
     std::int64_t Version = 0;
 
     static const TypeDescriptor& Describe();
+
+private:
+    std::optional<float> CpuHashInJson() const;
+    void SetCpuHashInJson(std::optional<float> hash);
 };
 
 } // namespace Vexlings::Models

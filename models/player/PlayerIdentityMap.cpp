@@ -17,6 +17,14 @@ std::shared_ptr<Models::Player> PlayerIdentityMap::Get(std::int32_t id) const {
     return found == _players.end() ? nullptr : found->second;
 }
 
+std::vector<std::shared_ptr<Models::Player>> PlayerIdentityMap::Players() const {
+    std::lock_guard guard(_lock);
+    std::vector<std::shared_ptr<Models::Player>> players;
+    players.reserve(_players.size());
+    for (const auto& [id, player] : _players) players.push_back(player);
+    return players;
+}
+
 void PlayerIdentityMap::Clear() {
     std::lock_guard guard(_lock);
     _players.clear();

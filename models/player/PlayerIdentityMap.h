@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "models/player/Player.h"
 
@@ -17,11 +18,14 @@ public:
     // In one step: the received player itself when it is the cached one or no player of its id is
     // cached (it is then cached); otherwise the cached player, refreshed from the received data.
     virtual std::shared_ptr<Models::Player> EnsureOnlyOneInstanceExists(const std::shared_ptr<Models::Player>& received) = 0;
+    // Every player kept, in ascending id order.
+    virtual std::vector<std::shared_ptr<Models::Player>> Players() const = 0;
 };
 
 class PlayerIdentityMap final : public IPlayerIdentityMap {
 public:
     std::shared_ptr<Models::Player> EnsureOnlyOneInstanceExists(const std::shared_ptr<Models::Player>& received) override;
+    std::vector<std::shared_ptr<Models::Player>> Players() const override;
     // The cached player of that id, or null.
     std::shared_ptr<Models::Player> Get(std::int32_t id) const;
     void Clear();

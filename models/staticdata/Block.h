@@ -31,7 +31,8 @@ public:
     float MaxDurability = 0;
     float ValueModifier = 0;
     std::optional<std::int32_t> RestrictedToRaceId;
-    std::vector<std::int32_t> CategoriesIds;
+    // None unless the data gives the list (an empty list travels back as such).
+    std::optional<std::vector<std::int32_t>> CategoriesIds;
     // Whole size across and up, used by fortress previews.
     std::int32_t Width = 0;
     std::int32_t Height = 0;

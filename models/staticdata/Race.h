@@ -22,9 +22,11 @@ public:
     static inline const std::map<AnimalType, float> DefaultHitPoints{
         {AnimalType::Small, 100.0f}, {AnimalType::Tall, 125.0f}, {AnimalType::Fat, 150.0f}};
 
-    std::vector<std::int32_t> SkinsIds;
-    std::vector<std::int32_t> SpecialBlocksIds;
-    std::vector<std::int32_t> SpecialWeaponsIds;
+    // The lists and the names below are none unless the data gives them (an empty list is
+    // something else, and travels back as such).
+    std::optional<std::vector<std::int32_t>> SkinsIds;
+    std::optional<std::vector<std::int32_t>> SpecialBlocksIds;
+    std::optional<std::vector<std::int32_t>> SpecialWeaponsIds;
     std::optional<Models::SpecialMove> SpecialMove;
     // Red, green, blue and alpha packed from the highest byte down.
     std::int32_t Color = 0;
@@ -33,7 +35,7 @@ public:
     float PitchModifier = 0;
     // Used when a skin names no habitat of its own.
     Habitat DefaultHabitat = Habitat::Jungle;
-    std::map<AnimalType, std::string> AnimalNames;
+    std::optional<std::map<AnimalType, std::string>> AnimalNames;
 
     Race() = default;
 

@@ -7,7 +7,8 @@
 namespace Vexlings::Models {
 
 std::vector<std::string> Shot::KnownBehaviors(const IBehaviourRegistry& registry) const {
-    return registry.FilterKnown(Behaviors, vx::Format("shot {0}", Id()));
+    if (!Behaviors) return {};
+    return registry.FilterKnown(*Behaviors, vx::Format("shot {0}", Id()));
 }
 
 const TypeDescriptor& Shot::Describe() {

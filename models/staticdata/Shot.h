@@ -26,9 +26,9 @@ public:
     float MaxRandomAdditionalDeviation = 0;
     // Not zero by default, so a stored Unknown reads back as Normal.
     TrajectoryType Trajectory = TrajectoryType::Normal;
-    // Full names of the behaviours attached to the fired projectile, as the data gives them; use
-    // KnownBehaviors to act on them.
-    std::vector<std::string> Behaviors;
+    // Full names of the behaviours attached to the fired projectile, as the data gives them (none
+    // when it gives no list); use KnownBehaviors to act on them.
+    std::optional<std::vector<std::string>> Behaviors;
 
     Shot() = default;
 

@@ -1,18 +1,15 @@
 #include "runtime/callbacks/Callbacks.h"
 
 #include "runtime/ExecutionFlow.h"
+#include "runtime/InterfaceHooks.h"
+#include "runtime/routines/Async.h"
 #include "runtime/callbacks/IErrorMessageHandler.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/AggregateException.h"
 #include "base/Format.h"
-#include "battle/interface/Riruva.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "models/ExtensionMethods.h"
-#include "ui/toolkit/GuiExtensions.h"
-#include "ui/toolkit/PopupManager.h"
-#include "utils/extensions/ExtensionMethods.h"
-#include "utils/exceptions/UserFriendlyException.h"
 
 #include <cstdint>
 #include <utility>
@@ -99,7 +96,7 @@ void Callbacks<void>::OnStart() {
             if (_showLoadingScreen) {
                 // The object's address tells this handler apart from every other live one.
                 _loadingScreenLock = "callbacks_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-                Ostrel::PopupManager::Singleton()->ShowLoadingScreen("", false, true, true, _loadingScreenLock);
+                Utils::InterfaceHooks::ShowLoadingScreenFor(_loadingScreenLock);
             }
         } catch (...) {
             startError = std::current_exception();
@@ -130,7 +127,7 @@ void Callbacks<void>::TriggerParameterlessSuccess(bool propagateToLinkedHandlerT
 }
 
 void Callbacks<void>::TriggerFinally() {
-    if (!_loadingScreenLock.empty()) Ostrel::PopupManager::Singleton()->HideLoadingScreen(_loadingScreenLock);
+    if (!_loadingScreenLock.empty()) Utils::InterfaceHooks::HideLoadingScreenFor(_loadingScreenLock);
     SafeInvoke(Finally);
 }
 
@@ -188,9 +185,7 @@ void Callbacks<void>::OnFailure(const std::string& message, std::exception_ptr e
 void Callbacks<void>::ShowDefaultErrorDisplay(const std::string& message, const std::exception_ptr& e) {
     // The message is outside text: it is logged as is, never used as a format.
     Engine::Debug::LogError("Callback failed with no error handlers defined: " + message);
-    // An error hint of the help advisor already tells the user; a second display would cover it.
-    if (const auto hint = Riruva::HintCurrentlyShown(); hint && hint->Type() == Hint::HintType::Error) return;
-    GuiExtensions::DisplayErrorMessage(e, Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE(), true);
+    Utils::InterfaceHooks::ShowDefaultErrorDisplay(e);
 }
 
 void Callbacks<void>::OnProgressChanged(float currentProgress) {
@@ -244,11 +239,13 @@ void Callbacks<void>::SetRootControlErrorMessageDisplaying(bool rootControlShows
 std::shared_ptr<Callbacks<>> Callbacks<void>::EnqueueAtTheEnd(EnqueuableMethod method) {
     auto next = std::make_shared<Callbacks<>>();
     Finally.Add([next, method = std::move(method)] {
-        // 0.01 s of unscaled time, counted in game time at the time scale of this moment.
-        const float delay = 0.01f * Engine::Time::timeScale();
-        Utils::ExecutionFlow::CallDuring(Utils::ExecutionCycle::Update, [next, method] {
-            if (method) method(next);
-        }, delay);
+        // 0.01 s of unscaled time: converted with the remembered time scale and then counted in game
+        // time, so a pause holds the step back.
+        using Utils::Coroutines::Async;
+        Async::Call(0.01f, Async::Action([next, method] {
+                        if (method) method(next);
+                    }),
+                    Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
     });
     return next;
 }

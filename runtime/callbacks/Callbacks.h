@@ -8,10 +8,10 @@
 
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Delegate.h"
 #include "base/Event.h"
-#include "utils/extensions/ExtensionMethods.h"
 
 #include <exception>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "runtime/routines/Async.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/ExecutionFlow.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,5 +1,9 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 
+#include "runtime/InterfaceHooks.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/IErrorMessageHandler.h"
+
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/TypeName.h"
@@ -78,6 +82,27 @@ std::shared_ptr<Callbacks<void>> CallbacksExtensions::WrapNew(PlainHandler callb
     return WrapNew(std::move(callbacks));
 }
 
+std::shared_ptr<Callbacks<void>> CallbacksExtensions::HandleFailureWithRiruva(Battlefield::GUI::VexlingsButton* caller,
+                                                                               bool suppressButtonErrorDisplay) {
+    PlainHandler button = caller ? InterfaceHooks::HandlerOf(caller) : nullptr;
+    auto wrapped = WrapNew(button, true);
+    if (suppressButtonErrorDisplay)
+        if (auto display = std::dynamic_pointer_cast<Battlefield::GUI::IErrorMessageHandler>(button))
+            display->SetErrorMessageHandlingEnabled(false);
+    return HandleFailureWithRiruva(std::move(wrapped));
+}
+
+std::shared_ptr<Callbacks<void>> CallbacksExtensions::HandleFailureWithRiruva(std::shared_ptr<Callbacks<void>> callbacks) {
+    if (!callbacks) return callbacks;
+    callbacks->AddFailureHandler(
+        Callbacks<void>::FailureAction::FromCallable("CallbacksExtensions.ShowErrorWithRiruva", &ShowErrorWithRiruva));
+    return callbacks;
+}
+
+void CallbacksExtensions::ShowErrorWithRiruva(const std::string& errorMessage, std::exception_ptr exception) {
+    InterfaceHooks::ShowAdvisorErrorDisplay(exception, errorMessage);
+}
+
 bool CallbacksExtensions::TriggersTheseCallbacks(const std::shared_ptr<Callbacks<void>>& triggeringCallbacks,
                                                  const std::shared_ptr<Callbacks<void>>& triggeredCallbacks) {
     if (!triggeringCallbacks || !triggeredCallbacks) return false;
@@ -119,8 +144,9 @@ std::string CallbacksExtensions::GetCallerMethodDescription(bool extended, std::
     const std::string name = DeclaringTypeAndMethod(caller.function_name());
     if (name.empty()) return "<First method of the stack>";
     std::string text = vx::Format("{0}{1}:{2}", extended ? "\n" : "", name, caller.line());
-    // A generated operation name says little by itself: the file tells where it was written.
-    if (name.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
+    // A generated operation name says little by itself: the file tells where it was written. The
+    // extended text begins with its line break, so it never takes the file.
+    if (text.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
     return text;
 }
 

@@ -3,6 +3,7 @@
 // (WrapNew) and reports through the guarded calls, which accept a missing handler and turn an
 // exception thrown by a handler into a reported failure. Also result conversion between a nested
 // operation and its caller, handler-chain tests and the caller description of diagnostic lines.
+// The templates make Callbacks<T> handlers: their callers include runtime/callbacks/Callbacks.h.
 
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
@@ -17,6 +18,7 @@
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class Callbacks;
+class VexlingsButton;
 } // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Utils {
@@ -79,6 +81,16 @@ public:
     static std::shared_ptr<Battlefield::GUI::Callbacks<void>> NestPreparatoryFunction(
         std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<TFinal>> handler,
         std::function<TFinal()> internalFunction);
+
+    // A new handler linked to the button (which still waits with the operation) whose failures the
+    // help advisor shows; with the flag the button no longer shows them itself.
+    static std::shared_ptr<Battlefield::GUI::Callbacks<void>> HandleFailureWithRiruva(
+        Battlefield::GUI::VexlingsButton* caller, bool suppressButtonErrorDisplay = true);
+    // Adds the help advisor's error display to the handler's failures (still forwarded); returns it.
+    static std::shared_ptr<Battlefield::GUI::Callbacks<void>> HandleFailureWithRiruva(
+        std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    // The message joined with the exception's user message, as an error hint of the help advisor.
+    static void ShowErrorWithRiruva(const std::string& errorMessage, std::exception_ptr exception);
 
     // Whether `triggeredCallbacks` is `triggeringCallbacks` or is reached from it through links.
     static bool TriggersTheseCallbacks(const std::shared_ptr<Battlefield::GUI::Callbacks<void>>& triggeringCallbacks,
@@ -174,6 +186,3 @@ std::shared_ptr<Battlefield::GUI::Callbacks<void>> CallbacksExtensions::NestPrep
 }
 
 } // namespace Vexlings::Game::Utils
-
-// The handler types the templates above produce.
-#include "runtime/callbacks/Callbacks.h"

@@ -67,8 +67,10 @@ public:
     bool HasSubscribers() const noexcept { return !_subscribers.empty(); }
 
     // Calls the subscribers of the moment the raise begins, in subscription order; subscriptions and
-    // removals made meanwhile apply from the next raise on. A one-shot subscriber is dropped after a
-    // call that succeeded; one whose call failed stays for the next raise.
+    // removals made meanwhile apply from the next raise on. A subscriber that was one-shot when the
+    // raise began is dropped after a call that succeeded (whatever it subscribed meanwhile); one
+    // whose call failed stays for the next raise. A method whose object is missing or gone is
+    // dropped uncalled (when the event drops such subscribers).
     void Invoke(Args... args) {
         Raise([&](const Handler& action) { action(args...); });
     }
@@ -93,8 +95,10 @@ private:
         return nullptr;
     }
 
-    bool IsGone(const Handler& action) const {
+    // No callable, a method without its object, or a target that has been destroyed.
+    static bool IsGone(const Handler& action) {
         if (!action) return true;
+        if (action.IsMethod() && action.TargetAddress() == nullptr) return true;
         return !action.IsStatic() && action.Target().has_value() && !action.Target().alive();
     }
 
@@ -116,12 +120,9 @@ private:
                     continue;
                 }
                 call(subscriber.Action);
-                // Only while it is still one-shot: a subscriber that subscribed itself again as
-                // persistent during its call stays, as any change made during a raise does.
-                if (subscriber.OneShot) {
-                    if (Subscriber* current = Find(subscriber.Action); current && current->OneShot)
-                        Unsubscribe(subscriber.Action);
-                }
+                // One-shot as the raise began: gone after its call, even when it subscribed itself
+                // again as persistent meanwhile.
+                if (subscriber.OneShot) Unsubscribe(subscriber.Action);
             } catch (...) {
                 errors.push_back(std::current_exception());
             }

@@ -2,7 +2,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "menus/framework/BaseMenuScene.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"

@@ -4,6 +4,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/TypeName.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Utils::sync_safe_event_detail {
@@ -20,5 +21,15 @@ void LogHandlerFailure(const std::string& handlerName, const std::exception_ptr&
                                        handlerName.empty() ? std::string("lambda") : handlerName,
                                        vx::DescribeException(error)));
 }
+
+void RefuseTargetlessHandler(const std::string& handlerName, const std::string& eventName) {
+    const std::string message =
+        vx::Format("The handler '{0}' has no target object, so {1} cannot order it: it is not registered",
+                   handlerName.empty() ? std::string("lambda") : handlerName, eventName);
+    Engine::Debug::LogWarning(message);
+    Engine::Debug::Assert(false, message);
+}
+
+std::string DescribeEventType(const std::type_info& type) { return vx::ShortTypeName(type); }
 
 } // namespace Vexlings::Game::Utils::sync_safe_event_detail

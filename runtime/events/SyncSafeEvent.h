@@ -13,6 +13,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Vexlings::Game::Utils {
@@ -23,6 +25,11 @@ namespace sync_safe_event_detail {
 bool TryGetEntityProcessingId(const vx::ObjectRef<vx::Object>& target, int& entityProcessingId);
 // Logs "Error invoking handler '{0}' in a SyncSafeEvent: {1}".
 void LogHandlerFailure(const std::string& handlerName, const std::exception_ptr& error);
+// Tells the subscriber that a handler without a target object is not registered: a warning naming
+// the event, and a failed assertion where assertions are on.
+void RefuseTargetlessHandler(const std::string& handlerName, const std::string& eventName);
+// "SyncSafeEvent<int>": the name of an event that was given none.
+std::string DescribeEventType(const std::type_info& type);
 
 } // namespace sync_safe_event_detail
 
@@ -32,12 +39,22 @@ public:
     using Handler = vx::Delegate<void(Args...)>;
 
     SyncSafeEvent() = default;
+    // The name appears in the messages about the event's handlers.
+    explicit SyncSafeEvent(std::string name) : _name(std::move(name)) {}
 
-    // A handler without a target object (a free or static function, a lambda made without one) is
-    // ignored. A simulation entity holds at most one handler per event: a second handler of the
-    // same entity is dropped silently.
+    // The given name, else the event's type.
+    std::string Name() const { return _name.empty() ? sync_safe_event_detail::DescribeEventType(typeid(*this)) : _name; }
+
+    // A handler without a target object (a free or static function, a lambda made without one) has
+    // no place in the running order, so it is not registered; the subscriber hears of it through a
+    // warning and an assertion. A simulation entity holds at most one handler per event: a second
+    // handler of the same entity is dropped silently.
     void Subscribe(const Handler& handler) {
-        if (!handler || handler.IsStatic()) return;
+        if (!handler) return;
+        if (handler.IsStatic()) {
+            sync_safe_event_detail::RefuseTargetlessHandler(handler.MethodName(), Name());
+            return;
+        }
         int entityId = 0;
         if (sync_safe_event_detail::TryGetEntityProcessingId(handler.Target(), entityId)) {
             if (FindEntityEntry(handler) != _invocationList.end()) return;
@@ -122,6 +139,7 @@ protected:
 
     std::map<Key, Entry> _invocationList;
     int _nonSyncSafeIndex = std::numeric_limits<int>::max();
+    std::string _name;
 
 private:
     auto FindEntityEntry(const Handler& handler) {

@@ -3,7 +3,9 @@
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/RequestParametersWithData.h"
+#include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/presentation/ReplayManager.h"
 #include "models/match/MatchLogsUpdate.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -28,9 +30,6 @@ namespace {
 std::mutex g_singletonLock;
 std::shared_ptr<IMatchLogger> g_singleton;
 
-// Read on the main thread only, where the battle controller lives.
-MatchLogger::TurnNumberSource g_turnNumberSource;
-
 // The lines of one request are joined with this mark before each line (the section sign, U+00A7).
 constexpr const char* kLineMark = "\xC2\xA7";
 
@@ -41,9 +40,10 @@ std::optional<std::string> FramePrefix() {
     if (!ExecutionFlow::IsOnMainThreadNow()) return std::nullopt;
     if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return std::nullopt;
     const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
-    if (g_turnNumberSource)
-        if (const std::optional<std::int16_t> turn = g_turnNumberSource())
-            return vx::Format("{0}.{1}", *turn, frame);
+    using Battlefield::Core::Match;
+    if (Match::IsCurrentlyInstanced())
+        if (const auto turn = Match::Singleton()->CurrentTurn())
+            return vx::Format("{0}.{1}", static_cast<std::int16_t>(turn->TurnNumber), frame);
     return vx::Format("{0}", frame);
 }
 
@@ -63,8 +63,6 @@ bool MatchLogger::IsSingleton() const {
     std::lock_guard lock(g_singletonLock);
     return g_singleton.get() == this;
 }
-
-void MatchLogger::SetTurnNumberSource(TurnNumberSource source) { g_turnNumberSource = std::move(source); }
 
 void MatchLogger::Log(std::string_view infoToLog) {
     if (auto logger = Singleton()) logger->LogMatchInfo(infoToLog);
@@ -180,10 +178,12 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     callbacks->AddFailureHandler([self, batch = std::move(batch)](std::string message, std::exception_ptr error) {
         self->OnBatchFailed(batch, message, error);
     });
+    // Logged before the request starts: its answer may be handled before CallAsync returns, and the
+    // chain's next batch must not be announced first.
+    Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
     ExtensionMethods::CallAsync(
         std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchLog(), std::move(update)),
         callbacks);
-    Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
 }
 
 void MatchLogger::OnBatchSent(bool continueChain) {

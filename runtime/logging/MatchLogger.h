@@ -30,9 +30,6 @@ public:
     // lines stay queued for the next flush.
     static constexpr int MAX_BATCH_ATTEMPTS = 3;
 
-    // The battle controller's current turn number; none outside a turn or without a battle.
-    using TurnNumberSource = std::function<std::optional<std::int16_t>()>;
-
     // Appends a line to the current logger's log; nothing when no match log is active.
     static void Log(std::string_view infoToLog);
 
@@ -47,9 +44,6 @@ public:
     // (the previous one is disposed), without a starting line; for tools and tests that read the
     // lines of a match directly.
     static std::shared_ptr<MatchLogger> StartMatchLog(int matchId);
-
-    // Set by the battle controller while it exists; lines then carry the turn in their prefix.
-    static void SetTurnNumberSource(TurnNumberSource source);
 
     void DisposeLogger() override;
     void UploadThisMatch(bool forceUpload = false) override;

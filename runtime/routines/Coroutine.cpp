@@ -1,7 +1,7 @@
 #include "runtime/routines/Coroutine.h"
 
 #include "runtime/ExecutionFlow.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "runtime/InterfaceHooks.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
 #include "base/Format.h"
@@ -62,7 +62,7 @@ void ReportFailure(const std::exception_ptr& exception, const PlainHandler& call
             CallbacksExtensions::Fail(callbacks, " ", exception);
         } else if (genericCallbacks) {
             CallbacksExtensions::Fail(genericCallbacks, " ", exception);
-        } else if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(exception)) {
+        } else if (InterfaceHooks::ShouldErrorBeLogged(exception)) {
             Engine::Debug::LogException(Exceptions::UnallowedOperationException(CaughtExceptionLogText(exception), exception));
         } else {
             Engine::Debug::LogWarning(CaughtExceptionLogText(exception));

@@ -7,6 +7,7 @@
 // Objects live in std::shared_ptr (Start needs it); the scheduler keeps a running one alive.
 // Main thread only.
 
+#include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/routines/CoroutineMethod.h"
 #include "runtime/exceptions/EmptyArgument.h"

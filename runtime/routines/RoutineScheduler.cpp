@@ -8,8 +8,8 @@
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
-#include <array>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +19,10 @@ namespace Vexlings::Game::Utils::Coroutines {
 namespace {
 
 // Runs the three segments inside the loop phases, after every other component and right before
-// the stop detector, so that the phase is still the segment's own while routines step.
+// the stop detector, so that the phase is still the segment's own while routines step: a routine
+// started by a routine of the same segment then begins at once, as the alignment rule of routines
+// expects. (The hub's CoroutinesAndAnimation stretch after the frame-update phase is the engine's
+// own animation advance, not this scheduler's.)
 class RoutineSchedulerComponent final : public Engine::ComponentBase<RoutineSchedulerComponent> {
 public:
     static constexpr int kExecutionOrder = Engine::ExecutionOrder::Last - 1;
@@ -41,8 +44,10 @@ struct SchedulerEntry {
     Wait wait = Wait::Step;
     std::uint64_t waitedId = 0;
     vx::ObjectRef<Engine::AsyncOperation> operation;
-    // The run of its segment in which it last stepped: a sequence steps at most once per run.
-    std::uint64_t steppedInRun = 0;
+    // The frame (fixed step, for the fixed-step segment) in which it last stepped: a sequence steps
+    // at most once per frame, so a one-step wait always ends in a later one, wherever in the frame
+    // the sequence was started.
+    std::int64_t steppedAt = 0;
     bool ended = false;
 };
 
@@ -53,7 +58,6 @@ using Entry = SchedulerEntry;
 struct SchedulerState {
     std::vector<std::shared_ptr<Entry>> entries; // in start order, the order of the steps in a run
     std::unordered_map<std::uint64_t, std::shared_ptr<Entry>> running;
-    std::array<std::uint64_t, 3> runs{};
     vx::ObjectRef<RoutineSchedulerComponent> component;
 };
 
@@ -66,10 +70,13 @@ SchedulerState& State() {
 // Never reused within the process, so a handle of an earlier run never names a new sequence.
 std::uint64_t g_lastId = 0;
 
-std::size_t IndexOf(SchedulerSegment segment) { return static_cast<std::size_t>(segment); }
+// The frame, or for the fixed-step segment the fixed step, that a run of the segment belongs to.
+std::int64_t TickOf(SchedulerSegment segment) {
+    return segment == SchedulerSegment::FixedStep ? Engine::Time::fixedStepCount() : Engine::Time::frameCount();
+}
 
-bool IsReady(const Entry& entry, std::uint64_t run) {
-    if (entry.ended || entry.steppedInRun >= run) return false;
+bool IsReady(const Entry& entry, std::int64_t tick) {
+    if (entry.ended || entry.steppedAt >= tick) return false;
     switch (entry.wait) {
     case Entry::Wait::Step: return true;
     case Entry::Wait::Handle: return !State().running.contains(entry.waitedId);
@@ -92,7 +99,6 @@ void ResetForNewRun() {
     auto running = std::move(state.running);
     state.entries.clear();
     state.running.clear();
-    state.runs = {};
     state.component.reset();
     for (auto& entry : entries) entry->ended = true;
     // The bodies are destroyed here, with the handlers they hold.
@@ -139,9 +145,8 @@ SchedulerHandle RoutineScheduler::StartSequence(SchedulerSegment segment, std::u
     entry->id = ++g_lastId;
     entry->segment = segment;
     entry->sequence = std::move(sequence);
-    // Started during a run of its segment, it waits for the next one like every sequence that
-    // stepped in this run; started elsewhere, the next run of its segment is the next run anyway.
-    entry->steppedInRun = state.runs[IndexOf(segment)];
+    // Its first step is this one: it steps again in a later frame (fixed step) only.
+    entry->steppedAt = TickOf(segment);
     state.running.emplace(entry->id, entry);
     bool goesOn = false;
     try {
@@ -161,7 +166,7 @@ std::size_t RoutineScheduler::RunningCount() { return State().running.size(); }
 
 void RoutineScheduler::RunSegment(SchedulerSegment segment) {
     auto& state = State();
-    const std::uint64_t run = ++state.runs[IndexOf(segment)];
+    const std::int64_t tick = TickOf(segment);
     // A sequence whose wait ends during the run (the routine it waited for ended after it in the
     // order) still steps in this run: the passes repeat until no sequence stepped.
     bool stepped = true;
@@ -170,8 +175,8 @@ void RoutineScheduler::RunSegment(SchedulerSegment segment) {
         // By index: steps may start new sequences, which are appended and wait for the next run.
         for (std::size_t i = 0; i < state.entries.size(); ++i) {
             const std::shared_ptr<Entry> entry = state.entries[i];
-            if (entry->segment != segment || !IsReady(*entry, run)) continue;
-            entry->steppedInRun = run;
+            if (entry->segment != segment || !IsReady(*entry, tick)) continue;
+            entry->steppedAt = tick;
             stepped = true;
             bool goesOn = false;
             try {

@@ -2,8 +2,9 @@
 // The cooperative scheduler of step sequences: three segments (frame update, fixed physics step,
 // late frame update), each run once per its loop phase between the start and stop detectors by a
 // never-destroyed component. A started sequence runs its first step inside the start call; after
-// that it is advanced once per run of its segment, after the wait its latest yield asked for.
-// Main thread only.
+// that it is advanced at most once per frame (per fixed step, in the fixed-step segment), at a run
+// of its segment, after the wait its latest yield asked for. So a one-step wait always ends in a
+// later frame, wherever in the frame the sequence was started. Main thread only.
 
 #include "runtime/routines/SchedulerHandle.h"
 #include "runtime/routines/SchedulerSegment.h"

@@ -3,6 +3,7 @@
 #include "backend/ApiConfig.h"
 
 #include "base/Exception.h"
+#include "base/Format.h"
 #include "models/economy/Currency.h"
 #include "models/json/Json.h"
 
@@ -19,6 +20,7 @@ using Vexlings::Game::ApiProxy::ApiConfig;
 using Vexlings::Game::ApiProxy::ErrorHandlingAction;
 using Vexlings::Game::ApiProxy::HttpMethod;
 using Vexlings::Game::ApiProxy::ParameterlessApiEndpoint;
+using Vexlings::Game::ApiProxy::RequestParameters;
 using Vexlings::Game::ApiProxy::RequestParametersWithData;
 using Vexlings::Models::Currency;
 
@@ -90,6 +92,20 @@ TEST(RequestParametersWithDataTest, TableEndpointsLiveUnderTheApiBase) {
     EXPECT_TRUE(ApiConfig::Urls::Main().ends_with("/api"));
     EXPECT_THROW(ParameterlessApiEndpoint("", HttpMethod::Get, ErrorHandlingAction::HideError, true, false),
                  vx::ArgumentNullException);
+}
+
+TEST(RequestParametersWithDataTest, ParameterizedEndpointsFillTheirUrlInLowerCase) {
+    EXPECT_EQ(RequestParameters(ApiConfig::Urls::AllVersionedEntitiesRetrieval(), "Block", 42).Url,
+              vx::Format("{0}/block/all/version/42", ApiConfig::Urls::Main()));
+    EXPECT_EQ(RequestParameters(ApiConfig::Urls::StaticDataRetrieval(), 0).Url, ApiConfig::Urls::Main() + "/staticdata/version/0");
+    // A fixed path keeps its capitals.
+    EXPECT_EQ(ApiConfig::Urls::GetAllFortressToRevalidate_Admin().GetUrl(),
+              ApiConfig::Urls::Main() + "/FortressFull/admin/getalltorevalidate");
+    const RequestParametersWithData some(ApiConfig::Urls::SelectedEntitiesRetrieval(), std::vector<std::int32_t>{3, 4}, "Race");
+    EXPECT_EQ(some.Url, ApiConfig::Urls::Main() + "/race/some");
+    EXPECT_EQ(some.RequestedIds(), (std::vector<std::int32_t>{3, 4}));
+    EXPECT_EQ(some.Method, HttpMethod::Post);
+    EXPECT_THROW(ApiConfig::Urls::StaticDataRetrieval().GetUrl(), vx::ArgumentException);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "backend/RestClient.h"
 
+#include "battle/interface/Riruva.h"
+
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
@@ -201,15 +203,22 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
         bool OwnFailureStep;
         int ExpectedDisplays;
         const char* ExpectedMessagePart;
+        // What the display shows: the error's text for the player.
+        const char* ExpectedShownPart;
     };
-    // A handler without a failure step shows a failure that reaches nobody once more, by itself.
+    // A handler without a failure step shows a failure that reaches nobody once more, by itself,
+    // unless the help advisor already shows an error (the show-error policy put it there).
     const Case cases[] = {
-        {"500, own failure step", false, ErrorHandlingAction::AskForRetry, true, 0, "with status 500: boom"},
-        {"refused, own failure step", true, ErrorHandlingAction::AskForRetry, true, 0, "Unable to reach the server"},
-        {"500, ask for retry", false, ErrorHandlingAction::AskForRetry, false, 2, "with status 500"},
-        {"500, show error", false, ErrorHandlingAction::ShowError, false, 2, "with status 500"},
-        {"refused, hide error", true, ErrorHandlingAction::HideError, false, 1, "Unable to reach the server"},
-        {"500, do not interfere", false, ErrorHandlingAction::DoNotInterfere, false, 1, "with status 500"},
+        {"500, own failure step", false, ErrorHandlingAction::AskForRetry, true, 0, "500: boom", ""},
+        {"refused, own failure step", true, ErrorHandlingAction::AskForRetry, true, 0, "Unable to reach the server", ""},
+        {"500, ask for retry", false, ErrorHandlingAction::AskForRetry, false, 2, "500: boom",
+         "There has been a problem communicating with game servers"},
+        {"500, show error", false, ErrorHandlingAction::ShowError, false, 1, "500: boom",
+         "There has been a problem communicating with game servers"},
+        {"refused, hide error", true, ErrorHandlingAction::HideError, false, 1, "Unable to reach the server",
+         "An error has occurred"},
+        {"500, do not interfere", false, ErrorHandlingAction::DoNotInterfere, false, 1, "500: boom",
+         "There has been a problem communicating with game servers"},
     };
     server.On("POST", "/api/player/savedevicesettings", LoopbackHttpServer::Response{500, "boom", "text/plain"});
     const std::string refusedHost = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort());
@@ -217,6 +226,8 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         shownErrors.clear();
+        // The help advisor's error hint of the case before stays on screen until closed.
+        Vexlings::Game::Battlefield::GUI::Riruva::HideLastError();
         auto parameters = ParametersFor(ApiConfig::Urls::SaveDeviceSettings());
         parameters->ErrorAction = c.Policy;
         if (c.RefuseConnection) parameters->Url = refusedHost + "/api/player/savedevicesettings";
@@ -238,14 +249,18 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
         EXPECT_TRUE(callbacks->HasFailed());
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(shownErrors.size(), static_cast<std::size_t>(c.ExpectedDisplays));
-        // The routine's failure message is blank, so the display falls back on the generic text.
+        // An error answer shows the communication error's own text; a connection failure carries none,
+        // and the routine's failure message is blank, so the display falls back on the generic text.
         if (c.ExpectedDisplays > 0 && !shownErrors.empty()) {
-            EXPECT_NE(shownErrors.back().find("An error has occurred"), std::string::npos);
+            EXPECT_NE(shownErrors.back().find(c.ExpectedShownPart), std::string::npos) << shownErrors.back();
         }
         ASSERT_NE(routine->Exception(), nullptr);
         const std::string message = vx::ExceptionMessage(routine->Exception());
         EXPECT_NE(message.find(c.ExpectedMessagePart), std::string::npos) << message;
-        EXPECT_NE(message.find(parameters->Url), std::string::npos) << message;
+        // A connection failure names the address it could not reach.
+        if (c.RefuseConnection) {
+            EXPECT_NE(message.find(parameters->Url), std::string::npos) << message;
+        }
         if (c.OwnFailureStep) {
             EXPECT_EQ(failures, 1);
             EXPECT_EQ(failure, routine->Exception());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -21,18 +22,47 @@ TEST(ExceptionTest, AggregateMessageListsEachError) {
     EXPECT_EQ(aggregate.TypeName(), "System.AggregateException");
 }
 
-TEST(ExceptionTest, ThrowRaisesNothingOneOrAll) {
-    EXPECT_NO_THROW(vx::AggregateException::Throw({}));
-    EXPECT_NO_THROW(vx::AggregateException::Throw({nullptr}));
+TEST(ExceptionTest, ThrowRaisesOneOrAll) {
+    // No error at all is still an aggregate: Throw never returns.
+    try {
+        vx::AggregateException::Throw({});
+        FAIL() << "expected an AggregateException";
+    } catch (const vx::AggregateException& e) {
+        EXPECT_EQ(e.Message(), "Multiple errors have occurred.");
+        EXPECT_TRUE(e.InnerExceptions().empty());
+    }
     // A single error keeps its own type.
     EXPECT_THROW(vx::AggregateException::Throw({Make(vx::TimeoutException())}), vx::TimeoutException);
-    EXPECT_THROW(vx::AggregateException::Throw({nullptr, Make(std::logic_error("x"))}), std::logic_error);
     try {
         vx::AggregateException::Throw({Make(vx::IOException("a")), Make(vx::FormatException("b"))});
         FAIL() << "expected an AggregateException";
     } catch (const vx::AggregateException& e) {
         ASSERT_EQ(e.InnerExceptions().size(), 2u);
         EXPECT_EQ(vx::ExceptionTypeName(e.InnerExceptions()[1]), "System.FormatException");
+    }
+}
+
+// A null entry is never dropped: the caller learns of it, and the real errors travel inside.
+TEST(ExceptionTest, ThrowRefusesNullEntriesKeepingTheRealErrors) {
+    struct Case {
+        std::vector<std::exception_ptr> errors;
+        const char* carried; // the inner error's message, or null for none
+    };
+    const Case cases[] = {
+        {{nullptr}, nullptr},
+        {{nullptr, Make(std::logic_error("x"))}, "x"},
+        {{Make(vx::IOException("a")), nullptr, Make(vx::FormatException("b"))}, "Multiple errors have occurred.\n- a\n- b"},
+    };
+    for (const Case& c : cases) {
+        try {
+            vx::AggregateException::Throw(c.errors);
+            ADD_FAILURE() << "expected the argument error";
+        } catch (const vx::ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), "exceptions");
+            EXPECT_EQ(e.Message(), "The list of errors holds a null entry (Parameter 'exceptions')");
+            if (c.carried) EXPECT_EQ(vx::ExceptionMessage(e.InnerException()), c.carried);
+            else EXPECT_EQ(e.InnerException(), nullptr);
+        }
     }
 }
 

@@ -160,8 +160,11 @@ TEST_F(CacheTest, SetThatCannotSaveFailsCallbacksAndThrowsOnSynchronousUpdate) {
     std::string failure;
     auto callbacks = std::make_shared<Callbacks<std::shared_ptr<Stone>>>();
     callbacks->AddFailureHandler([&](std::string message, std::exception_ptr) { failure = message; });
+    // The caller starts the handler it hands over; the report completes that start.
+    callbacks->OnStart();
     EXPECT_NO_THROW(Cache::Manager().UpdateAsync(std::make_shared<Stone>(1), callbacks));
     EXPECT_EQ(failure, "Entities of type 'Stone' cannot be updated.");
+    EXPECT_TRUE(callbacks->IsEnded());
     EXPECT_EQ(MessageOf([] { Cache::Manager().Update(std::make_shared<Stone>(1)); }), "Entities of type 'Stone' cannot be updated.");
     EXPECT_EQ(MessageOf([] { Cache::Manager().ReloadFromServer<Stone>(1); }), "Cannot call Cache.ReloadFromServer on Stone entities");
 }
@@ -176,8 +179,10 @@ TEST_F(CacheTest, UpdateableConnectionAssignsIdsAndReportsTheSavedRecord) {
     auto callbacks = std::make_shared<Callbacks<std::shared_ptr<Stone>>>();
     callbacks->AddSuccessWithResultHandler([&](std::shared_ptr<Stone> saved) { reported = saved; });
     auto second = std::make_shared<Stone>(-4, "second");
+    callbacks->OnStart();
     Cache::Manager().UpdateAsync(second, callbacks);
     EXPECT_EQ(reported, second);
+    EXPECT_TRUE(callbacks->IsEnded());
     EXPECT_EQ(second->Id(), 2);
 
     // A record with an id replaces the one held.

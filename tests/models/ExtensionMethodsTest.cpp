@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 
 namespace ModelsExtensionsTest {
@@ -49,11 +51,19 @@ TEST(ModelsExtensionMethodsTest, FullLerpClampsAndHandlesEmptyRange) {
 TEST(ModelsExtensionMethodsTest, IsTestsMembershipAndRefusesMissingList) {
     EXPECT_TRUE(ExtensionMethods::Is(3, {1, 2, 3}));
     EXPECT_FALSE(ExtensionMethods::Is(4, {1, 2, 3}));
-    try {
-        ExtensionMethods::Is<int>(3, nullptr, 0);
-        FAIL();
-    } catch (const vx::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "allowedValues");
+    const int none[] = {0};
+    const std::function<void()> refused[] = {
+        [] { ExtensionMethods::Is<int>(3, nullptr, 0); },
+        [] { ExtensionMethods::Is(3, std::initializer_list<int>{}); },
+        [&] { ExtensionMethods::Is(3, none, 0); },
+    };
+    for (const auto& call : refused) {
+        try {
+            call();
+            ADD_FAILURE() << "an empty list was accepted";
+        } catch (const vx::ArgumentNullException& e) {
+            EXPECT_EQ(e.ParamName(), "allowedValues");
+        }
     }
 }
 

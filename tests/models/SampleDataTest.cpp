@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/TextFile.h"
 #include "models/staticdata/Banner.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/BlockCategory.h"
@@ -23,28 +22,17 @@
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
+#include "tests/support/SampleData.h"
 
 namespace {
 
 using namespace Vexlings::Models;
 using Vexlings::Models::Extensions::ParseJson;
 using Vexlings::Models::Extensions::ToJson;
-namespace fs = std::filesystem;
-
-// VEXLINGS_SAMPLE_DATA when set, else data/sample under the working directory (the repository root
-// when the tests run through CTest), else next to this source file.
-fs::path SampleDataDirectory() {
-    if (const char* fromEnvironment = std::getenv("VEXLINGS_SAMPLE_DATA"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
-    if (fs::is_directory("data/sample")) return "data/sample";
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "sample";
-}
 
 template <class T>
 std::vector<T> Load(const char* type) {
-    // The files are plain UTF-8, as the server sends them.
-    const std::vector<std::uint8_t> bytes = vx::TextFile::ReadAllBytes(SampleDataDirectory() / (std::string(type) + ".json"));
-    return ParseJson<std::vector<T>>(std::string(bytes.begin(), bytes.end()));
+    return ParseJson<std::vector<T>>(Vexlings::Testing::ReadSampleFile(type));
 }
 
 template <class T>
@@ -154,12 +142,14 @@ TEST(SampleDataTest, EveryStaticTypeParsesFromItsServerFileAndRoundTrips) {
                  EXPECT_EQ(all.size(), 10u);
                  for (const Race& race : all) {
                      SCOPED_TRACE(race.ToString());
-                     EXPECT_NE(std::find(race.SkinsIds.begin(), race.SkinsIds.end(), race.Id() * 10), race.SkinsIds.end());
+                     ASSERT_TRUE(race.SkinsIds.has_value());
+                     EXPECT_NE(std::find(race.SkinsIds->begin(), race.SkinsIds->end(), race.Id() * 10), race.SkinsIds->end());
                      ASSERT_TRUE(race.SpecialMove.has_value());
                      EXPECT_FALSE(race.SpecialMove->Name.empty());
                      EXPECT_GT(race.SpecialMove->MaxPower, 0.0f);
                      EXPECT_LE(race.SpecialMove->PowerRequiredToActivate, race.SpecialMove->MaxPower);
-                     EXPECT_EQ(race.AnimalNames.size(), 3u);
+                     ASSERT_TRUE(race.AnimalNames.has_value());
+                     EXPECT_EQ(race.AnimalNames->size(), 3u);
                      EXPECT_GT(race.HitPointsModifier, 0.0f);
                  }
                  // The data gives the goats' modifier as 0.0, which leaves the constructor's 1.
@@ -175,7 +165,7 @@ TEST(SampleDataTest, EveryStaticTypeParsesFromItsServerFileAndRoundTrips) {
                  EXPECT_EQ(WithId(all, 0)->Name(), "Generic");
                  for (const Race& race : Load<Race>("Race")) {
                      SCOPED_TRACE(race.ToString());
-                     for (std::int32_t skinId : race.SkinsIds) {
+                     for (std::int32_t skinId : race.SkinsIds.value_or(std::vector<std::int32_t>{})) {
                          EXPECT_NE(WithId(all, skinId), nullptr) << skinId;
                          EXPECT_EQ(skinId / 10, race.Id());
                      }
@@ -271,7 +261,7 @@ TEST(SampleDataTest, BlocksPointAtExistingMaterialsAndCategories) {
         EXPECT_GT(block.TotalWeight, 0.0f);
         EXPECT_GT(block.Width, 0);
         EXPECT_GT(block.Height, 0);
-        for (std::int32_t categoryId : block.CategoriesIds) {
+        for (std::int32_t categoryId : block.CategoriesIds.value_or(std::vector<std::int32_t>{})) {
             const BlockCategory* category = WithId(categories, categoryId);
             ASSERT_NE(category, nullptr) << categoryId;
             EXPECT_NE(std::find(category->BlocksIds.begin(), category->BlocksIds.end(), block.Id()), category->BlocksIds.end());

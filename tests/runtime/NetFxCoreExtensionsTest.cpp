@@ -62,7 +62,9 @@ TEST(NetFxCoreExtensionsTest, AttributeLookupsIncludeBaseClassesAndDerivedKinds)
         EXPECT_EQ(NetFxCoreExtensions::IsAttributeDefined<MarkerAttribute>(c.type), c.marker.has_value());
         auto attribute = NetFxCoreExtensions::CustomAttribute<MarkerAttribute>(c.type);
         ASSERT_EQ(attribute != nullptr, c.marker.has_value());
-        if (attribute) EXPECT_EQ(attribute->Value, *c.marker);
+        if (attribute) {
+            EXPECT_EQ(attribute->Value, *c.marker);
+        }
     }
     EXPECT_FALSE(NetFxCoreExtensions::IsAttributeDefined<SpecialMarkerAttribute>(Info(typeid(Marked))));
     EXPECT_THROW(NetFxCoreExtensions::CustomAttribute<MarkerAttribute>(Info(typeid(TwiceMarked))),

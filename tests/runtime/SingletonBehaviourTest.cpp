@@ -1,4 +1,6 @@
 #include "runtime/SingletonBehaviour.h"
+#include "battle/core/Match.h"
+#include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "assets/AssetBundleManager.h"
@@ -8,6 +10,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,7 @@ class RecordingService : public SingletonBehaviour<T> {
 public:
     // Lets a test release the assignment the way a closing panel does.
     void Release() { this->RemoveFromSingleton(); }
+    void MoveUnder(const std::optional<std::string>& parentName) { this->SetParent(parentName); }
 
 protected:
     void InitializeOnAwake() override { g_hooks.push_back("Awake " + this->gameObject()->name()); }
@@ -370,8 +377,9 @@ TEST_F(SingletonBehaviourTest, AnInstanceAssignedBeforeItWakesStillInitialisesOn
 
 TEST_F(SingletonBehaviourTest, ASecondInstanceDestroysItselfWhenItWakesAndTearsNothingDown) {
     auto first = Engine::SceneObject::Create("First")->AddComponent<PlainService>();
-    auto second = Engine::SceneObject::Create("Second")->AddComponent<PlainService>();
-    EXPECT_TRUE(second->gameObject()->IsDestroyed());
+    auto secondObject = Engine::SceneObject::Create("Second");
+    secondObject->AddComponent<PlainService>();
+    EXPECT_TRUE(secondObject->IsDestroyed());
     EXPECT_TRUE(game->Log().Contains("Destroying unnecessary instance of PlainService Singleton (Second)"));
     game->RunFrames(2);
     EXPECT_EQ(PlainService::Singleton(), first.get());
@@ -457,3 +465,40 @@ TEST_F(SingletonBehaviourTest, AllowedScenesLimitCreation) {
 }
 
 } // namespace
+
+TEST_F(SingletonBehaviourTest, MovingUnderANamedParentDuringABattleKeepsTheBodiesWhereTheyAre) {
+    auto matchLog = Vexlings::Game::Utils::MatchLogger::StartMatchLog(3);
+    Engine::Physics2D::SetGravity({0, 0});
+    auto holder = Engine::SceneObject::Create("Holder");
+    holder->transform().SetPosition({4.0f, -2.0f});
+    holder->transform().SetLocalEulerAngles({0, 0, 20.0f});
+    PlainService* service = PlainService::Singleton();
+    auto body = service->gameObject()->AddComponent<Engine::Rigidbody2D>();
+    service->gameObject()->AddComponent<Engine::BoxCollider2DComponent>();
+    body->SetPosition({1.5f, 0.25f});
+    body->SetRotation(7.777f);
+
+    // Outside a battle the object simply moves under its parent.
+    service->MoveUnder(std::nullopt);
+    EXPECT_EQ(service->gameObject()->parentPtr(), nullptr);
+    service->MoveUnder("Holder");
+    EXPECT_EQ(service->gameObject()->parentPtr(), holder.get());
+    EXPECT_TRUE(matchLog->PendingLines().empty());
+
+    Engine::SceneObject::Create("Battle")->AddComponent<Vexlings::Game::Battlefield::Core::Match>();
+    service->MoveUnder("Arena"); // made at the scene root
+    auto arena = Engine::SceneObject::Find("Arena");
+    ASSERT_TRUE(arena.alive());
+    EXPECT_EQ(service->gameObject()->parentPtr(), arena.get());
+    game->RunFrames(2);
+    EXPECT_EQ(body->position(), Engine::Vector2(1.5f, 0.25f));
+    EXPECT_FLOAT_EQ(body->rotation(), 7.77f);
+    // The battle controller logs its own start as well; the re-parenting lines are these.
+    std::vector<std::string> lines;
+    for (const auto& line : matchLog->PendingLines())
+        if (line.find(" SET RIGIDBODY STATUS TO ") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("BEFORE SET RIGIDBODY STATUS TO PlainService\n", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("AFTER SET RIGIDBODY STATUS TO PlainService\n", 0), 0u) << lines[1];
+    matchLog->DisposeLogger();
+}

@@ -1,4 +1,5 @@
 #include "runtime/StateMachine.h"
+#include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@ namespace {
 
 using Testing::StateMachines::Phase;
 using Vexlings::Exceptions::InvalidWorkflowException;
+using Vexlings::Game::Battlefield::Core::Match;
 using Vexlings::Game::Battlefield::Core::PhysicWorld;
 using Vexlings::Game::Battlefield::GUI::Callbacks;
 using Vexlings::Game::Utils::EventTriggering;
@@ -162,11 +165,36 @@ TEST_F(StateMachineTest, OneChangePerUpdateWithExitRoutinesBeforeAndEntryRoutine
     EXPECT_EQ(machine->Current(), Phase::Loading);
     EXPECT_EQ(machine->Next(), Phase::Loading);
     EXPECT_TRUE(game->Log().Contains("] Changing status from Idle to Loading"));
-    const auto lines = matchLog->PendingLines();
-    // Lines written inside a battle carry a frame prefix, so the line is matched by its end.
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line == "NEW MATCH STATUS: Loading" || line.ends_with("] NEW MATCH STATUS: Loading");
-    }));
+}
+
+// The match log follows the statuses of a match: a machine changing status while no battle
+// controller exists writes nothing there.
+TEST_F(StateMachineTest, TheMatchLogHearsOfChangesOnlyWhileABattleControllerExists) {
+    // Lines written inside a battle carry a frame prefix, so a line is matched by its end. The
+    // battle controller's own machine logs its statuses too; this machine's are its phases.
+    auto statusLines = [this] {
+        int count = 0;
+        for (const std::string& line : matchLog->PendingLines())
+            for (const char* phase : {"Idle", "Loading", "Playing", "Ended", "Unconfigured"})
+                if (line.ends_with(std::string("NEW MATCH STATUS: ") + phase)) ++count;
+        return count;
+    };
+    auto hasLine = [this](const std::string& text) {
+        const auto lines = matchLog->PendingLines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with("] " + text); });
+    };
+    machine->SetCurrent(Phase::Loading);
+    game->RunFrame();
+    ASSERT_EQ(machine->Current(), Phase::Loading);
+    EXPECT_EQ(statusLines(), 0);
+    EXPECT_TRUE(game->Log().Contains("] Changing status from Idle to Loading"));
+
+    Match::Singleton();
+    machine->SetCurrent(Phase::Playing);
+    game->RunFrame();
+    ASSERT_EQ(machine->Current(), Phase::Playing);
+    EXPECT_EQ(statusLines(), 1);
+    EXPECT_TRUE(hasLine("NEW MATCH STATUS: Playing"));
 }
 
 // A routine registered to proceed moves the machine on when it gives true (the change applies at

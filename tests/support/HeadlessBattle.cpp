@@ -63,8 +63,8 @@ std::shared_ptr<Models::Match> HeadlessBattle::HotseatRecord(std::int32_t matchI
     record->RightComposition = ArmedComposition();
     record->StartingMatchId = matchId;
     record->PlayerInTurn = 1;
-    record->OpponentType = Vexlings::OpponentType::LocalHuman;
-    record->MatchType = Vexlings::MatchType::Skirmish;
+    record->OpponentType = Vexlings::Models::OpponentType::LocalHuman;
+    record->MatchType = Vexlings::Models::MatchType::Skirmish;
     return record;
 }
 

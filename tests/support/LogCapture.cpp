@@ -44,6 +44,12 @@ int LogCapture::Count(const std::string& text) const {
     return count;
 }
 
+int LogCapture::Count(Engine::LogType type) const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [type](const CapturedLogEntry& e) { return e.Type == type; }));
+}
+
 void LogCapture::Clear() {
     std::lock_guard lock(_mutex);
     _entries.clear();

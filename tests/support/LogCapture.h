@@ -32,6 +32,8 @@ public:
     std::vector<std::string> Messages(std::initializer_list<Engine::LogType> types) const;
     // Entries whose message contains `text`.
     int Count(const std::string& text) const;
+    // Entries of the given kind.
+    int Count(Engine::LogType type) const;
     bool Contains(const std::string& text) const { return Count(text) > 0; }
     void Clear();
 

@@ -1,6 +1,9 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 
+#include "backend/AuthenticationManager.h"
 #include "backend/IapDetails.h"
+#include "models/extensions/ModelsExtensions.h"
+#include "models/player/PlayerFull.h"
 #include "utils/exceptions/AnalyticsDataException.h"
 #include "utils/settings/CurrencySpentDetails.h"
 #include "utils/settings/ItemTransactionDetails.h"
@@ -8,6 +11,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/InvariantText.h"
+#include "base/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -15,7 +19,6 @@
 #include "engine/platform/MarketingSdk.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -65,9 +68,6 @@ using Category = AnalyticsExtensions::AnalyticsDesignCategory;
 using Event = VexlingsAnalyticsEvent;
 namespace Names = Engine::AnalyticsStandardEvent;
 
-VX_DECLARE_EXCEPTION(InvalidCastException, vx::Exception, "System.InvalidCastException", "Specified cast is not valid.");
-
-constexpr int kLastEvent = 39;
 constexpr std::string_view kSocialNetwork = "facebook";
 
 // The ad network named with ad events, a setting of the build.
@@ -83,9 +83,12 @@ bool IsBlank(std::string_view text) { return vx::TrimWhiteSpace(text).empty(); }
 
 std::string Trim(std::string_view text) { return std::string(vx::TrimWhiteSpace(text)); }
 
-// The days since the logged-in player registered. The player record carries no registration date,
-// so this is 0 whether or not someone is logged in.
-double TotalDaysSinceRegistration() { return 0.0; }
+// The days, with their fraction, since the logged-in player registered; 0 when nobody is logged in.
+double TotalDaysSinceRegistration() {
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (player == nullptr) return 0.0;
+    return ModelsExtensions::GetTimeSinceRegistration(player.get()).TotalDays();
+}
 
 std::string SanitizeDesignId(const std::string& id) {
     if (id.empty() || IsBlank(id)) return id;
@@ -119,7 +122,7 @@ T Convert(const AnalyticsParameter& parameter) {
         std::optional<long double> number = parameter.ToNumber();
         if (!number) {
             const std::string* text = parameter.As<std::string>();
-            if (!text) throw InvalidCastException(vx::Format("Invalid cast from '{0}' to '{1}'.", parameter.TypeName(),
+            if (!text) throw vx::InvalidCastException(vx::Format("Invalid cast from '{0}' to '{1}'.", parameter.TypeName(),
                                                              RequestedTypeName<T>()));
             const std::string trimmed = Trim(*text);
             if constexpr (vx::ReflectedEnum<T>) {
@@ -128,11 +131,7 @@ T Convert(const AnalyticsParameter& parameter) {
                 return parsed;
             } else {
                 double parsed = 0.0;
-                const char* begin = trimmed.data() + (!trimmed.empty() && trimmed.front() == '+' ? 1 : 0);
-                const char* end = trimmed.data() + trimmed.size();
-                auto [stop, error] = std::from_chars(begin, end, parsed);
-                if (trimmed.empty() || error != std::errc() || stop != end ||
-                    (std::is_integral_v<T> && parsed != std::trunc(parsed)))
+                if (!vx::TryParse(trimmed, parsed) || (std::is_integral_v<T> && parsed != std::trunc(parsed)))
                     throw vx::FormatException("Input string was not in a correct format.");
                 number = parsed;
             }
@@ -150,7 +149,7 @@ T Convert(const AnalyticsParameter& parameter) {
             return static_cast<T>(static_cast<I>(rounded));
         }
     } else {
-        throw InvalidCastException(
+        throw vx::InvalidCastException(
             vx::Format("Invalid cast from '{0}' to '{1}'.", parameter.TypeName(), RequestedTypeName<T>()));
     }
 }
@@ -249,9 +248,7 @@ void TrackDesignEvent(Category category, Event eventType, const AnalyticsParamet
         const std::string text = value.ToString();
         const std::string trimmed = Trim(text);
         float number = 0.0f;
-        const char* end = trimmed.data() + trimmed.size();
-        auto [stop, error] = std::from_chars(trimmed.data(), end, number);
-        if (!trimmed.empty() && error == std::errc() && stop == end)
+        if (vx::TryParse(trimmed, number))
             TrackDesignEvent(category, eventType, key, static_cast<double>(number));
         else
             TrackDesignEvent(category, eventType, key + ":" + SanitizeDesignId(text));
@@ -293,201 +290,233 @@ void LogUnexpectedResult(const std::string& eventName, AnalyticsResult result) {
                                              Engine::ToString(result)));
 }
 
-// The engine call and the SDK call of one event; `result` holds the engine's answer so far.
-void Report(Event eventType, const AnalyticsParameters* parameters, AnalyticsResult& result) {
-    const auto P = [parameters]<class T>(int index, std::type_identity<T>) { return GetParameter<T>(parameters, index); };
-    const auto text = [&](int index) { return P(index, std::type_identity<std::string>{}); };
+// One event being reported: its parameters, and the engine's answer so far, which the error line
+// shows when a later call of the same event fails.
+struct EventReport {
+    Event event;
+    const AnalyticsParameters* parameters;
+    AnalyticsResult& result;
 
-    switch (eventType) {
-    case Event::LevelUp: {
-        const std::int16_t level = P(0, std::type_identity<std::int16_t>{});
-        result = Standard(Names::LevelUp, {{"level_index", static_cast<std::int64_t>(level)}});
-        Engine::AnalyticsSdk::Instance()->AddDesignEvent(vx::Format("Level:Level_{0}", level),
-                                                         TotalDaysSinceRegistration());
-        break;
+    template <class T>
+    T Parameter(int index) const {
+        return GetParameter<T>(parameters, index);
     }
-    case Event::FirstInteraction: result = Standard(Names::FirstInteraction); break;
-    case Event::TutorialStarted:
-        result = Standard(Names::TutorialStart);
-        TrackDesignEvent(Category::Tutorial, eventType, std::nullopt, TotalDaysSinceRegistration());
-        break;
-    case Event::TutorialStepCompleted: {
-        const std::int32_t step = P(0, std::type_identity<std::int32_t>{});
-        result = Standard(Names::TutorialStep, {{"step_index", static_cast<std::int64_t>(step)}});
-        TrackDesignEvent(Category::Tutorial, eventType, std::nullopt, TotalDaysSinceRegistration());
-        break;
-    }
-    case Event::TutorialCompleted: result = Standard(Names::TutorialComplete); break;
-    case Event::GemsStoreShown:
-        result = Standard(Names::StoreOpened, {{"type", std::string("premium")}});
-        TrackDesignEvent(Category::GemsShop, eventType);
-        break;
-    case Event::GemsPurchaseSelected: {
-        const std::string itemId = text(0);
-        result = Standard(Names::StoreItemClick, {{"type", std::string("premium")}, {"item_id", itemId}});
-        TrackDesignEvent(Category::GemsShop, eventType, itemId);
-        break;
-    }
-    case Event::GemsPurchased: {
-        const auto details = P(0, std::type_identity<ApiProxy::IapDetails>{});
-        result = Standard(Names::IapTransaction, {{"transaction_context", details.Context},
-                                                      {"price", static_cast<double>(details.LocalizedPrice)},
-                                                      {"item_id", details.Item.Id},
-                                                      {"item_type", details.ItemType},
-                                                      {"transaction_id", details.TransactionId}});
-        const float cents = details.LocalizedPrice * 100.0f;
-        Engine::AnalyticsSdk::Instance()->AddBusinessEvent(details.CurrencyCode, static_cast<int>(cents),
-                                                           details.ItemType, details.Item.Id, details.Context);
-        break;
-    }
-    case Event::UnlockPanelShown: {
-        const std::string itemId = text(0);
-        const std::string itemName = text(1);
-        result = Standard(Names::StoreOpened, {{"type", std::string("soft")}});
-        const AnalyticsResult opened = result;
-        result = opened | Standard(Names::StoreItemClick,
-                                   {{"type", std::string("soft")}, {"item_id", itemId}, {"item_name", itemName}});
-        break;
-    }
-    case Event::ItemAcquired:
-    case Event::ItemConsumed: {
-        const auto details = P(0, std::type_identity<ItemTransactionDetails>{});
-        const bool acquired = eventType == Event::ItemAcquired;
-        result = Standard(acquired ? Names::ItemAcquired : Names::ItemSpent, ItemTransactionData(details));
-        Engine::AnalyticsSdk::Instance()->AddResourceEvent(
-            acquired ? Engine::AnalyticsResourceFlow::Source : Engine::AnalyticsResourceFlow::Sink,
-            ToString(details.ItemType), details.Quantity, details.Cause, details.Id);
-        break;
-    }
-    case Event::AdOffer:
-    case Event::AdStart:
-    case Event::AdComplete:
-    case Event::AdSkip: {
-        const AnalyticsParameters renamed = UseWithDifferentNames(parameters, {"placement_id", "reward_boost"});
-        const std::string placementId = text(0);
-        switch (eventType) {
-        case Event::AdOffer:
-            result = StandardAdEvent(Names::AdOffer, renamed);
-            TrackAdEvent(Engine::AnalyticsAdAction::Request, placementId);
-            break;
-        case Event::AdStart:
-            result = StandardAdEvent(Names::AdStart, renamed);
-            TrackAdEvent(Engine::AnalyticsAdAction::Loaded, placementId);
-            break;
-        case Event::AdComplete:
-            result = StandardAdEvent(Names::AdComplete, renamed);
-            TrackAdEvent(Engine::AnalyticsAdAction::Show, placementId);
-            break;
-        default: result = StandardAdEvent(Names::AdSkip, renamed); break;
-        }
-        break;
-    }
-    case Event::AdRewarded: {
-        const std::string placementId = text(0);
-        result = Standard(Names::PostAdAction,
-                          {{"rewarded", true}, {"network", AdNetwork()}, {"placement_id", placementId}});
-        TrackAdEvent(Engine::AnalyticsAdAction::RewardReceived, placementId);
-        break;
-    }
-    case Event::PushNotificationClick: {
-        const std::string messageId = text(0);
-        const std::string notificationType = text(1);
-        result = Standard(Names::PushNotificationClick,
-                          {{"message_id", messageId}, {"notification_type", notificationType}});
-        break;
-    }
-    case Event::VocalMessageSent:
-    case Event::ChatMessageSent:
-        result = Standard(Names::ChatMessageSent);
-        TrackDesignEvent(Category::Chat, eventType);
-        break;
-    case Event::DailyMissionCompleted:
-    case Event::WeeklyMissionCompleted:
-        result = Standard(Names::AchievementUnlocked,
-                          {{"achievement_id", std::string(eventType == Event::DailyMissionCompleted ? "daily_mission"
-                                                                                                    : "weekly_mission")}});
-        TrackDesignEvent(Category::Missions, eventType);
-        break;
-    case Event::ConnectedWithFacebook:
-        result = Standard(Names::UserSignup, {{"authorization_network", std::string(kSocialNetwork)}});
-        TrackDesignEvent(Category::Social, eventType);
-        break;
-    case Event::SendFacebookInvite:
-    case Event::AcceptFacebookInvite:
-    case Event::ReplayRecordingCompleted:
-        result = Standard(eventType == Event::AcceptFacebookInvite ? Names::SocialShareAccept : Names::SocialShare,
-                          {{"share_type", std::string(eventType == Event::ReplayRecordingCompleted ? "video" : "invite")},
-                           {"social_network", std::string(kSocialNetwork)}});
-        TrackDesignEvent(Category::Social, eventType);
-        break;
-    case Event::ReplayRecordingCancelled:
-        result = Custom(ToString(eventType));
-        TrackDesignEvent(Category::Social, eventType);
-        break;
-    case Event::GameEnded:
-        result = Custom(ToString(eventType), parameters ? ToEngineData(*parameters) : AnalyticsData{});
-        TrackDesignEvent(Category::MatchStats, eventType, parameters);
-        break;
-    case Event::SpecialMoveDamageToVexlings:
-    case Event::SpecialMoveDamageToFortress:
-    case Event::WeaponDamageToVexlings:
-    case Event::WeaponDamageToFortress:
-        // Reported through LogSingleValue only.
-        break;
-    case Event::VideoBoost:
-        result = Custom(ToString(eventType), ToEngineData(UseWithDifferentNames(parameters, {"outcome", "boost"})));
-        break;
-    case Event::MatchFound: {
-        const AnalyticsParameters renamed = UseWithDifferentNames(parameters, {"matchtype", "waittime"});
-        const std::string matchType = text(0);
-        const float waitTime = P(1, std::type_identity<float>{});
-        result = Custom(ToString(eventType), ToEngineData(renamed));
-        TrackDesignEvent(Category::Matchmaking, eventType, matchType, static_cast<double>(waitTime));
-        break;
-    }
-    case Event::RematchCount: {
-        const AnalyticsParameters renamed = UseWithDifferentNames(parameters, {"count"});
-        const std::int32_t count = P(0, std::type_identity<std::int32_t>{});
-        result = Custom(ToString(eventType), ToEngineData(renamed));
-        TrackDesignEvent(Category::MatchStats, eventType, std::nullopt, static_cast<double>(count));
-        break;
-    }
-    case Event::RankChanged: {
-        const AnalyticsParameter& status = FindParameter(parameters, 0);
-        const auto standing = status.RankedStanding();
-        if (!standing)
-            throw InvalidCastException(vx::Format("Invalid cast from '{0}' to 'RankedStatus'.", status.TypeName()));
-        Engine::AnalyticsSdk::Instance()->AddProgressionEvent(
-            Engine::AnalyticsProgressionStatus::Complete, vx::Format("{0} {1}", standing->SeasonName, standing->Year),
-            standing->RankName, std::to_string(standing->Division),
-            static_cast<int>(std::trunc(standing->AbsoluteRankedPoints)));
-        break;
-    }
-    case Event::RaceSelected:
-    case Event::SkinSelected:
-    case Event::WeaponSelected: {
-        const char* name = eventType == Event::RaceSelected ? "race" : eventType == Event::SkinSelected ? "skin" : "weapon";
-        const AnalyticsParameters renamed = UseWithDifferentNames(parameters, {name});
-        const std::string selected = text(0);
-        result = Custom(ToString(eventType), ToEngineData(renamed));
-        TrackDesignEvent(Category::MatchStats, eventType, selected);
-        break;
-    }
-    case Event::WorkshopTimeSpent: {
-        const AnalyticsParameters renamed = UseWithDifferentNames(parameters, {"minutes_spent"});
-        const float minutes = P(0, std::type_identity<float>{});
-        result = Custom(ToString(eventType), ToEngineData(renamed));
-        TrackDesignEvent(Category::Workshop, eventType, std::nullopt, static_cast<double>(minutes));
-        break;
-    }
-    case Event::CurrencySpent: {
-        const auto details = P(0, std::type_identity<CurrencySpentDetails>{});
-        TrackDesignEvent(Category::CurrencySpent, static_cast<double>(details.Price),
-                         {ToString(details.CurrencyType), details.UnlockedItemType, details.ItemId});
-        break;
-    }
-    }
+    std::string Text(int index) const { return Parameter<std::string>(index); }
+};
+
+// The engine call and the second SDK's call of one event.
+using Reporter = void (*)(EventReport&);
+
+struct EventRow {
+    Event event;
+    Reporter report;
+};
+
+void ReportItemTransaction(EventReport& r) {
+    const auto details = r.Parameter<ItemTransactionDetails>(0);
+    const bool acquired = r.event == Event::ItemAcquired;
+    r.result = Standard(acquired ? Names::ItemAcquired : Names::ItemSpent, ItemTransactionData(details));
+    Engine::AnalyticsSdk::Instance()->AddResourceEvent(
+        acquired ? Engine::AnalyticsResourceFlow::Source : Engine::AnalyticsResourceFlow::Sink,
+        ToString(details.ItemType), details.Quantity, details.Cause, details.Id);
 }
+
+// The ad events: the standard event with the caller's two values renamed, and the second SDK's ad
+// event where there is one.
+void ReportAd(EventReport& r, std::string_view name, std::optional<Engine::AnalyticsAdAction> action) {
+    const AnalyticsParameters renamed = UseWithDifferentNames(r.parameters, {"placement_id", "reward_boost"});
+    const std::string placementId = r.Text(0);
+    r.result = StandardAdEvent(name, renamed);
+    if (action) TrackAdEvent(*action, placementId);
+}
+
+void ReportChatMessage(EventReport& r) {
+    r.result = Standard(Names::ChatMessageSent);
+    TrackDesignEvent(Category::Chat, r.event);
+}
+
+void ReportMissionCompleted(EventReport& r) {
+    const bool daily = r.event == Event::DailyMissionCompleted;
+    r.result = Standard(Names::AchievementUnlocked,
+                        {{"achievement_id", std::string(daily ? "daily_mission" : "weekly_mission")}});
+    TrackDesignEvent(Category::Missions, r.event);
+}
+
+void ReportSocialShare(EventReport& r) {
+    r.result = Standard(r.event == Event::AcceptFacebookInvite ? Names::SocialShareAccept : Names::SocialShare,
+                        {{"share_type", std::string(r.event == Event::ReplayRecordingCompleted ? "video" : "invite")},
+                         {"social_network", std::string(kSocialNetwork)}});
+    TrackDesignEvent(Category::Social, r.event);
+}
+
+// Reported through LogSingleValue only.
+void ReportNothing(EventReport&) {}
+
+void ReportSelection(EventReport& r) {
+    const char* name = r.event == Event::RaceSelected ? "race" : r.event == Event::SkinSelected ? "skin" : "weapon";
+    const AnalyticsParameters renamed = UseWithDifferentNames(r.parameters, {name});
+    const std::string selected = r.Text(0);
+    r.result = Custom(ToString(r.event), ToEngineData(renamed));
+    TrackDesignEvent(Category::MatchStats, r.event, selected);
+}
+
+// One row per event, in the order of the events.
+constexpr EventRow kEventTable[] = {
+    {Event::LevelUp,
+     [](EventReport& r) {
+         const auto level = r.Parameter<std::int16_t>(0);
+         r.result = Standard(Names::LevelUp, {{"level_index", static_cast<std::int64_t>(level)}});
+         Engine::AnalyticsSdk::Instance()->AddDesignEvent(vx::Format("Level:Level_{0}", level),
+                                                          TotalDaysSinceRegistration());
+     }},
+    {Event::FirstInteraction, [](EventReport& r) { r.result = Standard(Names::FirstInteraction); }},
+    {Event::TutorialStarted,
+     [](EventReport& r) {
+         r.result = Standard(Names::TutorialStart);
+         TrackDesignEvent(Category::Tutorial, r.event, std::nullopt, TotalDaysSinceRegistration());
+     }},
+    {Event::TutorialStepCompleted,
+     [](EventReport& r) {
+         const auto step = r.Parameter<std::int32_t>(0);
+         r.result = Standard(Names::TutorialStep, {{"step_index", static_cast<std::int64_t>(step)}});
+         TrackDesignEvent(Category::Tutorial, r.event, std::nullopt, TotalDaysSinceRegistration());
+     }},
+    {Event::TutorialCompleted, [](EventReport& r) { r.result = Standard(Names::TutorialComplete); }},
+    {Event::GemsStoreShown,
+     [](EventReport& r) {
+         r.result = Standard(Names::StoreOpened, {{"type", std::string("premium")}});
+         TrackDesignEvent(Category::GemsShop, r.event);
+     }},
+    {Event::GemsPurchaseSelected,
+     [](EventReport& r) {
+         const std::string itemId = r.Text(0);
+         r.result = Standard(Names::StoreItemClick, {{"type", std::string("premium")}, {"item_id", itemId}});
+         TrackDesignEvent(Category::GemsShop, r.event, itemId);
+     }},
+    {Event::GemsPurchased,
+     [](EventReport& r) {
+         const auto details = r.Parameter<ApiProxy::IapDetails>(0);
+         r.result = Standard(Names::IapTransaction, {{"transaction_context", details.Context},
+                                                     {"price", static_cast<double>(details.LocalizedPrice)},
+                                                     {"item_id", details.Item.Id},
+                                                     {"item_type", details.ItemType},
+                                                     {"transaction_id", details.TransactionId}});
+         const float cents = details.LocalizedPrice * 100.0f;
+         Engine::AnalyticsSdk::Instance()->AddBusinessEvent(details.CurrencyCode, static_cast<int>(cents),
+                                                            details.ItemType, details.Item.Id, details.Context);
+     }},
+    {Event::UnlockPanelShown,
+     [](EventReport& r) {
+         const std::string itemId = r.Text(0);
+         const std::string itemName = r.Text(1);
+         r.result = Standard(Names::StoreOpened, {{"type", std::string("soft")}});
+         const AnalyticsResult opened = r.result;
+         r.result = opened | Standard(Names::StoreItemClick,
+                                      {{"type", std::string("soft")}, {"item_id", itemId}, {"item_name", itemName}});
+     }},
+    {Event::ItemAcquired, &ReportItemTransaction},
+    {Event::ItemConsumed, &ReportItemTransaction},
+    {Event::AdOffer, [](EventReport& r) { ReportAd(r, Names::AdOffer, Engine::AnalyticsAdAction::Request); }},
+    {Event::AdStart, [](EventReport& r) { ReportAd(r, Names::AdStart, Engine::AnalyticsAdAction::Loaded); }},
+    {Event::AdComplete, [](EventReport& r) { ReportAd(r, Names::AdComplete, Engine::AnalyticsAdAction::Show); }},
+    {Event::AdSkip, [](EventReport& r) { ReportAd(r, Names::AdSkip, std::nullopt); }},
+    {Event::AdRewarded,
+     [](EventReport& r) {
+         const std::string placementId = r.Text(0);
+         r.result = Standard(Names::PostAdAction,
+                             {{"rewarded", true}, {"network", AdNetwork()}, {"placement_id", placementId}});
+         TrackAdEvent(Engine::AnalyticsAdAction::RewardReceived, placementId);
+     }},
+    {Event::PushNotificationClick,
+     [](EventReport& r) {
+         const std::string messageId = r.Text(0);
+         const std::string notificationType = r.Text(1);
+         r.result = Standard(Names::PushNotificationClick,
+                             {{"message_id", messageId}, {"notification_type", notificationType}});
+     }},
+    {Event::VocalMessageSent, &ReportChatMessage},
+    {Event::ChatMessageSent, &ReportChatMessage},
+    {Event::DailyMissionCompleted, &ReportMissionCompleted},
+    {Event::WeeklyMissionCompleted, &ReportMissionCompleted},
+    {Event::ConnectedWithFacebook,
+     [](EventReport& r) {
+         r.result = Standard(Names::UserSignup, {{"authorization_network", std::string(kSocialNetwork)}});
+         TrackDesignEvent(Category::Social, r.event);
+     }},
+    {Event::SendFacebookInvite, &ReportSocialShare},
+    {Event::AcceptFacebookInvite, &ReportSocialShare},
+    {Event::ReplayRecordingCancelled,
+     [](EventReport& r) {
+         r.result = Custom(ToString(r.event));
+         TrackDesignEvent(Category::Social, r.event);
+     }},
+    {Event::ReplayRecordingCompleted, &ReportSocialShare},
+    {Event::GameEnded,
+     [](EventReport& r) {
+         r.result = Custom(ToString(r.event), r.parameters ? ToEngineData(*r.parameters) : AnalyticsData{});
+         TrackDesignEvent(Category::MatchStats, r.event, r.parameters);
+     }},
+    {Event::SpecialMoveDamageToVexlings, &ReportNothing},
+    {Event::SpecialMoveDamageToFortress, &ReportNothing},
+    {Event::WeaponDamageToVexlings, &ReportNothing},
+    {Event::WeaponDamageToFortress, &ReportNothing},
+    {Event::VideoBoost,
+     [](EventReport& r) {
+         r.result = Custom(ToString(r.event), ToEngineData(UseWithDifferentNames(r.parameters, {"outcome", "boost"})));
+     }},
+    {Event::MatchFound,
+     [](EventReport& r) {
+         const AnalyticsParameters renamed = UseWithDifferentNames(r.parameters, {"matchtype", "waittime"});
+         const std::string matchType = r.Text(0);
+         const auto waitTime = r.Parameter<float>(1);
+         r.result = Custom(ToString(r.event), ToEngineData(renamed));
+         TrackDesignEvent(Category::Matchmaking, r.event, matchType, static_cast<double>(waitTime));
+     }},
+    {Event::RematchCount,
+     [](EventReport& r) {
+         const AnalyticsParameters renamed = UseWithDifferentNames(r.parameters, {"count"});
+         const auto count = r.Parameter<std::int32_t>(0);
+         r.result = Custom(ToString(r.event), ToEngineData(renamed));
+         TrackDesignEvent(Category::MatchStats, r.event, std::nullopt, static_cast<double>(count));
+     }},
+    {Event::RankChanged,
+     [](EventReport& r) {
+         const AnalyticsParameter& status = FindParameter(r.parameters, 0);
+         const auto standing = status.RankedStanding();
+         if (!standing)
+             throw vx::InvalidCastException(
+                 vx::Format("Invalid cast from '{0}' to 'RankedStatus'.", status.TypeName()));
+         Engine::AnalyticsSdk::Instance()->AddProgressionEvent(
+             Engine::AnalyticsProgressionStatus::Complete, vx::Format("{0} {1}", standing->SeasonName, standing->Year),
+             standing->RankName, std::to_string(standing->Division),
+             static_cast<int>(std::trunc(standing->AbsoluteRankedPoints)));
+     }},
+    {Event::RaceSelected, &ReportSelection},
+    {Event::SkinSelected, &ReportSelection},
+    {Event::WeaponSelected, &ReportSelection},
+    {Event::WorkshopTimeSpent,
+     [](EventReport& r) {
+         const AnalyticsParameters renamed = UseWithDifferentNames(r.parameters, {"minutes_spent"});
+         const auto minutes = r.Parameter<float>(0);
+         r.result = Custom(ToString(r.event), ToEngineData(renamed));
+         TrackDesignEvent(Category::Workshop, r.event, std::nullopt, static_cast<double>(minutes));
+     }},
+    {Event::CurrencySpent,
+     [](EventReport& r) {
+         const auto details = r.Parameter<CurrencySpentDetails>(0);
+         TrackDesignEvent(Category::CurrencySpent, static_cast<double>(details.Price),
+                          {ToString(details.CurrencyType), details.UnlockedItemType, details.ItemId});
+     }},
+};
+
+constexpr std::size_t kEventCount = std::size(kEventTable);
+
+constexpr bool InEventOrder() {
+    for (std::size_t i = 0; i < kEventCount; ++i)
+        if (static_cast<std::size_t>(kEventTable[i].event) != i) return false;
+    return true;
+}
+static_assert(InEventOrder(), "one row per event, in the order of the events");
 
 } // namespace
 
@@ -517,8 +546,9 @@ AnalyticsResult AnalyticsExtensions::Log(VexlingsAnalyticsEvent eventType,
     AnalyticsResult result = AnalyticsResult::InvalidData;
     const AnalyticsParameters* entries = parameters ? &*parameters : nullptr;
     try {
-        if (static_cast<int>(eventType) <= kLastEvent) {
-            Report(eventType, entries, result);
+        if (static_cast<std::size_t>(eventType) < kEventCount) {
+            EventReport report{eventType, entries, result};
+            kEventTable[static_cast<std::size_t>(eventType)].report(report);
         } else {
             const std::string name = std::to_string(static_cast<int>(eventType));
             if (entries && !entries->empty()) {

@@ -1,7 +1,7 @@
 #include "utils/components/MovementDetector.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +10,22 @@
 #include <algorithm>
 
 namespace Assets::Vexlings::Scripts::Utils {
+
+namespace {
+
+// The state has changed before the handlers hear of it: a failing handler is logged by the safe
+// invocation and goes no further, so it neither undoes the change nor makes the event come again
+// at every later check.
+void Raise(const vx::Event<vx::ObjectRef<Engine::SceneObject>>& movementEvent,
+           const vx::ObjectRef<Engine::SceneObject>& monitoredObject) {
+    try {
+        ::Vexlings::Game::Utils::ExtensionMethods::SafeInvoke(movementEvent, monitoredObject, false);
+    } catch (...) {
+        // Each failure was logged on its own.
+    }
+}
+
+} // namespace
 
 MovementDetector::MovementDetector(Engine::SceneObject* gameObject, std::int32_t pollingInterval)
     : _periodicCheck(pollingInterval, 0) {
@@ -20,12 +36,11 @@ MovementDetector::MovementDetector(Engine::SceneObject* gameObject, std::int32_t
 
 bool MovementDetector::Check() {
     using ::Vexlings::Game::Battlefield::Core::PhysicWorld;
-    using ::Vexlings::Game::Utils::ExtensionMethods::SafeInvoke;
 
     // A watched object that is gone stops at once, without waiting for the next check.
     if (!_monitoredGameObject.alive() && _isMoving) {
-        SafeInvoke(StoppedMoving, _monitoredGameObject, false);
         _isMoving = false;
+        Raise(StoppedMoving, _monitoredGameObject);
         return false;
     }
     if (!_periodicCheck.IsTimeToExecute()) return _isMoving;
@@ -38,15 +53,15 @@ bool MovementDetector::Check() {
     if (moving == _isMoving) return moving;
     if (moving) {
         _framesSinceStop = 0;
-        SafeInvoke(StartedMoving, _monitoredGameObject, false);
         _isMoving = true;
+        Raise(StartedMoving, _monitoredGameObject);
         return true;
     }
     // The count is reset only when motion is reported, so the stop comes at the sixth still check
     // since the last reported start, whether or not those checks were consecutive.
     if (++_framesSinceStop < FRAMES_TO_CONSIDER_STILL) return true;
-    SafeInvoke(StoppedMoving, _monitoredGameObject, false);
     _isMoving = false;
+    Raise(StoppedMoving, _monitoredGameObject);
     return false;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // An exception that chooses how its failure is presented (the REST client's errors do).
 
-#include "backend/ErrorHandlingAction.h"
+#include <cstdint>
+
+namespace Vexlings::Game::ApiProxy {
+// How a REST call's failures are presented (backend/ErrorHandlingAction.h).
+enum class ErrorHandlingAction : std::uint8_t;
+} // namespace Vexlings::Game::ApiProxy
 
 namespace Vexlings::Exceptions {
 

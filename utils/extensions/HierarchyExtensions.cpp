@@ -1,5 +1,9 @@
 #include "utils/extensions/HierarchyExtensions.h"
 
+#include "battle/core/Match.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/entities/CustomBehaviour.h"
+#include "battle/entities/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/SingletonBehaviour.h"
 #include "utils/extensions/TransformExtensions.h"
@@ -14,16 +18,6 @@ using Engine::SceneObject;
 using Exceptions::ElementNotFoundException;
 
 namespace {
-
-BattleProbes& Probes() {
-    static BattleProbes probes;
-    return probes;
-}
-
-bool BattleControllerExists() {
-    const auto& probe = Probes().isBattleControllerInstanced;
-    return probe && probe();
-}
 
 bool NameMatches(const SceneObject& object, std::string_view name, bool allowPartialmatch) {
     return allowPartialmatch ? object.name().find(name) != std::string::npos : object.name() == name;
@@ -43,8 +37,6 @@ std::vector<vx::ObjectRef<Engine::Rigidbody2D>> BodiesUnder(const SceneObject& o
 }
 
 } // namespace
-
-void SetBattleProbes(BattleProbes probes) { Probes() = std::move(probes); }
 
 SceneObjectRef GetChild(const SceneObject* parent, std::string_view name, bool recursive,
                         bool throwExceptionIfNotFound, bool allowPartialmatch) {
@@ -130,7 +122,7 @@ void SetParent(SceneObject* children, SceneObject* parent) {
 
 void SetParent(SceneObject* children, SceneObject* parent, bool worldPositionStays) {
     if (vx::IsNullOrFakeNull(children)) throw vx::ArgumentNullException("children");
-    const bool inBattle = BattleControllerExists();
+    const bool inBattle = Battlefield::Core::Match::IsCurrentlyInstanced();
     std::vector<Engine::Vector3> poses;
     if (inBattle) poses = GetRigidbodyStatus(children);
     children->SetParent(vx::IsNullOrFakeNull(parent) ? nullptr : parent, worldPositionStays);
@@ -179,6 +171,30 @@ void ThrowSeveralComponents(const std::type_info& type, const SceneObject& objec
 
 } // namespace Detail
 
+namespace Detail {
+
+SceneObject& EnableEntity(Battlefield::Core::DamageableEntity* damageableEntity) {
+    if (vx::IsNullOrFakeNull(damageableEntity) || vx::IsNullOrFakeNull(damageableEntity->gameObjectPtr()))
+        throw vx::ArgumentNullException("damageableEntity");
+    damageableEntity->SetEnabled(true);
+    return *damageableEntity->gameObjectPtr();
+}
+
+void RegisterOnNextUpdate(Battlefield::Core::DamageableEntity& damageableEntity,
+                          std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>> behaviours) {
+    damageableEntity.CallOnNextUpdate([behaviours = std::move(behaviours)] {
+        auto* world = Battlefield::Core::PhysicWorld::Singleton();
+        for (const auto& behaviour : behaviours) world->RegisterNewEntity(behaviour.get());
+    });
+}
+
+} // namespace Detail
+
+std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>
+ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity) {
+    return ActivateCustomBehaviours<Battlefield::Core::CustomBehaviour>(damageableEntity);
+}
+
 void RemoveCloneFromName(SceneObject* object) {
     if (vx::IsNullOrFakeNull(object)) return;
     static constexpr std::string_view kClone = "(Clone)";
@@ -198,11 +214,10 @@ void SetPhysicalLayerRecursively(SceneObject* obj, int layer, bool ignoreOverlay
                                         ToString(static_cast<Layers>(obj->layer())), ToString(static_cast<Layers>(layer))));
         obj->SetLayer(layer);
     }
-    const auto& probe = Probes().carriesDamageableEntity;
     const auto children = obj->children();
     for (const auto& child : children) {
         if (!child.alive()) continue;
-        if (applyToNestedDamageableEntities || !(probe && probe(*child)))
+        if (applyToNestedDamageableEntities || !child->GetComponent<Battlefield::Core::DamageableEntity>().has_value())
             SetPhysicalLayerRecursively(child.get(), layer, ignoreOverlayEffects, applyToNestedDamageableEntities,
                                         onlyIfItMatchesLayer);
     }

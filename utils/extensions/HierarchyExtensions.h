@@ -13,25 +13,21 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Rigidbody2D.h"
 
-#include <functional>
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+namespace Vexlings::Game::Battlefield::Core {
+class CustomBehaviour;
+class DamageableEntity;
+} // namespace Vexlings::Game::Battlefield::Core
+
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
 using SceneObjectRef = vx::ObjectRef<Engine::SceneObject>;
-
-// What these helpers need to know of the battle, told by the battle core: whether a battle
-// controller exists (re-parenting then keeps the bodies' poses), and whether an object carries a
-// damageable entity of its own (layer changes may stop there). Unset: no battle, no entity.
-struct BattleProbes {
-    std::function<bool()> isBattleControllerInstanced;
-    std::function<bool(const Engine::SceneObject&)> carriesDamageableEntity;
-};
-void SetBattleProbes(BattleProbes probes);
 
 // A child by name, or by a path "A/B/C" (slash or backslash) resolved step by step with the same
 // flags. Direct children are tried before, with `recursive`, a depth-first search of their
@@ -58,8 +54,8 @@ SceneObjectRef GetAncestor(const Engine::SceneObject* object, std::string_view n
 
 // Keeps the world placement, except for an interface element, which keeps its local one.
 void SetParent(Engine::SceneObject* children, Engine::SceneObject* parent);
-// During a battle every 2D body under the object keeps its position and (truncated to two
-// decimals) its rotation, whatever the re-parenting does to the transforms.
+// While a battle controller exists every 2D body under the object keeps its position and
+// (truncated to two decimals) its rotation, whatever the re-parenting does to the transforms.
 void SetParent(Engine::SceneObject* children, Engine::SceneObject* parent, bool worldPositionStays);
 
 // (x, y, rotation) of every 2D body on the object and its active descendants, depth first.
@@ -109,22 +105,29 @@ vx::ObjectRef<TEntity> GetMainObject(const Engine::Rigidbody2D* body, bool throw
     return GetComponentInParent<TEntity>(body->gameObjectPtr(), true, throwExceptionIfNotOrMultipleFound);
 }
 
-// Enables the entity and returns the T behaviours on its own object; at its next update they are
-// handed, in order, to `registerNewEntity` (the physics world's registration), so they receive
-// their processing ids at the world's next step. TEntity provides CallOnNextUpdate(action).
-template <class T, class TEntity>
-std::vector<vx::ObjectRef<T>> ActivateCustomBehaviours(TEntity* damageableEntity,
-                                                       std::function<void(T&)> registerNewEntity) {
-    if (!damageableEntity) throw vx::ArgumentNullException("damageableEntity");
-    damageableEntity->SetEnabled(true);
-    std::vector<vx::ObjectRef<T>> behaviours = damageableEntity->gameObjectPtr()->template GetComponents<T>();
+namespace Detail {
+// Enables the entity and gives its object.
+Engine::SceneObject& EnableEntity(Battlefield::Core::DamageableEntity* damageableEntity);
+// At the entity's next update hands the behaviours, in order, to the physics world.
+void RegisterOnNextUpdate(Battlefield::Core::DamageableEntity& damageableEntity,
+                          std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>> behaviours);
+} // namespace Detail
+
+// Enables the entity and returns the T behaviours on its own object (not its children), in
+// component order; at the entity's next update they are registered, in that order, with the
+// physics world, so they receive their processing ids at the world's next step.
+template <std::derived_from<Battlefield::Core::CustomBehaviour> T>
+std::vector<vx::ObjectRef<T>> ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity) {
+    Engine::SceneObject& object = Detail::EnableEntity(damageableEntity);
+    std::vector<vx::ObjectRef<T>> behaviours = object.template GetComponents<T>();
     if (behaviours.empty()) return behaviours;
-    damageableEntity->CallOnNextUpdate([behaviours, registerNewEntity = std::move(registerNewEntity)] {
-        for (const auto& behaviour : behaviours)
-            if (behaviour.alive()) registerNewEntity(*behaviour);
-    });
+    Detail::RegisterOnNextUpdate(*damageableEntity, std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>(
+                                                         behaviours.begin(), behaviours.end()));
     return behaviours;
 }
+// The same for every custom behaviour of the entity's object.
+std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>
+ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity);
 
 // True for null and for a destroyed engine object.
 inline bool IsNullOrFakeNull(const vx::Object* elementToCheck) { return vx::IsNullOrFakeNull(elementToCheck); }

@@ -4,7 +4,6 @@
 // attach the looping progress sound to filling bars, and set or read the sprite of either kind of
 // sprite display. Main thread only.
 
-#include "battle/presentation/ProgressSoundType.h"
 #include "utils/components/TimedTween.h"
 
 #include "base/ObjectRef.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -23,6 +23,11 @@ class Component;
 class ParticleSystem;
 class Sprite;
 } // namespace Engine
+
+namespace Vexlings::Game::Utils {
+// The audio player's looping progress sounds (battle/presentation/ProgressSoundType.h).
+enum class ProgressSoundType : std::uint8_t;
+} // namespace Vexlings::Game::Utils
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 

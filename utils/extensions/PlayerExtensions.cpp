@@ -16,16 +16,19 @@
 #include "runtime/ProgramVersion.h"
 #include "models/settings/ClientType.h"
 #include "utils/prefs/PrefEnum.h"
+#include "utils/platform/PlatformDetector.h"
 #include "utils/prefs/Prefs.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/InvariantText.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Permissions.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -44,6 +47,7 @@ using Battlefield::GUI::Riruva;
 using Coroutines::Async;
 
 constexpr const char* kPermissionPrefix = "android.permission.";
+constexpr const char* kPermissionsTitle = "Permissions required";
 constexpr float kPermissionErrorDelay = 0.3f;
 constexpr float kStatusResendDelay = 1.0f;
 
@@ -184,8 +188,11 @@ std::string GetVersionText(const Models::RunningVersionInfo& versionInfo, bool d
     }
     text += kProgramVersion.ToString();
     if (doNotShowInProduction) return text;
-    // Not a number until the device's fingerprint has been stored.
-    const float cpuHash = AuthenticationManager::CpuHash();
+    // Not a number until the device's fingerprint has been stored; then the one measured in this
+    // run, when there is one.
+    float cpuHash = AuthenticationManager::CpuHash();
+    if (std::isnan(cpuHash))
+        if (const std::optional<float> measured = Assets::Vexlings::Scripts::Utils::PlatformDetector::CalculatedCpuHash()) cpuHash = *measured;
     const auto clientType = Prefs::Get(PrefEnum::ClientType, ClientType::Undefined);
     return text + vx::Format(" | CPU hash: {0:G9} | {1}", cpuHash, ToString(clientType));
 }
@@ -199,14 +206,13 @@ void EnsurePermissionGranted(UserPermission permission, const std::string& intro
         callback(UserPermissionOutcome::AlreadyGranted);
         return;
     }
-    // The explanation stays until the user takes it off the advisor's balloon; then the flow goes on.
-    auto intro = std::make_shared<const Hint>(Hint::HintType::Info, introMessage);
-    Riruva::Singleton()->ShowHint(intro);
-    Async::WaitForConditionToBeSatisfied(
-        [intro] { return Riruva::HintCurrentlyShown() != intro; },
-        Async::Action([systemName, state, errorMessage, callback = std::move(callback)] {
-            ContinueAfterPermissionIntro(systemName, state, errorMessage, callback);
-        }));
+    // The explanation blocks the screen; the flow goes on only when the user proceeds from it (a
+    // hint that merely replaces it, or its hiding, leaves the flow where it is).
+    Riruva::Show(introMessage, kPermissionsTitle, Hint::HintType::Info, true,
+                 [systemName, state, errorMessage, callback = std::move(callback)] {
+                     ContinueAfterPermissionIntro(systemName, state, errorMessage, callback);
+                 },
+                 {});
 }
 
 void EnsureDirectoryExists(const std::string& path) {

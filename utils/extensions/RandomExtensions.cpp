@@ -1,7 +1,7 @@
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/Exception.h"
-#include "battle/core/MatchRandom.h"
+#include "battle/core/Match.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ int ConsistentRandomIndex(int count, const std::source_location& caller) {
     // A draw scaled to [0, count) and floored gives every element the same chance. The clamp covers
     // the one case the floor misses: a double just below 1 times count rounds to count itself in
     // single precision. Both devices apply the same rule to the same draw.
-    const float draw = Battlefield::Core::MatchRandom::GetRandomNumber(static_cast<float>(count), caller);
+    const float draw = Battlefield::Core::Match::GetRandomNumber(static_cast<float>(count), caller);
     return std::min(count - 1, static_cast<int>(std::floor(draw)));
 }
 

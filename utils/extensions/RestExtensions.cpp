@@ -1,5 +1,7 @@
 #include "utils/extensions/RestExtensions.h"
 
+#include "backend/RestClient.h"
+
 #include "base/Exception.h"
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
@@ -14,8 +16,8 @@ ApiProxy::RestClient& Client() { return *ApiProxy::RestClient::Singleton(); }
 
 } // namespace rest_detail
 
-ApiProxy::RestClient::CallRoutine<Coroutines::EmptyArgument> CallAsync(
-    std::shared_ptr<ApiProxy::RequestParameters> parameters, std::shared_ptr<Battlefield::GUI::Callbacks<>> callbacks) {
+RestCallRoutine<Coroutines::EmptyArgument> CallAsync(std::shared_ptr<ApiProxy::RequestParameters> parameters,
+                                                     std::shared_ptr<Battlefield::GUI::Callbacks<>> callbacks) {
     rest_detail::CheckParameters(parameters);
     return rest_detail::Client().CallServiceAsync(std::move(parameters), std::move(callbacks));
 }

@@ -105,15 +105,33 @@ Engine::Quaternion GetQuaternion(Vector3 direction) {
 
 Engine::Quaternion GetQuaternionFromRadiants(float zAngle) { return GetQuaternion(RadToVector3(zAngle)); }
 
+// Both devices of a match must agree on these to the bit, so they give exactly what adding or
+// subtracting 360 until the angle is in range gives: below 2^27 every such step is exact, and so is
+// the remainder of a division (fmod), which takes them all at once and also ends for huge angles.
+// The last addition of a small negative angle rounds, as it does one step at a time; a whole number
+// of turns ends at +0, as the repeated steps do.
 float NormalizeRotationIn0To360Range(float angle) {
-    while (angle < 0.0f) angle += 360.0f;
-    while (angle >= 360.0f) angle -= 360.0f;
+    if (!std::isfinite(angle)) return angle;
+    if (angle < 0.0f) {
+        angle = std::fmod(angle, 360.0f);
+        angle = angle < 0.0f ? angle + 360.0f : 0.0f;
+    } else if (angle >= 360.0f) {
+        angle = std::fmod(angle, 360.0f);
+    }
+    if (angle >= 360.0f) angle -= 360.0f;
     return angle;
 }
 
 float NormalizeAngle(float angle) {
-    while (angle > 180.0f) angle -= 360.0f;
-    while (angle < -180.0f) angle += 360.0f;
+    if (!std::isfinite(angle)) return angle;
+    if (angle > 180.0f) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle > 180.0f) angle -= 360.0f;
+    } else if (angle < -180.0f) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle < -180.0f) angle += 360.0f;
+        else if (angle == 0.0f) angle = 0.0f;
+    }
     return angle;
 }
 
@@ -175,7 +193,7 @@ Vector3 CanvasToWorldPosition(const Engine::RectTransform& element, const vx::Ob
         return mapped;
     }
     default:
-        throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(static_cast<int>(mode));
+        throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(mode);
     }
 }
 
@@ -268,10 +286,11 @@ Vector2 CalculateDistortedPosition(Vector2 position, Vector2 objectSize, Vector2
 vx::ObjectRef<Engine::Canvas> GetCurrentCanvas() {
     if (g_currentCanvas.alive()) return g_currentCanvas;
     g_currentCanvas.reset();
-    if (auto tagged = Engine::SceneObject::FindWithTag("MainCanvas"); tagged.alive())
+    // The scene's main canvas is the tagged object's canvas, which it may lack; only a scene without
+    // a tagged object falls back to the first root canvas.
+    if (auto tagged = Engine::SceneObject::FindWithTag("MainCanvas"); tagged.alive()) {
         g_currentCanvas = tagged->GetComponent<Engine::Canvas>();
-    if (!g_currentCanvas.alive()) {
-        g_currentCanvas.reset();
+    } else {
         for (auto& canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
             if (canvas->gameObjectPtr() && !canvas->gameObjectPtr()->parentPtr()) {
                 g_currentCanvas = canvas;

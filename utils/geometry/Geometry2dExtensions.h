@@ -39,9 +39,10 @@ Engine::Vector3 DegToVector3(float zAngleDeg);
 // ArgumentOutOfRangeException "The GetQuaternion works for XY plane vectors only".
 Engine::Quaternion GetQuaternion(Engine::Vector3 direction);
 Engine::Quaternion GetQuaternionFromRadiants(float zAngle);
-// Into [0, 360).
+// Into [0, 360). A non-finite angle is returned as it is.
 float NormalizeRotationIn0To360Range(float angle);
-// Into [-180, 180], both ends possible (540 gives 180, -540 gives -180).
+// Into [-180, 180], both ends possible (540 gives 180, -540 gives -180). A non-finite angle is
+// returned as it is.
 float NormalizeAngle(float angle);
 // The other side of the battlefield; a value that is neither side is not supported.
 Models::ScreenSide Opposite(Models::ScreenSide side);

@@ -152,7 +152,10 @@ vx::ObjectRef<Engine::Texture2D> Capture(SceneChanges& changes,
     area.height = std::trunc(area.height);
 
     Engine::RenderCameraToTexture(camera, *changes.target);
-    return Engine::ReadPixels(*changes.target, area);
+    // The texture has the area's own size; a part of the area beyond the picture stays transparent.
+    auto picture = vx::MakeObject<Engine::Texture2D>(static_cast<int>(area.width), static_cast<int>(area.height));
+    Engine::ReadPixels(*changes.target, area, *picture, 0, 0);
+    return picture;
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "utils/io/TextureReader.h"
 
+#include "backend/RestClient.h"
 #include "runtime/routines/Async.h"
 
 #include "base/Exception.h"
+#include "base/Format.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Debug.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/render/Texture2D.h"
@@ -32,6 +35,34 @@ int HexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The host of an http(s) URL, lower case, without user, port or the brackets of an IPv6 address.
+std::string HostOf(std::string_view url) {
+    std::string_view rest = url.substr(url.find("://") + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    if (rest.starts_with('[')) return LowerCase(rest.substr(1, rest.find(']') - 1));
+    return LowerCase(rest.substr(0, rest.find(':')));
+}
+
+bool IsLoopbackHost(const std::string& host) { return host == "localhost" || host == "127.0.0.1" || host == "::1"; }
+
+// An http(s) URL the client may download from: any host over https (certificates verified), plain
+// http only on this machine. None for other texts; a refused http host is logged.
+std::optional<std::string> WebUrl(std::string_view uri) {
+    const std::string lower = LowerCase(uri.substr(0, 8));
+    if (lower.starts_with("https://")) return std::string(uri);
+    if (!lower.starts_with("http://")) return std::nullopt;
+    if (IsLoopbackHost(HostOf(uri))) return std::string(uri);
+    Engine::Debug::LogWarning(vx::Format("Textures are downloaded over https only, except from this machine: {0}", uri));
+    return std::nullopt;
 }
 
 // The local path a "file:" URI names (percent escapes decoded), the text itself when it has no
@@ -72,30 +103,48 @@ std::optional<std::string> LocalPath(std::string_view uri) {
 
 StepSequence<TexturePtr> Load(std::string path, std::shared_ptr<Battlefield::GUI::Callbacks<TexturePtr>>,
                               bool throwIfNotFound) {
-    auto download = std::make_shared<Download>();
-    if (const auto local = LocalPath(path)) {
+    TexturePtr texture;
+    std::exception_ptr cause;
+    if (const auto url = WebUrl(path)) {
+        // The image is decoded on the worker. The request lives as long as this routine: it is
+        // released (and stopped) whichever way the routine ends.
+        auto fetched = std::make_shared<TexturePtr>();
+        const auto transfer = ApiProxy::rest_detail::HttpTransfer::Download(*url, [fetched, url = *url](const std::string& body) {
+            *fetched = Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url);
+        });
+        while (!transfer->IsDone()) co_yield Coroutines::NextStep{};
+        try {
+            transfer->ThrowIfFailed();
+            texture = *fetched;
+        } catch (...) {
+            cause = std::current_exception();
+        }
+    } else if (const auto local = LocalPath(path)) {
+        auto download = std::make_shared<Download>();
         const std::string file = *local;
         const bool queued = Engine::ThreadPool::Shared().QueueUserWorkItem([download, file] {
-            TexturePtr texture;
+            TexturePtr read;
             try {
-                texture = Engine::Texture2D::LoadFromFile(file);
+                read = Engine::Texture2D::LoadFromFile(file);
             } catch (...) {
-                texture.reset();
+                read.reset();
             }
-            Engine::MainThreadDispatcher::Enqueue([download, texture] {
-                download->texture = texture;
+            Engine::MainThreadDispatcher::Enqueue([download, read] {
+                download->texture = read;
                 download->operation->Complete();
             });
         });
         if (queued) co_yield download->operation;
+        texture = download->texture;
     }
-    if (!download->texture.alive()) {
+    if (!texture.alive()) {
         if (throwIfNotFound)
-            throw vx::FileNotFoundException("Unable to load specified file",
-                                            std::make_exception_ptr(vx::IOException("The file '" + path + "' could not be read.")));
+            throw vx::FileNotFoundException(
+                "Unable to load specified file",
+                cause ? cause : std::make_exception_ptr(vx::IOException("The file '" + path + "' could not be read.")));
         co_return;
     }
-    co_yield download->texture;
+    co_yield texture;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Loads an image file into a texture through a routine: the file is read and decoded on a worker
-// while the routine waits, and the texture is its result. A missing or unreadable file fails the
-// handler with a FileNotFoundException, or, when the reader is told not to throw, ends with no texture.
+// Loads an image file into a texture through a routine: the file is read or downloaded and decoded
+// on a worker while the routine waits, and the texture is its result. A missing or unreadable file,
+// or a download that fails, fails the handler with a FileNotFoundException, or, when the reader is
+// told not to throw, ends with no texture.
 
 #include "runtime/routines/Coroutine.h"
 
@@ -21,8 +22,8 @@ public:
 
     explicit TextureReader(bool throwIfNotFound) : _throwIfNotFound(throwIfNotFound) {}
 
-    // Starts the loading routine in the frame-update segment. `path` is a file path or a "file:" URI;
-    // other schemes are not served here and count as a file that is not found.
+    // Starts the loading routine in the frame-update segment. `path` is a file path, a "file:" URI or
+    // an https URL (plain http only from this machine); other schemes count as a file not found.
     Routine LoadAsync(std::string path, TextureCallbacks callbacks) const;
 
 private:

@@ -1,14 +1,13 @@
 #include "utils/platform/AppstoreHandler.h"
 
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/Format.h"
+#include "base/Parse.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/StorePage.h"
-
-#include <charconv>
 
 namespace Vexlings::Game::Utils {
 
@@ -18,8 +17,7 @@ constexpr const char* kEditorLine = "AppstoreHandler:: Cannot open Appstore in E
 
 void AppstoreHandler::InitializeOnAwake() {
     _appIdAndroid = Engine::BuildSettings::Get("AppIdAndroid", "com.vexlings.game");
-    const std::string iosId = Engine::BuildSettings::Get("AppIdIos", "0");
-    std::from_chars(iosId.data(), iosId.data() + iosId.size(), _appIdIos);
+    vx::TryParse(Engine::BuildSettings::Get("AppIdIos", "0"), _appIdIos);
     if (Engine::Application::isEditor()) {
         Engine::Debug::Log(kEditorLine);
         return;

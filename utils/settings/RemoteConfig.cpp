@@ -28,6 +28,8 @@ const vx::DateTime kZeroDate(0, vx::DateTimeKind::Utc);
 
 struct RemoteConfigState {
     bool isLoadingCompleted = false;
+    // A successful remote answer has been applied (the values are no longer the defaults).
+    bool hasRemoteValues = false;
     std::optional<std::string> assignmentId;
     bool isRefreshing = false;
     AutoUnsubscribingEvent<> configLoaded{true};
@@ -96,16 +98,18 @@ void RemoteConfig::Refresh() {
 void RemoteConfig::HandleConfigManagerFetchCompleted(const Engine::RemoteConfigResponse& response) {
     RemoteConfigState& state = State();
     state.isRefreshing = false;
+    // Any answer of the remote service completes the loading, a failed one included: whoever waits
+    // for it goes on at once with the values as they are (the defaults, before a successful one).
+    if (response.Origin == Engine::RemoteConfigOrigin::Remote) state.isLoadingCompleted = true;
     if (response.Status != Engine::RemoteConfigRequestStatus::Success) {
-        // A failed answer leaves loading incomplete: waiting users are not run with the defaults as
-        // if they were the remote values, and stay subscribed for the next successful answer.
+        // The users that run on every load stay subscribed and hear of the next successful answer.
         Engine::Debug::LogWarning(
             vx::Format("Unable to properly load RemoteConfig: response.status = {0}", Engine::ToString(response.Status)));
         return;
     }
     switch (response.Origin) {
     case Engine::RemoteConfigOrigin::Remote: {
-        state.isLoadingCompleted = true;
+        state.hasRemoteValues = true;
         Engine::Debug::Log(vx::Format("{0}] RemoteConfig updated", Engine::Time::unscaledTime()));
         auto service = state.service.lock();
         if (!service) return;
@@ -132,6 +136,9 @@ void RemoteConfig::RunOnConfigLoaded(vx::Delegate<void()> action, bool automatic
     RemoteConfigState& state = State();
     if (state.isLoadingCompleted) {
         action();
+        // Run with the defaults after a failed answer, a user that runs on every load also hears
+        // of the remote values once they come.
+        if (!state.hasRemoteValues && !automaticallyUnsubscribeAfterFirstInvocation) state.configLoaded.Subscribe(action, false);
         return;
     }
     state.configLoaded.Subscribe(action, automaticallyUnsubscribeAfterFirstInvocation);

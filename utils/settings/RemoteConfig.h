@@ -29,9 +29,10 @@ public:
     // Starts a fetch unless one is under way.
     static void Refresh();
 
-    // Runs `action` now when the remote values have arrived, otherwise when they arrive (dropped
-    // after its first call with the flag set, else at every later remote answer). A null action is
-    // ignored.
+    // Runs `action` now when loading is completed, otherwise when the remote values arrive (dropped
+    // after its first call with the flag set, else at every later successful remote answer); run
+    // at once while only a failed answer has come, a user without the flag still hears of the first
+    // successful one. A null action is ignored.
     static void RunOnConfigLoaded(vx::Delegate<void()> action, bool automaticallyUnsubscribeAfterFirstInvocation);
 
     // The current UTC time lies within the maintenance window, both ends included.
@@ -41,7 +42,7 @@ public:
     // FestiveBundleVariant is neither null, empty nor only white space.
     static bool IsFestiveVariantActive();
 
-    // A successful answer of the remote service has been applied.
+    // The remote service has answered, successfully or not (then the values are still the defaults).
     static bool IsLoadingCompleted();
     static vx::DateTime MaintenanceStartUtc();
     static vx::DateTime MaintenanceEndUtc();

@@ -6,7 +6,7 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/GuiExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 #include "utils/prefs/Prefs.h"
 #include "utils/extensions/RestExtensions.h"
 

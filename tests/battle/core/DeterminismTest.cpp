@@ -27,9 +27,8 @@ std::vector<std::string> PlayedLog(double frameDuration, std::optional<float> ti
     options.forcedTimeScale = timeScale;
     HeadlessBattle battle(options);
     auto record = HeadlessBattle::HotseatRecord();
-    record->AttacksPerformed.emplace();
     for (std::int16_t turn = 1; turn <= kTurns; ++turn)
-        record->AttacksPerformed->push_back(HeadlessBattle::AttackOf(turn, AttackType::Skip, 500 + turn));
+        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 500 + turn));
     battle.Start(record);
     const bool live = battle.RunUntil(
         [&] {

@@ -49,9 +49,8 @@ public:
 
 std::shared_ptr<Vexlings::Models::Match> Record() {
     auto record = HeadlessBattle::HotseatRecord();
-    record->AttacksPerformed.emplace();
     for (std::int16_t turn = 1; turn <= 5; ++turn)
-        record->AttacksPerformed->push_back(HeadlessBattle::AttackOf(turn, AttackType::Skip, 900 + turn));
+        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 900 + turn));
     return record;
 }
 

@@ -11,11 +11,13 @@
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessBattle.h"
+#include "tests/support/UiDriver.h"
 #include "ui/toolkit/PopupManager.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +41,8 @@ using Vexlings::Testing::HeadlessBattle;
 
 std::shared_ptr<Vexlings::Models::Match> SkipRecord(int turns) {
     auto record = HeadlessBattle::HotseatRecord();
-    record->AttacksPerformed.emplace();
     for (std::int16_t turn = 1; turn <= turns; ++turn)
-        record->AttacksPerformed->push_back(HeadlessBattle::AttackOf(turn, AttackType::Skip, 300 + turn));
+        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 300 + turn));
     return record;
 }
 
@@ -134,7 +135,10 @@ TEST(MatchSyncTest, SyncCheckThreshold) {
 // its played attacks and tells the other device; a further one asks the player, who may try again
 // or give up the match.
 TEST(MatchSyncTest, DivergenceRoad) {
-    HeadlessBattle battle;
+    HeadlessBattle::Options options;
+    options.beforeBoot = [] { Engine::Screen::SetResolution(960, 540, false); };
+    HeadlessBattle battle(options);
+    Vexlings::Testing::UiDriver ui(battle.Game());
     battle.Start(SkipRecord(2));
     ASSERT_TRUE(LiveAt(battle, 3));
     Match* match = battle.Match();
@@ -145,10 +149,10 @@ TEST(MatchSyncTest, DivergenceRoad) {
     EXPECT_EQ(MatchSetup::ReSyncCount(), 1);
     EXPECT_EQ(battle.Log().Count("Current resync count is 1."), 1);
     // The played attacks keep the server's numbers.
-    const auto& attacks = *MatchSetup::Current()->Match()->AttacksPerformed;
+    const auto& attacks = MatchSetup::Current()->Match()->AttacksPerformed;
     ASSERT_EQ(attacks.size(), 2u);
-    EXPECT_EQ(attacks[0]->Id(), 301);
-    EXPECT_EQ(attacks[1]->Id(), 302);
+    EXPECT_EQ(attacks[0].Id(), 301);
+    EXPECT_EQ(attacks[1].Id(), 302);
     // The battle scene loads again and catches up with the attacks.
     ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr && battle.Match() != match; }, 200));
     ASSERT_TRUE(LiveAt(battle, 3));
@@ -160,13 +164,16 @@ TEST(MatchSyncTest, DivergenceRoad) {
     // A second divergence before any agreement asks the player.
     match->AssignDamage(nullptr, match->RightOpponent().get(), DamageTarget::Fortress, Damage(3.0f));
     match->BasicSyncCheck(1.0, 3);
-    auto* popups = Ostrel::PopupManager::Singleton();
-    ASSERT_TRUE(popups->IsPopupShown());
-    EXPECT_EQ(popups->PopupTitle(), "Out of sync");
-    EXPECT_EQ(popups->ProceedButtonText(), "Yes, I feel lucky");
-    EXPECT_EQ(popups->CancelButtonText(), "No way");
+    ASSERT_TRUE(Ostrel::PopupManager::Singleton()->IsVisible());
+    battle.RunFrame();
+    EXPECT_EQ(ui.TextOf("PopupManager/Panel/TitleBar/Title"), "Out of sync");
+    EXPECT_EQ(ui.TextOf("PopupManager/Panel/Content/Buttons/ProceedButton"), "Yes, I feel lucky");
+    EXPECT_EQ(ui.TextOf("PopupManager/Panel/Content/Buttons/CancelButton"), "No way");
     EXPECT_FALSE(match->IsResimulatingAfterOutOfSync());
-    popups->PressButton(Ostrel::MessageBoxAction::Cancel);
+    ASSERT_TRUE(ui.IsHittable("PopupManager/Panel/Content/Buttons/CancelButton"));
+    // The cancel button's press, without the frames of a click, so the request is seen before the
+    // battle scene goes.
+    Ostrel::PopupManager::Singleton()->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
     EXPECT_EQ(match->Status()->Next(), MatchStatuses::Error);
     ASSERT_TRUE(battle.RunUntil([] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
     EXPECT_EQ(battle.PostedFrames().size(), 1u);

@@ -78,7 +78,7 @@ TEST(OnlineMatchTest, TheBotsInputActsWhenTheServerSendsItBack) {
     AuthenticationManager::SetLoggedInPlayer(me);
     HeadlessBattle battle;
     auto record = HeadlessBattle::HotseatRecord();
-    record->OpponentType = Vexlings::OpponentType::RandomOnlineBot;
+    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineBot;
     record->RightPlayer->SetId(Vexlings::Models::Player::ONLINE_BOT_ID);
     record->RightPlayer->SetName("ONLINE_BOT");
     battle.Start(record);

@@ -180,8 +180,8 @@ TEST_F(TurnDetailsTest, DebugMatchPassesTheTurnByConsumed) {
     EXPECT_EQ(match.PlayerInTurn().get(), left.get());
     EXPECT_EQ(match.CurrentTurn()->AttackedPlayer.get(), right.get());
     EXPECT_EQ(match.PlayedTurns().size(), 3u);
-    EXPECT_EQ(match.MatchType(), Vexlings::MatchType::Debug);
-    EXPECT_EQ(match.OpponentType(), Vexlings::OpponentType::DebuggingLocalAi);
+    EXPECT_EQ(match.MatchType(), Vexlings::Models::MatchType::Debug);
+    EXPECT_EQ(match.OpponentType(), Vexlings::Models::OpponentType::DebuggingLocalAi);
 }
 
 } // namespace

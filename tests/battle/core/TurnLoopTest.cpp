@@ -41,9 +41,8 @@ using Vexlings::Testing::HeadlessBattle;
 
 std::shared_ptr<Vexlings::Models::Match> SkipOnlyRecord(int turns) {
     auto record = HeadlessBattle::HotseatRecord();
-    record->AttacksPerformed.emplace();
     for (std::int16_t turn = 1; turn <= turns; ++turn)
-        record->AttacksPerformed->push_back(HeadlessBattle::AttackOf(turn, AttackType::Skip, 100 + turn));
+        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 100 + turn));
     return record;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
 
-#include "../core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST_F(AnimatorFixture, TriggersAreConsumedAndExitTimeWaits) {
 }
 
 TEST_F(AnimatorFixture, PlayActivationAndUnknownNames) {
-    EngineTest::LogCapture log;
+    Vexlings::Testing::ScopedLogCapture log;
     auto controller = PanelController();
     auto a = SceneObject::Create("A")->AddComponent<Animator>();
     auto b = SceneObject::Create("B")->AddComponent<Animator>();
@@ -117,7 +117,7 @@ TEST_F(AnimatorFixture, PlayActivationAndUnknownNames) {
 
     a->SetBool("Missing", true);
     a->Play("Missing");
-    EXPECT_EQ(log.Count(LogType::Warning), 2);
+    EXPECT_EQ(log->Count(LogType::Warning), 2);
 }
 
 } // namespace

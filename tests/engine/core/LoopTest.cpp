@@ -98,6 +98,10 @@ TEST(LoopTest, FixedStepSeesFixedTimeAndSimulationRunsAfterFixedUpdate) {
     EXPECT_FLOAT_EQ(simulation.lastDt, 0.025f);
     EXPECT_NEAR(Engine::Time::time(), 0.03f, 1e-6f); // outside the step: frame time
     EXPECT_EQ(Engine::Time::frameCount(), 1);
+    EXPECT_EQ(Engine::Time::fixedStepCount(), 1);
+    driver.SetFrameDuration(0.1);
+    driver.RunFrame();
+    EXPECT_EQ(Engine::Time::fixedStepCount(), 5); // 0.13 s of game time so far
     Engine::Loop::animationAdvance.Remove(token);
     Engine::Loop::RemoveFixedStepSimulation(&simulation);
 }

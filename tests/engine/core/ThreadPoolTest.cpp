@@ -1,6 +1,6 @@
 #include "engine/core/ThreadPool.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(ThreadPoolTest, RunsEveryItemAndLogsExceptions) {
-    EngineTest::LogCapture log;
+    Vexlings::Testing::ScopedLogCapture log;
     std::atomic<int> done{0};
     {
         Engine::ThreadPool pool(3);
@@ -22,10 +22,10 @@ TEST(ThreadPoolTest, RunsEveryItemAndLogsExceptions) {
         for (int i = 0; i < 50; ++i) pool.QueueUserWorkItem([&] { done.fetch_add(1); });
     } // the destructor finishes what was queued
     EXPECT_EQ(done.load(), 150);
-    auto entries = log.Entries();
+    auto entries = log->Entries();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].type, Engine::LogType::Exception);
-    EXPECT_EQ(entries[0].message, "worker failed");
+    EXPECT_EQ(entries[0].Type, Engine::LogType::Exception);
+    EXPECT_EQ(entries[0].Message, "worker failed");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsScene2D.h"
 
-#include "../core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "PhysicsComponentScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
@@ -80,7 +80,7 @@ TEST(PhysicsScene2DTest, QueriesAndIgnoredPairsWorkOnComponents) {
 }
 
 TEST(PhysicsScene2DTest, AColliderScaledToNothingKeepsItsLastShapeAndTheSceneKeepsStepping) {
-    EngineTest::LogCapture log;
+    Vexlings::Testing::ScopedLogCapture log;
     HeadlessDriver driver;
     driver.SetFrameDuration(0.025); // one fixed step a frame
     auto ground = Ground({0, 0}, {20, 1});
@@ -97,7 +97,7 @@ TEST(PhysicsScene2DTest, AColliderScaledToNothingKeepsItsLastShapeAndTheSceneKee
         ground->transform().SetLocalScale(Vector3::one());
         driver.RunFrame();
     }
-    EXPECT_EQ(log.Count(LogType::Exception), 2);
+    EXPECT_EQ(log->Count(LogType::Exception), 2);
 }
 
 TEST(PhysicsScene2DTest, EachSceneHasItsOwnWorldGoneWithTheScene) {

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessDriver.h"
 
-#include "../core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +59,10 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestartAndKindsStaySeparate) {
 TEST_F(PrefsStoreTest, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
     std::filesystem::create_directories(dir);
     { std::ofstream(dir / "test.txt") << "vexlings-prefs 1\ni\tlevel\tnot-a-number\n"; }
-    EngineTest::LogCapture log;
+    Vexlings::Testing::ScopedLogCapture log;
     Engine::PrefsStore store("test.txt");
     EXPECT_FALSE(store.HasKey("level"));
-    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_EQ(log->Count(Engine::LogType::Warning), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "test.txt.bad"));
     store.SetInt("level", 2);
     store.Save();

@@ -262,6 +262,21 @@ TEST_F(SpriteRenderTest, ScreenshotThroughATemporaryCameraReadsBackChosenLayers)
     EXPECT_TRUE(Near(part->GetPixel32(9, 9), kRed));
     EXPECT_TRUE(Near(part->GetPixel32(19, 19), kBlack));
     EXPECT_THROW(ReadPixels(*target, Rect(300, 0, 10, 10)), vx::ArgumentException);
+
+    // Into a texture at an offset: what lies beyond the source or the destination is skipped.
+    Texture2D into(30, 30);
+    const Color32 marker{1, 2, 3, 4};
+    into.Fill(marker);
+    ReadPixels(*target, Rect(40, 40, 20, 20), into, 15, 15);
+    EXPECT_TRUE(Near(into.GetPixel32(24, 24), kRed));
+    EXPECT_EQ(into.GetPixel32(14, 14), marker) << "left of the copied rectangle";
+    EXPECT_TRUE(Near(into.GetPixel32(29, 29), part->GetPixel32(14, 14))) << "the copy is clipped to the destination";
+    Texture2D wide(40, 10);
+    wide.Fill(marker);
+    ReadPixels(*target, Rect(target->width() - 10, 0, 40, 10), wide, 0, 0);
+    EXPECT_TRUE(Near(wide.GetPixel32(9, 5), ReadPixels(*target, Rect(target->width() - 1, 5, 1, 1))->GetPixel32(0, 0)));
+    EXPECT_EQ(wide.GetPixel32(10, 5), marker) << "beyond the source";
+    EXPECT_THROW(ReadPixels(*target, Rect(300, 0, 10, 10), wide, 0, 0), vx::ArgumentException);
 }
 
 } // namespace

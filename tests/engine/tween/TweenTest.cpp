@@ -1,6 +1,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 
+#include "base/Exception.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-#include "../core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST_F(TweenFixture, KillByTargetAndKillWithCompletion) {
 }
 
 TEST_F(TweenFixture, DestroyedTargetEndsTweenSilently) {
-    EngineTest::LogCapture log;
+    Vexlings::Testing::ScopedLogCapture log;
     auto object = SceneObject::Create("Panel");
     auto image = object->AddComponent<Image>();
     int writes = 0, completions = 0;
@@ -195,7 +196,7 @@ TEST_F(TweenFixture, DestroyedTargetEndsTweenSilently) {
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(fade->isActive());
     EXPECT_FALSE(seq->isActive());
-    EXPECT_EQ(log.Count(LogType::Exception) + log.Count(LogType::Error), 0);
+    EXPECT_EQ(log->Count(LogType::Exception) + log->Count(LogType::Error), 0);
 }
 
 TEST_F(TweenFixture, PauseHoldsGameTimeTweensWhileUnscaledOnesRun) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Exception.h"
 #include "models/economy/BasicRewardCollection.h"
 #include "models/economy/Crates.h"
 #include "models/json/Json.h"
@@ -45,7 +46,12 @@ TEST(RewardTest, CratesByKind) {
     EXPECT_EQ(Extensions::ToJson(crates), R"({"_availability":[0,0,0,0,2]})");
     const auto short_ = Extensions::ParseJson<Crates>(R"({"_availability":[1,2]})");
     EXPECT_EQ(short_[CrateType::Iron], 2);
-    EXPECT_THROW(short_[CrateType::Bronze], vx::ArgumentOutOfRangeException);
+    try {
+        (void)short_[CrateType::Bronze];
+        ADD_FAILURE() << "read past the counts";
+    } catch (const vx::IndexOutOfRangeException& e) {
+        EXPECT_EQ(e.Message(), "Index was outside the bounds of the array.");
+    }
 }
 
 } // namespace

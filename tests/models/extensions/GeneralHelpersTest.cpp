@@ -14,11 +14,11 @@
 #include "models/extensions/CollectionsExtension.h"
 #include "models/extensions/DateHelpers.h"
 #include "models/extensions/EnumHelpers.h"
-#include "models/extensions/IndexOutOfRangeException.h"
 #include "models/extensions/NumberHelpers.h"
 #include "models/extensions/TextHelpers.h"
 #include "models/extensions/UtilityExtensions.h"
 #include "models/extensions/VersionHelpers.h"
+#include "runtime/ProgramVersion.h"
 
 namespace GeneralHelpersTestTypes {
 VX_ENUM(Shade, std::uint8_t, Dark, Light);
@@ -141,15 +141,15 @@ TEST(GeneralHelpersTest, BitsAndBytes) {
     try {
         ExtensionMethods::ReadInt(bytes, 1);
         FAIL();
-    } catch (const Vexlings::Models::Extensions::IndexOutOfRangeException& e) {
+    } catch (const vx::IndexOutOfRangeException& e) {
         EXPECT_EQ(e.Message(), "Unable to read an int at position 1 of this byte array, since its length is 4");
     }
     std::vector<std::uint8_t> buffer(6);
     ExtensionMethods::WriteInt(buffer, -2, 2);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0, 0, 0xFF, 0xFF, 0xFF, 0xFE}));
     EXPECT_EQ(ExtensionMethods::ReadInt(buffer, 2), -2);
-    EXPECT_THROW(ExtensionMethods::WriteInt(buffer, 1, 3), Vexlings::Models::Extensions::IndexOutOfRangeException);
-    EXPECT_THROW(ExtensionMethods::ReadInt(buffer, -1), Vexlings::Models::Extensions::IndexOutOfRangeException);
+    EXPECT_THROW(ExtensionMethods::WriteInt(buffer, 1, 3), vx::IndexOutOfRangeException);
+    EXPECT_THROW(ExtensionMethods::ReadInt(buffer, -1), vx::IndexOutOfRangeException);
 }
 
 TEST(GeneralHelpersTest, VersionsAndDates) {

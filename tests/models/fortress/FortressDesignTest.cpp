@@ -130,14 +130,16 @@ TEST(FortressDesignTest, SlotPrices) {
     }
     EXPECT_THROW(Fortress::GetDesignSlotPrice(1), vx::ArgumentOutOfRangeException);
 
-    const Case purchase[] = {{4, 10000, 50}, {7, 10000, 50}, {8, std::nullopt, 100}, {12, std::nullopt, 150},
-                             {100, std::nullopt, 200}};
+    // Below the free slots (none at all included) the first pack is priced.
+    const Case purchase[] = {{0, 10000, 50}, {1, 10000, 50}, {4, 10000, 50}, {7, 10000, 50}, {8, std::nullopt, 100},
+                             {12, std::nullopt, 150}, {100, std::nullopt, 200}};
     for (const Case& c : purchase) {
         const auto [price, pack] = Fortress::GetPurchaseSlotPrice(c.owned);
         EXPECT_EQ(price.Coins(), c.coins ? std::optional(vx::Decimal(*c.coins)) : std::nullopt) << c.owned;
         EXPECT_EQ(price.Gems(), vx::Decimal(c.gems)) << c.owned;
         EXPECT_EQ(pack, 4);
     }
+    EXPECT_THROW(Fortress::GetPurchaseSlotPrice(-1), vx::ArgumentOutOfRangeException);
 }
 
 TEST(FortressDesignTest, SummaryRules) {

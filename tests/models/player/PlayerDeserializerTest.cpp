@@ -6,6 +6,7 @@
 
 #include "models/json/Json.h"
 #include "models/json/JsonSettings.h"
+#include "models/json/TypeDescriptor.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerDeserializer.h"
 #include "models/player/PlayerFull.h"
@@ -17,6 +18,15 @@ using namespace Vexlings::Models;
 using Vexlings::Game::Data::PlayerIdentityMap;
 using Extensions::ParseJson;
 using PlayerRef = std::shared_ptr<Player>;
+
+// A record holding a list of players.
+struct Roster {
+    std::vector<PlayerRef> Friends;
+    static const TypeDescriptor& Describe() {
+        static const TypeDescriptor descriptor = TypeDescriptor::For<Roster>("Roster").Field("Friends", &Roster::Friends).Build();
+        return descriptor;
+    }
+};
 
 class PlayerDeserializerTest : public testing::Test {
 protected:
@@ -67,6 +77,13 @@ TEST_F(PlayerDeserializerTest, NullOrWrongKindWhereAListIsDeclaredFails) {
     EXPECT_THROW(ParseJson<std::vector<PlayerRef>>("{}"), Extensions::JsonReadException);
     EXPECT_THROW(ParseJson<PlayerRef>("[]"), Extensions::JsonReadException);
     EXPECT_EQ(ParseJson<PlayerRef>("null"), nullptr);
+
+    // The same for a member: a null list of players is no empty list.
+    EXPECT_THROW(ParseJson<Roster>(R"({"Friends":null})"), Extensions::JsonReadException);
+    EXPECT_TRUE(ParseJson<Roster>(R"({})").Friends.empty());
+    const Roster roster = ParseJson<Roster>(R"({"friends":[{"Id":12}]})");
+    ASSERT_EQ(roster.Friends.size(), 1u);
+    EXPECT_EQ(roster.Friends[0], _map->Get(12));
 }
 
 TEST_F(PlayerDeserializerTest, ConcurrentReadsOfOneIdYieldOneObject) {

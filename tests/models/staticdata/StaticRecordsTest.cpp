@@ -76,6 +76,38 @@ TEST(StaticRecordsTest, ConstructorDefaultsThatAreNotZeroSurviveAZeroInTheData) 
     }
 }
 
+// The lists and names that the data may leave out keep "not given" apart from "given empty", so
+// a record writes back as the server sent it.
+TEST(StaticRecordsTest, ListsTheDataMayLeaveOutWriteBackAsTheyCame) {
+    struct Case {
+        const char* member;
+        std::function<std::string(const std::string&)> roundTrip; // JSON in, JSON out
+        const char* given;                                        // a non-empty value
+    };
+    auto through = [](auto record) {
+        return [](const std::string& json) { return ToJson(ParseJson<decltype(record)>(json)); };
+    };
+    const Case cases[] = {
+        {"CategoriesIds", through(Block{}), "[3,4]"},    {"SkinsIds", through(Race{}), "[10,11]"},
+        {"SpecialBlocksIds", through(Race{}), "[7]"},    {"SpecialWeaponsIds", through(Race{}), "[8]"},
+        {"AnimalNames", through(Race{}), R"({"Small":"Pip"})"}, {"Behaviors", through(Shot{}), R"(["A.B"])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string name = c.member;
+        const bool isNames = name == "AnimalNames";
+        const std::string empty = isNames ? "{}" : "[]";
+        auto member = [&](const std::string& value) { return "\"" + name + "\":" + value; };
+        EXPECT_EQ(c.roundTrip("{\"Id\":1}").find(name), std::string::npos) << "not given: not written";
+        EXPECT_EQ(c.roundTrip("{\"Id\":1," + member("null") + "}").find(name), std::string::npos);
+        EXPECT_NE(c.roundTrip("{\"Id\":1," + member(empty) + "}").find(member(empty)), std::string::npos);
+        EXPECT_NE(c.roundTrip("{\"Id\":1," + member(c.given) + "}").find(member(c.given)), std::string::npos);
+    }
+    EXPECT_FALSE(ParseJson<Race>(R"({"Id":1})").SkinsIds.has_value());
+    ASSERT_TRUE(ParseJson<Race>(R"({"Id":1,"SkinsIds":[]})").SkinsIds.has_value());
+    EXPECT_TRUE(ParseJson<Shot>(R"({"Id":1})").KnownBehaviors(CustomBehaviourRegistry{}).empty());
+}
+
 TEST(StaticRecordsTest, InterfaceMembersTravelUnderTheirOwnNamesAndComputedOnesAreWrittenOnly) {
     const Block block = ParseJson<Block>(
         R"({"Id":7,"MaterialId":4,"densityModifier":1.5,"DURABILITYMODIFIER":0.5,"TotalValue":-3.5,"maxAllowedAmount":0,)"
@@ -135,7 +167,7 @@ TEST(StaticRecordsTest, VersionedRecordsCarryRowVersionAndAvailabilityWhereTheyD
     Shot shot;
     shot.SetRowVersion(31);
     shot.SetAvailability(EntityAvailability::Deprecated);
-    EXPECT_EQ(ToJson(shot), R"({"Trajectory":1,"Behaviors":[],"RowVersion":31,"Availability":1})");
+    EXPECT_EQ(ToJson(shot), R"({"Trajectory":1,"RowVersion":31,"Availability":1})");
     const Shot read = ParseJson<Shot>(R"({"rowVersion":32,"availability":1})");
     EXPECT_EQ(read.RowVersion(), 32);
     EXPECT_EQ(read.Availability(), EntityAvailability::Deprecated);
@@ -270,7 +302,8 @@ TEST(StaticRecordsTest, BehaviourNamesFromTheDataSelectOnlyRegisteredBehaviours)
     EXPECT_EQ(shot.KnownBehaviors(registry), std::vector<std::string>{boomerang});
     EXPECT_EQ(projectile.KnownBehaviors(registry), std::vector<std::string>{boomerang});
     // The raw list stays as the data gave it, so the record still writes back unchanged.
-    EXPECT_EQ(shot.Behaviors.size(), 3u);
+    ASSERT_TRUE(shot.Behaviors.has_value());
+    EXPECT_EQ(shot.Behaviors->size(), 3u);
     const std::vector<std::string> expected = {
         R"(Ignoring unknown behaviour "System.IO.File" of shot 5)",
         R"(Ignoring unknown behaviour "boomerang" of shot 5)",

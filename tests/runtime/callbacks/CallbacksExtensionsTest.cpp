@@ -1,5 +1,14 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
+
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/ShownErrorsTest.h"
+
+#include "battle/interface/Riruva.h"
+#include "ui/toolkit/VexlingsButton.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include "base/Exception.h"
 #include "utils/exceptions/UserFriendlyException.h"
@@ -209,13 +218,76 @@ TEST_F(CallbacksExtensionsTest, GetCallerMethodDescriptionNamesTheCallersTypeMet
     EXPECT_EQ(description, "DescribedCaller.Ask:" + std::to_string(line));
     EXPECT_EQ(CallbacksExtensions::GetCallerMethodDescription(true, std::source_location::current()).front(), '\n');
 
-    // A lambda outside every namespace has only a generated name: the file is added, extended or not.
-    const std::string where = ":" + std::to_string(kGeneratedNameCallerLine) + ":CallbacksExtensionsTest.cpp";
+    // A lambda outside every namespace has only a generated name: the plain text adds the file; the
+    // extended one, which begins with its line break, does not.
+    const std::string atLine = ":" + std::to_string(kGeneratedNameCallerLine);
+    const std::string where = atLine + ":CallbacksExtensionsTest.cpp";
     const std::string plain = CallbacksExtensions::GetCallerMethodDescription(false, kGeneratedNameCaller());
     const std::string extended = CallbacksExtensions::GetCallerMethodDescription(true, kGeneratedNameCaller());
     EXPECT_EQ(plain.front(), '<') << plain;
     EXPECT_TRUE(plain.ends_with(where)) << plain;
-    EXPECT_EQ(extended, "\n" + plain);
+    EXPECT_EQ(extended, "\n" + plain.substr(0, plain.size() - where.size() + atLine.size()));
+    EXPECT_TRUE(extended.ends_with(atLine)) << extended;
+}
+
+} // namespace
+
+namespace {
+
+using Vexlings::Game::Battlefield::GUI::Hint;
+using Vexlings::Game::Battlefield::GUI::Riruva;
+using Vexlings::Game::Battlefield::GUI::VexlingsButton;
+
+class Declined final : public Vexlings::Exceptions::UserFriendlyException {
+public:
+    Declined() : UserFriendlyException("declined", std::string("The offer has expired")) {}
+};
+
+TEST_F(CallbacksExtensionsTest, FailuresHandledWithTheHelpAdvisorShowThereWhileTheButtonStillWaits) {
+    auto canvas = Engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    auto holder = Engine::SceneObject::Create("Buy", canvas);
+    holder->AddComponent<Engine::RectTransform>();
+    holder->AddComponent<Engine::Image>();
+    auto button = holder->AddComponent<VexlingsButton>();
+    std::vector<bool> performed;
+    button->Performed.Add(vx::Delegate<void(VexlingsButton*, bool)>::FromCallable(
+        "record", [&](VexlingsButton*, bool ok) { performed.push_back(ok); }));
+
+    for (bool suppress : {true, false}) {
+        SCOPED_TRACE(suppress ? "button display suppressed" : "button display kept");
+        Riruva::HideLastError();
+        button->ShowErrorMessages = true;
+        performed.clear();
+        auto handler = CallbacksExtensions::HandleFailureWithRiruva(button.get(), suppress);
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->LinkedHandler().get(), static_cast<ISuccessFailureHandler<>*>(button.get()));
+        EXPECT_EQ(button->ShowErrorMessages, !suppress);
+        handler->OnStart();
+        EXPECT_TRUE(button->IsWaitingForCallback()) << "the button still waits with the operation";
+        handler->OnFailure("Unable to buy", std::make_exception_ptr(Declined()));
+        EXPECT_FALSE(button->IsWaitingForCallback());
+        EXPECT_EQ(performed, (std::vector<bool>{false}));
+        auto hint = Riruva::HintCurrentlyShown();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->Type(), Hint::HintType::Error);
+        EXPECT_EQ(hint->Text(), "Unable to buy. The offer has expired.");
+        EXPECT_TRUE(shownErrors.empty()) << "not the default display: the failure had a handler";
+    }
+
+    // On a plain handler it adds the advisor's display and keeps forwarding.
+    Riruva::HideLastError();
+    Events events;
+    auto outer = Recorded(events);
+    auto inner = CallbacksExtensions::WrapNew(outer);
+    EXPECT_EQ(CallbacksExtensions::HandleFailureWithRiruva(inner), inner);
+    inner->OnStart();
+    inner->OnFailure("Unable to join", nullptr);
+    EXPECT_EQ(events, (Events{"failure:Unable to join"}));
+    ASSERT_TRUE(Riruva::IsHintBeingShown());
+    EXPECT_EQ(Riruva::HintCurrentlyShown()->Text(), "Unable to join.");
+    EXPECT_EQ(CallbacksExtensions::HandleFailureWithRiruva(std::shared_ptr<Callbacks<>>()), nullptr);
 }
 
 } // namespace

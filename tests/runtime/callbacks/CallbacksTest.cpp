@@ -1,5 +1,6 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/IErrorMessageHandler.h"
+#include "runtime/ExecutionFlow.h"
 #include "tests/support/ShownErrorsTest.h"
 
 #include "base/Exception.h"
@@ -26,6 +27,7 @@ using Vexlings::Game::Battlefield::GUI::Hint;
 using Vexlings::Game::Battlefield::GUI::IErrorMessageHandler;
 using Vexlings::Game::Battlefield::GUI::ISuccessFailureHandler;
 using Vexlings::Game::Battlefield::GUI::Riruva;
+using Vexlings::Game::Utils::ExecutionFlow;
 using Events = std::vector<std::string>;
 using PlainHandler = std::shared_ptr<ISuccessFailureHandler<>>;
 
@@ -415,6 +417,8 @@ TEST_F(CallbacksTest, AFailureReachingNobodyIsLoggedAndShownWithTheGenericText) 
         Events events;
         shownErrors.clear();
         game->Log().Clear();
+        // The help advisor's error hint of the case before stays on screen until closed.
+        Vexlings::Game::Battlefield::GUI::Riruva::HideLastError();
         auto cb = c.make(events);
         cb->OnStart();
         cb->OnFailure("{0} went wrong", c.error);
@@ -510,6 +514,21 @@ TEST_F(CallbacksTest, AnEnqueuedStepRunsShortlyAfterEachCompletion) {
     cb->OnFailure("again", nullptr);
     ASSERT_TRUE(game->RunUntil([&] { return runs.size() == 2; }, 10));
     EXPECT_EQ(runs[1], next);
+}
+
+// The step's short wait is real time converted with the remembered time scale, so a pause holds the
+// step until play goes on.
+TEST_F(CallbacksTest, AnEnqueuedStepWaitsWhileTheGameIsPaused) {
+    auto cb = std::make_shared<Callbacks<>>();
+    int runs = 0;
+    cb->EnqueueAtTheEnd([&](std::shared_ptr<Callbacks<>>) { ++runs; });
+    ExecutionFlow::PauseTimeScale(std::string("TEST"));
+    cb->OnStart();
+    cb->OnSuccess();
+    game->RunFrames(30);
+    EXPECT_EQ(runs, 0);
+    ExecutionFlow::ResumeTimeScale(std::string("TEST"));
+    ASSERT_TRUE(game->RunUntil([&] { return runs == 1; }, 10));
 }
 
 } // namespace

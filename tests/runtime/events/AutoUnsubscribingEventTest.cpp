@@ -144,7 +144,8 @@ TEST_F(AutoUnsubscribingEventTest, ChangesDuringARaiseApplyFromTheNextOne) {
     AutoUnsubscribingEvent<> event(true);
     auto a = MakePanel("A");
     auto b = MakePanel("B");
-    // A one-shot subscriber that makes itself persistent while it runs, and adds B.
+    // A one-shot subscriber that makes itself persistent while it runs, and adds B: one-shot as the
+    // raise began, it is gone after its call; B joins from the next raise.
     vx::Delegate<void()> changer;
     changer = vx::Delegate<void()>::FromCallable(
         "Changer",
@@ -159,7 +160,23 @@ TEST_F(AutoUnsubscribingEventTest, ChangesDuringARaiseApplyFromTheNextOne) {
     event.Invoke();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"changer"}));
     event.Invoke();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"changer", "changer", "B"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"changer", "B"}));
+}
+
+// A method bound to no object is dropped without a call, never called through a null object.
+TEST_F(AutoUnsubscribingEventTest, AMethodWithoutItsObjectIsDroppedUncalled) {
+    struct Plain {
+        void Called() { g_calls.push_back("called through null"); }
+    };
+    AutoUnsubscribingEvent<> event(true);
+    auto a = MakePanel("A");
+    event += VX_BIND(static_cast<Plain*>(nullptr), &Plain::Called);
+    event += VX_BIND(static_cast<Panel*>(nullptr), &Panel::OnShown);
+    event += VX_BIND(a, &Panel::OnShown);
+    event.Invoke();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
+    event -= VX_BIND(a, &Panel::OnShown);
+    EXPECT_FALSE(event.HasSubscribers());
 }
 
 } // namespace

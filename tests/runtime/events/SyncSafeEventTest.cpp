@@ -9,7 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <stdexcept>
@@ -89,11 +92,41 @@ TEST_F(SyncSafeEventTest, EntitiesRunByProcessingIdThenOthersNewestFirst) {
     event += VX_BIND(b, &Listener::OnEvent);
     event += VX_BIND(e3, &Entity::OnEvent);
     event += VX_BIND(c, &Listener::OnEvent);
-    event += VX_BIND_FN(&FreeHandler); // no target: never registered
     EXPECT_TRUE(event.HasListeners());
 
     event.SafeInvoke();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"entity 3 E3", "entity 7 E7", "C", "B", "A"}));
+}
+
+// A handler without a target has no place in the running order: it is never registered nor called,
+// and the subscriber learns it through a warning naming the event and a failed assertion.
+TEST_F(SyncSafeEventTest, AHandlerWithoutTargetIsRefusedAndTheSubscriberHearsOfIt) {
+    struct Case {
+        const char* label;
+        std::function<void(SyncSafeEvent<>&)> subscribe;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"free function", [](SyncSafeEvent<>& e) { e += VX_BIND_FN(&FreeHandler); },
+         "The handler 'FreeHandler' has no target object, so TurnStarting cannot order it: it is not registered"},
+        {"plain lambda",
+         [](SyncSafeEvent<>& e) { e += vx::Delegate<void()>::FromCallable("Refresh", [] { g_calls.push_back("lambda"); }); },
+         "The handler 'Refresh' has no target object, so TurnStarting cannot order it: it is not registered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_calls.clear();
+        game->Log().Clear();
+        SyncSafeEvent<> event("TurnStarting");
+        EXPECT_NONFATAL_FAILURE(c.subscribe(event), "Assertion failed: The handler '");
+        EXPECT_FALSE(event.HasListeners());
+        event.SafeInvoke();
+        EXPECT_TRUE(g_calls.empty());
+        EXPECT_EQ(game->Log().Messages({Engine::LogType::Warning}), (std::vector<std::string>{c.warning}));
+    }
+    // An unnamed event is named by its type.
+    SyncSafeEvent<int> unnamed;
+    EXPECT_NONFATAL_FAILURE(unnamed += vx::Delegate<void(int)>::FromCallable("Count", [](int) {}), "SyncSafeEvent");
 }
 
 TEST_F(SyncSafeEventTest, OneHandlerPerEntityAndRemovalGoesByEntity) {
@@ -229,7 +262,8 @@ TEST_F(SyncSafeEventTest, AfterTurnsEffectsEventCountsHandlersPerType) {
     event.RegisterEvent(VX_BIND(right, &Listener::OnEvent), AfterTurnEffectTypes::FireSpreading);
     event.RegisterEvent(VX_BIND(shock, &Entity::OnEvent), AfterTurnEffectTypes::ShockEnds);
     // Not added, so not counted: no target, and a second handler of the same entity.
-    event.RegisterEvent(VX_BIND_FN(&FreeHandler), AfterTurnEffectTypes::ShockEnds);
+    EXPECT_NONFATAL_FAILURE(event.RegisterEvent(VX_BIND_FN(&FreeHandler), AfterTurnEffectTypes::ShockEnds),
+                            "has no target object");
     event.RegisterEvent(VX_BIND(shock, &Entity::OnOther), AfterTurnEffectTypes::FireSpreading);
     EXPECT_EQ(event.RegisteredEffectTypes(), AfterTurnEffectTypes::FireSpreading | AfterTurnEffectTypes::ShockEnds);
 

@@ -1,12 +1,15 @@
 #include "runtime/logging/MatchLogger.h"
 
+#include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/entities/DamageableEntity.h"
 #include "battle/presentation/ReplayManager.h"
 #include "models/json/Json.h"
 #include "models/match/MatchLogsUpdate.h"
 #include "runtime/logging/DummyMatchLogger.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
+#include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "backend/AuthenticationManager.h"
@@ -47,6 +50,7 @@ using Vexlings::Game::Battlefield::ReplayManager;
 using Vexlings::Game::Battlefield::Core::DamageableEntity;
 using Vexlings::Game::Battlefield::Core::IInitializedInPhysicWorldUpdate;
 using Vexlings::Game::Battlefield::Core::PhysicWorld;
+using Vexlings::Game::Battlefield::Core::Match;
 using Vexlings::Game::Utils::DummyMatchLogger;
 using Vexlings::Game::Utils::MatchLogger;
 using Vexlings::Game::Utils::MatchLoggerExtensions;
@@ -56,6 +60,7 @@ using Vexlings::Game::Utils::Prefs;
 using Vexlings::Game::Utils::RemoteConfig;
 using Vexlings::Models::MatchLogsUpdate;
 using Vexlings::Models::ScreenSide;
+using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
 using Vexlings::Testing::LoopbackHttpServer;
 
@@ -67,6 +72,13 @@ constexpr const char* kCompleted = "Completed sending match logs to the server";
 LoopbackHttpServer& Backend() {
     static LoopbackHttpServer server;
     return server;
+}
+
+// Lines without those the log hook added for logged errors (a failed upload logs its failure, which
+// joins the queue like every other error).
+std::vector<std::string> WithoutErrorLines(std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("ERROR] ", 0) == 0; });
+    return lines;
 }
 
 // The lines of one received batch, split at their marks.
@@ -136,7 +148,6 @@ protected:
         Backend().On("POST", kMatchLogPath, LoopbackHttpServer::Response{200, ""});
     }
     void TearDown() override {
-        MatchLogger::SetTurnNumberSource({});
         if (auto logger = MatchLogger::Singleton()) logger->DisposeLogger();
         Backend().On("POST", kMatchLogPath, LoopbackHttpServer::Response{200, ""});
         game.reset();
@@ -350,15 +361,21 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
             EXPECT_EQ(LinesOf(requests[i]), std::vector<std::string>(expected.begin(), expected.begin() + 400));
         if (c.completes) {
             ASSERT_EQ(requests.size(), firstBatchAttempts + 1);
-            EXPECT_EQ(LinesOf(requests.back()), std::vector<std::string>(expected.begin() + 400, expected.end()));
+            // The failures logged while the batch was retried follow the lines that were pending.
+            EXPECT_EQ(WithoutErrorLines(LinesOf(requests.back())),
+                      std::vector<std::string>(expected.begin() + 400, expected.end()));
             EXPECT_TRUE(logger->PendingLines().empty());
             EXPECT_EQ(game->Log().Count(kCompleted), 1);
             EXPECT_FALSE(game->Log().Contains("Failed sending match logs"));
         } else {
             EXPECT_EQ(requests.size(), static_cast<std::size_t>(MatchLogger::MAX_BATCH_ATTEMPTS));
-            EXPECT_EQ(logger->PendingLines(), expected);
+            const auto pending = logger->PendingLines();
+            EXPECT_EQ(WithoutErrorLines(pending), expected);
+            EXPECT_EQ(std::vector<std::string>(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                      expected);
             EXPECT_FALSE(game->Log().Contains(kCompleted));
-            EXPECT_TRUE(game->Log().Contains("Failed sending match logs to the server: 450 lines kept for the next flush"));
+            EXPECT_TRUE(game->Log().Contains(
+                vx::Format("Failed sending match logs to the server: {0} lines kept for the next flush", pending.size())));
 
             // The next flush, with the server back, delivers everything in order.
             logger->FlushMatchLogsToServer();
@@ -368,7 +385,7 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
             auto first = LinesOf(later[later.size() - 2]);
             const auto second = LinesOf(later.back());
             first.insert(first.end(), second.begin(), second.end());
-            EXPECT_EQ(first, expected);
+            EXPECT_EQ(WithoutErrorLines(first), expected);
         }
     }
 }
@@ -424,8 +441,6 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
     MatchLogger::Log("in the menus");
 
     EnterBattle();
-    std::optional<std::int16_t> turn;
-    MatchLogger::SetTurnNumberSource([&turn] { return turn; });
     auto body = Engine::SceneObject::Create("Stepper")->AddComponent<BattleBody>();
     bool keptAwake = false;
     body->onUpdate = [&] {
@@ -435,13 +450,8 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
         }
         switch (PhysicWorld::Time()) {
         case 40:
-            turn = 2;
             MatchLogger::Log("MESSAGE received");
             MatchLogger::Log("message received");
-            break;
-        case 41:
-            turn.reset();
-            MatchLogger::Log("between turns");
             break;
         default: break;
         }
@@ -453,9 +463,25 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_EQ(lines[0], "MATCH 9 STARTING | Player: Zed (LeftSide)");
     EXPECT_EQ(lines[1], "in the menus");
-    EXPECT_TRUE(has("2.40] MESSAGE received[DOESNT AFFECT ORDER]"));
-    EXPECT_TRUE(has("2.40] message received"));
-    EXPECT_TRUE(has("41] between turns"));
+    EXPECT_TRUE(has("40] MESSAGE received[DOESNT AFFECT ORDER]"));
+    EXPECT_TRUE(has("40] message received"));
+}
+
+// In a battle the number of the turn being played leads the frame.
+TEST(MatchLogTurnPrefixTest, LinesOfATurnCarryItsNumber) {
+    HeadlessBattle battle;
+    battle.Start(HeadlessBattle::HotseatRecord());
+    ASSERT_TRUE(battle.RunUntil([&] {
+        const Match* match = battle.Match();
+        return match && match->FullyInitialized() && match->CurrentTurn() && match->CurrentTurn()->TurnNumber == 1;
+    }));
+    std::string prefix;
+    battle.Game().InFixedStep([&] {
+        prefix = vx::Format("1.{0}] ", PhysicWorld::Time());
+        MatchLogger::Log("MESSAGE received");
+    });
+    const auto lines = battle.MatchLogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), prefix + "MESSAGE received[DOESNT AFFECT ORDER]"), lines.end());
 }
 
 // An entity description gives name and processing id after an open bracket, the hit points of a

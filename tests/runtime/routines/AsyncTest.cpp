@@ -1,5 +1,6 @@
 #include "runtime/routines/Async.h"
 #include "runtime/ExecutionFlow.h"
+#include "battle/interface/Riruva.h"
 #include "tests/support/ShownErrorsTest.h"
 
 #include "base/Exception.h"
@@ -268,6 +269,8 @@ TEST_F(AsyncTest, AFailureReachesTheDefaultErrorDisplayUnlessATypedHandlerIsMiss
         SCOPED_TRACE(c.name);
         shownErrors.clear();
         game->Log().Clear();
+        // The help advisor's error hint of the case before stays on screen until closed.
+        Vexlings::Game::Battlefield::GUI::Riruva::HideLastError();
         c.start();
         game->RunFrames(3);
         if (c.displayed)

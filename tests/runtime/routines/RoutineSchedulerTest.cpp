@@ -5,12 +5,17 @@
 
 #include "base/Exception.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +62,29 @@ StepSequence<> ThrowAfter(int steps) {
     for (int i = 0; i < steps; ++i) co_yield NextStep{};
     throw vx::InvalidOperationException("step failed");
 }
+
+// Where each step runs: the frame, or the fixed step for the fixed-step segment.
+StepSequence<> RecordTicks(SchedulerSegment segment, std::vector<std::int64_t>* ticks) {
+    for (int i = 0; i < 2; ++i) {
+        ticks->push_back(segment == SchedulerSegment::FixedStep ? Engine::Time::fixedStepCount()
+                                                                : Engine::Time::frameCount());
+        co_yield NextStep{};
+    }
+}
+
+// Calls the given action from an ordinary handler of a loop phase, which runs before the scheduler.
+class PhaseProbe final : public Engine::ComponentBase<PhaseProbe> {
+public:
+    std::function<void()> onFixedUpdate, onUpdate, onLateUpdate;
+    void FixedUpdate() override { Run(onFixedUpdate); }
+    void Update() override { Run(onUpdate); }
+    void LateUpdate() override { Run(onLateUpdate); }
+
+private:
+    static void Run(std::function<void()>& action) {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
 
 template <class TRes>
 std::unique_ptr<IStepSequence> Own(StepSequence<TRes> sequence) {
@@ -105,6 +133,29 @@ TEST_F(RoutineSchedulerTest, FirstStepRunsInsideTheStartAndLaterStepsInTheSegmen
                                                     phase + "@" + std::to_string(first),
                                                     phase + "@" + std::to_string(first + 1)}));
         EXPECT_FALSE(RoutineScheduler::IsRunning(handle)) << "ended at its fourth step";
+    }
+}
+
+// A sequence started from a handler of its own segment's phase, before the scheduler's run in that
+// phase, does not take its second step in that same run: a one-step wait ends in a later frame.
+TEST_F(RoutineSchedulerTest, AOneStepWaitAlwaysEndsInALaterFrame) {
+    auto probe = Engine::SceneObject::Create("Probe")->AddComponent<PhaseProbe>();
+    struct Case {
+        SchedulerSegment segment;
+        std::function<void()> PhaseProbe::*handler;
+    };
+    const Case cases[] = {{SchedulerSegment::FrameUpdate, &PhaseProbe::onUpdate},
+                          {SchedulerSegment::FixedStep, &PhaseProbe::onFixedUpdate},
+                          {SchedulerSegment::LateFrameUpdate, &PhaseProbe::onLateUpdate},
+                          {SchedulerSegment::FrameUpdate, &PhaseProbe::onFixedUpdate},
+                          {SchedulerSegment::LateFrameUpdate, &PhaseProbe::onUpdate}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.segment));
+        std::vector<std::int64_t> ticks;
+        (*probe).*c.handler = [&] { RoutineScheduler::StartSequence(c.segment, Own(RecordTicks(c.segment, &ticks))); };
+        game->RunFrames(3);
+        ASSERT_EQ(ticks.size(), 2u);
+        EXPECT_EQ(ticks[1], ticks[0] + 1);
     }
 }
 

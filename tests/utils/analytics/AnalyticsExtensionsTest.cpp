@@ -1,6 +1,8 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 
+#include "backend/AuthenticationManager.h"
 #include "backend/IapDetails.h"
+#include "models/player/PlayerFull.h"
 #include "utils/settings/CurrencySpentDetails.h"
 #include "utils/settings/ItemTransactionDetails.h"
 
@@ -328,6 +330,23 @@ TEST_F(AnalyticsExtensionsTest, ParameterOfAnotherTypeIsConvertedAfterTheWarning
               1);
     EXPECT_EQ(analytics->Events().back(), Standard("level_up", {{"level_index", std::int64_t{7}}}));
     EXPECT_EQ(sdk->Events().back(), Design("Level:Level_7", 0.0));
+}
+
+TEST_F(AnalyticsExtensionsTest, DesignEventsCarryTheDaysSinceRegistration) {
+    auto player = std::make_shared<Vexlings::Models::PlayerFull>();
+    player->RegistrationDate = vx::DateTime(2024, 3, 1, 0, 0, 0, vx::DateTimeKind::Utc);
+    vx::DateTime::SetUtcNowProvider([] { return vx::DateTime(2024, 3, 11, 12, 0, 0, vx::DateTimeKind::Utc); });
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(player);
+    AnalyticsExtensions::Log(E::LevelUp, std::int16_t{4});
+    EXPECT_EQ(sdk->Events().back(), Design("Level:Level_4", 10.5));
+    AnalyticsExtensions::Log(E::TutorialStarted);
+    EXPECT_EQ(sdk->Events().back(), Design("Tutorial:TutorialStarted", 10.5));
+
+    // Nobody logged in: 0.
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
+    AnalyticsExtensions::Log(E::LevelUp, std::int16_t{5});
+    EXPECT_EQ(sdk->Events().back(), Design("Level:Level_5", 0.0));
+    vx::DateTime::SetUtcNowProvider({});
 }
 
 TEST_F(AnalyticsExtensionsTest, SingleValueKeepsBlanksInTheKeyAndDropsThemFromTheDesignId) {

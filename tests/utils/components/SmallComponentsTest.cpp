@@ -349,6 +349,27 @@ TEST_F(SmallComponentsMovementDetectorTest, StillChecksCountSinceTheLastReported
     EXPECT_EQ(driver->stoppedAt, (std::vector<int>{88}));
 }
 
+// A failing handler is logged and goes no further: the state changes all the same, the other
+// handlers run, and the event does not come again at the next checks.
+TEST_F(SmallComponentsMovementDetectorTest, AFailingHandlerNeitherStopsTheChangeNorRepeatsTheEvent) {
+    auto fail = [](vx::ObjectRef<SceneObject>) { throw vx::InvalidOperationException("handler failed"); };
+    detector->StartedMoving.Add(fail);
+    detector->StoppedMoving.Add(fail);
+    SetMoving(true);
+    RunUntilCall(44);
+    EXPECT_EQ(driver->startedAt, (std::vector<int>{11}));
+    ASSERT_EQ(driver->results.size(), 44u) << "every check returned";
+    EXPECT_TRUE(driver->results.back());
+    EXPECT_EQ(game->Log().Count("handler failed"), 1);
+
+    SetMoving(false);
+    RunUntilCall(44 + 66 + 33);
+    EXPECT_EQ(driver->stoppedAt, (std::vector<int>{110}));
+    EXPECT_FALSE(driver->results.back());
+    EXPECT_EQ(driver->startedAt.size(), 1u);
+    EXPECT_EQ(game->Log().Count("handler failed"), 2);
+}
+
 TEST_F(SmallComponentsMovementDetectorTest, AnObjectDestroyedWhileMovingStopsAtTheNextCall) {
     SetMoving(true);
     RunUntilCall(11);

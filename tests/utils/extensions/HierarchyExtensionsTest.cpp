@@ -1,5 +1,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 
+#include "battle/core/Match.h"
+#include "battle/entities/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/geometry/Layers.h"
 
@@ -7,6 +9,9 @@
 #include "engine/physics/BoxCollider2DComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Vexlings::Game::Utils;
 using namespace Vexlings::Game::Utils::ExtensionMethods;
@@ -38,10 +43,6 @@ std::string ThrownMessage(const std::function<void()>& call) {
     }
     return "(nothing thrown)";
 }
-
-struct ProbesGuard {
-    ~ProbesGuard() { SetBattleProbes({}); }
-};
 
 } // namespace
 
@@ -141,7 +142,6 @@ TEST(HierarchyExtensionsTest, ComponentLookupsAreStrictOrLenient) {
 TEST(HierarchyExtensionsTest, LayersOfTreesAndTheLayerTable) {
     Engine::HeadlessDriver driver;
     auto log = MatchLogger::StartMatchLog(7);
-    ProbesGuard guard;
     auto root = SceneObject::Create("Root");
     auto overlay = SceneObject::Create("Overlay", root);
     overlay->SetLayer(static_cast<int>(Layers::LightIndependentEffects));
@@ -150,7 +150,7 @@ TEST(HierarchyExtensionsTest, LayersOfTreesAndTheLayerTable) {
     auto underSensor = SceneObject::Create("UnderSensor", sensor);
     auto entity = SceneObject::Create("Entity", root);
     auto underEntity = SceneObject::Create("UnderEntity", entity);
-    SetBattleProbes({{}, [&](const SceneObject& o) { return &o == entity.get(); }});
+    entity->AddComponent<Vexlings::Game::Battlefield::Core::DamageableEntity>();
 
     SetPhysicalLayerRecursively(root.get(), Layers::Projectile, true, false);
     const int projectile = static_cast<int>(Layers::Projectile);
@@ -184,8 +184,8 @@ TEST(HierarchyExtensionsTest, ReparentingDuringABattleNeverMovesBodies) {
     for (bool inBattle : {true, false}) {
         Engine::HeadlessDriver driver;
         auto log = MatchLogger::StartMatchLog(1);
-        ProbesGuard guard;
-        SetBattleProbes({[inBattle] { return inBattle; }, {}});
+        // A battle runs while its controller exists.
+        if (inBattle) SceneObject::Create("Battle")->AddComponent<Vexlings::Game::Battlefield::Core::Match>();
         Engine::Physics2D::SetGravity({0, 0});
         auto oldParent = SceneObject::Create("Old");
         oldParent->transform().SetPosition({1.25f, -3.5f});
@@ -205,7 +205,10 @@ TEST(HierarchyExtensionsTest, ReparentingDuringABattleNeverMovesBodies) {
             EXPECT_EQ(body->position().x, before.x);
             EXPECT_EQ(body->position().y, before.y);
             EXPECT_FLOAT_EQ(body->rotation(), 12.34f);
-            auto lines = log->PendingLines();
+            // The battle controller logs its own start as well; the re-parenting lines are these.
+            std::vector<std::string> lines;
+            for (const auto& line : log->PendingLines())
+                if (line.find(" SET RIGIDBODY STATUS TO ") != std::string::npos) lines.push_back(line);
             ASSERT_EQ(lines.size(), 2u);
             EXPECT_EQ(lines[0].rfind("BEFORE SET RIGIDBODY STATUS TO Block\nX: ", 0), 0u) << lines[0];
             EXPECT_EQ(lines[1].rfind("AFTER SET RIGIDBODY STATUS TO Block\nX: ", 0), 0u) << lines[1];

@@ -436,6 +436,8 @@ TEST_F(PermissionFlowTest, FlowWaitsForTheUserThenAsksOrOpensTheSettings) {
         ASSERT_NE(intro, nullptr);
         EXPECT_EQ(intro->Type(), Hint::HintType::Info);
         EXPECT_EQ(intro->Text(), "We need the microphone for vocal messages");
+        EXPECT_EQ(intro->Title(), "Permissions required");
+        EXPECT_TRUE(intro->BlockBackground());
 
         // Nothing happens while the user reads the explanation.
         game->RunFrames(90);
@@ -443,7 +445,7 @@ TEST_F(PermissionFlowTest, FlowWaitsForTheUserThenAsksOrOpensTheSettings) {
         EXPECT_TRUE(permissions->Requests().empty());
 
         const vx::DateTime statusSentBefore = Tracker()->LastUpdateSent();
-        Riruva::Singleton()->HideHint();
+        Riruva::ProceedAfterExternalEvent();
         game->RunFrame();
         EXPECT_EQ(outcomes, std::vector{c.expected});
         EXPECT_EQ(permissions->Requests(), c.asked ? std::vector<std::string>{kMicrophone} : std::vector<std::string>{});
@@ -469,12 +471,32 @@ TEST_F(PermissionFlowTest, FlowWaitsForTheUserThenAsksOrOpensTheSettings) {
     }
 }
 
+// The flow goes on when the user proceeds from the explanation, not when it merely leaves the screen.
+TEST_F(PermissionFlowTest, TheExplanationLeavingTheScreenDoesNotMoveTheFlowOn) {
+    permissions->SetState(kMicrophone, Engine::PermissionState::ToBeAsked);
+    Ensure();
+    Riruva::Singleton()->HideHint();
+    game->RunFrames(30);
+    Ensure();
+    Riruva::Singleton()->ShowHint(std::make_shared<const Hint>(Hint::HintType::Info, "Something else"));
+    game->RunFrames(30);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(permissions->Requests().empty());
+    Riruva::ProceedAfterExternalEvent(); // from the other hint: still nothing
+    game->RunFrames(30);
+    EXPECT_TRUE(outcomes.empty());
+
+    Ensure();
+    Riruva::ProceedAfterExternalEvent();
+    EXPECT_EQ(outcomes, std::vector{UserPermissionOutcome::JustGranted});
+}
+
 TEST_F(PermissionFlowTest, WithoutPresenceTrackerNothingIsResent) {
     LobbyClient::Destroy();
     game->RunFrame();
     permissions->SetState(kMicrophone, Engine::PermissionState::ToBeAsked);
     Ensure();
-    Riruva::Singleton()->HideHint();
+    Riruva::ProceedAfterExternalEvent();
     game->RunFrame();
     game->Driver().RunSeconds(1.5);
     EXPECT_EQ(outcomes, std::vector{UserPermissionOutcome::JustGranted});

@@ -1,13 +1,18 @@
 #include "utils/extensions/RandomExtensions.h"
 #include "utils/extensions/SeededRandom.h"
 
+#include "battle/core/Match.h"
 #include "battle/core/MatchRandom.h"
+#include "lobby/MatchSetup.h"
+#include "runtime/logging/MatchLogger.h"
+#include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <list>
 #include <memory>
@@ -96,6 +101,45 @@ TEST(RandomExtensionsTest, SynchronisedChoiceNeedsABattle) {
     ScriptedMatch match({0.5});
     EXPECT_THROW(Ext::GetRandomElement(empty, true), vx::ArgumentException);
     EXPECT_EQ(match.scripted->Remaining(), 1u); // refused before any draw
+}
+
+// In a battle the choice draws from the battle controller's own generator, seeded with the match
+// id, so both devices of the match choose alike; once the controller is gone the choice fails again.
+TEST(RandomExtensionsTest, SynchronisedChoiceInABattleDrawsFromTheMatchGenerator) {
+    using Vexlings::Game::ApiProxy::MatchSetup;
+    using Vexlings::Game::Battlefield::Core::Match;
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    std::vector<std::string> expected;
+    SeededRandom reference(77);
+    for (int i = 0; i < 5; ++i)
+        expected.push_back(names[static_cast<std::size_t>(std::floor(static_cast<float>(reference.NextDouble() * 10.0)))]);
+
+    auto setup = std::make_shared<MatchSetup>(nullptr, nullptr);
+    setup->MatchId = 77;
+    MatchSetup::SetCurrent(setup);
+    {
+        Vexlings::Testing::HeadlessGame game;
+        auto matchLog = Vexlings::Game::Utils::MatchLogger::StartMatchLog(77);
+        auto battle = Engine::SceneObject::Create("Battle");
+        auto match = battle->AddComponent<Match>();
+        std::vector<std::string> chosen;
+        for (int i = 0; i < 5; ++i) chosen.push_back(Ext::GetRandomElement(names, true));
+        EXPECT_EQ(chosen, expected);
+        EXPECT_EQ(match->LastRandomNumber(), MatchRandom::Current()->LastRandomNumber());
+        // The controller's own start-up lines aside (it finds no battle scene here), the log holds
+        // the seed and each draw.
+        std::vector<std::string> lines;
+        for (const auto& line : matchLog->PendingLines())
+            if (line.find("Random") != std::string::npos) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[0], "Match Random initialized with seed: 77");
+
+        Engine::Destroy(battle);
+        game.RunFrame();
+        EXPECT_THROW(Ext::GetRandomElement(names, true), vx::InvalidOperationException);
+        matchLog->DisposeLogger();
+    }
+    MatchSetup::SetCurrent(nullptr);
 }
 
 TEST(RandomExtensionsTest, GivenGeneratorDrawsOncePerCall) {

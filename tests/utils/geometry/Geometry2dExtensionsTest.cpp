@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +88,50 @@ TEST(Geometry2dAnglesTest, AnglesAndDirections) {
     for (const auto& w : wraps) {
         EXPECT_FLOAT_EQ(Geo::NormalizeAngle(w.angle), w.around0) << w.angle;
         EXPECT_FLOAT_EQ(Geo::NormalizeRotationIn0To360Range(w.angle), w.around360) << w.angle;
+    }
+
+    // Both devices must agree to the bit with the plain loops the angles were once normalised by.
+    auto loopAround0 = [](float a) {
+        while (a > 180.0f) a -= 360.0f;
+        while (a < -180.0f) a += 360.0f;
+        return a;
+    };
+    auto loopAround360 = [](float a) {
+        while (a < 0.0f) a += 360.0f;
+        while (a >= 360.0f) a -= 360.0f;
+        return a;
+    };
+    std::vector<float> angles = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-7f, -1e-7f, -1e-5f, 180.0f, -180.0f, 360.0f,
+                                 -360.0f, 720.0f, -720.0f, 3599.99f, -3599.99f, std::nextafter(180.0f, 200.0f),
+                                 std::nextafter(-180.0f, -200.0f), std::nextafter(360.0f, 0.0f),
+                                 std::nextafter(-360.0f, 0.0f), std::nextafter(0.0f, -1.0f)};
+    for (int i = -20000; i <= 20000; ++i) angles.push_back(static_cast<float>(i) * 0.25f); // every quarter to ±5000
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        angles.push_back((static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 8000.0f);
+    }
+    int mismatches = 0;
+    for (float a : angles) {
+        const float around0 = Geo::NormalizeAngle(a), around360 = Geo::NormalizeRotationIn0To360Range(a);
+        if (std::bit_cast<std::uint32_t>(around0) != std::bit_cast<std::uint32_t>(loopAround0(a)) ||
+            std::bit_cast<std::uint32_t>(around360) != std::bit_cast<std::uint32_t>(loopAround360(a))) {
+            if (++mismatches <= 5) ADD_FAILURE() << "angle " << a << " gives " << around0 << " and " << around360;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Angles the loops would never finish: unchanged when not finite, reduced by a remainder when huge.
+    for (float a : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(Geo::NormalizeAngle(a), a);
+        EXPECT_EQ(Geo::NormalizeRotationIn0To360Range(a), a);
+    }
+    EXPECT_TRUE(std::isnan(Geo::NormalizeAngle(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(Geo::NormalizeRotationIn0To360Range(std::numeric_limits<float>::quiet_NaN())));
+    for (float a : {1e30f, -1e30f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 3e9f}) {
+        const float around0 = Geo::NormalizeAngle(a), around360 = Geo::NormalizeRotationIn0To360Range(a);
+        EXPECT_TRUE(around0 >= -180.0f && around0 <= 180.0f) << a;
+        EXPECT_TRUE(around360 >= 0.0f && around360 < 360.0f) << a;
+        EXPECT_EQ(std::fmod(around360 - std::fmod(a, 360.0f) + 720.0f, 360.0f), 0.0f) << a;
     }
 
     ExpectNear(Geo::DegToVector3(90), {0, 1, 0}, "90 degrees");
@@ -244,7 +291,12 @@ TEST_F(Geometry2dExtensionsTest, CanvasCamerasLocalCoordinatesAndScales) {
     auto worldCanvas = Engine::SceneObject::Create("WorldCanvas");
     worldCanvas->AddComponent<Engine::Canvas>()->SetRenderMode(Engine::RenderMode::WorldSpace);
     auto inWorld = Element("InWorld", worldCanvas.get(), {0, 0});
-    EXPECT_THROW(Geo::CanvasToWorldPosition(*inWorld), vx::NotSupportedException);
+    try {
+        Geo::CanvasToWorldPosition(*inWorld);
+        ADD_FAILURE() << "a world-space canvas is not supported";
+    } catch (const vx::NotSupportedException& e) {
+        EXPECT_EQ(e.Message().rfind("WorldSpace is not supported in ", 0), 0u) << e.Message(); // named, not 2
+    }
     auto loose = Engine::SceneObject::Create("Loose")->AddComponent<Engine::RectTransform>();
     EXPECT_THROW(Geo::CanvasToWorldPosition(*loose), vx::InvalidOperationException);
 
@@ -373,6 +425,12 @@ TEST_F(Geometry2dExtensionsTest, CurrentCanvasIsCachedUntilTheSceneChanges) {
     Engine::SceneObject::Create("Nested", nestedParent)->AddComponent<Engine::Canvas>();
     auto rootCanvas = Engine::SceneObject::Create("Root")->AddComponent<Engine::Canvas>();
     EXPECT_EQ(Geo::GetCurrentCanvas(), rootCanvas);
+
+    // A tagged object without a canvas is the main canvas all the same: there is none, and no
+    // other canvas stands in for it.
+    Vexlings::Game::Utils::ExecutionFlow::SceneChangeEvents::BeforeAwake.Invoke();
+    Engine::SceneObject::Create("Main without canvas")->SetTag("MainCanvas");
+    EXPECT_FALSE(Geo::GetCurrentCanvas().alive());
 }
 
 } // namespace

@@ -113,6 +113,17 @@ TEST(ValueTypesTest, SmoothersApproachTheTargetAndStopOnIt) {
     FloatSmoother capped(0.3f, 1.0f);
     EXPECT_LE(capped.Smooth(0, 10, 1.0f, 1.0f), 1.0f + 1e-4f) << "the change is limited by MaxSpeed";
 
+    // A paused frame (no time) on the target stops the motion instead of spoiling it.
+    FloatSmoother paused(0.3f);
+    EXPECT_EQ(paused.Smooth(10.0f, 10.0f, 1.0f, 0.0f), 10.0f);
+    const float afterPause = paused.Smooth(5.0f, 10.0f, 1.0f, dt);
+    EXPECT_TRUE(std::isfinite(afterPause)) << afterPause;
+    FloatSmoother fresh(0.3f);
+    EXPECT_EQ(afterPause, fresh.Smooth(5.0f, 10.0f, 1.0f, dt)) << "as from rest";
+    Vector3Smoother pausedVector(0.3f);
+    pausedVector.Smooth({1, 2, 3}, {1, 2, 3}, 1.0f, 0.0f);
+    EXPECT_EQ(pausedVector.Velocity(), Vector3::zero());
+
     Vector3Smoother v(0.3f);
     Vector3 p;
     for (int i = 0; i < 120; ++i) p = v.Smooth(p, {3, 4, 0}, 1.0f, dt);

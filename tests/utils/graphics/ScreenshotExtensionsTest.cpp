@@ -152,6 +152,19 @@ TEST_F(ScreenshotExtensionsTest, AreasFrameTheCameraAndChooseThePixels) {
     EXPECT_EQ(corner->height(), 20);
     EXPECT_EQ(corner->GetPixel32(10, 10), kBlue);
     ExpectSceneUntouched();
+
+    // A screen area reaching past the picture keeps its own size; what lies beyond stays clear.
+    auto beyond = Ext::TakeScreenshot({}, std::nullopt, Rect(190, 90, 20, 30));
+    EXPECT_EQ(beyond->width(), 20);
+    EXPECT_EQ(beyond->height(), 30);
+    EXPECT_EQ(beyond->GetPixel32(0, 0), kBlack) << "inside: the background";
+    EXPECT_EQ(beyond->GetPixel32(15, 5), kClear) << "right of the picture";
+    EXPECT_EQ(beyond->GetPixel32(5, 25), kClear) << "above it";
+    auto before = Ext::TakeScreenshot({}, std::nullopt, Rect(-5, -5, 10, 10));
+    EXPECT_EQ(before->width(), 10);
+    EXPECT_EQ(before->GetPixel32(2, 2), kClear);
+    EXPECT_EQ(before->GetPixel32(7, 7), kBlack);
+    ExpectSceneUntouched();
 }
 
 TEST_F(ScreenshotExtensionsTest, AFailedReadBackPutsEverythingBack) {

@@ -379,7 +379,7 @@ TEST_F(FileOperationsTest, StartQueuesTheWorkOnceAndAYieldedOperationCannotRunAg
 TEST_F(FileOperationsTest, JsonRoundTripsThroughTheWorkers) {
     auto match = std::make_shared<Vexlings::Models::Match>();
     match->SetId(12);
-    match->RuleModifiers = {{RuleModifiers::AngerMultiplier, -42}, {RuleModifiers::AllowedFortresses, 3}};
+    match->SpecificRuleModifiers = Vexlings::Models::Match::RuleSet{{RuleModifiers::AngerMultiplier, -42}, {RuleModifiers::AllowedFortresses, 3}};
 
     const auto json = Await(std::make_shared<JsonSerializer>(match));
     ASSERT_TRUE(json.result.has_value()) << json.FailureMessage();
@@ -391,13 +391,13 @@ TEST_F(FileOperationsTest, JsonRoundTripsThroughTheWorkers) {
         Await(std::make_shared<FileReaderAndDeserializer<std::shared_ptr<Vexlings::Models::Match>>>(PathOf("match.json"), true));
     ASSERT_TRUE(fromFile.result.has_value() && *fromFile.result) << fromFile.FailureMessage();
     EXPECT_EQ((*fromFile.result)->Id(), 12);
-    EXPECT_EQ((*fromFile.result)->RuleModifiers, match->RuleModifiers);
+    EXPECT_EQ((*fromFile.result)->SpecificRuleModifiers, match->SpecificRuleModifiers);
 
     const auto fromText = Await(std::make_shared<JsonDeserializer<Vexlings::Models::Match>>(*json.result));
     ASSERT_TRUE(fromText.result.has_value()) << fromText.FailureMessage();
-    EXPECT_EQ(fromText.result->RuleModifiers, match->RuleModifiers);
+    EXPECT_EQ(fromText.result->SpecificRuleModifiers, match->SpecificRuleModifiers);
 
-    const auto broken = Await(std::make_shared<JsonDeserializer<Vexlings::Models::Match>>("{\"RuleModifiers\":"));
+    const auto broken = Await(std::make_shared<JsonDeserializer<Vexlings::Models::Match>>("{\"SpecificRuleModifiers\":"));
     EXPECT_THROW(std::rethrow_exception(broken.failure), Vexlings::Models::Extensions::JsonReadException);
     EXPECT_THROW(JsonSerializer(std::shared_ptr<Vexlings::Models::Match>()), vx::ArgumentNullException);
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include "base/Exception.h"
 #include "engine/core/ThreadPool.h"
@@ -85,6 +86,52 @@ TEST_F(TextureReaderTest, AMissingFileFailsOrEndsWithoutATexture) {
     ASSERT_NE(failure, nullptr);
     EXPECT_THROW(std::rethrow_exception(failure), vx::FileNotFoundException);
     EXPECT_EQ(vx::ExceptionMessage(failure), "Unable to load specified file");
+}
+
+// A web source is downloaded; an error answer, a refused connection or an answer that is no image
+// count as a file not found, and plain http reaches no other machine.
+TEST_F(TextureReaderTest, AWebSourceIsDownloadedIntoATexture) {
+    auto picture = vx::MakeObject<Engine::Texture2D>(4, 5);
+    picture->Fill(Engine::Color32(200, 100, 50, 255));
+    const auto bytes = picture->EncodeToPNG();
+    Vexlings::Testing::LoopbackHttpServer server;
+    server.On("GET", "/portraits/7.png",
+              Vexlings::Testing::LoopbackHttpServer::Response{200, std::string(bytes.begin(), bytes.end()), "image/png"});
+    server.On("GET", "/portraits/text.png", Vexlings::Testing::LoopbackHttpServer::Response{200, "not an image", "image/png"});
+
+    Load(true, server.BaseUrl() + "/portraits/7.png");
+    ASSERT_TRUE(result.has_value() && result->alive());
+    EXPECT_EQ((*result)->width(), 4);
+    EXPECT_EQ((*result)->height(), 5);
+    EXPECT_EQ((*result)->GetPixel32(3, 4), Engine::Color32(200, 100, 50, 255));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_FALSE(server.Requests()[0].HasHeader("Authorization"));
+
+    struct Case {
+        const char* label;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"missing", server.BaseUrl() + "/portraits/8.png"},
+        {"no image", server.BaseUrl() + "/portraits/text.png"},
+        {"refused", "http://127.0.0.1:" + std::to_string(Vexlings::Testing::LoopbackHttpServer::UnusedPort()) + "/a.png"},
+        {"plain http elsewhere", "http://example.com/a.png"},
+        {"other scheme", "ftp://127.0.0.1/a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        result.reset();
+        succeeded = false;
+        failure = nullptr;
+        Load(false, c.url);
+        EXPECT_TRUE(succeeded);
+        EXPECT_FALSE(result.has_value() && result->alive());
+        succeeded = false;
+        Load(true, c.url);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_THROW(std::rethrow_exception(failure), vx::FileNotFoundException);
+    }
+    EXPECT_EQ(server.Requests().size(), 5u) << "two of each local request, none elsewhere";
 }
 
 } // namespace

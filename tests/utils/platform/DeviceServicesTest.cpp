@@ -8,7 +8,10 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "models/RunningVersionInfo.h"
+#include "utils/extensions/PlayerExtensions.h"
 #include "utils/prefs/PrefEnum.h"
+#include "utils/prefs/PrefFloat.h"
 #include "utils/prefs/Prefs.h"
 
 #include "base/Exception.h"
@@ -167,6 +170,33 @@ TEST(DevicePlatformDetectorTest, MeasuresOnceAndAsksTheServerOnce) {
         } catch (const vx::ArgumentNullException& e) {
             check(e.ParamName() == "callbacks", "argument name");
         }
+    });
+}
+
+// The version label shows the stored fingerprint, and while none is stored the one measured in this
+// run.
+TEST(DevicePlatformDetectorTest, TheVersionLabelFallsBackToTheFingerprintMeasuredInThisRun) {
+    VX_IN_OWN_PROCESS({
+        LoopbackHttpServer server;
+        server.On("POST", "/api/accounts/clienttype", LoopbackHttpServer::Response{200, "128"});
+        DeviceServicesGame game(server.BaseUrl());
+        RegisterSingleBodyTemplate(3);
+        Vexlings::Models::RunningVersionInfo beta;
+        beta.Type = Vexlings::Models::ReleaseType::Beta;
+        namespace Ext = Vexlings::Game::Utils::ExtensionMethods;
+        check(std::isnan(AuthenticationManager::CpuHash()), "a fingerprint is stored already");
+        check(Ext::GetVersionText(beta, false).find(" | CPU hash: NaN | ") != std::string::npos,
+              "before any measurement: " + Ext::GetVersionText(beta, false));
+
+        DetectionRun run;
+        PlatformDetector::StartDetection(run.Callbacks);
+        check(game.RunUntil([&] { return run.Callbacks->IsEnded(); }), "the detection never ended");
+        check(std::isnan(AuthenticationManager::CpuHash()), "the detection stored the fingerprint");
+        check(Ext::GetVersionText(beta, false).find(" | CPU hash: 7 | ") != std::string::npos,
+              "measured: " + Ext::GetVersionText(beta, false));
+        Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefFloat::CpuHash, 12.5f);
+        check(Ext::GetVersionText(beta, false).find(" | CPU hash: 12.5 | ") != std::string::npos,
+              "stored: " + Ext::GetVersionText(beta, false));
     });
 }
 

@@ -131,15 +131,25 @@ TEST_F(RemoteConfigTest, RemoteAnswerAppliesTheKeysAndWakesWaitingUsers) {
     EXPECT_EQ(woken.back(), "late");
 }
 
-// A failed answer keeps the values and does not count as loaded: users asking to run on every
-// load stay subscribed and run with the real values of the next successful answer.
-TEST_F(RemoteConfigTest, FailedAnswerDoesNotCompleteLoadingWithDefaults) {
+// A failed answer keeps the values but completes the loading, so whoever waits for it goes on at
+// once with the defaults; users asking to run on every load still run with the real values of the
+// next successful answer.
+TEST_F(RemoteConfigTest, FailedAnswerCompletesLoadingWithTheDefaults) {
+    int early = 0;
+    int earlyOnce = 0;
     Boot(); // no file yet: the fetch fails
-    game->RunFrame();
+    RemoteConfig::RunOnConfigLoaded([&] { ++early; }, false);
+    RemoteConfig::RunOnConfigLoaded([&] { ++earlyOnce; }, true);
     EXPECT_FALSE(RemoteConfig::IsLoadingCompleted());
+    game->RunFrame();
+    EXPECT_TRUE(RemoteConfig::IsLoadingCompleted());
     EXPECT_TRUE(game->Log().Contains("Unable to properly load RemoteConfig: response.status = Failed"));
+    EXPECT_FALSE(RemoteConfig::OutOfSyncLogging());
+    EXPECT_EQ(early, 0) << "no values were loaded";
+    EXPECT_EQ(earlyOnce, 0);
 
     int runs = 0;
+    int onceRuns = 0;
     bool sawLogging = false;
     RemoteConfig::RunOnConfigLoaded(
         [&] {
@@ -147,27 +157,39 @@ TEST_F(RemoteConfigTest, FailedAnswerDoesNotCompleteLoadingWithDefaults) {
             sawLogging = RemoteConfig::OutOfSyncLogging();
         },
         false);
-    EXPECT_EQ(runs, 0);
+    RemoteConfig::RunOnConfigLoaded([&] { ++onceRuns; }, true);
+    EXPECT_EQ(runs, 1) << "run at once, with the defaults";
+    EXPECT_EQ(onceRuns, 1);
+    EXPECT_FALSE(sawLogging);
 
     WriteConfig("OutOfSyncLogging = true\n");
     RemoteConfig::Refresh();
     game->RunFrame();
-    EXPECT_TRUE(RemoteConfig::IsLoadingCompleted());
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 2);
     EXPECT_TRUE(sawLogging);
+    EXPECT_EQ(onceRuns, 1);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(earlyOnce, 1);
 
     // A later failure changes nothing; the next success runs the user again.
     std::filesystem::remove(configFile);
     RemoteConfig::Refresh();
     game->RunFrame();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 2);
     EXPECT_TRUE(RemoteConfig::OutOfSyncLogging());
     EXPECT_TRUE(RemoteConfig::IsLoadingCompleted());
     WriteConfig("OutOfSyncLogging = false\n");
     RemoteConfig::Refresh();
     game->RunFrame();
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);
     EXPECT_FALSE(sawLogging);
+
+    // With the remote values there, a new user runs once and is not subscribed.
+    int late = 0;
+    RemoteConfig::RunOnConfigLoaded([&] { ++late; }, false);
+    RemoteConfig::Refresh();
+    game->RunFrame();
+    EXPECT_EQ(late, 1);
 }
 
 // Only a successful remote answer changes the values; cached and default answers are only logged.

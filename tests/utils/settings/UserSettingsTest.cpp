@@ -235,7 +235,7 @@ TEST_F(UserSettingsTest, FailedSaveKeepsTheChangeAndShowsTheMessageBox) {
               "Unable to save your updated preferences to game servers.<small>Please check your connection and try "
               "again later.</small>");
     EXPECT_EQ(player->DeviceSettings, DeviceSettings::GameInvitationNotifications);
-    EXPECT_TRUE(game->Log().Contains("status 500"));
+    EXPECT_TRUE(game->Log().Contains("500 while calling POST"));
 
     UserSettings::Set(AccountSettings::NotDiscoverableByName, true);
     ASSERT_TRUE(game->RunUntil(

@@ -97,12 +97,11 @@ TEST(OperatorsTest, EachSideGetsTheOperatorOfWhoPlaysIt) {
 TEST(OperatorsTest, RecordedSidePlaysItsStoredAttacks) {
     HeadlessBattle battle;
     auto record = HeadlessBattle::HotseatRecord();
-    record->AttacksPerformed.emplace();
     // The left side played turn 1, then turn 5 (turn 3 is missing); the right side turns 2 and 4.
     for (std::int16_t turn : {1, 2, 4, 5}) {
         auto attack = HeadlessBattle::AttackOf(turn, AttackType::Skip, 700 + turn);
         if (turn == 5) attack->AttackingPlayerId = 1;
-        record->AttacksPerformed->push_back(attack);
+        record->AttacksPerformed.push_back(*attack);
     }
     battle.Start(record);
     ASSERT_TRUE(LiveAt(battle, 6));

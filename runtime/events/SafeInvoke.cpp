@@ -1,4 +1,4 @@
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/AggregateException.h"
 #include "base/Exception.h"

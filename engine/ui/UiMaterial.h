@@ -1,0 +1,35 @@
+#pragma once
+// The look an interface graphic is drawn with beyond its colour: a tint and a colour transform in
+// HSV space (a grey-scale material takes the saturation away). Shared by many graphics; a graphic
+// without one draws its colours as they are.
+
+#include "base/Object.h"
+#include "base/ObjectRef.h"
+#include "engine/core/Color.h"
+#include "engine/render/HsvTransform.h"
+
+#include <string>
+#include <utility>
+
+namespace Engine {
+
+class UiMaterial final : public vx::Object {
+public:
+    static vx::ObjectRef<UiMaterial> Create(std::string name, HsvTransform hsv = {}, Color tint = Color::white()) {
+        vx::ObjectRef<UiMaterial> material(new UiMaterial());
+        material->name = std::move(name);
+        material->hsv = hsv;
+        material->tint = tint;
+        return material;
+    }
+
+    std::string name;
+    HsvTransform hsv;
+    // Multiplies the graphic's colour.
+    Color tint = Color::white();
+
+private:
+    UiMaterial() = default;
+};
+
+} // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+// A push button: a click (or the return key while it is selected) on an active, interactable button
+// invokes its click event.
+
+#include "engine/ui/InterfaceEvent.h"
+#include "engine/ui/controls/Selectable.h"
+
+namespace Engine {
+
+class Button : public ComponentBase<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
+public:
+    InterfaceEvent<>& onClick() { return _onClick; }
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit(BaseEventData& eventData) override;
+
+protected:
+    // Invokes the click event when the button is active and interactable.
+    void Press();
+
+private:
+    InterfaceEvent<> _onClick;
+};
+
+} // namespace Engine

@@ -1,0 +1,358 @@
+// The development backend as the game's client and a plain HTTP client meet it: fault scripts and
+// the capture, the server's authority over roles, prices and matches, static data by version and
+// the blob store.
+
+#include "tools/devserver/DevServer.h"
+
+#include "backend/ApiCommunicationException.h"
+#include "backend/ApiConfig.h"
+#include "backend/ApiServerSideException.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "tests/support/BackendTest.h"
+#include "tools/devserver/blob/HttpDate.h"
+#include "utils/exceptions/ConnectivityException.h"
+#include "utils/exceptions/UnallowedOperationException.h"
+#include "utils/extensions/RestExtensions.h"
+
+#include "base/Exception.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::ApiConfig;
+using Vexlings::Game::ApiProxy::ApiServerSideException;
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::ApiProxy::RequestParameters;
+using Vexlings::Game::ApiProxy::RequestParametersWithData;
+using Vexlings::Game::ApiProxy::RestClient;
+using Vexlings::Game::Battlefield::GUI::Callbacks;
+using Vexlings::Game::Utils::Coroutines::EmptyArgument;
+namespace ExtensionMethods = Vexlings::Game::Utils::ExtensionMethods;
+
+class DevServerTest : public Vexlings::Testing::BackendTest {
+protected:
+    struct Outcome {
+        bool Ended = false;
+        std::exception_ptr Failure;
+        std::string Answer;
+    };
+
+    // A call of the game's client, run to its end (or until `maxFrames` have passed).
+    // A stalled exchange holds its worker, so frames then run without waiting for the workers.
+    Outcome Call(std::shared_ptr<RequestParameters> parameters, int maxFrames = 600, bool waitForWorkers = true) {
+        auto callbacks = std::make_shared<Callbacks<>>();
+        Outcome outcome;
+        callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { outcome.Failure = e; });
+        ExtensionMethods::CallAsync(std::move(parameters), callbacks);
+        if (!waitForWorkers) {
+            // The request has reached the server and is held there before the client's clock runs on.
+            game->RunFrames(2);
+            for (int i = 0; i < 500 && backend->Faults().StalledCount() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(backend->Faults().StalledCount(), 1);
+        }
+        const auto ended = [&] { return callbacks->IsEnded(); };
+        outcome.Ended = waitForWorkers ? RunUntil(ended, maxFrames) : game->RunUntil(ended, maxFrames);
+        return outcome;
+    }
+
+    // The mapped server-side failure's user message, or the failure's kind when it is not one.
+    static std::string ServerSideText(const std::exception_ptr& failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ApiServerSideException& e) {
+            try {
+                std::rethrow_exception(e.ServerSideException());
+            } catch (const Vexlings::Exceptions::UnallowedOperationException& unallowed) {
+                return std::to_string(e.StatusCode()) + " " + unallowed.UserMessage().value_or("");
+            } catch (...) {
+                return "another server-side kind";
+            }
+        } catch (...) {
+            return "not server-side: " + vx::ExceptionMessage(failure);
+        }
+    }
+
+    // A plain client of the same server, for what the game's client does not send itself.
+    httplib::Client Raw() {
+        httplib::Client client(backend->BaseUrl());
+        client.set_read_timeout(5, 0);
+        return client;
+    }
+    httplib::Headers Bearer() {
+        return {{"Authorization", "Bearer " + AuthenticationManager::AccessToken().value_or("")}};
+    }
+};
+
+TEST_F(DevServerTest, FaultScriptsDriveEachKindOfFailureAndTheCaptureShowsWhatWasSent) {
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    struct Case {
+        const char* Name;
+        std::function<void()> Script;
+        const char* ExpectedFault; // as captured
+        int ExpectedStatus;        // as captured; 0 for none
+        const char* ExpectedFailure; // part of the client's failure message; null: success
+    };
+    auto& faults = backend->Faults();
+    const std::string path = "/api/player/timezone";
+    const Case cases[] = {
+        {"status code", [&] { faults.Answer("POST", path, 503, "busy", "text/plain"); }, "scripted", 503, "503: busy"},
+        {"delay", [&] { faults.Delay("POST", path, std::chrono::milliseconds(200)); }, "delay", 200, nullptr},
+        {"dropped connection", [&] { faults.Drop("POST", path); }, "drop", 0, "Unable to reach the server"},
+        {"stall past the time-out", [&] { faults.Stall("POST", path); }, "stall", 0, "got no answer within 10 s"},
+        {"no fault", [] {}, "", 200, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        backend->Captured().Clear();
+        c.Script();
+        auto parameters = std::make_shared<RequestParametersWithData>(ApiConfig::Urls::Timezone(), 120);
+        const bool stalls = std::string(c.ExpectedFault) == "stall";
+        const Outcome outcome = Call(parameters, 1200, !stalls);
+        ASSERT_TRUE(outcome.Ended);
+        if (c.ExpectedFailure == nullptr) {
+            EXPECT_EQ(outcome.Failure, nullptr) << vx::ExceptionMessage(outcome.Failure);
+        } else {
+            ASSERT_NE(outcome.Failure, nullptr);
+            EXPECT_NE(vx::ExceptionMessage(outcome.Failure).find(c.ExpectedFailure), std::string::npos)
+                << vx::ExceptionMessage(outcome.Failure);
+        }
+        // A stalled request is captured once the server lets it go.
+        backend->Faults().ReleaseStalls();
+        ASSERT_TRUE(RunUntil([&] { return !backend->Captured().Requests("POST", path).empty(); }, 100));
+        const auto captured = backend->Captured().Requests("POST", path);
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_EQ(captured[0].Fault, c.ExpectedFault);
+        EXPECT_EQ(captured[0].Status, c.ExpectedStatus);
+        EXPECT_EQ(captured[0].Body, "120");
+        EXPECT_EQ(captured[0].Header("Content-Type"), "application/json");
+        EXPECT_EQ(captured[0].Header("Authorization"), "Bearer " + *AuthenticationManager::AccessToken());
+    }
+    // The answered requests changed the server's state; the faulted ones did not reach it.
+    auto lock = backend->State().Lock();
+    EXPECT_EQ(backend->State().Timezones.at(backend->Account(0).PlayerId), 120);
+}
+
+TEST_F(DevServerTest, AdminCallsAndStaticDataWritesNeedTheAdminRole) {
+    const auto revalidate = [] { return std::make_shared<RequestParameters>(ApiConfig::Urls::GetAllFortressToRevalidate_Admin()); };
+    const auto save = [] {
+        const std::string record = nlohmann::json{{"Id", 101}, {"Name", "Sturdy Crate"}}.dump();
+        return std::make_shared<RequestParametersWithData>(ApiConfig::Urls::SingleEntitySave(),
+                                                           std::vector<std::uint8_t>(record.begin(), record.end()), "Block");
+    };
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    EXPECT_EQ(ServerSideText(Call(revalidate()).Failure), "403 You are not allowed to do this.");
+    // A body the client calls an admin's is still judged by the token's player.
+    auto claimed = save();
+    claimed->AdditionalHeaders = {{"X-Roles", "Admin"}};
+    EXPECT_EQ(ServerSideText(Call(claimed).Failure), "403 You are not allowed to do this.");
+
+    ASSERT_TRUE(LogIn(backend->Account(3)));
+    EXPECT_EQ(Call(revalidate()).Failure, nullptr);
+    std::int64_t versionBefore = 0;
+    {
+        auto lock = backend->State().Lock();
+        versionBefore = backend->State().Static.Version();
+    }
+    EXPECT_EQ(Call(save()).Failure, nullptr);
+    auto client = Raw();
+    const auto changed = client.Get(("/api/staticdata/version/" + std::to_string(versionBefore)).c_str(), Bearer());
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(changed->status, 200);
+    const auto reply = nlohmann::json::parse(changed->body);
+    ASSERT_EQ(reply["Blocks"].size(), 1u);
+    EXPECT_EQ(reply["Blocks"][0]["name"], "Sturdy Crate");
+    EXPECT_EQ(reply["Blocks"][0]["rowVersion"], versionBefore + 1);
+    EXPECT_EQ(reply["version"], versionBefore + 1);
+    EXPECT_TRUE(reply["Races"].empty());
+}
+
+TEST_F(DevServerTest, StaticDataIsServedByVersionTypeAndIds) {
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    auto client = Raw();
+    const auto all = client.Get("/api/staticdata/version/0", Bearer());
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->status, 200);
+    const auto reply = nlohmann::json::parse(all->body);
+    for (const char* collection : {"Banners", "Blocks", "BlockCategories", "ColorSets", "Joints", "Materials", "Projectiles",
+                                   "Races", "RuleModifiers", "Shots", "Skins", "Weapons"}) {
+        SCOPED_TRACE(collection);
+        EXPECT_FALSE(reply[collection].empty());
+    }
+    const std::int64_t newest = reply["version"].get<std::int64_t>();
+    const auto none = nlohmann::json::parse(client.Get(("/api/staticdata/version/" + std::to_string(newest)).c_str(), Bearer())->body);
+    EXPECT_TRUE(none["Blocks"].empty());
+
+    // The client writes type names in lower case; fixed paths may come in capitals.
+    const auto blocks = client.Get("/api/block/all/version/1017", Bearer());
+    ASSERT_EQ(blocks->status, 200);
+    for (const auto& block : nlohmann::json::parse(blocks->body)) EXPECT_GT(block["rowVersion"].get<int>(), 1017);
+    EXPECT_EQ(client.Get("/API/Block/All", Bearer())->status, 200);
+    EXPECT_EQ(client.Get("/api/nosuchtype/all", Bearer())->status, 404);
+    // Without a token nothing is served.
+    EXPECT_EQ(client.Get("/api/block/all")->status, 401);
+}
+
+TEST_F(DevServerTest, MatchInputsComeOnlyFromThePlayersOfTheMatch) {
+    ASSERT_TRUE(LogIn(backend->Account(2))); // not a player of the seeded match
+    auto client = Raw();
+    const auto post = [&](std::vector<std::uint8_t> frame) {
+        return client.Post("/api/binarymessage", Bearer(), std::string(frame.begin(), frame.end()), "application/octet-stream");
+    };
+    const int match = backend->Server().Options().SeedMatchId;
+    // A skip-turn input for the seeded match: type 11, match id, turn 1, the rest zero.
+    std::vector<std::uint8_t> skip = {11, static_cast<std::uint8_t>(match), static_cast<std::uint8_t>(match >> 8), 0, 0, 1, 0};
+    skip.resize(skip.size() + 4 + 4 + 1 + 8, 0);
+    const auto refused = post(skip);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_EQ(nlohmann::json::parse(refused->body)["exceptionType"], "Vexlings.Exceptions.UnallowedOperationException");
+    // Presence is reported for one's own player only.
+    const int other = backend->Account(0).PlayerId;
+    EXPECT_EQ(post({9, static_cast<std::uint8_t>(other), static_cast<std::uint8_t>(other >> 8), 0, 0, 0, 0})->status, 403);
+    // Types only the server sends.
+    EXPECT_EQ(post({3, 0, 0, 0, 0})->status, 403);
+    EXPECT_TRUE(backend->Captured().Deliveries().empty());
+}
+
+TEST_F(DevServerTest, BlobStoreKeepsUserFilesWithTheProtocolHeaders) {
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    auto client = Raw();
+    const auto signatureAnswer = client.Get("/api/player/getblobsas", Bearer());
+    ASSERT_EQ(signatureAnswer->status, 200);
+    const std::string signature = nlohmann::json::parse(signatureAnswer->body).get<std::string>();
+    const std::string blob = "/user-data/vocal-message/0b5e2a52-5f8e-4c43-9a51-6f1d0c4e8a11";
+    const auto headers = [](const char* version) {
+        return httplib::Headers{{"x-ms-version", version},
+                                {"x-ms-date", Vexlings::DevServer::FormatHttpDate(std::time(nullptr))},
+                                {"x-ms-blob-type", "BlockBlob"},
+                                {"Cache-Control", "max-age=300, must-revalidate"}};
+    };
+    const std::string content = std::string("\x78\x9c\x01\x02", 4) + "voice";
+
+    struct Case {
+        const char* Name;
+        std::string Target;
+        const char* Version;
+        int ExpectedStatus;
+    };
+    const Case cases[] = {
+        {"no signature", blob, "2015-02-21", 403},
+        {"forged signature", blob + "?" + signature.substr(0, signature.size() - 4) + "AAA%3D", "2015-02-21", 403},
+        {"other protocol version", blob + "?" + signature, "2019-12-12", 400},
+        {"unknown folder", "/user-data/other/x?" + signature, "2015-02-21", 400},
+        {"stored", blob + "?" + signature, "2015-02-21", 201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto put = client.Put(c.Target.c_str(), headers(c.Version), content, "application/json");
+        ASSERT_TRUE(put);
+        EXPECT_EQ(put->status, c.ExpectedStatus);
+        if (c.ExpectedStatus != 201) {
+            EXPECT_NE(put->body.find("<Error><Code>"), std::string::npos);
+        }
+    }
+
+    // Read anonymously, with the date it was stored and the revalidation the client asks for.
+    const auto got = client.Get(blob.c_str());
+    ASSERT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, content);
+    EXPECT_EQ(got->get_header_value("Cache-Control"), "max-age=300, must-revalidate");
+    const std::string lastModified = got->get_header_value("Last-Modified");
+    ASSERT_TRUE(Vexlings::DevServer::ParseHttpDate(lastModified).has_value()) << lastModified;
+    EXPECT_EQ(client.Get(blob.c_str(), {{"If-Modified-Since", lastModified}})->status, 304);
+    const auto older = Vexlings::DevServer::FormatHttpDate(*Vexlings::DevServer::ParseHttpDate(lastModified) - 60);
+    EXPECT_EQ(client.Get(blob.c_str(), {{"If-Modified-Since", older}})->status, 200);
+    const auto missing = client.Get("/user-data/vocal-message/none");
+    EXPECT_EQ(missing->status, 404);
+    EXPECT_NE(missing->body.find("BlobNotFound"), std::string::npos);
+}
+
+TEST_F(DevServerTest, LogInRoadAccountsAndAuthModes) {
+    auto client = Raw();
+    const httplib::Headers clientHeaders = {{"client_id", "256"},
+                                            {"client_secret", backend->Server().Options().ClientSecret},
+                                            {"X-Device-Guid", "256|phone-a"}};
+    const auto authMode = [&](const char* name, const char* device) {
+        const auto answer = client.Post("/api/accounts/authmode", nlohmann::json{{"Username", name}, {"DeviceId", device}}.dump(),
+                                        "application/json");
+        return answer && answer->status == 200 ? std::stoi(answer->body) : -1;
+    };
+    EXPECT_EQ(authMode("Fresh_Player", "256|phone-a"), 0); // Register
+    EXPECT_EQ(authMode("Veteran", "256|phone-a"), 2);      // UserPassword
+
+    // A device-based account: the device identity is its password.
+    const std::string account = nlohmann::json{{"UserName", "Fresh_Player"}, {"Password", "256|phone-a"},
+                                               {"ConfirmPassword", "256|phone-a"}, {"IsDeviceBased", true},
+                                               {"PortraitAnimal", 2}, {"ColorSetId", 1}, {"TimezoneUtcOffset", 60}}
+                                    .dump();
+    const auto registered = client.Post("/api/accounts/register", clientHeaders, account, "application/json");
+    ASSERT_TRUE(registered);
+    ASSERT_EQ(registered->status, 200) << registered->body;
+    const auto tokens = nlohmann::json::parse(registered->body);
+    EXPECT_TRUE(tokens.contains("access_token") && tokens.contains("refresh_token") && tokens.contains("iot_token"));
+    EXPECT_EQ(authMode("Fresh_Player", "256|phone-a"), 1); // DeviceId
+    EXPECT_EQ(authMode("fresh_player", "256|phone-b"), 2);
+
+    struct Case {
+        const char* Name;
+        httplib::Headers Headers;
+        nlohmann::json Body;
+        int ExpectedStatus;
+        const char* ExpectedType;
+    };
+    const Case refusals[] = {
+        {"taken", clientHeaders, nlohmann::json::parse(account), 403, "Vexlings.Exceptions.UnallowedOperationException"},
+        {"passwords differ", clientHeaders,
+         {{"UserName", "Other_Player"}, {"Password", "a-password"}, {"ConfirmPassword", "b-password"}}, 400,
+         "Vexlings.Exceptions.IncorrectParameterException"},
+        {"another device's identity", clientHeaders,
+         {{"UserName", "Other_Player"}, {"Password", "256|phone-z"}, {"ConfirmPassword", "256|phone-z"}, {"IsDeviceBased", true}},
+         400, "Vexlings.Exceptions.IncorrectParameterException"},
+        {"unknown client", {{"client_id", "256"}, {"client_secret", "wrong"}, {"X-Device-Guid", "256|phone-a"}},
+         {{"UserName", "Other_Player"}, {"Password", "a-password"}, {"ConfirmPassword", "a-password"}}, 403,
+         "Vexlings.Exceptions.UnallowedOperationException"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.Name);
+        const auto answer = client.Post("/api/accounts/register", c.Headers, c.Body.dump(), "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.ExpectedStatus);
+        EXPECT_EQ(nlohmann::json::parse(answer->body)["exceptionType"], c.ExpectedType);
+    }
+
+    // The new player's profile and the match log it uploads.
+    const httplib::Headers bearer = {{"Authorization", "Bearer " + tokens["access_token"].get<std::string>()}};
+    const auto profile = client.Post("/api/player", bearer, "1", "application/json");
+    ASSERT_EQ(profile->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(profile->body)["Name"], "Fresh_Player");
+    EXPECT_EQ(client.Post("/api/log/addmatchlog", bearer, R"({"MatchId":5001,"Lines":["turn 1"]})", "application/json")->status, 200);
+    auto lock = backend->State().Lock();
+    ASSERT_EQ(backend->State().MatchLogs.size(), 1u);
+    EXPECT_EQ(backend->State().MatchLogs[0]["Log"]["MatchId"], 5001);
+}
+
+TEST_F(DevServerTest, ResetBringsTheSeedBack) {
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    backend->Faults().Answer("POST", "/api/player", 500, "{}");
+    backend->Server().Reset();
+    EXPECT_TRUE(backend->Captured().Requests().empty());
+    // The old token no longer opens anything, and no script is left.
+    auto client = Raw();
+    EXPECT_EQ(client.Post("/api/player", Bearer(), "1", "application/json")->status, 401);
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    EXPECT_EQ(client.Post("/api/player", Bearer(), "1", "application/json")->status, 200);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// The token endpoint (password and refresh-token grants) and the account endpoints of the log-in.
+
+#include "tools/devserver/control/ServerLog.h"
+#include "tools/devserver/rest/ApiContext.h"
+#include "tools/devserver/rest/RestRouter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+
+namespace Vexlings::DevServer {
+
+namespace {
+
+// LoginMode values the client understands.
+constexpr int kRegister = 0;
+constexpr int kDeviceId = 1;
+constexpr int kUserPassword = 2;
+
+nlohmann::json ParseBody(const ApiRequest& request) {
+    try {
+        return nlohmann::json::parse(request.Body);
+    } catch (const nlohmann::json::exception&) {
+        throw ApiError::IncorrectParameter("body", "The request could not be read.");
+    }
+}
+
+std::string TextMember(const nlohmann::json& body, std::string_view name) {
+    const nlohmann::json* member = StaticData::Member(body, name);
+    return member != nullptr && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+bool IsValidUserName(const std::string& name) {
+    if (name.size() < 3 || name.size() > 20) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+    return true;
+}
+
+ApiResponse TokenAnswer(const nlohmann::json& tokens) {
+    ApiResponse response = ApiResponse::Json(tokens.dump());
+    response.Headers.emplace_back("Cache-Control", "no-store");
+    return response;
+}
+
+ApiResponse Token(ApiRequest& request, ApiContext& context) {
+    if (ToLower(request.Header("Content-Type")).rfind("application/x-www-form-urlencoded", 0) != 0)
+        throw ApiError::OAuth("invalid_request", "The token request must be form-encoded.");
+    const auto fields = ParseForm(request.Body);
+    const auto field = [&](const char* name) {
+        const auto found = fields.find(name);
+        return found == fields.end() ? std::string() : found->second;
+    };
+    auto lock = context.State.Lock();
+    RequireClient(field("client_id"), field("client_secret"), context.State, true);
+    const std::string grant = field("grant_type");
+    if (grant == "password") {
+        const Account* account = context.State.FindAccount(field("username"));
+        if (account == nullptr || !VerifyPassword(field("password"), account->Password))
+            throw ApiError::OAuth("invalid_grant", "The user name or password is incorrect.");
+        const std::string deviceGuid = request.Header("X-Device-Guid");
+        const HubDevice& device = context.State.DeviceFor(account->PlayerId, deviceGuid);
+        return TokenAnswer(context.State.IssueTokens(account->PlayerId, device.Id));
+    }
+    if (grant == "refresh_token") {
+        const auto session = context.State.TakeRefreshToken(field("refresh_token"));
+        if (!session) throw ApiError::OAuth("invalid_grant", "The refresh token is not valid.");
+        return TokenAnswer(context.State.IssueTokens(session->PlayerId, session->DeviceId));
+    }
+    throw ApiError::OAuth("unsupported_grant_type", "Only the password and refresh-token grants are supported.");
+}
+
+ApiResponse Register(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    auto lock = context.State.Lock();
+    RequireClient(request.Header("client_id"), request.Header("client_secret"), context.State, false);
+    const std::string userName = TextMember(body, "UserName");
+    const std::string password = TextMember(body, "Password");
+    const nlohmann::json* deviceBased = StaticData::Member(body, "IsDeviceBased");
+    const bool isDeviceBased = deviceBased != nullptr && deviceBased->is_boolean() && deviceBased->get<bool>();
+    const std::string deviceGuid = request.Header("X-Device-Guid");
+    if (!IsValidUserName(userName))
+        throw ApiError::IncorrectParameter("UserName", "A nickname has 3 to 20 letters, digits, '_', '-' or '.'.");
+    if (password.empty() || password != TextMember(body, "ConfirmPassword"))
+        throw ApiError::IncorrectParameter("ConfirmPassword", "The two passwords differ.");
+    // A device-based account's password is the identity of the device it is bound to.
+    if (isDeviceBased && (deviceGuid.empty() || password != deviceGuid))
+        throw ApiError::IncorrectParameter("Password", "This device cannot create that account.");
+    if (context.State.FindAccount(userName) != nullptr)
+        throw ApiError::Unallowed("User name taken", "This nickname is already taken.");
+    Account& account = context.State.CreateAccount(userName, password, isDeviceBased, deviceGuid);
+    nlohmann::json& player = *context.State.PlayerOf(account.PlayerId);
+    if (const nlohmann::json* portrait = StaticData::Member(body, "PortraitAnimal"); portrait && portrait->is_number_integer())
+        player["PortraitId"] = *portrait;
+    if (const nlohmann::json* offset = StaticData::Member(body, "TimezoneUtcOffset"); offset && offset->is_number_integer())
+        context.State.Timezones[account.PlayerId] = offset->get<int>();
+    context.Log.Write("ACCOUNT created for player " + std::to_string(account.PlayerId));
+    const HubDevice& device = context.State.DeviceFor(account.PlayerId, deviceGuid);
+    return TokenAnswer(context.State.IssueTokens(account.PlayerId, device.Id));
+}
+
+ApiResponse AuthMode(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    auto lock = context.State.Lock();
+    const Account* account = context.State.FindAccount(TextMember(body, "Username"));
+    int mode = kRegister;
+    if (account != nullptr)
+        mode = account->IsDeviceBased && SameSecret(account->DeviceGuid, TextMember(body, "DeviceId")) ? kDeviceId
+                                                                                                      : kUserPassword;
+    return ApiResponse::Json(std::to_string(mode));
+}
+
+ApiResponse NicknameAvailability(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    const std::string name = body.is_string() ? body.get<std::string>() : TextMember(body, "Value");
+    auto lock = context.State.Lock();
+    const bool available = IsValidUserName(name) && context.State.FindAccount(name) == nullptr;
+    return ApiResponse::Json(available ? "true" : "false");
+}
+
+ApiResponse ChangePassword(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    Account* account = context.State.AccountOf(session.PlayerId);
+    const std::string newPassword = TextMember(body, "NewPassword");
+    if (account == nullptr || !VerifyPassword(TextMember(body, "OldPassword"), account->Password))
+        return ApiResponse::Json("false");
+    if (newPassword.size() < 6)
+        throw ApiError::IncorrectParameter("NewPassword", "A password has at least 6 characters.");
+    account->Password = HashPassword(newPassword);
+    account->IsDeviceBased = false;
+    nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
+    player["IsPasswordProtected"] = true;
+    if (const std::string email = TextMember(body, "RecoveryEmail"); !email.empty()) player["RecoveryEmail"] = email;
+    return ApiResponse::Json("true");
+}
+
+} // namespace
+
+void AddAccountRoutes(RestRouter& router, ApiContext& context) {
+    router.Add("POST", "/api/token", [&context](ApiRequest& request) { return Token(request, context); });
+    router.Add("POST", "/api/accounts/register", [&context](ApiRequest& request) { return Register(request, context); });
+    router.Add("POST", "/api/accounts/authmode", [&context](ApiRequest& request) { return AuthMode(request, context); });
+    router.Add("POST", "/api/accounts/nicknameavailability",
+               [&context](ApiRequest& request) { return NicknameAvailability(request, context); });
+    router.Add("POST", "/api/accounts/changepassword",
+               [&context](ApiRequest& request) { return ChangePassword(request, context); });
+}
+
+} // namespace Vexlings::DevServer

@@ -1,0 +1,36 @@
+#pragma once
+// What the routes of the API and the blob store work with, and the checks every route shares.
+
+#include "tools/devserver/rest/ApiExchange.h"
+#include "tools/devserver/state/ServerState.h"
+
+namespace Vexlings::DevServer {
+
+class BlobStore;
+class MessageHub;
+class RestRouter;
+class ServerLog;
+
+struct ApiContext {
+    ServerState& State;
+    MessageHub& Hub;
+    BlobStore& Blobs;
+    ServerLog& Log;
+};
+
+// The session of the request's bearer token; a 401 answer when there is none or it is no longer valid.
+// The caller holds the state's lock.
+Session RequireSession(const ApiRequest& request, ServerState& state);
+// The OAuth client of a token or account request: a known client type and the client secret; a
+// refusal otherwise (OAuth form for the token endpoint, the server-side form elsewhere).
+void RequireClient(const std::string& clientId, const std::string& clientSecret, const ServerState& state, bool oauth);
+// A refusal unless the session's player has the admin role.
+void RequireAdmin(const Session& session, ServerState& state);
+
+void AddAccountRoutes(RestRouter& router, ApiContext& context);
+void AddPlayerRoutes(RestRouter& router, ApiContext& context);
+void AddStaticDataRoutes(RestRouter& router, ApiContext& context);
+void AddMessageRoutes(RestRouter& router, ApiContext& context);
+void AddBlobRoutes(RestRouter& router, ApiContext& context);
+
+} // namespace Vexlings::DevServer

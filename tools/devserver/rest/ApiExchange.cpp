@@ -1,0 +1,84 @@
+#include "tools/devserver/rest/ApiExchange.h"
+
+#include "tools/devserver/security/Secrets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace Vexlings::DevServer {
+
+std::string ApiRequest::Header(const std::string& name) const {
+    const std::string wanted = ToLower(name);
+    for (const auto& [key, value] : Headers)
+        if (ToLower(key) == wanted) return value;
+    return {};
+}
+
+long long ApiRequest::NumberParameter(const std::string& name) const {
+    const auto found = Parameters.find(name);
+    long long value = 0;
+    if (found != Parameters.end()) {
+        const std::string& text = found->second;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+    }
+    throw ApiError::IncorrectParameter(name, "The request names an invalid " + name + ".");
+}
+
+ApiError ApiError::ServerSide(int status, const std::string& exceptionType, const std::string& userMessage,
+                              const std::string& technicalMessage) {
+    const nlohmann::json body = {
+        {"message", userMessage},
+        {"exceptionMessage", technicalMessage},
+        {"exceptionType", exceptionType},
+        {"stackTrace", ""},
+        {"statusCode", status},
+    };
+    return ApiError(status, body.dump());
+}
+
+ApiError ApiError::Unallowed(const std::string& technicalMessage, const std::string& userMessage) {
+    return ServerSide(403, "Vexlings.Exceptions.UnallowedOperationException", userMessage, technicalMessage);
+}
+
+ApiError ApiError::IncorrectParameter(const std::string& parameterName, const std::string& userMessage) {
+    return ServerSide(400, "Vexlings.Exceptions.IncorrectParameterException", userMessage, parameterName);
+}
+
+ApiError ApiError::OAuth(const std::string& error, const std::string& description) {
+    const nlohmann::json body = {{"error", error}, {"error_description", description}};
+    return ApiError(400, body.dump());
+}
+
+ApiError ApiError::Unauthorized() {
+    const nlohmann::json body = {{"message", "Authorization has been denied for this request."}};
+    return ApiError(401, body.dump());
+}
+
+ApiError ApiError::NotFound(const std::string& what) {
+    return ServerSide(404, "Vexlings.Exceptions.EntityNotFoundException", "The requested item does not exist.", what);
+}
+
+std::map<std::string, std::string> ParseForm(const std::string& text) {
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('&', start), text.size());
+        const std::string part = text.substr(start, end - start);
+        if (!part.empty()) {
+            const std::size_t equals = part.find('=');
+            try {
+                const std::string name = UrlDecode(part.substr(0, equals));
+                // The first value of a repeated field counts.
+                fields.emplace(name, equals == std::string::npos ? std::string() : UrlDecode(part.substr(equals + 1)));
+            } catch (const std::invalid_argument&) {
+                throw ApiError::IncorrectParameter("body", "The request could not be read.");
+            }
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+} // namespace Vexlings::DevServer

@@ -1,0 +1,161 @@
+// The logged-in player's own endpoints: the profile, its settings and time zone, the blob-store
+// signature, and purchases, whose price the server works out from its own records.
+
+#include "tools/devserver/control/ServerLog.h"
+#include "tools/devserver/rest/ApiContext.h"
+#include "tools/devserver/rest/RestRouter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace Vexlings::DevServer {
+
+namespace {
+
+// RewardType and RewardCause values the client reads.
+constexpr int kRewardCoins = 1;
+constexpr int kRewardGems = 2;
+constexpr int kCausePurchase = 14;
+
+struct PurchasableKind {
+    int Type; // PurchasableEntityType
+    const char* StaticType;
+    const char* OwnedMember;
+    int RewardType;
+};
+constexpr PurchasableKind kPurchasable[] = {
+    {0, "race", "UnlockedRacesIds", 8},         {1, "skin", "UnlockedSkinsIds", 9},
+    {3, "weapon", "UnlockedWeaponsIds", 7},     {4, "block", "UnlockedBlocksIds", 5},
+    {6, "joint", "UnlockedJointsIds", 6},       {7, "colorset", "UnlockedColorSetsIds", 12},
+    {8, "banner", "UnlockedBannersIds", 13},
+};
+
+nlohmann::json ParseBody(const ApiRequest& request) {
+    if (request.Body.empty()) return nullptr;
+    try {
+        return nlohmann::json::parse(request.Body);
+    } catch (const nlohmann::json::exception&) {
+        throw ApiError::IncorrectParameter("body", "The request could not be read.");
+    }
+}
+
+// An amount of a currency object ("Coins", "coins", ...); 0 when absent.
+double Amount(const nlohmann::json* currency, std::string_view name) {
+    if (currency == nullptr) return 0;
+    const nlohmann::json* amount = StaticData::Member(*currency, name);
+    return amount != nullptr && amount->is_number() ? amount->get<double>() : 0;
+}
+
+bool Contains(const nlohmann::json& list, std::int64_t id) {
+    if (!list.is_array()) return false;
+    for (const auto& entry : list)
+        if (entry.is_number_integer() && entry.get<std::int64_t>() == id) return true;
+    return false;
+}
+
+ApiResponse Profile(ApiRequest& request, ApiContext& context) {
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
+    player["StaticDataVersionAvailable"] = context.State.Static.Version();
+    return ApiResponse::Json(player.dump());
+}
+
+ApiResponse Timezone(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json offset = ParseBody(request);
+    if (!offset.is_number_integer() || std::abs(offset.get<int>()) > 14 * 60)
+        throw ApiError::IncorrectParameter("timezone", "The time zone is not valid.");
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    context.State.Timezones[session.PlayerId] = offset.get<int>();
+    return ApiResponse::Empty();
+}
+
+// Device and account settings are flag numbers the client owns; the server keeps what it is told.
+ApiResponse SaveSettings(ApiRequest& request, ApiContext& context, const char* member) {
+    const nlohmann::json value = ParseBody(request);
+    if (!value.is_number_integer()) throw ApiError::IncorrectParameter(member, "The settings are not valid.");
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    (*context.State.PlayerOf(session.PlayerId))[member] = value;
+    return ApiResponse::Empty();
+}
+
+ApiResponse BlobSignature(ApiRequest& request, ApiContext& context) {
+    auto lock = context.State.Lock();
+    RequireSession(request, context.State);
+    return ApiResponse::Json(nlohmann::json(context.State.BlobSignature()).dump());
+}
+
+ApiResponse PurchaseItem(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    const nlohmann::json* type = StaticData::Member(body, "Type");
+    const nlohmann::json* itemId = StaticData::Member(body, "ItemId");
+    const nlohmann::json* paid = StaticData::Member(body, "PaidAmount");
+    // Members left out are at their default (type 0, the first race).
+    const int typeValue = type != nullptr && type->is_number_integer() ? type->get<int>() : 0;
+    const std::int64_t id = itemId != nullptr && itemId->is_number_integer() ? itemId->get<std::int64_t>() : 0;
+
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    const PurchasableKind* kind = nullptr;
+    for (const auto& candidate : kPurchasable)
+        if (candidate.Type == typeValue) kind = &candidate;
+    if (kind == nullptr)
+        throw ApiError::Unallowed("Purchases of type " + std::to_string(typeValue) + " are not sold here",
+                                  "This item cannot be bought.");
+    const auto record = context.State.Static.Find(kind->StaticType, id);
+    if (!record) throw ApiError::NotFound(std::string(kind->StaticType) + " " + std::to_string(id));
+    nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
+    if (Contains(player[kind->OwnedMember], id))
+        throw ApiError::Unallowed("Already owned", "You already own this item.");
+
+    // The price is the server's: the client's amount must be the item's price in one currency.
+    const nlohmann::json* price = StaticData::Member(*record, "basePrice");
+    const double coinsPaid = Amount(paid, "Coins");
+    const double gemsPaid = Amount(paid, "Gems");
+    const double coinPrice = Amount(price, "Coins");
+    const double gemPrice = Amount(price, "Gems");
+    const bool paysCoins = coinsPaid > 0 && gemsPaid == 0 && coinPrice > 0 && coinsPaid == coinPrice;
+    const bool paysGems = gemsPaid > 0 && coinsPaid == 0 && gemPrice > 0 && gemsPaid == gemPrice;
+    if (!paysCoins && !paysGems) {
+        context.Log.Write("PURCHASE refused for player " + std::to_string(session.PlayerId) + ": amount paid is not the price of " +
+                          kind->StaticType + " " + std::to_string(id));
+        throw ApiError::Unallowed("The amount paid is not the price of the item",
+                                  "The price of this item has changed. Please try again.");
+    }
+    nlohmann::json& balance = player["Balance"];
+    const char* currency = paysCoins ? "Coins" : "Gems";
+    const double cost = paysCoins ? coinPrice : gemPrice;
+    if (Amount(&balance, currency) < cost)
+        throw ApiError::Unallowed("Balance too low", paysCoins ? "You do not have enough coins." : "You do not have enough gems.");
+    balance[currency] = Amount(&balance, currency) - cost;
+    player[kind->OwnedMember].push_back(id);
+    const std::string transaction = RandomToken(12);
+    const nlohmann::json rewards = nlohmann::json::array({
+        {{"Type", kind->RewardType}, {"Cause", kCausePurchase}, {"Content", id}, {"Reason", "Purchase"}},
+        {{"Type", paysCoins ? kRewardCoins : kRewardGems},
+         {"Cause", kCausePurchase},
+         {"Content", -static_cast<std::int64_t>(std::llround(cost))},
+         {"Reason", "Purchase"}},
+    });
+    context.Log.Write("PURCHASE by player " + std::to_string(session.PlayerId) + ": " + kind->StaticType + " " +
+                      std::to_string(id));
+    return ApiResponse::Json(rewards.dump());
+}
+
+} // namespace
+
+void AddPlayerRoutes(RestRouter& router, ApiContext& context) {
+    router.Add("POST", "/api/player", [&context](ApiRequest& request) { return Profile(request, context); });
+    router.Add("POST", "/api/player/timezone", [&context](ApiRequest& request) { return Timezone(request, context); });
+    router.Add("POST", "/api/player/savedevicesettings",
+               [&context](ApiRequest& request) { return SaveSettings(request, context, "DeviceSettings"); });
+    router.Add("POST", "/api/player/saveaccountsettings",
+               [&context](ApiRequest& request) { return SaveSettings(request, context, "AccountSettings"); });
+    router.Add("GET", "/api/player/getblobsas", [&context](ApiRequest& request) { return BlobSignature(request, context); });
+    router.Add("POST", "/api/purchase/item", [&context](ApiRequest& request) { return PurchaseItem(request, context); });
+}
+
+} // namespace Vexlings::DevServer

@@ -1,0 +1,136 @@
+#pragma once
+// The server's in-memory world, seeded from the sample data and the seed accounts, and put back to
+// that seed by Reset: accounts with their password digests, the players' full profiles (in their
+// JSON form), the tokens issued (kept as digests only), the hub devices, matches, presence and the
+// match logs received. One lock covers all of it; handlers hold it briefly through Lock().
+
+#include "tools/devserver/DevServerOptions.h"
+#include "tools/devserver/security/Secrets.h"
+#include "tools/devserver/state/StaticData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vexlings::DevServer {
+
+using Clock = std::chrono::system_clock;
+
+struct Account {
+    int PlayerId = 0;
+    std::string UserName;
+    PasswordDigest Password;
+    bool IsDeviceBased = false;
+    // The device identity of a device-based account (its password as well).
+    std::string DeviceGuid;
+    bool IsAdmin = false;
+};
+
+// Whom a token speaks for: the player and the hub device of the log-in.
+struct Session {
+    int PlayerId = 0;
+    int DeviceId = 0;
+    Clock::time_point Expires;
+};
+
+struct HubDevice {
+    int Id = 0;
+    int PlayerId = 0;
+    std::string DeviceGuid;
+};
+
+struct MatchRecord {
+    int Id = 0;
+    int PlayerIds[2] = {0, 0};
+    bool Playing = true;
+
+    bool Involves(int playerId) const { return PlayerIds[0] == playerId || PlayerIds[1] == playerId; }
+    int OpponentOf(int playerId) const { return PlayerIds[0] == playerId ? PlayerIds[1] : PlayerIds[0]; }
+};
+
+class ServerState {
+public:
+    explicit ServerState(const DevServerOptions& options);
+
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock(_mutex); }
+
+    // Everything back to the seed (callers hold the lock).
+    void Reset();
+
+    // --- Everything below: callers hold the lock. ---
+
+    // The account of a user name in any letter case.
+    Account* FindAccount(const std::string& userName);
+    Account* AccountOf(int playerId);
+    nlohmann::json* PlayerOf(int playerId);
+    // A new account with a fresh player profile; the caller checked the name is free.
+    Account& CreateAccount(const std::string& userName, const std::string& password, bool isDeviceBased,
+                           const std::string& deviceGuid);
+
+    // The device a player logs in from: one per (player, device identity); created on first use.
+    HubDevice& DeviceFor(int playerId, const std::string& deviceGuid);
+    // The devices of a player, newest first (the one the player last logged in on leads).
+    std::vector<int> DevicesOf(int playerId) const;
+
+    // The token answer of a log-in: access, refresh and hub tokens (the only place they exist in the
+    // clear), with their digests kept.
+    nlohmann::json IssueTokens(int playerId, int deviceId);
+    std::optional<Session> SessionOfAccessToken(const std::string& accessToken);
+    // Uses up the refresh token: a refreshed log-in gets a new one.
+    std::optional<Session> TakeRefreshToken(const std::string& refreshToken);
+    // Every access token issued so far stops working (refresh tokens go on working).
+    void ExpireAccessTokens();
+    void RevokeRefreshTokens();
+
+    // A hub token for the device: the signature text whose audience names the device.
+    std::string HubTokenFor(int deviceId) const;
+    // The device a hub token authorises, when it is genuine, current and issued for that audience.
+    std::optional<int> VerifyHubToken(const std::string& token, const std::string& audience) const;
+
+    // A shared access signature for the blob container (query text without "?").
+    std::string BlobSignature() const;
+    bool VerifyBlobSignature(const std::map<std::string, std::string>& query, bool forWriting) const;
+
+    int AddMatch(int firstPlayerId, int secondPlayerId);
+    MatchRecord* FindMatch(int matchId);
+    // The match the player is playing now, if any.
+    MatchRecord* CurrentMatchOf(int playerId);
+
+    const DevServerOptions& Options() const { return _options; }
+
+    StaticData Static;
+    std::map<int, Account> Accounts;
+    std::map<int, nlohmann::json> Players;
+    std::map<int, HubDevice> Devices;
+    std::map<int, MatchRecord> Matches;
+    std::map<int, nlohmann::json> Presence;
+    std::vector<nlohmann::json> MatchLogs;
+    // Time-zone offsets the players reported, in minutes.
+    std::map<int, int> Timezones;
+    // The profiles of the sample file "PlayerFull.json" by player id, member names in Pascal case.
+    std::map<int, nlohmann::json> SampleProfiles;
+
+private:
+    nlohmann::json NewPlayer(const Account& account) const;
+    void LoadSampleProfiles();
+    void AddSeedAccount(const SeedAccount& seed);
+
+    const DevServerOptions& _options;
+    std::string _signingKey;
+    std::mutex _mutex;
+    std::map<std::string, Session> _accessTokens;  // by digest
+    std::map<std::string, Session> _refreshTokens; // by digest
+    int _nextPlayerId = 2001;
+    int _nextDeviceId = 7001;
+    int _nextMatchId = 6001;
+    std::uint64_t _deviceOrder = 0;
+    std::map<int, std::uint64_t> _deviceLastUse;
+};
+
+} // namespace Vexlings::DevServer

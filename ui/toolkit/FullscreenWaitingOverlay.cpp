@@ -1,0 +1,52 @@
+#include "ui/toolkit/FullscreenWaitingOverlay.h"
+
+#include "battle/interface/Riruva.h"
+#include "runtime/callbacks/ObjectHandler.h"
+#include "ui/toolkit/GuiExtensions.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+std::shared_ptr<FullscreenWaitingOverlay> FullscreenWaitingOverlay::AsHandler() { return ObjectHandler(this); }
+
+void FullscreenWaitingOverlay::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(TextComponent);
+    map.Remap(ProgressBar);
+}
+
+std::string FullscreenWaitingOverlay::Text() const { return TextComponent.alive() ? TextComponent->text() : std::string(); }
+
+void FullscreenWaitingOverlay::SetText(const std::string& text) {
+    if (TextComponent.alive()) TextComponent->SetText(text);
+}
+
+void FullscreenWaitingOverlay::OnStart() {
+    if (!IsDestroyed() && gameObjectPtr()) gameObjectPtr()->SetActive(true);
+}
+
+void FullscreenWaitingOverlay::OnSuccess() {
+    if (!IsDestroyed() && gameObjectPtr()) gameObjectPtr()->SetActive(false);
+}
+
+void FullscreenWaitingOverlay::OnFailure(const std::string& message, std::exception_ptr exception) {
+    if (IsDestroyed() || !gameObjectPtr() || gameObjectPtr()->IsDestroyed()) return;
+    gameObjectPtr()->SetActive(false);
+    GuiExtensions::PulseColor(gameObjectPtr(), Engine::Color::red(), 0.3f, 1);
+    if (ShowErrorMessages) Riruva::ShowError(exception, message);
+}
+
+void FullscreenWaitingOverlay::OnProgressChanged(float progress) {
+    if (ProgressBar.alive()) ProgressBar->SetFillAmount(progress);
+}
+
+bool FullscreenWaitingOverlay::HasHandler(CallbacksHookType callbackType) const {
+    switch (callbackType) {
+        case CallbacksHookType::Progress: return ProgressBar.alive();
+        case CallbacksHookType::Failure: return ShowErrorMessages;
+        default: return true;
+    }
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI
