@@ -28,6 +28,9 @@ MatchStatus::MatchStatus() {
     DefineStatusPredecessors(S::SpecialMove, List{S::Turn});
     DefineStatusPredecessors(S::Effects, List{S::Shoot, S::SpecialMove, S::Turn});
     DefineStatusPredecessors(S::GameEnded, std::nullopt);
+    // The end of the match and an error are never lost to another request of the same step.
+    DefinePrecedingStatus(S::GameEnded);
+    DefinePrecedingStatus(S::Error);
 }
 
 vx::ObjectRef<MatchStatus> MatchStatus::CreateAndInitialize(Engine::SceneObject* gameObject) {

@@ -125,19 +125,45 @@ TEST_F(MatchStatusTest, EveryPairFollowsThePredecessorTable) {
 }
 
 // A request takes effect at the next step, one change a step; a second, different request in the
-// same step is refused with its log line while a repeated one passes.
+// same step is refused with its log line while a repeated one passes; the end of the match and an
+// error replace any other request of the step and are never replaced themselves.
 TEST_F(MatchStatusTest, OneChangePerStepAndTheFirstRequestWins) {
     auto machine = MachineIn(S::Turn);
     machine->SetCurrent(S::Effects);
     machine->SetCurrent(S::Effects);
-    machine->SetCurrent(S::GameEnded);
+    machine->SetCurrent(S::Shoot);
     EXPECT_EQ(machine->Current(), S::Turn);
     EXPECT_EQ(machine->Next(), S::Effects);
-    EXPECT_TRUE(game->Log().Contains("Unable to accept a Status change request to GameEnded, since another one pointing "
+    EXPECT_TRUE(game->Log().Contains("Unable to accept a Status change request to Shoot, since another one pointing "
                                      "Effects was already requested during this update cycle"));
     game->RunFrame();
     EXPECT_EQ(machine->Current(), S::Effects);
     EXPECT_TRUE(game->Log().Contains("Changing status from Turn to Effects"));
+
+    struct Case {
+        S first;
+        S second;
+        S applied;
+    };
+    const Case cases[] = {
+        {S::Turn, S::GameEnded, S::GameEnded},
+        {S::Turn, S::Error, S::Error},
+        {S::GameEnded, S::Turn, S::GameEnded},
+        {S::GameEnded, S::Error, S::GameEnded},
+        {S::Error, S::GameEnded, S::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.first) + " then " + ToString(c.second));
+        auto inEffects = MachineIn(S::Effects);
+        inEffects->SetCurrent(c.first);
+        inEffects->SetCurrent(c.second);
+        EXPECT_EQ(inEffects->Next(), c.applied);
+        game->RunFrame();
+        EXPECT_EQ(inEffects->Current(), c.applied);
+    }
+    EXPECT_EQ(game->Log().Count("Status change request to GameEnded replaces the one pointing Turn requested during "
+                                "this update cycle"),
+              1);
 }
 
 // Only DataDownloading has a default follower: a proceeding routine that succeeds there moves the
