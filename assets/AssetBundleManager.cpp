@@ -9,6 +9,7 @@
 #include "base/Format.h"
 #include "base/TypeName.h"
 #include "engine/core/Loop.h"
+#include "engine/core/SceneObject.h"
 
 #include <array>
 #include <map>
@@ -113,8 +114,16 @@ void AssetBundleManager::PerformAssetsUnloadingAndPreloading() {
 }
 
 void AssetBundleManager::ResetForNewRun() {
-    std::lock_guard lock(g_bundlesLock);
-    Bundles().clear();
+    std::remove_reference_t<decltype(Bundles())> dropped;
+    {
+        std::lock_guard lock(g_bundlesLock);
+        dropped.swap(Bundles());
+    }
+    // A template tree holds itself together (objects hold their components, components their object):
+    // tearing it down is what lets its memory go.
+    for (auto& [name, bundle] : dropped)
+        for (auto& [path, asset] : bundle.Assets)
+            if (auto* object = dynamic_cast<Engine::SceneObject*>(asset.get())) Engine::DestroyImmediate(object);
 }
 
 // Each engine run starts without the bundles and templates of the previous one.

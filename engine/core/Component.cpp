@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/ReferenceMap.h"
 
 #include "base/Exception.h"
 
@@ -157,7 +158,19 @@ void ComponentRuntime::TearDown(Component& c) {
     detail::GetWorld().graveyard.emplace_back(&c);
 }
 
+void Component::ReleaseReferences() { RemapReferences(ReferenceMap::DroppingDestroyed()); }
+
 namespace detail {
+
+void ReleaseGraveyard() {
+    auto& graveyard = GetWorld().graveyard;
+    // Releasing may tear nothing down, but a component's own release may run code that buries more.
+    while (!graveyard.empty()) {
+        auto batch = std::move(graveyard);
+        graveyard.clear();
+        for (auto& c : batch) Guarded(*c, [&] { c->ReleaseReferences(); });
+    }
+}
 
 namespace {
 

@@ -82,6 +82,12 @@ public:
     // After a whole tree is copied: points references to objects inside the original tree at their
     // copies (map.Remap(_field)). Called before the copies awake.
     virtual void RemapReferences(const ReferenceMap& map) {}
+    // Once destroyed and past the frame it died in: lets go of what this component holds, so that
+    // references running in a circle through destroyed objects (a toggle and its group, a button whose
+    // listener holds the panel that holds the button) free their memory. The default drops the
+    // references RemapReferences lists whose targets are destroyed; components holding listeners
+    // drop those too.
+    virtual void ReleaseReferences();
 
     const ComponentTypeInfo& typeInfo() const { return _typeInfo; }
     int executionOrder() const { return _typeInfo.executionOrder; }

@@ -158,6 +158,9 @@ void RunPhase(ComponentPhase phase, bool argument = false);
 void RunPendingStarts();
 void ProcessDelayedDestroys();
 void ProcessDestroyQueue();
+// Lets go of the components torn down this frame, after each has dropped its references to destroyed
+// objects.
+void ReleaseGraveyard();
 void ProcessSceneLoads();
 void FlushSynchronousSceneLoads();
 void DestroyAllForShutdown();

@@ -85,7 +85,7 @@ bool Loop::RunFrame() {
     detail::ProcessDestroyQueue();
     detail::ProcessSceneLoads();
     detail::ProcessQuit();
-    detail::GetWorld().graveyard.clear();
+    detail::ReleaseGraveyard();
     return !Application::hasQuit();
 }
 
@@ -110,7 +110,7 @@ void Loop::Shutdown() {
     for (auto& list : w.phases) list = {};
     w.pendingStart.clear();
     w.pendingDestroy.clear();
-    w.graveyard.clear();
+    detail::ReleaseGraveyard();
     w.delayedDestroy.clear();
     w.deferredActivation.clear();
     w.activationDeferral = 0;

@@ -1,5 +1,11 @@
 #include "engine/render/Affine2D.h"
 
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
 #include <cmath>
 
 namespace Engine {
@@ -33,6 +39,27 @@ Affine2D Affine2D::Inverse() const {
     r.tx = -(r.a * tx + r.c * ty);
     r.ty = -(r.b * tx + r.d * ty);
     return r;
+}
+
+Affine2D Affine2D::OfLocal(const Transform& t) {
+    Vector3 p = t.localPosition();
+    Vector3 s = t.localScale();
+    return TRS({p.x, p.y}, t.localEulerAngles().z, {s.x, s.y});
+}
+
+Affine2D Affine2D::OfPlane(const Matrix4x4& m) { return {m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)}; }
+
+Rect Affine2D::MapBounds(const Rect& rect) const {
+    const Vector2 p[4] = {MultiplyPoint(rect.min()), MultiplyPoint({rect.xMax(), rect.yMin()}), MultiplyPoint(rect.max()),
+                          MultiplyPoint({rect.xMin(), rect.yMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& v : p) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 } // namespace Engine

@@ -22,28 +22,6 @@
 namespace Engine {
 namespace {
 
-Affine2D LocalAffine(const Transform& t) {
-    Vector3 p = t.localPosition();
-    Vector3 s = t.localScale();
-    return Affine2D::TRS({p.x, p.y}, t.localEulerAngles().z, {s.x, s.y});
-}
-
-Affine2D PlaneAffine(const Matrix4x4& m) { return {m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)}; }
-
-// The box around `rect` mapped by `m`.
-Rect Bounds(const Affine2D& m, const Rect& rect) {
-    Vector2 p[4] = {m.MultiplyPoint(rect.min()), m.MultiplyPoint({rect.xMax(), rect.yMin()}), m.MultiplyPoint(rect.max()),
-                    m.MultiplyPoint({rect.xMin(), rect.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& v : p) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -115,7 +93,7 @@ void SceneRenderer::CollectCanvas(Canvas& root) {
     list.worldCamera = list.renderMode == RenderMode::ScreenSpaceCamera ? CameraData(root.worldCamera().get()) : nullptr;
     list.planeDistance = root.planeDistance();
     const Matrix4x4& world = object.transform().localToWorldMatrix();
-    list.worldTransform = PlaneAffine(world);
+    list.worldTransform = Affine2D::OfPlane(world);
     list.worldZ = world(2, 3);
     list.layer = object.layer();
     list.scaler = root.scalerSettings();
@@ -139,7 +117,7 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
     }
     if (alpha > 0.0f) {
         // Items wholly outside the masks are not drawn at all (long scrolled lists).
-        bool visible = !clipped || Bounds(toRoot, rect).Overlaps(clip) || rect.width <= 0.0f || rect.height <= 0.0f;
+        bool visible = !clipped || toRoot.MapBounds(rect).Overlaps(clip) || rect.width <= 0.0f || rect.height <= 0.0f;
         if (visible) {
             auto push = [&](auto data) {
                 CanvasItem item;
@@ -165,7 +143,7 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
     Rect childClip = clip;
     bool childClipped = clipped;
     if (masks) {
-        Rect own = Bounds(toRoot, rect);
+        Rect own = toRoot.MapBounds(rect);
         childClip = clipped ? Intersect(clip, own) : own;
         childClipped = true;
     }
@@ -174,7 +152,7 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
         auto rt = child->GetComponent<RectTransform>();
         if (rt) rt->Sync(rect);
         Rect childRect = rt ? rt->GetRect(rect) : Rect{};
-        Affine2D childToRoot = toRoot * LocalAffine(child->transform());
+        Affine2D childToRoot = toRoot * Affine2D::OfLocal(child->transform());
         std::size_t childList = list;
         if (Canvas* nested = Canvas::EnabledOn(*child); nested && nested->overrideSorting()) {
             // A canvas of its own: same mapping to the target as the root's, its own sorting.

@@ -106,6 +106,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void RemapReferences(const Engine::ReferenceMap& map) override;
+    void ReleaseReferences() override {
+        Engine::Component::ReleaseReferences();
+        _click.RemoveAllListeners();
+    }
 
 protected:
     EntityMappedControl() = default;

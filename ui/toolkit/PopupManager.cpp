@@ -314,29 +314,11 @@ PopupManager::Enumerator PopupManager::ShowPopup(const std::string& text, const 
                                std::move(callbacks));
 }
 
-PopupManager::Enumerator PopupManager::ShowPopupWithButton(const std::string& text, const std::string& title,
-                                                           const std::string& buttonText, AnswerCallback callbackMethod,
-                                                           MessageBoxIcon icon, std::optional<std::string> popupIdentifier,
-                                                           Handler callbacks, std::optional<bool> shouldBlockBackButton) {
-    MessageBox box;
-    box.text = text;
-    box.title = title;
-    if (callbackMethod) box.callbackMethod = std::move(callbackMethod);
-    box.icon = icon;
-    box.popupIdentifier = std::move(popupIdentifier);
-    box.callbacks = std::move(callbacks);
-    box.shouldBlockBackButton = shouldBlockBackButton;
-    PrepareMessageBox(box);
-    AddButton(MessageBoxAction::Proceed, buttonText, MessageBoxAction::Proceed);
-    return Enumerate();
-}
-
-PopupManager::Enumerator PopupManager::ShowPopupWithButtons(const std::string& text, const std::string& title,
-                                                            const std::string& proceedText, const std::string& cancelText,
-                                                            AnswerCallback callbackMethod, MessageBoxIcon icon,
-                                                            std::optional<std::string> popupIdentifier, Handler callbacks,
-                                                            MessageBoxAction defaultButtonAction,
-                                                            std::optional<bool> shouldBlockBackButton) {
+PopupManager::MessageBox PopupManager::ButtonBox(const std::string& text, const std::string& title,
+                                                AnswerCallback callbackMethod, MessageBoxIcon icon,
+                                                std::optional<std::string> popupIdentifier, Handler callbacks,
+                                                MessageBoxAction defaultButtonAction,
+                                                std::optional<bool> shouldBlockBackButton) {
     MessageBox box;
     box.text = text;
     box.title = title;
@@ -346,10 +328,34 @@ PopupManager::Enumerator PopupManager::ShowPopupWithButtons(const std::string& t
     box.callbacks = std::move(callbacks);
     box.defaultButtonAction = defaultButtonAction;
     box.shouldBlockBackButton = shouldBlockBackButton;
+    return box;
+}
+
+PopupManager::Enumerator PopupManager::ShowButtonBox(
+    const MessageBox& box, std::initializer_list<std::pair<MessageBoxAction, std::string>> buttons) {
     PrepareMessageBox(box);
-    AddButton(MessageBoxAction::Proceed, proceedText, defaultButtonAction);
-    AddButton(MessageBoxAction::Cancel, cancelText, defaultButtonAction);
+    for (const auto& [action, label] : buttons) AddButton(action, label, box.defaultButtonAction);
     return Enumerate();
+}
+
+PopupManager::Enumerator PopupManager::ShowPopupWithButton(const std::string& text, const std::string& title,
+                                                           const std::string& buttonText, AnswerCallback callbackMethod,
+                                                           MessageBoxIcon icon, std::optional<std::string> popupIdentifier,
+                                                           Handler callbacks, std::optional<bool> shouldBlockBackButton) {
+    return ShowButtonBox(ButtonBox(text, title, std::move(callbackMethod), icon, std::move(popupIdentifier),
+                                   std::move(callbacks), MessageBoxAction::Proceed, shouldBlockBackButton),
+                         {{MessageBoxAction::Proceed, buttonText}});
+}
+
+PopupManager::Enumerator PopupManager::ShowPopupWithButtons(const std::string& text, const std::string& title,
+                                                            const std::string& proceedText, const std::string& cancelText,
+                                                            AnswerCallback callbackMethod, MessageBoxIcon icon,
+                                                            std::optional<std::string> popupIdentifier, Handler callbacks,
+                                                            MessageBoxAction defaultButtonAction,
+                                                            std::optional<bool> shouldBlockBackButton) {
+    return ShowButtonBox(ButtonBox(text, title, std::move(callbackMethod), icon, std::move(popupIdentifier),
+                                   std::move(callbacks), defaultButtonAction, shouldBlockBackButton),
+                         {{MessageBoxAction::Proceed, proceedText}, {MessageBoxAction::Cancel, cancelText}});
 }
 
 PopupManager::Enumerator PopupManager::ShowPopupWithButtons(const std::string& text, const std::string& title,
@@ -359,20 +365,11 @@ PopupManager::Enumerator PopupManager::ShowPopupWithButtons(const std::string& t
                                                             std::optional<std::string> popupIdentifier, Handler callbacks,
                                                             MessageBoxAction defaultButtonAction,
                                                             std::optional<bool> shouldBlockBackButton) {
-    MessageBox box;
-    box.text = text;
-    box.title = title;
-    if (callbackMethod) box.callbackMethod = std::move(callbackMethod);
-    box.icon = icon;
-    box.popupIdentifier = std::move(popupIdentifier);
-    box.callbacks = std::move(callbacks);
-    box.defaultButtonAction = defaultButtonAction;
-    box.shouldBlockBackButton = shouldBlockBackButton;
-    PrepareMessageBox(box);
-    AddButton(MessageBoxAction::Proceed, proceedText, defaultButtonAction);
-    AddButton(MessageBoxAction::ThirdOption, thirdOptionText, defaultButtonAction);
-    AddButton(MessageBoxAction::Cancel, cancelText, defaultButtonAction);
-    return Enumerate();
+    return ShowButtonBox(ButtonBox(text, title, std::move(callbackMethod), icon, std::move(popupIdentifier),
+                                   std::move(callbacks), defaultButtonAction, shouldBlockBackButton),
+                         {{MessageBoxAction::Proceed, proceedText},
+                          {MessageBoxAction::ThirdOption, thirdOptionText},
+                          {MessageBoxAction::Cancel, cancelText}});
 }
 
 PopupManager::Enumerator PopupManager::ShowInputPopup(const std::string& mainText, const std::string& title,

@@ -20,10 +20,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -174,6 +176,12 @@ private:
         std::optional<bool> shouldBlockBackButton;
     };
 
+    static MessageBox ButtonBox(const std::string& text, const std::string& title, AnswerCallback callbackMethod,
+                                MessageBoxIcon icon, std::optional<std::string> popupIdentifier, Handler callbacks,
+                                MessageBoxAction defaultButtonAction, std::optional<bool> shouldBlockBackButton);
+    // Prepares the box, adds its buttons in order and shows it.
+    Enumerator ShowButtonBox(const MessageBox& box,
+                             std::initializer_list<std::pair<MessageBoxAction, std::string>> buttons);
     std::shared_ptr<StandardContent> PrepareMessageBox(const MessageBox& box);
     void AddButton(MessageBoxAction buttonAction, const std::string& buttonText, MessageBoxAction defaultButtonAction);
     void ShowCustomContent(const std::shared_ptr<CustomContent>& content);

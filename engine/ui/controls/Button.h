@@ -13,6 +13,10 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit(BaseEventData& eventData) override;
+    void ReleaseReferences() override {
+        Selectable::ReleaseReferences();
+        _onClick.RemoveAllListeners();
+    }
 
 protected:
     // Invokes the click event when the button is active and interactable.

@@ -69,6 +69,13 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
     void RemapReferences(const ReferenceMap& map) override;
+    void ReleaseReferences() override {
+        Selectable::ReleaseReferences();
+        _onValueChanged.RemoveAllListeners();
+        _onEndEdit.RemoveAllListeners();
+        _onSubmit.RemoveAllListeners();
+        onValidateInput = nullptr;
+    }
 
     InputField() = default;
     // A copy shares no caret object.

@@ -68,6 +68,10 @@ public:
     void LateUpdate() override;
     void OnEnable() override;
     void RemapReferences(const ReferenceMap& map) override;
+    void ReleaseReferences() override {
+        ComponentBase<ScrollRect>::ReleaseReferences();
+        _onValueChanged.RemoveAllListeners();
+    }
 
     ScrollRect() = default;
     ScrollRect(const ScrollRect& other);

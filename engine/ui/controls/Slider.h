@@ -38,6 +38,10 @@ public:
 
     void OnEnable() override;
     void RemapReferences(const ReferenceMap& map) override;
+    void ReleaseReferences() override {
+        Selectable::ReleaseReferences();
+        _onValueChanged.RemoveAllListeners();
+    }
 
 private:
     void Set(float value, bool sendCallback);

@@ -52,6 +52,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const ReferenceMap& map) override;
+    void ReleaseReferences() override {
+        Selectable::ReleaseReferences();
+        _onValueChanged.RemoveAllListeners();
+    }
 
 private:
     friend class ToggleGroup;

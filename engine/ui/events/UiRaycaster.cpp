@@ -20,14 +20,6 @@
 namespace Engine {
 namespace {
 
-Affine2D LocalAffine(const Transform& t) {
-    Vector3 p = t.localPosition();
-    Vector3 s = t.localScale();
-    return Affine2D::TRS({p.x, p.y}, t.localEulerAngles().z, {s.x, s.y});
-}
-
-Affine2D PlaneAffine(const Matrix4x4& m) { return {m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)}; }
-
 // The mapping of a canvas root's local space to screen pixels.
 bool RootToScreen(const Canvas& root, Affine2D& out) {
     RenderMode mode = root.renderMode();
@@ -50,7 +42,7 @@ bool RootToScreen(const Canvas& root, Affine2D& out) {
     Vector3 px = camera->WorldToScreenPoint({1.0f, 0.0f, z});
     Vector3 py = camera->WorldToScreenPoint({0.0f, 1.0f, z});
     Affine2D worldToScreen{px.x - p0.x, px.y - p0.y, py.x - p0.x, py.y - p0.y, p0.x, p0.y};
-    out = worldToScreen * PlaneAffine(world);
+    out = worldToScreen * Affine2D::OfPlane(world);
     return true;
 }
 
@@ -59,19 +51,6 @@ bool IsRaycastTarget(const Component& c) {
     if (auto* text = ComponentCast<const Text>(&c)) return text->raycastTarget();
     if (auto* rich = ComponentCast<const RichText>(&c)) return rich->raycastTarget();
     return false;
-}
-
-Rect Bounds(const Affine2D& m, const Rect& rect) {
-    Vector2 p[4] = {m.MultiplyPoint(rect.min()), m.MultiplyPoint({rect.xMax(), rect.yMin()}), m.MultiplyPoint(rect.max()),
-                    m.MultiplyPoint({rect.xMin(), rect.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& v : p) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 bool Inside(const Rect& r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
@@ -154,7 +133,7 @@ private:
             if (Inside(rect, local)) _lists[list].hits.emplace_back(&object, depth);
         }
         if (masks) {
-            Rect own = Bounds(toRoot, rect);
+            Rect own = toRoot.MapBounds(rect);
             if (clipped) {
                 float x0 = std::max(clip.xMin(), own.xMin()), y0 = std::max(clip.yMin(), own.yMin());
                 float x1 = std::min(clip.xMax(), own.xMax()), y1 = std::min(clip.yMax(), own.yMax());
@@ -169,7 +148,7 @@ private:
             auto rt = child->GetComponent<RectTransform>();
             if (rt) rt->Sync(rect);
             Rect childRect = rt ? rt->GetRect(rect) : Rect{};
-            Affine2D childToRoot = toRoot * LocalAffine(child->transform());
+            Affine2D childToRoot = toRoot * Affine2D::OfLocal(child->transform());
             std::size_t childList = list;
             if (Canvas* nested = Canvas::EnabledOn(*child); nested && nested->overrideSorting())
                 childList = NewList(*nested, _lists[list].overlay);
@@ -208,7 +187,7 @@ bool LocalToScreen(const RectTransform& rect, Affine2D& out) {
         }
         if (!below) continue;
         if (auto rt = o->GetComponent<RectTransform>()) (void)rt->data();
-        toRoot = toRoot * LocalAffine(o->transform());
+        toRoot = toRoot * Affine2D::OfLocal(o->transform());
     }
     Affine2D rootToScreen;
     if (!RootToScreen(*root, rootToScreen)) return false;

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -37,6 +38,15 @@ using LastOne = Recorder<Engine::ExecutionOrder::Last>;
 struct OnlyLate : Engine::ComponentBase<OnlyLate> {
     int lates = 0;
     void LateUpdate() override { ++lates; }
+};
+
+// Holds a reference to another component, listed for copies as any reference field is; counts its own
+// destruction so that a test sees when its memory goes.
+struct Linked : Engine::ComponentBase<Linked> {
+    static inline int freed = 0;
+    vx::ObjectRef<Linked> other;
+    ~Linked() override { ++freed; }
+    void RemapReferences(const Engine::ReferenceMap& map) override { map.Remap(other); }
 };
 
 class ComponentTest : public ::testing::Test {
@@ -133,6 +143,24 @@ TEST_F(ComponentTest, ExceptionInHandlerIsLoggedAndOthersStillRun) {
     Engine::Debug::SetConsoleOutput(true);
     auto log = Take();
     EXPECT_NE(std::find(log.begin(), log.end(), "after.Update"), log.end());
+}
+
+TEST_F(ComponentTest, ComponentsReferringToEachOtherAreFreedOnceBothAreDestroyed) {
+    Engine::HeadlessDriver driver;
+    Linked::freed = 0;
+    auto a = Engine::SceneObject::Create("A")->AddComponent<Linked>();
+    auto b = Engine::SceneObject::Create("B")->AddComponent<Linked>();
+    a->other = b;
+    b->other = a;
+    Linked* rawA = a.get();
+    a.reset();
+    b.reset();
+    Engine::Destroy(rawA->gameObject());
+    driver.RunFrame();
+    EXPECT_EQ(Linked::freed, 0) << "a destroyed component keeps its reference to a live one";
+    Engine::Destroy(rawA->other->gameObject());
+    driver.RunFrame();
+    EXPECT_EQ(Linked::freed, 2);
 }
 
 } // namespace
