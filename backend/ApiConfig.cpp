@@ -46,6 +46,8 @@ struct EndpointTable {
                                                  ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint OnlineFriends{"player/onlinefriends", HttpMethod::Get, ErrorHandlingAction::HideError, true,
                                            false};
+    ParameterlessApiEndpoint MatchLastOpponentAction{"match/lastopponentaction", HttpMethod::Post,
+                                                     ErrorHandlingAction::HideError, true, false};
     ParameterlessApiEndpoint Timezone{"player/timezone", HttpMethod::Post, ErrorHandlingAction::HideError, true,
                                       false};
     ParameterlessApiEndpoint PurchaseItem{"purchase/item", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
@@ -149,6 +151,7 @@ const ParameterlessApiEndpoint& ApiConfig::Urls::Token() { return Table().Token;
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveDeviceSettings() { return Table().SaveDeviceSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::SaveAccountSettings() { return Table().SaveAccountSettings; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLog() { return Table().MatchLog; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLastOpponentAction() { return Table().MatchLastOpponentAction; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::UpdateFavorites() { return Table().UpdateFavorites; }
 
 } // namespace Vexlings::Game::ApiProxy

@@ -112,6 +112,7 @@ public:
         static const ParameterlessApiEndpoint& GetAllFortressToRevalidate_Admin();
         static const ParameterlessApiEndpoint& Token();
         static const ParameterlessApiEndpoint& MatchLog();
+        static const ParameterlessApiEndpoint& MatchLastOpponentAction();
         static const ParameterlessApiEndpoint& UpdateFavorites();
     };
 };

@@ -90,6 +90,8 @@ VX_DECLARE_EXCEPTION(FileNotFoundException, IOException, "System.IO.FileNotFound
                      "Unable to find the specified file.");
 VX_DECLARE_EXCEPTION(ObjectDisposedException, InvalidOperationException, "System.ObjectDisposedException",
                      "Cannot access a disposed object.");
+VX_DECLARE_EXCEPTION(NullReferenceException, Exception, "System.NullReferenceException",
+                     "Object reference not set to an instance of an object.");
 
 // The message of any exception: vx::Exception::Message, std::exception::what, or a fixed text.
 std::string ExceptionMessage(const std::exception_ptr& exception);

@@ -3,12 +3,27 @@
 // owns the presence tracker, and at quitting holds the quit back until the player's Offline
 // presence has gone out.
 
+#include "lobby/BinaryMessageType.h"
+#include "runtime/Scene.h"
 #include "runtime/SingletonBehaviour.h"
 
+#include "base/Delegate.h"
+#include "base/Event.h"
 #include "base/ObjectRef.h"
+
+#include <memory>
+#include <vector>
 
 namespace Vexlings::Models::Proxy {
 class PlayerStatusTracker;
+namespace BinaryMessages {
+class IBinaryMessage;
+}
+} // namespace Vexlings::Models::Proxy
+
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
 }
 
 namespace Vexlings::Game::ApiProxy {
@@ -19,6 +34,9 @@ public:
     // How long quitting waits for the Offline presence to go out, in seconds.
     static constexpr float DisconnectionCompletionTime = 5.0f;
 
+    LobbyClient();
+    ~LobbyClient() override;
+
     // The presence component; none before the first connection.
     Models::Proxy::PlayerStatusTracker* PlayerStatus() const;
     bool IsConnected() const noexcept { return _isConnected; }
@@ -26,8 +44,29 @@ public:
     bool IntentionallyDisconnected() const noexcept { return _intentionallyDisconnected; }
 
     // The hub link has opened: the first time the presence tracker joins this object; every time the
-    // current presence is sent.
+    // current presence is sent; then Connected is raised (true the first time).
     void HandleConnected();
+    // Raised each time the hub link opens; true for the first connection.
+    vx::Event<bool> Connected;
+
+    // A handler of one message type.
+    using MessageHandler = vx::Delegate<void(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>)>;
+    // Registers the handler of messages of `type`, taken only while the active scene is among
+    // `allowedScenes`; messages of the types in `mutuallyExclusive` are not handled while one of
+    // these is. The same action twice for one type is refused with a logged error.
+    void AddMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType type, MessageHandler action,
+                           Utils::Scene allowedScenes,
+                           std::vector<Models::Proxy::BinaryMessages::BinaryMessageType> mutuallyExclusive = {});
+    // Removes the handler with that action; a warning when there is none.
+    void RemoveMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType type, const MessageHandler& action);
+    // Hands a received message to the handlers of its type allowed in the active scene, in the order
+    // they were added; false when none took it.
+    bool DispatchMessage(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message);
+
+    // Posts the binary frame of the message to the server's "binarymessage" endpoint; the server
+    // forwards it to the other device. Reports to `callbacks` (which may be missing).
+    void SendMessage(const std::shared_ptr<const Models::Proxy::BinaryMessages::IBinaryMessage>& message,
+                     std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks = nullptr);
     // Disconnection asked for by the game: no automatic reconnection follows. While the application
     // shuts down, the quit follows 6 frames after the Offline presence has gone out.
     void DisconnectFromLobby();
@@ -40,7 +79,15 @@ private:
     void HandleApplicationShutDown();
     void OnDisconnectionCompleted();
 
+    struct RegisteredHandler {
+        Models::Proxy::BinaryMessages::BinaryMessageType Type;
+        MessageHandler Action;
+        Utils::Scene AllowedScenes;
+        std::vector<Models::Proxy::BinaryMessages::BinaryMessageType> MutuallyExclusive;
+    };
+
     vx::ObjectRef<Models::Proxy::PlayerStatusTracker> _playerStatus;
+    std::vector<RegisteredHandler> _messageHandlers;
     bool _isConnected = false;
     bool _firstConnectionEstablished = false;
     bool _intentionallyDisconnected = false;

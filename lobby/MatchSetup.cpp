@@ -1,6 +1,14 @@
 #include "lobby/MatchSetup.h"
 
+#include "battle/core/Match.h"
+#include "models/match/Match.h"
 #include "models/player/Player.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/routines/Async.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
 
 #include <utility>
 
@@ -17,7 +25,62 @@ std::shared_ptr<MatchSetup>& CurrentSlot() {
 MatchSetup::MatchSetup(std::shared_ptr<Models::Player> leftPlayer, std::shared_ptr<Models::Player> rightPlayer)
     : _leftPlayer(std::move(leftPlayer)), _rightPlayer(std::move(rightPlayer)) {}
 
+MatchSetup::MatchSetup(std::shared_ptr<Models::Match> match) {
+    if (!match) throw vx::ArgumentNullException("match");
+    SetMatch(std::move(match));
+}
+
+void MatchSetup::SetMatch(std::shared_ptr<Models::Match> match) {
+    _match = std::move(match);
+    if (_match) {
+        MatchId = _match->Id();
+        _leftPlayer = _match->LeftPlayer;
+        _rightPlayer = _match->RightPlayer;
+    }
+}
+
 std::shared_ptr<MatchSetup> MatchSetup::Current() { return CurrentSlot(); }
+
+
+Vexlings::Models::OpponentType MatchSetup::OpponentType() {
+    const auto& current = CurrentSlot();
+    return current && current->_match ? current->_match->OpponentType : Vexlings::Models::OpponentType::Invalid;
+}
+
+Vexlings::Models::MatchType MatchSetup::MatchType() {
+    const auto& current = CurrentSlot();
+    return current && current->_match ? current->_match->MatchType : Vexlings::Models::MatchType::Invalid;
+}
+
+std::uint16_t MatchSetup::ReSyncCount() {
+    const auto& current = CurrentSlot();
+    return current ? current->_reSyncCount : 0;
+}
+
+void MatchSetup::ResetReSyncCount() {
+    const auto& current = CurrentSlot();
+    if (!current || current->_reSyncCount == 0) return;
+    Engine::Debug::Log(vx::Format("Resync count reset from {0} to 0.", current->_reSyncCount));
+    current->_reSyncCount = 0;
+}
+
+void MatchSetup::ReplayMatch(std::shared_ptr<Models::Match> match, bool isResync) {
+    if (!match) throw vx::ArgumentNullException("match");
+    const auto previous = CurrentSlot();
+    if (previous && previous->_match && previous->_match->Id() != match->Id())
+        throw vx::InvalidOperationException(
+            vx::Format("Cannot replay match {0} while match {1} is being played", match->Id(), previous->_match->Id()));
+    auto setup = std::make_shared<MatchSetup>(match);
+    if (isResync) {
+        setup->_reSyncCount = static_cast<std::uint16_t>((previous ? previous->_reSyncCount : 0) + 1);
+        Engine::Debug::LogWarning(vx::Format("Current resync count is {0}.", setup->_reSyncCount));
+    }
+    SetCurrent(std::move(setup));
+    Utils::Coroutines::Async::Call(0.05f, Utils::Coroutines::Async::Action([] {
+        Utils::ExecutionFlow::Load(Utils::Scene::Battlefield, true);
+    }));
+    if (Game::Battlefield::Core::Match::IsCurrentlyInstanced()) Game::Battlefield::Core::Match::Singleton()->EnableMainCamera(true);
+}
 
 void MatchSetup::SetCurrent(std::shared_ptr<MatchSetup> setup) { CurrentSlot() = std::move(setup); }
 

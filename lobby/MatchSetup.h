@@ -2,6 +2,8 @@
 // The match this device is preparing or playing; exactly one set-up is current at a time, and the
 // menus, the battle and the lobby read the match through it.
 
+#include "models/match/MatchType.h"
+#include "models/match/OpponentType.h"
 #include "models/match/ScreenSide.h"
 
 #include <cstdint>
@@ -9,14 +11,17 @@
 #include <optional>
 
 namespace Vexlings::Models {
+class Match;
 class Player;
-}
+} // namespace Vexlings::Models
 
 namespace Vexlings::Game::ApiProxy {
 
 class MatchSetup {
 public:
     MatchSetup(std::shared_ptr<Models::Player> leftPlayer, std::shared_ptr<Models::Player> rightPlayer);
+    // The set-up of a match record: its players, id, kind and opponent.
+    explicit MatchSetup(std::shared_ptr<Models::Match> match);
 
     static std::shared_ptr<MatchSetup> Current();
     static void SetCurrent(std::shared_ptr<MatchSetup> setup);
@@ -27,10 +32,27 @@ public:
     static std::shared_ptr<Models::Player> LeftPlayer();
     static std::shared_ptr<Models::Player> RightPlayer();
 
+    // The current set-up's opponent type and match type; Invalid without a set-up.
+    static Vexlings::Models::OpponentType OpponentType();
+    static Vexlings::Models::MatchType MatchType();
+    // The current set-up's count of re-simulations in a row; 0 without a set-up.
+    static std::uint16_t ReSyncCount();
+    // Back to 0, logged, when it was not 0.
+    static void ResetReSyncCount();
+    // Makes a new current set-up from the record and loads the battle again 0.05 s later (unscaled)
+    // to play the match from its attacks; for a re-sync the count of re-simulations goes up by one.
+    // ArgumentNullException "match" for none; InvalidOperationException while another match is on.
+    static void ReplayMatch(std::shared_ptr<Models::Match> match, bool isResync);
+
+    const std::shared_ptr<Models::Match>& Match() const noexcept { return _match; }
+    void SetMatch(std::shared_ptr<Models::Match> match);
+    std::uint16_t ReSyncCountOfSetup() const noexcept { return _reSyncCount; }
+    void SetReSyncCount(std::uint16_t count) noexcept { _reSyncCount = count; }
+
     const std::shared_ptr<Models::Player>& Left() const noexcept { return _leftPlayer; }
     const std::shared_ptr<Models::Player>& Right() const noexcept { return _rightPlayer; }
 
-    // The id of the match, once the server has given it one.
+    // The id of the match, once the server has given it one (set with the match record).
     std::optional<std::int32_t> MatchId;
 
     // The side this device plays itself as the computer opponent of a local match; none in a
@@ -43,6 +65,8 @@ public:
 private:
     std::shared_ptr<Models::Player> _leftPlayer;
     std::shared_ptr<Models::Player> _rightPlayer;
+    std::shared_ptr<Models::Match> _match;
+    std::uint16_t _reSyncCount = 0;
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -1,20 +1,28 @@
 #pragma once
 // The player input of a shot: which animal fired, at what angle (whole degrees) and power.
 
-#include <cstdint>
-
-#include "lobby/IBinaryMessage.h"
+#include "lobby/PlayerInputMessage.h"
 #include "models/staticdata/AnimalType.h"
+
+#include <cstdint>
 
 namespace Vexlings::Models::Proxy::BinaryMessages {
 
-class ShootMessage : public IBinaryMessage {
+class ShootMessage : public PlayerInputMessage {
 public:
     Models::AnimalType ShootingAnimal{};
     std::int16_t Angle = 0;
     std::uint8_t Power = 0;
 
+    ShootMessage() = default;
+    ShootMessage(std::int32_t matchId, std::int16_t turn) : PlayerInputMessage(matchId, turn) {}
+
     BinaryMessageType MessageType() const override { return BinaryMessageType::Shoot; }
+
+protected:
+    bool AreSpecificFieldsEqual(const IPlayerInput& other) const override;
+    std::string AdditionalToStringDetails() const override;
+    void SerializeSpecificFields(BinaryWriter& writer) const override;
 };
 
 } // namespace Vexlings::Models::Proxy::BinaryMessages

@@ -30,6 +30,13 @@ void LogRefusedRequest(const std::string& value, const std::string& pending, con
         context);
 }
 
+void LogReplacedRequest(const std::string& value, const std::string& pending, const vx::Object* context) {
+    Engine::Debug::LogWarning(vx::Format("Status change request to {0} replaces the one pointing {1} requested during this "
+                                         "update cycle",
+                                         value, pending),
+                              context);
+}
+
 void LogStatusChange(const std::string& oldStatus, const std::string& newStatus, const vx::Object* context) {
     if (Battlefield::Core::Match::IsCurrentlyInstanced()) MatchLogger::Log(vx::Format("NEW MATCH STATUS: {0}", newStatus));
     Engine::Debug::Log(vx::Format("{0} | {3}] Changing status from {1} to {2}", PhysicWorldTime(), oldStatus, newStatus,

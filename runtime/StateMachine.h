@@ -40,6 +40,7 @@ bool IsUpdatedByPhysicWorld();
 // The physics world's frame count; 0 without a world.
 std::int32_t PhysicWorldTime();
 void LogRefusedRequest(const std::string& value, const std::string& pending, const vx::Object* context);
+void LogReplacedRequest(const std::string& value, const std::string& pending, const vx::Object* context);
 // The match-log line and the information line of an applied change.
 void LogStatusChange(const std::string& oldStatus, const std::string& newStatus, const vx::Object* context);
 std::string RoutineText(const Coroutines::ICoroutine<std::any>& routine);
@@ -65,9 +66,13 @@ public:
     // Requests a change, applied at the machine's next update.
     void SetCurrent(TEnum value) {
         if (_nextStatus != _currentStatus && value != _nextStatus) {
-            // The first request of an update cycle wins.
-            state_machine_detail::LogRefusedRequest(ToString(value), ToString(_nextStatus), this);
-            return;
+            // The first request of an update cycle wins, unless the new one takes precedence over
+            // it (the end of a match, an error): losing that one would leave the machine running on.
+            if (!TakesPrecedence(value) || TakesPrecedence(_nextStatus)) {
+                state_machine_detail::LogRefusedRequest(ToString(value), ToString(_nextStatus), this);
+                return;
+            }
+            state_machine_detail::LogReplacedRequest(ToString(value), ToString(_nextStatus), this);
         }
         const auto found = _allowedPreviousStatuses.find(value);
         if (found == _allowedPreviousStatuses.end())
@@ -161,11 +166,21 @@ protected:
         _allowedPreviousStatuses.emplace(status, std::move(allowedPreviousStatuses));
     }
 
+    // A request for `status` replaces another request made in the same update cycle (one for a
+    // status that takes precedence itself is kept).
+    void DefinePrecedingStatus(TEnum status) {
+        if (!TakesPrecedence(status)) _precedingStatuses.push_back(status);
+    }
+    bool TakesPrecedence(TEnum status) const {
+        return std::find(_precedingStatuses.begin(), _precedingStatuses.end(), status) != _precedingStatuses.end();
+    }
+
     virtual void OnStatusChange(TEnum /*currentStatus*/) {}
     // Requests the default next status of the current one.
     virtual void ProceedToNextPhase() = 0;
 
     std::map<TEnum, std::optional<std::vector<TEnum>>> _allowedPreviousStatuses;
+    std::vector<TEnum> _precedingStatuses;
 
 private:
     using EventMap = std::map<TEnum, std::vector<CoroutineInfo>>;

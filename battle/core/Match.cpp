@@ -1,48 +1,531 @@
 #include "battle/core/Match.h"
 
+#include "assets/LoadingExtensions.h"
+#include "assets/ResourceManager.h"
+#include "backend/AuthenticationManager.h"
+#include "battle/core/MatchEvents.h"
 #include "battle/core/MatchRandom.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/GameInitializationException.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/core/operators/BaseOperator.h"
+#include "battle/core/operators/RecordedOperator.h"
+#include "battle/entities/Animal.h"
+#include "battle/entities/CollisionDetector.h"
+#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/Shooter.h"
+#include "battle/presentation/ReplayManager.h"
+#include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "models/fortress/Composition.h"
+#include "models/fortress/FortressFull.h"
+#include "models/match/Match.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/logging/MatchLogger.h"
+#include "runtime/routines/Async.h"
+#include "utils/analytics/AnalyticsExtensions.h"
+#include "utils/extensions/PlayerExtensions.h"
+#include "utils/extensions/SeededRandom.h"
+#include "utils/rules/Rule.h"
 
 #include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
 
 namespace Vexlings::Game::Battlefield::Core {
 
-Match::Match() = default;
+using Models::Proxy::BinaryMessages::BinaryMessageType;
+using Utils::ExecutionCycle;
+using Utils::ExecutionFlow;
+using Utils::MatchLogger;
+using Utils::Coroutines::NextStep;
+using Utils::Coroutines::SchedulerSegment;
 
-// A copy is a controller of its own: it makes and registers its generator when it wakes.
-Match::Match(const Match& other)
-    : SingletonBehaviour(other), LeftOpponent(other.LeftOpponent), RightOpponent(other.RightOpponent),
-      CurrentTurn(other.CurrentTurn), IsGameEnded(other.IsGameEnded) {}
+namespace {
 
-Match::~Match() = default;
-
-void Match::InitializeOnAwake() {
-    _randomGenerator = std::make_unique<MatchRandom>([] { return MatchId(); });
-    MatchRandom::SetCurrent(_randomGenerator.get());
+std::string PlayerNameOf(const Opponent& side) {
+    return side.PlayerInfo ? side.PlayerInfo->Name().value_or(std::string()) : std::string();
 }
 
-void Match::HandleOnDestroy() {
-    // The generator unregisters itself as it goes.
-    _randomGenerator.reset();
+std::int32_t PlayerIdOf(const vx::ObjectRef<Opponent>& side) {
+    return side.alive() && side->PlayerInfo ? side->PlayerInfo->Id() : 0;
+}
+
+float FortressValueOf(const std::shared_ptr<Models::Composition>& composition) {
+    return composition && composition->Fortress ? composition->Fortress->Value : 0.0f;
+}
+
+} // namespace
+
+Match::Match() = default;
+Match::~Match() = default;
+
+// --- Consecutive matches ------------------------------------------------------------------------
+
+void Match::SubsequentMatchesOutcome::Initialize(std::int32_t firstPlayerId, std::int32_t secondPlayerId, std::int32_t matchId) {
+    if (!_victories.empty()) {
+        if (_victories.contains(firstPlayerId) && _victories.contains(secondPlayerId)) return;
+        // Another pair of players is a new series: keeping the old one would count the new match
+        // against players who are not in it.
+        Engine::Debug::LogWarning(vx::Format("SubsequentMatchesOutcome: registered players {0}, {1}; new players {2}, {3} "
+                                             "start a new series",
+                                             _victories.begin()->first, _victories.rbegin()->first, firstPlayerId, secondPlayerId));
+        _victories.clear();
+        CompletedMatchCount = 0;
+    }
+    _victories[firstPlayerId] = 0;
+    _victories[secondPlayerId] = 0;
+    FirstMatchId = matchId;
+}
+
+void Match::SubsequentMatchesOutcome::RegisterVictory(const Models::Player* winner) {
+    const auto found = winner ? _victories.find(winner->Id()) : _victories.end();
+    if (found == _victories.end()) {
+        Engine::Debug::LogException(vx::InvalidOperationException(vx::Format(
+            "Unable to register the victory of player {0}: the series knows only other players", winner ? winner->Id() : 0)));
+        return;
+    }
+    ++found->second;
+    ++CompletedMatchCount;
+}
+
+std::int32_t Match::SubsequentMatchesOutcome::GetVictoryCount(const Models::Player* player) const {
+    const auto found = player ? _victories.find(player->Id()) : _victories.end();
+    return found != _victories.end() ? found->second : 0;
+}
+
+void Match::SubsequentMatchesOutcome::Reset(bool logEvent) {
+    _victories.clear();
+    if (logEvent && Match::IsCurrentlyInstanced() && Utils::ExtensionMethods::IsLoggedInUser(ApiProxy::MatchSetup::LeftPlayer().get()))
+        Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::RematchCount, CompletedMatchCount);
+    CompletedMatchCount = 0;
+    FirstMatchId.reset();
+}
+
+Match::SubsequentMatchesOutcome& Match::SubsequentMatches() {
+    static SubsequentMatchesOutcome outcome;
+    return outcome;
+}
+
+// --- Properties ---------------------------------------------------------------------------------
+
+MatchStatus* Match::Status() const { return _status.alive() ? _status.get() : nullptr; }
+
+float Match::LastRandomNumber() const noexcept { return _randomGenerator ? _randomGenerator->LastRandomNumber() : 0.0f; }
+
+void Match::SetWindSpeed(float value) {
+    if (value == _windSpeed) return;
+    _windSpeed = value;
+    try {
+        Utils::ExtensionMethods::SafeInvoke(WindSpeedChanged, value);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+std::string Match::CurrentPlayerName() const {
+    if (!_playerInTurn.alive()) return "Noone";
+    if (_playerInTurn->PlayerInfo && _playerInTurn->PlayerInfo->IsOnlineBot())
+        return _playerInTurn->PlayerInfo->Name().value_or(std::string(Models::Player::ONLINE_BOT_NAME));
+    return PlayerNameOf(*_playerInTurn);
+}
+
+bool Match::AttackedPlayerIsReloading() const {
+    if (!_firstTurnAfterReloading || _playedTurns.size() < 2 || !_currentTurn) return false;
+    return _playedTurns[_playedTurns.size() - 2]->AttackingPlayer.get() == _currentTurn->AttackedPlayer.get();
+}
+
+Models::FortressCategory Match::AllowedFortressCategories() const {
+    const auto record = MatchRecord();
+    return record ? record->AllowedFortressCategories() : Models::FortressCategory::All;
+}
+
+vx::ObjectRef<Opponent> Match::LeftOpponent() const { return GetOpponent(Models::ScreenSide::LeftSide); }
+vx::ObjectRef<Opponent> Match::RightOpponent() const { return GetOpponent(Models::ScreenSide::RightSide); }
+
+std::shared_ptr<Models::Match> Match::MatchRecord() const {
+    const auto setup = ApiProxy::MatchSetup::Current();
+    return setup ? setup->Match() : nullptr;
+}
+
+std::int32_t Match::MatchId() {
+    const auto id = ApiProxy::MatchSetup::Id();
+    if (!id) throw vx::InvalidOperationException("Nullable object must have a value.");
+    return *id;
 }
 
 std::int16_t Match::CurrentTurnNumber() {
     if (!IsCurrentlyInstanced()) return 0;
     const Match* match = Singleton();
-    if (!match->CurrentTurn) return 0;
-    const auto number = static_cast<std::int16_t>(match->CurrentTurn->TurnNumber);
-    return match->IsGameEnded ? static_cast<std::int16_t>(number + 1) : number;
+    if (!match->_currentTurn) return 0;
+    return static_cast<std::int16_t>(match->_currentTurn->TurnNumber + (match->_isGameEnded ? 1 : 0));
 }
 
-float Match::GetRandomNumber(float max, std::source_location caller) { return MatchRandom::GetRandomNumber(max, caller); }
+MatchSettings& Match::Settings() {
+    if (IsCurrentlyInstanced()) {
+        Match* match = Singleton();
+        if (!match->_settings) match->_settings = std::make_unique<MatchSettings>(match);
+        return *match->_settings;
+    }
+    // Without a controller every access gets a fresh record that belongs to no match.
+    static MatchSettings unlinked;
+    unlinked = MatchSettings();
+    return unlinked;
+}
 
-float Match::LastRandomNumber() const noexcept { return _randomGenerator ? _randomGenerator->LastRandomNumber() : 0.0f; }
+float Match::CurrentDamageModifier() {
+    if (!IsCurrentlyInstanced() || !Singleton()->_settings) return 1.0f;
+    return Singleton()->_settings->DamageModifier;
+}
 
-std::int32_t Match::MatchId() {
-    const std::optional<std::int32_t> id = ApiProxy::MatchSetup::Id();
-    if (!id) throw vx::InvalidOperationException("Nullable object must have a value.");
-    return *id;
+// --- Sides --------------------------------------------------------------------------------------
+
+vx::ObjectRef<Opponent> Match::GetOpponent(Models::ScreenSide side) const {
+    const auto found = _players.find(side == Models::ScreenSide::RightSide ? Models::ScreenSide::RightSide
+                                                                           : Models::ScreenSide::LeftSide);
+    if (found == _players.end())
+        throw vx::KeyNotFoundException(vx::Format("The given key '{0}' was not present in the dictionary.", side));
+    return found->second;
+}
+
+vx::ObjectRef<Opponent> Match::GetOpponent(const Models::Player* player) const {
+    // By id: a player record loaded again (after a re-sync or a refresh) is another object for the
+    // same player.
+    if (player == nullptr) return {};
+    for (const auto& side : Sides())
+        if (side.alive() && side->PlayerInfo && side->PlayerInfo->Id() == player->Id()) return side;
+    return {};
+}
+
+vx::ObjectRef<Opponent> Match::GetOtherOpponent(const Opponent* selected) const {
+    for (const auto& side : Sides())
+        if (side.get() != selected) return side;
+    throw vx::InvalidOperationException("Sequence contains no matching element");
+}
+
+vx::ObjectRef<Opponent> Match::GetLoggedInOpponent() const {
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (!player) return {};
+    for (const auto& side : Sides())
+        if (PlayerIdOf(side) == player->Id()) return side;
+    return {};
+}
+
+vx::ObjectRef<Opponent> Match::GetNotLoggedInOpponent() const {
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const std::int32_t loggedIn = player ? player->Id() : 0;
+    for (const auto& side : Sides())
+        if (PlayerIdOf(side) != loggedIn) return side;
+    return {};
+}
+
+vx::ObjectRef<Opponent> Match::GetRemoteOpponent() const {
+    for (const auto& side : Sides())
+        if (side.alive() && (!side->IsLocallyOperated || (side->PlayerInfo && side->PlayerInfo->IsOnlineBot()))) return side;
+    return {};
+}
+
+std::vector<vx::ObjectRef<Opponent>> Match::Sides() const {
+    std::vector<vx::ObjectRef<Opponent>> sides;
+    for (const auto& [side, opponent] : _players) sides.push_back(opponent);
+    return sides;
+}
+
+void Match::RegisterOpponent(Models::ScreenSide side, vx::ObjectRef<Opponent> opponent) {
+    if (!opponent) throw vx::ArgumentNullException("opponent");
+    opponent->Side = side;
+    opponent->SetMatch(this);
+    _players[side] = std::move(opponent);
+}
+
+vx::ObjectRef<Opponent> Match::LoadOpponent(std::shared_ptr<Models::Composition> opponentInfo,
+                                            std::shared_ptr<Models::Player> playerInfo, Models::ScreenSide side) {
+    if (!opponentInfo) throw vx::ArgumentNullException("opponentInfo");
+    if (!playerInfo) throw vx::ArgumentNullException("playerInfo");
+    ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle::FixedUpdate, gameObjectPtr());
+    auto opponent = Utils::LoadingExtensions::LoadOpponent(*opponentInfo, std::move(playerInfo), side);
+    RegisterOpponent(side, opponent);
+    if (_hotseat) opponent->IsLocallyOperated = true;
+    opponent->SkipTurn.Add(VX_BIND(this, &Match::SkipTurn));
+    opponent->AnimalKilled.Add(VX_BIND(this, &Match::HandleAnimalKilled));
+    opponent->Operator = std::make_shared<Operators::RecordedOperator>(opponent, MatchId());
+    return opponent;
+}
+
+void Match::AssignPerformedAttacksToRecordedOperators(bool matchAlreadyStarted) {
+    const auto record = MatchRecord();
+    if (!record) return;
+    for (const auto& attack : record->AttacksPerformed) {
+        if (ReplayManager::IsActive() && !matchAlreadyStarted) continue;
+        vx::ObjectRef<Opponent> attacker;
+        for (const auto& side : Sides()) {
+            if (PlayerIdOf(side) != attack.AttackingPlayerId) continue;
+            if (attacker) throw vx::InvalidOperationException("Sequence contains more than one matching element");
+            attacker = side;
+        }
+        if (!attacker) throw vx::InvalidOperationException("Sequence contains no matching element");
+        if (auto* recorded = dynamic_cast<Operators::RecordedOperator*>(attacker->Operator.get())) recorded->AddAttack(std::make_shared<Models::Attack>(attack));
+    }
+}
+
+void Match::EnableMainCamera(bool enabled) {
+    if (!HideCameraWhenResumingMatch) return;
+    if (auto camera = AssetsDatabase::ResourceManager::MainCamera(); camera.alive()) camera->SetEnabled(enabled);
+}
+
+// --- Wake and destruction -----------------------------------------------------------------------
+
+void Match::RegisterStatusRoutines() {
+    using Method = MatchStatus::StatusRoutineMethod;
+    const vx::ObjectRef<Match> self(this);
+    auto add = [&](MatchStatuses status, Sequence (*routine)(vx::ObjectRef<Match>, Callbacks), bool proceed,
+                   SchedulerSegment segment) {
+        _status->RegisterEvent(status, Method([self, routine](std::any, Callbacks callbacks) { return routine(self, callbacks); }),
+                               Utils::EventTriggering::OnEnterStatus, 0, proceed, segment);
+    };
+    add(MatchStatuses::DataDownloading, &Match::LoadMatchSetup, true, SchedulerSegment::FrameUpdate);
+    add(MatchStatuses::AssetsLoading, &Match::LoadAssets, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::GameActivating, &Match::ActivateScene, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::WaitingForOtherPlayer, &Match::WaitForOtherPlayer, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::WaitingForLoadingAnimation, &Match::WaitForLoadingAnimation, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::MatchStarting, &Match::StartTheGame, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::Turn, &Match::StartTurn, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::Effects, &Match::ApplyEffects, false, SchedulerSegment::FixedStep);
+    add(MatchStatuses::GameEnded, &Match::HandleGameEnded, false, SchedulerSegment::FixedStep);
+}
+
+void Match::InitializeOnAwake() {
+    // The match owns its generator of synchronised random numbers and registers it while it lives;
+    // the seed is the match id, read at the first draw (the controller may wake before the set-up
+    // has its id).
+    _randomGenerator = std::make_unique<MatchRandom>([] { return MatchId(); });
+    MatchRandom::SetCurrent(_randomGenerator.get());
+    Engine::Time::SetFixedDeltaTime(FIXED_DELTA_TIME);
+    // The world stays off until the sides and their fortresses are in place.
+    PhysicWorld::Singleton()->SetEnabled(false);
+    for (const auto& body : Engine::FindObjectsOfType<Engine::Rigidbody2D>()) {
+        _emptySceneBodies.push_back(body);
+        body->gameObjectPtr()->SetActive(false);
+    }
+    if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() == 0) CollisionDetector::ResetWrongImpulseHistory();
+
+
+    _status = MatchStatus::CreateAndInitialize(gameObjectPtr());
+    RegisterStatusRoutines();
+
+    auto* lobby = ApiProxy::LobbyClient::Singleton();
+    const std::vector<BinaryMessageType> inputs{BinaryMessageType::Shoot, BinaryMessageType::SkipTurn,
+                                                BinaryMessageType::SpecialMove, BinaryMessageType::OpponentSurrended,
+                                                BinaryMessageType::Disqualified};
+    for (const BinaryMessageType type : {BinaryMessageType::Shoot, BinaryMessageType::SkipTurn, BinaryMessageType::SpecialMove})
+        lobby->AddMessageHandler(type, VX_BIND(this, &Match::HandleInputMessage), Utils::Scene::Battlefield, inputs);
+    _lobbyHandlersRegistered = true;
+
+    _status->SetCurrent(MatchStatuses::DataDownloading);
+    if (!ReplayManager::IsActive()) lobby->Connected.Add(VX_BIND(this, &Match::HandleLobbyReconnection));
+    DamageableEntity::DamageList = DamageableEntity::DAMAGE_LIST_HEADER;
+    EnableMainCamera(false);
+    ExecutionFlow::ResumeTimeScale("REPLAY");
+}
+
+void Match::HandleOnDestroy() {
+    ExecutionFlow::SetTimeScale(1.0f);
+    if (_lobbyHandlersRegistered && ApiProxy::LobbyClient::IsCurrentlyInstanced()) {
+        auto* lobby = ApiProxy::LobbyClient::Singleton();
+        for (const BinaryMessageType type : {BinaryMessageType::Shoot, BinaryMessageType::SkipTurn, BinaryMessageType::SpecialMove})
+            lobby->RemoveMessageHandler(type, VX_BIND(this, &Match::HandleInputMessage));
+        lobby->Connected.Remove(VX_BIND(this, &Match::HandleLobbyReconnection));
+    }
+    if (MatchRandom::Current() == _randomGenerator.get()) MatchRandom::SetCurrent(nullptr);
+}
+
+// --- Loading (the least of it until the fortress loading comes) ---------------------------------
+
+Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    Match& match = *self;
+    const auto record = match.MatchRecord();
+    if (!record) throw vx::InvalidOperationException("The battle has no match set-up to play");
+    if (record->LeftPlayerId == 0 && record->LeftPlayer) record->LeftPlayerId = record->LeftPlayer->Id();
+    if (record->RightPlayerId == 0 && record->RightPlayer) record->RightPlayerId = record->RightPlayer->Id();
+    match._isResumed = !record->AttacksPerformed.empty();
+    const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const bool leftIsLoggedIn = loggedIn && record->LeftPlayerId == loggedIn->Id();
+    MatchLogger::InitializeNewMatchLog(record->Id(), leftIsLoggedIn || !loggedIn ? Models::ScreenSide::LeftSide
+                                                                                  : Models::ScreenSide::RightSide,
+                                       match._isResumed);
+    if (!ReplayManager::IsActive()) SubsequentMatches().Initialize(record->LeftPlayerId, record->RightPlayerId, record->StartingMatchId);
+    // Only online matches are played on two devices; the others are played here for both sides.
+    if (ReplayManager::IsActive() || !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::Models::OpponentType::IsOnline))
+        match._hotseat = true;
+    for (const auto& [type, amount] : record->RuleModifiers()) match._ruleModifiers.push_back(Scripts::Battlefield::Rule::Create(type, amount));
+    match._randomClouds = std::make_unique<Utils::SeededRandom>(record->Id());
+    match._isCameraMovementActive = ReplayManager::IsActive();
+    co_yield true;
+}
+
+Match::Sequence Match::LoadAssets(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    vx::ObjectRef<Opponent> left;
+    vx::ObjectRef<Opponent> right;
+    std::shared_ptr<Models::Match> record;
+    try {
+        Engine::Physics2D::SetAutoSimulation(false);
+        PhysicWorld::SetCurrentPhysicsPreset(PhysicWorld::PhysicsPresets::Default);
+        for (const auto& body : self->_emptySceneBodies)
+            if (body.alive()) body->gameObjectPtr()->SetActive(true);
+        record = self->MatchRecord();
+        if (!record) throw vx::InvalidOperationException("The battle has no match set-up to play");
+        left = self->LoadOpponent(record->LeftComposition, record->LeftPlayer, Models::ScreenSide::LeftSide);
+        right = self->LoadOpponent(record->RightComposition, record->RightPlayer, Models::ScreenSide::RightSide);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), self.get());
+        throw GameInitializationException("There has been a problem loading scene objects", self->_status, std::current_exception());
+    }
+    while (!(left->IsReadyToInitializeSpecialMove && right->IsReadyToInitializeSpecialMove)) co_yield NextStep{};
+    left->InitializeSpecialMove(VX_BIND(self.get(), &Match::NotifySpecialMove));
+    right->InitializeSpecialMove(VX_BIND(self.get(), &Match::NotifySpecialMove));
+
+    for (const auto& [side, composition] : {std::pair{left, record->LeftComposition}, std::pair{right, record->RightComposition}}) {
+        auto loader = Utils::LoadingExtensions::LoadFortress(side, composition);
+        while (loader.MoveNext()) co_yield NextStep{};
+    }
+    PhysicWorld::Singleton()->FellAsleep.Add(VX_BIND(self.get(), &Match::PhysicsStops));
+    for (int i = 0; i < 3; ++i) co_yield NextStep{};
+    while (PhysicWorld::Singleton()->InitializeNewEntities(20)) co_yield NextStep{};
+    for (int i = 0; i < 2; ++i) co_yield NextStep{};
+
+    Engine::Physics2D::SetAutoSimulation(true);
+    ExecutionFlow::SetTimeScale(FORTRESS_LOADING_TIMESCALE);
+    Utils::Coroutines::Async::Start(
+        [self](Utils::Coroutines::EmptyArgument, std::shared_ptr<GUI::Callbacks<Utils::Coroutines::EmptyArgument>>) {
+            return StartPhysics(self);
+        },
+        Utils::Coroutines::EmptyArgument::Empty, nullptr, SchedulerSegment::FixedStep);
+    co_yield true;
+}
+
+Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Match::StartPhysics(vx::ObjectRef<Match> self) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    PhysicWorld::Singleton()->SetEnabled(true);
+    Engine::Debug::Log(vx::Format("{0}: Switched to {1} physics preset and {2}x time scale", PhysicWorld::Time(),
+                                  PhysicWorld::CurrentPhysicsPreset(), Engine::Time::timeScale()));
+    for (int i = 0; i < 4; ++i) co_yield NextStep{};
+    if (!self.alive() || self->IsDestroyed()) co_return;
+    Match& match = *self;
+    const auto record = match.MatchRecord();
+    if (record->PlayerInTurn == 0) {
+        const float leftValue = FortressValueOf(record->LeftComposition);
+        const float rightValue = FortressValueOf(record->RightComposition);
+        if (match._hotseat) {
+            if (ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::TutorialLocalAi) record->PlayerInTurn = record->LeftPlayerId;
+            else record->PlayerInTurn = leftValue < rightValue ? record->LeftPlayerId : record->RightPlayerId;
+        } else if (ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::RandomOnlineBot &&
+                   !vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Vexlings::Models::MatchType::Brawl) && leftValue == rightValue) {
+            const auto leftSide = match.LeftOpponent();
+            const auto rightSide = match.RightOpponent();
+            const bool leftHasLess = leftSide->PlayerInfo && rightSide->PlayerInfo &&
+                                     leftSide->PlayerInfo->ExperiencePoints < rightSide->PlayerInfo->ExperiencePoints;
+            record->PlayerInTurn = leftHasLess ? PlayerIdOf(leftSide) : PlayerIdOf(rightSide);
+        }
+    }
+    std::int32_t firstAttacker = record->PlayerInTurn;
+    if (!record->AttacksPerformed.empty()) {
+        const auto& first = record->AttacksPerformed.front();
+        firstAttacker = first.Turn % 2 == 1 ? first.AttackingPlayerId
+                                            : (first.AttackingPlayerId == record->LeftPlayerId ? record->RightPlayerId
+                                                                                                : record->LeftPlayerId);
+    }
+    vx::ObjectRef<Opponent> inTurn;
+    for (const auto& side : match.Sides()) {
+        if (PlayerIdOf(side) != firstAttacker) continue;
+        if (inTurn) throw vx::InvalidOperationException("Sequence contains more than one matching element");
+        inTurn = side;
+    }
+    if (!inTurn) throw vx::InvalidOperationException("Sequence contains no matching element");
+    match._playerInTurn = inTurn;
+
+    for (const auto& side : match.Sides()) {
+        side->Initialize();
+        side->TeamDefeated.Add(VX_BIND(self.get(), &Match::PlayerLose));
+        for (const auto& [type, animal] : side->Animals)
+            if (animal.alive() && animal->Shooter.alive()) animal->Shooter->Shooting.Add(VX_BIND(self.get(), &Match::NotifyShoot));
+    }
+    RaiseIsolated(match.MatchInitialized, &match);
+    co_yield Utils::Coroutines::EmptyArgument::Empty;
+}
+
+Match::Sequence Match::ActivateScene(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    Match& match = *self;
+    match.AssignPerformedAttacksToRecordedOperators(false);
+    if (match.Status()->Current() <= MatchStatuses::GameActivating) ExecutionFlow::SetTimeScale(MATCH_RESUMING_TIMESCALE);
+    PhysicWorld::SetCurrentPhysicsPreset(PhysicWorld::PhysicsPresets::Default);
+    PhysicWorld::Singleton()->SetMoreFrequentSleepCheck();
+    Engine::Debug::Log(vx::Format("{0}: Switched to {1} physics preset and {2}x time scale", PhysicWorld::Time(),
+                                  PhysicWorld::CurrentPhysicsPreset(), ExecutionFlow::CurrentTimeScale()));
+    PhysicWorld::EnsureAwake(3, "Scene activation");
+    for (const auto& rule : match._ruleModifiers) rule->OnMatchInitialization(Settings());
+    co_yield true;
+}
+
+Match::Sequence Match::WaitForOtherPlayer(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    Match& match = *self;
+    if (match._fullyInitialized) {
+        Engine::Debug::LogError("Calling 'WaitForOtherPlayer' twice? FullyInitialized is already set to true", &match);
+        co_return;
+    }
+    if (match.Status()->Current() != MatchStatuses::WaitingForOtherPlayer)
+        throw Exceptions::InvalidWorkflowException<MatchStatuses>(match.Status()->Current(), MatchStatuses::WaitingForOtherPlayer);
+    for (const auto& side : match.Sides()) side->Operator = Operators::BaseOperator::CreateNew(side, match.MatchId());
+    if (ReplayManager::IsActive()) match.AssignPerformedAttacksToRecordedOperators(true);
+    match._fullyInitialized = true;
+    match.EnableMainCamera(true);
+    while (self.alive() && match.Status()->Current() <= MatchStatuses::WaitingForOtherPlayer) {
+        if (match._hotseat || ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::RandomOnlineBot) {
+            match.Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
+            break;
+        }
+        // Until the other player's presence is followed here, its own status change (or a
+        // surrender) moves the match on; the loop only looks again every 5 s of real time.
+        const float until = Engine::Time::realtimeSinceStartup() + 5.0f;
+        while (Engine::Time::realtimeSinceStartup() < until) co_yield NextStep{};
+    }
+    co_yield true;
+}
+
+Match::Sequence Match::WaitForLoadingAnimation(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    // No loading display is on screen: it ends at once.
+    self->HandleLoadingEnded();
+    co_yield true;
+}
+
+void Match::HandleLoadingEnded() { _status->SetCurrent(MatchStatuses::MatchStarting); }
+
+Match::Sequence Match::StartTheGame(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    Match& match = *self;
+    ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle::FixedUpdate, match.gameObjectPtr());
+    if (match.Status()->Current() != MatchStatuses::MatchStarting)
+        throw Exceptions::InvalidWorkflowException<MatchStatuses>(match.Status()->Current(), MatchStatuses::MatchStarting);
+    match._gameStartTime = vx::DateTime::UtcNow();
+    match.ActivateEffects();
+    if (!match.CheckIfMatchEnded()) match.Status()->SetCurrent(MatchStatuses::Turn);
+    RaiseIsolated(match.MatchReady, &match);
+    co_yield true;
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -1,59 +1,327 @@
 #pragma once
-// The battle controller: the service that runs a match between its two sides. It lives in the
-// battle scene only; while it exists a battle is running, and the match's synchronised random
-// numbers are drawn from its generator.
+// The battle controller: the scene's one referee of a match between its two sides. It owns the sides
+// keyed by screen side, the played turns, the match events the rest of the battle subscribes to and
+// the status machine that moves the match from loading through the turns to its end. The status
+// machine is an entity of the physics world, registered before anything else of the battle, so a
+// status request takes effect in the next physics step, at most one change per step.
+//
+// The match runs on fixed physics steps only: time scales change how fast steps come, never which
+// steps happen, and nothing read from the wall clock, the frame rate or the engine's random source
+// reaches a simulated value.
 
+#include "battle/core/IMatch.h"
+#include "battle/core/MatchSettings.h"
+#include "battle/core/MatchStatuses.h"
 #include "battle/core/Opponent.h"
+#include "battle/entities/Damage.h"
+#include "models/fortress/FortressCategory.h"
+#include "models/match/ScreenSide.h"
+#include "models/staticdata/DamageTarget.h"
 #include "runtime/SingletonBehaviour.h"
+#include "runtime/events/AfterTurnEffectTypes.h"
+#include "runtime/events/AfterTurnsEffectsEvent.h"
+#include "runtime/events/SyncSafeEvent.h"
+#include "runtime/exceptions/EmptyArgument.h"
+#include "runtime/routines/StepSequence.h"
 
+#include "base/DateTime.h"
+#include "base/Enum.h"
+#include "base/Event.h"
 #include "base/ObjectRef.h"
 
+#include <any>
+#include <array>
 #include <cstdint>
+#include <exception>
+#include <map>
 #include <memory>
+#include <optional>
 #include <source_location>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Rigidbody2D;
+class Transform;
+} // namespace Engine
+
+namespace Vexlings::Models {
+class Attack;
+class Composition;
+class Match;
+class Player;
+namespace Proxy::BinaryMessages {
+class IBinaryMessage;
+class IPlayerInput;
+class SkipTurnMessage;
+} // namespace Proxy::BinaryMessages
+} // namespace Vexlings::Models
+
+namespace Vexlings::Scripts::Battlefield {
+class Rule;
+}
+
+namespace Vexlings::Game::Utils {
+class SeededRandom;
+}
+
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
+}
 
 namespace Vexlings::Game::Battlefield::Core {
 
+class Animal;
+class BaseSpecialMove;
 class MatchRandom;
-struct TurnDetails;
+class MatchStatus;
+class Opponent;
+class Shooter;
+class TurnDetails;
 
-class Match : public Utils::SingletonBehaviour<Match> {
+class Match final : public Utils::SingletonBehaviour<Match>, public IMatch {
 public:
     static constexpr bool kCanBeSearchedInScene = true;
     static constexpr Utils::AllowedScenesAttribute kAllowedScenes{Utils::Scene::Battlefield};
 
+    static constexpr float INGAME_TIMESCALE = 1.5f;
+    static constexpr float FORTRESS_LOADING_TIMESCALE = 2.5f;
+    static constexpr float MATCH_RESUMING_TIMESCALE = 25.0f;
+    static constexpr float FIXED_DELTA_TIME = 0.025f;
+    static constexpr const char* DISQUALIFY_POPUP_IDENTIFIER = "DISQUALIFY_PROMPT";
+    // The longest the turn loop waits, in physics steps, for a special move that keeps the turn
+    // from going on; past it the move is taken as finished.
+    static constexpr std::int32_t MAX_SPECIAL_MOVE_WAIT_FRAMES = 7200;
+    // The physics steps an attack keeps the world awake, so that a weapon that fires nothing, or a
+    // move that moves nothing, still ends at the next rest.
+    static constexpr std::int32_t SHOT_ORDER_AWAKE_FRAMES = 10;
+
+    // The focus of the after-turn effects being run; the fortress values equal the owner's side.
+    VX_ENUM_IN_CLASS(AfterTurnEffectsFocus, std::uint8_t, (LeftFortress, 0), (RightFortress, 1), (Global, 2));
+    VX_ENUM_IN_CLASS(AfterTurnEffectsCameraFocusStatus, std::uint8_t, (NotSet, 0), (Reaching, 1), (Reached, 2),
+                     (Executing, 3));
+
+    // The series of consecutive matches between the same two players; it outlives the battle scene.
+    class SubsequentMatchesOutcome {
+    public:
+        std::optional<std::int32_t> FirstMatchId;
+        std::int32_t CompletedMatchCount = 0;
+
+        // Starts a series for a new pair of players (a rematch between the same two continues it).
+        void Initialize(std::int32_t firstPlayerId, std::int32_t secondPlayerId, std::int32_t matchId);
+        // A winner the series does not know is logged and counted nowhere.
+        void RegisterVictory(const Models::Player* winner);
+        // 0 for a player the series does not know.
+        std::int32_t GetVictoryCount(const Models::Player* player) const;
+        void Reset(bool logEvent);
+        bool IsRegistered(std::int32_t playerId) const { return _victories.contains(playerId); }
+
+    private:
+        std::map<std::int32_t, std::int32_t> _victories;
+    };
+
     Match();
-    Match(const Match& other);
     ~Match() override;
 
-    vx::ObjectRef<Opponent> LeftOpponent;
-    vx::ObjectRef<Opponent> RightOpponent;
+    // --- Events (handlers run in the fixed order of the simulation, every one even when one fails)
+    Utils::SyncSafeEvent<> MatchInitialized;
+    Utils::SyncSafeEvent<> MatchReady;
+    Utils::SyncSafeEvent<> TurnStarting;
+    Utils::SyncSafeEvent<> TurnSkipping;
+    Utils::SyncSafeEvent<> TurnReadyToBePlayed;
+    Utils::SyncSafeEvent<> StartingTurnCameraFocused;
+    Utils::SyncSafeEvent<> AttackStarted;
+    Utils::SyncSafeEvent<> AttackEnded;
+    Utils::SyncSafeEvent<BaseSpecialMove*> SpecialMoveEnded;
+    Utils::SyncSafeEvent<> TurnEnded;
+    Utils::SyncSafeEvent<> GameEnded;
+    Utils::SyncSafeEvent<> RewardsAvailable;
+    Utils::SyncSafeEvent<> ExitingToMainMenu;
+    Utils::SyncSafeEvent<Engine::Transform*, Core::Damage, Models::DamageTarget> DamageDone;
+    // A plain callback list; only looks read the wind.
+    vx::Event<float> WindSpeedChanged;
 
-    // The turn being played; none before the first turn.
-    std::shared_ptr<TurnDetails> CurrentTurn;
-    bool IsGameEnded = false;
-
-    // 0 without a battle controller or a current turn; otherwise the current turn's number, plus 1
-    // once the match has ended.
-    static std::int16_t CurrentTurnNumber();
-
-    // The match's synchronised random number in [0, max): see MatchRandom. InvalidOperationException
-    // "Match Singleton cannot be used outside Battlefield scene!" without a battle controller.
-    static float GetRandomNumber(float max, std::source_location caller = std::source_location::current());
-    // The last number drawn from this match's generator (0 before the first draw).
+    // --- Properties
+    MatchStatus* Status() const;
+    vx::ObjectRef<Opponent> PlayerInTurn() const override { return _playerInTurn; }
+    void SetPlayerInTurn(vx::ObjectRef<Opponent> side) { _playerInTurn = std::move(side); }
+    std::shared_ptr<TurnDetails> CurrentTurn() const override { return _currentTurn; }
+    bool Hotseat() const override { return _hotseat; }
+    void SetHotseat(bool value) noexcept { _hotseat = value; }
+    const std::vector<std::shared_ptr<TurnDetails>>& PlayedTurns() const override { return _playedTurns; }
+    bool FullyInitialized() const noexcept { return _fullyInitialized; }
+    bool IsResumed() const noexcept { return _isResumed; }
+    bool IsGameEnded() const noexcept { return _isGameEnded; }
+    vx::ObjectRef<Opponent> Winner() const { return _winner; }
+    bool Disqualified() const noexcept { return _disqualified; }
+    bool IgnoreSyncIssues = false;
+    // The running sum of every damage assigned in the scene, healing negative: the sync checksum.
+    double TotalDamage() const noexcept { return _totalDamage; }
     float LastRandomNumber() const noexcept;
-
-    // The current match set-up's id; InvalidOperationException when no match is set up.
+    float WindSpeed() const noexcept { return _windSpeed; }
+    void SetWindSpeed(float value);
+    std::int32_t SkippedTurns() const noexcept { return _skippedTurns; }
+    // "Noone" without a side in turn, else the name of the player in turn.
+    std::string CurrentPlayerName() const;
+    bool AttackedPlayerIsReloading() const;
+    Models::FortressCategory AllowedFortressCategories() const;
+    // The side stored under LeftSide or RightSide; KeyNotFoundException before it is loaded.
+    vx::ObjectRef<Opponent> LeftOpponent() const;
+    vx::ObjectRef<Opponent> RightOpponent() const;
+    // Camera shots may move the camera.
+    bool IsCameraMovementActive() const noexcept { return _isCameraMovementActive; }
+    bool HideCameraWhenResumingMatch = true;
+    // The match record of the current match set-up; none without one.
+    std::shared_ptr<Models::Match> MatchRecord() const;
+    // The current match set-up's id; InvalidOperationException without one.
     static std::int32_t MatchId();
+
+    // --- Static values
+    // 0 without a controller or current turn; the turn number, plus 1 once the match has ended.
+    static std::int16_t CurrentTurnNumber();
+    // The controller's settings, made on first access; without a controller a new unlinked record
+    // each time.
+    static MatchSettings& Settings();
+    static float CurrentDamageModifier();
+    static SubsequentMatchesOutcome& SubsequentMatches();
+    static inline std::int32_t MatchesPlayedInThisSession = 0;
+    static inline std::int32_t MatchesWonInThisSession = 0;
+    static inline std::int32_t CurrentWinningStreak = 0;
+
+    // --- Sides
+    vx::ObjectRef<Opponent> GetOpponent(Models::ScreenSide side) const;
+    // The side whose player has the given player's id (a record loaded again is the same player).
+    vx::ObjectRef<Opponent> GetOpponent(const Models::Player* player) const;
+    // The first side that is not the given one; InvalidOperationException when there is none.
+    vx::ObjectRef<Opponent> GetOtherOpponent(const Opponent* selected) const override;
+    vx::ObjectRef<Opponent> GetLoggedInOpponent() const;
+    vx::ObjectRef<Opponent> GetNotLoggedInOpponent() const;
+    // The first side not operated on this device, or operated here for the online bot.
+    vx::ObjectRef<Opponent> GetRemoteOpponent() const;
+    // Every side, left first.
+    std::vector<vx::ObjectRef<Opponent>> Sides() const;
+    // Makes the side the match's side of the screen, playing in this match.
+    void RegisterOpponent(Models::ScreenSide side, vx::ObjectRef<Opponent> opponent);
+    // Creates one side (fixed step only): its object and Opponent, linked to this match, with a
+    // recorded operator.
+    vx::ObjectRef<Opponent> LoadOpponent(std::shared_ptr<Models::Composition> opponentInfo,
+                                         std::shared_ptr<Models::Player> playerInfo, Models::ScreenSide side);
+    void AssignPerformedAttacksToRecordedOperators(bool matchAlreadyStarted);
+    void EnableMainCamera(bool enabled);
+
+    // --- Turn loop
+    void ActivateEffects();
+    void HandleInputMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void NotifyShoot(Engine::SceneObject* newProjectile, Shooter* shooter, float directionAngle, float power);
+    void NotifySpecialMove(BaseSpecialMove* specialMove);
+    void SkipTurn(std::shared_ptr<Models::Proxy::BinaryMessages::SkipTurnMessage> input);
+    void RegisterPerformedAction(std::shared_ptr<Models::Proxy::BinaryMessages::IPlayerInput> input,
+                                 bool turnConsumed) override;
+    vx::ObjectRef<Opponent> CalculateNextPlayerAbleToOperate(const Opponent* lastPlayingOpponent,
+                                                             const Models::Proxy::BinaryMessages::IPlayerInput* lastInput) const;
+    void HandleAnimalKilled(Animal* animal);
+    void PhysicsStops();
+    void NotifyBlockingError(std::exception_ptr e);
+
+    // --- After-turn effects
+    void RegisterAfterTurnEffect(AfterTurnEffectsFocus focus, const Utils::AfterTurnsEffectsEvent::Handler& action,
+                                 Utils::AfterTurnEffectTypes type);
+    void DeregisterAfterTurnEffect(AfterTurnEffectsFocus focus, const Utils::AfterTurnsEffectsEvent::Handler& action,
+                                   Utils::AfterTurnEffectTypes type);
+
+    // --- End of match
+    bool CheckIfMatchEnded();
+    void PlayerLose(Opponent* loser);
+
+    // --- Random numbers and synchronisation
+    // The only random source that may feed the simulation; InvalidOperationException "Match
+    // Singleton cannot be used outside Battlefield scene!" without a controller.
+    static float GetRandomNumber(float max, std::source_location caller = std::source_location::current());
+    void AssignDamage(Engine::Transform* transform, Opponent* damagedPlayer, Models::DamageTarget target, Core::Damage damage);
+    void BasicSyncCheck(double physicsSyncCheck, int turnNumber) override;
+    void ShowOutOfSyncPopup(bool detectedRemotely);
+    void ResimulateAfterOutOfSync(bool notifyOtherPlayer);
+    static std::vector<Models::Attack> GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns);
+    void HandleLobbyReconnection(bool firstTimeConnection);
+    void PingSlowOpponent(std::int32_t turnNumber, bool askForLastAttack);
+    bool IsResimulatingAfterOutOfSync() const noexcept { return _isResimulatingAfterOutOfSync; }
 
 protected:
     void InitializeOnAwake() override;
     void HandleOnDestroy() override;
 
 private:
-    // Made at wake and registered as the battle's generator while this controller lives; its
-    // numbers are seeded with the match id at the first draw, so both devices draw alike.
+    using Callbacks = std::shared_ptr<GUI::Callbacks<bool>>;
+    using Sequence = Utils::Coroutines::StepSequence<bool>;
+
+    // The status routines (fixed-step segment but the first); `self` keeps the controller's memory
+    // valid while a routine waits, and each checks that the controller still lives.
+    static Sequence LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence LoadAssets(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> StartPhysics(vx::ObjectRef<Match> self);
+    static Sequence ActivateScene(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence WaitForOtherPlayer(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence WaitForLoadingAnimation(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence StartTheGame(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence StartTurn(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence ApplyEffects(vx::ObjectRef<Match> self, Callbacks callbacks);
+    static Sequence HandleGameEnded(vx::ObjectRef<Match> self, Callbacks callbacks);
+    void RegisterStatusRoutines();
+    void HandleLoadingEnded();
+
+    // The parts of the turn start, in order.
+    void OpenTurn();
+    void ReportAutomaticSkipIfNeeded();
+    void SendToServer(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message);
+
+    void SpecificEffectsCameraInitialization();
+    void SpecificEffectsReadyToProcess();
+    void SpecificEffectsEnd();
+    Utils::AfterTurnsEffectsEvent* EffectsOf(AfterTurnEffectsFocus focus);
+    void EndTheAttack();
+
+    void RunPendingResimulation();
+
+    vx::ObjectRef<MatchStatus> _status;
+    bool _isCameraMovementActive = false;
+    std::array<std::unique_ptr<Utils::AfterTurnsEffectsEvent>, 3> _effects;
+    std::vector<std::shared_ptr<TurnDetails>> _playedTurns;
+    std::shared_ptr<TurnDetails> _currentTurn;
+    bool _attackEndedInvoked = false;
+    bool _endTurnInvoked = false;
+    bool _automaticallySkippedLastTurn = false;
+    bool _firstTurnAfterReloading = false;
+    AfterTurnEffectsFocus _currentEffectsFocus = AfterTurnEffectsFocus::LeftFortress;
+    AfterTurnEffectsCameraFocusStatus _effectsExecutionStatus = AfterTurnEffectsCameraFocusStatus::NotSet;
+    std::map<Models::ScreenSide, vx::ObjectRef<Opponent>> _players;
+    std::unique_ptr<Utils::SeededRandom> _randomClouds;
+    bool _isFiring = false;
     std::unique_ptr<MatchRandom> _randomGenerator;
+    std::optional<vx::DateTime> _gameStartTime;
+    std::int32_t _skippedTurns = 0;
+    std::vector<vx::ObjectRef<Engine::Rigidbody2D>> _emptySceneBodies;
+    std::unique_ptr<MatchSettings> _settings;
+    std::vector<std::unique_ptr<Scripts::Battlefield::Rule>> _ruleModifiers;
+    bool _isResimulatingAfterOutOfSync = false;
+    // A re-simulation asked for while the match could not run one: it runs at the next status that
+    // can (the divergence was real, and forgetting it would leave the devices apart).
+    std::optional<bool> _pendingResimulationNotify;
+    float _windSpeed = 0.0f;
+    vx::ObjectRef<Opponent> _playerInTurn;
+    bool _hotseat = false;
+    bool _fullyInitialized = false;
+    bool _isResumed = false;
+    bool _isGameEnded = false;
+    vx::ObjectRef<Opponent> _winner;
+    bool _disqualified = false;
+    bool _hasOpponentSurrendered = false;
+    double _totalDamage = 0.0;
+    // The awake step at which a special move first kept the turn from going on.
+    std::optional<std::int32_t> _specialMoveWaitStart;
+    // The shooter of the current shot, asked at each rest whether shots remain.
+    vx::ObjectRef<Shooter> _currentShooter;
+    bool _lobbyHandlersRegistered = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

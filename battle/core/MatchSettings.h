@@ -1,8 +1,13 @@
 #pragma once
 // The settings of the match being played that the match rules adjust when the battle starts: the
-// anger multiplier and the damage modifier, both 1 for a new match.
+// anger multiplier (power gained by special moves) and the damage modifier, both 1 for a new match.
+// Rules find a setting by its name, "AngerMultiplier" or "DamageModifier".
+
+#include "base/ObjectRef.h"
 
 namespace Vexlings::Game::Battlefield::Core {
+
+class Match;
 
 class MatchSettings {
 public:
@@ -10,14 +15,19 @@ public:
     float DamageModifier = 1.0f;
 
     MatchSettings() = default;
-    explicit MatchSettings(bool isLinkedToValidMatch) : _isLinkedToValidMatch(isLinkedToValidMatch) {}
+    // Linked to the battle controller (none: linked to nothing).
+    explicit MatchSettings(Match* match);
+    // Linked or not without a controller: a stand-alone record for tools that apply rules.
+    explicit MatchSettings(bool isLinkedToValidMatch) : _isLinkedWithoutMatch(isLinkedToValidMatch) {}
 
+    // The controller the record belongs to, if it still exists.
+    Match* LinkedMatch() const;
     // True while the settings belong to an existing battle controller.
-    bool IsLinkedToValidMatch() const noexcept { return _isLinkedToValidMatch; }
-    void SetIsLinkedToValidMatch(bool value) noexcept { _isLinkedToValidMatch = value; }
+    bool IsLinkedToValidMatch() const;
 
 private:
-    bool _isLinkedToValidMatch = false;
+    vx::ObjectRef<vx::Object> _match;
+    bool _isLinkedWithoutMatch = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -1,11 +1,381 @@
 #include "battle/core/Opponent.h"
 
+#include "battle/core/IMatch.h"
+#include "battle/core/Match.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/core/operators/BaseOperator.h"
 #include "battle/entities/Animal.h"
+#include "battle/entities/BaseSpecialMove.h"
+#include "battle/entities/CustomBehaviourRegistry.h"
+#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/Shooter.h"
+#include "battle/presentation/ReplayManager.h"
+#include "lobby/IPlayerInput.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/ShootMessage.h"
+#include "lobby/SkipTurnMessage.h"
+#include "lobby/SpecialMoveMessage.h"
+#include "models/player/Player.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/PlayerExtensions.h"
+#include "utils/extensions/RandomExtensions.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace Vexlings::Game::Battlefield::Core {
 
+namespace {
+
+using Models::Proxy::BinaryMessages::BinaryMessageType;
+using Models::Proxy::BinaryMessages::IPlayerInput;
+using Models::Proxy::BinaryMessages::ShootMessage;
+using Models::Proxy::BinaryMessages::SkipTurnMessage;
+using Models::Proxy::BinaryMessages::SpecialMoveMessage;
+
+constexpr const char* kSpecialMoveNamespace = "Vexlings.Scripts.Battlefield.SpecialMoves.";
+constexpr const char* kSkinBehaviourNamespace = "Vexlings.Scripts.Battlefield.SkinBehaviours.";
+// The moves a race falls back on when its own is missing, in this order.
+constexpr std::array<const char*, 6> kFallbackSpecialMoves{"WolvesSpecialMove",    "PandasSpecialMove",
+                                                           "HipposSpecialMove",    "ChameleonsSpecialMove",
+                                                           "KoalasSpecialMove",    "PigsSpecialMove"};
+
+std::string NextPlayerText(const IPlayerInput& input) {
+    const auto next = input.NextPlayerInTurnId();
+    return next ? vx::Format("{0}", *next) : std::string();
+}
+
+bool IsGone(const Engine::Component& component) {
+    return component.IsDestroyed() || vx::IsNullOrFakeNull(component.gameObjectPtr());
+}
+
+} // namespace
+
 Opponent::Opponent() = default;
-Opponent::Opponent(const Opponent& other) = default;
+
+// A copy plays no match: the queue, the operator and the match link stay with the original.
+Opponent::Opponent(const Opponent& other)
+    : ComponentBase(other), PlayerInfo(other.PlayerInfo), Side(other.Side), Race(other.Race),
+      SelectedSkin(other.SelectedSkin), FortressInfo(other.FortressInfo), Weapons(other.Weapons),
+      IsLocallyOperated(other.IsLocallyOperated) {}
+
 Opponent::~Opponent() = default;
+
+IMatch* Opponent::Match() const {
+    if (_matchObject.has_value() && !_matchObject.alive()) return nullptr;
+    return _match;
+}
+
+void Opponent::SetMatch(IMatch* match) {
+    _match = match;
+    _matchObject = vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(match));
+}
+
+std::string Opponent::PlayerName() const { return PlayerInfo ? PlayerInfo->Name().value_or(std::string()) : std::string(); }
+
+// --- Read-only values ---------------------------------------------------------------------------
+
+int Opponent::AliveAnimalsCount() const {
+    int count = 0;
+    for (const auto& [type, animal] : Animals)
+        if (animal.alive() && !animal->IsDead()) ++count;
+    return count;
+}
+
+bool Opponent::IsCapableOfShooting() const {
+    for (const auto& [type, animal] : Animals)
+        if (animal.alive() && !animal->IsDead() && animal->Shooter.alive() && animal->Shooter->TurnsNeededToReload == 0)
+            return true;
+    return false;
+}
+
+std::int32_t Opponent::MinTurnsNeededToReload() const {
+    std::int32_t fewest = std::numeric_limits<std::int32_t>::max();
+    for (const auto& [type, animal] : Animals)
+        if (animal.alive() && !animal->IsDead() && animal->Shooter.alive())
+            fewest = std::min(fewest, animal->Shooter->TurnsNeededToReload);
+    return fewest;
+}
+
+bool Opponent::CanMoveNow() const { return IsCapableOfShooting() || (SpecialMove.alive() && SpecialMove->IsReady()); }
+
+bool Opponent::IsSkippingThisTurn() const {
+    if (_inputsToBeProcessed.empty()) return false;
+    const IMatch* match = Match();
+    const auto current = match ? match->CurrentTurn() : nullptr;
+    if (!current) return false;
+    const auto& [turn, input] = *_inputsToBeProcessed.begin();
+    return turn == current->TurnNumber && input->MessageType() == BinaryMessageType::SkipTurn;
+}
+
+Opponent::OpponentController Opponent::ControllerType() const {
+    auto type = OpponentController::LocalPlayer;
+    if (!IsLocallyOperated) type = type | OpponentController::IsRemote;
+    if (PlayerInfo && Utils::ExtensionMethods::IsAi(PlayerInfo.get())) type = type | OpponentController::IsAi;
+    return type;
+}
+
+// --- Set-up -------------------------------------------------------------------------------------
+
+void Opponent::AssignFortress(vx::ObjectRef<Engine::SceneObject> fortress) {
+    if (!fortress) throw vx::ArgumentNullException("fortress");
+    if (Fortress) throw vx::InvalidOperationException("This Opponent already have a Fortress associated with!");
+    Fortress = std::move(fortress);
+}
+
+void Opponent::AssignSpecialMove(vx::ObjectRef<Engine::SceneObject> specialMoveGO) {
+    _specialMoveToInitialize = std::move(specialMoveGO);
+    IsReadyToInitializeSpecialMove = true;
+}
+
+void Opponent::InitializeSpecialMove(const vx::Delegate<void(BaseSpecialMove*)>& notifySpecialMove) {
+    if (IsGone(*this)) return;
+    vx::ObjectRef<Engine::SceneObject> moveObject;
+    if (_specialMoveToInitialize.alive()) {
+        moveObject = Engine::Instantiate(*_specialMoveToInitialize);
+        SpecialMove = moveObject->GetComponent<BaseSpecialMove>();
+    } else {
+        const auto& registry = CustomBehaviourRegistry::Shared();
+        const std::string raceName = Race ? Race->Name().value_or(std::string()) : std::string();
+        std::string className = kSpecialMoveNamespace + raceName + "SpecialMove";
+        if (!registry.IsKnown(className)) {
+            Engine::Debug::LogError(vx::Format("Unable to find SpecialMove for {0}", raceName), this);
+            // Both devices pick the same stand-in: the choice draws from the match's generator.
+            std::vector<std::string> fallbacks;
+            for (const char* name : kFallbackSpecialMoves)
+                if (registry.IsKnown(std::string(kSpecialMoveNamespace) + name)) fallbacks.push_back(std::string(kSpecialMoveNamespace) + name);
+            className = fallbacks.empty() ? std::string() : Utils::ExtensionMethods::GetRandomElement(fallbacks, true);
+        }
+        if (!className.empty()) {
+            moveObject = Engine::SceneObject::Create("SpecialMove");
+            registry.AddTo(className, *moveObject);
+            SpecialMove = moveObject->GetComponent<BaseSpecialMove>();
+        }
+    }
+    if (moveObject) {
+        moveObject->SetParent(gameObjectPtr(), false);
+        moveObject->transform().SetLocalPosition(Engine::Vector3());
+        moveObject->transform().SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
+    }
+    if (SpecialMove.alive() && notifySpecialMove) SpecialMove->Activated.Add(notifySpecialMove);
+    IsReadyToInitializeSpecialMove = false;
+}
+
+void Opponent::Initialize() {
+    if (IsGone(*this)) return;
+    for (const auto& [type, animal] : Animals)
+        if (animal.alive() && animal->Material.alive())
+            animal->Material->DamageReceived.Add(VX_BIND(this, &Opponent::HandleAnimalDamage));
+
+    // The skin's own behaviour, when the game has one under the skin's name.
+    if (Race && SelectedSkin) {
+        const std::string name = kSkinBehaviourNamespace + Race->Name().value_or(std::string()) +
+                                 SelectedSkin->Name().value_or(std::string());
+        if (CustomBehaviourRegistry::Shared().IsKnown(name)) CustomBehaviourRegistry::Shared().AddTo(name, *gameObjectPtr());
+    }
+
+    if (SpecialMove.alive()) {
+        IMatch* match = Match();
+        SpecialMove->InitializeSpecialMove(vx::ObjectRef<Opponent>(this),
+                                           match ? match->GetOtherOpponent(this) : vx::ObjectRef<Opponent>());
+    }
+    PhysicWorld::Singleton()->RegisterNewEntity(this);
+}
+
+// --- Inputs -------------------------------------------------------------------------------------
+
+void Opponent::NotifyInput(std::shared_ptr<IPlayerInput> input) {
+    if (!input) return;
+    Engine::Debug::Log(vx::Format("[TURN FLOW - {0:00}] {1} notified as Opponent input. Player: {2}, notify server: {3}, "
+                                  "next player: {4}, ID: {5}",
+                                  input->Turn(), input->MessageType(), PlayerName(), !input->AvoidNotifyingServer(),
+                                  NextPlayerText(*input), input->ActionId()),
+                       this);
+    if (const IMatch* match = Match(); match != nullptr && input->ActionId() != 0) {
+        for (const auto& turn : match->PlayedTurns()) {
+            if (turn->ActionPerformed && turn->ActionPerformed->ActionId() == input->ActionId()) {
+                Engine::Debug::LogWarning(vx::Format("[TURN FLOW - {0:00}] Warning: duplicated action discarded. {1}",
+                                                     input->Turn(), input->ToString()),
+                                          this);
+                return;
+            }
+        }
+    }
+    const auto queued = _inputsToBeProcessed.find(input->Turn());
+    if (queued == _inputsToBeProcessed.end()) {
+        _inputsToBeProcessed.emplace(input->Turn(), std::move(input));
+        return;
+    }
+    // A skip never replaces an action already queued for its turn.
+    if (input->MessageType() == BinaryMessageType::SkipTurn) return;
+    if (queued->second->IsSameMessage(input.get())) {
+        Engine::Debug::LogWarning(vx::Format("[TURN FLOW - {0:00}] Warning: duplicated action discarded. {1}", input->Turn(),
+                                             input->ToString()),
+                                  this);
+        return;
+    }
+    Engine::Debug::LogError(vx::Format("[TURN FLOW - {0:00}] Warning: conflicting input discarded! New input: {1} | "
+                                       "Conflicting input: {2}",
+                                       input->Turn(), input->ToString(), queued->second->ToString()),
+                            this);
+}
+
+bool Opponent::UpdateEntity() {
+    if (_inputsToBeProcessed.empty() || !Operator || !Operator->IsOperating) return false;
+    IMatch* match = Match();
+    if (match != nullptr) {
+        const auto inTurn = match->PlayerInTurn();
+        if (inTurn.alive() && inTurn.get() != this) return false;
+    }
+    const auto current = match ? match->CurrentTurn() : nullptr;
+    const int currentTurn = current ? current->TurnNumber : 0;
+    const auto first = _inputsToBeProcessed.begin();
+    if (first->first > currentTurn) return false;
+
+    const std::shared_ptr<IPlayerInput> input = first->second;
+    Engine::Debug::Log(vx::Format("[TURN FLOW - {0:00}] {1} being processed by Opponent. Player: {2}, notify server: {3}, "
+                                  "next player: {4}, ID: {5}",
+                                  input->Turn(), input->MessageType(), PlayerName(), !input->AvoidNotifyingServer(),
+                                  NextPlayerText(*input), input->ActionId()),
+                       this);
+    _inputsToBeProcessed.erase(first);
+    if (input->Turn() < currentTurn) {
+        if (input->MessageType() != BinaryMessageType::SkipTurn)
+            Engine::Debug::LogError(vx::Format("[TURN FLOW - {0:00}] Unable to process player input: it's not from the current "
+                                               "turn. (Current turn: {1}, input turn: {2}, {3})",
+                                               input->Turn(), currentTurn, input->Turn(), input->ToString()),
+                                    this);
+        return false;
+    }
+    Perform(input);
+    return false;
+}
+
+void Opponent::Perform(const std::shared_ptr<IPlayerInput>& input) {
+    IMatch* match = Match();
+    if (ReplayManager::IsActive()) input->SetAvoidNotifyingServer(true);
+
+    const bool isOnlineBot = PlayerInfo && PlayerInfo->IsOnlineBot();
+    if (isOnlineBot && input->ActionId() == 0) {
+        // The bot's own input goes to the server first; it acts when the server sends it back with
+        // its action id, as the other device's inputs do.
+        input->SetIsBot(true);
+        if (match != nullptr && !input->AvoidNotifyingServer()) {
+            input->SetPhysicsSyncCheck(Core::Match::IsCurrentlyInstanced() ? Core::Match::Singleton()->TotalDamage() : 0.0);
+            SendToServer(input);
+        }
+        if (!input->AvoidNotifyingServer()) return;
+    }
+
+    if (match != nullptr && ControllerType() == OpponentController::RemotePlayer) {
+        match->BasicSyncCheck(input->PhysicsSyncCheck(), input->Turn());
+        // A divergence has asked for the match to be simulated again from its attacks: acting on
+        // the diverged state would only widen the gap.
+        if (Core::Match::IsCurrentlyInstanced() && Core::Match::Singleton()->IsResimulatingAfterOutOfSync()) {
+            Engine::Debug::LogWarning(vx::Format("[TURN FLOW - {0:00}] Not performing {1}: the match is being simulated again",
+                                                 input->Turn(), input->ToString()),
+                                      this);
+            return;
+        }
+    }
+
+    switch (input->MessageType()) {
+    case BinaryMessageType::SpecialMove: {
+        Utils::ExtensionMethods::SafeInvoke(UseSpecialMove, std::static_pointer_cast<SpecialMoveMessage>(input));
+        const vx::ObjectRef<Opponent> inTurn = match ? match->PlayerInTurn() : vx::ObjectRef<Opponent>(this);
+        if (inTurn.alive() && inTurn->SpecialMove.alive()) inTurn->SpecialMove->StartActivation();
+        break;
+    }
+    case BinaryMessageType::SkipTurn:
+        Utils::ExtensionMethods::SafeInvoke(SkipTurn, std::static_pointer_cast<SkipTurnMessage>(input));
+        break;
+    case BinaryMessageType::Shoot: {
+        const auto shot = std::static_pointer_cast<ShootMessage>(input);
+        Utils::ExtensionMethods::SafeInvoke(Shoot, shot);
+        PerformShoot(*shot);
+        break;
+    }
+    default:
+        throw vx::NotSupportedException(vx::Format("{0} is not supported in {1}", input->MessageType(), "Opponent"));
+    }
+
+    if (isOnlineBot) input->SetAvoidNotifyingServer(true);
+
+    if (match != nullptr && !match->Hotseat() && Operator && Operator->PropagateActionsToServer() &&
+        !input->AvoidNotifyingServer()) {
+        // Read after the action was started in this step, as the receiving device reads its own
+        // total before it starts the same action: both describe the same moment.
+        input->SetPhysicsSyncCheck(Core::Match::IsCurrentlyInstanced() ? Core::Match::Singleton()->TotalDamage() : 0.0);
+        if (!input->NextPlayerInTurnId() && Core::Match::IsCurrentlyInstanced()) {
+            const auto next = Core::Match::Singleton()->CalculateNextPlayerAbleToOperate(this, input.get());
+            if (next.alive() && next->PlayerInfo) input->SetNextPlayerInTurnId(next->PlayerInfo->Id());
+        }
+        SendToServer(input);
+    }
+
+    bool consumed = true;
+    if (input->MessageType() == BinaryMessageType::SpecialMove && Operator && Operator->ControlledOpponent.alive() &&
+        Operator->ControlledOpponent->SpecialMove.alive())
+        consumed = Operator->ControlledOpponent->SpecialMove->ConsumeTurn();
+    if (match != nullptr) match->RegisterPerformedAction(input, consumed);
+    if (Operator) Operator->IsOperating = false;
+}
+
+void Opponent::PerformShoot(const ShootMessage& input) {
+    const auto found = Animals.find(input.ShootingAnimal);
+    const vx::ObjectRef<Animal> animal = found != Animals.end() ? found->second : vx::ObjectRef<Animal>();
+    if (!animal.alive() || animal->IsDead()) {
+        const vx::InvalidOperationException error(
+            vx::Format("{0} Vexling of {1} Player cannot shoot because it's dead!", input.ShootingAnimal, Side));
+        if (Core::Match::IsCurrentlyInstanced()) Core::Match::Singleton()->NotifyBlockingError(std::make_exception_ptr(error));
+        throw error;
+    }
+    if (animal->Shooter.alive()) animal->Shooter->Shoot(input.Angle, input.Power);
+}
+
+void Opponent::SendToServer(const std::shared_ptr<IPlayerInput>& input) {
+    vx::ObjectRef<Opponent> self(this);
+    auto callbacks = std::make_shared<GUI::Callbacks<void>>(
+        GUI::Callbacks<void>::Action([input] {
+            Engine::Debug::Log(
+                vx::Format("[TURN FLOW - {0}] Player input successfully sent to server. {1}", input->Turn(), input->ToString()));
+        }),
+        GUI::Callbacks<void>::FailureAction([self, input](std::string message, std::exception_ptr error) {
+            // Without an answer from the player the match recovers by itself: the other device
+            // fetches a missed input from the server.
+            if (!self.alive() || !Core::Match::IsCurrentlyInstanced() || Core::Match::Singleton()->IsGameEnded()) return;
+            Engine::Debug::LogWarning(vx::Format("Unable to send {0} to the server: {1}", input->ToString(), message));
+            if (error) Engine::Debug::LogException(error);
+        }));
+    ApiProxy::LobbyClient::Singleton()->SendMessage(input, std::move(callbacks));
+}
+
+void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
+    if (body == nullptr) return;
+    const vx::ObjectRef<Animal> animal = body->GetComponent<Animal>();
+    if (!animal.alive()) return;
+    try {
+        Utils::ExtensionMethods::SafeInvoke(AnimalHealthChanged, animal.get(), damage);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+    if (body->CurrentDurability() > 0.0f) return;
+    body->DamageReceived.Remove(VX_BIND(this, &Opponent::HandleAnimalDamage));
+    animal->Die();
+    Utils::ExtensionMethods::SafeInvoke(AnimalKilled, animal.get());
+    if (AliveAnimalsCount() == 0) Utils::ExtensionMethods::SafeInvoke(TeamDefeated, this);
+}
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -1,21 +1,30 @@
 #include "battle/core/PhysicWorld.h"
 
+#include "battle/core/Match.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/presentation/ReplayManager.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/events/SafeInvoke.h"
+#include "runtime/logging/MatchLoggerExtensions.h"
+#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/NumberExtensions.h"
 
 #include "base/Format.h"
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SolverPreset.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <exception>
 #include <typeinfo>
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -24,33 +33,117 @@ namespace {
 using Utils::ExecutionCycle;
 using Utils::ExecutionFlow;
 using Utils::MatchLogger;
+using Utils::ExtensionMethods::SecondsToFrames;
 
 constexpr ExecutionCycle kSimulationCycles = ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates;
+const Engine::Vector2 kMinMovingBodiesAreaSize{4.0f, 3.0f};
+const Engine::Vector2 kMovingBodiesAreaPadding{10.0f, 6.0f};
 
 vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
     return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
 }
 
-std::string TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) {
-    return vx::ShortTypeName(typeid(entity));
+std::string TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) { return vx::ShortTypeName(typeid(entity)); }
+
+bool IsMissing(const vx::ObjectRef<Engine::Rigidbody2D>& body) {
+    return !body.alive() || vx::IsNullOrFakeNull(body->gameObjectPtr());
+}
+
+bool IsEmpty(const Engine::Bounds& area) {
+    return area.center.x == 0.0f && area.center.y == 0.0f && area.center.z == 0.0f && area.size.x == 0.0f &&
+           area.size.y == 0.0f && area.size.z == 0.0f;
+}
+
+// lerp(a, b, t) with t clamped to 0..1, single precision.
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+// Whether a battle status is one in which a long motion is played out (threshold ramp, enforced sleep).
+bool IsResolvingAnAttack() {
+    if (!Match::IsCurrentlyInstanced()) return false;
+    const MatchStatus* status = Match::Singleton()->Status();
+    if (status == nullptr) return false;
+    const MatchStatuses current = status->Current();
+    return current == MatchStatuses::Shoot || current == MatchStatuses::Effects ||
+           current == MatchStatuses::SpecialMove;
 }
 
 } // namespace
 
-bool PhysicWorld::IsSupposedToSleep(const Engine::Rigidbody2D* body) {
-    if (vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())) return true;
-    Engine::SolverPreset2D preset;
-    if (const auto* physics = Engine::PhysicsScene2D::Find(body->gameObjectPtr()->scene())) preset = physics->world().Preset();
-    const float linear = preset.linearSleepTolerance;
-    return std::abs(body->angularVelocity()) <= preset.angularSleepTolerance &&
-           body->velocity().sqrMagnitude() <= linear * linear;
+const PhysicWorld::PhysicsPreset& PhysicWorld::GetPreset(PhysicsPresets preset) {
+    static const std::array<PhysicsPreset, 4> table = [] {
+        std::array<PhysicsPreset, 4> presets{};
+        auto set = [&](PhysicsPresets which, std::uint8_t velocity, std::uint8_t position, float threshold,
+                       float angular, float timeToSleep, float linear) {
+            PhysicsPreset& p = presets[static_cast<std::size_t>(which)];
+            p.VelocityIterations = velocity;
+            p.PositionIterations = position;
+            p.VelocityThreshold = threshold;
+            p.AngularSleepTolerance = angular;
+            p.TimeToSleep = timeToSleep;
+            p.LinearSleepTolerance = linear;
+        };
+        set(PhysicsPresets::MaxPerformances, 8, 3, 1.0f, 8.0f, 0.5f, 0.01f);
+        set(PhysicsPresets::Default, 14, 3, 2.0f, 6.0f, 0.03f, 0.1f);
+        set(PhysicsPresets::MaxStability, 50, 20, 10.0f, 10.0f, 0.01f, 0.2f);
+        set(PhysicsPresets::StabilityValidation, 14, 3, 2.0f, 3.0f, 0.3f, 0.05f);
+        return presets;
+    }();
+    const auto index = static_cast<std::size_t>(preset);
+    if (index >= table.size()) throw vx::ArgumentOutOfRangeException("preset", "Unknown physics preset");
+    return table[index];
+}
+
+Engine::PhysicsWorld2D* PhysicWorld::EngineWorld() const {
+    const Engine::SceneObject* object = gameObjectPtr();
+    if (vx::IsNullOrFakeNull(object)) return nullptr;
+    return &Engine::PhysicsScene2D::For(object->scene()).world();
+}
+
+// --- Registration -------------------------------------------------------------------------------
+
+bool PhysicWorld::IsAlreadyRegistered(const IInitializedInPhysicWorldUpdate* entity) const {
+    for (const EntityEntry& entry : _newEntitiesToRegister)
+        if (entry.entity == entity) return true;
+    const int id = entity->EntityProcessingId();
+    if (id == 0) return false;
+    const auto found = _existingEntities.find(id);
+    if (found != _existingEntities.end()) return found->second.entity == entity;
+    // Initialised already without joining the updates: it has its id for good.
+    const auto* processed = dynamic_cast<const IProcessedInPhysicWorldUpdate*>(entity);
+    return processed == nullptr || !processed->RequiresPhysicWorldUpdateProcessing();
 }
 
 void PhysicWorld::RegisterNewEntity(IInitializedInPhysicWorldUpdate* entity) {
+    // A second registration would give the entity a second id and a second place in the updates,
+    // which would then run it twice per step.
+    if (entity != nullptr && IsAlreadyRegistered(entity)) {
+        Engine::Debug::LogWarning(
+            vx::Format("{0} is already registered in the physics world; ignoring the new registration",
+                       TypeNameOf(*entity)),
+            this);
+        return;
+    }
     _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity)});
 }
 
+std::int32_t PhysicWorld::RegisterNewBody(Engine::Rigidbody2D* body) {
+    _newBodiesToRegister.emplace_back(body);
+    const std::string name = vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())
+                                 ? std::string("null")
+                                 : body->gameObjectPtr()->name();
+    EnsureMinimumSleepDelay(name + " being registered");
+    return ++_lastAssignedBodyId;
+}
+
 bool PhysicWorld::InitializeNewEntities(int countLimit) {
+    for (const auto& body : _newBodiesToRegister) {
+        if (IsMissing(body)) continue;
+        if (std::find(_bodies.begin(), _bodies.end(), body) != _bodies.end()) continue;
+        _bodies.push_back(body);
+        SetIsWorldAwake(true);
+    }
+    _newBodiesToRegister.clear();
+
     int initialized = 0;
     for (auto it = _newEntitiesToRegister.begin(); it != _newEntitiesToRegister.end();) {
         if (it->entity == nullptr) {
@@ -67,7 +160,7 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         it = _newEntitiesToRegister.erase(it);
         try {
             entry.entity->InitializeInFixedUpdate(++_lastAssignedBodyId);
-            MatchLogger::Log(vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
+            Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
             ++initialized;
         } catch (...) {
             Engine::Debug::LogException(std::current_exception(), this);
@@ -89,7 +182,79 @@ bool PhysicWorld::ProcessedEntry::IsGone() const noexcept {
     return component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr());
 }
 
+void PhysicWorld::DeregisterEntity(IProcessedInPhysicWorldUpdate* entity, bool deregisterEntireGameObject) {
+    if (!IsCurrentlyInstanced() || entity == nullptr) return;
+    PhysicWorld* world = Singleton();
+    if (!deregisterEntireGameObject) {
+        world->_entitiesToRemove.push_back(entity->EntityProcessingId());
+        return;
+    }
+    const auto* component = dynamic_cast<const Engine::Component*>(entity);
+    if (component == nullptr || vx::IsNullOrFakeNull(component->gameObjectPtr())) return;
+    for (const auto& other : component->gameObjectPtr()->components()) {
+        if (!other.alive()) continue;
+        if (const auto* processed = dynamic_cast<const IProcessedInPhysicWorldUpdate*>(other.get()))
+            world->_entitiesToRemove.push_back(processed->EntityProcessingId());
+    }
+}
+
+void PhysicWorld::DeregisterBody(Engine::Rigidbody2D* body) {
+    if (!IsCurrentlyInstanced()) return;
+    Singleton()->_bodiesToRemove.push_back(body);
+}
+
+// --- Clocks and presets -------------------------------------------------------------------------
+
 std::int32_t PhysicWorld::Time() { return Singleton()->_time; }
+
+float PhysicWorld::RunningTime() { return Match::FIXED_DELTA_TIME * static_cast<float>(Singleton()->_time); }
+
+float PhysicWorld::RunningTimeIncludingSleep() {
+    return Match::FIXED_DELTA_TIME * static_cast<float>(Singleton()->_timeIncludingSleep);
+}
+
+PhysicWorld::PhysicsPresets PhysicWorld::CurrentPhysicsPreset() { return Singleton()->_currentPhysicsPreset; }
+
+void PhysicWorld::SetCurrentPhysicsPreset(PhysicsPresets preset) {
+    PhysicWorld* world = Singleton();
+    ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle::FixedUpdate, world->gameObjectPtr());
+    const PhysicsPreset& values = GetPreset(preset);
+    Engine::PhysicsWorld2D* engine = world->EngineWorld();
+    if (engine != nullptr) {
+        Engine::SolverPreset2D solver = engine->Preset();
+        solver.angularSleepTolerance = values.AngularSleepTolerance;
+        solver.linearSleepTolerance = values.LinearSleepTolerance;
+        solver.positionIterations = values.PositionIterations;
+        solver.timeToSleep = values.TimeToSleep;
+        solver.velocityIterations = values.VelocityIterations;
+        solver.restitutionThreshold = values.VelocityThreshold;
+        engine->SetGravity(values.Gravity);
+        engine->SetPreset(solver);
+    }
+    world->_currentPhysicsPreset = preset;
+    world->ReadSleepTolerancesFromEngine();
+    world->_initialAngularSleepThreshold = world->_angularSleepTolerance;
+    world->_initialLinearSleepThreshold = engine != nullptr ? engine->Preset().linearSleepTolerance
+                                                            : values.LinearSleepTolerance;
+}
+
+void PhysicWorld::ReadSleepTolerancesFromEngine() {
+    const Engine::PhysicsWorld2D* engine = EngineWorld();
+    const Engine::SolverPreset2D solver = engine != nullptr ? engine->Preset() : Engine::SolverPreset2D{};
+    _angularSleepTolerance = solver.angularSleepTolerance;
+    _sqrLinearSleepTolerance = solver.linearSleepTolerance * solver.linearSleepTolerance;
+}
+
+void PhysicWorld::ApplyEngineSleepTolerances(float angular, float linear) {
+    Engine::PhysicsWorld2D* engine = EngineWorld();
+    if (engine == nullptr) return;
+    Engine::SolverPreset2D solver = engine->Preset();
+    solver.angularSleepTolerance = angular;
+    solver.linearSleepTolerance = linear;
+    engine->SetPreset(solver);
+}
+
+// --- Awake and asleep ---------------------------------------------------------------------------
 
 void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, const std::string& responsible) {
     PhysicWorld* world = Singleton();
@@ -103,20 +268,70 @@ void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, const std::stri
     world->SetIsWorldAwake(true);
 }
 
+bool PhysicWorld::IsSupposedToSleep(const Engine::Rigidbody2D* body) {
+    if (vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())) return true;
+    // The tolerances in force in the body's scene: the world keeps the engine's and its own equal.
+    Engine::SolverPreset2D preset;
+    if (const auto* physics = Engine::PhysicsScene2D::Find(body->gameObjectPtr()->scene())) preset = physics->world().Preset();
+    const float linear = preset.linearSleepTolerance;
+    // A body spinning either way is moving: the turning direction gives no rest.
+    if (std::abs(body->angularVelocity()) <= preset.angularSleepTolerance &&
+        body->velocity().sqrMagnitude() <= linear * linear)
+        return true;
+    return IsCurrentlyInstanced() && Singleton()->_time > Singleton()->_sleepEnforcerDespiteMovementFrame;
+}
+
+void PhysicWorld::RaiseWorldEvent(const vx::Event<>& event, std::exception_ptr& failure) {
+    try {
+        Utils::ExtensionMethods::SafeInvoke(event);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+}
+
 void PhysicWorld::SetIsWorldAwake(bool value) {
     ExecutionFlow::EnsureItIsPerformedIn(kSimulationCycles, gameObjectPtr());
     if (value == _isWorldAwake) return;
     _isWorldAwake = value;
     MatchLogger::Log(vx::Format("PHYSICS WORLD IS NOW {0}", value ? "AWAKE" : "ASLEEP"));
+    // A failing handler is logged by the safe invocation; the change itself always completes, so that
+    // the world never stays half asleep (thresholds raised, rest test not restarted, water running),
+    // and the error leaves afterwards.
+    std::exception_ptr failure;
     if (value) {
         EnsureMinimumSleepDelay("IsWorldAwake being set to true");
-        return;
+        _sleepThresholdStartFrame = _time + SecondsToFrames(_sleepThresholdStartDelay);
+        _sleepThresholdMaxFrame = _time + SecondsToFrames(_sleepThresholdMaxDelay);
+        _sleepEnforcerDespiteMovementFrame = _time + SecondsToFrames(_sleepEnforcerDespiteMovementDelay);
+        RaiseWorldEvent(Awake, failure);
+    } else {
+        MatchLogger::Log("Invoking FellAsleep..");
+        SetIsStabilizing(false);
+        RaiseWorldEvent(FellAsleep, failure);
+        MatchLogger::Log("FellAsleep invoked");
+        _worldIsWaitingFor.clear();
+        _sleepCheck.Reset();
+        ResetSleepThresholds();
     }
-    MatchLogger::Log("Invoking FellAsleep..");
-    Utils::ExtensionMethods::SafeInvoke(FellAsleep);
-    MatchLogger::Log("FellAsleep invoked");
-    _worldIsWaitingFor.clear();
-    _sleepCheck.Reset();
+    if (_waterEffector.alive()) _waterEffector->SetEnabled(_isWorldAwake);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void PhysicWorld::SetIsStabilizing(bool value) {
+    if (value == _isStabilizing) return;
+    if (!Match::IsCurrentlyInstanced() || !Match::Singleton()->FullyInitialized() || ReplayManager::IsActive()) return;
+    _isStabilizing = value;
+    ExecutionFlow::SetTimeScale(value ? Match::MATCH_RESUMING_TIMESCALE : Match::INGAME_TIMESCALE);
+    std::exception_ptr failure;
+    try {
+        Utils::ExtensionMethods::SafeInvoke(StabilizationChanged, value);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const std::string line = vx::Format("IsStabilising changed, now: {0}", value);
+    Engine::Debug::LogWarning(line, this);
+    MatchLogger::Log(line);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void PhysicWorld::EnsureMinimumSleepDelay(const std::string& responsible) {
@@ -124,6 +339,19 @@ void PhysicWorld::EnsureMinimumSleepDelay(const std::string& responsible) {
     _sleepEventPostponedUntil = _time + GLOBAL_SLEEP_DELAY;
     _worldIsWaitingFor = responsible;
 }
+
+void PhysicWorld::SetAllBodiesAsleep() {
+    for (const auto& body : _bodies)
+        if (!IsMissing(body)) body->Sleep();
+    SetIsWorldAwake(false);
+}
+
+void PhysicWorld::SetMoreFrequentSleepCheck() {
+    _sleepCheck = Utils::FixedStepPeriodicOperation(4, _sleepCheck.CurrentStep());
+    MatchLogger::Log("SetMoreFrequentSleepCheck()");
+}
+
+// --- The step -----------------------------------------------------------------------------------
 
 void PhysicWorld::FixedUpdate() {
     std::exception_ptr escaped;
@@ -138,8 +366,7 @@ void PhysicWorld::FixedUpdate() {
     if (escaped) std::rethrow_exception(escaped);
 
     InitializeNewEntities(0);
-    for (const std::int32_t id : _idsToRemove) _existingEntities.erase(id);
-    _idsToRemove.clear();
+    RemoveQueuedBodiesAndEntities();
     if (_enabledInThisFrame) {
         SetIsWorldAwake(true);
         _enabledInThisFrame = false;
@@ -147,6 +374,26 @@ void PhysicWorld::FixedUpdate() {
     ++_timeIncludingSleep;
     if (!_isWorldAwake) return;
     ++_time;
+
+    if (_sleepThresholdStartFrame < _time && IsResolvingAnAttack()) {
+        if (_time < _sleepThresholdMaxFrame) {
+            ApplyNewSleepThresholds(false);
+        } else if (_time == _sleepThresholdMaxFrame) {
+            ApplyNewSleepThresholds(true);
+            SetIsStabilizing(true);
+        } else if (_time == _sleepEnforcerDespiteMovementFrame) {
+            Engine::Debug::LogWarning("Enforced total sleep", this);
+            SetAllBodiesAsleep();
+            return;
+        }
+    }
+
+    if (_waterEffector.alive() && _desiredWaterLevel > _waterEffector->surfaceLevel()) {
+        float level = _waterEffector->surfaceLevel() + _waterIncrementPerFrame;
+        if (level > _desiredWaterLevel) level = _desiredWaterLevel;
+        _waterEffector->SetSurfaceLevel(level);
+    }
+
     if (_sleepCheck.IsTimeToExecute()) RunRestTest();
 }
 
@@ -166,12 +413,154 @@ void PhysicWorld::UpdateEntities() {
     }
 }
 
-// Without tracked bodies the world rests as soon as nothing postpones its sleep any longer.
+void PhysicWorld::RemoveQueuedBodiesAndEntities() {
+    if (!_bodiesToRemove.empty()) {
+        // Copied first: waking may run handlers that deregister more bodies.
+        const std::vector<const Engine::Rigidbody2D*> bodies = std::move(_bodiesToRemove);
+        _bodiesToRemove.clear();
+        for (const Engine::Rigidbody2D* body : bodies) {
+            const auto found = std::find_if(_bodies.begin(), _bodies.end(),
+                                            [&](const vx::ObjectRef<Engine::Rigidbody2D>& b) { return b.get() == body; });
+            if (found == _bodies.end()) continue;
+            _bodies.erase(found);
+            SetIsWorldAwake(true);
+        }
+    }
+    if (!_entitiesToRemove.empty()) {
+        const std::vector<std::int32_t> ids = std::move(_entitiesToRemove);
+        _entitiesToRemove.clear();
+        for (const std::int32_t id : ids)
+            if (_existingEntities.erase(id) > 0) SetIsWorldAwake(true);
+    }
+    for (const std::int32_t id : _idsToRemove) _existingEntities.erase(id);
+    _idsToRemove.clear();
+}
+
 void PhysicWorld::RunRestTest() {
-    if (_sleepEventPostponedUntil <= _time) SetIsWorldAwake(false);
+    const float threshold = _lastItemsConsideredByCameraCount >= 1
+                                ? std::max(1.0f, _lastTotalMovementAmountForCamera /
+                                                     static_cast<float>(_lastItemsConsideredByCameraCount) * 0.2f)
+                                : 0.0f;
+    _movingBodiesArea = Engine::Bounds();
+    _lastTotalMovementAmountForCamera = 0.0f;
+    _lastItemsConsideredByCameraCount = 0;
+    _lastMovingBodiesAreaWasRetrieved = false;
+
+    bool firstMovingBody = true;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        const vx::ObjectRef<Engine::Rigidbody2D>& body = _bodies[i];
+        if (IsMissing(body)) {
+            _bodiesToRemove.push_back(body.get());
+            continue;
+        }
+        if (body->IsSleeping()) continue;
+        const float v = body->velocity().sqrMagnitude();
+        const float w = body->angularVelocity();
+        // Either turning direction counts as motion.
+        const bool spinning = std::abs(w) > _angularSleepTolerance;
+        if (!spinning && !(v > _sqrLinearSleepTolerance)) continue;
+
+        const Engine::SceneObject& object = *body->gameObjectPtr();
+        if (!object.CompareTag(IGNORE_MOVING_OBJECT_TAG)) {
+            const float amount = v * 50.0f + std::abs(w / 300.0f);
+            if (amount > threshold) {
+                _lastTotalMovementAmountForCamera += std::min(amount, 1500.0f);
+                const Engine::Vector2 p = body->position();
+                const Engine::Vector3 position(p.x, p.y, 0.0f);
+                if (IsEmpty(_movingBodiesArea)) _movingBodiesArea = Engine::Bounds(position, Engine::Vector3());
+                else _movingBodiesArea.Encapsulate(position);
+                ++_lastItemsConsideredByCameraCount;
+            }
+        }
+        if (firstMovingBody) {
+            firstMovingBody = false;
+            if (spinning)
+                MatchLogger::Log(vx::Format("Physics awake due to {0} (angular velocity is {1})", object.name(), w));
+            else
+                MatchLogger::Log(vx::Format("Physics awake due to {0} (squared velocity is {1})", object.name(), v));
+            EnsureMinimumSleepDelay(object.name() + " velocity over threshold");
+        }
+    }
+
+    if (!IsEmpty(_movingBodiesArea)) {
+        const Engine::Vector3 size = _movingBodiesArea.size;
+        _movingBodiesArea.size = Engine::Vector3(std::max(size.x, kMinMovingBodiesAreaSize.x) + kMovingBodiesAreaPadding.x,
+                                                 std::max(size.y, kMinMovingBodiesAreaSize.y) + kMovingBodiesAreaPadding.y,
+                                                 size.z);
+    }
+    _movingBodiesImportance = std::sqrt(_lastTotalMovementAmountForCamera) / 10.0f;
+
+    if (_sleepEventPostponedUntil <= _time) SetAllBodiesAsleep();
+}
+
+Engine::Bounds PhysicWorld::GetMovingBodiesArea() {
+    _lastMovingBodiesAreaWasRetrieved = true;
+    return _movingBodiesArea;
+}
+
+// --- Sleep thresholds ---------------------------------------------------------------------------
+
+void PhysicWorld::ApplyNewSleepThresholds(bool force) {
+    if (_framesBeforeNextSleepThresholdIsSet >= 1 && !force) {
+        --_framesBeforeNextSleepThresholdIsSet;
+        return;
+    }
+    _framesBeforeNextSleepThresholdIsSet = FRAMES_BETWEEN_CHANGING_SLEEP_THRESHOLD;
+    const float t = _sleepThresholdStartFrame == _sleepThresholdMaxFrame
+                        ? 0.0f
+                        : std::clamp(static_cast<float>(_time - _sleepThresholdStartFrame) /
+                                         static_cast<float>(_sleepThresholdMaxFrame - _sleepThresholdStartFrame),
+                                     0.0f, 1.0f);
+    const float angular = _initialAngularSleepThreshold * Lerp(1.0f, _maxAngularSleepThresholdMultiplier, t);
+    const float linear = _initialLinearSleepThreshold * Lerp(1.0f, _maxLinearSleepThresholdMultiplier, t);
+    ApplyEngineSleepTolerances(angular, linear);
+    ReadSleepTolerancesFromEngine();
+    _angularSleepTolerance = angular;
+    MatchLogger::Log(vx::Format("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
+                                _sqrLinearSleepTolerance));
+}
+
+void PhysicWorld::ResetSleepThresholds() {
+    ApplyEngineSleepTolerances(_initialAngularSleepThreshold, _initialLinearSleepThreshold);
+    _angularSleepTolerance = _initialAngularSleepThreshold;
+    _sqrLinearSleepTolerance = _initialLinearSleepThreshold * _initialLinearSleepThreshold;
+    MatchLogger::Log(vx::Format("Sleep Thresholds reset. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
+                                _sqrLinearSleepTolerance));
+}
+
+// --- Water --------------------------------------------------------------------------------------
+
+void PhysicWorld::IncreaseWaterLevel() {
+    if (!_waterEffector.alive()) return;
+    const float level = std::min(_desiredWaterLevel + WaterIncrementStep, MaxWaterHeight);
+    if (level == _desiredWaterLevel) {
+        Engine::Debug::Log(vx::Format("Maximum water level reached ({0:0.00}), ignoring increase request", level), this);
+        return;
+    }
+    _desiredWaterLevel = level;
+    const auto frames = static_cast<std::int32_t>((level - _waterEffector->surfaceLevel()) / _waterIncrementPerFrame);
+    EnsureAwake(frames + 5, "Rising water");
+}
+
+// --- Lifecycle ----------------------------------------------------------------------------------
+
+void PhysicWorld::SetWaterEffector(vx::ObjectRef<Engine::BuoyancyEffector2D> water) {
+    _waterEffector = std::move(water);
+    InitializeOnStart();
+}
+
+void PhysicWorld::InitializeOnStart() {
+    if (!_waterEffector.alive()) return;
+    _desiredWaterLevel = _waterEffector->surfaceLevel();
+    _waterIncrementPerFrame = Match::INGAME_TIMESCALE * Match::FIXED_DELTA_TIME / WaterIncrementDuration;
 }
 
 void PhysicWorld::OnEnable() {
+    ReadSleepTolerancesFromEngine();
+    if (_initialAngularSleepThreshold == 0.0f && _initialLinearSleepThreshold == 0.0f) {
+        _initialAngularSleepThreshold = _angularSleepTolerance;
+        _initialLinearSleepThreshold = std::sqrt(_sqrLinearSleepTolerance);
+    }
     _enabledInThisFrame = true;
     MatchLogger::Log("Physics World is now ENABLED");
 }

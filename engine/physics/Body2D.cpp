@@ -23,8 +23,21 @@ BodyType2D Body2D::Type() const {
 
 void Body2D::SetType(BodyType2D type) {
     if (type == Type()) return;
+    PhysicsWorldInternals::Of(World()).BodiesChange();
     _body->SetType(type == BodyType2D::Static ? b2_staticBody : type == BodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
     RebuildFreezeJoint();
+}
+
+void Body2D::SetCollisionCallback(ReportCallback callback) {
+    const bool had = _onCollision || _onTrigger;
+    _onCollision = std::move(callback);
+    PhysicsWorldInternals::Of(World()).CallbacksChange(had, _onCollision || _onTrigger);
+}
+
+void Body2D::SetTriggerCallback(ReportCallback callback) {
+    const bool had = _onCollision || _onTrigger;
+    _onTrigger = std::move(callback);
+    PhysicsWorldInternals::Of(World()).CallbacksChange(had, _onCollision || _onTrigger);
 }
 
 Vector2 Body2D::Position() const { return FromB2(_body->GetPosition()); }
@@ -124,7 +137,11 @@ void Body2D::SetAngularDrag(float drag) {
 bool Body2D::IsContinuous() const { return _body->IsBullet(); }
 void Body2D::SetContinuous(bool continuous) { _body->SetBullet(continuous); }
 bool Body2D::IsSimulated() const { return _body->IsEnabled(); }
-void Body2D::SetSimulated(bool simulated) { _body->SetEnabled(simulated); }
+void Body2D::SetSimulated(bool simulated) {
+    if (simulated == _body->IsEnabled()) return;
+    PhysicsWorldInternals::Of(World()).BodiesChange();
+    _body->SetEnabled(simulated);
+}
 
 void Body2D::SetConstraints(BodyConstraints2D constraints) {
     _constraints = constraints;

@@ -131,8 +131,8 @@ public:
     const std::vector<Collider2D*>& Colliders() const { return _colliders; }
 
     // Per-body receivers, called after the world listener for reports that involve this body.
-    void SetCollisionCallback(ReportCallback callback) { _onCollision = std::move(callback); }
-    void SetTriggerCallback(ReportCallback callback) { _onTrigger = std::move(callback); }
+    void SetCollisionCallback(ReportCallback callback);
+    void SetTriggerCallback(ReportCallback callback);
 
 private:
     friend class PhysicsWorld2D;

@@ -9,10 +9,12 @@
 #include "engine/physics/ContactReport.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class b2Contact;
 class b2Fixture;
 
 namespace Engine {
@@ -21,6 +23,7 @@ class Body2D;
 class Effector2D;
 class PhysicsWorld2D;
 struct ColliderShapes;
+struct PairState;
 
 enum class ColliderKind2D : std::uint8_t { Box, Circle, Edge, Polygon };
 
@@ -119,6 +122,21 @@ private:
     std::uint64_t _userId;
     Effector2D* _effector = nullptr;
     std::vector<b2Fixture*> _fixtures;
+    // Touching Box2D contacts of this collider's fixtures (those the world keeps here), with their
+    // pair and their points in it: the per-contact callbacks find them here rather than in a map.
+    struct ContactLink {
+        const b2Contact* contact;
+        PairState* pair;
+        bool swapped;
+        std::uint64_t step;  // the step `first` and `count` were given in
+        int first;
+        int count;
+    };
+    // The first few inside the collider itself, read with it; more in a list of their own.
+    static constexpr int kInlineLinks = 4;
+    std::array<ContactLink, kInlineLinks> _links{};
+    int _linkCount = 0;
+    std::vector<ContactLink> _moreLinks;
 };
 
 } // namespace Engine

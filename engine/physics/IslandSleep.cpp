@@ -3,103 +3,116 @@
 #include "engine/core/Mathf.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
 
-#include <limits>
-#include <numeric>
 #include <vector>
 
 namespace Engine {
 
 namespace {
 
-int Root(std::vector<int>& parent, int i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
-void Join(std::vector<int>& parent, int a, int b) {
-    a = Root(parent, a);
-    b = Root(parent, b);
-    // The smaller index (older body) becomes the root, so the result does not depend on visit order.
-    if (a < b) parent[b] = a;
-    else if (b < a) parent[a] = b;
-}
-
 bool Links(const b2Body* other) { return other->GetType() != b2_staticBody && other->IsEnabled(); }
 
 } // namespace
 
-void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, float dt,
+void IslandSleep::Flush() {
+    for (const Entry& entry : _list) {
+        entry.owner->_restTime = entry.restTime;
+        entry.owner->_wasAwake = entry.wasAwake;
+    }
+    // Built again at the next update: an entry may name a body about to go.
+    _list.clear();
+    _listVersion = ~std::uint64_t{0};
+}
+
+void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
                          const SolverPreset2D& preset) {
-    std::vector<Body2D*>& list = _list;
-    list.clear();
-    for (const auto& [id, body] : bodies) {
-        b2Body* b = body->_body;
-        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        body->_islandIndex = static_cast<int>(list.size());
-        list.push_back(body.get());
+    std::vector<Entry>& list = _list;
+    if (_listVersion != bodiesVersion) {
+        _listVersion = bodiesVersion;
+        list.clear();
+        for (const auto& [id, body] : bodies) {
+            b2Body* b = body->_body;
+            if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+            body->_islandIndex = static_cast<int>(list.size());
+            list.push_back({body.get(), b, body->_restTime, body->_wasAwake});
+        }
     }
     const float linTol = preset.linearSleepTolerance;
     const float angTol = preset.angularSleepTolerance * Mathf::Deg2Rad;
-    for (Body2D* body : list) {
-        b2Body* b = body->_body;
+    // Only an island whose every awake body has rested long enough may sleep: without one such body
+    // there is nothing to join.
+    bool mayLayToSleep = false;
+    for (Entry& entry : list) {
+        b2Body* b = entry.body;
         if (!b->IsAwake()) {
-            body->_wasAwake = false;
+            entry.wasAwake = false;
             continue;
         }
-        if (!body->_wasAwake) {
+        if (!entry.wasAwake) {
             // Woken since the last step: it starts resting from zero.
-            body->_restTime = 0.0f;
-            body->_wasAwake = true;
+            entry.restTime = 0.0f;
+            entry.wasAwake = true;
         }
         float w = b->GetAngularVelocity();
         if (b->GetLinearVelocity().LengthSquared() > linTol * linTol || w * w > angTol * angTol)
-            body->_restTime = 0.0f;
+            entry.restTime = 0.0f;
         else
-            body->_restTime += dt;
+            entry.restTime += dt;
+        if (entry.restTime >= preset.timeToSleep) mayLayToSleep = true;
     }
+    if (!mayLayToSleep) return;
 
-    std::vector<int>& parent = _parent;
-    parent.resize(list.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    for (size_t i = 0; i < list.size(); ++i) {
-        b2Body* b = list[i]->_body;
-        for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
-            b2Contact* c = ce->contact;
-            if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
-                continue;
-            if (!Links(ce->other)) continue;
-            Join(parent, static_cast<int>(i), PhysicsWorld2D::Impl::BodyOf(ce->other)->_islandIndex);
+    // An island sleeps when every awake body in it has rested long enough. It is explored from its
+    // rested bodies only, and the exploration stops at the first awake body that has not rested:
+    // that island cannot sleep, and what was reached of it is marked so that no later exploration
+    // goes through it again. Each body is reached at most once; the outcome is the same as joining
+    // every island whole, whatever the order.
+    enum : char { kUnseen = 0, kCannotSleep = 1, kSleeps = 2, kInProgress = 3 };
+    std::vector<char>& mark = _mark;
+    mark.assign(list.size(), kUnseen);
+    std::vector<int>& stack = _stack;
+    std::vector<int>& members = _members;
+    auto restedEnough = [&](const Entry& entry) { return !entry.body->IsAwake() || entry.restTime >= preset.timeToSleep; };
+    for (size_t seed = 0; seed < list.size(); ++seed) {
+        if (mark[seed] != kUnseen || !list[seed].body->IsAwake() || !restedEnough(list[seed])) continue;
+        stack.assign(1, static_cast<int>(seed));
+        members.clear();
+        mark[seed] = kInProgress;
+        bool poisoned = false;
+        while (!stack.empty() && !poisoned) {
+            const int at = stack.back();
+            stack.pop_back();
+            members.push_back(at);
+            auto visit = [&](const b2Body* other) {
+                if (poisoned || !Links(other)) return;
+                const int index = PhysicsWorld2D::Impl::BodyOf(other)->_islandIndex;
+                const char seen = mark[index];
+                if (seen == kInProgress || seen == kSleeps) return;
+                if (seen == kCannotSleep || !restedEnough(list[index])) {
+                    poisoned = true;
+                    return;
+                }
+                mark[index] = kInProgress;
+                stack.push_back(index);
+            };
+            b2Body* b = list[at].body;
+            for (b2ContactEdge* ce = b->GetContactList(); ce && !poisoned; ce = ce->next) {
+                b2Contact* c = ce->contact;
+                if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+                    continue;
+                visit(ce->other);
+            }
+            for (b2JointEdge* je = b->GetJointList(); je && !poisoned; je = je->next) visit(je->other);
         }
-        for (b2JointEdge* je = b->GetJointList(); je; je = je->next) {
-            if (!Links(je->other)) continue;
-            Join(parent, static_cast<int>(i), PhysicsWorld2D::Impl::BodyOf(je->other)->_islandIndex);
-        }
-    }
-
-    // Per island: the shortest rest (sleeping members count as rested) and whether any is awake.
-    constexpr float kAsleep = std::numeric_limits<float>::infinity();
-    std::vector<float>& minRest = _minRest;
-    std::vector<char>& anyAwake = _anyAwake;
-    minRest.assign(list.size(), kAsleep);
-    anyAwake.assign(list.size(), 0);
-    for (size_t i = 0; i < list.size(); ++i) {
-        int r = Root(parent, static_cast<int>(i));
-        b2Body* b = list[i]->_body;
-        if (b->IsAwake()) {
-            anyAwake[r] = 1;
-            if (list[i]->_restTime < minRest[r]) minRest[r] = list[i]->_restTime;
-        }
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        int r = Root(parent, static_cast<int>(i));
-        if (!anyAwake[r] || minRest[r] < preset.timeToSleep) continue;
-        b2Body* b = list[i]->_body;
-        if (b->IsAwake()) {
-            b->SetAwake(false);
-            list[i]->_wasAwake = false;
+        const char outcome = poisoned ? kCannotSleep : kSleeps;
+        for (const int member : members) mark[member] = outcome;
+        for (const int pending : stack) mark[pending] = outcome;
+        if (poisoned) continue;
+        for (const int member : members) {
+            Entry& entry = list[member];
+            if (entry.body->IsAwake()) {
+                entry.body->SetAwake(false);
+                entry.wasAwake = false;
+            }
         }
     }
 }

@@ -6,9 +6,12 @@
 
 #include "engine/physics/ContactReport.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
+
+class b2Body;
 
 namespace Engine {
 
@@ -17,15 +20,30 @@ struct SolverPreset2D;
 
 class IslandSleep {
 public:
-    // After each step; bodies are visited in id order.
-    void Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, float dt, const SolverPreset2D& preset);
+    // After each step; bodies are visited in id order. `bodiesVersion` changes whenever a body is
+    // added, removed, or changes its type or simulation: the list of bodies that may sleep is built
+    // again only then.
+    void Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
+                const SolverPreset2D& preset);
+    // Hands each listed body its rest state back and forgets the list; called before the bodies
+    // change, while every listed body still exists.
+    void Flush();
 
 private:
+    // A body that may sleep, with its rest state kept here between list rebuilds so that a step
+    // reads one contiguous list.
+    struct Entry {
+        Body2D* owner;
+        b2Body* body;
+        float restTime;
+        bool wasAwake;
+    };
     // Working lists of one update, kept so that a step allocates nothing once they have grown.
-    std::vector<Body2D*> _list;
-    std::vector<int> _parent;
-    std::vector<float> _minRest;
-    std::vector<char> _anyAwake;
+    std::vector<Entry> _list;
+    std::uint64_t _listVersion = ~std::uint64_t{0};
+    std::vector<char> _mark;
+    std::vector<int> _stack;
+    std::vector<int> _members;
 };
 
 } // namespace Engine

@@ -17,6 +17,7 @@ namespace {
 struct Settings {
     Vector2 gravity{0.0f, -9.81f};
     bool queriesHitTriggers = true;
+    bool autoSimulation = true;
     PhysicsLayers layers;
 };
 
@@ -32,6 +33,7 @@ Settings& GetSettings() {
             s.layers = fresh;
             s.gravity = {0.0f, -9.81f};
             s.queriesHitTriggers = true;
+            s.autoSimulation = true;
         });
     }
     return settings;
@@ -74,6 +76,9 @@ PhysicsWorld2D* SharedWorld(const Collider2DComponent& a, const Collider2DCompon
 } // namespace
 
 Vector2 Physics2D::gravity() { return GetSettings().gravity; }
+
+bool Physics2D::autoSimulation() { return GetSettings().autoSimulation; }
+void Physics2D::SetAutoSimulation(bool on) { GetSettings().autoSimulation = on; }
 
 void Physics2D::SetGravity(Vector2 gravity) {
     GetSettings().gravity = gravity;

@@ -36,6 +36,10 @@ public:
     // the matrix and queriesHitTriggers (the layer names are the project's and stay).
     static Vector2 gravity();
     static void SetGravity(Vector2 gravity);
+    // Off: the scenes' physics does not step in the fixed step (bodies built meanwhile stay where
+    // they are put); on again by the engine's reset.
+    static bool autoSimulation();
+    static void SetAutoSimulation(bool on);
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
 

@@ -266,13 +266,16 @@ void PhysicsScene2D::ForgetBrokenJoints() {
 }
 
 void PhysicsScene2D::Simulate(float dt) {
+    if (!Physics2D::autoSimulation()) return;
     SyncTransforms();
     _world->Simulate(dt);
     ForgetBrokenJoints();
     for (Rigidbody2D* rb : _rigidbodies) rb->PushTransform();
 }
 
-void PhysicsScene2D::DeliverReports() { _world->DeliverReports(); }
+void PhysicsScene2D::DeliverReports() {
+    if (Physics2D::autoSimulation()) _world->DeliverReports();
+}
 
 void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
     vx::ObjectRef<Collider2DComponent> a(ComponentOf(report.colliderA));

@@ -63,73 +63,139 @@ PairState* PhysicsWorld2D::Impl::Pair(const b2Contact* contact, bool create, boo
     const Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return nullptr;
     swapped = a->_id > b->_id;
-    auto cached = pairOfContact.find(contact);
-    if (cached != pairOfContact.end()) return cached->second;
     PairKey key = KeyOf(a->_id, b->_id);
-    auto it = pairs.find(key);
-    if (it != pairs.end()) return &it->second;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const ListedPair& listed, const PairKey& k) { return listed.key < k; });
+    if (it != pairs.end() && it->key == key) return it->state.get();
     if (!create) return nullptr;
-    PairState& state = pairs[key];
-    state.bodyA = (swapped ? b : a)->_body->_id;
-    state.bodyB = (swapped ? a : b)->_body->_id;
+    std::unique_ptr<PairState> fresh;
+    if (sparePairs.empty()) {
+        fresh = std::make_unique<PairState>();
+    } else {
+        fresh = std::move(sparePairs.back());
+        sparePairs.pop_back();
+        *fresh = PairState{};
+    }
+    PairState& state = *pairs.insert(it, ListedPair{key, std::move(fresh)})->state;
+    const Collider2D* first = swapped ? b : a;
+    const Collider2D* second = swapped ? a : b;
+    state.bodyA = first->_body->_id;
+    state.bodyB = second->_body->_id;
+    state.colliderA = const_cast<Collider2D*>(first);
+    state.colliderB = const_cast<Collider2D*>(second);
+    state.bodyPtrA = first->_body;
+    state.bodyPtrB = second->_body;
     return &state;
+}
+
+Collider2D* PhysicsWorld2D::Impl::LinkOwner(const b2Contact* contact) {
+    // The dynamic side: a static ground or a moving platform touches many bodies at once, a body
+    // only a few.
+    const b2Fixture* a = contact->GetFixtureA();
+    return ColliderOf(a->GetBody()->GetType() == b2_dynamicBody ? a : contact->GetFixtureB());
+}
+
+Collider2D::ContactLink* PhysicsWorld2D::Impl::LinkOf(const b2Contact* contact) {
+    // A body has a handful of touching contacts: a short scan beats a map search.
+    Collider2D* owner = LinkOwner(contact);
+    return owner ? FindLink(*owner, contact) : nullptr;
+}
+
+Collider2D::ContactLink* PhysicsWorld2D::Impl::FindLink(Collider2D& owner, const b2Contact* contact) {
+    const int inlined = std::min(owner._linkCount, Collider2D::kInlineLinks);
+    for (int i = 0; i < inlined; ++i)
+        if (owner._links[static_cast<std::size_t>(i)].contact == contact) return &owner._links[static_cast<std::size_t>(i)];
+    for (auto& link : owner._moreLinks)
+        if (link.contact == contact) return &link;
+    return nullptr;
+}
+
+void PhysicsWorld2D::Impl::AddLink(Collider2D& owner, const Collider2D::ContactLink& link) {
+    if (owner._linkCount < Collider2D::kInlineLinks) owner._links[static_cast<std::size_t>(owner._linkCount)] = link;
+    else owner._moreLinks.push_back(link);
+    ++owner._linkCount;
+}
+
+void PhysicsWorld2D::Impl::RemoveLink(Collider2D& owner, Collider2D::ContactLink& link) {
+    // The last link takes its place.
+    Collider2D::ContactLink& last = owner._moreLinks.empty()
+                                        ? owner._links[static_cast<std::size_t>(owner._linkCount - 1)]
+                                        : owner._moreLinks.back();
+    link = last;
+    if (!owner._moreLinks.empty()) owner._moreLinks.pop_back();
+    --owner._linkCount;
 }
 
 void PhysicsWorld2D::Impl::BeginContact(b2Contact* contact) {
     bool swapped = false;
     PairState* state = Pair(contact, true, swapped);
     if (!state) return;
-    if (state->touching == 0) state->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    ++contactEvents;
+    if (state->touching == 0) {
+        const bool wasTrigger = state->trigger;
+        state->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        if (state->trigger && !wasTrigger) ++touchingTriggerPairs;
+        if (!state->trigger && wasTrigger) --touchingTriggerPairs;
+    }
     ++state->touching;
-    pairOfContact[contact] = state;
+    AddLink(*LinkOwner(contact), {contact, state, swapped, ~std::uint64_t{0}, 0, 0});
 }
 
 void PhysicsWorld2D::Impl::EndContact(b2Contact* contact) {
-    bool swapped = false;
-    PairState* state = Pair(contact, false, swapped);
-    if (state && state->touching > 0) --state->touching;
-    pairOfContact.erase(contact);
+    ++contactEvents;
+    // A body whose type changes ends its contacts after the change: the link may be on either side.
+    for (const b2Fixture* fixture : {contact->GetFixtureA(), contact->GetFixtureB()}) {
+        Collider2D* owner = ColliderOf(fixture);
+        if (!owner) continue;
+        Collider2D::ContactLink* link = FindLink(*owner, contact);
+        if (!link) continue;
+        if (link->pair->touching > 0) --link->pair->touching;
+        RemoveLink(*owner, *link);
+        return;
+    }
 }
 
 void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
-    bool swapped = false;
-    PairState* state = Pair(contact, true, swapped);
-    if (!state) return;
-    if (!state->solved) {
-        state->solved = true;
-        state->pointCount = 0;
-        state->slots.clear();
-    }
+    Collider2D::ContactLink* link = LinkOf(contact);
+    if (!link) return;
+    PairState* state = link->pair;
+    // The pair is seldom in the cache: it is fetched while the world points are worked out.
+    __builtin_prefetch(state, 1);
     const b2Manifold* manifold = contact->GetManifold();
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
-    PairState::Slot* slot = nullptr;
-    for (auto& s : state->slots)
-        if (s.contact == contact) slot = &s;
-    if (!slot) {
+    if (!state->solved) {
+        ++contactEvents;
+        state->solved = true;
+        state->pointCount = 0;
+        state->solvedContacts = 0;
+    }
+    const bool first = link->step != steps;
+    if (first) {
         // Continuous sub-steps call this again for the same contact: then only the points move.
-        int room = ContactReport2D::kMaxPoints - state->pointCount;
-        state->slots.push_back({contact, state->pointCount, std::min(manifold->pointCount, room)});
-        slot = &state->slots.back();
-        state->pointCount += slot->count;
-        for (int i = 0; i < slot->count; ++i) state->points[slot->first + i] = ContactPoint2D{};
+        link->step = steps;
+        link->first = state->pointCount;
+        link->count = std::min(manifold->pointCount, ContactReport2D::kMaxPoints - state->pointCount);
+        state->pointCount += link->count;
+        for (int i = 0; i < link->count; ++i) state->points[link->first + i] = ContactPoint2D{};
+        ++state->solvedContacts;
     }
-    for (int i = 0; i < slot->count; ++i) {
-        state->points[slot->first + i].point = FromB2(wm.points[i]);
-        state->points[slot->first + i].separation = wm.separations[i];
+    for (int i = 0; i < link->count; ++i) {
+        state->points[link->first + i].point = FromB2(wm.points[i]);
+        state->points[link->first + i].separation = wm.separations[i];
     }
-    if (state->slots.size() == 1) {
+    if (state->solvedContacts == 1) {
         b2Body* bodyA = contact->GetFixtureA()->GetBody();
         b2Body* bodyB = contact->GetFixtureB()->GetBody();
-        if (swapped) std::swap(bodyA, bodyB);
-        state->normal = swapped ? -FromB2(wm.normal) : FromB2(wm.normal);
+        if (link->swapped) std::swap(bodyA, bodyB);
+        state->normal = link->swapped ? -FromB2(wm.normal) : FromB2(wm.normal);
         b2Vec2 p = manifold->pointCount > 0 ? wm.points[0] : bodyB->GetWorldCenter();
         state->relativeVelocity =
             FromB2(bodyB->GetLinearVelocityFromWorldPoint(p) - bodyA->GetLinearVelocityFromWorldPoint(p));
     }
     // A surface effector drives the tangential speed of its contacts. Box2D's tangent is
     // cross(normal, 1) with the normal from its fixture A to B, and the speed is B's relative to A.
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < 2 && surfaceEffectors > 0; ++side) {
         b2Fixture* own = side == 0 ? contact->GetFixtureA() : contact->GetFixtureB();
         b2Fixture* other = side == 0 ? contact->GetFixtureB() : contact->GetFixtureA();
         const Collider2D* collider = ColliderOf(own);
@@ -145,15 +211,12 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void PhysicsWorld2D::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    bool swapped = false;
-    PairState* state = Pair(contact, false, swapped);
-    if (!state) return;
-    for (const auto& slot : state->slots) {
-        if (slot.contact != contact) continue;
-        for (int i = 0; i < slot.count && i < impulse->count; ++i) {
-            state->points[slot.first + i].normalImpulse += impulse->normalImpulses[i];
-            state->points[slot.first + i].tangentImpulse += impulse->tangentImpulses[i];
-        }
+    const Collider2D::ContactLink* link = LinkOf(contact);
+    if (!link || link->step != steps) return;
+    PairState* state = link->pair;
+    for (int i = 0; i < link->count && i < impulse->count; ++i) {
+        state->points[link->first + i].normalImpulse += impulse->normalImpulses[i];
+        state->points[link->first + i].tangentImpulse += impulse->tangentImpulses[i];
     }
 }
 
@@ -163,7 +226,8 @@ void PhysicsWorld2D::Impl::ApplyEffectors() {
         if (effector->_kind == EffectorKind2D::Surface) continue;
         const Collider2D* own = effector->_collider;
         if (own->_fixtures.empty()) continue;
-        for (const auto& [key, state] : pairs) {
+        for (const auto& [key, listed] : pairs) {
+            const PairState& state = *listed;
             if (!state.trigger || state.touching == 0) continue;
             PhysicsId otherId = key.a == own->_id ? key.b : key.b == own->_id ? key.a : 0;
             if (otherId == 0) continue;
@@ -180,7 +244,13 @@ void PhysicsWorld2D::Impl::ApplyEffectors() {
 void PhysicsWorld2D::Impl::CheckBreaks(float dt) {
     float invDt = 1.0f / dt;
     std::vector<Joint2D*> broken;
-    for (const auto& [id, joint] : joints) {
+    if (jointListStale) {
+        jointList.clear();
+        for (const auto& [id, joint] : joints) jointList.push_back(joint.get());
+        jointListStale = false;
+    }
+    for (Joint2D* joint : jointList) {
+        const PhysicsId id = joint->_id;
         if (std::isinf(joint->_breakForce) && std::isinf(joint->_breakTorque)) continue;
         float force = joint->_joint->GetReactionForce(invDt).Length();
         float torque = std::fabs(joint->_joint->GetReactionTorque(invDt));
@@ -194,7 +264,7 @@ void PhysicsWorld2D::Impl::CheckBreaks(float dt) {
             report.userId = joint->_userId;
             report.userObject = joint->_userObject;
             breaks.push_back(report);
-            broken.push_back(joint.get());
+            broken.push_back(joint);
         }
     }
     // Box2D wakes both bodies of a destroyed joint, and with them their islands.
@@ -202,8 +272,16 @@ void PhysicsWorld2D::Impl::CheckBreaks(float dt) {
 }
 
 void PhysicsWorld2D::Impl::GatherReports() {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        PairState& s = it->second;
+    // Earlier reports still waiting were frozen before this step, with their pointers made right.
+    gathered.destructionsSeen = destructions;
+    // A world at rest: no contact began, ended or was solved, and no trigger is touched.
+    if (contactEvents == 0 && touchingTriggerPairs == 0) return;
+    contactEvents = 0;
+    // Pairs that stopped touching are forgotten on the way: the rest move up in place.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < pairs.size(); ++at) {
+        ListedPair* it = &pairs[at];
+        PairState& s = *it->state;
         bool now = s.touching > 0;
         bool emit = false;
         ContactKind2D kind = ContactKind2D::Stay;
@@ -224,26 +302,89 @@ void PhysicsWorld2D::Impl::GatherReports() {
             }
         }
         if (emit) {
-            ContactReport2D r;
-            r.kind = kind;
-            r.isTrigger = s.trigger;
-            r.colliderIdA = it->first.a;
-            r.colliderIdB = it->first.b;
+            PendingReport& r = gathered.entries.emplace_back();
+            r.key = it->key;
             r.bodyIdA = s.bodyA;
             r.bodyIdB = s.bodyB;
-            if (!s.trigger && s.solved && kind != ContactKind2D::Exit) {
-                r.normal = s.normal;
-                r.relativeVelocity = s.relativeVelocity;
-                r.pointCount = s.pointCount;
-                r.points = s.points;
-            }
-            reports.push_back(r);
+            r.kind = kind;
+            r.isTrigger = s.trigger;
+            // An exit's pair goes now: it is built from ids.
+            r.state = kind == ContactKind2D::Exit ? nullptr : &s;
+            r.withPoints = !s.trigger && s.solved && kind != ContactKind2D::Exit;
         }
         s.reported = now;
         s.solved = false;
-        if (!now) it = pairs.erase(it);
-        else ++it;
+        if (!now) {
+            if (s.trigger) --touchingTriggerPairs;
+            sparePairs.push_back(std::move(it->state));
+        } else {
+            if (kept != at) pairs[kept] = std::move(*it);
+            ++kept;
+        }
     }
+    pairs.resize(kept);
+}
+
+void PhysicsWorld2D::Impl::BuildReport(const ReportBatch& batch, const PendingReport& entry, ContactReport2D& r) const {
+    if (entry.frozen >= 0) {
+        r = batch.frozen[static_cast<std::size_t>(entry.frozen)];
+    } else {
+        r.kind = entry.kind;
+        r.isTrigger = entry.isTrigger;
+        r.colliderIdA = entry.key.a;
+        r.colliderIdB = entry.key.b;
+        r.bodyIdA = entry.bodyIdA;
+        r.bodyIdB = entry.bodyIdB;
+        if (const PairState* s = entry.state) {
+            r.colliderA = s->colliderA;
+            r.colliderB = s->colliderB;
+            r.bodyA = s->bodyPtrA;
+            r.bodyB = s->bodyPtrB;
+        } else {
+            // Either side may be gone already.
+            r.colliderA = owner.FindCollider(r.colliderIdA);
+            r.colliderB = owner.FindCollider(r.colliderIdB);
+            r.bodyA = owner.FindBody(r.bodyIdA);
+            r.bodyB = owner.FindBody(r.bodyIdB);
+        }
+        r.normal = {};
+        r.relativeVelocity = {};
+        r.pointCount = 0;
+        r.points = {};
+        if (entry.withPoints && entry.state) {
+            const PairState& s = *entry.state;
+            r.normal = s.normal;
+            r.relativeVelocity = s.relativeVelocity;
+            r.pointCount = s.pointCount;
+            std::copy_n(s.points.begin(), s.pointCount, r.points.begin());
+        }
+    }
+    if (batch.destructionsSeen != destructions) {
+        // Something was destroyed since: the pointers are looked up again.
+        r.colliderA = owner.FindCollider(r.colliderIdA);
+        r.colliderB = owner.FindCollider(r.colliderIdB);
+        r.bodyA = owner.FindBody(r.bodyIdA);
+        r.bodyB = owner.FindBody(r.bodyIdB);
+    }
+}
+
+void PhysicsWorld2D::Impl::FreezeReports(ReportBatch& batch) {
+    for (std::size_t i = batch.next; i < batch.entries.size(); ++i) {
+        PendingReport& entry = batch.entries[i];
+        if (entry.frozen >= 0) continue;
+        ContactReport2D& copy = batch.frozen.emplace_back();
+        BuildReport(batch, entry, copy);
+        entry.frozen = static_cast<int>(batch.frozen.size() - 1);
+        entry.state = nullptr;
+    }
+    // The copies' pointers are right as of now.
+    batch.destructionsSeen = destructions;
+}
+
+void PhysicsWorld2D::Impl::FreezeReports() {
+    if (gathered.next < gathered.entries.size()) FreezeReports(gathered);
+    for (ReportBatch* batch = delivering; batch; batch = batch->outer)
+        if (batch->next < batch->entries.size()) FreezeReports(*batch);
 }
 
 void PhysicsWorld2D::Impl::ForgetCollider(PhysicsId id) {
@@ -256,6 +397,7 @@ void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
     if (joint->_joint) world.DestroyJoint(joint->_joint);
     joint->_joint = nullptr;
     joints.erase(joint->_id);
+    jointListStale = true;
 }
 
 PhysicsWorld2D::PhysicsWorld2D(const WorldDef2D& def) : _impl(std::make_unique<Impl>(*this, def)) {}
@@ -267,13 +409,14 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (w.world.IsLocked()) throw vx::InvalidOperationException("The physics world is already stepping.");
     w.lastDt = dt;
+    w.FreezeReports();
     if (w.def.layerWork) w.ApplyEffectors();
     w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
     ++w.steps;
     if (!w.def.layerWork) return;
     w.CheckBreaks(dt);
     w.GatherReports();
-    w.islands.Update(w.bodies, dt, w.def.preset);
+    w.islands.Update(w.bodies, w.bodiesVersion, dt, w.def.preset);
 }
 
 void PhysicsWorld2D::DeliverReports() {
@@ -281,14 +424,25 @@ void PhysicsWorld2D::DeliverReports() {
     // Taken out first: receivers may step the world again. Handed back afterwards, so the buffers
     // keep their capacity and a step allocates nothing for its reports.
     std::vector<JointBreakReport2D> breaks;
-    std::vector<ContactReport2D> reports;
     breaks.swap(w.breaks);
-    reports.swap(w.reports);
+    ReportBatch batch;
+    std::swap(batch, w.gathered);
+    batch.outer = w.delivering;
+    w.delivering = &batch;
+    // The running delivery is forgotten however this one ends.
+    struct Finish {
+        Impl& w;
+        ReportBatch* outer;
+        ~Finish() { w.delivering = outer; }
+    } finish{w, batch.outer};
     for (const auto& report : breaks)
         if (w.listener) w.listener->OnJointBreak(report);
-    for (ContactReport2D& report : reports) {
-        // Looked up again whenever a receiver destroyed something since.
-        std::uint64_t seen = ~w.destructions;
+    ContactReport2D report;
+    while (batch.next < batch.entries.size()) {
+        const PendingReport& entry = batch.entries[batch.next++];
+        w.BuildReport(batch, entry, report);
+        // Looked up again whenever something was destroyed while the report is handed out.
+        std::uint64_t seen = w.destructions;
         auto resolve = [&] {
             if (seen == w.destructions) return;
             seen = w.destructions;
@@ -297,23 +451,30 @@ void PhysicsWorld2D::DeliverReports() {
             report.bodyA = FindBody(report.bodyIdA);
             report.bodyB = FindBody(report.bodyIdB);
         };
-        resolve();
         if (w.listener) {
             if (report.isTrigger) w.listener->OnTrigger(report);
             else w.listener->OnCollision(report);
         }
-        for (int side = 0; side < 2; ++side) {
+        for (int side = 0; side < 2 && w.callbackBodies > 0; ++side) {
             resolve();
             Body2D* body = side == 0 ? report.bodyA : report.bodyB;
             if (!body) continue;
-            Body2D::ReportCallback callback = report.isTrigger ? body->_onTrigger : body->_onCollision;
-            if (callback) callback(report);
+            const Body2D::ReportCallback& own = report.isTrigger ? body->_onTrigger : body->_onCollision;
+            if (!own) continue;
+            // A copy: the callback may replace itself.
+            Body2D::ReportCallback callback = own;
+            callback(report);
         }
     }
     breaks.clear();
-    reports.clear();
     if (w.breaks.empty()) w.breaks.swap(breaks);
-    if (w.reports.empty()) w.reports.swap(reports);
+    if (w.gathered.entries.empty()) {
+        batch.entries.clear();
+        batch.frozen.clear();
+        batch.next = 0;
+        batch.outer = nullptr;
+        std::swap(batch, w.gathered);
+    }
 }
 
 std::uint64_t PhysicsWorld2D::StepCount() const { return _impl->steps; }
@@ -331,7 +492,11 @@ void PhysicsWorld2D::SetPreset(const SolverPreset2D& preset) {
     if (preset.velocityIterations < 1 || preset.positionIterations < 0)
         throw vx::ArgumentOutOfRangeException("preset", "Iteration counts must be positive.");
     Impl& w = *_impl;
+    const bool thresholdChanged = w.def.preset.restitutionThreshold != preset.restitutionThreshold;
     w.def.preset = preset;
+    // Only a new restitution threshold has to reach the fixtures and contacts; the sleep tolerances
+    // change often during a long shot and are read by the island sleep alone.
+    if (!thresholdChanged) return;
     for (const auto& [id, collider] : w.colliders)
         for (b2Fixture* f : collider->_fixtures) f->SetRestitutionThreshold(preset.restitutionThreshold);
     for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) c->ResetRestitutionThreshold();
@@ -367,6 +532,7 @@ Body2D* PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
     body->_body = w.world.CreateBody(&bd);
     body->_wasAwake = def.awake;
     Body2D* raw = body.get();
+    w.BodiesChange();
     w.bodies.emplace(id, std::move(body));
     raw->SetConstraints(def.constraints);
     return raw;
@@ -376,6 +542,7 @@ void PhysicsWorld2D::DestroyBody(Body2D* body) {
     Impl& w = *_impl;
     RequireOwned(w.bodies, body, "body", "body");
     if (w.world.IsLocked()) throw vx::InvalidOperationException("Bodies cannot be destroyed during a step.");
+    w.BodiesChange();
     ++w.destructions;
     std::vector<Joint2D*> attached;
     for (const auto& [id, joint] : w.joints)
@@ -388,9 +555,13 @@ void PhysicsWorld2D::DestroyBody(Body2D* body) {
     body->_body = nullptr;
     for (Collider2D* collider : body->_colliders) {
         collider->_fixtures.clear();
-        if (collider->_effector) w.effectors.erase(collider->_effector->_id);
+        if (collider->_effector) {
+            if (collider->_effector->_kind == EffectorKind2D::Surface) --w.surfaceEffectors;
+            w.effectors.erase(collider->_effector->_id);
+        }
         w.ForgetCollider(collider->_id);
     }
+    w.CallbacksChange(body->_onCollision || body->_onTrigger, false);
     w.bodies.erase(body->_id);
 }
 
@@ -485,6 +656,7 @@ J* PhysicsWorld2D::AddJoint(const Def& def, B2Def& jd) {
     PhysicsId id = w.NextId();
     auto* joint = new J(this, id, def);
     w.joints.emplace(id, std::unique_ptr<Joint2D>(joint));
+    w.jointListStale = true;
     jd.userData.pointer = reinterpret_cast<uintptr_t>(joint);
     joint->_joint = w.world.CreateJoint(&jd);
     return joint;
@@ -543,6 +715,7 @@ Effector2D* PhysicsWorld2D::AddEffector(Collider2D* collider, EffectorKind2D kin
     PhysicsId id = _impl->NextId();
     auto* e = new Effector2D(id, kind, collider, mask);
     _impl->effectors.emplace(id, std::unique_ptr<Effector2D>(e));
+    if (kind == EffectorKind2D::Surface) ++_impl->surfaceEffectors;
     collider->_effector = e;
     return e;
 }
@@ -569,6 +742,7 @@ void PhysicsWorld2D::DestroyEffector(Effector2D* effector) {
     Impl& w = *_impl;
     RequireOwned(w.effectors, effector, "effector", "effector");
     effector->_collider->_effector = nullptr;
+    if (effector->_kind == EffectorKind2D::Surface) --w.surfaceEffectors;
     w.effectors.erase(effector->_id);
 }
 

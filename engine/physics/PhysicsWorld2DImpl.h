@@ -14,7 +14,6 @@
 #include <compare>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -45,23 +44,46 @@ struct PairKey {
 };
 
 struct PairState {
-    // One fixture contact's points inside the pair's point list, to add the impulses to.
-    struct Slot {
-        const b2Contact* contact;
-        int first;
-        int count;
-    };
     int touching = 0;        // touching fixture contacts now
     bool trigger = false;
     bool reported = false;   // touching as of the last reports
     bool solved = false;     // the solver saw it this step
     PhysicsId bodyA = 0;
     PhysicsId bodyB = 0;
+    // The pair's colliders and bodies as it began; valid while it touches (a collider or a body that
+    // goes ends its contacts first, and the pair then reports its exit by id).
+    Collider2D* colliderA = nullptr;
+    Collider2D* colliderB = nullptr;
+    Body2D* bodyPtrA = nullptr;
+    Body2D* bodyPtrB = nullptr;
     Vector2 normal;
     Vector2 relativeVelocity;
     int pointCount = 0;
+    // Fixture contacts given points this step; the first gives the normal and relative velocity.
+    int solvedContacts = 0;
     std::array<ContactPoint2D, ContactReport2D::kMaxPoints> points{};
-    std::vector<Slot> slots;
+};
+
+// A contact report gathered in a step and built when it is delivered: from its pair, which holds
+// still until the next step, or from a copy taken before that step (frozen).
+struct PendingReport {
+    PairKey key;
+    PhysicsId bodyIdA = 0;
+    PhysicsId bodyIdB = 0;
+    const PairState* state = nullptr;  // null for an exit (its pair is gone) and once frozen
+    int frozen = -1;                   // its copy in the batch's frozen reports
+    ContactKind2D kind = ContactKind2D::Enter;
+    bool isTrigger = false;
+    bool withPoints = false;
+};
+
+struct ReportBatch {
+    std::vector<PendingReport> entries;
+    std::vector<ContactReport2D> frozen;
+    std::size_t next = 0;  // the first entry not handed out yet
+    // The destructions counted when its pointers were last right.
+    std::uint64_t destructionsSeen = 0;
+    ReportBatch* outer = nullptr;  // the delivery that was running when this one began
 };
 
 struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
@@ -81,11 +103,22 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
-    // The pair of a fixture contact; `swapped` when Box2D's fixture A is our collider B.
+    // The pair of a new fixture contact; `swapped` when Box2D's fixture A is our collider B.
     PairState* Pair(const b2Contact* contact, bool create, bool& swapped);
+    // The collider that keeps a touching fixture contact's link, and the link, or null.
+    static Collider2D* LinkOwner(const b2Contact* contact);
+    static Collider2D::ContactLink* LinkOf(const b2Contact* contact);
+    static Collider2D::ContactLink* FindLink(Collider2D& owner, const b2Contact* contact);
+    static void AddLink(Collider2D& owner, const Collider2D::ContactLink& link);
+    static void RemoveLink(Collider2D& owner, Collider2D::ContactLink& link);
     void ApplyEffectors();
     void CheckBreaks(float dt);
     void GatherReports();
+    // A report as its receivers see it.
+    void BuildReport(const ReportBatch& batch, const PendingReport& entry, ContactReport2D& out) const;
+    // Copies the reports still to deliver before a step changes their pairs.
+    void FreezeReports();
+    void FreezeReports(ReportBatch& batch);
     void DestroyJointNow(Joint2D* joint);
     // Drops a collider being destroyed and its ignored pairs.
     void ForgetCollider(PhysicsId id);
@@ -105,15 +138,44 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::map<PhysicsId, std::unique_ptr<Collider2D>> colliders;
     std::map<PhysicsId, std::unique_ptr<Joint2D>> joints;
     std::map<PhysicsId, std::unique_ptr<Effector2D>> effectors;
+    // How many of them are surface effectors: contacts skip the tangent-speed pass when none is.
+    int surfaceEffectors = 0;
     std::set<PairKey> ignored;
-    std::map<PairKey, PairState> pairs;
-    // Lookup only (never walked): the pair of each touching Box2D contact, to spare the map search
-    // in the per-contact callbacks.
-    std::unordered_map<const b2Contact*, PairState*> pairOfContact;
+    // Touching pairs, and pairs that stopped touching until the next gathering, sorted by key: the
+    // reports go out in this order. Their states stay where they are while listed; the states of
+    // forgotten pairs are kept for new ones.
+    struct ListedPair {
+        PairKey key;
+        std::unique_ptr<PairState> state;
+    };
+    std::vector<ListedPair> pairs;
+    std::vector<std::unique_ptr<PairState>> sparePairs;
     // Bumped by every destruction, so report delivery knows when to look its pointers up again.
     std::uint64_t destructions = 0;
-    std::vector<ContactReport2D> reports;
+    // Contact events since the last gathering (a begin, an end, a first solve in the step) and the
+    // trigger pairs that touch: without either a gathering has nothing to report or update.
+    std::size_t contactEvents = 0;
+    std::size_t touchingTriggerPairs = 0;
+    // Bumped when a body is added or removed or changes its type or simulation.
+    std::uint64_t bodiesVersion = 0;
+    // Bodies with a collision or trigger callback of their own: without any, a delivery skips them.
+    std::size_t callbackBodies = 0;
+    void CallbacksChange(bool had, bool has) {
+        if (had && !has) --callbackBodies;
+        if (!had && has) ++callbackBodies;
+    }
+    // Before such a change, while the island list still names existing bodies only.
+    void BodiesChange() {
+        islands.Flush();
+        ++bodiesVersion;
+    }
+    // Gathered and not delivered yet; the deliveries running now, innermost first.
+    ReportBatch gathered;
+    ReportBatch* delivering = nullptr;
     std::vector<JointBreakReport2D> breaks;
+    // The joints in id order for the break checks, rebuilt after a joint is added or removed.
+    std::vector<Joint2D*> jointList;
+    bool jointListStale = true;
     IslandSleep islands;
 
 private:

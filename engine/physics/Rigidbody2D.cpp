@@ -13,7 +13,8 @@ bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z =
 } // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : ComponentBase(other), _settings(other._settings), _mass(other._mass), _centerSet(other._centerSet),
+    : ComponentBase(other), _settings(other._settings), _mass(other._mass), _useAutoMass(other._useAutoMass),
+      _centerSet(other._centerSet),
       _center(other._center) {
     _settings.userObject = nullptr;
 }
@@ -31,7 +32,7 @@ Body2D* Rigidbody2D::EnsureBody() {
     def.simulated = _settings.simulated && isActiveAndEnabled();
     def.userObject = this;
     _body = _scene->world().CreateBody(def);
-    _body->SetMass(_mass);
+    if (!_useAutoMass) _body->SetMass(_mass);
     if (_centerSet) _body->SetCenterOfMass(_center);
     _pushedPosition = _body->Position();
     _pushedRotation = _body->Rotation();
@@ -109,13 +110,28 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     _settings.type = type;
     if (_body) {
         _body->SetType(type);
-        _body->SetMass(_mass);
+        if (!_useAutoMass) _body->SetMass(_mass);
     }
 }
 
+float Rigidbody2D::mass() const { return _useAutoMass && _body ? _body->Mass() : _mass; }
+
 void Rigidbody2D::SetMass(float mass) {
     _mass = mass;
+    _useAutoMass = false;
     if (_body) _body->SetMass(mass);
+}
+
+void Rigidbody2D::SetUseAutoMass(bool value) {
+    if (value == _useAutoMass) return;
+    if (!value) {
+        SetMass(mass());
+        return;
+    }
+    _useAutoMass = true;
+    if (!_body) return;
+    _body->ResetMass();
+    if (_centerSet) _body->SetCenterOfMass(_center);
 }
 
 Vector2 Rigidbody2D::centerOfMass() const { return _body ? _body->CenterOfMass() : _center; }

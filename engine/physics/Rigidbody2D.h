@@ -27,9 +27,14 @@ public:
 
     RigidbodyType2D bodyType() const { return _settings.type; }
     void SetBodyType(RigidbodyType2D type);
-    // Explicit, 1 by default; the colliders' densities only shape the rotational inertia.
-    float mass() const { return _mass; }
+    // Explicit, 1 by default; the colliders' densities only shape the rotational inertia. With
+    // automatic mass the mass follows the colliders' areas and densities instead.
+    float mass() const;
+    // Setting a mass switches automatic mass off.
     void SetMass(float mass);
+    bool useAutoMass() const { return _useAutoMass; }
+    // Switching it off keeps the mass the body has at that moment.
+    void SetUseAutoMass(bool value);
     // Local; follows the colliders until set.
     Vector2 centerOfMass() const;
     void SetCenterOfMass(Vector2 localCenter);
@@ -100,6 +105,7 @@ private:
 
     BodyDef2D _settings;
     float _mass = 1.0f;
+    bool _useAutoMass = false;
     bool _centerSet = false;
     Vector2 _center;
     Body2D* _body = nullptr;

@@ -42,7 +42,7 @@ std::optional<std::string> FramePrefix() {
     const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
     using Battlefield::Core::Match;
     if (Match::IsCurrentlyInstanced())
-        if (const auto& turn = Match::Singleton()->CurrentTurn)
+        if (const auto turn = Match::Singleton()->CurrentTurn())
             return vx::Format("{0}.{1}", static_cast<std::int16_t>(turn->TurnNumber), frame);
     return vx::Format("{0}", frame);
 }

@@ -34,7 +34,7 @@ std::string MatchLoggerExtensions::GetLogDescription(const Battlefield::Core::II
     const Engine::SceneObject& object = *component->gameObjectPtr();
     std::string text = vx::Format("[{0}:{1}", object.name(), entity->EntityProcessingId());
     if (const auto* damageable = dynamic_cast<const Battlefield::Core::DamageableEntity*>(entity))
-        text += vx::Format(" | Health: {0:G12}", damageable->CurrentHitPoints());
+        text += vx::Format(" | Health: {0:G12}", damageable->CurrentDurability());
 
     const auto bodies = object.GetComponentsInChildren<Engine::Rigidbody2D>(false);
     if (!bodies.empty()) {

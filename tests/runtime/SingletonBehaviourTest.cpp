@@ -493,7 +493,10 @@ TEST_F(SingletonBehaviourTest, MovingUnderANamedParentDuringABattleKeepsTheBodie
     game->RunFrames(2);
     EXPECT_EQ(body->position(), Engine::Vector2(1.5f, 0.25f));
     EXPECT_FLOAT_EQ(body->rotation(), 7.77f);
-    const auto lines = matchLog->PendingLines();
+    // The battle controller logs its own start as well; the re-parenting lines are these.
+    std::vector<std::string> lines;
+    for (const auto& line : matchLog->PendingLines())
+        if (line.find(" SET RIGIDBODY STATUS TO ") != std::string::npos) lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("BEFORE SET RIGIDBODY STATUS TO PlainService\n", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("AFTER SET RIGIDBODY STATUS TO PlainService\n", 0), 0u) << lines[1];

@@ -170,11 +170,13 @@ TEST_F(StateMachineTest, OneChangePerUpdateWithExitRoutinesBeforeAndEntryRoutine
 // The match log follows the statuses of a match: a machine changing status while no battle
 // controller exists writes nothing there.
 TEST_F(StateMachineTest, TheMatchLogHearsOfChangesOnlyWhileABattleControllerExists) {
-    // Lines written inside a battle carry a frame prefix, so a line is matched by its end.
+    // Lines written inside a battle carry a frame prefix, so a line is matched by its end. The
+    // battle controller's own machine logs its statuses too; this machine's are its phases.
     auto statusLines = [this] {
         int count = 0;
         for (const std::string& line : matchLog->PendingLines())
-            if (line.find("NEW MATCH STATUS: ") != std::string::npos) ++count;
+            for (const char* phase : {"Idle", "Loading", "Playing", "Ended", "Unconfigured"})
+                if (line.ends_with(std::string("NEW MATCH STATUS: ") + phase)) ++count;
         return count;
     };
     auto hasLine = [this](const std::string& text) {

@@ -1,6 +1,7 @@
 #include "utils/extensions/PlayerExtensions.h"
 
 #include "backend/AuthenticationManager.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/interface/Riruva.h"
 #include "lobby/HubMessage.h"

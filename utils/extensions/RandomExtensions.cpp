@@ -11,10 +11,6 @@
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
-namespace random_extensions_detail {
-
-namespace {
-
 // Choices that only affect this device need no agreed seed; the operating system's entropy gives
 // each run its own sequence without reading the clock.
 SeededRandom& LocalGenerator() {
@@ -22,7 +18,7 @@ SeededRandom& LocalGenerator() {
     return generator;
 }
 
-} // namespace
+namespace random_extensions_detail {
 
 int ConsistentRandomIndex(int count, const std::source_location& caller) {
     // A draw scaled to [0, count) and floored gives every element the same chance. The clamp covers

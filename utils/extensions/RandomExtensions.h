@@ -27,6 +27,10 @@ int RandomIndex(SeededRandom& randomGeneratorToUse, int count);
 void CheckNotEmpty(std::ptrdiff_t count);
 } // namespace random_extensions_detail
 
+// The device's own generator, for choices that never reach the simulation (the AI's decisions, looks
+// and sounds). Main thread only.
+SeededRandom& LocalGenerator();
+
 // A value in [minValue, maxValue): one draw of the generator.
 float Range(SeededRandom& randomGeneratorToUse, float minValue, float maxValue);
 

@@ -63,6 +63,15 @@ std::int32_t SeededRandom::Next(std::int32_t maxValue) {
     return static_cast<std::int32_t>(Sample() * maxValue);
 }
 
+std::int32_t SeededRandom::Next(std::int32_t minValue, std::int32_t maxValue) {
+    if (minValue > maxValue)
+        throw vx::ArgumentOutOfRangeException("minValue", "'minValue' cannot be greater than maxValue.");
+    // One sample scaled over the range; the range is taken in 64 bits so that the widest range fits.
+    const auto range = static_cast<std::int64_t>(maxValue) - static_cast<std::int64_t>(minValue);
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(minValue) +
+                                     static_cast<std::int64_t>(Sample() * static_cast<double>(range)));
+}
+
 double SeededRandom::NextDouble() { return Sample(); }
 
 } // namespace Vexlings::Game::Utils

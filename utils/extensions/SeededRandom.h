@@ -23,6 +23,10 @@ public:
     std::int32_t Next();
     // An integer in [0, maxValue); ArgumentOutOfRangeException "maxValue" when maxValue is negative.
     std::int32_t Next(std::int32_t maxValue);
+    // An integer in [minValue, maxValue): minValue + the sample times the range, truncated, from one
+    // sample; minValue when both are equal. ArgumentOutOfRangeException "minValue" when minValue
+    // is greater than maxValue.
+    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue);
     // A double in [0, 1).
     double NextDouble();
 

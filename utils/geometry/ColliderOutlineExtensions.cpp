@@ -473,7 +473,9 @@ void IgnoreCollisionWithAnimals(const SceneObject* projectile, Models::ScreenSid
     using Battlefield::Core::Match;
     if (projectile == nullptr || !Match::IsCurrentlyInstanced()) return;
     const Match* match = Match::Singleton();
-    const auto& opponent = side == Models::ScreenSide::LeftSide ? match->LeftOpponent : match->RightOpponent;
+    vx::ObjectRef<Battlefield::Core::Opponent> opponent;
+    for (const auto& candidate : match->Sides())
+        if (candidate.alive() && candidate->Side == side) opponent = candidate;
     if (!opponent.alive()) return;
 
     const auto projectileColliders = projectile->GetComponentsInChildren<Collider2DComponent>(true);

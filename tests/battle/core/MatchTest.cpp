@@ -1,7 +1,15 @@
 #include "battle/core/Match.h"
 #include "battle/core/MatchRandom.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/entities/Animal.h"
+#include "battle/entities/DamageableEntity.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/ShootMessage.h"
+#include "models/match/Attack.h"
+#include "models/match/Match.h"
+#include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
 #include "utils/extensions/SeededRandom.h"
 
@@ -15,10 +23,15 @@
 
 namespace {
 
+namespace Messages = Vexlings::Models::Proxy::BinaryMessages;
 using Vexlings::Game::ApiProxy::MatchSetup;
 using Vexlings::Game::Battlefield::Core::Match;
 using Vexlings::Game::Battlefield::Core::MatchRandom;
-using Vexlings::Game::Battlefield::Core::TurnDetails;
+using Vexlings::Game::Battlefield::Core::MatchStatuses;
+using Vexlings::Game::Battlefield::Core::PhysicWorld;
+using Vexlings::Models::AnimalType;
+using Vexlings::Models::AttackType;
+using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
 
 class MatchTest : public ::testing::Test {
@@ -37,15 +50,35 @@ protected:
     std::unique_ptr<HeadlessGame> game;
 };
 
-TEST_F(MatchTest, CurrentTurnNumberFollowsTheTurnsAndCountsOnePastTheEnd) {
+// Played in a real battle: 0 before the first turn, the turn's number during it, one past the last
+// turn once the match has ended.
+TEST(MatchInBattleTest, CurrentTurnNumberFollowsTheTurnsAndCountsOnePastTheEnd) {
     EXPECT_EQ(Match::CurrentTurnNumber(), 0) << "no controller";
-    Match* match = Match::Singleton();
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::HotseatRecord();
+    for (std::int16_t turn = 1; turn <= 2; ++turn)
+        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 60 + turn));
+    battle.Start(record);
+    ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 100));
     EXPECT_EQ(Match::CurrentTurnNumber(), 0) << "no turn yet";
-    match->CurrentTurn = std::make_shared<TurnDetails>();
-    match->CurrentTurn->TurnNumber = 7;
-    EXPECT_EQ(Match::CurrentTurnNumber(), 7);
-    match->IsGameEnded = true;
-    EXPECT_EQ(Match::CurrentTurnNumber(), 8);
+    Match& match = *battle.Match();
+    ASSERT_TRUE(battle.RunUntil([&] {
+        return match.FullyInitialized() && match.Status()->Current() == MatchStatuses::Turn && match.CurrentTurn() &&
+               match.CurrentTurn()->TurnNumber == 3;
+    }));
+    EXPECT_EQ(Match::CurrentTurnNumber(), 3);
+
+    // The right side loses its animals; the left side's next attack ends the match.
+    battle.Game().InFixedStep([&] {
+        PhysicWorld::EnsureAwake(10, "test");
+        for (const auto& [type, animal] : match.RightOpponent()->Animals) animal->Material->Destroy();
+    });
+    ASSERT_TRUE(battle.RunUntil([&] { return match.Winner().alive(); }, 200));
+    auto shot = std::make_shared<Messages::ShootMessage>(4242, 3);
+    shot->ShootingAnimal = AnimalType::Tall;
+    match.LeftOpponent()->NotifyInput(shot);
+    ASSERT_TRUE(battle.RunUntil([&] { return match.IsGameEnded(); }, 500));
+    EXPECT_EQ(Match::CurrentTurnNumber(), 4);
 }
 
 // The controller registers its generator when it wakes; the generator takes the match id as its

@@ -2,6 +2,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/RemoteConfigFile.h"
+#include "utils/settings/RemoteConfig.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,8 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SolverPreset.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/BuoyancyEffector2D.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +59,11 @@ class PhysicWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_updates.clear();
-        game = std::make_unique<HeadlessGame>();
+        // Match logs on: the world writes its entity lines to them.
+        game = std::make_unique<HeadlessGame>([this] { remoteConfig.Install(); });
         // One physics step per frame.
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
+        ASSERT_TRUE(game->RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 10));
         Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
         Engine::SceneManager::LoadScene("Battlefield");
         game->RunFrame();
@@ -81,6 +87,7 @@ protected:
                                               [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
+    Vexlings::Testing::RemoteConfigFile remoteConfig;
     std::unique_ptr<HeadlessGame> game;
     std::shared_ptr<MatchLogger> matchLog;
     PhysicWorld* world = nullptr;
@@ -223,6 +230,181 @@ TEST_F(PhysicWorldTest, IsSupposedToSleepUsesTheSceneSleepTolerances) {
     Engine::Destroy(body->gameObjectPtr());
     game->RunFrame();
     EXPECT_TRUE(PhysicWorld::IsSupposedToSleep(body.get())) << "a destroyed body";
+}
+
+// A body that falls onto static ground: the world comes to rest once, and on the same step each time
+// the same scene is run.
+TEST(PhysicWorldRestTest, ABodyDroppedOnTheGroundRestsOnceAtTheSameStep) {
+    auto run = [] {
+        HeadlessGame game;
+        game.Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
+        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
+        Engine::SceneManager::LoadScene("Battlefield");
+        game.RunFrame();
+        PhysicWorld* world = PhysicWorld::Singleton();
+        auto ground = Engine::SceneObject::Create("Terrain");
+        ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
+        ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(40.0f, 1.0f));
+        auto crate = Engine::SceneObject::Create("Crate");
+        crate->transform().SetPosition(Engine::Vector3(0.0f, 4.0f, 0.0f));
+        auto body = crate->AddComponent<Engine::Rigidbody2D>();
+        crate->AddComponent<Engine::BoxCollider2DComponent>();
+        int rests = 0;
+        int restedAt = -1;
+        world->FellAsleep.Add([&] {
+            ++rests;
+            restedAt = PhysicWorld::Time();
+        });
+        game.InFixedStep([&] { EXPECT_EQ(world->RegisterNewBody(body.get()), 1); });
+        game.RunFrames(400);
+        EXPECT_EQ(rests, 1);
+        EXPECT_EQ(world->TrackedBodies().size(), 1u);
+        EXPECT_LT(body->position().y, 0.6f) << "it lies on the ground";
+        return restedAt;
+    };
+    const int first = run();
+    EXPECT_GT(first, 40) << "the fall takes more than the first postponement";
+    EXPECT_EQ(run(), first);
+}
+
+// Registering an entity that is queued or updated already changes nothing but a warning.
+TEST_F(PhysicWorldTest, AnEntityRegisteredTwiceIsRegisteredOnce) {
+    auto entity = AddEntity("twice");
+    world->RegisterNewEntity(entity.get());
+    game->RunFrame();
+    EXPECT_EQ(entity->id, 1);
+    world->RegisterNewEntity(entity.get());
+    game->RunFrames(2);
+    EXPECT_EQ(entity->id, 1);
+    EXPECT_EQ(game->Log().Count("Entity is already registered in the physics world; ignoring the new registration"), 2);
+    g_updates.clear();
+    game->RunFrame();
+    EXPECT_EQ(g_updates, (std::vector<std::string>{"twice"})) << "updated once a step";
+}
+
+// A failing FellAsleep handler does not leave the world half asleep: the reason is cleared, the
+// rest test restarts and the thresholds and the water go back; the failure is logged.
+TEST_F(PhysicWorldTest, FallingAsleepCompletesWhenAHandlerFails) {
+    auto waterObject = Engine::SceneObject::Create("Water");
+    waterObject->AddComponent<Engine::BoxCollider2DComponent>()->SetIsTrigger(true);
+    auto water = waterObject->AddComponent<Engine::BuoyancyEffector2D>();
+    world->SetWaterEffector(water);
+    int after = 0;
+    world->FellAsleep.Add([] { throw vx::InvalidOperationException("a handler failed"); });
+    world->FellAsleep.Add([&] { ++after; });
+    ASSERT_TRUE(game->RunUntil([&] { return !world->IsWorldAwake() && world->TimeIncludingSleep() > 1; }, 100));
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(game->Log().Contains("a handler failed"));
+    EXPECT_EQ(LinesContaining("FellAsleep invoked"), 1);
+    EXPECT_EQ(LinesContaining("Sleep Thresholds reset."), 1);
+    EXPECT_EQ(world->WorldIsWaitingFor(), "");
+    EXPECT_FALSE(water->enabled()) << "the water runs only while the world is awake";
+}
+
+// Presets reach the engine inside the fixed step only; their tolerances become the world's.
+TEST_F(PhysicWorldTest, PresetsReachTheEngine) {
+    EXPECT_THROW(PhysicWorld::SetCurrentPhysicsPreset(PhysicWorld::PhysicsPresets::MaxStability), vx::InvalidOperationException);
+    game->InFixedStep([] { PhysicWorld::SetCurrentPhysicsPreset(PhysicWorld::PhysicsPresets::MaxStability); });
+    const Engine::SolverPreset2D preset = Engine::PhysicsScene2D::For(world->gameObjectPtr()->scene()).world().Preset();
+    EXPECT_EQ(preset.velocityIterations, 50);
+    EXPECT_EQ(preset.positionIterations, 20);
+    EXPECT_EQ(preset.restitutionThreshold, 10.0f);
+    EXPECT_EQ(preset.angularSleepTolerance, 10.0f);
+    EXPECT_EQ(preset.linearSleepTolerance, 0.2f);
+    EXPECT_EQ(preset.timeToSleep, 0.01f);
+    EXPECT_EQ(PhysicWorld::CurrentPhysicsPreset(), PhysicWorld::PhysicsPresets::MaxStability);
+    EXPECT_EQ(world->AngularSleepTolerance(), 10.0f);
+    EXPECT_EQ(world->SqrLinearSleepTolerance(), 0.2f * 0.2f);
+}
+
+// With the more frequent check the rest test runs every 5th awake step.
+TEST_F(PhysicWorldTest, MoreFrequentRestTest) {
+    game->InFixedStep([&] { world->SetMoreFrequentSleepCheck(); });
+    EXPECT_EQ(LinesContaining("SetMoreFrequentSleepCheck()"), 1);
+    ASSERT_TRUE(game->RunUntil([&] { return !world->IsWorldAwake() && world->TimeIncludingSleep() > 1; }, 100));
+    // Awake from the first step and held for 20 frames: tests at 5, 10, 15 and 20, the last one at rest.
+    EXPECT_EQ(PhysicWorld::Time(), 20);
+}
+
+// A body turning either way keeps the world awake; one tagged for the camera to ignore keeps it
+// awake without entering the moving area.
+TEST_F(PhysicWorldTest, SpinningBodiesKeepTheWorldAwake) {
+    struct Case {
+        float angularVelocity;
+        const char* tag;
+        bool inArea;
+    };
+    const Case cases[] = {{-400.0f, "Untagged", true}, {400.0f, "Untagged", true}, {400.0f, PhysicWorld::IGNORE_MOVING_OBJECT_TAG, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angularVelocity);
+        auto wheel = Engine::SceneObject::Create("Wheel");
+        wheel->transform().SetPosition(Engine::Vector3(3.0f, 2.0f, 0.0f));
+        wheel->SetTag(c.tag);
+        auto body = wheel->AddComponent<Engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        body->SetAngularDrag(0.0f);
+        wheel->AddComponent<Engine::BoxCollider2DComponent>();
+        game->InFixedStep([&] { world->RegisterNewBody(body.get()); });
+        const int start = PhysicWorld::Time();
+        for (int i = 0; i < 60; ++i) {
+            body->SetAngularVelocity(c.angularVelocity);
+            game->RunFrame();
+        }
+        EXPECT_TRUE(world->IsWorldAwake());
+        EXPECT_GE(PhysicWorld::Time() - start, 60);
+        const Engine::Bounds area = world->GetMovingBodiesArea();
+        EXPECT_EQ(area.size.x > 0.0f, c.inArea);
+        if (c.inArea) {
+            EXPECT_EQ(area.size.x, 4.0f + 10.0f);
+            EXPECT_EQ(area.size.y, 3.0f + 6.0f);
+            EXPECT_GT(world->MovingBodiesImportance(), 0.0f);
+        }
+        EXPECT_TRUE(world->LastMovingBodiesAreaWasRetrieved());
+        Engine::Destroy(wheel);
+        game->RunFrames(30);
+    }
+}
+
+// The water rises by its per-step increment to the requested level and no further, keeping the
+// world awake meanwhile; past the highest level the request is refused.
+TEST_F(PhysicWorldTest, WaterRisesStepByStep) {
+    auto waterObject = Engine::SceneObject::Create("Water");
+    waterObject->AddComponent<Engine::BoxCollider2DComponent>()->SetIsTrigger(true);
+    auto water = waterObject->AddComponent<Engine::BuoyancyEffector2D>();
+    water->SetSurfaceLevel(-10.0f);
+    world->SetWaterEffector(water);
+    game->InFixedStep([&] { world->IncreaseWaterLevel(); });
+    EXPECT_EQ(LinesContaining("Responsible: Rising water"), 1);
+    game->RunFrames(10);
+    EXPECT_GT(water->surfaceLevel(), -10.0f);
+    EXPECT_LT(water->surfaceLevel(), -9.0f);
+    game->RunFrames(100);
+    EXPECT_EQ(water->surfaceLevel(), -9.0f);
+    game->InFixedStep([&] { world->IncreaseWaterLevel(); });
+    game->RunFrames(100);
+    EXPECT_EQ(water->surfaceLevel(), world->MaxWaterHeight);
+    game->InFixedStep([&] { world->IncreaseWaterLevel(); });
+    EXPECT_TRUE(game->Log().Contains("Maximum water level reached (-8.30), ignoring increase request"));
+}
+
+// Bodies and entities that leave wake a sleeping world.
+TEST_F(PhysicWorldTest, RemovalsWakeTheWorld) {
+    auto entity = AddEntity("leaving");
+    auto body = Engine::SceneObject::Create("Body")->AddComponent<Engine::Rigidbody2D>();
+    body->SetGravityScale(0.0f);
+    game->InFixedStep([&] { world->RegisterNewBody(body.get()); });
+    ASSERT_TRUE(game->RunUntil([&] { return !world->IsWorldAwake() && world->TimeIncludingSleep() > 1; }, 100));
+    PhysicWorld::DeregisterBody(body.get());
+    game->RunFrame();
+    EXPECT_TRUE(world->IsWorldAwake());
+    EXPECT_TRUE(world->TrackedBodies().empty());
+    ASSERT_TRUE(game->RunUntil([&] { return !world->IsWorldAwake(); }, 100));
+    PhysicWorld::DeregisterEntity(entity.get());
+    game->RunFrame();
+    EXPECT_TRUE(world->IsWorldAwake());
+    g_updates.clear();
+    game->RunFrame();
+    EXPECT_TRUE(g_updates.empty());
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
+#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,7 +94,12 @@ TEST_F(CustomBehaviourTest, AMatchOnlyBehaviourRemovesItselfWhereNoBattleRuns) {
 TEST_F(CustomBehaviourTest, ActivationRegistersTheItemsBehavioursInComponentOrder) {
     Match::Singleton();
     PhysicWorld* world = PhysicWorld::Singleton();
-    auto item = Engine::SceneObject::Create("Item");
+    // The battle controller keeps the world off until its sides are in place; none are loaded here.
+    world->SetEnabled(true);
+    // A building block (by its name) with a body, so the entity knows its kind and has a mass.
+    auto item = Engine::SceneObject::Create("BB_Item");
+    item->AddComponent<Engine::Rigidbody2D>();
+    item->AddComponent<Engine::BoxCollider2DComponent>();
     auto entity = item->AddComponent<DamageableEntity>();
     entity->SetEnabled(false);
     auto first = Add<BlockRule>(*item, "first");
@@ -108,28 +116,36 @@ TEST_F(CustomBehaviourTest, ActivationRegistersTheItemsBehavioursInComponentOrde
     EXPECT_TRUE(entity->enabled());
     EXPECT_TRUE(g_trace.empty()) << "nothing is registered before the entity's update";
 
+    // The entity runs once its mass is known, two awake steps after it joins; the battle
+    // controller's status machine holds processing id 1, the item's body id 3 (bodies and
+    // entities are numbered by one counter).
     world->RegisterNewEntity(entity.get());
-    game->RunFrames(3);
-    EXPECT_EQ(entity->EntityProcessingId(), 1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"first base 2", "first own", "second base 3", "second own"}));
+    game->InFixedStep([] { PhysicWorld::EnsureAwake(60, "test"); });
+    game->RunFrames(10);
+    EXPECT_EQ(entity->EntityProcessingId(), 2);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"first base 4", "first own", "second base 5", "second own"}));
     EXPECT_EQ(weapon->EntityProcessingId(), 0);
 
     const auto all = Ext::ActivateCustomBehaviours(entity.get());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].get(), weapon.get());
     game->RunFrames(3);
-    EXPECT_EQ(weapon->EntityProcessingId(), 5);
+    EXPECT_EQ(weapon->EntityProcessingId(), 6);
 
-    // A behaviour destroyed before its first step keeps out of the set-up.
+    // A behaviour destroyed before its first step keeps out of the set-up; one registered already
+    // keeps its registration (the second one is refused, logged).
     auto late = Add<WeaponRule>(*item, "late");
     g_trace.clear();
     Ext::ActivateCustomBehaviours<WeaponRule>(entity.get());
     Engine::Destroy(late);
-    game->RunFrames(3);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"weapon base 7", "weapon own"}));
+    game->InFixedStep([] { PhysicWorld::EnsureAwake(60, "test"); });
+    game->RunFrames(10);
+    EXPECT_TRUE(g_trace.empty());
+    EXPECT_EQ(weapon->EntityProcessingId(), 6);
+    EXPECT_TRUE(game->Log().Contains("WeaponRule is already registered in the physics world; ignoring the new registration"));
     const auto lines = matchLog->PendingLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.ends_with("] Item is being destroyed"); }));
+                            [](const std::string& line) { return line.ends_with("] BB_Item is being destroyed"); }));
 }
 
 } // namespace

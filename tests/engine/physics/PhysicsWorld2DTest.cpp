@@ -151,6 +151,190 @@ TEST(PhysicsWorld2DTest, ContactsArriveAfterTheStepWithImpulsesInPairOrder) {
     (void)box;
 }
 
+// Boxes and balls dropped from several heights onto a ground, so that most steps report pairs that
+// begin, go on and end, with points that move from one step to the next.
+void DropScene(PhysicsWorld2D& world, std::vector<Body2D*>* movers = nullptr) {
+    StaticBox(world, {0, -0.5f}, {30, 1});
+    for (int i = 0; i < 12; ++i) {
+        Vector2 p(-9.0f + static_cast<float>(i) * 1.6f, 0.6f + static_cast<float>(i % 4) * 0.7f);
+        Body2D* b = i % 2 == 0 ? Ball(world, p, 0.4f, 0.4f) : DynamicBox(world, p, {0.8f, 0.8f});
+        if (movers) movers->push_back(b);
+    }
+}
+
+void ExpectSameReports(const std::vector<ContactReport2D>& got, const std::vector<ContactReport2D>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].kind, want[i].kind);
+        EXPECT_EQ(got[i].colliderIdA, want[i].colliderIdA);
+        EXPECT_EQ(got[i].colliderIdB, want[i].colliderIdB);
+        // Other worlds: their objects are compared by id.
+        ASSERT_EQ(got[i].colliderA != nullptr, want[i].colliderA != nullptr);
+        if (got[i].colliderA) {
+            EXPECT_EQ(got[i].colliderA->Id(), got[i].colliderIdA);
+        }
+        ASSERT_EQ(got[i].bodyB != nullptr, want[i].bodyB != nullptr);
+        if (got[i].bodyB) {
+            EXPECT_EQ(got[i].bodyB->Id(), got[i].bodyIdB);
+        }
+        ASSERT_EQ(got[i].pointCount, want[i].pointCount);
+        EXPECT_EQ(got[i].normal.x, want[i].normal.x);
+        EXPECT_EQ(got[i].relativeVelocity.y, want[i].relativeVelocity.y);
+        for (int k = 0; k < got[i].pointCount; ++k) {
+            EXPECT_EQ(got[i].points[k].point.x, want[i].points[k].point.x);
+            EXPECT_EQ(got[i].points[k].normalImpulse, want[i].points[k].normalImpulse);
+            EXPECT_EQ(got[i].points[k].separation, want[i].points[k].separation);
+        }
+    }
+}
+
+TEST(PhysicsWorld2DTest, ReportsWaitingForDeliveryAreThoseOfTheirOwnStep) {
+    // The same scene, delivered after every step and after every second step.
+    PhysicsWorld2D each, paired;
+    Recorder eachRecorder, pairedRecorder;
+    each.SetListener(&eachRecorder);
+    paired.SetListener(&pairedRecorder);
+    DropScene(each);
+    DropScene(paired);
+    for (int step = 0; step < 80; step += 2) {
+        each.Step(kDt);
+        each.Step(kDt);
+        paired.Simulate(kDt);
+        paired.Simulate(kDt);
+        paired.DeliverReports();
+    }
+    EXPECT_GT(eachRecorder.contacts.size(), 100u);
+    ExpectSameReports(pairedRecorder.contacts, eachRecorder.contacts);
+}
+
+TEST(PhysicsWorld2DTest, AStepTakenByAReceiverLeavesTheRestOfTheDeliveryAsItWas) {
+    constexpr int kSteps = 40;
+    // The reports of each step, delivered after it.
+    PhysicsWorld2D reference, nested;
+    Recorder referenceRecorder;
+    DropScene(reference);
+    reference.SetListener(&referenceRecorder);
+    std::vector<std::vector<ContactReport2D>> perStep;
+    for (int step = 0; step < kSteps; ++step) {
+        reference.Step(kDt);
+        perStep.push_back(referenceRecorder.contacts);
+        referenceRecorder.Clear();
+    }
+    // A step with a few reports: its first receiver takes the next step in the middle of it.
+    int nestedAt = 10;
+    while (nestedAt + 1 < kSteps && perStep[static_cast<size_t>(nestedAt)].size() < 3) ++nestedAt;
+    ASSERT_LT(nestedAt + 1, kSteps);
+    std::vector<ContactReport2D> want;
+    for (int step = 0; step < kSteps; ++step) {
+        const auto& reports = perStep[static_cast<size_t>(step)];
+        if (step == nestedAt) {
+            const auto& next = perStep[static_cast<size_t>(step + 1)];
+            want.push_back(reports[0]);
+            want.insert(want.end(), next.begin(), next.end());
+            want.insert(want.end(), reports.begin() + 1, reports.end());
+            ++step;
+        } else {
+            want.insert(want.end(), reports.begin(), reports.end());
+        }
+    }
+    struct SteppingRecorder final : IPhysicsListener2D {
+        PhysicsWorld2D* world = nullptr;
+        std::vector<ContactReport2D> contacts;
+        bool stepNow = false;
+        void OnCollision(const ContactReport2D& r) override {
+            contacts.push_back(r);
+            if (!stepNow) return;
+            stepNow = false;
+            world->Step(kDt);
+        }
+    } recorder;
+    recorder.world = &nested;
+    DropScene(nested);
+    nested.SetListener(&recorder);
+    for (int step = 0; step < kSteps; ++step) {
+        nested.Simulate(kDt);
+        recorder.stepNow = step == nestedAt;
+        nested.DeliverReports();
+        if (step == nestedAt) ++step;
+    }
+    ExpectSameReports(recorder.contacts, want);
+}
+
+TEST(PhysicsWorld2DTest, ABodyDestroyedByAReceiverIsNamedByIdInTheReportsStillToCome) {
+    PhysicsWorld2D world;
+    std::vector<Body2D*> movers;
+    DropScene(world, &movers);
+    struct Destroyer final : IPhysicsListener2D {
+        PhysicsWorld2D* world = nullptr;
+        Body2D* victim = nullptr;
+        PhysicsId victimId = 0;
+        int afterDestruction = 0;
+        void OnCollision(const ContactReport2D& r) override {
+            if (!victim) {
+                if (r.bodyB == nullptr || r.bodyIdB == victimId) return;
+                victim = r.bodyB;
+                victimId = r.bodyIdB;
+                world->DestroyBody(victim);
+                return;
+            }
+            ++afterDestruction;
+            EXPECT_TRUE(r.bodyA == nullptr || r.bodyA == world->FindBody(r.bodyIdA));
+            EXPECT_TRUE(r.bodyB == nullptr || r.bodyB == world->FindBody(r.bodyIdB));
+            if (r.bodyIdB == victimId) {
+                EXPECT_EQ(r.bodyB, nullptr);
+            }
+        }
+    } destroyer;
+    destroyer.world = &world;
+    world.SetListener(&destroyer);
+    for (int step = 0; step < 40 && destroyer.afterDestruction == 0; ++step) world.Step(kDt);
+    EXPECT_NE(destroyer.victimId, 0u);
+    EXPECT_GT(destroyer.afterDestruction, 0);
+}
+
+TEST(PhysicsWorld2DTest, ABodyTouchingManyReportsEachOfThemUntilTheyGo) {
+    PhysicsWorld2D world;
+    Recorder recorder;
+    world.SetListener(&recorder);
+    StaticBox(world, {0, -0.5f}, {30, 1});
+    Body2D* plank = DynamicBox(world, {0, 0.5f}, {14, 1});
+    std::vector<Body2D*> balls;
+    for (int i = 0; i < 7; ++i) balls.push_back(Ball(world, {-6.0f + static_cast<float>(i) * 2.0f, 1.4f}, 0.4f));
+    // A few steps only, before anything could fall asleep; taking a ball away wakes the plank.
+    for (int step = 0; step < 5; ++step) world.Step(kDt);
+    // Balls go one by one, from the middle out: the others and the ground keep reporting.
+    const int order[] = {3, 0, 6, 1, 5};
+    size_t touching = balls.size() + 1;
+    for (int index : order) {
+        recorder.Clear();
+        world.Step(kDt);
+        ASSERT_EQ(recorder.contacts.size(), touching);
+        for (const auto& r : recorder.contacts) {
+            EXPECT_EQ(r.kind, ContactKind2D::Stay);
+            EXPECT_TRUE(r.bodyA == plank || r.bodyB == plank);
+            EXPECT_GT(r.TotalNormalImpulse(), 0.0f);
+        }
+        const PhysicsId goneId = balls[static_cast<size_t>(index)]->Id();
+        world.DestroyBody(balls[static_cast<size_t>(index)]);
+        --touching;
+        recorder.Clear();
+        world.Step(kDt);
+        size_t exits = 0;
+        for (const auto& r : recorder.contacts) {
+            if (r.kind == ContactKind2D::Exit) {
+                ++exits;
+                EXPECT_TRUE(r.bodyIdA == goneId || r.bodyIdB == goneId);
+                EXPECT_TRUE(r.bodyA == nullptr || r.bodyB == nullptr);
+            } else {
+                EXPECT_EQ(r.kind, ContactKind2D::Stay);
+            }
+        }
+        EXPECT_EQ(exits, 1u);
+        EXPECT_EQ(recorder.contacts.size(), touching + 1);
+    }
+}
+
 TEST(PhysicsWorld2DTest, TriggerEnterStayExitArriveInOrder) {
     WorldDef2D def;
     def.gravity = {0, 0};

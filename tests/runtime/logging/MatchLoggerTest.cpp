@@ -9,6 +9,7 @@
 #include "models/match/MatchLogsUpdate.h"
 #include "runtime/logging/DummyMatchLogger.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
+#include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "backend/AuthenticationManager.h"
@@ -50,7 +51,6 @@ using Vexlings::Game::Battlefield::Core::DamageableEntity;
 using Vexlings::Game::Battlefield::Core::IInitializedInPhysicWorldUpdate;
 using Vexlings::Game::Battlefield::Core::PhysicWorld;
 using Vexlings::Game::Battlefield::Core::Match;
-using Vexlings::Game::Battlefield::Core::TurnDetails;
 using Vexlings::Game::Utils::DummyMatchLogger;
 using Vexlings::Game::Utils::MatchLogger;
 using Vexlings::Game::Utils::MatchLoggerExtensions;
@@ -60,6 +60,7 @@ using Vexlings::Game::Utils::Prefs;
 using Vexlings::Game::Utils::RemoteConfig;
 using Vexlings::Models::MatchLogsUpdate;
 using Vexlings::Models::ScreenSide;
+using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
 using Vexlings::Testing::LoopbackHttpServer;
 
@@ -440,7 +441,6 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
     MatchLogger::Log("in the menus");
 
     EnterBattle();
-    Match* match = Match::Singleton();
     auto body = Engine::SceneObject::Create("Stepper")->AddComponent<BattleBody>();
     bool keptAwake = false;
     body->onUpdate = [&] {
@@ -450,14 +450,8 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
         }
         switch (PhysicWorld::Time()) {
         case 40:
-            match->CurrentTurn = std::make_shared<TurnDetails>();
-            match->CurrentTurn->TurnNumber = 2;
             MatchLogger::Log("MESSAGE received");
             MatchLogger::Log("message received");
-            break;
-        case 41:
-            match->CurrentTurn.reset();
-            MatchLogger::Log("between turns");
             break;
         default: break;
         }
@@ -469,9 +463,25 @@ TEST_F(MatchLogUploadTest, LinesCarryFrameAndTurnPrefixes) {
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_EQ(lines[0], "MATCH 9 STARTING | Player: Zed (LeftSide)");
     EXPECT_EQ(lines[1], "in the menus");
-    EXPECT_TRUE(has("2.40] MESSAGE received[DOESNT AFFECT ORDER]"));
-    EXPECT_TRUE(has("2.40] message received"));
-    EXPECT_TRUE(has("41] between turns"));
+    EXPECT_TRUE(has("40] MESSAGE received[DOESNT AFFECT ORDER]"));
+    EXPECT_TRUE(has("40] message received"));
+}
+
+// In a battle the number of the turn being played leads the frame.
+TEST(MatchLogTurnPrefixTest, LinesOfATurnCarryItsNumber) {
+    HeadlessBattle battle;
+    battle.Start(HeadlessBattle::HotseatRecord());
+    ASSERT_TRUE(battle.RunUntil([&] {
+        const Match* match = battle.Match();
+        return match && match->FullyInitialized() && match->CurrentTurn() && match->CurrentTurn()->TurnNumber == 1;
+    }));
+    std::string prefix;
+    battle.Game().InFixedStep([&] {
+        prefix = vx::Format("1.{0}] ", PhysicWorld::Time());
+        MatchLogger::Log("MESSAGE received");
+    });
+    const auto lines = battle.MatchLogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), prefix + "MESSAGE received[DOESNT AFFECT ORDER]"), lines.end());
 }
 
 // An entity description gives name and processing id after an open bracket, the hit points of a

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Vexlings::Game::Utils;
 using namespace Vexlings::Game::Utils::ExtensionMethods;
 using Engine::SceneObject;
@@ -202,7 +205,10 @@ TEST(HierarchyExtensionsTest, ReparentingDuringABattleNeverMovesBodies) {
             EXPECT_EQ(body->position().x, before.x);
             EXPECT_EQ(body->position().y, before.y);
             EXPECT_FLOAT_EQ(body->rotation(), 12.34f);
-            auto lines = log->PendingLines();
+            // The battle controller logs its own start as well; the re-parenting lines are these.
+            std::vector<std::string> lines;
+            for (const auto& line : log->PendingLines())
+                if (line.find(" SET RIGIDBODY STATUS TO ") != std::string::npos) lines.push_back(line);
             ASSERT_EQ(lines.size(), 2u);
             EXPECT_EQ(lines[0].rfind("BEFORE SET RIGIDBODY STATUS TO Block\nX: ", 0), 0u) << lines[0];
             EXPECT_EQ(lines[1].rfind("AFTER SET RIGIDBODY STATUS TO Block\nX: ", 0), 0u) << lines[1];

@@ -192,10 +192,14 @@ TEST_F(PlayerExtensionsTest, LoggedInUserIsRecognisedById) {
 }
 
 // An input whose type byte the attack record does not take.
-class OtherMessage : public Vexlings::Models::Proxy::BinaryMessages::IBinaryMessage {
+class OtherMessage : public Vexlings::Models::Proxy::BinaryMessages::PlayerInputMessage {
 public:
     explicit OtherMessage(Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType type) : _type(type) {}
     Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType MessageType() const override { return _type; }
+
+protected:
+    bool AreSpecificFieldsEqual(const Vexlings::Models::Proxy::BinaryMessages::IPlayerInput&) const override { return true; }
+    std::string AdditionalToStringDetails() const override { return "other"; }
 
 private:
     Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType _type;
@@ -208,6 +212,14 @@ TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {
 
     auto side = Engine::SceneObject::Create("Right side")->AddComponent<Vexlings::Game::Battlefield::Core::Opponent>();
     side->PlayerInfo = MakePlayer(4711, "Someone");
+    auto otherSide = Engine::SceneObject::Create("Left side")->AddComponent<Vexlings::Game::Battlefield::Core::Opponent>();
+    otherSide->PlayerInfo = MakePlayer(4712, "Someone else");
+    using Vexlings::Game::Battlefield::Core::TurnDetails;
+    auto turnOf = [&](std::int16_t number, std::shared_ptr<Messages::IPlayerInput> input) {
+        TurnDetails turn(number, side, otherSide);
+        turn.ActionPerformed = std::move(input);
+        return turn;
+    };
 
     auto shot = std::make_shared<Messages::ShootMessage>();
     shot->Angle = -37;
@@ -215,7 +227,7 @@ TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {
     shot->ShootingAnimal = AnimalType::Tall;
 
     struct Case {
-        std::shared_ptr<const Messages::IBinaryMessage> input;
+        std::shared_ptr<Messages::IPlayerInput> input;
         AttackType expected;
     };
     const Case cases[] = {
@@ -224,7 +236,7 @@ TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {
         {std::make_shared<Messages::SpecialMoveMessage>(), AttackType::SpecialMove},
     };
     for (const Case& c : cases) {
-        Vexlings::Game::Battlefield::Core::TurnDetails turn{65000, side, c.input};
+        const TurnDetails turn = turnOf(static_cast<std::int16_t>(65000), c.input);
         const Vexlings::Models::Attack attack = ExtensionMethods::GetAttack(turn);
         EXPECT_EQ(attack.Type, c.expected);
         EXPECT_EQ(attack.AttackingPlayerId, 4711);
@@ -236,8 +248,7 @@ TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {
         EXPECT_EQ(attack.ShootingAnimal, isShot ? AnimalType::Tall : AnimalType{});
     }
 
-    Vexlings::Game::Battlefield::Core::TurnDetails ping{3, side,
-                                                        std::make_shared<OtherMessage>(Messages::BinaryMessageType::PingOpponent)};
+    const TurnDetails ping = turnOf(3, std::make_shared<OtherMessage>(Messages::BinaryMessageType::PingOpponent));
     try {
         ExtensionMethods::GetAttack(ping);
         ADD_FAILURE() << "a ping is no attack";
@@ -245,10 +256,10 @@ TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {
         EXPECT_STREQ(e.what(), "PingOpponent is not supported in GetAttack");
     }
 
-    Vexlings::Game::Battlefield::Core::TurnDetails noInput{3, side, nullptr};
+    const TurnDetails noInput = turnOf(3, nullptr);
     EXPECT_THROW(ExtensionMethods::GetAttack(noInput), vx::ArgumentException);
-    Vexlings::Game::Battlefield::Core::TurnDetails noSide{3, nullptr, shot};
-    EXPECT_THROW(ExtensionMethods::GetAttack(noSide), vx::ArgumentException);
+    // A turn always has its attacking side: a record without one cannot be made.
+    EXPECT_THROW(TurnDetails(3, nullptr, otherSide), vx::ArgumentException);
 }
 
 TEST_F(PlayerExtensionsTest, HubMessagePropertyAsTextOrDefault) {

@@ -126,7 +126,11 @@ TEST(RandomExtensionsTest, SynchronisedChoiceInABattleDrawsFromTheMatchGenerator
         for (int i = 0; i < 5; ++i) chosen.push_back(Ext::GetRandomElement(names, true));
         EXPECT_EQ(chosen, expected);
         EXPECT_EQ(match->LastRandomNumber(), MatchRandom::Current()->LastRandomNumber());
-        const auto lines = matchLog->PendingLines();
+        // The controller's own start-up lines aside (it finds no battle scene here), the log holds
+        // the seed and each draw.
+        std::vector<std::string> lines;
+        for (const auto& line : matchLog->PendingLines())
+            if (line.find("Random") != std::string::npos) lines.push_back(line);
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(lines[0], "Match Random initialized with seed: 77");
 

@@ -51,4 +51,32 @@ TEST(SeededRandomTest, RangesAndExtremeSeeds) {
     EXPECT_THROW(random.Next(-1), vx::ArgumentOutOfRangeException);
 }
 
+// The smallest seed counts as the largest one.
+TEST(SeededRandomTest, SmallestSeedIsTheLargestOne) {
+    SeededRandom smallest(INT_MIN), largest(INT_MAX);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(smallest.Next(), largest.Next());
+}
+
+// An integer of a range from one sample: min + the sample times the range, truncated; an empty range
+// gives its minimum (and still takes a sample); a reversed one is an error.
+TEST(SeededRandomTest, IntegerOfARange) {
+    struct Case {
+        std::int32_t min;
+        std::int32_t max;
+    };
+    const Case cases[] = {{0, 10}, {-5, 5}, {7, 8}, {INT_MIN, INT_MAX}, {100, 100}};
+    for (const Case& c : cases) {
+        SeededRandom random(42), samples(42);
+        for (int i = 0; i < 50; ++i) {
+            const double sample = samples.NextDouble();
+            const auto expected = static_cast<std::int32_t>(
+                static_cast<std::int64_t>(c.min) +
+                static_cast<std::int64_t>(sample * (static_cast<double>(c.max) - static_cast<double>(c.min))));
+            ASSERT_EQ(random.Next(c.min, c.max), expected) << c.min << ".." << c.max;
+        }
+    }
+    SeededRandom random(1);
+    EXPECT_THROW(random.Next(3, 2), vx::ArgumentOutOfRangeException);
+}
+
 } // namespace

@@ -544,11 +544,11 @@ TEST_F(ColliderOutlineExtensionsTest, ProjectilePassesThroughTheAnimalsOfOneSide
     EXPECT_EQ(ignoredBy(leftSmall.body), 0);
 
     Match* match = Match::Singleton();
-    match->LeftOpponent = left;
-    match->RightOpponent = Object("Right")->AddComponent<Opponent>();
+    match->RegisterOpponent(ScreenSide::LeftSide, left);
+    match->RegisterOpponent(ScreenSide::RightSide, Object("Right")->AddComponent<Opponent>());
     const Fighter leftTall = makeFighter(*left, AnimalType::Tall, "Left tall");
-    const Fighter rightSmall = makeFighter(*match->RightOpponent, AnimalType::Small, "Right small");
-    match->RightOpponent->Animals[AnimalType::Fat] = nullptr;
+    const Fighter rightSmall = makeFighter(*match->RightOpponent(), AnimalType::Small, "Right small");
+    match->RightOpponent()->Animals[AnimalType::Fat] = nullptr;
 
     Geo::IgnoreCollisionWithAnimals(nullptr, ScreenSide::LeftSide, true);
     EXPECT_EQ(ignoredBy(leftSmall.body), 0);

@@ -1,0 +1,37 @@
+#pragma once
+// The view of a match that the sides and their operators use: the battle controller, or the
+// stand-alone debug match of the synchronisation test scene.
+
+#include "base/ObjectRef.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+class IPlayerInput;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Opponent;
+class TurnDetails;
+
+class IMatch {
+public:
+    virtual ~IMatch() = default;
+
+    virtual vx::ObjectRef<Opponent> GetOtherOpponent(const Opponent* selected) const = 0;
+    // Both sides are played on this device.
+    virtual bool Hotseat() const = 0;
+    // Every turn played so far, oldest first.
+    virtual const std::vector<std::shared_ptr<TurnDetails>>& PlayedTurns() const = 0;
+    virtual vx::ObjectRef<Opponent> PlayerInTurn() const = 0;
+    virtual std::shared_ptr<TurnDetails> CurrentTurn() const = 0;
+    // The side in turn has performed the input.
+    virtual void RegisterPerformedAction(std::shared_ptr<Models::Proxy::BinaryMessages::IPlayerInput> input,
+                                         bool turnConsumed) = 0;
+    // Compares the damage total an input of the other device carried with this device's.
+    virtual void BasicSyncCheck(double physicsSyncCheck, int turnNumber) = 0;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,81 @@
+#include "battle/core/ai/EasyAiPlayer.h"
+
+#include "backend/AuthenticationManager.h"
+#include "battle/core/IMatch.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/entities/Animal.h"
+#include "battle/entities/BaseSpecialMove.h"
+#include "battle/entities/Shooter.h"
+#include "lobby/MatchSetup.h"
+#include "lobby/ShootMessage.h"
+#include "lobby/SpecialMoveMessage.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "utils/extensions/RandomExtensions.h"
+#include "utils/extensions/SeededRandom.h"
+
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vexlings::Game::Battlefield::Core::AI {
+
+using Models::Proxy::BinaryMessages::ShootMessage;
+using Models::Proxy::BinaryMessages::SpecialMoveMessage;
+
+namespace {
+
+Engine::Vector2 PositionOf(const Engine::Component& component) {
+    const Engine::Vector3 p = component.transform().position();
+    return Engine::Vector2(p.x, p.y);
+}
+
+} // namespace
+
+EasyAiPlayer::EasyAiPlayer(vx::ObjectRef<Opponent> relatedOpponent) : AiPlayer(std::move(relatedOpponent)) {
+    // The player's level grows with experience; the record this device keeps has no level of its
+    // own, so a new player's handicap applies until it has one.
+    const float level = 0.0f;
+    Handicap = HIGHEST_HANDICAP + (LOWEST_HANDICAP - HIGHEST_HANDICAP) * std::clamp(level / 25.0f, 0.0f, 1.0f);
+}
+
+Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::shared_ptr<ShootMessage> result,
+                                                                       std::shared_ptr<GUI::Callbacks<bool>> /*callbacks*/) {
+    Engine::Debug::Log("Easy AI calculating..");
+    auto& random = Utils::ExtensionMethods::LocalGenerator();
+    const vx::ObjectRef<Opponent> side = AssociatedPlayer;
+    const IMatch* match = side->Match();
+    const std::int16_t turn = match && match->CurrentTurn() ? match->CurrentTurn()->TurnNumber : std::int16_t{0};
+    const std::int32_t matchId = ApiProxy::MatchSetup::Id().value_or(0);
+    const bool specialMoveReady = side->SpecialMove.alive() && side->SpecialMove->IsReady();
+    if (specialMoveReady && Utils::ExtensionMethods::Range(random, 0.0f, 1.0f) > 0.2f) {
+        side->NotifyInput(std::make_shared<SpecialMoveMessage>(matchId, turn));
+        co_yield false;
+        co_return;
+    }
+    const auto targets = AnimalsToKill();
+    const vx::ObjectRef<Animal> target = Utils::ExtensionMethods::GetRandomElement(targets);
+    std::vector<vx::ObjectRef<Animal>> candidates;
+    for (const auto& animal : AvailableAnimals())
+        if (animal->Shooter.alive() && animal->Shooter->TurnsNeededToReload == 0) candidates.push_back(animal);
+    if (candidates.empty()) {
+        if (specialMoveReady) side->NotifyInput(std::make_shared<SpecialMoveMessage>(matchId, turn));
+        co_yield false;
+        co_return;
+    }
+    const vx::ObjectRef<Animal> shooter = Utils::ExtensionMethods::GetRandomElement(candidates);
+    result->ShootingAnimal = shooter->Type;
+    const Engine::Vector2 distance = PositionOf(*target) - PositionOf(*shooter->Shooter);
+    AiCalculatedHandicap handicap(Handicap);
+    const AiCalculatedShot shot = _defaultAim.CalculatePowerAndAngle(distance, handicap);
+    result->Angle = static_cast<std::int16_t>(std::trunc(handicap.AddRandomAngleError(shot.AngleInDeg)));
+    result->Power = static_cast<std::uint8_t>(std::trunc(handicap.AddRandomPowerError(shot.PowerRatio) * 255.0f));
+    Engine::Debug::Log(vx::Format("Easy AI just calculated this shot: {0}", result->ToString()));
+    co_yield true;
+}
+
+} // namespace Vexlings::Game::Battlefield::Core::AI

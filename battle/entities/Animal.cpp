@@ -1,0 +1,16 @@
+#include "battle/entities/Animal.h"
+
+#include "battle/core/Opponent.h"
+#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/Shooter.h"
+#include "models/staticdata/Weapon.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+Animal::Animal() = default;
+Animal::Animal(const Animal& other) = default;
+Animal::~Animal() = default;
+
+vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,68 @@
+#include "battle/core/Match.h"
+
+#include "battle/core/MatchStatus.h"
+#include "battle/core/TurnDetails.h"
+#include "models/match/Attack.h"
+#include "models/match/Match.h"
+#include "tests/support/HeadlessBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::Battlefield::Core::MatchStatuses;
+using Vexlings::Models::AttackType;
+using Vexlings::Testing::HeadlessBattle;
+
+constexpr int kTurns = 8;
+
+// The match log of a skip-only battle played from its set-up until its first live turn.
+std::vector<std::string> PlayedLog(double frameDuration, std::optional<float> timeScale) {
+    HeadlessBattle::Options options;
+    options.frameDuration = frameDuration;
+    options.forcedTimeScale = timeScale;
+    HeadlessBattle battle(options);
+    auto record = HeadlessBattle::HotseatRecord();
+    for (std::int16_t turn = 1; turn <= kTurns; ++turn)
+        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 500 + turn));
+    battle.Start(record);
+    const bool live = battle.RunUntil(
+        [&] {
+            const auto* match = battle.Match();
+            return match && match->FullyInitialized() && match->Status()->Current() == MatchStatuses::Turn &&
+                   match->CurrentTurn() && match->CurrentTurn()->TurnNumber == kTurns + 1;
+        },
+        200000);
+    EXPECT_TRUE(live);
+    return battle.MatchLogLines();
+}
+
+// The simulation depends on the physics steps only: the frame rate, frames far shorter than a step
+// and the time scale change how many steps a frame runs, never which steps happen, so the match log
+// comes out the same to the byte.
+TEST(DeterminismTest, MatchLogIsTheSameAtAnyFrameRateAndTimeScale) {
+    const auto reference = PlayedLog(1.0 / 30.0, std::nullopt);
+    ASSERT_GT(reference.size(), 100u);
+    struct Case {
+        const char* name;
+        double frameDuration;
+        std::optional<float> timeScale;
+    };
+    const Case cases[] = {
+        {"unthrottled", 1.0 / 1000.0, std::nullopt},
+        {"time scale 1.5", 1.0 / 30.0, 1.5f},
+        {"time scale 25", 1.0 / 30.0, 25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = PlayedLog(c.frameDuration, c.timeScale);
+        ASSERT_EQ(lines.size(), reference.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], reference[i]) << "line " << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "battle/core/Match.h"
+
+#include "backend/AuthenticationManager.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/core/operators/AiOperator.h"
+#include "battle/core/operators/LocalOperator.h"
+#include "lobby/ShootMessage.h"
+#include "models/json/Json.h"
+#include "models/match/Attack.h"
+#include "models/match/Match.h"
+#include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
+#include "tests/support/HeadlessBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Messages = Vexlings::Models::Proxy::BinaryMessages;
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::Battlefield::Core::Match;
+using Vexlings::Game::Battlefield::Core::MatchStatuses;
+using Vexlings::Game::Battlefield::Core::Operators::AiOperator;
+using Vexlings::Game::Battlefield::Core::Operators::LocalOperator;
+using Vexlings::Models::AnimalType;
+using Vexlings::Testing::HeadlessBattle;
+using Vexlings::Testing::LoopbackHttpServer;
+
+// A posted input frame: type, match id, turn, action id, next player, bot flag, sync check, ...
+struct Frame {
+    std::uint8_t type = 0;
+    std::int32_t matchId = 0;
+    std::int16_t turn = 0;
+    std::int32_t actionId = 0;
+    std::int32_t nextPlayer = 0;
+    bool isBot = false;
+    double syncCheck = 0.0;
+};
+
+Frame Read(const std::string& bytes) {
+    Frame frame;
+    auto take = [&](std::size_t at, auto& value) { std::memcpy(&value, bytes.data() + at, sizeof(value)); };
+    frame.type = static_cast<std::uint8_t>(bytes.at(0));
+    take(1, frame.matchId);
+    take(5, frame.turn);
+    take(7, frame.actionId);
+    take(11, frame.nextPlayer);
+    frame.isBot = bytes.at(15) != 0;
+    take(16, frame.syncCheck);
+    return frame;
+}
+
+bool TurnWaits(HeadlessBattle& battle, int turn, int maxFrames = 3000) {
+    return battle.RunUntilServed(
+        [&] {
+            const Match* match = battle.Match();
+            return match && match->FullyInitialized() && match->Status()->Current() == MatchStatuses::Turn &&
+                   match->CurrentTurn() && match->CurrentTurn()->TurnNumber == turn;
+        },
+        maxFrames);
+}
+
+// An online match against the server's bot, which the AI plays on this device: the player's input
+// goes to the server stamped with the damage total and the next player; the bot's own input goes
+// to the server first and acts only when the server sends it back numbered, and is not sent again.
+// An echo that does not come is fetched from the server like a slow opponent's input.
+TEST(OnlineMatchTest, TheBotsInputActsWhenTheServerSendsItBack) {
+    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+    me->SetId(1);
+    me->SetName("Lefty");
+    AuthenticationManager::SetLoggedInPlayer(me);
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineBot;
+    record->RightPlayer->SetId(Vexlings::Models::Player::ONLINE_BOT_ID);
+    record->RightPlayer->SetName("ONLINE_BOT");
+    battle.Start(record);
+    ASSERT_TRUE(TurnWaits(battle, 1));
+    Match& match = *battle.Match();
+    EXPECT_FALSE(match.Hotseat());
+    EXPECT_NE(dynamic_cast<LocalOperator*>(match.LeftOpponent()->Operator.get()), nullptr);
+    EXPECT_NE(dynamic_cast<AiOperator*>(match.RightOpponent()->Operator.get()), nullptr);
+
+    auto shot = std::make_shared<Messages::ShootMessage>(4242, 1);
+    shot->ShootingAnimal = AnimalType::Fat;
+    shot->Angle = 30;
+    shot->Power = 120;
+    match.LeftOpponent()->NotifyInput(shot);
+    ASSERT_TRUE(TurnWaits(battle, 2));
+    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.PostedFrames().size() >= 1; }, 100));
+    const Frame sent = Read(battle.PostedFrames()[0]);
+    EXPECT_EQ(sent.type, 10u);
+    EXPECT_EQ(sent.turn, 1);
+    EXPECT_EQ(sent.nextPlayer, Vexlings::Models::Player::ONLINE_BOT_ID);
+    EXPECT_FALSE(sent.isBot);
+    EXPECT_EQ(sent.syncCheck, 0.0) << "stamped with the total of its step";
+
+    // The bot thinks, then sends its shot for turn 2 without playing it.
+    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.PostedFrames().size() >= 2; }, 1000));
+    const Frame botShot = Read(battle.PostedFrames()[1]);
+    EXPECT_EQ(botShot.type, 10u);
+    EXPECT_EQ(botShot.turn, 2);
+    EXPECT_TRUE(botShot.isBot);
+    EXPECT_EQ(match.CurrentTurn()->ActionPerformed, nullptr);
+
+    // The echo never comes: 17 s after the turn started the last action is asked for.
+    auto answer = std::make_shared<Vexlings::Models::Attack>();
+    answer->SetId(999);
+    answer->Turn = 2;
+    answer->AttackingPlayerId = Vexlings::Models::Player::ONLINE_BOT_ID;
+    answer->Type = Vexlings::Models::AttackType::Shoot;
+    answer->ShootingAnimal = AnimalType::Small;
+    answer->Angle = 150;
+    answer->Power = 90;
+    battle.Backend().On("POST", "/api/match/lastopponentaction",
+                        LoopbackHttpServer::Response{200, Vexlings::Models::Extensions::ToJson(answer)});
+    ASSERT_TRUE(TurnWaits(battle, 3, 2000));
+    const auto& botTurn = *match.PlayedTurns()[1];
+    EXPECT_EQ(botTurn.ActionPerformed->ActionId(), 999);
+    EXPECT_TRUE(botTurn.ActionPerformed->AvoidNotifyingServer());
+    EXPECT_EQ(battle.PostedFrames().size(), 2u) << "the bot's input is not sent twice";
+    int asked = 0;
+    for (const auto& request : battle.Backend().Requests()) asked += request.Path == "/api/match/lastopponentaction" ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+} // namespace

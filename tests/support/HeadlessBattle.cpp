@@ -1,0 +1,144 @@
+#include "tests/support/HeadlessBattle.h"
+
+#include "battle/core/Match.h"
+#include "battle/core/PhysicWorld.h"
+#include "lobby/MatchSetup.h"
+#include "models/fortress/Composition.h"
+#include "models/match/Attack.h"
+#include "models/match/Match.h"
+#include "models/player/Player.h"
+#include "runtime/logging/MatchLogger.h"
+#include "runtime/routines/RoutineScheduler.h"
+#include "utils/settings/RemoteConfig.h"
+
+#include "base/Exception.h"
+#include "engine/core/Loop.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace Vexlings::Testing {
+
+namespace {
+
+using Game::Battlefield::Core::Match;
+using Game::Battlefield::Core::PhysicWorld;
+
+std::shared_ptr<Models::Player> MakePlayer(std::int32_t id, const std::string& name) {
+    auto player = std::make_shared<Models::Player>();
+    player->SetId(id);
+    player->SetName(name);
+    return player;
+}
+
+std::shared_ptr<Models::Composition> ArmedComposition() {
+    auto composition = std::make_shared<Models::Composition>();
+    composition->WeaponsIds = std::map<Models::AnimalType, std::int32_t>{
+        {Models::AnimalType::Small, 1}, {Models::AnimalType::Fat, 2}, {Models::AnimalType::Tall, 3}};
+    return composition;
+}
+
+// The battle scene as the game's scene file would hold it: the world, a ground and the controller.
+void BuildBattlefield(Engine::Scene) {
+    Engine::SceneObject::Create("PhysicWorld")->AddComponent<PhysicWorld>();
+    auto ground = Engine::SceneObject::Create("Terrain");
+    ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
+    ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(80.0f, 1.0f));
+    Engine::SceneObject::Create("Match")->AddComponent<Match>();
+}
+
+} // namespace
+
+std::shared_ptr<Models::Match> HeadlessBattle::HotseatRecord(std::int32_t matchId) {
+    auto record = std::make_shared<Models::Match>();
+    record->SetId(matchId);
+    record->LeftPlayer = MakePlayer(1, "Lefty");
+    record->RightPlayer = MakePlayer(2, "Righty");
+    record->LeftComposition = ArmedComposition();
+    record->RightComposition = ArmedComposition();
+    record->StartingMatchId = matchId;
+    record->PlayerInTurn = 1;
+    record->OpponentType = Vexlings::Models::OpponentType::LocalHuman;
+    record->MatchType = Vexlings::Models::MatchType::Skirmish;
+    return record;
+}
+
+std::shared_ptr<Models::Attack> HeadlessBattle::AttackOf(std::int16_t turn, Models::AttackType type, std::int32_t id) {
+    auto attack = std::make_shared<Models::Attack>();
+    attack->SetId(id);
+    attack->Turn = static_cast<std::uint16_t>(turn);
+    attack->Type = type;
+    attack->AttackingPlayerId = turn % 2 == 1 ? 1 : 2;
+    return attack;
+}
+
+HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
+    _backend->On("POST", "/api/binarymessage", LoopbackHttpServer::Response{200, ""});
+    ::setenv("VEXLINGS_API_HOST", _backend->BaseUrl().c_str(), 1);
+    _game = std::make_unique<HeadlessGame>([this] {
+        _remoteConfig.Install();
+        if (_options.beforeBoot) _options.beforeBoot();
+    });
+    _game->Driver().SetFrameDuration(_options.frameDuration);
+    if (!_game->RunUntil([] { return Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 100))
+        throw vx::InvalidOperationException("The remote configuration did not load");
+    Engine::SceneManager::RegisterScene("Battlefield", &BuildBattlefield);
+    Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
+}
+
+HeadlessBattle::~HeadlessBattle() {
+    if (_matchLog) _matchLog->DisposeLogger();
+    _game.reset();
+    Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
+    ::unsetenv("VEXLINGS_API_HOST");
+}
+
+std::vector<std::string> HeadlessBattle::PostedFrames() const {
+    std::vector<std::string> frames;
+    for (const auto& request : _backend->Requests())
+        if (request.Method == "POST" && request.Path == "/api/binarymessage") frames.push_back(request.Body);
+    return frames;
+}
+
+void HeadlessBattle::Start(std::shared_ptr<Models::Match> record) {
+    _matchLog = Game::Utils::MatchLogger::StartMatchLog(record->Id());
+    Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Game::ApiProxy::MatchSetup>(std::move(record)));
+    Engine::SceneManager::LoadScene("Battlefield");
+}
+
+bool HeadlessBattle::RunFrame() {
+    if (_options.forcedTimeScale) Engine::Time::SetTimeScale(*_options.forcedTimeScale);
+    return _game->RunFrame();
+}
+
+bool HeadlessBattle::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        if (!RunFrame()) return done();
+    }
+    return done();
+}
+
+bool HeadlessBattle::RunUntilServed(const std::function<bool()>& done, int maxFrames) {
+    return RunUntil(
+        [&] {
+            Engine::ThreadPool::Shared().WaitIdle();
+            return done();
+        },
+        maxFrames);
+}
+
+Game::Battlefield::Core::Match* HeadlessBattle::Match() const {
+    return Match::IsCurrentlyInstanced() ? Match::Singleton() : nullptr;
+}
+
+std::vector<std::string> HeadlessBattle::MatchLogLines() const {
+    return _matchLog ? _matchLog->PendingLines() : std::vector<std::string>{};
+}
+
+} // namespace Vexlings::Testing

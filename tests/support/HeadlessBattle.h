@@ -1,0 +1,94 @@
+#pragma once
+// A battle run headless from a match set-up: the battle scene (the physics world, a static ground
+// and the battle controller) is built in code and loaded on the engine's manual clock, with match
+// logs on. Frames advance by a chosen duration ("unthrottled" frames are much shorter than a fixed
+// step, so most run no step at all); the engine runs as many fixed steps per frame as the time scale
+// asks. A forced time scale holds the engine at that scale whatever the battle asks, as a device
+// playing faster or slower would. The battle's backend is a loopback server of its own; an empty
+// main menu stands for the menus a battle may return to.
+
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/RemoteConfigFile.h"
+
+#include "models/match/AttackType.h"
+#include "models/match/ScreenSide.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vexlings::Models {
+class Attack;
+class Match;
+class PlayerFull;
+} // namespace Vexlings::Models
+
+namespace Vexlings::Game::Battlefield::Core {
+class Match;
+}
+
+namespace Vexlings::Game::Utils {
+class MatchLogger;
+}
+
+namespace Vexlings::Testing {
+
+class HeadlessBattle {
+public:
+    struct Options {
+        double frameDuration = 1.0 / 30.0;
+        std::optional<float> forcedTimeScale;
+        // Runs before the first scene loads, after the battle's own set-up.
+        std::function<void()> beforeBoot;
+    };
+
+    // A two-player record of a match played on this device (both sides here): players 1 ("Lefty")
+    // and 2 ("Righty"), each side armed for its three animals, the left player first.
+    static std::shared_ptr<Models::Match> HotseatRecord(std::int32_t matchId = 4242);
+    // The attack of a turn, played by the left player on odd turns and the right one on even turns.
+    static std::shared_ptr<Models::Attack> AttackOf(std::int16_t turn, Models::AttackType type, std::int32_t id = 0);
+
+    explicit HeadlessBattle(Options options);
+    HeadlessBattle() : HeadlessBattle(Options{}) {}
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    // Makes the record the current match set-up and loads the battle scene (at the end of the next
+    // frame). The match log of the match is started here, so it holds the battle from its first line.
+    void Start(std::shared_ptr<Models::Match> record);
+
+    bool RunFrame();
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) RunFrame();
+    }
+    // Frames until `done` holds (checked before each frame); false when maxFrames ran out.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000);
+
+    // The same, letting the requests made so far reach the backend and their answers come back
+    // before each check.
+    bool RunUntilServed(const std::function<bool()>& done, int maxFrames = 20000);
+
+    HeadlessGame& Game() { return *_game; }
+    // The game's backend for this battle: "binarymessage" posts are answered 200.
+    LoopbackHttpServer& Backend() { return *_backend; }
+    // The bodies of the binary frames posted so far.
+    std::vector<std::string> PostedFrames() const;
+    LogCapture& Log() { return _game->Log(); }
+    // The battle controller; null before the scene is loaded.
+    Game::Battlefield::Core::Match* Match() const;
+    std::vector<std::string> MatchLogLines() const;
+
+private:
+    Options _options;
+    RemoteConfigFile _remoteConfig;
+    std::unique_ptr<LoopbackHttpServer> _backend = std::make_unique<LoopbackHttpServer>();
+    std::unique_ptr<HeadlessGame> _game;
+    std::shared_ptr<Game::Utils::MatchLogger> _matchLog;
+};
+
+} // namespace Vexlings::Testing
