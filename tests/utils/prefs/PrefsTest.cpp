@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -432,6 +433,43 @@ TEST_F(PrefsTest, CredentialLeftInThePlainStoreMovesToTheProtectedOne) {
     Restart();
     EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), "old-refresh");
     EXPECT_EQ(Prefs::Get(PrefString::Api_SasBlob, ""), "new-sas");
+}
+
+// When the protected store cannot be saved, a credential is never deleted from the plain store:
+// the next start would otherwise find no token at all (a silent log-out). Once a save succeeds,
+// the plain copy goes.
+TEST_F(PrefsTest, ACredentialLeavesThePlainStoreOnlyOnceTheProtectedOneIsSaved) {
+    const struct {
+        const char* name;
+        std::function<void()> act; // reads or writes the credential while the protected save fails
+        std::string expected;      // what the next start reads
+    } cases[] = {
+        {"moved on its first read", [] { EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), "old-refresh"); }, "old-refresh"},
+        {"written before any read", [] { Prefs::Set(PrefString::RefreshToken, "new-refresh"); }, "old-refresh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        Restart();
+        Engine::Prefs::SetString("refresh_token", "old-refresh");
+        Restart();
+        // A folder where the protected store's temporary file goes makes every save of it fail.
+        std::filesystem::create_directories(dir / "protected-prefs.txt.tmp" / "inside");
+        c.act();
+        EXPECT_TRUE(Engine::Prefs::HasKey("refresh_token"));
+        EXPECT_NE(ReadFile(dir / "prefs.txt").find("old-refresh"), std::string::npos);
+        EXPECT_TRUE(log->Contains("stays in the plain preferences until the protected store can be saved"));
+        EXPECT_FALSE(log->Contains("old-refresh")) << "a credential reached the log";
+        Restart(); // the protected store still cannot be saved at quit
+        EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), c.expected);
+
+        std::filesystem::remove_all(dir / "protected-prefs.txt.tmp");
+        Restart();
+        EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), c.expected);
+        EXPECT_FALSE(Engine::Prefs::HasKey("refresh_token"));
+        EXPECT_EQ(ReadFile(dir / "prefs.txt").find("refresh"), std::string::npos);
+        EXPECT_NE(ReadFile(dir / "protected-prefs.txt").find(c.expected), std::string::npos);
+    }
 }
 
 } // namespace
