@@ -21,15 +21,21 @@
 #include <unistd.h>
 #include <vector>
 
+// Stand-ins for the enumerations that screens keep in PrefEnum members, one per width and kind. In a
+// named namespace, so that the helpers the tests do not call are not unused internal functions.
+namespace prefstest {
+VX_ENUM(Sorting, std::uint8_t, TopSellers, Newest, Cheapest);
+VX_FLAGS_ENUM(Categories, std::uint8_t, (None, 0), (Castle, 1), (Tower, 2), (Bunker, 4), (All, 7));
+VX_FLAGS_ENUM(Hints, std::int32_t, (None, 0), (Aim, 1), (Power, 2), (Last, 1 << 30));
+} // namespace prefstest
+
 namespace {
 
 using Vexlings::Game::Menu::MultipleSelectorCategories;
 using namespace Vexlings::Game::Utils;
-
-// Stand-ins for the enumerations that screens keep in PrefEnum members, one per width and kind.
-VX_ENUM(Sorting, std::uint8_t, TopSellers, Newest, Cheapest);
-VX_FLAGS_ENUM(Categories, std::uint8_t, (None, 0), (Castle, 1), (Tower, 2), (Bunker, 4), (All, 7));
-VX_FLAGS_ENUM(Hints, std::int32_t, (None, 0), (Aim, 1), (Power, 2), (Last, 1 << 30));
+using prefstest::Categories;
+using prefstest::Hints;
+using prefstest::Sorting;
 
 // Every member with its stored key.
 const std::map<std::string, std::string> kStoredKeys = {
