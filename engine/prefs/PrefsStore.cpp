@@ -127,14 +127,14 @@ struct PrefsStore::Impl {
         if (!backup || !WriteBackup(*backup, content, fileMode)) {
             // The bad lines stay in the file until a backup can be written.
             unreadable = true;
-            Debug::LogError(vx::Format("{0} lines of the preferences file {1} cannot be read and no backup of them "
+            Debug::LogError(vx::Format("The preferences file {0} has unreadable lines ({1}) and no backup of them "
                                        "could be written; the file is left as it is and not saved over.",
-                                       badLines.size(), path.string()));
+                                       path.string(), badLines.size()));
             return;
         }
-        Debug::LogWarning(vx::Format("{0} lines of the preferences file {1} cannot be read; they were moved to {2} "
-                                     "and the {3} other values kept.",
-                                     badLines.size(), path.string(), backup->string(), values.size()));
+        Debug::LogWarning(vx::Format("The preferences file {0} has unreadable lines ({1}); they were moved to {2} "
+                                     "and the other values ({3}) kept.",
+                                     path.string(), badLines.size(), backup->string(), values.size()));
         dirty = true;
         SaveLocked();
     }
