@@ -6,8 +6,9 @@
 
 namespace Assets::Vexlings::Scripts::Utils::InflateLimits {
 
-// Blobs from the server (the favourites blob; a vocal message is at most 80,008 bytes).
-inline constexpr std::size_t ServerBlob = std::size_t{4} << 20;
+// Blobs from the server: the favourites blob (a few hundred thousand ids, far more than a player
+// marks) and vocal messages (at most 80,008 bytes).
+inline constexpr std::size_t ServerBlob = std::size_t{1} << 20;
 // Files the game keeps on the device (static-data caches and the other compressed files).
 inline constexpr std::size_t CacheFile = std::size_t{256} << 20;
 
