@@ -35,7 +35,7 @@ std::int16_t Match::CurrentTurnNumber() {
     return match->IsGameEnded ? static_cast<std::int16_t>(number + 1) : number;
 }
 
-float Match::GetRandomNumber(float max, std::source_location caller) { return MatchRandom::GetRandomNumber(max, caller); }
+float Match::GetRandomNumber(float max, vx::SourceLocation caller) { return MatchRandom::GetRandomNumber(max, caller); }
 
 float Match::LastRandomNumber() const noexcept { return _randomGenerator ? _randomGenerator->LastRandomNumber() : 0.0f; }
 

@@ -7,10 +7,10 @@
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/ObjectRef.h"
+#include "base/SourceLocation.h"
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -39,7 +39,7 @@ public:
 
     // The match's synchronised random number in [0, max): see MatchRandom. InvalidOperationException
     // "Match Singleton cannot be used outside Battlefield scene!" without a battle controller.
-    static float GetRandomNumber(float max, std::source_location caller = std::source_location::current());
+    static float GetRandomNumber(float max, vx::SourceLocation caller = vx::SourceLocation::current());
     // The last number drawn from this match's generator (0 before the first draw).
     float LastRandomNumber() const noexcept;
 
