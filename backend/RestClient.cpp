@@ -15,6 +15,8 @@
 
 #include "base/Base64.h"
 #include "base/Format.h"
+#include "base/Parse.h"
+#include "base/Utf.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ThreadPool.h"
@@ -43,6 +45,31 @@ bool IsSafeHeaderText(const std::string& text) {
     return text.find_first_of("\r\n") == std::string::npos;
 }
 
+// How much of an answer's body goes into a failure's message, and of an unreadable answer into
+// the log.
+constexpr std::size_t kErrorBodyExcerpt = 200;
+constexpr std::size_t kLoggedBodyExcerpt = 1000;
+
+// The largest answer body the client collects; a setting, since what the backend sends may grow.
+constexpr std::string_view kMaxAnswerBytesSetting = "ApiMaxAnswerBytes";
+constexpr std::int64_t kDefaultMaxAnswerBytes = std::int64_t{64} << 20;
+
+std::size_t MaxAnswerBytes() {
+    const std::optional<std::string> setting = Engine::BuildSettings::Find(kMaxAnswerBytesSetting);
+    if (!setting) return static_cast<std::size_t>(kDefaultMaxAnswerBytes);
+    std::int64_t bytes = 0;
+    if (vx::TryParse<std::int64_t>(*setting, bytes) && bytes > 0) return static_cast<std::size_t>(bytes);
+    Engine::Debug::LogWarning(vx::Format("The setting {0} is not a positive number of bytes ('{1}'); {2} is used",
+                                         kMaxAnswerBytesSetting, *setting, kDefaultMaxAnswerBytes));
+    return static_cast<std::size_t>(kDefaultMaxAnswerBytes);
+}
+
+// The start of an answer body for a message or a log line, cut on a character boundary.
+std::string Excerpt(const std::string& body, std::size_t maxBytes) {
+    if (body.size() <= maxBytes) return body;
+    return std::string(vx::Utf8Prefix(body, maxBytes)) + "...";
+}
+
 } // namespace
 
 struct HttpTransfer::State {
@@ -52,6 +79,8 @@ struct HttpTransfer::State {
     std::function<std::string()> bodyWriter;
     AnswerReader reader;
     std::string certificateAuthorities;
+    std::size_t maxAnswerBytes = 0;
+    bool answerTooLarge = false; // written by the worker
 
     std::atomic<bool> aborted{false};
     std::atomic<bool> done{false};
@@ -71,9 +100,16 @@ struct HttpTransfer::State {
 
 namespace {
 
+// Collects the answer up to the limit; past it the transfer stops.
 std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& state = *static_cast<HttpTransfer::State*>(target);
+    const std::size_t bytes = size * count;
+    if (bytes > state.maxAnswerBytes - std::min(state.answer.size(), state.maxAnswerBytes)) {
+        state.answerTooLarge = true;
+        return 0; // anything but `bytes` ends the transfer
+    }
+    state.answer.append(data, bytes);
+    return bytes;
 }
 
 int CheckAbort(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -114,7 +150,9 @@ void HttpTransfer::State::Run() noexcept {
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+        // An answer that announces a larger size is refused before its body arrives.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes));
         // The time-out is the routine's, on the engine clock: it stops the exchange through this hook.
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
@@ -133,6 +171,10 @@ void HttpTransfer::State::Run() noexcept {
         const CURLcode code = curl_easy_perform(curl);
         if (code == CURLE_ABORTED_BY_CALLBACK && aborted.load(std::memory_order_acquire)) {
             // Nobody waits for the outcome any more.
+        } else if (answerTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            // Not a network failure: the same call would get the same answer again.
+            throw vx::IOException(vx::Format("The answer to {0} {1} is larger than {2} bytes (setting {3})",
+                                             ToString(method), url, maxAnswerBytes, kMaxAnswerBytesSetting));
         } else if (code != CURLE_OK) {
             const std::string detail = errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(code);
             throw Exceptions::ConnectivityException(
@@ -166,6 +208,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters,
     state->certificateAuthorities = TransportSecurity::CertificateAuthorityFile();
     state->method = parameters.Method;
     state->reader = std::move(reader);
+    state->maxAnswerBytes = MaxAnswerBytes();
     if (auto* withData = dynamic_cast<RequestParametersWithData*>(&parameters)) state->bodyWriter = withData->GetBodyWriter();
 
     RequestParameters::HeaderList headers;
@@ -207,6 +250,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Download(std::string url, AnswerRead
     state->url = std::move(url);
     state->method = HttpMethod::Get;
     state->reader = std::move(reader);
+    state->maxAnswerBytes = MaxAnswerBytes();
     auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
     if (!Engine::ThreadPool::Shared().QueueUserWorkItem([state] { state->Run(); }))
         state->Finish(std::make_exception_ptr(
@@ -239,7 +283,9 @@ std::exception_ptr TimeoutFailure(const std::string& url, double seconds) {
 }
 
 void LogDeserializationFailure(const std::string& typeName, const std::string& content) {
-    Engine::Debug::LogWarning(vx::Format("Failed to deserialize into {0}: {1}", typeName, content));
+    std::string excerpt = Excerpt(content, kLoggedBodyExcerpt);
+    if (excerpt.size() != content.size()) excerpt += vx::Format(" ({0} bytes in all)", content.size());
+    Engine::Debug::LogWarning(vx::Format("Failed to deserialize into {0}: {1}", typeName, excerpt));
 }
 
 std::string DefaultErrorText(const std::string& message) {
@@ -469,7 +515,8 @@ Utils::Coroutines::StepSequence<bool> RestClient::TryCredentialsLogin(LoginCrede
     const std::exception_ptr failure = TokenRefusal(*transfer, *parameters, refused);
     if (!refused) std::rethrow_exception(failure);
     Engine::Debug::LogWarning(vx::Format("{0} was unable to login with provided credentials (status code: {1}). Response: {2}",
-                                         loginDetails.Email, transfer->Status(), transfer->Body()));
+                                         loginDetails.Email, transfer->Status(),
+                                         rest_detail::Excerpt(transfer->Body(), rest_detail::kErrorBodyExcerpt)));
     co_yield false;
 }
 
@@ -509,7 +556,7 @@ Utils::Coroutines::StepSequence<bool> RestClient::RefreshAccessToken(std::string
     const std::exception_ptr failure = TokenRefusal(*transfer, *parameters, refused);
     if (!refused) std::rethrow_exception(failure);
     AuthenticationManager::SetRefreshToken(std::nullopt);
-    Engine::Debug::LogWarning("Token renewal error: " + transfer->Body());
+    Engine::Debug::LogWarning("Token renewal error: " + rest_detail::Excerpt(transfer->Body(), rest_detail::kErrorBodyExcerpt));
     ShowLoginScreen();
 }
 
@@ -578,7 +625,8 @@ std::exception_ptr RestClient::ProcessGenericError(const rest_detail::HttpTransf
         const std::string message =
             upper.find("<HTML>") != std::string::npos
                 ? rest_detail::FormatErrorMessageFromReturnedHtmlPage(body, transfer.Url())
-                : vx::Format("There has been a problem communicating with API{2}.\n{0}: {1}", status, body,
+                : vx::Format("There has been a problem communicating with API{2}.\n{0}: {1}", status,
+                             rest_detail::Excerpt(body, rest_detail::kErrorBodyExcerpt),
                              parameters.UniqueGuid ? vx::Format(" (GUID: {0})", parameters.UniqueGuid->ToString()) : std::string());
         return std::make_exception_ptr(ApiCommunicationException(message, body, static_cast<int>(status),
                                                                  transfer.ErrorModelFailure(), parameters.ErrorAction));

@@ -60,6 +60,12 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> data, std::si
         inflateEnd(&stream);
         throw IOException("The compressed data is corrupt: " + why);
     };
+    // Valid data that inflates past the limit is not corrupt, only more than this use accepts.
+    const auto tooLarge = [&] {
+        inflateEnd(&stream);
+        throw IOException("The compressed data is too large: it inflates beyond " + std::to_string(maxOutputSize) +
+                          " bytes.");
+    };
     while (true) {
         if (stream.avail_in == 0 && inputDone < data.size()) {
             std::size_t chunk = std::min(data.size() - inputDone, kMaxChunk);
@@ -68,7 +74,7 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> data, std::si
             inputDone += chunk;
         }
         if (written == out.size()) {
-            if (out.size() > maxOutputSize) fail("it inflates beyond " + std::to_string(maxOutputSize) + " bytes.");
+            if (out.size() > maxOutputSize) tooLarge();
             out.resize(std::min(out.size() * 2, maxOutputSize + 1));
         }
         stream.next_out = out.data() + written;
@@ -81,11 +87,10 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> data, std::si
             fail(stream.msg ? std::string(stream.msg) + "." : std::string("invalid data."));
         const bool progressed = stream.avail_in != availIn || stream.avail_out != availOut;
         if (!progressed && stream.avail_in == 0 && inputDone == data.size()) fail("the data ends too early.");
-        if (written > maxOutputSize) fail("it inflates beyond " + std::to_string(maxOutputSize) + " bytes.");
+        if (written > maxOutputSize) tooLarge();
     }
+    if (written > maxOutputSize) tooLarge();
     inflateEnd(&stream);
-    if (written > maxOutputSize) throw IOException("The compressed data is corrupt: it inflates beyond " +
-                                                   std::to_string(maxOutputSize) + " bytes.");
     out.resize(written);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "base/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -35,6 +36,9 @@ struct Number {
     char Digit(std::size_t i) const { return i < digits.size() ? digits[i] : '\0'; }
 };
 
+// A larger precision would only build huge texts from a short format.
+constexpr int kMaxPrecision = 999;
+
 // Standard format: a letter and an optional precision ("G9", "F", "X8"); '\0' marks a custom format.
 char ParseFormatSpecifier(std::string_view format, int& precision) {
     precision = -1;
@@ -44,11 +48,11 @@ char ParseFormatSpecifier(std::string_view format, int& precision) {
         std::size_t i = 1;
         int n = 0;
         while (i < format.size() && IsDigit(format[i])) {
-            if (n >= 100'000'000) ThrowBadSpecifier();
-            n = n * 10 + (format[i] - '0');
+            n = std::min(n * 10 + (format[i] - '0'), kMaxPrecision + 1);
             ++i;
         }
         if (i == format.size()) {
+            if (n > kMaxPrecision) ThrowBadSpecifier();
             if (format.size() > 1) precision = n;
             return c;
         }

@@ -73,6 +73,25 @@ std::u32string Utf8ToUtf32(std::string_view text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view text) noexcept {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        // U+FFFD stands for an ill-formed sequence unless it is the character itself, EF BF BD.
+        if (DecodeUtf8(text, i) == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) noexcept {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    // A character has at most three continuation bytes; a longer run is ill-formed and cut anywhere.
+    const auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    for (int back = 0; back < 3 && end > 0 && isContinuation(end); ++back) --end;
+    if (end > 0 && isContinuation(end)) end = maxBytes;
+    return text.substr(0, end);
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());

@@ -17,5 +17,10 @@ std::string Utf32ToUtf8(std::u32string_view text);
 std::u32string Utf8ToUtf32(std::string_view text);
 // Appends one code point as UTF-8 (U+FFFD for surrogates and values above U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
+bool IsValidUtf8(std::string_view text) noexcept;
+// The longest start of `text` of at most `maxBytes` bytes that never cuts a UTF-8 sequence in two,
+// for excerpts of outside text in messages and logs.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) noexcept;
 
 } // namespace vx

@@ -4,10 +4,10 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/SourceLocation.h"
 
 #include <cstddef>
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -22,7 +22,7 @@ std::string CallerName(std::string_view functionName);
 // calling operation cannot handle; the caller raises it.
 template <class T>
 inline vx::NotSupportedException ThrowNotSupportedException(
-    const T& unsupportedValue, std::source_location caller = std::source_location::current()) {
+    const T& unsupportedValue, vx::SourceLocation caller = vx::SourceLocation::current()) {
     return vx::NotSupportedException(
         vx::Format("{0} is not supported in {1}", unsupportedValue, CallerName(caller.function_name())));
 }

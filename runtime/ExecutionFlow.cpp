@@ -198,18 +198,18 @@ Coroutines::StepSequence<void> ExecutionFlow::IndefinitelyWaitingCoroutineLoop()
     for (;;) co_yield Coroutines::NextStep{};
 }
 
-void ExecutionFlow::CallDuring(ExecutionCycle cycleToCallIn, Action action, float delay, std::source_location caller) {
+void ExecutionFlow::CallDuring(ExecutionCycle cycleToCallIn, Action action, float delay, vx::SourceLocation caller) {
     Enqueue(cycleToCallIn, std::move(action), false, ThreadSafeTime() + delay, 0, caller);
 }
 
 void ExecutionFlow::CallAfterFrames(ExecutionCycle cycleToCallIn, Action action, int frameDelay,
-                                    std::source_location caller) {
+                                    vx::SourceLocation caller) {
     Enqueue(cycleToCallIn, std::move(action), true, 0.0f,
             static_cast<int>(FixedUpdateCyclesCount()) + frameDelay, caller);
 }
 
 void ExecutionFlow::Enqueue(ExecutionCycle cycleToCallIn, Action action, bool frameBased, float timeToExecute,
-                            int frameToExecute, const std::source_location& caller) {
+                            int frameToExecute, const vx::SourceLocation& caller) {
     if (!action) throw vx::ArgumentNullException("action");
     // The current phase is always exactly one phase and the queue is keyed by the exact value, so an
     // action queued for a set of phases (or none) would wait forever.
@@ -269,7 +269,7 @@ void ExecutionFlow::CallActionsForCurrentCycle() {
 }
 
 void ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle executionCycle, const Engine::SceneObject* callingObject,
-                                          bool throwException, std::source_location caller) {
+                                          bool throwException, vx::SourceLocation caller) {
     if (HasAnyFlag(_currentCycle, executionCycle)) return;
     const std::string objectName =
         vx::IsNullOrFakeNull(callingObject) ? std::string("null game object") : callingObject->name();

@@ -7,12 +7,12 @@
 
 #include "base/Delegate.h"
 #include "base/Event.h"
+#include "base/SourceLocation.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,16 +99,16 @@ public:
     // Queues `action` to run on the main thread in `cycleToCallIn` (exactly one phase) once
     // ThreadSafeTime has advanced by `delay` seconds of game time. Callable from any thread.
     static void CallDuring(ExecutionCycle cycleToCallIn, Action action, float delay = 0.0f,
-                           std::source_location caller = std::source_location::current());
+                           vx::SourceLocation caller = vx::SourceLocation::current());
     // Same, once FixedUpdateCyclesCount has advanced by `frameDelay` fixed steps.
     static void CallAfterFrames(ExecutionCycle cycleToCallIn, Action action, int frameDelay,
-                                std::source_location caller = std::source_location::current());
+                                vx::SourceLocation caller = vx::SourceLocation::current());
 
     // Checks that the current phase is one of `executionCycle`; raises (or only logs) an
     // invalid-operation error otherwise. Main thread only.
     static void EnsureItIsPerformedIn(ExecutionCycle executionCycle, const Engine::SceneObject* callingObject,
                                       bool throwException = true,
-                                      std::source_location caller = std::source_location::current());
+                                      vx::SourceLocation caller = vx::SourceLocation::current());
 
     // Game-time scale with named pause locks. Main thread only; the remembered scale may be read
     // from any thread (delays queued from workers convert with it).
@@ -153,7 +153,7 @@ private:
     static void SetIsApplicationShuttingDown(bool value);
     static void CallActionsForCurrentCycle();
     static void Enqueue(ExecutionCycle cycleToCallIn, Action action, bool frameBased, float timeToExecute,
-                        int frameToExecute, const std::source_location& caller);
+                        int frameToExecute, const vx::SourceLocation& caller);
 
     static inline ExecutionCycle _currentCycle = ExecutionCycle::Unknown;
     static inline std::atomic<std::uint32_t> _updateCyclesCount{0};

@@ -28,6 +28,7 @@
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
+#include "base/SourceLocation.h"
 
 #include <any>
 #include <array>
@@ -36,7 +37,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -237,7 +237,7 @@ public:
     // --- Random numbers and synchronisation
     // The only random source that may feed the simulation; InvalidOperationException "Match
     // Singleton cannot be used outside Battlefield scene!" without a controller.
-    static float GetRandomNumber(float max, std::source_location caller = std::source_location::current());
+    static float GetRandomNumber(float max, vx::SourceLocation caller = vx::SourceLocation::current());
     void AssignDamage(Engine::Transform* transform, Opponent* damagedPlayer, Models::DamageTarget target, Core::Damage damage);
     void BasicSyncCheck(double physicsSyncCheck, int turnNumber) override;
     void ShowOutOfSyncPopup(bool detectedRemotely);

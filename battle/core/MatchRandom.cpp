@@ -54,7 +54,7 @@ void MatchRandom::SetCurrent(MatchRandom* random) noexcept {
     g_current = random;
 }
 
-float MatchRandom::GetRandomNumber(float max, std::source_location caller) {
+float MatchRandom::GetRandomNumber(float max, vx::SourceLocation caller) {
     if (!g_current) throw vx::InvalidOperationException("Match Singleton cannot be used outside Battlefield scene!");
     return g_current->Draw(max, Utils::CallbacksExtensions::GetCallerMethodDescription(false, caller));
 }

@@ -3,10 +3,11 @@
 // match id, so both devices of an online match draw the same sequence. Every draw is written to the
 // match log, where a divergence between the two devices shows up.
 
+#include "base/SourceLocation.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string_view>
 
 namespace Vexlings::Game::Utils { class SeededRandom; }
@@ -40,7 +41,7 @@ public:
 
     // A draw of the current battle's generator; InvalidOperationException "Match Singleton cannot
     // be used outside Battlefield scene!" when no battle controller exists.
-    static float GetRandomNumber(float max, std::source_location caller = std::source_location::current());
+    static float GetRandomNumber(float max, vx::SourceLocation caller = vx::SourceLocation::current());
 
 private:
     int _matchId = 0;

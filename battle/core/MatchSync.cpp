@@ -69,7 +69,7 @@ bool CanRunResimulation(MatchStatuses status) {
 } // namespace
 
 // The controller's generator is the current one while it lives (see MatchRandom).
-float Match::GetRandomNumber(float max, std::source_location caller) { return MatchRandom::GetRandomNumber(max, caller); }
+float Match::GetRandomNumber(float max, vx::SourceLocation caller) { return MatchRandom::GetRandomNumber(max, caller); }
 
 void Match::AssignDamage(Engine::Transform* transform, Opponent* damagedPlayer, Models::DamageTarget target, Core::Damage damage) {
     // A non-finite amount would turn the total into a value no later check can agree with; it is a

@@ -1,7 +1,9 @@
 #include "engine/platform/BuildSettings.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
+#include "base/Exception.h"
 #include "base/InvariantText.h"
 #include "base/KeyValueFile.h"
 
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -32,12 +36,23 @@ std::filesystem::path SettingsPath() {
     return std::filesystem::exists(inDataFolder, error) ? inDataFolder : std::filesystem::path();
 }
 
-void Load(SettingsFile& file) {
+// Returns what could not be read, for the caller to log once the lock is released (a log handler
+// may look up settings of its own).
+std::vector<std::string> Load(SettingsFile& file) {
     file.values.clear();
     file.loaded = true;
     std::filesystem::path path = SettingsPath();
-    if (path.empty()) return;
-    if (auto values = vx::ReadKeyValueFile(path)) file.values = std::move(*values);
+    if (path.empty()) return {};
+    std::vector<std::string> warnings;
+    try {
+        vx::KeyValueFile read = vx::ReadKeyValueFile(path);
+        file.values = std::move(read.Values);
+        for (const std::string& problem : read.Problems)
+            warnings.push_back("The settings file " + path.string() + ": " + problem + "; it is skipped.");
+    } catch (const vx::IOException& e) {
+        warnings.push_back(e.Message() + "; no setting is read from it.");
+    }
+    return warnings;
 }
 
 } // namespace
@@ -60,11 +75,15 @@ std::string BuildSettings::EnvironmentVariableName(std::string_view key) {
 std::optional<std::string> BuildSettings::Find(std::string_view key) {
     if (const char* value = std::getenv(EnvironmentVariableName(key).c_str())) return std::string(value);
     SettingsFile& file = File();
-    std::lock_guard lock(file.mutex);
-    if (!file.loaded) Load(file);
-    auto found = file.values.find(key);
-    if (found == file.values.end()) return std::nullopt;
-    return found->second;
+    std::vector<std::string> warnings;
+    std::optional<std::string> value;
+    {
+        std::lock_guard lock(file.mutex);
+        if (!file.loaded) warnings = Load(file);
+        if (auto found = file.values.find(key); found != file.values.end()) value = found->second;
+    }
+    for (const std::string& warning : warnings) Debug::LogWarning(warning);
+    return value;
 }
 
 std::string BuildSettings::Get(std::string_view key, std::string_view defaultValue) {

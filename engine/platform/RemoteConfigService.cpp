@@ -1,9 +1,11 @@
 #include "engine/platform/RemoteConfigService.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/ServiceSlot.h"
 
+#include "base/Exception.h"
 #include "base/InvariantText.h"
 #include "base/KeyValueFile.h"
 #include "base/Parse.h"
@@ -84,7 +86,15 @@ LocalRemoteConfigService::LocalRemoteConfigService(std::filesystem::path configF
 void LocalRemoteConfigService::SetCustomUserId(const std::string& userId) { _customUserId = userId; }
 
 std::optional<RemoteConfigService::Values> LocalRemoteConfigService::ReadFile(const std::filesystem::path& file) {
-    return vx::ReadKeyValueFile(file);
+    try {
+        vx::KeyValueFile read = vx::ReadKeyValueFile(file);
+        for (const std::string& problem : read.Problems)
+            Debug::LogWarning("The remote configuration file " + file.string() + ": " + problem + "; it is skipped.");
+        return std::move(read.Values);
+    } catch (const vx::IOException& e) {
+        Debug::LogWarning(e.Message());
+        return std::nullopt;
+    }
 }
 
 void LocalRemoteConfigService::FetchConfigs(const Attributes& /*userAttributes*/, const Attributes& /*appAttributes*/) {

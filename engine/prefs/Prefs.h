@@ -22,7 +22,7 @@ public:
     static bool HasKey(std::string_view key) { return Derived::Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Derived::Store().DeleteKey(key); }
     static void DeleteAll() { Derived::Store().DeleteAll(); }
-    static void Save() { Derived::Store().Save(); }
+    static bool Save() { return Derived::Store().Save(); }
 };
 
 class Prefs : public StaticPrefs<Prefs> {

@@ -2,112 +2,81 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/prefs/PrefsFile.h"
 
-#include <charconv>
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "base/TextFile.h"
+
+#include <cstdint>
 #include <fcntl.h>
-#include <fstream>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 namespace {
 
-constexpr std::string_view kHeader = "vexlings-prefs 1";
+using Value = PrefsFile::Value;
 
-using Value = std::variant<int, float, std::string>;
-
-std::string Escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+// Writes all of `content` to the open file, flushes it to the disk and closes it.
+bool WriteAndClose(int fd, const std::string& content) {
+    bool ok = true;
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) ok = false;
+        else {
+            data += n;
+            left -= static_cast<std::size_t>(n);
         }
     }
-    return out;
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
-std::optional<std::string> Unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) return std::nullopt;
-        switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
-        }
+// Writes `content` to `path` through a temporary file, fsync and rename, so that a crash leaves
+// either the old file or the new one.
+bool WriteAtomically(const std::filesystem::path& path, const std::string& content, unsigned fileMode) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    auto temp = path;
+    temp += ".tmp";
+    mode_t mode = fileMode ? static_cast<mode_t>(fileMode) : 0644;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0 || !fileMode;
+    ok = WriteAndClose(fd, content) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// "<file>.bad", else "<file>.bad.2", "<file>.bad.3", ...: a backup never replaces an earlier one.
+std::optional<std::filesystem::path> FreeBackupPath(const std::filesystem::path& path) {
+    constexpr int kMaxBackups = 1000;
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        auto candidate = path;
+        candidate += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec) && !ec) return candidate;
     }
-    return out;
+    return std::nullopt;
 }
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::string FormatFloat(float v) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
-// Parses the whole file; nullopt when any line is malformed.
-std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string& content) {
-    std::map<std::string, Value, std::less<>> values;
-    std::istringstream in(content);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        std::size_t t1 = line.find('\t');
-        std::size_t t2 = t1 == std::string::npos ? std::string::npos : line.find('\t', t1 + 1);
-        if (t1 != 1 || t2 == std::string::npos) return std::nullopt;
-        auto key = Unescape(std::string_view(line).substr(t1 + 1, t2 - t1 - 1));
-        std::string_view raw = std::string_view(line).substr(t2 + 1);
-        if (!key) return std::nullopt;
-        switch (line[0]) {
-        case 'i': {
-            auto v = ParseNumber<int>(raw);
-            if (!v) return std::nullopt;
-            values[*key] = *v;
-            break;
-        }
-        case 'f': {
-            auto v = ParseNumber<float>(raw);
-            if (!v) return std::nullopt;
-            values[*key] = *v;
-            break;
-        }
-        case 's': {
-            auto v = Unescape(raw);
-            if (!v) return std::nullopt;
-            values[*key] = std::move(*v);
-            break;
-        }
-        default: return std::nullopt;
-        }
-    }
-    return values;
+// Creates the backup exclusively, so that even a backup made at the same moment is not replaced.
+bool WriteBackup(const std::filesystem::path& path, const std::string& content, unsigned fileMode) {
+    mode_t mode = fileMode ? static_cast<mode_t>(fileMode) : 0644;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    const bool ok = WriteAndClose(fd, content);
+    if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 } // namespace
@@ -118,8 +87,10 @@ struct PrefsStore::Impl {
     std::mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    // The file exists but could not be read: it is never saved over, since its values may come back.
+    bool unreadable = false;
     std::filesystem::path path;
-    std::map<std::string, Value, std::less<>> values;
+    PrefsFile::Values values;
 
     std::filesystem::path ResolvePath() const { return std::filesystem::path(Application::persistentDataPath()) / fileName; }
 
@@ -127,65 +98,60 @@ struct PrefsStore::Impl {
         if (loaded) return;
         loaded = true;
         dirty = false;
+        unreadable = false;
         values.clear();
         path = ResolvePath();
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return;
         if (fileMode) ::chmod(path.c_str(), fileMode);
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        auto parsed = in ? Parse(buffer.str()) : std::nullopt;
-        if (parsed) {
-            values = std::move(*parsed);
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = vx::TextFile::ReadAllBytes(path);
+        } catch (const vx::FileNotFoundException&) {
+            return;
+        } catch (const vx::IOException& e) {
+            unreadable = true;
+            Debug::LogError(e.Message() + ". The preferences start empty for this run and the file is left as it is.");
             return;
         }
-        // Keep the unreadable file for inspection and start over.
-        auto bad = path;
-        bad += ".bad";
-        std::filesystem::rename(path, bad, ec);
-        Debug::LogWarning("The preferences file " + path.string() + " is unreadable; it was moved to " + bad.string() +
-                          " and the preferences start empty.");
+        PrefsFile::Contents contents =
+            PrefsFile::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        values = std::move(contents.values);
+        if (!contents.badLines.empty()) SetAside(contents.badLines);
     }
 
-    bool Write() {
-        std::string content(kHeader);
-        content += '\n';
-        for (const auto& [key, value] : values) {
-            if (auto* i = std::get_if<int>(&value)) content += "i\t" + Escape(key) + "\t" + std::to_string(*i);
-            else if (auto* f = std::get_if<float>(&value)) content += "f\t" + Escape(key) + "\t" + FormatFloat(*f);
-            else content += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value));
-            content += '\n';
+    // Keeps the lines that could not be read in a backup of their own and rewrites the file with
+    // the intact values only, so that the same lines are not set aside again at every start.
+    void SetAside(const std::vector<std::string>& badLines) {
+        std::string content;
+        for (const std::string& line : badLines) content += line + '\n';
+        const std::optional<std::filesystem::path> backup = FreeBackupPath(path);
+        if (!backup || !WriteBackup(*backup, content, fileMode)) {
+            // The bad lines stay in the file until a backup can be written.
+            unreadable = true;
+            Debug::LogError(vx::Format("The preferences file {0} has unreadable lines ({1}) and no backup of them "
+                                       "could be written; the file is left as it is and not saved over.",
+                                       path.string(), badLines.size()));
+            return;
         }
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        auto temp = path;
-        temp += ".tmp";
-        mode_t mode = fileMode ? static_cast<mode_t>(fileMode) : 0644;
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-        if (fd < 0) return false;
-        bool ok = ::fchmod(fd, mode) == 0 || !fileMode;
-        const char* data = content.data();
-        std::size_t left = content.size();
-        while (ok && left > 0) {
-            ssize_t n = ::write(fd, data, left);
-            if (n < 0) ok = false;
-            else {
-                data += n;
-                left -= static_cast<std::size_t>(n);
-            }
-        }
-        ok = ok && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-        if (!ok) ::unlink(temp.c_str());
-        return ok;
+        Debug::LogWarning(vx::Format("The preferences file {0} has unreadable lines ({1}); they were moved to {2} "
+                                     "and the other values ({3}) kept.",
+                                     path.string(), badLines.size(), backup->string(), values.size()));
+        dirty = true;
+        SaveLocked();
     }
 
-    void SaveLocked() {
-        if (!loaded || !dirty) return;
-        if (Write()) dirty = false;
-        else Debug::LogError("Could not save the preferences file " + path.string() + ".");
+    bool SaveLocked() {
+        if (!loaded || !dirty) return true;
+        if (unreadable) {
+            Debug::LogError("The preferences are not saved: the file " + path.string() +
+                            " could not be read and is not replaced.");
+            return false;
+        }
+        if (!WriteAtomically(path, PrefsFile::Format(values), fileMode)) {
+            Debug::LogError("Could not save the preferences file " + path.string() + ".");
+            return false;
+        }
+        dirty = false;
+        return true;
     }
 
     template <class T>
@@ -247,9 +213,9 @@ void PrefsStore::DeleteAll() {
     _impl->dirty = true;
 }
 
-void PrefsStore::Save() {
+bool PrefsStore::Save() {
     std::lock_guard lock(_impl->mutex);
-    _impl->SaveLocked();
+    return _impl->SaveLocked();
 }
 
 std::filesystem::path PrefsStore::FilePath() const {

@@ -1,6 +1,8 @@
 #pragma once
 // A thread-safe file-backed store of ints, floats and strings, loaded at first use and saved through a
-// temp file + rename; a corrupt file is set aside as "<file>.bad" and the store starts empty.
+// temp file + rename. Lines of the file that cannot be read are set aside in a backup of their own
+// ("<file>.bad", then "<file>.bad.2", ...) and every intact value is kept; a file that exists but
+// cannot be read at all is left as it is and never saved over.
 
 #include <filesystem>
 #include <memory>
@@ -28,8 +30,9 @@ public:
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Writes the file when something changed since the last save; failures are logged.
-    void Save();
+    // Writes the file when something changed since the last save. False when that failed (also
+    // logged as an error); the changes stay pending for the next save.
+    bool Save();
 
     std::filesystem::path FilePath() const;
     // Saves pending changes and forgets the contents; the next use loads the file again (which may

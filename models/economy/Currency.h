@@ -11,7 +11,7 @@ namespace Vexlings::Models {
 
 class TypeDescriptor;
 
-class Currency : public ICurrency {
+class Currency final : public ICurrency {
 public:
     // Both amounts present and 0.
     static const Currency Free;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <source_location>
+#include "base/SourceLocation.h"
 #include <utility>
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace Vexlings::Models::Extensions {
 namespace random_extraction_detail {
 // A uniform index in [0, count): from the match's generator (one draw, written to the match log)
 // when `consistent` is set and a battle controller exists, else from the device's own generator.
-int DrawIndex(int count, bool consistent, const std::source_location& caller);
+int DrawIndex(int count, bool consistent, const vx::SourceLocation& caller);
 } // namespace random_extraction_detail
 
 template <class T>
@@ -33,7 +33,7 @@ public:
 
     // One item not drawn since the last refill; an empty remaining list is refilled first. An
     // empty set fails: there is no item at index 0.
-    T GetRandomItem(std::source_location caller = std::source_location::current()) {
+    T GetRandomItem(vx::SourceLocation caller = vx::SourceLocation::current()) {
         if (_remainingItems.empty()) ResetRemainingItems();
         const int count = static_cast<int>(_remainingItems.size());
         if (count == 0)

@@ -42,7 +42,28 @@ private:
     int _uncaught = std::uncaught_exceptions();
 };
 
+// Counts the objects and arrays being read; past the limit the read fails instead of running the
+// thread out of stack.
+class JsonReader::DepthScope {
+public:
+    explicit DepthScope(JsonReader& reader) : _reader(reader) {
+        if (++reader._depth > kMaxDepth) {
+            --reader._depth;
+            reader.Fail("the objects and arrays nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+    }
+    ~DepthScope() { --_reader._depth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    JsonReader& _reader;
+};
+
 namespace {
+
+// Beyond this magnitude a double rounds to infinity as a float (half way to 2^128, ties to even).
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
 
 std::string_view ExpectedText(const ValueType& type) {
     switch (type.Kind) {
@@ -350,8 +371,14 @@ void JsonReader::ReadValue(const JsonNode& node, const ValueType& type, void* va
         } else {
             Expect(false, node, "a number");
         }
-        if (type.Size == sizeof(float)) *static_cast<float*>(value) = static_cast<float>(number);
-        else *static_cast<double*>(value) = number;
+        if (type.Size == sizeof(float)) {
+            // Only the explicit texts stand for infinity: a number too large for the member is an error,
+            // as it is for integers and decimals.
+            if (node.is_number() && std::abs(number) >= kFloatOverflow) Fail(node.dump() + " is out of the range of a float");
+            *static_cast<float*>(value) = static_cast<float>(number);
+        } else {
+            *static_cast<double*>(value) = number;
+        }
         return;
     }
     case ValueKind::Decimal: {
@@ -391,6 +418,7 @@ void JsonReader::ReadValue(const JsonNode& node, const ValueType& type, void* va
         return;
     case ValueKind::List: {
         Expect(node.is_array(), node, "an array");
+        DepthScope depth(*this);
         const ValueType& element = *type.Element();
         type.Clear(value);
         for (std::size_t i = 0; i < node.size(); ++i) {
@@ -401,6 +429,7 @@ void JsonReader::ReadValue(const JsonNode& node, const ValueType& type, void* va
     }
     case ValueKind::Dictionary: {
         Expect(node.is_object(), node, "an object");
+        DepthScope depth(*this);
         const ValueType& keyType = *type.Key();
         const ValueType& valueType = *type.Element();
         type.Clear(value);
@@ -445,6 +474,7 @@ void JsonReader::ReadKey(const std::string& text, const ValueType& type, void* k
 
 void JsonReader::ReadObject(const JsonNode& node, const ValueType& type, void* value) {
     Expect(node.is_object(), node, "an object");
+    DepthScope depth(*this);
     const TypeDescriptor& descriptor = type.Describe();
     // Exact names first; a member named exactly is not filled again by a name that differs in case.
     std::vector<const MemberDescriptor*> exact;
@@ -567,6 +597,10 @@ bool JsonReader::Parse(std::string_view text, JsonNode& document, std::vector<st
 }
 
 void ReadJson(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows it; in
+    // JSON text a NUL is never valid unescaped.
+    if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos)
+        throw JsonReadException({}, "invalid JSON (a NUL byte at offset " + std::to_string(nul) + ")");
     JsonNode document;
     std::vector<std::string> fractionalNumberTexts;
     bool inTextOrder = false;

@@ -26,6 +26,10 @@ using JsonNode = nlohmann::ordered_json;
 
 class JsonReader {
 public:
+    // Objects and arrays read inside one another at most: a design's groups nest a few levels, and
+    // the read recurses once per level, on workers whose stack is no larger than the main thread's.
+    static constexpr int kMaxDepth = 128;
+
     explicit JsonReader(const JsonSettings& settings) : _settings(settings) {}
     // A reader of `document`, parsed from `text`: decimal members then take a number's own digits
     // ("2.20" keeps its two places and every digit past a double's precision). Both must outlive
@@ -75,10 +79,12 @@ private:
     const std::string* NumberText(const JsonNode& node);
 
     class PathScope;
+    class DepthScope;
 
     const JsonSettings& _settings;
     const JsonNode* _current = nullptr;
     bool _convertersOff = false;
+    int _depth = 0;
     std::string _path;
     std::string_view _text;
     const JsonNode* _document = nullptr;

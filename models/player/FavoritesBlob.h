@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "utils/io/InflateLimits.h"
 
 namespace Vexlings::Models {
 
@@ -25,7 +26,7 @@ namespace FavoritesBlob {
 inline constexpr std::int32_t FAVORITABLE_SEPARATOR = 0;
 // A blob that inflates beyond this is refused rather than read: a few hundred thousand ids, far
 // more than a player marks.
-inline constexpr std::size_t MaxInflatedSize = std::size_t{1} << 20;
+inline constexpr std::size_t MaxInflatedSize = Assets::Vexlings::Scripts::Utils::InflateLimits::ServerBlob;
 
 // The kind of a record type by its name; `countFullAsFortress` reads a full fortress design as its
 // fortress. None for any other type.

@@ -140,19 +140,20 @@ std::string_view FileNameWithoutFolders(std::string_view path) {
 
 } // namespace
 
-std::string CallbacksExtensions::GetCallerMethodDescription(bool extended, std::source_location caller) {
+std::string CallbacksExtensions::GetCallerMethodDescription(bool extended, vx::SourceLocation caller) {
     const std::string name = DeclaringTypeAndMethod(caller.function_name());
     if (name.empty()) return "<First method of the stack>";
     std::string text = vx::Format("{0}{1}:{2}", extended ? "\n" : "", name, caller.line());
-    // A generated operation name says little by itself: the file tells where it was written. The
-    // extended text begins with its line break, so it never takes the file.
-    if (text.front() == '<') text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
+    // A generated operation name says little by itself, nor does a bare one where the compiler
+    // gives no declaring type: the file tells where it was written. The extended text never takes it.
+    if (!extended && (name.front() == '<' || !vx::kSourceLocationHasSignature))
+        text += ":" + std::string(FileNameWithoutFolders(caller.file_name()));
     return text;
 }
 
 std::string CallbacksExtensions::GetCallerMethodDescription(const std::shared_ptr<Callbacks<void>>& /*callback*/,
                                                             bool extended, bool /*includeMultipleCoroutines*/,
-                                                            std::source_location caller) {
+                                                            vx::SourceLocation caller) {
     return GetCallerMethodDescription(extended, caller);
 }
 

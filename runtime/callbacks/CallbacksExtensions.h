@@ -7,10 +7,11 @@
 
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
+#include "base/SourceLocation.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -97,12 +98,12 @@ public:
                                        const std::shared_ptr<Battlefield::GUI::Callbacks<void>>& triggeredCallbacks);
 
     // "Type.Method:line" of `caller` (a line break before it with `extended`): pass the caller of the
-    // operation that asks, taken with std::source_location::current() at its public entry point.
+    // operation that asks, taken with vx::SourceLocation::current() at its public entry point.
     static std::string GetCallerMethodDescription(bool extended,
-                                                  std::source_location caller = std::source_location::current());
+                                                  vx::SourceLocation caller = vx::SourceLocation::current());
     static std::string GetCallerMethodDescription(const std::shared_ptr<Battlefield::GUI::Callbacks<void>>& callback,
                                                   bool extended, bool includeMultipleCoroutines = true,
-                                                  std::source_location caller = std::source_location::current());
+                                                  vx::SourceLocation caller = vx::SourceLocation::current());
 };
 
 template <class T>

@@ -9,7 +9,7 @@
 namespace Vexlings::Game::Utils::Coroutines {
 
 void Async::Call(float delay, Action action, AsyncTimeMode timeMode, ExecutionCycle executionCycle,
-                 bool /*ensureMainThread*/, std::source_location caller) {
+                 bool /*ensureMainThread*/, vx::SourceLocation caller) {
     if (!action) throw vx::ArgumentNullException("action");
     // Game code runs on the main thread only: from any other thread the action is queued, even
     // when the main thread happens to be in the named phase.

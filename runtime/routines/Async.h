@@ -8,11 +8,11 @@
 
 #include "base/Delegate.h"
 #include "base/Enum.h"
+#include "base/SourceLocation.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -102,12 +102,12 @@ public:
     // code never runs on a worker. `ensureMainThread` is kept for the callers that ask for it.
     static void Call(float delay, Action action, AsyncTimeMode timeMode = AsyncTimeMode::UnscaledTime,
                      ExecutionCycle executionCycle = ExecutionCycle::Update, bool ensureMainThread = false,
-                     std::source_location caller = std::source_location::current());
+                     vx::SourceLocation caller = vx::SourceLocation::current());
     // The same with a parameter, taken as it is at the time of the call.
     template <class T>
     static void Call(float delay, std::type_identity_t<std::function<void(T)>> action, AsyncTimeMode timeMode, T param,
                      ExecutionCycle executionCycle = ExecutionCycle::Update,
-                     std::source_location caller = std::source_location::current()) {
+                     vx::SourceLocation caller = vx::SourceLocation::current()) {
         Action bound;
         if (action) bound = Action([action = std::move(action), param = std::move(param)] { action(param); });
         Call(delay, std::move(bound), timeMode, executionCycle, false, caller);

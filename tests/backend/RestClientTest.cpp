@@ -14,6 +14,7 @@
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/Exception.h"
+#include "base/Utf.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/Prefs.h"
@@ -24,6 +25,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -288,6 +290,75 @@ TEST_F(RestClientTest, AnswerThatCannotBeReadFailsTheHandler) {
     EXPECT_TRUE(callbacks->HasFailed());
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE(game->Log().Contains("Failed to deserialize into Vexlings.ClientType: not json"));
+}
+
+// Answers a hostile or broken server may send: each fails the handler with a clear error, the
+// client holds no more than the limit in memory, and what reaches the log or a message is an
+// excerpt that keeps its characters whole.
+TEST_F(RestClientTest, HostileAnswersFailClearlyWithinTheLimit) {
+    constexpr std::size_t kLimit = 1 << 20;
+    std::string twoByteText = "x"; // puts every two-byte character across the excerpt's cut
+    for (int i = 0; i < 300; ++i) twoByteText += "\xC3\xA9";
+    std::atomic<std::size_t> streamed{0};
+    struct Case {
+        const char* Name;
+        const char* Limit; // the setting's text; null: not set
+        LoopbackHttpServer::Response Answer;
+        const char* ExpectedFailure; // null: the answer is read
+        const char* ExpectedLog;
+    };
+    const Case cases[] = {
+        {"endless answer", "1048576",
+         {200, "", "application/json",
+          [&streamed](std::string& piece) {
+              piece.assign(64 << 10, ' ');
+              // Bounded all the same: a client that never stops would fail the test, not hang it.
+              return (streamed += piece.size()) < (std::size_t{256} << 20);
+          }},
+         "is larger than 1048576 bytes (setting ApiMaxAnswerBytes)", nullptr},
+        {"announced size beyond the limit", "1048576", {200, std::string(kLimit + 1, ' ')},
+         "is larger than 1048576 bytes", nullptr},
+        {"unreadable answer at the limit", "1048576", {200, std::string(kLimit, 'x')}, "invalid JSON",
+         "Failed to deserialize into Vexlings.Models.Currency: xxxxxx"},
+        {"error answer with characters across the excerpt's end", nullptr, {500, twoByteText, "text/plain"},
+         "500: x\xC3\xA9", nullptr},
+        {"setting that is not a size", "lots", {200, std::string(kLimit + 1, ' ') + R"({"Coins":3})"}, nullptr,
+         "The setting ApiMaxAnswerBytes is not a positive number of bytes ('lots')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Limit) ::setenv("VEXLINGS_API_MAX_ANSWER_BYTES", c.Limit, 1);
+        else ::unsetenv("VEXLINGS_API_MAX_ANSWER_BYTES");
+        game->Log().Clear();
+        streamed = 0;
+        server.On("POST", "/api/player/savedevicesettings", c.Answer);
+        std::exception_ptr failure;
+        std::optional<Currency> received;
+        auto callbacks = std::make_shared<Callbacks<Currency>>();
+        callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+        callbacks->AddSuccessWithResultHandler([&](Currency result) { received = result; });
+
+        ExtensionMethods::CallAsync<Currency>(ParametersFor(ApiConfig::Urls::SaveDeviceSettings()), callbacks);
+        ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }, 300));
+
+        if (c.ExpectedFailure) {
+            ASSERT_NE(failure, nullptr);
+            const std::string message = vx::ExceptionMessage(failure);
+            EXPECT_NE(message.find(c.ExpectedFailure), std::string::npos) << message.substr(0, 300);
+            EXPECT_LT(message.size(), 600u);
+            EXPECT_EQ(vx::Utf16ToUtf8(vx::Utf8ToUtf16(message)), message) << "a character was cut in two";
+        } else {
+            EXPECT_EQ(failure, nullptr);
+            EXPECT_TRUE(received.has_value());
+        }
+        EXPECT_LE(streamed.load(), std::size_t{64} << 20) << "the client kept reading past the limit";
+        if (c.ExpectedLog) {
+            EXPECT_TRUE(game->Log().Contains(c.ExpectedLog));
+        }
+        for (const std::string& line : game->Log().Messages())
+            EXPECT_LT(line.size(), 1200u) << line.substr(0, 200);
+    }
+    ::unsetenv("VEXLINGS_API_MAX_ANSWER_BYTES");
 }
 
 TEST_F(RestClientTest, MissingRequestThrowsBeforeAnyRoutineStarts) {

@@ -110,7 +110,7 @@ TEST(DecimalTest, Conversions) {
     for (const auto& c : doubles) EXPECT_EQ(Decimal(c.value).ToString(), c.expected) << c.value;
     EXPECT_EQ(Decimal(123.456f).ToString(), "123.456");
     EXPECT_EQ(Decimal(0.1f).ToString(), "0.1");
-    EXPECT_THROW(Decimal(std::numeric_limits<double>::quiet_NaN()), vx::OverflowException);
+    EXPECT_THROW((void)Decimal(std::numeric_limits<double>::quiet_NaN()), vx::OverflowException);
     EXPECT_THROW(Decimal(1e29), vx::OverflowException);
 
     EXPECT_EQ(D("0.1").ToDouble(), 0.1);

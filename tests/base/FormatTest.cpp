@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -229,6 +230,38 @@ TEST(FormatCompositeTest, BadSpecifiersThrow) {
     EXPECT_THROW(Format("{0:D}", 1.5), vx::FormatException);
     EXPECT_THROW(Format("{0:X}", vx::Decimal(1)), vx::FormatException);
     EXPECT_THROW(Format("{0:s}", 2.0), vx::FormatException);
+}
+
+// Formats from outside text never build texts beyond what their numbers say: a precision past 999
+// digits, a width past 999,999 and an index past 999,999 are refused; up to there the text is exact.
+TEST(FormatCompositeTest, HostileFormatsAreRefusedOrBounded) {
+    const struct {
+        const char* name;
+        std::function<std::string()> format;
+        std::size_t size; // 0: refused
+    } cases[] = {
+        {"integer precision at the cap", [] { return Format("{0:D999}", 7); }, 999},
+        {"integer precision past the cap", [] { return Format("{0:D1000}", 7); }, 0},
+        {"precision of nine hundred million", [] { return Format("{0:D999999999}", 7); }, 0},
+        {"precision with leading zeros", [] { return Format("{0:X000000008}", 255); }, 8},
+        {"fixed-point precision at the cap", [] { return Format("{0:F999}", 1.0); }, 1001},
+        {"fixed-point precision past the cap", [] { return Format("{0:F1000}", 1.0); }, 0},
+        {"exponent precision past the cap", [] { return Format("{0:E5000}", 2.5f); }, 0},
+        {"decimal precision past the cap", [] { return Format("{0:N1000}", vx::Decimal(3)); }, 0},
+        {"width at the cap", [] { return Format("{0,999999}", 1); }, 999999},
+        {"width past the cap", [] { return Format("{0,1000000}", 1); }, 0},
+        {"index past the cap", [] { return Format("{1000000}", 1); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.size == 0) {
+            EXPECT_THROW(c.format(), vx::FormatException);
+        } else {
+            EXPECT_EQ(c.format().size(), c.size);
+        }
+    }
+    // The cap belongs to standard formats only: digits in a custom format are its own business.
+    EXPECT_NO_THROW(Format("{0:A12345B}", 1));
 }
 
 TEST(FormatValueTest, FormatsOneValueLikeToString) {

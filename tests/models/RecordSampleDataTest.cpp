@@ -44,7 +44,10 @@ namespace Ext = Vexlings::Models::Extensions::ExtensionMethods;
 bool Holds(const Json& written, const Json& given, const std::string& path, std::string& why) {
     if (given.is_object()) {
         if (!written.is_object()) return why = path + ": not an object", false;
-        for (const auto& [name, value] : given.items()) {
+        for (const auto& member : given.items()) {
+            // Named copies rather than a structured binding, which clang 14's lambdas cannot capture.
+            const std::string& name = member.key();
+            const Json& value = member.value();
             const auto found = std::find_if(written.items().begin(), written.items().end(),
                                             [&](const auto& item) { return vx::EqualsIgnoreCase(item.key(), name); });
             if (found == written.items().end()) {

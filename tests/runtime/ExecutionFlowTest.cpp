@@ -4,6 +4,7 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
+#include "base/SourceLocation.h"
 #include "engine/core/Application.h"
 #include "engine/core/IFixedStepSimulation.h"
 #include "engine/core/Loop.h"
@@ -336,8 +337,13 @@ TEST_F(ExecutionFlowTest, EnsureItIsPerformedInChecksThePhase) {
         EXPECT_EQ(message.rfind(head, 0), 0u) << message;
         EXPECT_NE(message.find(" - " + object + ")" + tail), std::string::npos) << message;
     }
-    // The caller's description names the calling operation and its line.
-    EXPECT_NE(failures[0].find("EnsureItIsPerformedInChecksThePhase_Test.TestBody:"), std::string::npos) << failures[0];
+    // The caller's description names the calling operation and its line (and its file, where the
+    // compiler gives the bare name only).
+    if constexpr (vx::kSourceLocationHasSignature) {
+        EXPECT_NE(failures[0].find("EnsureItIsPerformedInChecksThePhase_Test.TestBody:"), std::string::npos) << failures[0];
+    } else {
+        EXPECT_NE(failures[0].find(":ExecutionFlowTest.cpp - Probe)"), std::string::npos) << failures[0];
+    }
     EXPECT_TRUE(game->Log().Contains("requires to be called during LateUpdate cycle, but it has been called in Update"));
 }
 

@@ -56,7 +56,19 @@ LoopbackHttpServer::LoopbackHttpServer() : _impl(std::make_unique<Impl>()) {
         }
         const Response response = handler ? handler(request) : Response{404, "", "text/plain"};
         out.status = response.Status;
-        out.set_content(response.Body, response.ContentType.c_str());
+        if (response.Stream) {
+            out.set_chunked_content_provider(response.ContentType, [stream = response.Stream](std::size_t, httplib::DataSink& sink) {
+                std::string piece;
+                if (!stream(piece)) {
+                    sink.done();
+                    return true;
+                }
+                // False when the client went away: the server stops sending.
+                return sink.write(piece.data(), piece.size());
+            });
+        } else {
+            out.set_content(response.Body, response.ContentType.c_str());
+        }
     };
     impl.server.Get(".*", answer);
     impl.server.Post(".*", answer);

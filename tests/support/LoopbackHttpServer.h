@@ -30,6 +30,9 @@ public:
         int Status = 200;
         std::string Body;
         std::string ContentType = "application/json";
+        // When set, the body is sent chunked instead, one piece a call, until it returns false or
+        // the client goes away; for answers without a known end.
+        std::function<bool(std::string& piece)> Stream = nullptr;
     };
     using Handler = std::function<Response(const Request&)>;
 

@@ -85,8 +85,9 @@ void WriteAutomaticFields(const std::vector<vx::ObjectRef<Engine::Component>>& f
             // Entity texts come from outside (other players' names): markup in them never acts.
             rich->SetText(Engine::RichTextMarkup::Escape(text));
         } else {
+            const Engine::Component& component = *field;
             throw vx::NotSupportedException(
-                vx::Format("{0} components are not supported for auto-mapping", vx::ShortTypeName(typeid(*field))));
+                vx::Format("{0} components are not supported for auto-mapping", vx::ShortTypeName(typeid(component))));
         }
     }
 }

@@ -20,7 +20,7 @@ SeededRandom& LocalGenerator() {
 
 namespace random_extensions_detail {
 
-int ConsistentRandomIndex(int count, const std::source_location& caller) {
+int ConsistentRandomIndex(int count, const vx::SourceLocation& caller) {
     // A draw scaled to [0, count) and floored gives every element the same chance. The clamp covers
     // the one case the floor misses: a double just below 1 times count rounds to count itself in
     // single precision. Both devices apply the same rule to the same draw.

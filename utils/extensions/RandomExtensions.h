@@ -4,10 +4,10 @@
 // caller gives (seeded alike on both devices, so synchronised too), and a local generator for
 // choices that only affect this device.
 
+#include "base/SourceLocation.h"
 
 #include <iterator>
 #include <ranges>
-#include <source_location>
 
 namespace Vexlings::Game::Utils {
 class SeededRandom;
@@ -18,7 +18,7 @@ namespace Vexlings::Game::Utils::ExtensionMethods {
 namespace random_extensions_detail {
 // An index in [0, count) drawn from the current match's generator (logged in the match log);
 // InvalidOperationException outside a battle.
-int ConsistentRandomIndex(int count, const std::source_location& caller);
+int ConsistentRandomIndex(int count, const vx::SourceLocation& caller);
 // An index in [0, count) from the local generator.
 int LocalRandomIndex(int count);
 // An index in [0, count) from the given generator.
@@ -43,7 +43,7 @@ bool IsRandomlyTrue(SeededRandom& randomGeneratorToUse, float probability = 0.5f
 template <std::ranges::forward_range Collection>
 std::ranges::range_value_t<Collection> GetRandomElement(const Collection& collection,
                                                         bool useConsistentRandomGeneration = false,
-                                                        std::source_location caller = std::source_location::current()) {
+                                                        vx::SourceLocation caller = vx::SourceLocation::current()) {
     const auto count = std::ranges::distance(collection);
     random_extensions_detail::CheckNotEmpty(count);
     const int index = useConsistentRandomGeneration

@@ -126,26 +126,40 @@ void ClearPrefs(const std::vector<PrefMember>& names) {
     }
 }
 
+// A credential's copy in the plain store goes only once the protected store holds the credential
+// on disk: deleting it after a failed save would leave the next start without it (a silent log-out).
+// Until then the copy stays, and a later read or write tries again.
+void DropPlainCopy(std::string_view key) {
+    if (!PlainStore().HasKey(key)) return;
+    if (!ProtectedStore().Save()) {
+        Engine::Debug::LogWarning(vx::Format(
+            "The credential '{0}' stays in the plain preferences until the protected store can be saved", key));
+        return;
+    }
+    PlainStore().DeleteKey(key);
+    PlainStore().Save();
+}
+
 // Credentials: the protected store, or else a value that an earlier run left in the plain store,
 // which moves to the protected store on this first read.
 std::string ReadCredential(std::string_view key, std::string_view defaultValue) {
-    if (ProtectedStore().HasKey(key)) return ProtectedStore().GetString(key, defaultValue);
+    if (ProtectedStore().HasKey(key)) {
+        std::string value = ProtectedStore().GetString(key, defaultValue);
+        DropPlainCopy(key);
+        return value;
+    }
     if (!PlainStore().HasKey(key)) return std::string(defaultValue);
     std::string value = PlainStore().GetString(key, defaultValue);
     ProtectedStore().SetString(key, value);
-    ProtectedStore().Save();
-    PlainStore().DeleteKey(key);
-    PlainStore().Save();
+    DropPlainCopy(key);
     return value;
 }
 
 void WriteCredential(std::string_view key, std::string_view value) {
     ProtectedStore().SetString(key, value);
-    ProtectedStore().Save();
-    if (PlainStore().HasKey(key)) {
-        PlainStore().DeleteKey(key);
-        PlainStore().Save();
-    }
+    // A failed save is logged by the store, and the value stays pending for its next save.
+    if (PlainStore().HasKey(key)) DropPlainCopy(key);
+    else ProtectedStore().Save();
 }
 
 void SetInt(std::string_view key, int value) {

@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "base/Exception.h"
+#include "base/SourceLocation.h"
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,12 @@ TEST_F(MatchRandomTest, DrawsTheSeededSequenceOfTheMatchAndLogsEachDraw) {
     const std::vector<std::string> lines = matchLog->PendingLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Match Random initialized with seed: 0");
-    EXPECT_EQ(lines[1].rfind("Random requested by MatchRandomTest_", 0), 0u) << lines[1];
+    if constexpr (vx::kSourceLocationHasSignature) {
+        EXPECT_EQ(lines[1].rfind("Random requested by MatchRandomTest_", 0), 0u) << lines[1];
+    } else {
+        EXPECT_EQ(lines[1].rfind("Random requested by TestBody:", 0), 0u) << lines[1];
+        EXPECT_NE(lines[1].find(":MatchRandomTest.cpp."), std::string::npos) << lines[1];
+    }
     EXPECT_NE(lines[1].find(". Generated value: 2.17872977"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(". Generated value: 8.17325401"), std::string::npos) << lines[2];
     EXPECT_EQ(log->Count("Match Random initialized with seed: 0"), 1);

@@ -1,5 +1,7 @@
 #include "engine/platform/BuildSettings.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,6 +63,26 @@ TEST_F(BuildSettingsTest, MissingFileGivesDefaults) {
     std::filesystem::remove(file);
     Engine::BuildSettings::Reload();
     EXPECT_EQ(Engine::BuildSettings::Get("ApiHost", "api.default"), "api.default");
+}
+
+// What the reader cannot read is warned about, once, and never stops the settings it can read.
+TEST_F(BuildSettingsTest, ByteOrderMarkIsAcceptedAndUnreadableLinesAreWarnedAbout) {
+    Vexlings::Testing::ScopedLogCapture log;
+    Write("\xEF\xBB\xBF" "ApiHost = bom.example\nnot a setting line\nAdsGameId = 7\n");
+    EXPECT_EQ(Engine::BuildSettings::Get("ApiHost"), "bom.example");
+    EXPECT_EQ(Engine::BuildSettings::Get("AdsGameId"), "7");
+    const auto entries = log->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Type, Engine::LogType::Warning);
+    EXPECT_NE(entries[0].Message.find("line 2 has no '='"), std::string::npos) << entries[0].Message;
+}
+
+TEST_F(BuildSettingsTest, AFileThatCannotBeReadIsWarnedAbout) {
+    Vexlings::Testing::ScopedLogCapture log;
+    std::filesystem::create_directories(file); // a folder where the file should be
+    Engine::BuildSettings::Reload();
+    EXPECT_EQ(Engine::BuildSettings::Get("ApiHost", "api.default"), "api.default");
+    EXPECT_EQ(log->Count(Engine::LogType::Warning), 1);
 }
 
 TEST(BuildSettingsNameTest, EnvironmentNamesAreUpperSnakeCase) {

@@ -20,14 +20,19 @@
 #include "models/economy/Reward.h"
 #include "models/json/TypeDescriptor.h"
 
+// In a named namespace, so that the enumeration's helpers the tests do not call are not unused
+// internal functions.
+namespace jsonformtest {
+VX_ENUM(Shape, std::uint8_t, Round, Square, Tall);
+} // namespace jsonformtest
+
 namespace {
 
 using namespace Vexlings::Models;
+using jsonformtest::Shape;
 using Vexlings::Models::Extensions::JsonReadException;
 using Vexlings::Models::Extensions::ParseJson;
 using Vexlings::Models::Extensions::ToJson;
-
-VX_ENUM(Shape, std::uint8_t, Round, Square, Tall);
 
 struct Part {
     std::int32_t A = 0;

@@ -48,7 +48,7 @@ TEST(FavoritesBlobTest, RoundTripThroughTheCompressedForm) {
                              {FavoritableType::Fortress, {9001}},
                              {FavoritableType::News, {3, 10007}}};
     const Bytes blob = FavoritesBlob::Compress(marks);
-    EXPECT_EQ(vx::InflateRaw(blob), FavoritesBlob::WriteBody(marks));
+    EXPECT_EQ(vx::InflateRaw(blob, FavoritesBlob::MaxInflatedSize), FavoritesBlob::WriteBody(marks));
     EXPECT_EQ(FavoritesBlob::Decompress(blob), marks);
     EXPECT_TRUE(FavoritesBlob::Decompress({}).empty());
 }

@@ -90,7 +90,8 @@ protected:
     }
 
     static FavoritesMap Sent(const LoopbackHttpServer::Request& request) {
-        return FavoritesBlob::ReadBody(vx::InflateRaw(std::vector<std::uint8_t>(request.Body.begin(), request.Body.end())));
+        return FavoritesBlob::ReadBody(
+            vx::InflateRaw(std::vector<std::uint8_t>(request.Body.begin(), request.Body.end()), FavoritesBlob::MaxInflatedSize));
     }
 
     std::filesystem::path dir;

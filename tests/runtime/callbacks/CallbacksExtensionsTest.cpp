@@ -11,20 +11,20 @@
 #include "engine/ui/RectTransform.h"
 
 #include "base/Exception.h"
+#include "base/SourceLocation.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // Outside every namespace, so that the compiler gives its operation a generated name only.
 constexpr int kGeneratedNameCallerLine = __LINE__ + 1;
-const auto kGeneratedNameCaller = [] { return std::source_location::current(); };
+const auto kGeneratedNameCaller = [] { return vx::SourceLocation::current(); };
 
 namespace {
 
@@ -202,7 +202,7 @@ TEST_F(CallbacksExtensionsTest, TriggersTheseCallbacksFollowsTheLinks) {
 }
 
 // An operation that describes who called it, the way the diagnostic lines do.
-std::string Operation(std::source_location caller = std::source_location::current()) {
+std::string Operation(vx::SourceLocation caller = vx::SourceLocation::current()) {
     return CallbacksExtensions::GetCallerMethodDescription(false, caller);
 }
 struct DescribedCaller {
@@ -215,8 +215,13 @@ struct DescribedCaller {
 TEST_F(CallbacksExtensionsTest, GetCallerMethodDescriptionNamesTheCallersTypeMethodAndLine) {
     int line = 0;
     const std::string description = DescribedCaller::Ask(line);
-    EXPECT_EQ(description, "DescribedCaller.Ask:" + std::to_string(line));
-    EXPECT_EQ(CallbacksExtensions::GetCallerMethodDescription(true, std::source_location::current()).front(), '\n');
+    // Where the compiler gives only the bare name of the caller, the file stands in for its type.
+    if constexpr (vx::kSourceLocationHasSignature) {
+        EXPECT_EQ(description, "DescribedCaller.Ask:" + std::to_string(line));
+    } else {
+        EXPECT_EQ(description, "Ask:" + std::to_string(line) + ":CallbacksExtensionsTest.cpp");
+    }
+    EXPECT_EQ(CallbacksExtensions::GetCallerMethodDescription(true, vx::SourceLocation::current()).front(), '\n');
 
     // A lambda outside every namespace has only a generated name: the plain text adds the file; the
     // extended one, which begins with its line break, does not.
@@ -224,7 +229,9 @@ TEST_F(CallbacksExtensionsTest, GetCallerMethodDescriptionNamesTheCallersTypeMet
     const std::string where = atLine + ":CallbacksExtensionsTest.cpp";
     const std::string plain = CallbacksExtensions::GetCallerMethodDescription(false, kGeneratedNameCaller());
     const std::string extended = CallbacksExtensions::GetCallerMethodDescription(true, kGeneratedNameCaller());
-    EXPECT_EQ(plain.front(), '<') << plain;
+    if constexpr (vx::kSourceLocationHasSignature) {
+        EXPECT_EQ(plain.front(), '<') << plain;
+    }
     EXPECT_TRUE(plain.ends_with(where)) << plain;
     EXPECT_EQ(extended, "\n" + plain.substr(0, plain.size() - where.size() + atLine.size()));
     EXPECT_TRUE(extended.ends_with(atLine)) << extended;

@@ -181,13 +181,13 @@ TEST_F(FileOperationsTest, TextsAreStoredAsUtf16LeWithByteOrderMarkAndReadBack) 
 TEST_F(FileOperationsTest, CompressedFilesAreRawDeflateOfTheContent) {
     const std::string text = "Compressed ✓ text, compressed text, compressed text";
     ASSERT_EQ(Await(std::make_shared<FileTextWriter>(PathOf("text.z"), text, CompressionType::Deflate)).result, true);
-    EXPECT_EQ(vx::InflateRaw(FileBytes("text.z")), Utf16(text, false)) << "no byte order mark inside";
+    EXPECT_EQ(vx::InflateRaw(FileBytes("text.z"), 1 << 20), Utf16(text, false)) << "no byte order mark inside";
     const auto inflated = Await(std::make_shared<DeflatedFileReader>(PathOf("text.z"), true));
     EXPECT_EQ(inflated.result, std::optional<std::optional<Bytes>>(Utf16(text, false)));
 
     const Bytes data = {0, 1, 2, 255, 254, 0, 0, 7};
     ASSERT_EQ(Await(std::make_shared<FileByteWriter>(PathOf("data.z"), data, CompressionType::Deflate)).result, true);
-    EXPECT_EQ(vx::InflateRaw(FileBytes("data.z")), data);
+    EXPECT_EQ(vx::InflateRaw(FileBytes("data.z"), 1 << 20), data);
     ASSERT_EQ(Await(std::make_shared<FileByteWriter>(PathOf("data.bin"), data)).result, true);
     EXPECT_EQ(FileBytes("data.bin"), data);
     EXPECT_EQ(Await(std::make_shared<BinaryFileReader>(PathOf("data.bin"), true)).result,

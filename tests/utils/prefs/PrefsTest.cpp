@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -20,15 +21,21 @@
 #include <unistd.h>
 #include <vector>
 
+// Stand-ins for the enumerations that screens keep in PrefEnum members, one per width and kind. In a
+// named namespace, so that the helpers the tests do not call are not unused internal functions.
+namespace prefstest {
+VX_ENUM(Sorting, std::uint8_t, TopSellers, Newest, Cheapest);
+VX_FLAGS_ENUM(Categories, std::uint8_t, (None, 0), (Castle, 1), (Tower, 2), (Bunker, 4), (All, 7));
+VX_FLAGS_ENUM(Hints, std::int32_t, (None, 0), (Aim, 1), (Power, 2), (Last, 1 << 30));
+} // namespace prefstest
+
 namespace {
 
 using Vexlings::Game::Menu::MultipleSelectorCategories;
 using namespace Vexlings::Game::Utils;
-
-// Stand-ins for the enumerations that screens keep in PrefEnum members, one per width and kind.
-VX_ENUM(Sorting, std::uint8_t, TopSellers, Newest, Cheapest);
-VX_FLAGS_ENUM(Categories, std::uint8_t, (None, 0), (Castle, 1), (Tower, 2), (Bunker, 4), (All, 7));
-VX_FLAGS_ENUM(Hints, std::int32_t, (None, 0), (Aim, 1), (Power, 2), (Last, 1 << 30));
+using prefstest::Categories;
+using prefstest::Hints;
+using prefstest::Sorting;
 
 // Every member with its stored key.
 const std::map<std::string, std::string> kStoredKeys = {
@@ -434,6 +441,43 @@ TEST_F(PrefsTest, CredentialLeftInThePlainStoreMovesToTheProtectedOne) {
     Restart();
     EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), "old-refresh");
     EXPECT_EQ(Prefs::Get(PrefString::Api_SasBlob, ""), "new-sas");
+}
+
+// When the protected store cannot be saved, a credential is never deleted from the plain store:
+// the next start would otherwise find no token at all (a silent log-out). Once a save succeeds,
+// the plain copy goes.
+TEST_F(PrefsTest, ACredentialLeavesThePlainStoreOnlyOnceTheProtectedOneIsSaved) {
+    const struct {
+        const char* name;
+        std::function<void()> act; // reads or writes the credential while the protected save fails
+        std::string expected;      // what the next start reads
+    } cases[] = {
+        {"moved on its first read", [] { EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), "old-refresh"); }, "old-refresh"},
+        {"written before any read", [] { Prefs::Set(PrefString::RefreshToken, "new-refresh"); }, "old-refresh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        Restart();
+        Engine::Prefs::SetString("refresh_token", "old-refresh");
+        Restart();
+        // A folder where the protected store's temporary file goes makes every save of it fail.
+        std::filesystem::create_directories(dir / "protected-prefs.txt.tmp" / "inside");
+        c.act();
+        EXPECT_TRUE(Engine::Prefs::HasKey("refresh_token"));
+        EXPECT_NE(ReadFile(dir / "prefs.txt").find("old-refresh"), std::string::npos);
+        EXPECT_TRUE(log->Contains("stays in the plain preferences until the protected store can be saved"));
+        EXPECT_FALSE(log->Contains("old-refresh")) << "a credential reached the log";
+        Restart(); // the protected store still cannot be saved at quit
+        EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), c.expected);
+
+        std::filesystem::remove_all(dir / "protected-prefs.txt.tmp");
+        Restart();
+        EXPECT_EQ(Prefs::Get(PrefString::RefreshToken, ""), c.expected);
+        EXPECT_FALSE(Engine::Prefs::HasKey("refresh_token"));
+        EXPECT_EQ(ReadFile(dir / "prefs.txt").find("refresh"), std::string::npos);
+        EXPECT_NE(ReadFile(dir / "protected-prefs.txt").find(c.expected), std::string::npos);
+    }
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TEST_F(RuleTest, EachModifierBecomesItsKindOfRuleWithItsLabel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.type));
         const std::unique_ptr<Rule> rule = Rule::Create(c.type, c.amount);
-        EXPECT_EQ(typeid(*rule), c.kind);
+        const Rule& created = *rule;
+        EXPECT_EQ(typeid(created), c.kind);
         EXPECT_EQ(rule->Type(), c.type);
         EXPECT_EQ(rule->Info().Id(), static_cast<std::int32_t>(c.type));
         EXPECT_EQ(rule->Label(), c.label);
