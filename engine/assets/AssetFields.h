@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -34,7 +35,10 @@ struct AssetTypeQuery {
 
     template <class T>
     static AssetTypeQuery Of() {
-        return {&typeid(T), [](const vx::Object& object) { return dynamic_cast<const T*>(&object) != nullptr; }};
+        return {&typeid(T), [](const vx::Object& object) {
+                    if constexpr (std::is_base_of_v<T, vx::Object>) return true; // any object is one
+                    else return dynamic_cast<const T*>(&object) != nullptr;
+                }};
     }
 };
 
