@@ -58,6 +58,8 @@ AssetBundleVariantLoader::AssetBundleVariantLoader(std::string bundleName, std::
 AssetBundleVariantLoader::AssetBundleVariantLoader(std::string bundleName, std::string variant, bool useAsyncLoading)
     : AssetBundleVariantLoader(std::move(bundleName), [variant = std::move(variant)] { return variant; }, useAsyncLoading) {}
 
+AssetBundleVariantLoader::~AssetBundleVariantLoader() = default;
+
 bool AssetBundleVariantLoader::IsLoaded() const { return _loadedBundle.alive() && !_loadedBundle->isUnloaded(); }
 
 std::string AssetBundleVariantLoader::GetFullBundleName() const {

@@ -25,6 +25,7 @@ public:
     // naming "bundleName". Nothing is loaded yet.
     AssetBundleVariantLoader(std::string bundleName, std::function<std::string()> variantNameRetriever, bool useAsyncLoading);
     AssetBundleVariantLoader(std::string bundleName, std::string variant, bool useAsyncLoading);
+    ~AssetBundleVariantLoader();
     AssetBundleVariantLoader(const AssetBundleVariantLoader&) = delete;
     AssetBundleVariantLoader& operator=(const AssetBundleVariantLoader&) = delete;
 
