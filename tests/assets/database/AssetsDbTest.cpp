@@ -8,10 +8,12 @@
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "data/Cache.h"
+#include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/SampleStaticData.h"
 
+#include "base/Exception.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -121,6 +123,19 @@ TEST_F(AssetsDbTest, RaceEntriesChainToTheirNakedSkinThenTheGenericOneAndGoWithT
     // No entry came from that bundle: the warning names the bundle, its key being unknown.
     races.ConsiderUnloaded("skin_cat_zombie");
     EXPECT_TRUE(game->Log().Contains("Cannot consider unload 'skin_cat_zombie' since it is already not present in RacesDictionary"));
+}
+
+// Before static data is there (from the server or from the cache files alone) the skin id is a
+// stand-in that is not kept, so the real id comes once the data has loaded.
+TEST_F(AssetsDbTest, ASkinIdTakenBeforeTheDataIsLoadedIsNotKept) {
+    Vexlings::Models::Caching::Cache::Clear();
+    const auto naked = ResourceManager::Races().GetAssets("Lions|Naked");
+    EXPECT_EQ(naked->SkinId(), 0);
+    EXPECT_THROW(naked->Race(), vx::InvalidOperationException);
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    EXPECT_EQ(naked->SkinId(), 50);
+    EXPECT_TRUE(naked->IsDefaultSkin());
+    EXPECT_EQ(naked->Race()->Name(), "Lions");
 }
 
 } // namespace
