@@ -1,6 +1,7 @@
 #include "assets/AssetsDb.h"
 
 #include "assets/AssetBundleManager.h"
+#include "menus/mainmenu/Island.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
@@ -29,6 +30,7 @@ void AssetsDb::EnsureFullInitialization(AssetsDbInitializationStatus& status) {
     }
     Utils::AssetBundleManager::FullyLoadAlwaysOnBundles();
     Materials.Initialize();
+    Menu::Island::PreloadBundles();
     Engine::Debug::Log("Resource Manager is now fully initialized");
     status = AssetsDbInitializationStatus::InitializationCompleted;
 }
