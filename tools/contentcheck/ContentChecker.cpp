@@ -12,6 +12,9 @@
 #include "assets/sounds/SoundAssets.h"
 #include "battle/presentation/BannerElements.h"
 #include "models/json/Json.h"
+#include "models/match/MatchType.h"
+#include "models/ranking/Rank.h"
+#include "models/ranking/Season.h"
 #include "models/staticdata/Banner.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"
@@ -139,6 +142,7 @@ void CheckResourceManager(Checker& c) {
     c.Table("IapImages", m.IapImages);
     c.Table("DamageTypeIcons", m.DamageTypeIcons);
     c.Table("TauntIcons", m.TauntIcons);
+    c.Table("BannerPoles", m.BannerPoles);
     const std::pair<const char*, bool> references[] = {
         {"TransparentSprite", m.TransparentSprite.alive()},
         {"DefaultFont", m.DefaultFont.alive()},
@@ -152,6 +156,27 @@ void CheckResourceManager(Checker& c) {
     };
     for (const auto& [name, set] : references)
         if (!set) c.Fault("field '" + std::string(name) + "' of the ResourceManager template is not set");
+
+    // The private tables, through the operations that read them.
+    const auto lookup = [&c](const std::string& table, const std::string& key, const auto& read) {
+        try {
+            if (!read()) c.Fault("table '" + table + "' of the ResourceManager template lacks the key '" + key + "'");
+        } catch (const std::exception&) {
+            c.Fault("table '" + table + "' of the ResourceManager template lacks the key '" + key + "'");
+        }
+    };
+    for (const auto season : vx::GetValues<Models::Season>())
+        for (const bool small : {false, true})
+            lookup(small ? "_seasonImagesSmall" : "_seasonImagesLarge", ToString(season),
+                   [&] { return ResourceManager::GetSeasonIcon(season, small).alive(); });
+    for (const auto rank : vx::GetValues<Models::Rank>()) {
+        for (const bool small : {false, true})
+            lookup(small ? "_rankImagesSmall" : "_rankImagesLarge", ToString(rank),
+                   [&] { return ResourceManager::GetRankIcon(rank, small).alive(); });
+        lookup("_rankColors", ToString(rank), [&] { return (ResourceManager::GetRankColor(rank), true); });
+    }
+    for (const auto mode : vx::GetValues<Models::MatchType>())
+        lookup("_gameModeIcons", ToString(mode), [&] { return ResourceManager::GetGameModeIcon(mode).alive(); });
 }
 
 } // namespace
