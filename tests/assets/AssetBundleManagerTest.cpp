@@ -1,6 +1,7 @@
 #include "assets/AssetBundleManager.h"
 
 #include "assets/ResourceManager.h"
+#include "battle/presentation/ReplayManager.h"
 #include "models/fortress/Composition.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
@@ -109,6 +110,15 @@ TEST_F(AssetBundleManagerTest, RaceBundlesOfAMatchAreHeldUntilTheNextSceneChange
     const std::vector<std::string> held{"skin_lions_snow", "race_lions", "skin_turtles_naked", "race_turtles"};
     EXPECT_EQ(AssetBundleManager::CurrentlyFullyLoadedRaceBundles(), held);
     for (const auto& name : held) EXPECT_TRUE(AssetBundleManager::IsFullyLoaded(name)) << name;
+
+    // While a replay is shown the race bundles stay; the next scene change after it releases them.
+    auto* replay = Vexlings::Game::Battlefield::ReplayManager::Singleton();
+    Engine::DontDestroyOnLoad(replay->gameObject()); // the booth outlives the scene it started in
+    Enter(Scene::Workshop);
+    EXPECT_EQ(AssetBundleManager::CurrentlyFullyLoadedRaceBundles(), held);
+    for (const auto& name : held) EXPECT_TRUE(AssetBundleManager::IsFullyLoaded(name)) << name;
+    Engine::DestroyImmediate(replay->gameObject());
+    ASSERT_FALSE(Vexlings::Game::Battlefield::ReplayManager::IsActive());
 
     Enter(Scene::MainMenu);
     EXPECT_TRUE(AssetBundleManager::CurrentlyFullyLoadedRaceBundles().empty());
