@@ -1,10 +1,13 @@
 // The game's executable: boots the first scene headless, runs a number of frames (or fewer, once the
 // player is logged in and static data are fully loaded), quits the orderly way and prints what
-// happened. Usage: vexlings [frames] | vexlings --window (a real window until it is closed).
+// happened. Usage: vexlings [frames] | vexlings --window (a real window until it is closed). Both load
+// the always-on asset bundles at boot.
 
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
 #include "models/player/PlayerFull.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceManager.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/ExecutionCycleStopDetector.h"
@@ -38,10 +41,21 @@ using Utils::ExecutionFlow;
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
+// The second start-up phase of the resource manager: the always-on bundles are held from here on.
+void LoadAlwaysOnBundles() { Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization(); }
+
+int AlwaysOnBundlesLoaded() {
+    int loaded = 0;
+    for (const auto& name : Utils::AssetBundleManager::AlwaysOnBundles())
+        loaded += Utils::AssetBundleManager::IsFullyLoaded(name) ? 1 : 0;
+    return loaded;
+}
+
 int RunWindowed() {
     Engine::WindowedDriver driver(Utils::ToString(Utils::Scene::QuarnetSplashScreen));
     // A machine without a sound device still plays, silently; Open logs why.
     Engine::AudioEngine::Open();
+    LoadAlwaysOnBundles();
     const int exitCode = driver.Run();
     Engine::AudioEngine::Close();
     return exitCode;
@@ -65,6 +79,9 @@ int RunHeadless(int frames) {
                 static_cast<double>(Engine::Time::timeScale()), Engine::Screen::sleepTimeout());
     std::printf("  main thread recorded: %s\n", YesNo(ExecutionFlow::IsOnMainThreadNow()));
     std::printf("  screen: %dx%d\n", Engine::Screen::width(), Engine::Screen::height());
+    LoadAlwaysOnBundles();
+    std::printf("  always-on bundles loaded: %d of %zu\n", AlwaysOnBundlesLoaded(),
+                Utils::AssetBundleManager::AlwaysOnBundles().size());
 
     // The splash logs in and loads static data; the run stops early once both are done.
     const auto ready = [] {

@@ -1,134 +1,163 @@
 #include "assets/AssetBundleManager.h"
 
-#include "runtime/exceptions/ElementNotFoundException.h"
+#include "assets/GameAssetTypes.h"
+#include "assets/ResourceManager.h"
+#include "assets/bundles/AssetBundlesCache.h"
+#include "assets/bundles/CachedBundle.h"
+#include "assets/bundles/ShippedBundleList.h"
+#include "battle/presentation/ReplayManager.h"
+#include "data/Cache.h"
+#include "models/extensions/ModelNavigationExtensions.h"
+#include "models/fortress/Composition.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "utils/extensions/ExtensionMethods.h"
 
 #include "base/Enum.h"
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/InvariantText.h"
+#include "engine/core/Component.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 
-#include <array>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <utility>
+#include <algorithm>
 
 namespace Vexlings::Game::Utils {
 
 namespace {
 
-// One bundle: its assets by path and whether it is held fully loaded.
-struct CachedBundle {
-    std::map<std::string, vx::ObjectRef<vx::Object>, std::less<>> Assets;
-    bool IsFullyLoaded = false;
+struct ManagerState {
+    AssetBundlesCache cache;
+    std::vector<std::string> currentlyFullyLoadedRaceBundles;
 };
 
-std::recursive_mutex g_bundlesLock;
-std::map<std::string, CachedBundle, std::less<>>& Bundles() {
-    static std::map<std::string, CachedBundle, std::less<>> bundles;
-    return bundles;
+ManagerState& State() {
+    static ManagerState state;
+    return state;
 }
 
-// The scenes in which each scene bundle is held fully loaded, in the order the policy visits them.
-constexpr Scene kBuildingBlocksScenes = Scene::RaceSkinSelection | Scene::FortressSelection |
-                                        Scene::WeaponsSelection | Scene::Battlefield | Scene::Workshop;
-const std::array<std::pair<const char*, Scene>, 5> kBundlePreloadScenes{{
-    {"building_blocks", kBuildingBlocksScenes},
-    {"weapons", Scene::Battlefield},
-    {"special_effects", Scene::Battlefield},
-    {"battlefield_sounds", Scene::Battlefield},
-    {"skin_bones_naked", Scene::Battlefield},
-}};
-
-constexpr std::array<const char*, 7> kAlwaysOnBundles{"fonts",     "common",         "weapon_icons",   "banners",
-                                                      "materials", "skin_generic_naked", "small_portraits"};
+const bool g_resetHooked = (Engine::Loop::AddResetHook([] { AssetBundleManager::ResetForNewRun(); }), true);
 
 } // namespace
 
+namespace bundle_detail {
+
+std::string Describe(const vx::Object* object) {
+    if (!object) return "null";
+    if (const auto* sceneObject = dynamic_cast<const Engine::SceneObject*>(object)) return sceneObject->name();
+    if (const auto* component = dynamic_cast<const Engine::Component*>(object))
+        return component->gameObjectPtr() ? component->gameObjectPtr()->name() : vx::ShortTypeName(typeid(*object));
+    return vx::ShortTypeName(typeid(*object));
+}
+
+void InvokeCompletion(const vx::Delegate<void()>& onComplete) {
+    if (!onComplete) return;
+    vx::Event<> completion;
+    completion += onComplete;
+    ExtensionMethods::SafeInvoke(completion);
+}
+
+} // namespace bundle_detail
+
+std::shared_ptr<CachedBundle> AssetBundleManager::Entry(std::string_view bundleName) {
+    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
+    // Every class the content may hold is known before the first bundle is read.
+    AssetsDatabase::GameAssetTypes::EnsureRegistered();
+    return State().cache[bundleName];
+}
+
+const std::vector<std::string>& AssetBundleManager::AlwaysOnBundles() {
+    static const std::vector<std::string> bundles{"fonts",     "common",             "weapon_icons",   "banners",
+                                                  "materials", "skin_generic_naked", "small_portraits"};
+    return bundles;
+}
+
+const std::vector<std::pair<std::string, Scene>>& AssetBundleManager::BundlePreloadScenes() {
+    static const std::vector<std::pair<std::string, Scene>> scenes{
+        {"building_blocks", Scene::RaceSkinSelection | Scene::FortressSelection | Scene::WeaponsSelection |
+                                Scene::Battlefield | Scene::Workshop},
+        {"weapons", Scene::Battlefield},
+        {"special_effects", Scene::Battlefield},
+        {"battlefield_sounds", Scene::Battlefield},
+        {"skin_bones_naked", Scene::Battlefield},
+    };
+    return scenes;
+}
+
 std::string AssetBundleManager::GetBundlePathOnDisk(std::string_view bundleName) {
-    return "AssetBundles/" + std::string(bundleName);
+    return ShippedBundleList::Folder() + "/" + std::string(bundleName);
 }
 
-void AssetBundleManager::AddAsset(const std::string& bundleName, const std::string& assetPath,
-                                  vx::ObjectRef<vx::Object> asset) {
-    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
-    std::lock_guard lock(g_bundlesLock);
-    Bundles()[bundleName].Assets[assetPath] = std::move(asset);
+std::vector<std::string> AssetBundleManager::GetAllAssetNames(const std::string& bundleName) {
+    return Entry(bundleName)->GetAllAssetNames();
 }
 
-vx::ObjectRef<vx::Object> AssetBundleManager::LoadAsset(std::string_view bundleName, std::string_view assetPath,
-                                                        const std::type_info& type, bool throwIfNotFound) {
-    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
-    std::lock_guard lock(g_bundlesLock);
-    const auto bundle = Bundles().find(bundleName);
-    if (bundle == Bundles().end())
-        throw vx::FileNotFoundException("Unable to load '" + GetBundlePathOnDisk(bundleName) + "' bundle");
-    const auto asset = bundle->second.Assets.find(assetPath);
-    if (asset == bundle->second.Assets.end()) {
-        if (throwIfNotFound)
-            throw Exceptions::ElementNotFoundException(vx::Format("Unable to find a {0} named '{1}' in AssetsDb",
-                                                                  vx::ShortTypeName(type), std::string(assetPath)));
-        return {};
-    }
-    return asset->second;
+void AssetBundleManager::AddAsset(const std::string& bundleName, const std::string& assetPath, vx::ObjectRef<vx::Object> asset) {
+    Entry(bundleName)->AddAsset(assetPath, std::move(asset));
 }
 
-void AssetBundleManager::ThrowNullAsset(std::string_view bundleName, std::string_view assetPath,
-                                        const std::type_info& type) {
-    throw Exceptions::ElementNotFoundException(
-        vx::Format("'{0}' asset (type: {1}) has been loaded from {2}, but it's null", std::string(assetPath),
-                   vx::ShortTypeName(type), std::string(bundleName)));
-}
-
-void AssetBundleManager::EnsureAssetBundleIsFullyLoaded(const std::string& bundleName) {
-    if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
-    std::lock_guard lock(g_bundlesLock);
-    Bundles()[bundleName].IsFullyLoaded = true;
-}
+void AssetBundleManager::EnsureAssetBundleIsFullyLoaded(const std::string& bundleName) { Entry(bundleName)->LoadAllAssets(); }
 
 void AssetBundleManager::EnsureAssetBundleIsUnloaded(const std::string& bundleName) {
-    std::lock_guard lock(g_bundlesLock);
-    if (const auto bundle = Bundles().find(bundleName); bundle != Bundles().end()) bundle->second.IsFullyLoaded = false;
+    if (const auto entry = State().cache.TryGetCachedBundle(bundleName)) entry->UnloadAllAssets();
 }
 
 bool AssetBundleManager::IsFullyLoaded(std::string_view bundleName) {
-    std::lock_guard lock(g_bundlesLock);
-    const auto bundle = Bundles().find(bundleName);
-    return bundle != Bundles().end() && bundle->second.IsFullyLoaded;
+    const auto entry = State().cache.TryGetCachedBundle(bundleName);
+    return entry && entry->IsFullyLoaded();
 }
 
 void AssetBundleManager::FullyLoadAlwaysOnBundles() {
-    for (const char* name : kAlwaysOnBundles) EnsureAssetBundleIsFullyLoaded(name);
+    for (const auto& name : AlwaysOnBundles()) EnsureAssetBundleIsFullyLoaded(name);
+}
+
+const std::vector<std::string>& AssetBundleManager::CurrentlyFullyLoadedRaceBundles() {
+    return State().currentlyFullyLoadedRaceBundles;
+}
+
+void AssetBundleManager::EnsureRaceAssetsAreFullyLoaded(const Models::Composition& composition) {
+    if (!composition.SkinId) throw vx::ArgumentNullException("SkinId", "The composition has no skin");
+    const auto skin = Models::Caching::Cache::Manager().Get<Models::Skin>(*composition.SkinId);
+    const auto race = Models::Extensions::ModelNavigationExtensions::GetRace(*skin);
+    if (!race) throw vx::InvalidOperationException(vx::Format("The skin {0} belongs to no race", skin->Id()));
+    const std::string raceName = race->Name().value_or("");
+    // Built from server data: the names reach a file only when they are shipped bundles.
+    const std::string skinBundle = vx::ToLowerAscii("skin_" + raceName + "_" + skin->Name().value_or(""));
+    const std::string raceBundle = vx::ToLowerAscii("race_" + raceName);
+    auto& held = State().currentlyFullyLoadedRaceBundles;
+    for (const auto& name : {skinBundle, raceBundle}) {
+        EnsureAssetBundleIsFullyLoaded(name);
+        if (std::find(held.begin(), held.end(), name) == held.end()) held.push_back(name);
+    }
 }
 
 void AssetBundleManager::PerformAssetsUnloadingAndPreloading() {
     const Scene active = ExecutionFlow::ActiveScene();
-    for (const auto& [bundle, scenes] : kBundlePreloadScenes)
+    for (const auto& [bundle, scenes] : BundlePreloadScenes())
         if (!vx::HasFlag(scenes, active)) EnsureAssetBundleIsUnloaded(bundle);
-    for (const auto& [bundle, scenes] : kBundlePreloadScenes)
+    if (!Battlefield::ReplayManager::IsActive()) {
+        auto& held = State().currentlyFullyLoadedRaceBundles;
+        for (auto name = held.rbegin(); name != held.rend();) {
+            if (vx::ToLowerAscii(*name).find("generic") != std::string::npos) {
+                ++name;
+                continue;
+            }
+            EnsureAssetBundleIsUnloaded(*name);
+            if (name->starts_with("skin") && AssetsDatabase::ResourceManager::IsCurrentlyInstanced())
+                AssetsDatabase::ResourceManager::Races().ConsiderUnloaded(*name);
+            name = decltype(name)(held.erase(std::next(name).base()));
+        }
+    }
+    for (const auto& [bundle, scenes] : BundlePreloadScenes())
         if (vx::HasFlag(scenes, active)) EnsureAssetBundleIsFullyLoaded(bundle);
 }
 
 void AssetBundleManager::ResetForNewRun() {
-    std::remove_reference_t<decltype(Bundles())> dropped;
-    {
-        std::lock_guard lock(g_bundlesLock);
-        dropped.swap(Bundles());
-    }
     // A template tree holds itself together (objects hold their components, components their object):
-    // tearing it down is what lets its memory go.
-    for (auto& [name, bundle] : dropped)
-        for (auto& [path, asset] : bundle.Assets)
-            if (auto* object = dynamic_cast<Engine::SceneObject*>(asset.get())) Engine::DestroyImmediate(object);
+    // tearing down the templates code put into bundles is what lets their memory go.
+    State().cache.ForEach([](CachedBundle& bundle) { bundle.TearDownAddedAssets(); });
+    State().cache.Clear();
+    State().currentlyFullyLoadedRaceBundles.clear();
 }
-
-// Each engine run starts without the bundles and templates of the previous one.
-namespace {
-const bool g_resetHooked = (Engine::Loop::AddResetHook([] { AssetBundleManager::ResetForNewRun(); }), true);
-} // namespace
 
 } // namespace Vexlings::Game::Utils

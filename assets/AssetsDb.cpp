@@ -1,9 +1,12 @@
 #include "assets/AssetsDb.h"
 
 #include "assets/AssetBundleManager.h"
+#include "menus/mainmenu/Island.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/Parse.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
@@ -16,6 +19,7 @@ void AssetsDb::Initialize(AssetsDbInitializationStatus& status) {
     ReplaceMe = Engine::SceneObject::Create("Replace me");
     Engine::DontDestroyOnLoad(ReplaceMe);
     status = AssetsDbInitializationStatus::InitializationStarted;
+    Races.Initialize();
 }
 
 void AssetsDb::EnsureFullInitialization(AssetsDbInitializationStatus& status) {
@@ -25,12 +29,29 @@ void AssetsDb::EnsureFullInitialization(AssetsDbInitializationStatus& status) {
         return;
     }
     Utils::AssetBundleManager::FullyLoadAlwaysOnBundles();
+    Materials.Initialize();
+    Menu::Island::PreloadBundles();
     Engine::Debug::Log("Resource Manager is now fully initialized");
     status = AssetsDbInitializationStatus::InitializationCompleted;
 }
 
-vx::ObjectRef<Engine::SceneObject> AssetsDb::GetGuiElement(std::string_view assetName) const {
-    return Utils::AssetBundleManager::Load<Engine::SceneObject>(GUI_ELEMENTS_BUNDLE, assetName, ReplaceMe.get(), true);
+void AssetsDb::ReadAssetFields(Engine::AssetFields& fields) {
+    for (auto [name, table] : {std::pair{"Animals", &Animals}, std::pair{"AnimalPlaceholders", &AnimalPlaceholders}})
+        fields.Read(name, [&](const Engine::AssetField& f) {
+            for (const auto& [type, prefab] : f.Entries()) {
+                Models::AnimalType animal{};
+                if (!TryParse(type, animal, false)) prefab.Fail("'" + type + "' is not an animal type");
+                (*table)[animal] = prefab.AsAsset<Engine::SceneObject>();
+            }
+        });
+    fields.Read("SpriteOffsets", [&](const Engine::AssetField& f) { SpriteOffsets = f.AsAsset<AssetsDatabase::SpriteOffsets>(); });
+    fields.Read("WeaponColors", [&](const Engine::AssetField& f) {
+        for (const auto& [id, color] : f.Entries()) {
+            std::int32_t weaponId = 0;
+            if (!vx::TryParse(id, weaponId)) color.Fail("'" + id + "' is not a weapon id");
+            WeaponColors[weaponId] = color.AsColor();
+        }
+    });
 }
 
 } // namespace Vexlings::Game::AssetsDatabase

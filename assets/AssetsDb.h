@@ -1,20 +1,39 @@
 #pragma once
-// The asset database: maps names and game entities to the assets of the bundles. Its start-up runs
-// in two phases (Initialize when the resource manager wakes, EnsureFullInitialization later); the
-// resource manager owns it and keeps its status.
+// The asset database: the game's bundles grouped into typed collections that turn entity ids,
+// enumeration values and names into bundle assets, the materials table, the race registry, and
+// the tables set with the content (animal templates and placeholders, sprite offsets, weapon
+// colours). A data asset of the bundle "common", referenced by the resource manager, which runs
+// its two start-up phases and keeps its status.
+
+#include "assets/SpriteOffsets.h"
+#include "assets/database/HabitatAssets.h"
+#include "assets/database/MaterialsDictionary.h"
+#include "assets/database/RacesDictionary.h"
+#include "assets/database/SmartAssetBundle.h"
+#include "assets/database/StagedSprites.h"
+#include "battle/presentation/AnimationFrames.h"
+#include "battle/presentation/BannerElements.h"
+#include "models/staticdata/AnimalType.h"
+#include "models/staticdata/Habitat.h"
 
 #include "base/Enum.h"
 #include "base/ObjectRef.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
-#include <string_view>
 
-namespace Engine { class SceneObject; }
+namespace Engine {
+class AssetFields;
+class SceneObject;
+} // namespace Engine
 
 namespace Vexlings::Game::AssetsDatabase {
 
-class AssetsDb {
+class AssetsDb final : public Engine::DataAsset {
 public:
     VX_ENUM_IN_CLASS(AssetsDbInitializationStatus, std::uint8_t, (NotInitialized, 0), (InitializationStarted, 1),
                      (InitializationCompleted, 2));
@@ -22,19 +41,49 @@ public:
     // The bundle of the interface templates.
     static constexpr const char* GUI_ELEMENTS_BUNDLE = "gui_elements";
 
-    // The database's own never-destroyed object ("Replace me"), named as the caller of the loads it
-    // makes on its own behalf; none before Initialize.
+    // The database's own never-destroyed object ("Replace me"), the caller named by the loads the
+    // asset classes make on their own behalf; none before Initialize.
     static inline vx::ObjectRef<Engine::SceneObject> ReplaceMe;
 
-    // First phase: from NotInitialized to InitializationStarted. Any other status is an
-    // InvalidOperationException "AssetsDB is already {0}! Cannot call Initialize() again.".
+    // Content tables.
+    std::map<Models::AnimalType, vx::ObjectRef<Engine::SceneObject>> Animals;
+    std::map<Models::AnimalType, vx::ObjectRef<Engine::SceneObject>> AnimalPlaceholders;
+    vx::ObjectRef<AssetsDatabase::SpriteOffsets> SpriteOffsets;
+    std::map<std::int32_t, Engine::Color> WeaponColors;
+
+    RacesDictionary Races;
+    MaterialsDictionary Materials{"materials"};
+    SmartAssetBundle<std::int32_t, Engine::SceneObject> Projectiles{"weapons", "P_"};
+    SmartAssetBundle<std::int32_t, Engine::SceneObject> Weapons{"weapons", "W_"};
+    SmartAssetBundle<std::int32_t, Engine::SceneObject> BuildingBlocks{"building_blocks", "BB_"};
+    SmartAssetBundle<std::int32_t, Engine::SceneObject> JointBlocks{"building_blocks", "J_"};
+    SmartAssetBundle<std::int32_t, StagedSprites> BuildingBlockSprites{"building_blocks", "BB_"};
+    SmartAssetBundle<Models::Habitat, HabitatAssets> DefaultHabitats{"default_habitats"};
+    SmartAssetBundle<std::string, Engine::SceneObject> GuiElements{GUI_ELEMENTS_BUNDLE};
+    SmartAssetBundle<std::string, Engine::SceneObject> SpecialEffects{"special_effects"};
+    SmartAssetBundle<std::string, Engine::AudioClip> BattlefieldSounds{"battlefield_sounds"};
+    SmartAssetBundle<std::string, Battlefield::AnimationFrames> Animations{"special_effects"};
+    SmartAssetBundle<std::int32_t, Battlefield::BannerElements> Banners{"banners", "Banner_"};
+    SmartAssetBundle<std::string, Engine::Sprite> RaceSelectionPortraits{"small_portraits", "RSP_"};
+    SmartAssetBundle<std::string, Engine::Sprite> SmallBannerPortraits{"small_portraits", "BPS_"};
+    SmartAssetBundle<std::string, Engine::Sprite> LargeBannerPortraits{"large_portraits", "BPL_"};
+    SmartAssetBundle<std::int32_t, Engine::Sprite> WeaponIcons{"weapon_icons", "W_I_"};
+    SmartAssetBundle<std::int32_t, Engine::Sprite> ProjectileIcons{"weapon_icons", "P_I_"};
+    SmartAssetBundle<std::string, vx::Object> OnDemandResources{"on_demand_resources"};
+
+    // First phase: from NotInitialized to InitializationStarted, with "Replace me" made and the
+    // generic and skeleton race entries ready. Any other status is an InvalidOperationException
+    // "AssetsDB is already {0}! Cannot call Initialize() again.".
     void Initialize(AssetsDbInitializationStatus& status);
-    // Second phase: from InitializationStarted to InitializationCompleted; in any other status only
-    // the warning "AssetsDB is already {0}! Ignoring 'EnsureFullInitialization()' call.".
+    // Second phase: from InitializationStarted to InitializationCompleted with the always-on bundles
+    // fully loaded and the materials prepared; in any other status only the warning "AssetsDB is
+    // already {0}! Ignoring 'EnsureFullInitialization()' call.". A failure leaves the status as it
+    // was, so that a later call tries again.
     void EnsureFullInitialization(AssetsDbInitializationStatus& status);
 
-    // The interface template of that asset name in the interface-template bundle (errors on).
-    vx::ObjectRef<Engine::SceneObject> GetGuiElement(std::string_view assetName) const;
+    // Content fields: "Animals" and "AnimalPlaceholders" (AnimalType names to templates),
+    // "SpriteOffsets" and "WeaponColors" (weapon ids to colours).
+    void ReadAssetFields(Engine::AssetFields& fields);
 };
 
 } // namespace Vexlings::Game::AssetsDatabase

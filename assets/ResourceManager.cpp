@@ -1,99 +1,73 @@
 #include "assets/ResourceManager.h"
 
-#include "assets/PlaceholderArt.h"
-#include "assets/ResourceTemplates.h"
-#include "utils/extensions/HierarchyExtensions.h"
+#include "assets/ResourceLoaderExtensions.h"
+#include "data/Cache.h"
+#include "models/extensions/EconomyExtensions.h"
+#include "models/extensions/ModelNavigationExtensions.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "utils/graphics/ColorExtensions.h"
 
 #include "base/InvariantText.h"
-#include "engine/animation/Animation.h"
+#include "base/Parse.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/text/RichTextStyleSheet.h"
+#include "engine/ui/Image.h"
 
-#include <cctype>
+#include <functional>
 #include <string>
 
 namespace Vexlings::Game::AssetsDatabase {
 
 namespace {
 
+using Engine::AssetField;
+using Engine::AssetFields;
+
 // The scene's main camera once found.
 vx::ObjectRef<Engine::Camera> g_mainCamera;
 
-std::string ToLowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+template <class E, class V, class Read>
+void ReadTable(AssetFields& fields, const char* name, std::map<E, V>& table, Read read) {
+    fields.Read(name, [&](const AssetField& f) {
+        for (const auto& [key, value] : f.Entries()) {
+            E parsed{};
+            if (!TryParse(key, parsed, false)) value.Fail("'" + key + "' is not a key of this table");
+            table[parsed] = read(value);
+        }
+    });
 }
 
-constexpr const char* kTemplateName = "ResourceManager";
-
-// The template of the ring behind a highlighted element: a sprite that the highlight tints.
-vx::ObjectRef<Engine::SceneObject> BuiltInHighlightCircle() {
-    auto ring = Engine::SceneObject::CreateTemplate("HighlightCircle");
-    auto sprite = Engine::SceneObject::Create("Ring", ring.get());
-    sprite->AddComponent<Engine::SpriteRenderer>()->SetSprite(PlaceholderArt::Ring(Engine::Color32(255, 255, 255, 255)));
-    ring->AddComponent<Engine::Animation>();
-    return ring;
+template <class T>
+void ReadAsset(AssetFields& fields, const char* name, vx::ObjectRef<T>& target) {
+    fields.Read(name, [&](const AssetField& f) { target = f.AsAsset<T>(); });
 }
 
-void EnsureBuiltInTemplate() {
-    if (ResourceTemplates::Load(kTemplateName).has_value()) return;
-    auto root = Engine::SceneObject::CreateTemplate(kTemplateName);
-    auto manager = root->AddComponent<ResourceManager>();
-    manager->UiGrayscaleMaterial = Engine::UiMaterial::Create("UI Grayscale", Engine::HsvTransform{0.0f, 0.0f, 1.0f});
-    manager->DisabledFontMaterial =
-        Engine::UiMaterial::Create("Disabled font", Engine::HsvTransform{0.0f, 0.0f, 1.0f}, Engine::Color(0.85f, 0.85f, 0.85f, 1.0f));
-    manager->DefaultPopupOpenSound = PlaceholderArt::Tone("Popup open", 660.0f, 0.08f);
-    manager->DefaultPopupCloseSound = PlaceholderArt::Tone("Popup close", 440.0f, 0.08f);
-    manager->TransparentSprite = PlaceholderArt::Solid(Engine::Color32(0, 0, 0, 0), 1);
-    manager->DefaultListElementBackground = PlaceholderArt::Solid(Engine::Color32(236, 226, 205, 255));
-    manager->AlternateListElementBackground = PlaceholderArt::Solid(Engine::Color32(222, 208, 180, 255));
-    manager->HighlightCircleTemplate = BuiltInHighlightCircle();
-    manager->HighlightCircleColor = Engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
-    manager->TextStyles = {
-        {"EM", {"<color=#FFC04D><b>", "</b></color>"}},
-        {"Popup_Small", {"<size=70%><color=#5A4A3A>", "</color></size>"}},
-        {"Coins", {"<color=#F2C94C><b>", "</b></color>"}},
-        {"Gems", {"<color=#6FCF97><b>", "</b></color>"}},
-        {"Keys", {"<color=#BB6BD9><b>", "</b></color>"}},
-    };
-    ResourceTemplates::Register(kTemplateName, root);
+void ReadColor(AssetFields& fields, const char* name, Engine::Color& target) {
+    fields.Read(name, [&](const AssetField& f) { target = f.AsColor(); });
+}
+
+auto Sprite() {
+    return [](const AssetField& f) { return f.AsAsset<Engine::Sprite>(); };
+}
+auto Material() {
+    return [](const AssetField& f) { return f.AsAsset<Engine::UiMaterial>(); };
 }
 
 } // namespace
 
-ResourceManager* ResourceManager::Singleton() {
-    if (!IsCurrentlyInstanced()) EnsureBuiltInTemplate();
-    return SingletonBehaviour<ResourceManager>::Singleton();
+AssetsDb& ResourceManager::Db() {
+    ResourceManager* manager = Singleton();
+    if (!manager->_assetsDb) manager->_assetsDb = vx::MakeObject<AssetsDb>();
+    return *manager->_assetsDb;
 }
-
-Engine::Vector2 ResourceManager::GetSpriteOffset(const std::string& spriteName) {
-    const auto& offsets = Singleton()->SpriteOffsets;
-    auto it = offsets.find(spriteName);
-    return it == offsets.end() ? Engine::Vector2(0.5f, 0.5f) : it->second;
-}
-
-vx::ObjectRef<Engine::SceneObject> ResourceManager::HighlightCircle() { return Singleton()->HighlightCircleTemplate; }
-
-Engine::Color ResourceManager::HighlightColor() { return Singleton()->HighlightCircleColor; }
 
 void ResourceManager::EnsureFullInitialization() {
     ResourceManager* manager = Singleton();
-    manager->_assetsDb.EnsureFullInitialization(manager->_status);
-}
-
-vx::ObjectRef<Engine::SceneObject> ResourceManager::GetGuiElement(std::string_view name, Engine::SceneObject* parent,
-                                                                  bool dontCreateCopy) {
-    const std::string assetName = ToLowerAscii("Assets/Vexlings/GUI/DynamicallyLoaded/" + std::string(name)) + ".prefab";
-    auto element = Singleton()->_assetsDb.GetGuiElement(assetName);
-    if (dontCreateCopy) return element;
-    // Under an interface parent the copy keeps the template's local layout.
-    auto copy = Engine::Instantiate(*element, parent, false);
-    // Named like the template: "(Clone)" removed, surrounding blanks trimmed.
-    Utils::ExtensionMethods::RemoveCloneFromName(copy.get());
-    copy->SetName(std::string(vx::TrimWhiteSpace(copy->name())));
-    return copy;
+    Db().EnsureFullInitialization(manager->_status);
 }
 
 vx::ObjectRef<Engine::Camera> ResourceManager::MainCamera() {
@@ -101,9 +75,267 @@ vx::ObjectRef<Engine::Camera> ResourceManager::MainCamera() {
     return g_mainCamera.alive() ? g_mainCamera : vx::ObjectRef<Engine::Camera>();
 }
 
+vx::ObjectRef<Engine::AudioClip> ResourceManager::CruelSpecialMoveSound() {
+    return Db().BattlefieldSounds.Get("Special_Stabs", AssetsDb::ReplaceMe.get(), true);
+}
+
+Engine::Color ResourceManager::GetWeaponColor(std::int32_t weaponId) { return Lookup(Db().WeaponColors, weaponId); }
+
+vx::ObjectRef<Engine::SceneObject> ResourceManager::CreateUiFinger(Engine::SceneObject* parent) {
+    const auto& finger = Singleton()->_uiFinger;
+    if (!finger.alive()) throw vx::ArgumentNullException("_uiFinger", "The content has no pointing finger");
+    return Engine::Instantiate(*finger, parent, false);
+}
+
+vx::ObjectRef<Engine::SceneObject> ResourceManager::GetAnimalPlaceholder(Models::AnimalType type,
+                                                                         std::optional<Engine::Vector3> position,
+                                                                         std::optional<Engine::Quaternion> rotation) {
+    return Utils::ResourceLoaderExtensions::CreateCopy(Lookup(Db().AnimalPlaceholders, type).get(), position, rotation, nullptr);
+}
+
+vx::ObjectRef<Engine::SceneObject> ResourceManager::GetGuiElement(std::string_view name, Engine::SceneObject* parent,
+                                                                  bool dontCreateCopy) {
+    const std::string assetName = vx::ToLowerAscii("Assets/Vexlings/GUI/DynamicallyLoaded/" + std::string(name));
+    auto element = Db().GuiElements.Get(assetName, AssetsDb::ReplaceMe.get(), true);
+    if (dontCreateCopy) return element;
+    return Utils::ResourceLoaderExtensions::CreateCopy(element.get(), parent);
+}
+
+void ResourceManager::GetGuiElementAsync(
+    std::string_view name, vx::ObjectRef<vx::Object> caller,
+    std::function<void(vx::ObjectRef<vx::Object>, vx::ObjectRef<Engine::SceneObject>)> successCallback) {
+    const std::string assetName = vx::ToLowerAscii("Assets/Vexlings/GUI/DynamicallyLoaded/" + std::string(name));
+    Db().GuiElements.GetAsync<vx::Object>(std::move(successCallback), std::move(caller), assetName, {}, {}, false, {});
+}
+
+Engine::Vector2 ResourceManager::GetSpriteOffset(const std::string& spriteName) {
+    const auto& offsets = Db().SpriteOffsets;
+    if (!offsets.alive()) {
+        Engine::Debug::LogWarning("Cannot find pivot offset for " + spriteName);
+        return Engine::Vector2(0.5f, 0.5f);
+    }
+    return (*offsets)[spriteName];
+}
+
+Engine::Vector2 ResourceManager::GetSpriteOffset(const Models::Skin& skin, const std::string& spriteName) {
+    const auto race = Models::Extensions::ModelNavigationExtensions::GetRace(skin);
+    return GetSpriteOffset(vx::Format("{0}_{1}_{2}", race ? race->Name().value_or("") : std::string(),
+                                      skin.Name().value_or(""), spriteName));
+}
+
+vx::ObjectRef<Engine::SceneObject> ResourceManager::GetSpecialEffect(const std::string& name, const vx::Object* caller,
+                                                                     std::optional<Engine::Vector3> position,
+                                                                     std::optional<Engine::Quaternion> rotation) {
+    const auto effect = Db().SpecialEffects.Get(name, caller, true);
+    return Utils::ResourceLoaderExtensions::CreateCopy(effect.get(), position, rotation, nullptr);
+}
+
+vx::ObjectRef<Battlefield::AnimationFrames> ResourceManager::GetAnimation(const std::string& name, const vx::Object* caller,
+                                                                          bool throwIfNotFound) {
+    const auto animation = Db().Animations.Get(name, caller, throwIfNotFound);
+    if (!animation.alive()) {
+        Engine::Debug::LogWarning("Cannot load animation named '" + name + "' from 'Animations' Smart Asset Bundle");
+        return {};
+    }
+    return animation->Copy();
+}
+
+vx::ObjectRef<Battlefield::BannerElements> ResourceManager::GetBannerElements(std::int32_t id, const vx::Object* caller) {
+    return Db().Banners.Get(id, caller, true);
+}
+
+vx::ObjectRef<Engine::AudioClip> ResourceManager::GetAmbientSound(SoundType ambientSoundType, const vx::Object* caller,
+                                                                  CompositeSoundType compositeSoundType) {
+    if (compositeSoundType != CompositeSoundType::Looping)
+        ambientSoundType = vx::ParseEnum<SoundType>(ToString(ambientSoundType) + ToString(compositeSoundType));
+    const auto ambience = Db().Materials.Get(Models::MaterialType::Ambient, caller, true);
+    if (!ambience->Sounds().alive()) return {};
+    const auto sound = ambience->Sounds()->Get(ambientSoundType, SoundSelectionType::Random, 0.0f);
+    return sound ? sound->Clip : vx::ObjectRef<Engine::AudioClip>();
+}
+
+vx::ObjectRef<Engine::Sprite> ResourceManager::GetSeasonIcon(Models::Season season, bool smallIcon) {
+    const ResourceManager* manager = Singleton();
+    return Lookup(smallIcon ? manager->_seasonImagesSmall : manager->_seasonImagesLarge, season);
+}
+
+vx::ObjectRef<Engine::Sprite> ResourceManager::GetRankIcon(Models::Rank rank, bool smallIcon) {
+    const ResourceManager* manager = Singleton();
+    return Lookup(smallIcon ? manager->_rankImagesSmall : manager->_rankImagesLarge, rank);
+}
+
+Engine::Color ResourceManager::GetRankColor(Models::Rank rank) { return Lookup(Singleton()->_rankColors, rank); }
+
+Engine::Color ResourceManager::GetRankTextColor(Models::Rank rank) {
+    const Engine::Color color = GetRankColor(rank);
+    if (rank == Models::Rank::Silver || rank == Models::Rank::Gold) return color;
+    return Utils::ExtensionMethods::SetBrightness(color, 0.82f);
+}
+
+vx::ObjectRef<Engine::Sprite> ResourceManager::GetGameModeIcon(Models::MatchType matchType) {
+    return Lookup(Singleton()->_gameModeIcons, matchType);
+}
+
+void ResourceManager::SetSkinPortrait(const vx::ObjectRef<Engine::Image>& image, const Models::Skin& skin) {
+    if (!image.alive()) return;
+    image->SetSprite(Db().RaceSelectionPortraits.Get(Models::Extensions::ModelNavigationExtensions::GetSkinIdentifier(&skin),
+                                                     AssetsDb::ReplaceMe.get(), true));
+}
+
+void ResourceManager::SetBannerPortrait(const vx::ObjectRef<Engine::Image>& image, std::int32_t portraitId,
+                                        Menu::BannerSize size) {
+    if (!image.alive()) return;
+    std::int32_t skinId = 0;
+    Models::AnimalType animalType = Models::AnimalType::Small;
+    Models::Extensions::ExtensionMethods::GetPortraitIndices(portraitId, skinId, animalType);
+    const auto skin = skinId == 0 ? RacesDictionary::GenericSkin() : Models::Caching::Cache::Manager().Get<Models::Skin>(skinId);
+    SetBannerPortrait(image, *skin, animalType, size);
+}
+
+void ResourceManager::SetBannerPortrait(const vx::ObjectRef<Engine::Image>& image, const Models::Skin& skin,
+                                        Models::AnimalType animalType, Menu::BannerSize size) {
+    if (!image.alive()) return;
+    const auto [collection, key] = GetPortraitCollection(skin, animalType, size);
+    image->SetSprite(collection->Get(key, AssetsDb::ReplaceMe.get(), true));
+}
+
+void ResourceManager::SetBannerPortrait(const vx::ObjectRef<Engine::SpriteRenderer>& renderer, const Models::Skin& skin,
+                                        Models::AnimalType animalType, Menu::BannerSize size) {
+    if (!renderer.alive()) return;
+    const auto [collection, key] = GetPortraitCollection(skin, animalType, size);
+    renderer->SetSprite(collection->Get(key, AssetsDb::ReplaceMe.get(), true));
+}
+
+std::pair<SmartAssetBundle<std::string, Engine::Sprite>*, std::string> ResourceManager::GetPortraitCollection(
+    const Models::Skin& skin, Models::AnimalType animalType, Menu::BannerSize size) {
+    auto* collection = size == Menu::BannerSize::Large ? &Db().LargeBannerPortraits : &Db().SmallBannerPortraits;
+    return {collection, Models::Extensions::ModelNavigationExtensions::GetSkinIdentifier(&skin) + "_" +
+                            ToString(animalType).substr(0, 1)};
+}
+
+const std::map<Utils::Scene, FeatureType>& ResourceManager::SceneFeatures() {
+    using Utils::Scene;
+    static const std::map<Scene, FeatureType> features{
+        {Scene::Arena, FeatureType::Island_Arena},
+        {Scene::WorkshopSelection, FeatureType::Island_Workshop},
+        {Scene::Workshop, FeatureType::Island_Workshop},
+        {Scene::BazaarFortresses, FeatureType::Island_Bazaar},
+        {Scene::BazaarRaces, FeatureType::Island_Bazaar},
+        {Scene::BazaarWeapons, FeatureType::Island_Bazaar},
+        {Scene::MatchMakingMenu, FeatureType::Island_Friends},
+        {Scene::Ranked, FeatureType::Island_Ranked},
+    };
+    return features;
+}
+
+const FeatureDescriptions* ResourceManager::GetFeaturesForLevelUp(std::int16_t levelReached) const {
+    for (const auto& [level, descriptions] : _features)
+        if (level == levelReached) return &descriptions;
+    return nullptr;
+}
+
+std::int16_t ResourceManager::GetFeatureMinLevel(FeatureType type) const {
+    for (const auto& [level, descriptions] : _features)
+        for (const auto& feature : descriptions.Features)
+            if (feature.Type == type) return level;
+    return 0;
+}
+
+std::int16_t ResourceManager::GetSceneMinLevel(Utils::Scene scene) const {
+    const auto gate = SceneFeatures().find(scene);
+    return gate == SceneFeatures().end() ? 0 : GetFeatureMinLevel(gate->second);
+}
+
 void ResourceManager::InitializeOnAwake() {
-    _assetsDb.Initialize(_status);
-    for (const auto& [name, markup] : TextStyles) Engine::RichTextStyleSheet::Register(name, markup.first, markup.second);
+    if (!_assetsDb) _assetsDb = vx::MakeObject<AssetsDb>();
+    _assetsDb->Initialize(_status);
+    if (TextStyles.alive()) TextStyles->RegisterAll();
+}
+
+void ResourceManager::ReadAssetFields(AssetFields& f) {
+    for (auto [name, material] :
+         {std::pair{"UiGrayscaleMaterial", &UiGrayscaleMaterial}, std::pair{"UiGrayscaleMaterial_SoftMask", &UiGrayscaleMaterial_SoftMask},
+          std::pair{"BackgroundFadeMaterial", &BackgroundFadeMaterial}, std::pair{"HabitatFadeMaterial", &HabitatFadeMaterial},
+          std::pair{"SpriteDefaultMaterial", &SpriteDefaultMaterial}, std::pair{"UiStoneMaterial", &UiStoneMaterial},
+          std::pair{"UiWoodMaterial", &UiWoodMaterial}, std::pair{"DefaultFontMaterial", &DefaultFontMaterial},
+          std::pair{"DisabledFontMaterial", &DisabledFontMaterial}, std::pair{"SilverCoinsFontMaterial", &SilverCoinsFontMaterial},
+          std::pair{"GoldCoinsFontMaterial", &GoldCoinsFontMaterial}, std::pair{"KeysFontMaterial", &KeysFontMaterial}})
+        ReadAsset(f, name, *material);
+    ReadTable(f, "SpriteColorShaderMaterials", SpriteColorShaderMaterials, Material());
+    ReadTable(f, "UiColorShaderMaterials", UiColorShaderMaterials, Material());
+    ReadAsset(f, "DefaultFont", DefaultFont);
+    ReadTable(f, "DesignerMaterials", DesignerMaterials, Material());
+    ReadAsset(f, "TextStyles", TextStyles);
+
+    for (auto [name, color] : {std::pair{"DefaultTextColor", &DefaultTextColor}, std::pair{"DefaultDarkerTextColor", &DefaultDarkerTextColor},
+                               std::pair{"DefaultTavvoTalkColor", &DefaultTavvoTalkColor},
+                               std::pair{"DefaultSelectedButtonColor", &DefaultSelectedButtonColor},
+                               std::pair{"CoinMainColor", &CoinMainColor}, std::pair{"GemMainColor", &GemMainColor},
+                               std::pair{"KeysMainColor", &KeysMainColor}, std::pair{"CoinSecondaryColor", &CoinSecondaryColor},
+                               std::pair{"GemSecondaryColor", &GemSecondaryColor}, std::pair{"KeysSecondaryColor", &KeysSecondaryColor},
+                               std::pair{"_highlightColor", &_highlightColor}})
+        ReadColor(f, name, *color);
+    f.Read("AvailableBannerColors", [&](const AssetField& v) {
+        for (const auto& item : v.Items()) AvailableBannerColors.push_back(item.AsColor());
+    });
+
+    for (auto [name, clip] : {std::pair{"VolumeAdjustSound", &VolumeAdjustSound}, std::pair{"DefaultPopupOpenSound", &DefaultPopupOpenSound},
+                              std::pair{"DefaultPopupCloseSound", &DefaultPopupCloseSound},
+                              std::pair{"DefaultHintOpenSound", &DefaultHintOpenSound},
+                              std::pair{"DefaultHintCloseSound", &DefaultHintCloseSound},
+                              std::pair{"DefaultExplosionSound", &DefaultExplosionSound}, std::pair{"NoSound", &NoSound}})
+        ReadAsset(f, name, *clip);
+
+    ReadTable(f, "CratesImages", CratesImages, Sprite());
+    ReadTable(f, "CratesIcons", CratesIcons, Sprite());
+    for (auto [name, sprite] :
+         {std::pair{"FortressImageNotAvailable", &FortressImageNotAvailable}, std::pair{"TransparentSprite", &TransparentSprite},
+          std::pair{"HourglassSprite", &HourglassSprite}, std::pair{"DefaultListElementBackground", &DefaultListElementBackground},
+          std::pair{"AlternateListElementBackground", &AlternateListElementBackground},
+          std::pair{"GenericDamageIcon", &GenericDamageIcon}, std::pair{"AngerIcon", &AngerIcon}, std::pair{"VictoryIcon", &VictoryIcon},
+          std::pair{"DefeatIcon", &DefeatIcon}, std::pair{"CoinIcon", &CoinIcon}, std::pair{"GemIcon", &GemIcon},
+          std::pair{"KeysIcon", &KeysIcon}, std::pair{"CoinButton", &CoinButton}, std::pair{"GemButton", &GemButton},
+          std::pair{"KeyButton", &KeyButton}})
+        ReadAsset(f, name, *sprite);
+    for (auto [name, button] : {std::pair{"MenuButton", &MenuButton}, std::pair{"IconButton", &IconButton},
+                                std::pair{"RoundButton", &RoundButton}, std::pair{"WoodenRoundButton", &WoodenRoundButton}})
+        ReadAsset(f, name, *button);
+    ReadAsset(f, "ChatResources", ChatResources);
+
+    ReadTable(f, "FortressCategoriesIcons", FortressCategoriesIcons, Sprite());
+    ReadTable(f, "_gameModeIcons", _gameModeIcons, Sprite());
+    ReadTable(f, "IapImages", IapImages, Sprite());
+    ReadTable(f, "DamageTypeIcons", DamageTypeIcons, Sprite());
+    ReadTable(f, "TauntIcons", TauntIcons, Sprite());
+    ReadTable(f, "_seasonImagesLarge", _seasonImagesLarge, Sprite());
+    ReadTable(f, "_seasonImagesSmall", _seasonImagesSmall, Sprite());
+    ReadTable(f, "_rankImagesLarge", _rankImagesLarge, Sprite());
+    ReadTable(f, "_rankImagesSmall", _rankImagesSmall, Sprite());
+    ReadTable(f, "BannerPoles", BannerPoles, [](const AssetField& v) { return v.AsAsset<Engine::SceneObject>(); });
+    ReadTable(f, "_rankColors", _rankColors, [](const AssetField& v) { return v.AsColor(); });
+
+    for (auto [name, prefab] : {std::pair{"_highlightCircle", &_highlightCircle}, std::pair{"_damageBoostFx", &_damageBoostFx},
+                                std::pair{"_uiFinger", &_uiFinger}})
+        ReadAsset(f, name, *prefab);
+    ReadAsset(f, "_assetsDb", _assetsDb);
+    f.Read("_buildTarget", [&](const AssetField& v) { _buildTarget = v.AsString(); });
+    f.Read("_features", [&](const AssetField& v) {
+        for (const auto& [level, entry] : v.Entries()) {
+            std::int32_t parsed = 0;
+            if (!vx::TryParse(level, parsed) || parsed < 0 || parsed > 32767) entry.Fail("'" + level + "' is not a level");
+            FeatureDescriptions descriptions;
+            for (const auto& item : entry.Items()) {
+                AssetFields feature = item.AsFields();
+                FeatureDescription description;
+                description.Type = feature.Require("Type").AsEnum<FeatureType>();
+                feature.Read("Title", [&](const AssetField& t) { description.Title = t.AsString(); });
+                feature.Read("Description", [&](const AssetField& d) { description.Description = d.AsString(); });
+                feature.Read("Image", [&](const AssetField& i) { description.Image = i.AsAsset<Engine::Sprite>(); });
+                descriptions.Features.push_back(std::move(description));
+            }
+            _features.emplace_back(static_cast<std::int16_t>(parsed), std::move(descriptions));
+        }
+    });
 }
 
 } // namespace Vexlings::Game::AssetsDatabase

@@ -1,25 +1,59 @@
 #pragma once
-// The never-destroyed holder of the game's shared art and of the asset database; made from its
-// resource template and kept across scene changes. Until the generated bundles give its template, a
-// built-in one with placeholder art stands in.
+// The never-destroyed holder of the game's shared art and of the asset database: made from its
+// resource template and kept across scene changes. Every screen and the battle ask it for icons,
+// colours, materials, sounds, portraits, interface templates, effects and the typed collections of
+// the asset database. Its start-up runs in two phases: the database's first when it wakes, the
+// second (EnsureFullInitialization) while the splash scene shows its logo.
 
 #include "assets/AssetsDb.h"
+#include "assets/FeatureDescriptions.h"
+#include "assets/sounds/SoundType.h"
+#include "battle/entities/TauntType.h"
+#include "designer/ManipulatedRepresentationStyle.h"
+#include "menus/matchmaking/BannerSize.h"
+#include "menus/matchmaking/ChatResources.h"
+#include "models/economy/CrateType.h"
+#include "models/economy/InAppPurchasedGemsType.h"
+#include "models/fortress/FortressCategory.h"
+#include "models/match/MatchType.h"
+#include "models/ranking/Rank.h"
+#include "models/ranking/Season.h"
+#include "models/staticdata/DamageType.h"
+#include "runtime/Scene.h"
 #include "runtime/SingletonBehaviour.h"
+#include "ui/toolkit/ButtonResources.h"
+#include "ui/toolkit/ColorShader.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/FontAsset.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiMaterial.h"
+#include "engine/ui/text/StyleSheet.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
+class AssetFields;
 class Camera;
+class Image;
 class SceneObject;
+class SpriteRenderer;
 } // namespace Engine
+
+namespace Vexlings::Models {
+class Skin;
+}
 
 namespace Vexlings::Game::AssetsDatabase {
 
@@ -28,56 +62,179 @@ public:
     static constexpr Utils::PrefabAttribute kPrefab{};
     static constexpr bool kDoNotDestroyOnLoad = true;
 
-    // The instance; registers the built-in template first when no template of the class's name is
-    // registered.
-    static ResourceManager* Singleton();
+    template <class K, class V>
+    using Table = std::map<K, V>;
+    // The entry of a key the content left out is a KeyNotFoundException naming the key.
+    template <class K, class V>
+    static const V& Lookup(const Table<K, V>& table, K key) {
+        const auto found = table.find(key);
+        if (found == table.end())
+            throw vx::KeyNotFoundException(vx::Format("The given key '{0}' was not present in the dictionary.", key));
+        return found->second;
+    }
 
-    // Gets the singleton (creating it when needed) and completes the asset database's start-up once;
-    // a repeated call only logs the database's warning.
+    // Completes the asset database's start-up once (the singleton made when needed); a repeated
+    // call only logs the database's warning.
     static void EnsureFullInitialization();
 
-    // A copy of the interface template `name` placed under `parent` (at the scene root when none),
-    // or the template itself with `dontCreateCopy`. A missing template is an ElementNotFoundException.
-    static vx::ObjectRef<Engine::SceneObject> GetGuiElement(std::string_view name, Engine::SceneObject* parent,
-                                                            bool dontCreateCopy);
+    // The asset database's collections.
+    static MaterialsDictionary& Materials() { return Db().Materials; }
+    static RacesDictionary& Races() { return Db().Races; }
+    static SmartAssetBundle<Models::Habitat, HabitatAssets>& DefaultHabitats() { return Db().DefaultHabitats; }
+    static const std::map<Models::AnimalType, vx::ObjectRef<Engine::SceneObject>>& Animals() { return Db().Animals; }
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& Projectiles() { return Db().Projectiles; }
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& Weapons() { return Db().Weapons; }
+    static SmartAssetBundle<std::string, Engine::SceneObject>& SpecialEffects() { return Db().SpecialEffects; }
+    static SmartAssetBundle<std::int32_t, StagedSprites>& BuildingBlockSprites() { return Db().BuildingBlockSprites; }
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& BuildingBlocks() { return Db().BuildingBlocks; }
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& JointBlocks() { return Db().JointBlocks; }
+    static SmartAssetBundle<std::int32_t, Engine::Sprite>& WeaponIcons() { return Db().WeaponIcons; }
+    static SmartAssetBundle<std::int32_t, Engine::Sprite>& ProjectileIcons() { return Db().ProjectileIcons; }
+    static SmartAssetBundle<std::string, Engine::Sprite>& RaceSelectionPortraits() { return Db().RaceSelectionPortraits; }
+    static SmartAssetBundle<std::string, Engine::Sprite>& LargeBannerPortraits() { return Db().LargeBannerPortraits; }
+    static SmartAssetBundle<std::string, Engine::Sprite>& SmallBannerPortraits() { return Db().SmallBannerPortraits; }
+    // The database itself (made empty when the template names none).
+    static AssetsDb& Db();
 
+    static const std::string& BuildTarget() { return Singleton()->_buildTarget; }
     // The scene's main camera, kept once found and looked up again once it no longer exists; none
     // when the scene has no main camera.
     static vx::ObjectRef<Engine::Camera> MainCamera();
-
-    // The pivot a character part's image takes, by "race_skin_sprite" name; (0.5, 0.5) for names
-    // without an offset of their own.
-    static Engine::Vector2 GetSpriteOffset(const std::string& spriteName);
     // The template of the ring that highlights an interface element, and its colour.
-    static vx::ObjectRef<Engine::SceneObject> HighlightCircle();
-    static Engine::Color HighlightColor();
+    static vx::ObjectRef<Engine::SceneObject> HighlightCircle() { return Singleton()->_highlightCircle; }
+    static Engine::Color HighlightColor() { return Singleton()->_highlightColor; }
+    static vx::ObjectRef<Engine::SceneObject> DamageBoostFx() { return Singleton()->_damageBoostFx; }
+    // The battlefield sound "Special_Stabs" (errors on).
+    static vx::ObjectRef<Engine::AudioClip> CruelSpecialMoveSound();
 
     AssetsDb::AssetsDbInitializationStatus AssetsDbInitializationStatus() const noexcept { return _status; }
     void SetAssetsDbInitializationStatus(AssetsDb::AssetsDbInitializationStatus value) noexcept { _status = value; }
 
-    // Shared interface art, set on the template (missing ones are simply not used).
-    vx::ObjectRef<Engine::UiMaterial> UiGrayscaleMaterial;
-    vx::ObjectRef<Engine::UiMaterial> DisabledFontMaterial;
-    vx::ObjectRef<Engine::AudioClip> DefaultPopupOpenSound;
-    vx::ObjectRef<Engine::AudioClip> DefaultPopupCloseSound;
-    // The empty sprite that blanks images while their art loads.
-    vx::ObjectRef<Engine::Sprite> TransparentSprite;
-    vx::ObjectRef<Engine::Sprite> DefaultListElementBackground;
-    vx::ObjectRef<Engine::Sprite> AlternateListElementBackground;
-    vx::ObjectRef<Engine::SceneObject> HighlightCircleTemplate;
-    Engine::Color HighlightCircleColor = Engine::Color::white();
-    // Sprite name to pivot (the sprite offsets asset).
-    std::map<std::string, Engine::Vector2, std::less<>> SpriteOffsets;
-    // The named styles of rich text (name to opening and closing markup), given to the text
-    // renderer when the manager wakes.
-    std::map<std::string, std::pair<std::string, std::string>> TextStyles;
+    // The content's colour of a weapon; a weapon without one is a KeyNotFoundException.
+    static Engine::Color GetWeaponColor(std::int32_t weaponId);
+    // A copy of the pointing finger under `parent`, keeping its local layout.
+    static vx::ObjectRef<Engine::SceneObject> CreateUiFinger(Engine::SceneObject* parent);
+    // A copy of the designer's placeholder of the animal type, without parent.
+    static vx::ObjectRef<Engine::SceneObject> GetAnimalPlaceholder(Models::AnimalType type,
+                                                                   std::optional<Engine::Vector3> position = std::nullopt,
+                                                                   std::optional<Engine::Quaternion> rotation = std::nullopt);
+    // A copy of the interface template `name` ("Assets/Vexlings/GUI/DynamicallyLoaded/" + name, in
+    // lower case) placed under `parent` (at the scene root when none), or the template itself with
+    // `dontCreateCopy`. A missing template is an ElementNotFoundException.
+    static vx::ObjectRef<Engine::SceneObject> GetGuiElement(std::string_view name, Engine::SceneObject* parent,
+                                                            bool dontCreateCopy);
+    // The same template loaded over the following frames and handed to `successCallback` with the
+    // caller; a missing caller or callback is an ArgumentNullException.
+    static void GetGuiElementAsync(std::string_view name, vx::ObjectRef<vx::Object> caller,
+                                   std::function<void(vx::ObjectRef<vx::Object>, vx::ObjectRef<Engine::SceneObject>)> successCallback);
+    // The pivot a character part's picture takes, by "race_skin_sprite" name; a name without one
+    // logs a warning and gives the default pivot ((0.5, 0.5) without an offsets table).
+    static Engine::Vector2 GetSpriteOffset(const std::string& spriteName);
+    static Engine::Vector2 GetSpriteOffset(const Models::Skin& skin, const std::string& spriteName);
+    // A copy of the special-effect template, without parent (errors on).
+    static vx::ObjectRef<Engine::SceneObject> GetSpecialEffect(const std::string& name, const vx::Object* caller,
+                                                               std::optional<Engine::Vector3> position = std::nullopt,
+                                                               std::optional<Engine::Quaternion> rotation = std::nullopt);
+    // A new copy of the frame animation; none (with a warning) when missing and no error was asked.
+    static vx::ObjectRef<Battlefield::AnimationFrames> GetAnimation(const std::string& name, const vx::Object* caller,
+                                                                    bool throwIfNotFound);
+    static vx::ObjectRef<Battlefield::BannerElements> GetBannerElements(std::int32_t id, const vx::Object* caller);
+    // The on-demand resource of that name (errors on) when it is a T, otherwise none.
+    template <class T>
+    static vx::ObjectRef<T> GetOnDemandResource(const std::string& name, const vx::Object* caller) {
+        return vx::DynamicRefCast<T>(Db().OnDemandResources.Get(name, caller, true));
+    }
+    // A sound of the ambience for the type (its start or stop variant for a composite other than
+    // Looping), chosen at random; none when there is none.
+    static vx::ObjectRef<Engine::AudioClip> GetAmbientSound(SoundType ambientSoundType, const vx::Object* caller,
+                                                            CompositeSoundType compositeSoundType = CompositeSoundType::Looping);
+    static vx::ObjectRef<Engine::Sprite> GetSeasonIcon(Models::Season season, bool smallIcon);
+    static vx::ObjectRef<Engine::Sprite> GetRankIcon(Models::Rank rank, bool smallIcon);
+    static Engine::Color GetRankColor(Models::Rank rank);
+    // The rank colour at brightness 0.82 for the ranks below Silver, unchanged for Silver and Gold.
+    static Engine::Color GetRankTextColor(Models::Rank rank);
+    static vx::ObjectRef<Engine::Sprite> GetGameModeIcon(Models::MatchType matchType);
+    // The race selection portrait of the skin (race name + "_" + skin name), errors on.
+    static void SetSkinPortrait(const vx::ObjectRef<Engine::Image>& image, const Models::Skin& skin);
+    // The banner portrait of a portrait id (skin id x 10 + animal type - 1; skin 0 is the generic
+    // skin), or of a skin and animal type.
+    static void SetBannerPortrait(const vx::ObjectRef<Engine::Image>& image, std::int32_t portraitId, Menu::BannerSize size);
+    static void SetBannerPortrait(const vx::ObjectRef<Engine::Image>& image, const Models::Skin& skin,
+                                  Models::AnimalType animalType, Menu::BannerSize size);
+    static void SetBannerPortrait(const vx::ObjectRef<Engine::SpriteRenderer>& renderer, const Models::Skin& skin,
+                                  Models::AnimalType animalType, Menu::BannerSize size);
+    // The portrait collection of a banner size and the key of the skin's portrait of the animal
+    // type: the skin identifier, "_" and the type's first letter.
+    static std::pair<SmartAssetBundle<std::string, Engine::Sprite>*, std::string> GetPortraitCollection(
+        const Models::Skin& skin, Models::AnimalType animalType, Menu::BannerSize size);
+
+    // The features unlocked at that level, or none.
+    const FeatureDescriptions* GetFeaturesForLevelUp(std::int16_t levelReached) const;
+    // The first level (in the table's order) that unlocks a feature of that type; 0 when none does.
+    std::int16_t GetFeatureMinLevel(FeatureType type) const;
+    // The level that unlocks the scene's gate; 0 for a scene without one.
+    std::int16_t GetSceneMinLevel(Utils::Scene scene) const;
+    // The feature that unlocks each gated scene.
+    static const std::map<Utils::Scene, FeatureType>& SceneFeatures();
+
+    // Content: materials.
+    vx::ObjectRef<Engine::UiMaterial> UiGrayscaleMaterial, UiGrayscaleMaterial_SoftMask, BackgroundFadeMaterial,
+        HabitatFadeMaterial, SpriteDefaultMaterial, UiStoneMaterial, UiWoodMaterial;
+    Table<Battlefield::GUI::ColorShader, vx::ObjectRef<Engine::UiMaterial>> SpriteColorShaderMaterials, UiColorShaderMaterials;
+    // Text.
+    vx::ObjectRef<Engine::FontAsset> DefaultFont;
+    vx::ObjectRef<Engine::UiMaterial> DefaultFontMaterial, DisabledFontMaterial, SilverCoinsFontMaterial,
+        GoldCoinsFontMaterial, KeysFontMaterial;
+    Table<FortressDesign::ManipulatedRepresentationStyle, vx::ObjectRef<Engine::UiMaterial>> DesignerMaterials;
+    // The named styles of rich text, handed to the text renderer when the manager wakes.
+    vx::ObjectRef<Engine::StyleSheet> TextStyles;
+    // Colours.
+    Engine::Color DefaultTextColor = Engine::Color::black(), DefaultDarkerTextColor = Engine::Color::black(),
+                  DefaultTavvoTalkColor = Engine::Color::black(), DefaultSelectedButtonColor = Engine::Color::white();
+    std::vector<Engine::Color> AvailableBannerColors;
+    // Sounds.
+    vx::ObjectRef<Engine::AudioClip> VolumeAdjustSound, DefaultPopupOpenSound, DefaultPopupCloseSound, DefaultHintOpenSound,
+        DefaultHintCloseSound, DefaultExplosionSound, NoSound;
+    // Crates.
+    Table<Models::CrateType, vx::ObjectRef<Engine::Sprite>> CratesImages, CratesIcons;
+    // Sprites; the transparent one blanks images while their art loads.
+    vx::ObjectRef<Engine::Sprite> FortressImageNotAvailable, TransparentSprite, HourglassSprite;
+    // Button looks and the chat.
+    vx::ObjectRef<Battlefield::GUI::ButtonResources> MenuButton, IconButton, RoundButton, WoodenRoundButton;
+    vx::ObjectRef<Battlefield::GUI::Controls::ChatResources> ChatResources;
+    // Lists.
+    vx::ObjectRef<Engine::Sprite> DefaultListElementBackground, AlternateListElementBackground;
+    // Icon tables.
+    Table<Models::FortressCategory, vx::ObjectRef<Engine::Sprite>> FortressCategoriesIcons;
+    Table<Models::InAppPurchasedGemsType, vx::ObjectRef<Engine::Sprite>> IapImages;
+    Table<Models::DamageType, vx::ObjectRef<Engine::Sprite>> DamageTypeIcons;
+    vx::ObjectRef<Engine::Sprite> GenericDamageIcon, AngerIcon, VictoryIcon, DefeatIcon;
+    Table<Battlefield::Core::TauntType, vx::ObjectRef<Engine::Sprite>> TauntIcons;
+    // Currencies.
+    Engine::Color CoinMainColor, GemMainColor, KeysMainColor, CoinSecondaryColor, GemSecondaryColor, KeysSecondaryColor;
+    vx::ObjectRef<Engine::Sprite> CoinIcon, GemIcon, KeysIcon, CoinButton, GemButton, KeyButton;
+    // Ranks and seasons.
+    Table<Models::Rank, vx::ObjectRef<Engine::SceneObject>> BannerPoles;
+
+    // Reads the manager's content fields (the names above; the private tables keep their names).
+    void ReadAssetFields(Engine::AssetFields& fields);
 
 protected:
     void InitializeOnAwake() override;
 
 private:
-    AssetsDb _assetsDb;
+    Table<Models::MatchType, vx::ObjectRef<Engine::Sprite>> _gameModeIcons;
+    Table<Models::Season, vx::ObjectRef<Engine::Sprite>> _seasonImagesLarge, _seasonImagesSmall;
+    Table<Models::Rank, vx::ObjectRef<Engine::Sprite>> _rankImagesLarge, _rankImagesSmall;
+    Table<Models::Rank, Engine::Color> _rankColors;
+    vx::ObjectRef<Engine::SceneObject> _highlightCircle;
+    Engine::Color _highlightColor = Engine::Color::white();
+    vx::ObjectRef<Engine::SceneObject> _damageBoostFx;
+    vx::ObjectRef<Engine::SceneObject> _uiFinger;
+    vx::ObjectRef<AssetsDb> _assetsDb;
+    std::string _buildTarget = "Linux";
     AssetsDb::AssetsDbInitializationStatus _status = AssetsDb::AssetsDbInitializationStatus::NotInitialized;
+    std::vector<std::pair<std::int16_t, FeatureDescriptions>> _features;
 };
 
 } // namespace Vexlings::Game::AssetsDatabase

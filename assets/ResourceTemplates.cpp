@@ -1,5 +1,8 @@
 #include "assets/ResourceTemplates.h"
 
+#include "assets/AssetBundleManager.h"
+#include "assets/bundles/ShippedBundleList.h"
+
 #include "base/Exception.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
@@ -29,10 +32,13 @@ void ResourceTemplates::Unregister(std::string_view name) {
 }
 
 vx::ObjectRef<Engine::SceneObject> ResourceTemplates::Load(std::string_view name) {
-    std::lock_guard lock(g_templatesLock);
-    const auto found = Templates().find(name);
-    if (found == Templates().end() || !found->second.alive()) return {};
-    return found->second;
+    {
+        std::lock_guard lock(g_templatesLock);
+        const auto found = Templates().find(name);
+        if (found != Templates().end() && found->second.alive()) return found->second;
+    }
+    if (!Utils::ShippedBundleList::Contains(BUNDLE_NAME)) return {};
+    return Utils::AssetBundleManager::Load<Engine::SceneObject>(BUNDLE_NAME, std::string(name) + ".prefab", nullptr, false);
 }
 
 void ResourceTemplates::Clear() {

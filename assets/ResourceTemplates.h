@@ -1,7 +1,7 @@
 #pragma once
-// The application's built-in resource templates: object trees kept by name, outside every scene,
-// that services copy into a scene (the content generator registers them at start-up; tests do so
-// by hand).
+// The application's resource templates: object trees kept by name, outside every scene, that
+// services copy into a scene. They come from the shipped bundle "resources" ("<name>.prefab"); a
+// template registered by code under a name stands in front of the bundle's.
 
 #include "base/ObjectRef.h"
 
@@ -21,7 +21,10 @@ public:
     static void Register(std::string name, vx::ObjectRef<Engine::SceneObject> root);
     // Forgets the template of that name; nothing when there is none.
     static void Unregister(std::string_view name);
-    // The template of that name; none when there is none.
+    // The shipped bundle of the resource templates.
+    static constexpr const char* BUNDLE_NAME = "resources";
+
+    // The template registered under that name, else the bundle's; none when there is none.
     static vx::ObjectRef<Engine::SceneObject> Load(std::string_view name);
     static void Clear();
 };

@@ -3,6 +3,7 @@
 // whatever locale the process runs in.
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -21,6 +22,14 @@ constexpr std::string_view TrimWhiteSpace(std::string_view text) noexcept {
 constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     constexpr auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// `text` with A-Z turned into a-z; every other byte stays as it is.
+inline std::string ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 } // namespace vx

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace Engine {
 
@@ -33,18 +34,21 @@ vx::ObjectRef<AudioClip> AudioClip::CreateTone(std::string name, float frequency
     return clip;
 }
 
-vx::ObjectRef<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    if (!std::filesystem::exists(path)) throw vx::FileNotFoundException("Could not find file '" + path + "'.");
+namespace {
+
+// Decodes a WAV stream (SDL closes `stream`) into float frames, keeping at most two channels.
+vx::ObjectRef<AudioClip> DecodeWav(SDL_RWops* stream, const std::string& what, std::string name,
+                                   const std::function<vx::ObjectRef<AudioClip>(std::string, int, int, std::vector<float>)>& make) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
-        throw vx::IOException("Could not read the sound '" + path + "': " + SDL_GetError());
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
+        throw vx::IOException("Could not read the sound '" + what + "': " + SDL_GetError());
     int channels = spec.channels;
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
         SDL_FreeWAV(buffer);
-        throw vx::IOException("Could not convert the sound '" + path + "': " + SDL_GetError());
+        throw vx::IOException("Could not convert the sound '" + what + "': " + SDL_GetError());
     }
     std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
     std::copy(buffer, buffer + length, work.begin());
@@ -52,7 +56,7 @@ vx::ObjectRef<AudioClip> AudioClip::LoadWav(const std::string& path) {
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
-        throw vx::IOException("Could not convert the sound '" + path + "': " + SDL_GetError());
+        throw vx::IOException("Could not convert the sound '" + what + "': " + SDL_GetError());
     int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     const float* samples = reinterpret_cast<const float*>(work.data());
     int frames = bytes / static_cast<int>(sizeof(float)) / channels;
@@ -61,8 +65,25 @@ vx::ObjectRef<AudioClip> AudioClip::LoadWav(const std::string& path) {
     for (int f = 0; f < frames; ++f)
         for (int c = 0; c < kept; ++c)
             data[static_cast<std::size_t>(f * kept + c)] = samples[static_cast<std::size_t>(f * channels + c)];
-    std::string name = std::filesystem::path(path).stem().string();
-    return vx::ObjectRef<AudioClip>(new AudioClip(std::move(name), kept, spec.freq, std::move(data)));
+    return make(std::move(name), kept, spec.freq, std::move(data));
+}
+
+} // namespace
+
+vx::ObjectRef<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    if (!std::filesystem::exists(path)) throw vx::FileNotFoundException("Could not find file '" + path + "'.");
+    return DecodeWav(SDL_RWFromFile(path.c_str(), "rb"), path, std::filesystem::path(path).stem().string(),
+                     [](std::string name, int channels, int frequency, std::vector<float> data) {
+                         return vx::ObjectRef<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(data)));
+                     });
+}
+
+vx::ObjectRef<AudioClip> AudioClip::LoadWav(std::span<const std::uint8_t> bytes, std::string name) {
+    const std::string what = name;
+    return DecodeWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), what, std::move(name),
+                     [](std::string clipName, int channels, int frequency, std::vector<float> data) {
+                         return vx::ObjectRef<AudioClip>(new AudioClip(std::move(clipName), channels, frequency, std::move(data)));
+                     });
 }
 
 bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {

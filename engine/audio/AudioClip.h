@@ -3,13 +3,16 @@
 // from WAV files, made silent to be filled, or generated as a tone.
 
 #include "base/ObjectRef.h"
+#include "engine/core/IDestroyable.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
-class AudioClip final : public vx::Object {
+class AudioClip final : public vx::Object, public IDestroyable {
 public:
     // A silent clip of `lengthSamples` frames; channels 1 or 2, frequency above 0 (else
     // ArgumentOutOfRangeException).
@@ -17,6 +20,8 @@ public:
     // Any WAV format SDL reads, converted to float; FileNotFoundException for a missing file,
     // IOException for one that cannot be read. More than two channels keep the first two.
     static vx::ObjectRef<AudioClip> LoadWav(const std::string& path);
+    // The same from a WAV file's bytes (IOException when they cannot be read), named `name`.
+    static vx::ObjectRef<AudioClip> LoadWav(std::span<const std::uint8_t> bytes, std::string name);
     // A mono sine wave.
     static vx::ObjectRef<AudioClip> CreateTone(std::string name, float frequencyHz, float seconds,
                                                int sampleRate = 48000, float amplitude = 0.5f);
@@ -34,6 +39,10 @@ public:
 
     // The mixer reads these under the audio lock.
     const std::vector<float>& rawData() const { return _data; }
+
+    // Releasing the bundle a clip came from destroys it; its samples stay readable for a source
+    // still playing it.
+    void DestroyNow() override { MarkDestroyed(); }
 
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> data);

@@ -22,6 +22,7 @@ struct ApplicationState {
     bool runInBackground = false;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string version = VX_VERSION_TEXT;
+    std::string streamingAssetsPath;
 };
 
 ApplicationState& A() {
@@ -84,6 +85,21 @@ std::string Application::temporaryCachePath() {
         return EnsureFolder(std::filesystem::path(dir) / "cache");
     return EnsureFolder(HomeRelative("XDG_CACHE_HOME", ".cache"));
 }
+
+std::string Application::streamingAssetsPath() {
+    if (!A().streamingAssetsPath.empty()) return A().streamingAssetsPath;
+    if (const char* dir = std::getenv("VEXLINGS_STREAMING_ASSETS"); dir && *dir) return dir;
+    std::error_code ec;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            if (std::filesystem::is_directory(folder / "StreamingAssets", ec)) return (folder / "StreamingAssets").string();
+            if (folder == executable.parent_path().parent_path() || folder == folder.parent_path()) break;
+        }
+    return "StreamingAssets";
+}
+
+void Application::SetStreamingAssetsPath(std::string path) { A().streamingAssetsPath = std::move(path); }
 
 RuntimePlatform Application::platform() { return A().platform; }
 void Application::SetPlatform(RuntimePlatform value) { A().platform = value; }

@@ -38,6 +38,12 @@ public:
     // VEXLINGS_DATA_DIR, else $XDG_DATA_HOME/vexlings, else ~/.local/share/vexlings; created on demand.
     static std::string persistentDataPath();
     static std::string temporaryCachePath();
+    // The read-only content shipped with the program (the asset bundles): the folder set with
+    // SetStreamingAssetsPath, else VEXLINGS_STREAMING_ASSETS, else a "StreamingAssets" folder beside
+    // the executable or one level above it, else "StreamingAssets" in the working directory.
+    static std::string streamingAssetsPath();
+    // Another content folder for this run (an empty text goes back to the rule above).
+    static void SetStreamingAssetsPath(std::string path);
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform value);
     static std::string platformName();

@@ -1,6 +1,7 @@
 #include "engine/physics/Joint2DComponent.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -80,6 +81,8 @@ void Joint2DComponent::SettingsChanged() {
     ReleaseHandle();
     Refresh();
 }
+
+void Joint2DComponent::RemapReferences(const ReferenceMap& map) { map.Remap(_connectedBody); }
 
 void Joint2DComponent::SetConnectedBody(vx::ObjectRef<Rigidbody2D> body) {
     _connectedBody = std::move(body);

@@ -54,6 +54,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // A copy of a tree connects to the copy of a body of the same tree.
+    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     virtual Joint2D* CreateHandle(PhysicsWorld2D& world, const JointDef2D& base) = 0;

@@ -4,6 +4,7 @@
 
 #include "base/Object.h"
 #include "base/ObjectRef.h"
+#include "engine/core/IDestroyable.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Texture2D.h"
@@ -20,7 +21,7 @@ struct SpriteBorder {
     float top = 0.0f;
 };
 
-class Sprite : public vx::Object {
+class Sprite : public vx::Object, public IDestroyable {
 public:
     // `rect` is in texels of `texture` (origin bottom-left); `pivot` is normalised to the rectangle
     // ((0.5, 0.5) is the centre). Throws when the texture is missing, the rectangle leaves it or
@@ -39,6 +40,9 @@ public:
     const SpriteBorder& border() const { return _border; }
     // The quad in local units: its minimum corner relative to the pivot and its size.
     Rect localBounds() const;
+
+    // Releasing the bundle a sprite came from destroys it; its texture goes separately.
+    void DestroyNow() override { MarkDestroyed(); }
 
 private:
     Sprite() = default;

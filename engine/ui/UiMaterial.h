@@ -6,6 +6,7 @@
 #include "base/Object.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Color.h"
+#include "engine/core/IDestroyable.h"
 #include "engine/render/HsvTransform.h"
 
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace Engine {
 
-class UiMaterial final : public vx::Object {
+class UiMaterial final : public vx::Object, public IDestroyable {
 public:
     static vx::ObjectRef<UiMaterial> Create(std::string name, HsvTransform hsv = {}, Color tint = Color::white()) {
         vx::ObjectRef<UiMaterial> material(new UiMaterial());
@@ -27,6 +28,8 @@ public:
     HsvTransform hsv;
     // Multiplies the graphic's colour.
     Color tint = Color::white();
+
+    void DestroyNow() override { MarkDestroyed(); }
 
 private:
     UiMaterial() = default;

@@ -7,6 +7,12 @@
 #include "assets/AssetsDb.h"
 #include "assets/ResourceManager.h"
 #include "assets/ResourceTemplates.h"
+#include "assets/sounds/SoundType.h"
+#include "data/Cache.h"
+#include "engine/ui/Image.h"
+#include "menus/matchmaking/BannerSize.h"
+#include "runtime/Scene.h"
+#include "tests/support/SampleStaticData.h"
 #include "engine/core/SceneObject.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "tests/support/HeadlessGame.h"
@@ -57,6 +63,79 @@ TEST_F(ResourceManagerTest, GuiElementsAreFoundByTheirLowerCasePathAndCopiedUnde
     EXPECT_EQ(ResourceManager::GetGuiElement("POPUPS/confirmPanel", nullptr, true).get(), panel.get());
     EXPECT_THROW(ResourceManager::GetGuiElement("Missing", nullptr, false),
                  Vexlings::Exceptions::ElementNotFoundException);
+}
+
+} // namespace
+
+namespace {
+
+using Vexlings::Game::AssetsDatabase::CompositeSoundType;
+using Vexlings::Game::AssetsDatabase::FeatureType;
+using Vexlings::Game::AssetsDatabase::SoundType;
+using Vexlings::Models::AnimalType;
+using Vexlings::Models::Rank;
+
+// The resource manager made from its shipped template.
+class ShippedResourceManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>();
+        Vexlings::Testing::FillCacheWithSampleStaticData();
+    }
+    void TearDown() override {
+        game.reset();
+        Vexlings::Models::Caching::Cache::Clear();
+    }
+    std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
+};
+
+TEST_F(ShippedResourceManagerTest, BothStartUpPhasesCompleteWithEveryAlwaysOnBundleLoaded) {
+    auto* manager = ResourceManager::Singleton();
+    EXPECT_EQ(manager->AssetsDbInitializationStatus(), AssetsDb::AssetsDbInitializationStatus::InitializationStarted);
+    ResourceManager::EnsureFullInitialization();
+    EXPECT_EQ(manager->AssetsDbInitializationStatus(), AssetsDb::AssetsDbInitializationStatus::InitializationCompleted);
+    for (const auto& name : AssetBundleManager::AlwaysOnBundles()) EXPECT_TRUE(AssetBundleManager::IsFullyLoaded(name)) << name;
+    EXPECT_TRUE(manager->TransparentSprite.alive());
+    EXPECT_TRUE(ResourceManager::HighlightCircle().alive());
+}
+
+TEST_F(ShippedResourceManagerTest, TablesColoursLevelsAndPortraitsAnswerFromTheContent) {
+    ResourceManager::EnsureFullInitialization();
+    auto* manager = ResourceManager::Singleton();
+    const auto bronze = ResourceManager::GetRankColor(Rank::Bronze);
+    EXPECT_NE(ResourceManager::GetRankTextColor(Rank::Bronze), bronze) << "brightness set to 0.82";
+    EXPECT_EQ(ResourceManager::GetRankTextColor(Rank::Silver), ResourceManager::GetRankColor(Rank::Silver));
+    EXPECT_TRUE(ResourceManager::GetRankIcon(Rank::Gold, true).alive());
+    EXPECT_EQ(manager->GetSceneMinLevel(Vexlings::Game::Utils::Scene::MainMenu), 0);
+    EXPECT_EQ(manager->GetSceneMinLevel(Vexlings::Game::Utils::Scene::BazaarRaces),
+              manager->GetFeatureMinLevel(FeatureType::Island_Bazaar));
+    EXPECT_EQ(manager->GetFeatureMinLevel(FeatureType::Island_Bazaar), 7);
+
+    const auto fireStart = ResourceManager::GetAmbientSound(SoundType::Fire, nullptr, CompositeSoundType::Start);
+    ASSERT_TRUE(fireStart.alive());
+    EXPECT_EQ(fireStart->name(), "FireStart");
+
+    struct Portrait {
+        std::int32_t id;
+        std::string key;
+    };
+    // Portrait ids: skin id times ten plus the animal type minus one.
+    for (const Portrait& p : {Portrait{511, "Lions_Snow_F"}, Portrait{2, "Generic_Naked_T"}}) {
+        SCOPED_TRACE(p.id);
+        auto image = Engine::SceneObject::Create("Portrait")->AddComponent<Engine::Image>();
+        ResourceManager::SetBannerPortrait(image, p.id, Vexlings::Game::Menu::BannerSize::Small);
+        EXPECT_EQ(image->sprite().get(), ResourceManager::SmallBannerPortraits().Get(p.key, nullptr, true).get());
+    }
+
+    for (const auto type : {AnimalType::Small, AnimalType::Fat, AnimalType::Tall}) {
+        SCOPED_TRACE(ToString(type));
+        const auto& animal = ResourceManager::Animals().at(type);
+        for (const char* part : {"Body", "Head", "Fore_Arm", "Back_Arm", "Fore_Arm/WeaponAnchor"})
+            EXPECT_TRUE(animal->FindChild(part).alive()) << part;
+        const auto placeholder = ResourceManager::GetAnimalPlaceholder(type);
+        EXPECT_EQ(placeholder->name(), ToString(type) + " Vexling Placeholder");
+    }
+    EXPECT_NO_THROW(ResourceManager::GetWeaponColor(14));
 }
 
 } // namespace

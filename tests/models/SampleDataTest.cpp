@@ -162,7 +162,14 @@ TEST(SampleDataTest, EveryStaticTypeParsesFromItsServerFileAndRoundTrips) {
          [] {
              return CheckFile<Skin>("Skin", [](const std::vector<Skin>& all) {
                  ASSERT_NE(WithId(all, 0), nullptr);
-                 EXPECT_EQ(WithId(all, 0)->Name(), "Generic");
+                 // The asset layer keys race dressing by skin names: the generic skin and every
+                 // race's default skin are "Naked", the others one word.
+                 EXPECT_EQ(WithId(all, 0)->Name(), "Naked");
+                 for (const Skin& skin : all) {
+                     SCOPED_TRACE(skin.Id());
+                     EXPECT_EQ(skin.Name() == "Naked", skin.Id() % 10 == 0);
+                     EXPECT_EQ(skin.Name()->find_first_of(" _|"), std::string::npos);
+                 }
                  for (const Race& race : Load<Race>("Race")) {
                      SCOPED_TRACE(race.ToString());
                      for (std::int32_t skinId : race.SkinsIds.value_or(std::vector<std::int32_t>{})) {

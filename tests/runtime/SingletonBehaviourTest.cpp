@@ -254,8 +254,9 @@ TEST_F(SingletonBehaviourTest, TemplatesAreChosenByTheFirstCreationAttributePres
         std::function<vx::ObjectRef<Engine::SceneObject>()> create;
         const char* objectName;
         const char* creationText;
-        const char* failure; // logged exception, or empty
+        std::string failure; // logged exception, or empty
     };
+    const std::string missingBundle = AssetBundleManager::GetBundlePathOnDisk("no_such_bundle");
     const Case cases[] = {
         {"NoCanvasPanel", [] { return NoCanvasPanel::Singleton()->gameObject(); }, "NoCanvasPanel",
          "created from GuiPrefab", ""},
@@ -275,7 +276,7 @@ TEST_F(SingletonBehaviourTest, TemplatesAreChosenByTheFirstCreationAttributePres
         {"MissingBundleService", [] { return MissingBundleService::Singleton()->gameObject(); },
          "MissingBundleService", "created from empty game object",
          "Could not instantiate prefab even though bundled prefab attribute was set (MissingBundleService): "
-         "Unable to load 'AssetBundles/no_such_bundle' bundle"},
+         "Unable to load '" + missingBundle + "' bundle"},
         {"PrefabService", [] { return PrefabService::Singleton()->gameObject(); }, "PrefabService",
          "created from Prefab", ""},
         {"NamedPrefabService", [] { return NamedPrefabService::Singleton()->gameObject(); }, "Named template",
@@ -292,7 +293,7 @@ TEST_F(SingletonBehaviourTest, TemplatesAreChosenByTheFirstCreationAttributePres
         EXPECT_EQ(object->name(), c.objectName);
         EXPECT_TRUE(game->Log().Contains(std::string("SINGLETON] Initialized ") + c.shortName + " (" +
                                          "SingletonBehaviourTestTypes." + c.shortName + ") (" + c.creationText + ")"));
-        if (*c.failure) {
+        if (!c.failure.empty()) {
             EXPECT_TRUE(game->Log().Contains(c.failure));
         } else {
             for (const auto& entry : game->Log().Entries()) EXPECT_NE(entry.Type, Engine::LogType::Exception) << entry.Message;

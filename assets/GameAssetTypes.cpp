@@ -1,0 +1,55 @@
+#include "assets/GameAssetTypes.h"
+
+#include "assets/AssetsDb.h"
+#include "assets/ResourceManager.h"
+#include "assets/SpriteOffsets.h"
+#include "assets/database/HabitatAssets.h"
+#include "assets/database/StagedSprites.h"
+#include "assets/sounds/MaterialAssets.h"
+#include "assets/sounds/SoundAssets.h"
+#include "battle/presentation/AnimationFrames.h"
+#include "battle/presentation/BannerElements.h"
+#include "menus/matchmaking/ChatResources.h"
+#include "ui/toolkit/ButtonResources.h"
+
+#include "engine/assets/AssetTypes.h"
+
+namespace Vexlings::Game::AssetsDatabase::GameAssetTypes {
+
+namespace {
+
+template <class T>
+void Data(const char* name) {
+    Engine::AssetTypes::RegisterData<T>(
+        name,
+        [](const std::string& assetName) {
+            auto asset = vx::MakeObject<T>();
+            asset->name = assetName;
+            return asset;
+        },
+        [](T& asset, Engine::AssetFields& fields) { asset.ReadAssetFields(fields); });
+}
+
+void RegisterAll() {
+    Engine::AssetTypes::RegisterComponent<ResourceManager>(
+        "ResourceManager", [](ResourceManager& manager, Engine::AssetFields& fields) { manager.ReadAssetFields(fields); });
+    Data<SoundAssets>("SoundAssets");
+    Data<MaterialAssets>("MaterialAssets");
+    Data<StagedSprites>("StagedSprites");
+    Data<HabitatAssets>("HabitatAssets");
+    Data<AssetsDb>("AssetsDb");
+    Data<SpriteOffsets>("SpriteOffsets");
+    Data<Battlefield::GUI::Controls::ChatResources>("ChatResources");
+    Data<Battlefield::GUI::ButtonResources>("ButtonResources");
+    Data<Battlefield::AnimationFrames>("AnimationFrames");
+    Data<Battlefield::BannerElements>("BannerElements");
+}
+
+} // namespace
+
+void EnsureRegistered() {
+    static const bool registered = (RegisterAll(), true);
+    (void)registered;
+}
+
+} // namespace Vexlings::Game::AssetsDatabase::GameAssetTypes

@@ -1,0 +1,72 @@
+#include "assets/bundles/ShippedBundleList.h"
+
+#include "base/Exception.h"
+#include "engine/core/Application.h"
+#include "engine/core/Loop.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+namespace Vexlings::Game::Utils {
+
+namespace {
+
+std::mutex g_lock;
+std::optional<std::vector<std::string>> g_names;
+
+bool IsBundleName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.back() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    });
+}
+
+const bool g_resetHooked = (Engine::Loop::AddResetHook([] { ShippedBundleList::Reset(); }), true);
+
+} // namespace
+
+std::string ShippedBundleList::Folder() { return Engine::Application::streamingAssetsPath() + "/AssetBundles"; }
+
+const std::vector<std::string>& ShippedBundleList::Names() {
+    std::lock_guard lock(g_lock);
+    if (!g_names) {
+        std::vector<std::string> names;
+        std::ifstream in(Folder() + "/" + kFileName);
+        for (std::string line; std::getline(in, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            // A malformed line names nothing that could be opened.
+            if (IsBundleName(line)) names.push_back(line);
+        }
+        std::sort(names.begin(), names.end());
+        g_names = std::move(names);
+    }
+    return *g_names;
+}
+
+bool ShippedBundleList::Contains(std::string_view bundleName) {
+    const auto& names = Names();
+    return IsBundleName(bundleName) && std::binary_search(names.begin(), names.end(), bundleName);
+}
+
+std::string ShippedBundleList::ResolveFile(std::string_view bundleName) {
+    if (!Contains(bundleName))
+        throw vx::ArgumentException("'" + std::string(bundleName) + "' is not one of the shipped asset bundles",
+                                    "bundleName");
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(Folder());
+    const std::filesystem::path file = std::filesystem::weakly_canonical(folder / std::string(bundleName));
+    // A listed name is a plain file name already; this keeps a tampered list from reaching out.
+    if (file.parent_path() != folder)
+        throw vx::ArgumentException("'" + std::string(bundleName) + "' is not one of the shipped asset bundles",
+                                    "bundleName");
+    return file.string();
+}
+
+void ShippedBundleList::Reset() {
+    std::lock_guard lock(g_lock);
+    g_names.reset();
+}
+
+} // namespace Vexlings::Game::Utils

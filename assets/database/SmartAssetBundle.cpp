@@ -1,0 +1,9 @@
+#include "assets/database/SmartAssetBundle.h"
+
+#include "assets/ResourceManager.h"
+
+namespace Vexlings::Game::AssetsDatabase::smart_bundle_detail {
+
+vx::ObjectRef<Engine::Sprite> TransparentSprite() { return ResourceManager::Singleton()->TransparentSprite; }
+
+} // namespace Vexlings::Game::AssetsDatabase::smart_bundle_detail

@@ -1,0 +1,339 @@
+#include "engine/assets/AssetBundle.h"
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/TemplateReader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/IDestroyable.h"
+#include "engine/core/Loop.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+#include "base/Exception.h"
+#include "base/InvariantText.h"
+#include "base/TypeName.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace Engine {
+
+namespace {
+
+std::map<std::string, vx::ObjectRef<AssetBundle>>& OpenBundles() {
+    static std::map<std::string, vx::ObjectRef<AssetBundle>> open;
+    return open;
+}
+
+const bool g_resetHooked = (Loop::AddResetHook([] { AssetBundle::UnloadAllAssetBundles(true); }), true);
+
+// The key of a file in the table of open bundles.
+std::string FileKey(const std::string& path) {
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string FileName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string BareName(std::string_view path) {
+    std::string name = FileName(path);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+// A bundle name inside a link may only name a file of the same folder.
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+void DestroyLoaded(vx::Object& object) {
+    if (object.IsDestroyed()) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) DestroyImmediate(sceneObject);
+    else if (auto* destroyable = dynamic_cast<IDestroyable*>(&object)) destroyable->DestroyNow();
+}
+
+// Texture settings: how the picture is sampled and, for pictures that are also sprites, the sprite.
+std::vector<vx::ObjectRef<vx::Object>> DecodeTexture(const std::vector<std::uint8_t>& content, const std::string& name,
+                                                     IAssetReadContext& context) {
+    const auto [settings, png] = AssetBundleFile::UnpackTexture(content);
+    auto texture = vx::MakeObject<Texture2D>(1, 1);
+    if (!texture->LoadImage(png))
+        throw vx::FormatException("The picture of '" + name + "' cannot be decoded");
+    texture->name = name;
+    std::vector<vx::ObjectRef<vx::Object>> objects{texture};
+
+    AssetFields fields(settings, context, name);
+    fields.Read("filter", [&](const AssetField& f) {
+        const std::string& mode = f.AsString();
+        if (mode == "Point") texture->filterMode = FilterMode::Point;
+        else if (mode == "Bilinear") texture->filterMode = FilterMode::Bilinear;
+        else if (mode == "Trilinear") texture->filterMode = FilterMode::Trilinear;
+        else f.Fail("'" + mode + "' is not a filter mode");
+    });
+    fields.Read("wrap", [&](const AssetField& f) {
+        const std::string& mode = f.AsString();
+        if (mode == "Repeat") texture->wrapMode = TextureWrapMode::Repeat;
+        else if (mode == "Clamp") texture->wrapMode = TextureWrapMode::Clamp;
+        else f.Fail("'" + mode + "' is not a wrap mode");
+    });
+    fields.Read("sprite", [&](const AssetField& f) {
+        AssetFields sprite = f.AsFields();
+        Rect rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        Vector2 pivot(0.5f, 0.5f);
+        float pixelsPerUnit = 100.0f;
+        SpriteBorder border;
+        sprite.Read("rect", [&](const AssetField& v) { rect = v.AsRect(); });
+        sprite.Read("pivot", [&](const AssetField& v) { pivot = v.AsVector2(); });
+        sprite.Read("pixelsPerUnit", [&](const AssetField& v) { pixelsPerUnit = v.AsFloat(); });
+        sprite.Read("border", [&](const AssetField& v) {
+            const Rect b = v.AsRect();
+            border = SpriteBorder{b.x, b.y, b.width, b.height};
+        });
+        vx::ObjectRef<Sprite> made;
+        try {
+            made = Sprite::Create(texture, rect, pivot, pixelsPerUnit, border);
+        } catch (const vx::Exception& e) {
+            f.Fail(e.Message());
+        }
+        made->name = name;
+        objects.push_back(made);
+    });
+    return objects;
+}
+
+} // namespace
+
+// The objects made from the bundle's entries, and which entries are being made (a link back to one
+// of those is circular).
+struct AssetBundle::Loaded {
+    enum class State : std::uint8_t { NotLoaded, Loading, Loaded, Failed };
+    std::vector<State> states;
+    std::vector<std::vector<vx::ObjectRef<vx::Object>>> objects;
+    std::map<std::string, std::vector<std::size_t>> byPath, byFileName, byBareName;
+};
+
+// The reading of one entry: links to other assets go through the bundle.
+class AssetBundle::Reading final : public IAssetReadContext {
+public:
+    Reading(AssetBundle& bundle, std::string owner) : _bundle(bundle), _owner(std::move(owner)) {}
+
+    vx::ObjectRef<vx::Object> LoadLinked(const AssetLink& link, AssetTypeQuery type) override {
+        return _bundle.LoadLinked(link, type);
+    }
+    void Defer(const ObjectLink&, AssetTypeQuery, std::function<void(vx::ObjectRef<vx::Object>)>) override {
+        throw vx::FormatException("Links to template objects exist only inside templates");
+    }
+    void Report(std::string problem) override { _bundle.Problem("'" + _owner + "' in " + _bundle._name + ": " + problem); }
+
+private:
+    AssetBundle& _bundle;
+    std::string _owner;
+};
+
+AssetBundle::AssetBundle(std::string path, AssetBundleFile file)
+    : _path(std::move(path)), _name(FileName(_path)), _file(std::move(file)), _loaded(std::make_unique<Loaded>()) {
+    const auto& entries = _file.entries();
+    _loaded->states.assign(entries.size(), Loaded::State::NotLoaded);
+    _loaded->objects.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        _loaded->byPath[vx::ToLowerAscii(entries[i].path)].push_back(i);
+        _loaded->byFileName[vx::ToLowerAscii(FileName(entries[i].path))].push_back(i);
+        _loaded->byBareName[vx::ToLowerAscii(BareName(entries[i].path))].push_back(i);
+    }
+}
+
+AssetBundle::~AssetBundle() = default;
+
+vx::ObjectRef<AssetBundle> AssetBundle::Register(const std::string& key, AssetBundleFile file) {
+    vx::ObjectRef<AssetBundle> bundle(new AssetBundle(key, std::move(file)));
+    bundle->_key = key;
+    OpenBundles()[key] = bundle;
+    return bundle;
+}
+
+vx::ObjectRef<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+    const std::string key = FileKey(path);
+    if (const auto open = OpenBundles().find(key); open != OpenBundles().end()) return open->second;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(key, bytes)) return {};
+    try {
+        return Register(key, AssetBundleFile::Parse(std::move(bytes)));
+    } catch (const vx::Exception& e) {
+        Debug::LogError("The asset bundle '" + path + "' cannot be opened: " + e.Message());
+        return {};
+    }
+}
+
+vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+    vx::ObjectRef<AssetBundleCreateRequest> request(new AssetBundleCreateRequest());
+    const std::string key = FileKey(path);
+    auto finish = [request, key, path](std::shared_ptr<std::vector<std::uint8_t>> bytes) {
+        // Opened meanwhile by a synchronous load: that bundle is the one.
+        if (const auto open = OpenBundles().find(key); open != OpenBundles().end()) request->_bundle = open->second;
+        else if (bytes) {
+            try {
+                request->_bundle = Register(key, AssetBundleFile::Parse(std::move(*bytes)));
+            } catch (const vx::Exception& e) {
+                Debug::LogError("The asset bundle '" + path + "' cannot be opened: " + e.Message());
+            }
+        }
+        request->Complete();
+    };
+    // The file is read in the next frame's main-thread turn: a frame later whatever the machine, so
+    // that routines waiting on it behave the same in every run.
+    MainThreadDispatcher::Enqueue([finish, key] {
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+        if (!ReadFile(key, *bytes)) bytes.reset();
+        finish(bytes);
+    });
+    return request;
+}
+
+std::vector<vx::ObjectRef<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
+    std::vector<vx::ObjectRef<AssetBundle>> bundles;
+    for (const auto& [key, bundle] : OpenBundles()) bundles.push_back(bundle);
+    return bundles;
+}
+
+void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
+    for (const auto& bundle : GetAllLoadedAssetBundles()) bundle->Unload(unloadAllObjects);
+}
+
+bool AssetBundle::Contains(std::string_view assetName) const { return !Candidates(assetName).empty(); }
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    names.reserve(_file.entries().size());
+    for (const auto& entry : _file.entries()) names.push_back(vx::ToLowerAscii(entry.path));
+    return names;
+}
+
+std::vector<std::size_t> AssetBundle::Candidates(std::string_view assetName) const {
+    const std::string lower = vx::ToLowerAscii(assetName);
+    std::vector<std::size_t> found;
+    for (const auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName})
+        if (const auto match = table->find(lower); match != table->end())
+            for (std::size_t index : match->second)
+                if (std::find(found.begin(), found.end(), index) == found.end()) found.push_back(index);
+    return found;
+}
+
+vx::ObjectRef<vx::Object> AssetBundle::LoadAsset(std::string_view assetName, AssetTypeQuery type) {
+    if (_unloaded) return {};
+    for (std::size_t index : Candidates(assetName))
+        for (const auto& object : Objects(index))
+            if (type.accepts(*object)) return object;
+    return {};
+}
+
+vx::ObjectRef<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, AssetTypeQuery type) {
+    vx::ObjectRef<AssetBundleRequest> request(new AssetBundleRequest());
+    vx::ObjectRef<AssetBundle> self(this);
+    MainThreadDispatcher::Enqueue([self, request, name = std::string(assetName), type] {
+        request->_asset = self->LoadAsset(name, type);
+        request->Complete();
+    });
+    return request;
+}
+
+std::vector<vx::ObjectRef<vx::Object>> AssetBundle::LoadAllAssets() {
+    std::vector<vx::ObjectRef<vx::Object>> all;
+    if (_unloaded) return all;
+    for (std::size_t i = 0; i < _file.entries().size(); ++i)
+        if (const auto& objects = Objects(i); !objects.empty()) all.push_back(objects.front());
+    return all;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (_unloaded) return;
+    _unloaded = true;
+    vx::ObjectRef<AssetBundle> keep(this);
+    if (const auto open = OpenBundles().find(_key); open != OpenBundles().end() && open->second.get() == this)
+        OpenBundles().erase(open);
+    if (!unloadAllLoadedObjects) return;
+    for (auto& objects : _loaded->objects) {
+        for (auto& object : objects) DestroyLoaded(*object);
+        objects.clear();
+    }
+}
+
+const std::vector<vx::ObjectRef<vx::Object>>& AssetBundle::Objects(std::size_t index) {
+    auto& state = _loaded->states[index];
+    if (state == Loaded::State::Loading)
+        throw vx::FormatException("'" + _file.entries()[index].path + "' links back to itself");
+    if (state != Loaded::State::NotLoaded) return _loaded->objects[index];
+    state = Loaded::State::Loading;
+    try {
+        _loaded->objects[index] = Decode(index);
+        state = Loaded::State::Loaded;
+    } catch (const std::exception& e) {
+        state = Loaded::State::Failed;
+        const std::string message = "'" + _file.entries()[index].path + "' in " + _name + " cannot be read: " + e.what();
+        Problem(message);
+        Debug::LogError(message);
+    }
+    return _loaded->objects[index];
+}
+
+std::vector<vx::ObjectRef<vx::Object>> AssetBundle::Decode(std::size_t index) {
+    const AssetBundleEntry& entry = _file.entries()[index];
+    const std::vector<std::uint8_t> content = _file.Content(index);
+    const std::string name = BareName(entry.path);
+    Reading reading(*this, entry.path);
+    if (entry.type == "Texture2D") return DecodeTexture(content, name, reading);
+    if (entry.type == "AudioClip") return {AudioClip::LoadWav(content, name)};
+    if (entry.type == "Prefab") return {TemplateReader::Read(AssetValue::Decode(content), name, reading)};
+    const auto* type = AssetTypes::FindData(entry.type);
+    if (!type) throw vx::FormatException("the asset type '" + entry.type + "' is not known");
+    const AssetValue values = AssetValue::Decode(content);
+    vx::ObjectRef<vx::Object> asset = type->create(name);
+    AssetFields fields(values, reading, entry.type);
+    type->read(*asset, fields);
+    return {asset};
+}
+
+vx::ObjectRef<vx::Object> AssetBundle::LoadLinked(const AssetLink& link, AssetTypeQuery type) {
+    vx::ObjectRef<vx::Object> found;
+    const std::string wanted = link.bundle.empty() ? _name : link.bundle;
+    if (wanted == _name) {
+        for (std::size_t index : Candidates(link.path)) {
+            for (const auto& object : Objects(index))
+                if (type.accepts(*object)) {
+                    found = object;
+                    break;
+                }
+            if (found) break;
+        }
+    } else {
+        if (!IsPlainFileName(wanted)) throw vx::FormatException("'" + wanted + "' is not a bundle name");
+        const auto folder = std::filesystem::path(_path).parent_path();
+        if (auto other = LoadFromFile((folder / wanted).string())) found = other->LoadAsset(link.path, type);
+    }
+    if (!found)
+        throw vx::FormatException("the linked asset '" + wanted + ":" + link.path + "' is missing or is not a " +
+                                  vx::ShortTypeName(*type.type));
+    return found;
+}
+
+void AssetBundle::Problem(std::string text) { _problems.push_back(std::move(text)); }
+
+} // namespace Engine

@@ -1,0 +1,170 @@
+#include "engine/assets/AssetBundleFile.h"
+
+#include "engine/assets/AssetValue.h"
+
+#include "base/Deflate.h"
+#include "base/Exception.h"
+#include "base/InvariantText.h"
+
+#include <set>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::uint8_t kMagic[4] = {'V', 'X', 'A', 'B'};
+constexpr std::uint8_t kDeflated = 1;
+
+void PutVarint(std::vector<std::uint8_t>& out, std::uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void PutString(std::vector<std::uint8_t>& out, const std::string& text) {
+    PutVarint(out, text.size());
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+[[noreturn]] void Corrupt(const std::string& what) { throw vx::FormatException("Not a valid asset bundle: " + what); }
+
+class IndexReader {
+public:
+    explicit IndexReader(const std::vector<std::uint8_t>& data) : _data(data) {}
+    std::size_t position() const { return _pos; }
+
+    std::uint8_t Byte() {
+        if (_pos >= _data.size()) Corrupt("truncated index");
+        return _data[_pos++];
+    }
+    std::uint64_t Varint() {
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const std::uint8_t b = Byte();
+            value |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) return value;
+        }
+        Corrupt("integer too long");
+    }
+    std::size_t Size() {
+        const std::uint64_t size = Varint();
+        if (size > _data.size()) Corrupt("size beyond the file");
+        return static_cast<std::size_t>(size);
+    }
+    std::string String() {
+        const std::size_t size = Size();
+        if (size > _data.size() - _pos) Corrupt("truncated index");
+        std::string text(reinterpret_cast<const char*>(_data.data() + _pos), size);
+        _pos += size;
+        return text;
+    }
+
+private:
+    const std::vector<std::uint8_t>& _data;
+    std::size_t _pos = 0;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> AssetBundleFile::Write(const std::vector<Item>& items) {
+    std::set<std::string> paths;
+    std::vector<std::vector<std::uint8_t>> stored;
+    std::vector<bool> deflated;
+    for (const auto& item : items) {
+        if (item.path.empty() || item.type.empty()) throw vx::ArgumentException("Every asset needs a path and a type");
+        if (!paths.insert(vx::ToLowerAscii(item.path)).second)
+            throw vx::ArgumentException("The asset path '" + item.path + "' appears twice");
+        std::vector<std::uint8_t> packed;
+        if (item.compress && !item.content.empty()) packed = vx::DeflateRaw(item.content);
+        const bool usePacked = item.compress && !item.content.empty() && packed.size() < item.content.size();
+        deflated.push_back(usePacked);
+        stored.push_back(usePacked ? std::move(packed) : item.content);
+    }
+
+    std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
+    out.push_back(kVersion);
+    PutVarint(out, items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PutString(out, items[i].path);
+        PutString(out, items[i].type);
+        out.push_back(deflated[i] ? kDeflated : 0);
+        PutVarint(out, stored[i].size());
+        if (deflated[i]) PutVarint(out, items[i].content.size());
+    }
+    for (const auto& content : stored) out.insert(out.end(), content.begin(), content.end());
+    return out;
+}
+
+AssetBundleFile AssetBundleFile::Parse(std::vector<std::uint8_t> bytes) {
+    if (bytes.size() < 5 || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) Corrupt("wrong header");
+    if (bytes[4] != kVersion) Corrupt("version " + std::to_string(bytes[4]) + " is not supported");
+
+    AssetBundleFile file;
+    IndexReader reader(bytes);
+    for (int i = 0; i < 5; ++i) reader.Byte();
+    const std::size_t count = reader.Size();
+    std::set<std::string> paths;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        AssetBundleEntry entry;
+        entry.path = reader.String();
+        entry.type = reader.String();
+        const std::uint8_t flags = reader.Byte();
+        if ((flags & ~kDeflated) != 0) Corrupt("unknown entry flags");
+        entry.deflated = (flags & kDeflated) != 0;
+        entry.storedSize = reader.Size();
+        entry.size = entry.deflated ? static_cast<std::size_t>(reader.Varint()) : entry.storedSize;
+        if (entry.path.empty() || entry.type.empty()) Corrupt("entry without a path or a type");
+        if (!paths.insert(vx::ToLowerAscii(entry.path)).second) Corrupt("the path '" + entry.path + "' appears twice");
+        entry.offset = total;
+        total += entry.storedSize;
+        if (total > bytes.size()) Corrupt("contents beyond the file");
+        file._entries.push_back(std::move(entry));
+    }
+    const std::size_t start = reader.position();
+    if (bytes.size() - start != total) Corrupt("contents do not match the index");
+    for (auto& entry : file._entries) entry.offset += start;
+    file._bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return file;
+}
+
+std::vector<std::uint8_t> AssetBundleFile::Content(std::size_t index) const {
+    const AssetBundleEntry& entry = _entries.at(index);
+    const std::span<const std::uint8_t> stored(_bytes->data() + entry.offset, entry.storedSize);
+    if (!entry.deflated) return {stored.begin(), stored.end()};
+    std::vector<std::uint8_t> content;
+    try {
+        content = vx::InflateRaw(stored, entry.size);
+    } catch (const vx::Exception& e) {
+        Corrupt("the content of '" + entry.path + "' cannot be inflated (" + e.Message() + ")");
+    }
+    if (content.size() != entry.size) Corrupt("the content of '" + entry.path + "' has the wrong size");
+    return content;
+}
+
+std::vector<std::uint8_t> AssetBundleFile::PackTexture(const AssetValue& settings, std::span<const std::uint8_t> png) {
+    const std::vector<std::uint8_t> encoded = settings.Encode();
+    std::vector<std::uint8_t> out;
+    PutVarint(out, encoded.size());
+    out.insert(out.end(), encoded.begin(), encoded.end());
+    out.insert(out.end(), png.begin(), png.end());
+    return out;
+}
+
+std::pair<AssetValue, std::span<const std::uint8_t>> AssetBundleFile::UnpackTexture(std::span<const std::uint8_t> content) {
+    std::size_t pos = 0;
+    std::uint64_t size = 0;
+    for (int shift = 0;; shift += 7) {
+        if (pos >= content.size() || shift >= 63) throw vx::FormatException("Texture settings are truncated");
+        const std::uint8_t b = content[pos++];
+        size |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0) break;
+    }
+    if (size > content.size() - pos) throw vx::FormatException("Texture settings are truncated");
+    const auto settingsBytes = content.subspan(pos, static_cast<std::size_t>(size));
+    return {AssetValue::Decode(settingsBytes), content.subspan(pos + static_cast<std::size_t>(size))};
+}
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// The file form of an asset bundle: a header, an index of entries (full asset path, asset type,
+// stored size) and the entries' contents one after the other, each raw or DEFLATE-compressed.
+// Reading checks the header, every size and that no two entries share a path (letter case aside).
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AssetValue;
+
+struct AssetBundleEntry {
+    std::string path;
+    std::string type;
+    bool deflated = false;
+    std::size_t offset = 0;
+    std::size_t storedSize = 0;
+    std::size_t size = 0; // after inflation
+};
+
+class AssetBundleFile {
+public:
+    // What the generator writes for one asset.
+    struct Item {
+        std::string path;
+        std::string type;
+        std::vector<std::uint8_t> content;
+        // Stored compressed when that makes it smaller.
+        bool compress = false;
+    };
+
+    // The bytes of a bundle file holding the items in the given order. Empty paths or types, and
+    // paths that repeat (letter case aside), throw ArgumentException.
+    static std::vector<std::uint8_t> Write(const std::vector<Item>& items);
+
+    // FormatException for anything that is not a bundle file of this version.
+    static AssetBundleFile Parse(std::vector<std::uint8_t> bytes);
+
+    const std::vector<AssetBundleEntry>& entries() const { return _entries; }
+    // The content of entry `index`, inflated; FormatException when the stored data is corrupt.
+    std::vector<std::uint8_t> Content(std::size_t index) const;
+
+    // The content of a "Texture2D" entry: its settings (sampling, and the sprite when the picture is
+    // also one) followed by the PNG file. Unpack throws FormatException for truncated settings.
+    static std::vector<std::uint8_t> PackTexture(const AssetValue& settings, std::span<const std::uint8_t> png);
+    static std::pair<AssetValue, std::span<const std::uint8_t>> UnpackTexture(std::span<const std::uint8_t> content);
+
+    static constexpr std::uint8_t kVersion = 1;
+
+private:
+    std::shared_ptr<const std::vector<std::uint8_t>> _bytes;
+    std::vector<AssetBundleEntry> _entries;
+};
+
+} // namespace Engine

@@ -1,0 +1,259 @@
+// The engine's own classes that bundles hold: the components of object templates and the data
+// assets (interface materials, fonts, style sheets), with the fields the content may set.
+
+#include "engine/assets/AssetTypes.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/physics/DistanceJoint2DComponent.h"
+#include "engine/physics/EdgeCollider2DComponent.h"
+#include "engine/physics/FixedJoint2DComponent.h"
+#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontAsset.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiMaterial.h"
+#include "engine/ui/text/StyleSheet.h"
+
+namespace Engine {
+
+namespace {
+
+std::vector<Vector2> Points(const AssetField& field) {
+    std::vector<Vector2> points;
+    for (const AssetField& item : field.Items()) points.push_back(item.AsVector2());
+    return points;
+}
+
+void ReadCollider(Collider2DComponent& c, AssetFields& f) {
+    f.Read("offset", [&](const AssetField& v) { c.SetOffset(v.AsVector2()); });
+    f.Read("isTrigger", [&](const AssetField& v) { c.SetIsTrigger(v.AsBool()); });
+    f.Read("density", [&](const AssetField& v) { c.SetDensity(v.AsFloat()); });
+}
+
+void ReadJoint(Joint2DComponent& c, AssetFields& f) {
+    f.Read("connectedBody", [&](const AssetField& v) {
+        vx::ObjectRef<Joint2DComponent> joint(&c);
+        v.AsObject<Rigidbody2D>([joint](vx::ObjectRef<Rigidbody2D> body) { joint->SetConnectedBody(std::move(body)); });
+    });
+    f.Read("anchor", [&](const AssetField& v) { c.SetAnchor(v.AsVector2()); });
+    f.Read("connectedAnchor", [&](const AssetField& v) { c.SetConnectedAnchor(v.AsVector2()); });
+    f.Read("autoConfigureConnectedAnchor", [&](const AssetField& v) { c.SetAutoConfigureConnectedAnchor(v.AsBool()); });
+    f.Read("enableCollision", [&](const AssetField& v) { c.SetEnableCollision(v.AsBool()); });
+    f.Read("breakForce", [&](const AssetField& v) { c.SetBreakForce(v.AsFloat()); });
+    f.Read("breakTorque", [&](const AssetField& v) { c.SetBreakTorque(v.AsFloat()); });
+}
+
+void RegisterComponents() {
+    AssetTypes::RegisterComponent<RectTransform>("RectTransform", [](RectTransform& c, AssetFields& f) {
+        f.Read("anchorMin", [&](const AssetField& v) { c.SetAnchorMin(v.AsVector2()); });
+        f.Read("anchorMax", [&](const AssetField& v) { c.SetAnchorMax(v.AsVector2()); });
+        f.Read("pivot", [&](const AssetField& v) { c.SetPivot(v.AsVector2()); });
+        f.Read("sizeDelta", [&](const AssetField& v) { c.SetSizeDelta(v.AsVector2()); });
+        f.Read("anchoredPosition", [&](const AssetField& v) { c.SetAnchoredPosition(v.AsVector2()); });
+        f.Read("offsetMin", [&](const AssetField& v) { c.SetOffsetMin(v.AsVector2()); });
+        f.Read("offsetMax", [&](const AssetField& v) { c.SetOffsetMax(v.AsVector2()); });
+    });
+    AssetTypes::RegisterComponent<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& c, AssetFields& f) {
+        f.Read("sprite", [&](const AssetField& v) { c.SetSprite(v.AsAsset<Sprite>()); });
+        f.Read("color", [&](const AssetField& v) { c.SetColor(v.AsColor()); });
+        f.Read("flipX", [&](const AssetField& v) { c.SetFlipX(v.AsBool()); });
+        f.Read("flipY", [&](const AssetField& v) { c.SetFlipY(v.AsBool()); });
+        f.Read("sortingLayer", [&](const AssetField& v) { c.SetSortingLayerName(v.AsString()); });
+        f.Read("sortingOrder", [&](const AssetField& v) { c.SetSortingOrder(v.AsInt()); });
+    });
+    AssetTypes::RegisterComponent<Rigidbody2D>("Rigidbody2D", [](Rigidbody2D& c, AssetFields& f) {
+        f.Read("bodyType", [&](const AssetField& v) {
+            c.SetBodyType(v.AsNamed<BodyType2D>(
+                {{"Static", BodyType2D::Static}, {"Kinematic", BodyType2D::Kinematic}, {"Dynamic", BodyType2D::Dynamic}}));
+        });
+        f.Read("mass", [&](const AssetField& v) { c.SetMass(v.AsFloat()); });
+        f.Read("gravityScale", [&](const AssetField& v) { c.SetGravityScale(v.AsFloat()); });
+        f.Read("drag", [&](const AssetField& v) { c.SetDrag(v.AsFloat()); });
+        f.Read("angularDrag", [&](const AssetField& v) { c.SetAngularDrag(v.AsFloat()); });
+        f.Read("simulated", [&](const AssetField& v) { c.SetSimulated(v.AsBool()); });
+        f.Read("collisionDetection", [&](const AssetField& v) {
+            c.SetCollisionDetectionMode(v.AsNamed<CollisionDetectionMode2D>(
+                {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}}));
+        });
+        f.Read("constraints", [&](const AssetField& v) {
+            BodyConstraints2D constraints = BodyConstraints2D::None;
+            for (const AssetField& item : v.Items())
+                constraints = constraints | item.AsNamed<BodyConstraints2D>({{"FreezePositionX", BodyConstraints2D::FreezePositionX},
+                                                                             {"FreezePositionY", BodyConstraints2D::FreezePositionY},
+                                                                             {"FreezeRotation", BodyConstraints2D::FreezeRotation}});
+            c.SetConstraints(constraints);
+        });
+    });
+    AssetTypes::RegisterComponent<BoxCollider2DComponent>("BoxCollider2D", [](BoxCollider2DComponent& c, AssetFields& f) {
+        ReadCollider(c, f);
+        f.Read("size", [&](const AssetField& v) { c.SetSize(v.AsVector2()); });
+    });
+    AssetTypes::RegisterComponent<CircleCollider2DComponent>("CircleCollider2D",
+                                                             [](CircleCollider2DComponent& c, AssetFields& f) {
+                                                                 ReadCollider(c, f);
+                                                                 f.Read("radius", [&](const AssetField& v) { c.SetRadius(v.AsFloat()); });
+                                                             });
+    AssetTypes::RegisterComponent<PolygonCollider2DComponent>("PolygonCollider2D",
+                                                              [](PolygonCollider2DComponent& c, AssetFields& f) {
+                                                                  ReadCollider(c, f);
+                                                                  f.Read("paths", [&](const AssetField& v) {
+                                                                      std::vector<std::vector<Vector2>> paths;
+                                                                      for (const AssetField& path : v.Items()) paths.push_back(Points(path));
+                                                                      c.SetPaths(std::move(paths));
+                                                                  });
+                                                              });
+    AssetTypes::RegisterComponent<EdgeCollider2DComponent>("EdgeCollider2D", [](EdgeCollider2DComponent& c, AssetFields& f) {
+        ReadCollider(c, f);
+        f.Read("points", [&](const AssetField& v) {
+            const auto points = Points(v);
+            c.SetPoints(points);
+        });
+    });
+    AssetTypes::RegisterComponent<FixedJoint2DComponent>("FixedJoint2D", [](FixedJoint2DComponent& c, AssetFields& f) {
+        ReadJoint(c, f);
+        float frequency = c.frequency();
+        float damping = c.dampingRatio();
+        f.Read("frequency", [&](const AssetField& v) { frequency = v.AsFloat(); });
+        f.Read("dampingRatio", [&](const AssetField& v) { damping = v.AsFloat(); });
+        c.SetSpring(frequency, damping);
+    });
+    AssetTypes::RegisterComponent<HingeJoint2DComponent>("HingeJoint2D", [](HingeJoint2DComponent& c, AssetFields& f) {
+        ReadJoint(c, f);
+        f.Read("useLimits", [&](const AssetField& v) { c.SetUseLimits(v.AsBool()); });
+        f.Read("limits", [&](const AssetField& v) {
+            const Vector2 limits = v.AsVector2();
+            c.SetLimits(JointAngleLimits2D{limits.x, limits.y});
+        });
+        f.Read("useMotor", [&](const AssetField& v) { c.SetUseMotor(v.AsBool()); });
+        f.Read("motor", [&](const AssetField& v) {
+            const Vector2 motor = v.AsVector2();
+            c.SetMotor(JointMotor2D{motor.x, motor.y});
+        });
+    });
+    AssetTypes::RegisterComponent<DistanceJoint2DComponent>("DistanceJoint2D", [](DistanceJoint2DComponent& c, AssetFields& f) {
+        ReadJoint(c, f);
+        f.Read("distance", [&](const AssetField& v) { c.SetDistance(v.AsFloat()); });
+        f.Read("autoConfigureDistance", [&](const AssetField& v) { c.SetAutoConfigureDistance(v.AsBool()); });
+    });
+    AssetTypes::RegisterComponent<Camera>("Camera", [](Camera& c, AssetFields& f) {
+        f.Read("orthographicSize", [&](const AssetField& v) { c.SetOrthographicSize(v.AsFloat()); });
+        f.Read("backgroundColor", [&](const AssetField& v) { c.SetBackgroundColor(v.AsColor()); });
+        f.Read("depth", [&](const AssetField& v) { c.SetDepth(v.AsFloat()); });
+    });
+    AssetTypes::RegisterComponent<Canvas>("Canvas", [](Canvas& c, AssetFields& f) {
+        f.Read("renderMode", [&](const AssetField& v) {
+            c.SetRenderMode(v.AsNamed<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                   {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                   {"WorldSpace", RenderMode::WorldSpace}}));
+        });
+        f.Read("sortingOrder", [&](const AssetField& v) { c.SetSortingOrder(v.AsInt()); });
+        f.Read("overrideSorting", [&](const AssetField& v) { c.SetOverrideSorting(v.AsBool()); });
+    });
+    AssetTypes::RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, AssetFields& f) {
+        f.Read("alpha", [&](const AssetField& v) { c.SetAlpha(v.AsFloat()); });
+        f.Read("interactable", [&](const AssetField& v) { c.SetInteractable(v.AsBool()); });
+        f.Read("blocksRaycasts", [&](const AssetField& v) { c.SetBlocksRaycasts(v.AsBool()); });
+    });
+    AssetTypes::RegisterComponent<Image>("Image", [](Image& c, AssetFields& f) {
+        f.Read("sprite", [&](const AssetField& v) { c.SetSprite(v.AsAsset<Sprite>()); });
+        f.Read("color", [&](const AssetField& v) { c.SetColor(v.AsColor()); });
+        f.Read("material", [&](const AssetField& v) { c.SetMaterial(v.AsAsset<UiMaterial>()); });
+        f.Read("imageType", [&](const AssetField& v) {
+            c.SetType(v.AsNamed<Image::Type>({{"Simple", Image::Type::Simple},
+                                              {"Sliced", Image::Type::Sliced},
+                                              {"Tiled", Image::Type::Tiled},
+                                              {"Filled", Image::Type::Filled}}));
+        });
+        f.Read("preserveAspect", [&](const AssetField& v) { c.SetPreserveAspect(v.AsBool()); });
+        f.Read("fillAmount", [&](const AssetField& v) { c.SetFillAmount(v.AsFloat()); });
+        f.Read("raycastTarget", [&](const AssetField& v) { c.SetRaycastTarget(v.AsBool()); });
+    });
+    AssetTypes::RegisterComponent<RichText>("RichText", [](RichText& c, AssetFields& f) {
+        f.Read("text", [&](const AssetField& v) { c.SetText(v.AsString()); });
+        f.Read("font", [&](const AssetField& v) { c.SetFont(v.AsString()); });
+        f.Read("fontSize", [&](const AssetField& v) { c.SetFontSize(v.AsFloat()); });
+        f.Read("fontStyle", [&](const AssetField& v) {
+            c.SetFontStyle(v.AsNamed<FontStyle>({{"Normal", FontStyle::Normal},
+                                                 {"Bold", FontStyle::Bold},
+                                                 {"Italic", FontStyle::Italic},
+                                                 {"BoldAndItalic", FontStyle::BoldAndItalic}}));
+        });
+        f.Read("color", [&](const AssetField& v) { c.SetColor(v.AsColor()); });
+        f.Read("alignment", [&](const AssetField& v) {
+            c.SetAlignment(v.AsNamed<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                                                  {"UpperCenter", TextAnchor::UpperCenter},
+                                                  {"UpperRight", TextAnchor::UpperRight},
+                                                  {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                  {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                  {"MiddleRight", TextAnchor::MiddleRight},
+                                                  {"LowerLeft", TextAnchor::LowerLeft},
+                                                  {"LowerCenter", TextAnchor::LowerCenter},
+                                                  {"LowerRight", TextAnchor::LowerRight}}));
+        });
+        f.Read("wordWrapping", [&](const AssetField& v) { c.SetEnableWordWrapping(v.AsBool()); });
+        f.Read("raycastTarget", [&](const AssetField& v) { c.SetRaycastTarget(v.AsBool()); });
+        f.Read("fontMaterial", [&](const AssetField& v) { c.SetFontMaterial(v.AsAsset<UiMaterial>()); });
+    });
+    AssetTypes::RegisterComponent<Animation>("Animation");
+}
+
+void RegisterData() {
+    AssetTypes::RegisterData<UiMaterial>(
+        "UiMaterial", [](const std::string& name) { return UiMaterial::Create(name); },
+        [](UiMaterial& m, AssetFields& f) {
+            f.Read("tint", [&](const AssetField& v) { m.tint = v.AsColor(); });
+            f.Read("hueShift", [&](const AssetField& v) { m.hsv.hueShift = v.AsFloat(); });
+            f.Read("saturation", [&](const AssetField& v) { m.hsv.saturation = v.AsFloat(); });
+            f.Read("value", [&](const AssetField& v) { m.hsv.value = v.AsFloat(); });
+        });
+    AssetTypes::RegisterData<FontAsset>(
+        "Font",
+        [](const std::string& name) {
+            auto font = vx::MakeObject<FontAsset>();
+            font->name = name;
+            return font;
+        },
+        [](FontAsset& font, AssetFields& f) {
+            font.fontName = f.Require("fontName").AsString();
+            font.regularFile = f.Require("regularFile").AsString();
+            f.Read("boldFile", [&](const AssetField& v) { font.boldFile = v.AsString(); });
+            font.Register();
+        });
+    AssetTypes::RegisterData<StyleSheet>(
+        "StyleSheet",
+        [](const std::string& name) {
+            auto sheet = vx::MakeObject<StyleSheet>();
+            sheet->name = name;
+            return sheet;
+        },
+        [](StyleSheet& sheet, AssetFields& f) {
+            f.Read("styles", [&](const AssetField& v) {
+                for (const AssetField& item : v.Items()) {
+                    AssetFields style = item.AsFields();
+                    StyleSheet::Style read;
+                    read.name = style.Require("name").AsString();
+                    style.Read("opening", [&](const AssetField& o) { read.opening = o.AsString(); });
+                    style.Read("closing", [&](const AssetField& c) { read.closing = c.AsString(); });
+                    sheet.styles.push_back(std::move(read));
+                }
+            });
+        });
+}
+
+} // namespace
+
+void RegisterEngineAssetTypes() {
+    RegisterComponents();
+    RegisterData();
+}
+
+} // namespace Engine

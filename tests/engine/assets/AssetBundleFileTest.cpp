@@ -1,0 +1,83 @@
+#include "engine/assets/AssetBundleFile.h"
+
+#include "engine/assets/AssetValue.h"
+
+#include "base/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+std::vector<std::uint8_t> Repeated(std::size_t size) { return std::vector<std::uint8_t>(size, 'x'); }
+
+TEST(AssetBundleFileTest, EntriesComeBackInOrderCompressedOnlyWhenThatIsSmaller) {
+    const std::vector<AssetBundleFile::Item> items{
+        {"Assets/A.prefab", "Prefab", Repeated(1000), true},
+        {"Assets/B.wav", "AudioClip", {1, 2, 3}, true},
+        {"Assets/C.asset", "SoundAssets", Repeated(500), false},
+    };
+    const auto file = AssetBundleFile::Parse(AssetBundleFile::Write(items));
+    ASSERT_EQ(file.entries().size(), 3u);
+    EXPECT_TRUE(file.entries()[0].deflated);
+    EXPECT_LT(file.entries()[0].storedSize, 100u);
+    EXPECT_FALSE(file.entries()[1].deflated) << "three bytes do not get smaller";
+    EXPECT_FALSE(file.entries()[2].deflated);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(file.entries()[i].path, items[i].path);
+        EXPECT_EQ(file.entries()[i].type, items[i].type);
+        EXPECT_EQ(file.Content(i), items[i].content);
+    }
+    EXPECT_EQ(AssetBundleFile::Write(items), AssetBundleFile::Write(items)) << "the same items give the same bytes";
+}
+
+TEST(AssetBundleFileTest, PathsThatDifferOnlyInLetterCaseAreOneAsset) {
+    EXPECT_THROW(AssetBundleFile::Write({{"Assets/A.png", "Texture2D", {1}}, {"assets/a.PNG", "Texture2D", {2}}}),
+                 vx::ArgumentException);
+    EXPECT_THROW(AssetBundleFile::Write({{"", "Texture2D", {1}}}), vx::ArgumentException);
+}
+
+TEST(AssetBundleFileTest, DamagedFilesAreRefused) {
+    const auto good = AssetBundleFile::Write({{"Assets/A.prefab", "Prefab", Repeated(1000), true}});
+    auto wrongVersion = good;
+    wrongVersion[4] = 9;
+    auto damagedContent = good;
+    damagedContent.back() ^= 0xFF;
+    damagedContent[damagedContent.size() - 2] ^= 0xFF;
+    auto extra = good;
+    extra.push_back(0);
+    // The same path twice, written by hand.
+    std::vector<std::uint8_t> twice{'V', 'X', 'A', 'B', AssetBundleFile::kVersion, 2};
+    for (int i = 0; i < 2; ++i) twice.insert(twice.end(), {1, 'a', 1, 't', 0, 0});
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"another format", {'P', 'K', 3, 4, 1, 0}},
+        {"another version", wrongVersion},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.end() - 10)},
+        {"bytes beyond the contents", extra},
+        {"the same path twice", twice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(AssetBundleFile::Parse(c.bytes), vx::FormatException);
+    }
+    const auto parsed = AssetBundleFile::Parse(damagedContent);
+    EXPECT_THROW(parsed.Content(0), vx::FormatException) << "the index is sound, the content is not";
+}
+
+TEST(AssetBundleFileTest, TextureContentCarriesItsSettings) {
+    AssetValue settings;
+    settings.Set("filter", "Point");
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G'};
+    const auto packed = AssetBundleFile::PackTexture(settings, png);
+    const auto [read, picture] = AssetBundleFile::UnpackTexture(packed);
+    EXPECT_EQ(read, settings);
+    EXPECT_EQ(std::vector<std::uint8_t>(picture.begin(), picture.end()), png);
+    EXPECT_THROW(AssetBundleFile::UnpackTexture(std::vector<std::uint8_t>{50, 1}), vx::FormatException);
+}
+
+} // namespace
+} // namespace Engine

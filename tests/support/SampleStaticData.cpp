@@ -1,0 +1,53 @@
+#include "tests/support/SampleStaticData.h"
+
+#include "data/Cache.h"
+#include "data/FakeCachedEntityConnection.h"
+#include "models/json/Json.h"
+#include "models/staticdata/Banner.h"
+#include "models/staticdata/Block.h"
+#include "models/staticdata/BlockCategory.h"
+#include "models/staticdata/ColorSet.h"
+#include "models/staticdata/Joint.h"
+#include "models/staticdata/Material.h"
+#include "models/staticdata/Projectile.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Shot.h"
+#include "models/staticdata/Skin.h"
+#include "models/staticdata/Weapon.h"
+#include "tests/support/SampleData.h"
+
+#include "base/TimeSpan.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexlings::Testing {
+
+namespace {
+
+using Models::Caching::CacheRetrieval;
+using Models::Caching::FakeCachedEntityConnection;
+
+template <class T>
+std::shared_ptr<Models::Caching::ICachedEntityConnection> SampleSet(const char* type) {
+    auto records = Models::Extensions::ParseJson<std::vector<std::shared_ptr<T>>>(ReadSampleFile(type));
+    auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
+    connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
+    connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
+    return connection;
+}
+
+} // namespace
+
+void FillCacheWithSampleStaticData() {
+    using namespace Models;
+    Caching::Cache::Clear();
+    Caching::Cache::Initialize({SampleSet<Material>("Material"), SampleSet<Block>("Block"),
+                                SampleSet<BlockCategory>("BlockCategory"), SampleSet<Joint>("Joint"),
+                                SampleSet<Race>("Race"), SampleSet<Skin>("Skin"), SampleSet<Weapon>("Weapon"),
+                                SampleSet<Shot>("Shot"), SampleSet<Projectile>("Projectile"),
+                                SampleSet<Banner>("Banner"), SampleSet<ColorSet>("ColorSet")},
+                               {}, true);
+}
+
+} // namespace Vexlings::Testing

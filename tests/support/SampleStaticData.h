@@ -1,0 +1,12 @@
+#pragma once
+// The static records of data/sample/ put into the static-data cache, each set holding all of its
+// records from the first request on, as the loaded game data does. Tests that need other records
+// make the cache themselves.
+
+namespace Vexlings::Testing {
+
+// Replaces the cache with the sample materials, blocks, categories, joints, races, skins, weapons,
+// shots, projectiles, banners and colour sets.
+void FillCacheWithSampleStaticData();
+
+} // namespace Vexlings::Testing

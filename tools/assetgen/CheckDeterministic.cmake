@@ -1,0 +1,22 @@
+# Runs the content generator twice into fresh folders and fails unless both give the same bytes.
+# -DGENERATOR=<vx_assetgen> -DSOURCES=<assets/src> -DWORK=<scratch folder>
+file(REMOVE_RECURSE ${WORK})
+foreach(run a b)
+  execute_process(COMMAND ${GENERATOR} ${SOURCES} ${WORK}/${run} RESULT_VARIABLE result OUTPUT_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the generator failed (${result})")
+  endif()
+endforeach()
+file(GLOB bundles RELATIVE ${WORK}/a/AssetBundles ${WORK}/a/AssetBundles/*)
+list(LENGTH bundles count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the generator wrote no bundle")
+endif()
+foreach(bundle IN LISTS bundles)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/AssetBundles/${bundle} ${WORK}/b/AssetBundles/${bundle}
+                  RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "two runs gave different bytes for ${bundle}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})

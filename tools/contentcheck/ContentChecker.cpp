@@ -1,0 +1,247 @@
+#include "tools/contentcheck/ContentChecker.h"
+
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetsDb.h"
+#include "assets/ResourceManager.h"
+#include "assets/bundles/ShippedBundleList.h"
+#include "assets/database/HabitatAssets.h"
+#include "assets/ResourceTemplates.h"
+#include "battle/entities/AnimalSprite.h"
+#include "assets/database/StagedSprites.h"
+#include "assets/sounds/MaterialAssets.h"
+#include "assets/sounds/SoundAssets.h"
+#include "battle/presentation/BannerElements.h"
+#include "models/json/Json.h"
+#include "models/match/MatchType.h"
+#include "models/ranking/Rank.h"
+#include "models/ranking/Season.h"
+#include "models/staticdata/Banner.h"
+#include "models/staticdata/Block.h"
+#include "models/staticdata/Joint.h"
+#include "models/staticdata/Projectile.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "models/staticdata/Weapon.h"
+
+#include "base/Enum.h"
+#include "base/Exception.h"
+#include "base/InvariantText.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace Vexlings::Tools::ContentCheck {
+
+namespace {
+
+using Game::AssetsDatabase::AssetsDb;
+using Game::AssetsDatabase::ResourceManager;
+using Game::Utils::AssetBundleManager;
+using Game::Utils::ShippedBundleList;
+
+class Checker {
+public:
+    explicit Checker(std::string folder) : _folder(std::move(folder)) {}
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> Records(const char* type) {
+        const std::string file = _folder + "/" + type + ".json";
+        std::ifstream in(file);
+        if (!in) {
+            Fault("static data '" + file + "' cannot be read");
+            return {};
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            return Models::Extensions::ParseJson<std::vector<std::shared_ptr<T>>>(text.str());
+        } catch (const std::exception& e) {
+            Fault("static data '" + file + "': " + e.what());
+            return {};
+        }
+    }
+
+    // False (and a fault) when the bundle is not shipped.
+    bool Bundle(const std::string& name) {
+        if (_bundles.contains(name)) return _bundles[name];
+        const bool shipped = ShippedBundleList::Contains(name);
+        if (!shipped) Fault("bundle '" + name + "' is missing");
+        _bundles[name] = shipped;
+        return shipped;
+    }
+
+    template <class T>
+    void Asset(const std::string& bundle, const std::string& name, const char* what) {
+        if (!Bundle(bundle)) return;
+        try {
+            vx::ObjectRef<T> asset;
+            if (!AssetBundleManager::TryLoad<T>(bundle, name, asset, nullptr))
+                Fault(std::string(what) + " '" + name + "' is missing from bundle '" + bundle + "'");
+        } catch (const std::exception& e) {
+            Fault(std::string(what) + " '" + name + "' of bundle '" + bundle + "': " + e.what());
+        }
+    }
+
+    // Every shipped asset reads (a broken link or field is named here).
+    void EveryShippedAsset() {
+        for (const auto& bundle : ShippedBundleList::Names()) {
+            try {
+                for (const auto& path : AssetBundleManager::GetAllAssetNames(bundle)) {
+                    vx::ObjectRef<vx::Object> asset;
+                    if (!AssetBundleManager::TryLoad<vx::Object>(bundle, path, asset, nullptr))
+                        Fault("asset '" + path + "' of bundle '" + bundle + "' cannot be read");
+                }
+            } catch (const std::exception& e) {
+                Fault("bundle '" + bundle + "' cannot be opened: " + e.what());
+            }
+        }
+    }
+
+    template <class K, class V>
+    void Table(const char* name, const std::map<K, V>& table) {
+        for (const K key : vx::GetValues<K>())
+            if (!table.contains(key) || !table.at(key))
+                Fault("table '" + std::string(name) + "' of the ResourceManager template lacks the key '" + ToString(key) + "'");
+    }
+
+    void Fault(std::string line) {
+        if (_seen.insert(line).second) _faults.push_back(std::move(line));
+    }
+
+    std::vector<std::string> Faults() { return std::move(_faults); }
+
+private:
+    std::string _folder;
+    std::map<std::string, bool> _bundles;
+    std::set<std::string> _seen;
+    std::vector<std::string> _faults;
+};
+
+std::string Lower(std::string text) { return vx::ToLowerAscii(text); }
+
+void CheckResourceManager(Checker& c) {
+    const auto manager = Game::AssetsDatabase::ResourceTemplates::Load("ResourceManager");
+    if (!manager.alive() || !manager->GetComponent<ResourceManager>()) {
+        c.Fault("template 'ResourceManager.prefab' of bundle 'resources' is missing or cannot be read");
+        return;
+    }
+    const ResourceManager& m = *manager->GetComponent<ResourceManager>();
+    c.Table("SpriteColorShaderMaterials", m.SpriteColorShaderMaterials);
+    c.Table("UiColorShaderMaterials", m.UiColorShaderMaterials);
+    c.Table("DesignerMaterials", m.DesignerMaterials);
+    c.Table("CratesImages", m.CratesImages);
+    c.Table("CratesIcons", m.CratesIcons);
+    c.Table("FortressCategoriesIcons", m.FortressCategoriesIcons);
+    c.Table("IapImages", m.IapImages);
+    c.Table("DamageTypeIcons", m.DamageTypeIcons);
+    c.Table("TauntIcons", m.TauntIcons);
+    c.Table("BannerPoles", m.BannerPoles);
+    const std::pair<const char*, bool> references[] = {
+        {"TransparentSprite", m.TransparentSprite.alive()},
+        {"DefaultFont", m.DefaultFont.alive()},
+        {"MenuButton", m.MenuButton.alive()},
+        {"IconButton", m.IconButton.alive()},
+        {"RoundButton", m.RoundButton.alive()},
+        {"WoodenRoundButton", m.WoodenRoundButton.alive()},
+        {"ChatResources", m.ChatResources.alive()},
+        {"DefaultPopupOpenSound", m.DefaultPopupOpenSound.alive()},
+        {"DefaultPopupCloseSound", m.DefaultPopupCloseSound.alive()},
+    };
+    for (const auto& [name, set] : references)
+        if (!set) c.Fault("field '" + std::string(name) + "' of the ResourceManager template is not set");
+
+    // The private tables, through the operations that read them.
+    const auto lookup = [&c](const std::string& table, const std::string& key, const auto& read) {
+        try {
+            if (!read()) c.Fault("table '" + table + "' of the ResourceManager template lacks the key '" + key + "'");
+        } catch (const std::exception&) {
+            c.Fault("table '" + table + "' of the ResourceManager template lacks the key '" + key + "'");
+        }
+    };
+    for (const auto season : vx::GetValues<Models::Season>())
+        for (const bool small : {false, true})
+            lookup(small ? "_seasonImagesSmall" : "_seasonImagesLarge", ToString(season),
+                   [&] { return ResourceManager::GetSeasonIcon(season, small).alive(); });
+    for (const auto rank : vx::GetValues<Models::Rank>()) {
+        for (const bool small : {false, true})
+            lookup(small ? "_rankImagesSmall" : "_rankImagesLarge", ToString(rank),
+                   [&] { return ResourceManager::GetRankIcon(rank, small).alive(); });
+        lookup("_rankColors", ToString(rank), [&] { return (ResourceManager::GetRankColor(rank), true); });
+    }
+    for (const auto mode : vx::GetValues<Models::MatchType>())
+        lookup("_gameModeIcons", ToString(mode), [&] { return ResourceManager::GetGameModeIcon(mode).alive(); });
+}
+
+} // namespace
+
+std::vector<std::string> ContentChecker::Check(const std::string& staticDataFolder) {
+    Checker c(staticDataFolder);
+    c.EveryShippedAsset();
+
+    for (const auto& bundle : AssetBundleManager::AlwaysOnBundles()) c.Bundle(bundle);
+    for (const auto& [bundle, scenes] : AssetBundleManager::BundlePreloadScenes()) c.Bundle(bundle);
+    CheckResourceManager(c);
+
+    for (const auto& block : c.Records<Models::Block>("Block")) {
+        const std::string id = std::to_string(block->Id());
+        c.Asset<Engine::SceneObject>("building_blocks", "BB_" + id + ".prefab", "block template");
+        c.Asset<Game::AssetsDatabase::StagedSprites>("building_blocks", "BB_" + id, "staged sprites");
+    }
+    for (const auto& joint : c.Records<Models::Joint>("Joint"))
+        c.Asset<Engine::SceneObject>("building_blocks", "J_" + std::to_string(joint->Id()) + ".prefab", "joint template");
+    for (const auto& projectile : c.Records<Models::Projectile>("Projectile")) {
+        const std::string id = std::to_string(projectile->Id());
+        c.Asset<Engine::SceneObject>("weapons", "P_" + id + ".prefab", "projectile template");
+        c.Asset<Engine::Sprite>("weapon_icons", "P_I_" + id, "projectile icon");
+    }
+    for (const auto& weapon : c.Records<Models::Weapon>("Weapon")) {
+        const std::string id = std::to_string(weapon->Id());
+        c.Asset<Engine::SceneObject>("weapons", "W_" + id + ".prefab", "weapon template");
+        c.Asset<Engine::Sprite>("weapon_icons", "W_I_" + id, "weapon icon");
+    }
+    for (const auto& banner : c.Records<Models::Banner>("Banner"))
+        c.Asset<Game::Battlefield::BannerElements>("banners", "Banner_" + std::to_string(banner->Id()), "banner");
+    for (const auto habitat : vx::GetValues<Models::Habitat>())
+        c.Asset<Game::AssetsDatabase::HabitatAssets>("default_habitats", ToString(habitat), "habitat");
+    for (const auto* material : {"Generic", "Ambient"})
+        c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
+    c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
+
+    // The dressing of every race and skin, and of the generic and skeleton looks.
+    std::vector<std::pair<std::string, std::string>> dressings{{"Generic", "Naked"}, {"Bones", "Naked"}};
+    const auto skins = c.Records<Models::Skin>("Skin");
+    for (const auto& race : c.Records<Models::Race>("Race")) {
+        const std::string raceName = race->Name().value_or("");
+        c.Asset<Engine::SceneObject>("race_" + Lower(raceName), "SpecialMove.prefab", "special move");
+        c.Asset<Engine::Sprite>("common", "Assets/Vexlings/Artworks/Characters/" + raceName + "/Special Move/SpecialMoveIcon.png",
+                                "special-move icon");
+        for (const auto& skin : skins)
+            if (race->SkinsIds && std::find(race->SkinsIds->begin(), race->SkinsIds->end(), skin->Id()) != race->SkinsIds->end())
+                dressings.emplace_back(raceName, skin->Name().value_or(""));
+    }
+    for (const auto& [race, skin] : dressings) {
+        const std::string skinBundle = "skin_" + Lower(race + "_" + skin);
+        for (const auto animal : vx::GetValues<Models::AnimalType>())
+            for (const auto part : vx::GetValues<Game::Battlefield::Core::AnimalSprite>())
+                c.Asset<Engine::Sprite>(skinBundle, ToString(animal).substr(0, 1) + "_" + ToString(part),
+                                        "animal sprite");
+        if (race == "Bones") continue;
+        const std::string key = race + "_" + skin;
+        c.Asset<Engine::Sprite>("small_portraits", "RSP_" + key, "portrait");
+        for (const auto animal : vx::GetValues<Models::AnimalType>()) {
+            const std::string letter = ToString(animal).substr(0, 1);
+            c.Asset<Engine::Sprite>("small_portraits", "BPS_" + key + "_" + letter, "portrait");
+            c.Asset<Engine::Sprite>("large_portraits", "BPL_" + key + "_" + letter, "portrait");
+        }
+    }
+    return c.Faults();
+}
+
+} // namespace Vexlings::Tools::ContentCheck
