@@ -1,6 +1,8 @@
 #include "tests/support/HeadlessBattle.h"
 
 #include "battle/core/Match.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/core/PhysicWorld.h"
 #include "lobby/MatchSetup.h"
 #include "models/fortress/Composition.h"
@@ -122,6 +124,24 @@ bool HeadlessBattle::RunUntil(const std::function<bool()>& done, int maxFrames) 
         if (!RunFrame()) return done();
     }
     return done();
+}
+
+bool HeadlessBattle::RunToLiveTurn(int turn, int maxFrames) {
+    return RunUntil(
+        [&] {
+            const Game::Battlefield::Core::Match* match = Match();
+            return match && match->FullyInitialized() &&
+                   match->Status()->Current() == Game::Battlefield::Core::MatchStatuses::Turn && match->CurrentTurn() &&
+                   match->CurrentTurn()->TurnNumber == turn;
+        },
+        maxFrames);
+}
+
+std::shared_ptr<Models::Match> HeadlessBattle::SkippedTurnsRecord(int turns, std::int32_t firstActionId) {
+    auto record = HotseatRecord();
+    for (std::int16_t turn = 1; turn <= turns; ++turn)
+        record->AttacksPerformed.push_back(*AttackOf(turn, Models::AttackType::Skip, firstActionId + turn));
+    return record;
 }
 
 bool HeadlessBattle::RunUntilServed(const std::function<bool()>& done, int maxFrames) {

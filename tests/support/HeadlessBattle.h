@@ -51,6 +51,8 @@ public:
     static std::shared_ptr<Models::Match> HotseatRecord(std::int32_t matchId = 4242);
     // The attack of a turn, played by the left player on odd turns and the right one on even turns.
     static std::shared_ptr<Models::Attack> AttackOf(std::int16_t turn, Models::AttackType type, std::int32_t id = 0);
+    // A hotseat record whose first `turns` turns were skipped, with action ids firstActionId + turn.
+    static std::shared_ptr<Models::Match> SkippedTurnsRecord(int turns, std::int32_t firstActionId = 100);
 
     explicit HeadlessBattle(Options options);
     HeadlessBattle() : HeadlessBattle(Options{}) {}
@@ -72,6 +74,8 @@ public:
     // The same, letting the requests made so far reach the backend and their answers come back
     // before each check.
     bool RunUntilServed(const std::function<bool()>& done, int maxFrames = 20000);
+    // Frames until the match is live and waits for the input of the given turn.
+    bool RunToLiveTurn(int turn, int maxFrames = 5000);
 
     HeadlessGame& Game() { return *_game; }
     // The game's backend for this battle: "binarymessage" posts are answered 200.

@@ -39,23 +39,6 @@ using Vexlings::Models::DamageTarget;
 using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
 
-std::shared_ptr<Vexlings::Models::Match> SkipRecord(int turns) {
-    auto record = HeadlessBattle::HotseatRecord();
-    for (std::int16_t turn = 1; turn <= turns; ++turn)
-        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 300 + turn));
-    return record;
-}
-
-bool LiveAt(HeadlessBattle& battle, int turn, int maxFrames = 5000) {
-    return battle.RunUntil(
-        [&] {
-            const Match* match = battle.Match();
-            return match && match->FullyInitialized() && match->Status()->Current() == MatchStatuses::Turn &&
-                   match->CurrentTurn() && match->CurrentTurn()->TurnNumber == turn;
-        },
-        maxFrames);
-}
-
 int CountLines(const std::vector<std::string>& lines, const std::string& text) {
     int count = 0;
     for (const auto& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
@@ -68,7 +51,7 @@ TEST(MatchSyncTest, RandomNumbersComeFromTheSeededGeneratorOfTheMatch) {
     EXPECT_THROW(Match::GetRandomNumber(1.0f), vx::InvalidOperationException);
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord(987654));
-    ASSERT_TRUE(LiveAt(battle, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
     SeededRandom expected(987654);
     for (const float max : {1.0f, 10.0f, 255.0f}) {
         const float value = Match::GetRandomNumber(max);
@@ -85,7 +68,7 @@ TEST(MatchSyncTest, RandomNumbersComeFromTheSeededGeneratorOfTheMatch) {
 TEST(MatchSyncTest, AssignedDamageFeedsTheTotalAndTheTurn) {
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(LiveAt(battle, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     auto left = match.LeftOpponent();
     auto right = match.RightOpponent();
@@ -119,7 +102,7 @@ TEST(MatchSyncTest, SyncCheckThreshold) {
         SCOPED_TRACE(c.name);
         HeadlessBattle battle;
         battle.Start(HeadlessBattle::HotseatRecord());
-        ASSERT_TRUE(LiveAt(battle, 1));
+        ASSERT_TRUE(battle.RunToLiveTurn(1));
         Match& match = *battle.Match();
         match.AssignDamage(nullptr, match.RightOpponent().get(), DamageTarget::Fortress, Damage(100.0009765625f));
         MatchSetup::Current()->SetReSyncCount(2);
@@ -139,8 +122,8 @@ TEST(MatchSyncTest, DivergenceRoad) {
     options.beforeBoot = [] { Engine::Screen::SetResolution(960, 540, false); };
     HeadlessBattle battle(options);
     Vexlings::Testing::UiDriver ui(battle.Game());
-    battle.Start(SkipRecord(2));
-    ASSERT_TRUE(LiveAt(battle, 3));
+    battle.Start(HeadlessBattle::SkippedTurnsRecord(2, 300));
+    ASSERT_TRUE(battle.RunToLiveTurn(3));
     Match* match = battle.Match();
     match->AssignDamage(nullptr, match->RightOpponent().get(), DamageTarget::Fortress, Damage(100.001953125f));
     match->BasicSyncCheck(100.0, 3);
@@ -155,7 +138,7 @@ TEST(MatchSyncTest, DivergenceRoad) {
     EXPECT_EQ(attacks[1].Id(), 302);
     // The battle scene loads again and catches up with the attacks.
     ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr && battle.Match() != match; }, 200));
-    ASSERT_TRUE(LiveAt(battle, 3));
+    ASSERT_TRUE(battle.RunToLiveTurn(3));
     match = battle.Match();
     ASSERT_TRUE(battle.RunUntilServed([&] { return !battle.PostedFrames().empty(); }, 100));
     ASSERT_EQ(battle.PostedFrames().size(), 1u) << "NeedToResync went to the server";
@@ -184,8 +167,8 @@ TEST(MatchSyncTest, DivergenceRoad) {
 TEST(MatchSyncTest, ResimulationRequestsOutsidePlay) {
     {
         HeadlessBattle battle;
-        battle.Start(SkipRecord(2));
-        ASSERT_TRUE(LiveAt(battle, 3));
+        battle.Start(HeadlessBattle::SkippedTurnsRecord(2, 300));
+        ASSERT_TRUE(battle.RunToLiveTurn(3));
         battle.Match()->ShowOutOfSyncPopup(true);
         battle.Match()->ResimulateAfterOutOfSync(true);
         EXPECT_EQ(MatchSetup::ReSyncCount(), 1);
@@ -194,8 +177,8 @@ TEST(MatchSyncTest, ResimulationRequestsOutsidePlay) {
     }
     {
         HeadlessBattle battle;
-        battle.Start(SkipRecord(2));
-        ASSERT_TRUE(LiveAt(battle, 3));
+        battle.Start(HeadlessBattle::SkippedTurnsRecord(2, 300));
+        ASSERT_TRUE(battle.RunToLiveTurn(3));
         Engine::SceneObject::Create("Replay")->AddComponent<Vexlings::Game::Battlefield::ReplayManager>();
         battle.Match()->ResimulateAfterOutOfSync(true);
         EXPECT_FALSE(battle.Match()->IsResimulatingAfterOutOfSync());
@@ -203,7 +186,7 @@ TEST(MatchSyncTest, ResimulationRequestsOutsidePlay) {
     }
     {
         HeadlessBattle battle;
-        battle.Start(SkipRecord(2));
+        battle.Start(HeadlessBattle::SkippedTurnsRecord(2, 300));
         ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() && battle.Match()->Status()->Current() == MatchStatuses::GameActivating; }));
         battle.Match()->ResimulateAfterOutOfSync(false);
         EXPECT_FALSE(battle.Match()->IsResimulatingAfterOutOfSync());

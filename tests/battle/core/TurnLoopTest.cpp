@@ -39,29 +39,11 @@ using Vexlings::Models::AnimalType;
 using Vexlings::Models::AttackType;
 using Vexlings::Testing::HeadlessBattle;
 
-std::shared_ptr<Vexlings::Models::Match> SkipOnlyRecord(int turns) {
-    auto record = HeadlessBattle::HotseatRecord();
-    for (std::int16_t turn = 1; turn <= turns; ++turn)
-        record->AttacksPerformed.push_back(*HeadlessBattle::AttackOf(turn, AttackType::Skip, 100 + turn));
-    return record;
-}
-
 std::vector<std::string> StatusesOf(const std::vector<std::string>& lines) {
     std::vector<std::string> statuses;
     for (const auto& line : lines)
         if (const auto at = line.find("NEW MATCH STATUS: "); at != std::string::npos) statuses.push_back(line.substr(at + 18));
     return statuses;
-}
-
-// Runs until the match is live and waits for the input of the given turn.
-bool RunToLiveTurn(HeadlessBattle& battle, int turn, int maxFrames = 5000) {
-    return battle.RunUntil(
-        [&] {
-            const Match* match = battle.Match();
-            return match && match->FullyInitialized() && match->Status()->Current() == MatchStatuses::Turn &&
-                   match->CurrentTurn() && match->CurrentTurn()->TurnNumber == turn;
-        },
-        maxFrames);
 }
 
 void SetReload(Opponent& side, std::int32_t turns) {
@@ -83,8 +65,8 @@ public:
 TEST(TurnLoopTest, SkipOnlyBattlePlaysItsRecordedTurnsThenGoesLive) {
     constexpr int kTurns = 6;
     HeadlessBattle battle;
-    battle.Start(SkipOnlyRecord(kTurns));
-    ASSERT_TRUE(RunToLiveTurn(battle, kTurns + 1));
+    battle.Start(HeadlessBattle::SkippedTurnsRecord(kTurns, 100));
+    ASSERT_TRUE(battle.RunToLiveTurn(kTurns + 1));
     Match& match = *battle.Match();
 
     std::vector<std::string> expected{"DataDownloading", "AssetsLoading", "GameActivating"};
@@ -126,7 +108,7 @@ TEST(TurnLoopTest, SkipOnlyBattlePlaysItsRecordedTurnsThenGoesLive) {
 TEST(TurnLoopTest, NextPlayerAbleToOperate) {
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(RunToLiveTurn(battle, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();
     Opponent& right = *match.RightOpponent();
@@ -168,7 +150,7 @@ TEST(TurnLoopTest, NextPlayerAbleToOperate) {
 TEST(TurnLoopTest, TurnsThatCannotProceedStillEnd) {
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(RunToLiveTurn(battle, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();
     Opponent& right = *match.RightOpponent();
@@ -179,7 +161,7 @@ TEST(TurnLoopTest, TurnsThatCannotProceedStillEnd) {
     auto shot = std::make_shared<Messages::ShootMessage>(4242, 1);
     shot->ShootingAnimal = AnimalType::Small;
     left.NotifyInput(shot);
-    ASSERT_TRUE(RunToLiveTurn(battle, 3, 2000));
+    ASSERT_TRUE(battle.RunToLiveTurn(3, 2000));
     EXPECT_EQ(match.PlayedTurns()[0]->ActionPerformed->MessageType(), Messages::BinaryMessageType::Shoot);
     EXPECT_TRUE(match.PlayedTurns()[0]->Consumed);
     EXPECT_EQ(match.PlayedTurns()[1]->ActionPerformed->MessageType(), Messages::BinaryMessageType::SkipTurn);
@@ -197,7 +179,7 @@ TEST(TurnLoopTest, TurnsThatCannotProceedStillEnd) {
     left.NotifyInput(std::make_shared<Messages::SpecialMoveMessage>(4242, 3));
     ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::SpecialMove; }, 200));
     const int start = PhysicWorld::Time();
-    ASSERT_TRUE(RunToLiveTurn(battle, 4, 40000));
+    ASSERT_TRUE(battle.RunToLiveTurn(4, 40000));
     EXPECT_GE(PhysicWorld::Time() - start, Match::MAX_SPECIAL_MOVE_WAIT_FRAMES);
     EXPECT_EQ(battle.Log().Count("The special move kept the turn for 7200 physics steps: going on"), 1);
     EXPECT_FALSE(match.PlayedTurns()[2]->Consumed);
@@ -208,9 +190,9 @@ TEST(TurnLoopTest, TurnsThatCannotProceedStillEnd) {
 // 0, which only inputs not yet numbered by the server have) or when it is for another match.
 TEST(TurnLoopTest, InputsFromTheOtherDeviceAreCheckedFirst) {
     HeadlessBattle battle;
-    auto record = SkipOnlyRecord(2);
+    auto record = HeadlessBattle::SkippedTurnsRecord(2, 100);
     battle.Start(record);
-    ASSERT_TRUE(RunToLiveTurn(battle, 3));
+    ASSERT_TRUE(battle.RunToLiveTurn(3));
     Match& match = *battle.Match();
     battle.Log().Clear();
     auto played = std::make_shared<Messages::SkipTurnMessage>(4242, 3);
@@ -230,7 +212,7 @@ TEST(TurnLoopTest, InputsFromTheOtherDeviceAreCheckedFirst) {
 TEST(TurnLoopTest, TheSideThatLosesItsLastAnimalLoses) {
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(RunToLiveTurn(battle, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     Opponent& right = *match.RightOpponent();
     std::vector<std::string> events;

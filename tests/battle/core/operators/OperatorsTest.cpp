@@ -35,21 +35,11 @@ using Vexlings::Game::Battlefield::Core::Operators::RemoteOperator;
 using Vexlings::Models::AttackType;
 using Vexlings::Testing::HeadlessBattle;
 
-bool LiveAt(HeadlessBattle& battle, int turn) {
-    return battle.RunUntil(
-        [&] {
-            const Match* match = battle.Match();
-            return match && match->FullyInitialized() && match->Status()->Current() == MatchStatuses::Turn &&
-                   match->CurrentTurn() && match->CurrentTurn()->TurnNumber == turn;
-        },
-        5000);
-}
-
 // Which operator a side gets once the match is live, and whether its inputs go to the server.
 TEST(OperatorsTest, EachSideGetsTheOperatorOfWhoPlaysIt) {
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(LiveAt(battle, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
     Opponent& side = *battle.Match()->LeftOpponent();
     const auto sideRef = battle.Match()->LeftOpponent();
     const auto computer = std::make_shared<Vexlings::Models::Player>();
@@ -104,7 +94,7 @@ TEST(OperatorsTest, RecordedSidePlaysItsStoredAttacks) {
         record->AttacksPerformed.push_back(*attack);
     }
     battle.Start(record);
-    ASSERT_TRUE(LiveAt(battle, 6));
+    ASSERT_TRUE(battle.RunToLiveTurn(6));
     Match& match = *battle.Match();
     EXPECT_EQ(battle.Log().Count("Assuming a missing 'Skip' action, since next recorded attack is for a subsequent turn "
                                  "(Current: 3 | Attack's: 5)."),
