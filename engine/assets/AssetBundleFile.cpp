@@ -1,5 +1,6 @@
 #include "engine/assets/AssetBundleFile.h"
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/assets/AssetValue.h"
 
 #include "base/Deflate.h"
@@ -15,55 +16,21 @@ namespace {
 constexpr std::uint8_t kMagic[4] = {'V', 'X', 'A', 'B'};
 constexpr std::uint8_t kDeflated = 1;
 
-void PutVarint(std::vector<std::uint8_t>& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void PutString(std::vector<std::uint8_t>& out, const std::string& text) {
-    PutVarint(out, text.size());
-    out.insert(out.end(), text.begin(), text.end());
-}
-
 [[noreturn]] void Corrupt(const std::string& what) { throw vx::FormatException("Not a valid asset bundle: " + what); }
 
-class IndexReader {
+// The index: its sizes may not reach past the file, its strings not past the bytes left.
+class IndexReader : public AssetCodec::Cursor {
 public:
-    explicit IndexReader(const std::vector<std::uint8_t>& data) : _data(data) {}
-    std::size_t position() const { return _pos; }
-
-    std::uint8_t Byte() {
-        if (_pos >= _data.size()) Corrupt("truncated index");
-        return _data[_pos++];
-    }
-    std::uint64_t Varint() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const std::uint8_t b = Byte();
-            value |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-            if ((b & 0x80) == 0) return value;
-        }
-        Corrupt("integer too long");
-    }
+    explicit IndexReader(const std::vector<std::uint8_t>& data)
+        : Cursor(data, "Not a valid asset bundle: "), _fileSize(data.size()) {}
     std::size_t Size() {
         const std::uint64_t size = Varint();
-        if (size > _data.size()) Corrupt("size beyond the file");
+        if (size > _fileSize) Fail("size beyond the file");
         return static_cast<std::size_t>(size);
-    }
-    std::string String() {
-        const std::size_t size = Size();
-        if (size > _data.size() - _pos) Corrupt("truncated index");
-        std::string text(reinterpret_cast<const char*>(_data.data() + _pos), size);
-        _pos += size;
-        return text;
     }
 
 private:
-    const std::vector<std::uint8_t>& _data;
-    std::size_t _pos = 0;
+    std::size_t _fileSize;
 };
 
 } // namespace
@@ -85,13 +52,13 @@ std::vector<std::uint8_t> AssetBundleFile::Write(const std::vector<Item>& items)
 
     std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
     out.push_back(kVersion);
-    PutVarint(out, items.size());
+    AssetCodec::PutVarint(out, items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        PutString(out, items[i].path);
-        PutString(out, items[i].type);
+        AssetCodec::PutString(out, items[i].path);
+        AssetCodec::PutString(out, items[i].type);
         out.push_back(deflated[i] ? kDeflated : 0);
-        PutVarint(out, stored[i].size());
-        if (deflated[i]) PutVarint(out, items[i].content.size());
+        AssetCodec::PutVarint(out, stored[i].size());
+        if (deflated[i]) AssetCodec::PutVarint(out, items[i].content.size());
     }
     for (const auto& content : stored) out.insert(out.end(), content.begin(), content.end());
     return out;
@@ -147,7 +114,7 @@ std::vector<std::uint8_t> AssetBundleFile::Content(std::size_t index) const {
 std::vector<std::uint8_t> AssetBundleFile::PackTexture(const AssetValue& settings, std::span<const std::uint8_t> png) {
     const std::vector<std::uint8_t> encoded = settings.Encode();
     std::vector<std::uint8_t> out;
-    PutVarint(out, encoded.size());
+    AssetCodec::PutVarint(out, encoded.size());
     out.insert(out.end(), encoded.begin(), encoded.end());
     out.insert(out.end(), png.begin(), png.end());
     return out;

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetValue.h"
 
+#include "engine/assets/AssetCodec.h"
+
 #include "base/Exception.h"
 
 #include <algorithm>
@@ -29,70 +31,9 @@ enum Tag : std::uint8_t {
 // Templates nest objects in children and fields in maps; nothing real goes this deep.
 constexpr int kMaxDepth = 64;
 
-void PutVarint(std::vector<std::uint8_t>& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void PutString(std::vector<std::uint8_t>& out, const std::string& text) {
-    PutVarint(out, text.size());
-    out.insert(out.end(), text.begin(), text.end());
-}
-
-template <class T>
-void PutRaw(std::vector<std::uint8_t>& out, T value) {
-    const auto bits = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(value);
-    if constexpr (std::endian::native == std::endian::little) out.insert(out.end(), bits.begin(), bits.end());
-    else out.insert(out.end(), bits.rbegin(), bits.rend());
-}
-
-class Reader {
+class Reader : public AssetCodec::Cursor {
 public:
-    explicit Reader(std::span<const std::uint8_t> data) : _data(data) {}
-
-    bool AtEnd() const { return _pos == _data.size(); }
-
-    std::uint8_t Byte() {
-        if (_pos >= _data.size()) Fail("truncated");
-        return _data[_pos++];
-    }
-
-    std::uint64_t Varint() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const std::uint8_t b = Byte();
-            value |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-            if ((b & 0x80) == 0) return value;
-        }
-        Fail("integer too long");
-    }
-
-    // A count of items that each take at least one byte: never more than the bytes left.
-    std::size_t Count() {
-        const std::uint64_t count = Varint();
-        if (count > _data.size() - _pos) Fail("count beyond the data");
-        return static_cast<std::size_t>(count);
-    }
-
-    std::string String() {
-        const std::size_t size = Count();
-        std::string text(reinterpret_cast<const char*>(_data.data() + _pos), size);
-        _pos += size;
-        return text;
-    }
-
-    template <class T>
-    T Raw() {
-        if (_data.size() - _pos < sizeof(T)) Fail("truncated");
-        std::array<std::uint8_t, sizeof(T)> bits;
-        std::memcpy(bits.data(), _data.data() + _pos, sizeof(T));
-        if constexpr (std::endian::native != std::endian::little) std::reverse(bits.begin(), bits.end());
-        _pos += sizeof(T);
-        return std::bit_cast<T>(bits);
-    }
+    explicit Reader(std::span<const std::uint8_t> data) : Cursor(data, "Asset data is corrupt: ") {}
 
     AssetValue Value(int depth) {
         if (depth > kMaxDepth) Fail("nested too deep");
@@ -136,13 +77,6 @@ public:
         }
     }
 
-private:
-    [[noreturn]] static void Fail(const char* what) {
-        throw vx::FormatException(std::string("Asset data is corrupt: ") + what);
-    }
-
-    std::span<const std::uint8_t> _data;
-    std::size_t _pos = 0;
 };
 
 [[noreturn]] void WrongKind(AssetValue::Kind wanted, AssetValue::Kind found) {
@@ -235,7 +169,7 @@ void AssetValue::EncodeTo(std::vector<std::uint8_t>& out) const {
     case Kind::Int: {
         const auto v = static_cast<std::uint64_t>(AsInt());
         out.push_back(kInt);
-        PutVarint(out, (v << 1) ^ (AsInt() < 0 ? ~std::uint64_t{0} : 0));
+        AssetCodec::PutVarint(out, (v << 1) ^ (AsInt() < 0 ? ~std::uint64_t{0} : 0));
         break;
     }
     case Kind::Float: {
@@ -243,39 +177,39 @@ void AssetValue::EncodeTo(std::vector<std::uint8_t>& out) const {
         const float narrow = static_cast<float>(v);
         if (static_cast<double>(narrow) == v) {
             out.push_back(kFloat32);
-            PutRaw(out, narrow);
+            AssetCodec::PutRaw(out, narrow);
         } else {
             out.push_back(kFloat64);
-            PutRaw(out, v);
+            AssetCodec::PutRaw(out, v);
         }
         break;
     }
     case Kind::String:
         out.push_back(kString);
-        PutString(out, AsString());
+        AssetCodec::PutString(out, AsString());
         break;
     case Kind::List:
         out.push_back(kList);
-        PutVarint(out, AsList().size());
+        AssetCodec::PutVarint(out, AsList().size());
         for (const auto& item : AsList()) item.EncodeTo(out);
         break;
     case Kind::Map:
         out.push_back(kMap);
-        PutVarint(out, AsMap().size());
+        AssetCodec::PutVarint(out, AsMap().size());
         for (const auto& entry : AsMap()) {
-            PutString(out, entry.key);
+            AssetCodec::PutString(out, entry.key);
             entry.value.EncodeTo(out);
         }
         break;
     case Kind::Asset:
         out.push_back(kAsset);
-        PutString(out, AsAsset().bundle);
-        PutString(out, AsAsset().path);
+        AssetCodec::PutString(out, AsAsset().bundle);
+        AssetCodec::PutString(out, AsAsset().path);
         break;
     case Kind::Object:
         out.push_back(kObject);
-        PutString(out, AsObject().path);
-        PutString(out, AsObject().component);
+        AssetCodec::PutString(out, AsObject().path);
+        AssetCodec::PutString(out, AsObject().component);
         break;
     }
 }
