@@ -44,9 +44,10 @@ function(vx_glob_library target)
 endfunction()
 
 # A GoogleTest executable made of every .cpp under the given test folders; nothing when they are empty.
-# NO_SUPPORT keeps the platform tests free of the game library and its fixtures.
+# NO_SUPPORT keeps the platform tests free of the game library and its fixtures; ENV adds variables to
+# the environment its tests run in.
 function(vx_glob_test target)
-  cmake_parse_arguments(T "NO_SUPPORT" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_SUPPORT" "" "DIRS;LIBS;ENV" ${ARGN})
   set(sources)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -66,6 +67,10 @@ function(vx_glob_test target)
   if(TARGET vx_asset_bundles)
     add_dependencies(${target} vx_asset_bundles)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+  set(properties TIMEOUT 300)
+  if(T_ENV)
+    list(APPEND properties ENVIRONMENT "${T_ENV}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()

@@ -34,6 +34,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -348,6 +349,24 @@ void Match::HandleOnDestroy() {
         lobby->Connected.Remove(VX_BIND(this, &Match::HandleLobbyReconnection));
     }
     if (MatchRandom::Current() == _randomGenerator.get()) MatchRandom::SetCurrent(nullptr);
+}
+
+void Match::ReleaseReferences() {
+    Utils::SingletonBehaviour<Match>::ReleaseReferences();
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(_status);
+    drop.Remap(_playerInTurn);
+    drop.Remap(_winner);
+    drop.Remap(_currentShooter);
+    std::erase_if(_players, [](const auto& entry) { return !entry.second.alive(); });
+    std::erase_if(_emptySceneBodies, [](const auto& body) { return !body.alive(); });
+    for (auto* event : {&MatchInitialized, &MatchReady, &TurnStarting, &TurnSkipping, &TurnReadyToBePlayed,
+                        &StartingTurnCameraFocused, &AttackStarted, &AttackEnded, &TurnEnded, &GameEnded,
+                        &RewardsAvailable, &ExitingToMainMenu})
+        event->Clear();
+    SpecialMoveEnded.Clear();
+    DamageDone.Clear();
+    WindSpeedChanged.Clear();
 }
 
 // --- Loading (the least of it until the fortress loading comes) ---------------------------------

@@ -250,6 +250,8 @@ public:
 protected:
     void InitializeOnAwake() override;
     void HandleOnDestroy() override;
+    // Once destroyed: lets go of destroyed sides and bodies and of the handlers of its events.
+    void ReleaseReferences() override;
 
 private:
     using Callbacks = std::shared_ptr<GUI::Callbacks<bool>>;

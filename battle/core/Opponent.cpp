@@ -26,6 +26,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -72,6 +73,23 @@ Opponent::Opponent(const Opponent& other)
       IsLocallyOperated(other.IsLocallyOperated) {}
 
 Opponent::~Opponent() = default;
+
+void Opponent::ReleaseReferences() {
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(Fortress);
+    drop.Remap(SpecialMove);
+    drop.Remap(_matchObject);
+    drop.Remap(_specialMoveToInitialize);
+    std::erase_if(Animals, [](const auto& entry) { return !entry.second.alive(); });
+    Operator.reset();
+    _inputsToBeProcessed.clear();
+    Shoot.Clear();
+    SkipTurn.Clear();
+    UseSpecialMove.Clear();
+    AnimalHealthChanged.Clear();
+    AnimalKilled.Clear();
+    TeamDefeated.Clear();
+}
 
 IMatch* Opponent::Match() const {
     if (_matchObject.has_value() && !_matchObject.alive()) return nullptr;

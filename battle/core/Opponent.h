@@ -66,6 +66,10 @@ public:
     Opponent(const Opponent& other);
     ~Opponent() override;
 
+    // Once destroyed: lets go of destroyed neighbours, of its operator (which holds the side) and of
+    // the handlers of its events, so that a finished battle frees its memory.
+    void ReleaseReferences() override;
+
     std::shared_ptr<Models::Player> PlayerInfo;
     // Raised when an input of that kind is performed.
     PlayerInputHandler<Models::Proxy::BinaryMessages::ShootMessage> Shoot;

@@ -13,6 +13,7 @@
 #include "base/Format.h"
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
@@ -568,6 +569,18 @@ void PhysicWorld::OnEnable() {
 void PhysicWorld::OnDisable() {
     _isWorldAwake = false;
     MatchLogger::Log("Physics World is now DISABLED");
+}
+
+void PhysicWorld::ReleaseReferences() {
+    Utils::SingletonBehaviour<PhysicWorld>::ReleaseReferences();
+    _existingEntities.clear();
+    _newEntitiesToRegister.clear();
+    _bodies.clear();
+    _newBodiesToRegister.clear();
+    _waterEffector.reset();
+    FellAsleep.Clear();
+    Awake.Clear();
+    StabilizationChanged.Clear();
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

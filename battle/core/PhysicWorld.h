@@ -148,6 +148,8 @@ public:
     void FixedUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Once destroyed: lets go of the entities and bodies it tracked and of its handlers.
+    void ReleaseReferences() override;
 
 private:
     struct EntityEntry {

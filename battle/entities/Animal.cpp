@@ -5,11 +5,20 @@
 #include "battle/entities/Shooter.h"
 #include "models/staticdata/Weapon.h"
 
+#include "engine/core/ReferenceMap.h"
+
 namespace Vexlings::Game::Battlefield::Core {
 
 Animal::Animal() = default;
 Animal::Animal(const Animal& other) = default;
 Animal::~Animal() = default;
+
+void Animal::ReleaseReferences() {
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(OwnerSide);
+    drop.Remap(Shooter);
+    drop.Remap(Material);
+}
 
 vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }
 

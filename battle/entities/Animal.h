@@ -24,6 +24,9 @@ class Shooter;
 
 class Animal : public Engine::ComponentBase<Animal>, public IPlayerControlled {
 public:
+    // Once destroyed: lets go of its destroyed side, shooter and material.
+    void ReleaseReferences() override;
+
     Models::AnimalType Type{};
     // The side the animal fights for.
     vx::ObjectRef<Opponent> OwnerSide;

@@ -4,6 +4,7 @@
 #include "battle/entities/DamageableEntity.h"
 
 #include "base/Delegate.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -26,6 +27,12 @@ void CollisionDetector::HandleEntityDestroyed(DamageableEntity* /*entity*/) {
 
 void CollisionDetector::OnDestroy() {
     if (_entity.alive()) _entity->Destroyed.Remove(VX_BIND(this, &CollisionDetector::HandleEntityDestroyed));
+}
+
+void CollisionDetector::ReleaseReferences() {
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(_entity);
+    drop.Remap(_body);
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

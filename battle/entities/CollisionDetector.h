@@ -29,6 +29,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Once destroyed: lets go of its destroyed entity and body.
+    void ReleaseReferences() override;
 
 private:
     void HandleEntityDestroyed(DamageableEntity* entity);

@@ -26,6 +26,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2DComponent.h"
@@ -78,6 +79,20 @@ DamageableEntity::DamageableEntity(const DamageableEntity& other)
 
 DamageableEntity::DamageableEntity() = default;
 DamageableEntity::~DamageableEntity() = default;
+
+void DamageableEntity::ReleaseReferences() {
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(_sprite);
+    drop.Remap(_firstRigidbody);
+    drop.Remap(_objectTransform);
+    drop.Remap(_deformingSprite);
+    std::erase_if(_rigidbodies, [](const auto& pair) { return !pair.first.alive() || !pair.second.alive(); });
+    std::erase_if(_connectedJoints, [](const auto& joint) { return !joint.alive(); });
+    _actionsToCallOnTheNextUpdate = {};
+    _damageModifiers.clear();
+    Destroyed.Clear();
+    DamageReceived.Clear();
+}
 
 std::map<std::int32_t, vx::ObjectRef<Engine::PhysicsMaterial2D>>& DamageableEntity::MaterialsCache() {
     // Shared by every damageable entity of the process: one engine material per static material.

@@ -171,6 +171,8 @@ public:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Once destroyed: lets go of destroyed parts, of queued actions, modifiers and handlers.
+    void ReleaseReferences() override;
 
 protected:
     float _currentHitPoints = std::numeric_limits<float>::infinity();

@@ -22,6 +22,9 @@ class Opponent;
 
 class Shooter : public Engine::ComponentBase<Shooter>, public IPlayerControlled {
 public:
+    // Once destroyed: lets go of its destroyed holder and of its handlers.
+    void ReleaseReferences() override;
+
     // The animal that holds the weapon.
     vx::ObjectRef<Animal> Holder;
     // Turns the weapon still needs before it can fire again; 0 when loaded.

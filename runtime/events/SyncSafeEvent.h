@@ -95,6 +95,7 @@ public:
     }
 
     bool HasListeners() const noexcept { return !_invocationList.empty(); }
+    void Clear() noexcept { _invocationList.clear(); }
 
     // Calls the handlers registered when the raise begins, in running order; handlers added or
     // removed meanwhile take effect at the next raise. A handler whose target object is gone is
