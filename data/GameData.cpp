@@ -194,6 +194,11 @@ void GameData::ClearRunningLoad(std::uint64_t loadNumber) {
     if (_loadNumber == loadNumber) _isLoading.reset();
 }
 
+void GameData::ReleaseReferences() {
+    Utils::SingletonBehaviour<GameData>::ReleaseReferences();
+    _isLoading.reset();
+}
+
 GameData::LoadRoutine GameData::LoadInitialData(DataLoadingSource loadingSource, bool forceOnlineRefresh,
                                                 Handler<bool> callbacks) {
     if (_isLoading) {

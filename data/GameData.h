@@ -135,6 +135,8 @@ private:
     void AddSpecialOffersAsNews();
     // Clears the running load when it still is the load of that number.
     void ClearRunningLoad(std::uint64_t loadNumber);
+    // Once destroyed: lets go of the running load, whose routine holds this service.
+    void ReleaseReferences() override;
 
     Data::LoadingStatus _staticDataStatus = Data::LoadingStatus::NotLoaded;
     LoadRoutine _isLoading;

@@ -30,36 +30,55 @@ std::shared_ptr<co::ICoroutine<>> CacheFileSaver::Save() {
         _saveAgain = true;
         return _running;
     }
-    auto self = shared_from_this();
-    auto routine = co::Async::Start([self](co::EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>) {
-        return Passes(self);
+    // The routine holds the saver only weakly: the saver holds the routine while it runs.
+    std::weak_ptr<CacheFileSaver> weak = shared_from_this();
+    auto routine = co::Async::Start([weak](co::EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>) {
+        return Passes(weak);
     }, co::EmptyArgument::Empty, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>());
     // The passes clear it at their end.
     _running = routine;
     return routine;
 }
 
-co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::shared_ptr<CacheFileSaver> self) {
-    do {
-        self->_saveAgain = false;
-        std::function<std::string()> serialiser = self->_snapshot();
-        // The set is gone: there is nothing left to save.
-        if (!serialiser) break;
-        auto serialization = std::make_shared<Serialization>(std::move(serialiser));
+co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::weak_ptr<CacheFileSaver> weak) {
+    while (true) {
+        std::shared_ptr<Serialization> serialization;
+        {
+            const auto self = weak.lock();
+            if (!self) co_return;
+            self->_saveAgain = false;
+            std::function<std::string()> serialiser = self->_snapshot();
+            // The set is gone: there is nothing left to save.
+            if (!serialiser) {
+                self->_running.reset();
+                co_return;
+            }
+            serialization = std::make_shared<Serialization>(std::move(serialiser));
+        }
         serialization->Start();
         co_yield serialization;
         if (const std::exception_ptr failure = serialization->ProcessingException()) {
             Engine::Debug::LogException(failure);
-            continue;
+        } else {
+            std::shared_ptr<Assets::Vexlings::Scripts::Utils::FileTextWriter> writer;
+            {
+                const auto self = weak.lock();
+                if (!self) co_return;
+                writer = std::make_shared<Assets::Vexlings::Scripts::Utils::FileTextWriter>(
+                    self->_path, serialization->Result(), Assets::Vexlings::Scripts::Utils::CompressionType::None,
+                    std::nullopt, false);
+            }
+            writer->Start();
+            co_yield writer;
+            if (const std::exception_ptr failure = writer->ProcessingException()) Engine::Debug::LogException(failure);
         }
-        auto writer = std::make_shared<Assets::Vexlings::Scripts::Utils::FileTextWriter>(self->_path, serialization->Result(),
-                                                                                         Assets::Vexlings::Scripts::Utils::CompressionType::None,
-                                                                                         std::nullopt, false);
-        writer->Start();
-        co_yield writer;
-        if (const std::exception_ptr failure = writer->ProcessingException()) Engine::Debug::LogException(failure);
-    } while (self->_saveAgain);
-    self->_running.reset();
+        const auto self = weak.lock();
+        if (!self) co_return;
+        if (!self->_saveAgain) {
+            self->_running.reset();
+            co_return;
+        }
+    }
 }
 
 } // namespace Vexlings::Game::Data

@@ -29,7 +29,7 @@ public:
     const std::string& Path() const noexcept { return _path; }
 
 private:
-    static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Passes(std::shared_ptr<CacheFileSaver> self);
+    static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Passes(std::weak_ptr<CacheFileSaver> weak);
 
     std::string _path;
     Snapshot _snapshot;
