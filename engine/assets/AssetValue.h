@@ -37,18 +37,24 @@ public:
     using List = std::vector<AssetValue>;
     using Map = std::vector<AssetMapEntry>;
 
-    AssetValue() = default;
-    AssetValue(std::nullptr_t) {}
-    AssetValue(bool value) : _value(value) {}
-    AssetValue(int value) : _value(std::int64_t{value}) {}
-    AssetValue(std::int64_t value) : _value(value) {}
-    AssetValue(double value) : _value(value) {}
-    AssetValue(std::string value) : _value(std::move(value)) {}
-    AssetValue(const char* value) : _value(std::string(value)) {}
-    AssetValue(List value) : _value(std::move(value)) {}
-    AssetValue(Map value) : _value(std::move(value)) {}
-    AssetValue(AssetLink value) : _value(std::move(value)) {}
-    AssetValue(ObjectLink value) : _value(std::move(value)) {}
+    // The constructors are defined below the map entry: a map's vector needs its entry complete.
+    AssetValue();
+    AssetValue(const AssetValue& other);
+    AssetValue(AssetValue&& other) noexcept;
+    AssetValue& operator=(const AssetValue& other);
+    AssetValue& operator=(AssetValue&& other) noexcept;
+    ~AssetValue();
+    AssetValue(std::nullptr_t);
+    AssetValue(bool value);
+    AssetValue(int value);
+    AssetValue(std::int64_t value);
+    AssetValue(double value);
+    AssetValue(std::string value);
+    AssetValue(const char* value);
+    AssetValue(List value);
+    AssetValue(Map value);
+    AssetValue(AssetLink value);
+    AssetValue(ObjectLink value);
 
     Kind kind() const noexcept { return static_cast<Kind>(_value.index()); }
     bool isNull() const noexcept { return kind() == Kind::Null; }
@@ -91,6 +97,24 @@ struct AssetMapEntry {
     AssetValue value;
     friend bool operator==(const AssetMapEntry&, const AssetMapEntry&) = default;
 };
+
+inline AssetValue::AssetValue() = default;
+inline AssetValue::AssetValue(const AssetValue& other) = default;
+inline AssetValue::AssetValue(AssetValue&& other) noexcept = default;
+inline AssetValue& AssetValue::operator=(const AssetValue& other) = default;
+inline AssetValue& AssetValue::operator=(AssetValue&& other) noexcept = default;
+inline AssetValue::~AssetValue() = default;
+inline AssetValue::AssetValue(Map value) : _value(std::move(value)) {}
+inline AssetValue::AssetValue(std::nullptr_t) {}
+inline AssetValue::AssetValue(bool value) : _value(value) {}
+inline AssetValue::AssetValue(int value) : _value(std::int64_t{value}) {}
+inline AssetValue::AssetValue(std::int64_t value) : _value(value) {}
+inline AssetValue::AssetValue(double value) : _value(value) {}
+inline AssetValue::AssetValue(std::string value) : _value(std::move(value)) {}
+inline AssetValue::AssetValue(const char* value) : _value(std::string(value)) {}
+inline AssetValue::AssetValue(List value) : _value(std::move(value)) {}
+inline AssetValue::AssetValue(AssetLink value) : _value(std::move(value)) {}
+inline AssetValue::AssetValue(ObjectLink value) : _value(std::move(value)) {}
 
 inline bool operator==(const AssetValue& a, const AssetValue& b) { return a._value == b._value; }
 
