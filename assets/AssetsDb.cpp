@@ -36,8 +36,8 @@ void AssetsDb::EnsureFullInitialization(AssetsDbInitializationStatus& status) {
 }
 
 void AssetsDb::ReadAssetFields(Engine::AssetFields& fields) {
-    for (auto [name, table] : {std::pair{"Animals", &Animals}, std::pair{"AnimalPlaceholders", &AnimalPlaceholders}})
-        fields.Read(name, [&](const Engine::AssetField& f) {
+    for (auto [name, tableOfName] : {std::pair{"Animals", &Animals}, std::pair{"AnimalPlaceholders", &AnimalPlaceholders}})
+        fields.Read(name, [&, table = tableOfName](const Engine::AssetField& f) {
             for (const auto& [type, prefab] : f.Entries()) {
                 Models::AnimalType animal{};
                 if (!TryParse(type, animal, false)) prefab.Fail("'" + type + "' is not an animal type");
