@@ -22,8 +22,8 @@ void BannerElements::ReadAssetFields(Engine::AssetFields& fields) {
         {"SmallMainForeground", &_smallMainForeground},
         {"SmallSecondaryForeground", &_smallSecondaryForeground},
     };
-    for (const auto& [name, sprite] : pictures)
-        fields.Read(name, [&](const Engine::AssetField& f) { *sprite = f.AsAsset<Engine::Sprite>(); });
+    for (const auto& [name, spriteOfName] : pictures)
+        fields.Read(name, [sprite = spriteOfName](const Engine::AssetField& f) { *sprite = f.AsAsset<Engine::Sprite>(); });
 }
 
 } // namespace Vexlings::Game::Battlefield

@@ -10,8 +10,8 @@ void ButtonResources::ReadAssetFields(Engine::AssetFields& fields) {
         {"HighlightedBackground", &HighlightedBackground}, {"DisabledBackground", &DisabledBackground},
         {"HsvBackground", &HsvBackground},
     };
-    for (const auto& [name, sprite] : pictures)
-        fields.Read(name, [&](const Engine::AssetField& f) { *sprite = f.AsAsset<Engine::Sprite>(); });
+    for (const auto& [name, spriteOfName] : pictures)
+        fields.Read(name, [sprite = spriteOfName](const Engine::AssetField& f) { *sprite = f.AsAsset<Engine::Sprite>(); });
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
