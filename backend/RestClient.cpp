@@ -480,14 +480,18 @@ bool TokenAnswerReady(const rest_detail::HttpTransfer& transfer, double deadline
     return false;
 }
 
-// A token answer's failure: the server refused the grant (401 or "invalid_grant"), or another error.
-std::exception_ptr TokenRefusal(const rest_detail::HttpTransfer& transfer, const RequestParameters& parameters,
-                                bool& refused) {
-    refused = transfer.Status() == 401;
-    if (refused) return nullptr;
-    std::exception_ptr failure = RestClient::ProcessGenericError(transfer, parameters);
-    refused = rest_detail::IsUnauthorizedAccess(failure);
-    return failure;
+// A finished token answer: a granted token is taken into use (true); a refused grant (401 or
+// "invalid_grant") gives false; any other failure is thrown.
+bool TakeTokenAnswer(const rest_detail::HttpTransfer& transfer, const RequestParameters& parameters) {
+    transfer.ThrowIfFailed();
+    if (transfer.Status() == 200 || transfer.Status() == 201) {
+        RestClient::UseNewToken(Models::Extensions::ParseJson<LocalToken>(transfer.Body()));
+        return true;
+    }
+    if (transfer.Status() == 401) return false;
+    const std::exception_ptr failure = RestClient::ProcessGenericError(transfer, parameters);
+    if (!rest_detail::IsUnauthorizedAccess(failure)) std::rethrow_exception(failure);
+    return false;
 }
 
 } // namespace
@@ -505,15 +509,10 @@ Utils::Coroutines::StepSequence<bool> RestClient::TryCredentialsLogin(LoginCrede
     auto transfer = rest_detail::HttpTransfer::Start(*parameters, {});
     const double deadline = rest_detail::Now() + kRequestTimeout;
     while (!TokenAnswerReady(*transfer, deadline)) co_yield Utils::Coroutines::NextStep{};
-    transfer->ThrowIfFailed();
-    if (transfer->Status() == 200 || transfer->Status() == 201) {
-        UseNewToken(Models::Extensions::ParseJson<LocalToken>(transfer->Body()));
+    if (TakeTokenAnswer(*transfer, *parameters)) {
         co_yield true;
         co_return;
     }
-    bool refused = false;
-    const std::exception_ptr failure = TokenRefusal(*transfer, *parameters, refused);
-    if (!refused) std::rethrow_exception(failure);
     Engine::Debug::LogWarning(vx::Format("{0} was unable to login with provided credentials (status code: {1}). Response: {2}",
                                          loginDetails.Email, transfer->Status(),
                                          rest_detail::Excerpt(transfer->Body(), rest_detail::kErrorBodyExcerpt)));
@@ -546,15 +545,10 @@ Utils::Coroutines::StepSequence<bool> RestClient::RefreshAccessToken(std::string
     auto transfer = rest_detail::HttpTransfer::Start(*parameters, {});
     const double deadline = rest_detail::Now() + kRequestTimeout;
     while (!TokenAnswerReady(*transfer, deadline)) co_yield Utils::Coroutines::NextStep{};
-    transfer->ThrowIfFailed();
-    if (transfer->Status() == 200 || transfer->Status() == 201) {
-        UseNewToken(Models::Extensions::ParseJson<LocalToken>(transfer->Body()));
+    if (TakeTokenAnswer(*transfer, *parameters)) {
         co_yield true;
         co_return;
     }
-    bool refused = false;
-    const std::exception_ptr failure = TokenRefusal(*transfer, *parameters, refused);
-    if (!refused) std::rethrow_exception(failure);
     AuthenticationManager::SetRefreshToken(std::nullopt);
     Engine::Debug::LogWarning("Token renewal error: " + rest_detail::Excerpt(transfer->Body(), rest_detail::kErrorBodyExcerpt));
     ShowLoginScreen();
