@@ -5,6 +5,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/database/RacesDictionary.h"
 #include "data/Cache.h"
+#include "data/GameData.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
@@ -29,9 +30,12 @@ using Models::AnimalType;
 
 constexpr AnimalType kAnimalTypes[] = {AnimalType::Small, AnimalType::Fat, AnimalType::Tall};
 
-// Static data can be read: loaded from the server, or from the cache files alone when the game
-// plays offline.
-bool StaticDataAvailable() { return Models::Caching::Cache::IsInitialized(); }
+// Race details can be read once the loader has static data: brought up to date by the server, or
+// read from the cache files alone, which is all there is when the game plays offline.
+bool StaticDataAvailable() {
+    return Models::Caching::Cache::IsInitialized() && Data::GameData::IsCurrentlyInstanced() &&
+           Data::GameData::Singleton()->StaticDataStatus() != Data::LoadingStatus::NotLoaded;
+}
 
 std::size_t SlotOf(AnimalType type) { return static_cast<std::size_t>(type) - 1; }
 

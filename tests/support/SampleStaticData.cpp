@@ -2,6 +2,7 @@
 
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
+#include "data/GameData.h"
 #include "models/json/Json.h"
 #include "models/staticdata/Banner.h"
 #include "models/staticdata/Block.h"
@@ -48,6 +49,9 @@ void FillCacheWithSampleStaticData() {
                                 SampleSet<Shot>("Shot"), SampleSet<Projectile>("Projectile"),
                                 SampleSet<Banner>("Banner"), SampleSet<ColorSet>("ColorSet")},
                                {}, true);
+    // As after a finished load, so whatever waits for fully loaded static data reads these.
+    using Game::Data::GameData;
+    if (GameData::CanBeInstancedNow()) GameData::Singleton()->SetStaticDataStatus(Game::Data::LoadingStatus::FullyLoaded);
 }
 
 } // namespace Vexlings::Testing

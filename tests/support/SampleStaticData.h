@@ -6,7 +6,7 @@
 namespace Vexlings::Testing {
 
 // Replaces the cache with the sample materials, blocks, categories, joints, races, skins, weapons,
-// shots, projectiles, banners and colour sets.
+// shots, projectiles, banners and colour sets, and marks the game data fully loaded.
 void FillCacheWithSampleStaticData();
 
 } // namespace Vexlings::Testing

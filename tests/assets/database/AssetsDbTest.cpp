@@ -8,6 +8,7 @@
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "data/Cache.h"
+#include "data/GameData.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "tests/support/HeadlessGame.h"
@@ -125,14 +126,20 @@ TEST_F(AssetsDbTest, RaceEntriesChainToTheirNakedSkinThenTheGenericOneAndGoWithT
     EXPECT_TRUE(game->Log().Contains("Cannot consider unload 'skin_cat_zombie' since it is already not present in RacesDictionary"));
 }
 
-// Before static data is there (from the server or from the cache files alone) the skin id is a
-// stand-in that is not kept, so the real id comes once the data has loaded.
-TEST_F(AssetsDbTest, ASkinIdTakenBeforeTheDataIsLoadedIsNotKept) {
+// Until the loader has static data the skin id is a stand-in that is not kept and the race is
+// refused; data read from the cache files alone (offline play) are enough.
+TEST_F(AssetsDbTest, RaceDetailsWaitForTheLoadersStaticData) {
+    using Vexlings::Game::Data::GameData;
+    using Vexlings::Game::Data::LoadingStatus;
     Vexlings::Models::Caching::Cache::Clear();
     const auto naked = ResourceManager::Races().GetAssets("Lions|Naked");
     EXPECT_EQ(naked->SkinId(), 0);
     EXPECT_THROW(naked->Race(), vx::InvalidOperationException);
     Vexlings::Testing::FillCacheWithSampleStaticData();
+    GameData::Singleton()->SetStaticDataStatus(LoadingStatus::NotLoaded);
+    EXPECT_EQ(naked->SkinId(), 0);
+    EXPECT_THROW(naked->Race(), vx::InvalidOperationException);
+    GameData::Singleton()->SetStaticDataStatus(LoadingStatus::LoadedFromCacheOnly);
     EXPECT_EQ(naked->SkinId(), 50);
     EXPECT_TRUE(naked->IsDefaultSkin());
     EXPECT_EQ(naked->Race()->Name(), "Lions");

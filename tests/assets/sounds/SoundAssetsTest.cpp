@@ -2,17 +2,24 @@
 
 #include "assets/sounds/SoundAsset.h"
 #include "assets/sounds/SoundAssetVariants.h"
+#include "battle/presentation/AudioPlayer.h"
+#include "models/staticdata/AnimalType.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +28,8 @@ using Vexlings::Game::AssetsDatabase::SoundAssets;
 using Vexlings::Game::AssetsDatabase::SoundAssetVariants;
 using Vexlings::Game::AssetsDatabase::SoundSelectionType;
 using Vexlings::Game::AssetsDatabase::SoundType;
+using Vexlings::Game::Utils::AudioPlayer;
+using Vexlings::Models::AnimalType;
 
 vx::ObjectRef<Engine::AudioClip> Clip(const std::string& name) { return Engine::AudioClip::Create(name, 10, 1, 11025); }
 
@@ -97,6 +106,56 @@ TEST_F(SoundAssetsTest, RequestsGoOnToTheBackupSet) {
         }
     }
     EXPECT_THROW(set->Get(SoundType::Hit, static_cast<SoundSelectionType>(9), 0.0f), vx::NotImplementedException);
+}
+
+} // namespace
+
+namespace {
+
+// The effects sources of the audio player that are playing, as (clip name, pitch).
+std::vector<std::pair<std::string, float>> PlayingEffects() {
+    std::vector<std::pair<std::string, float>> playing;
+    for (const auto& source : AudioPlayer::Singleton()->gameObject()->GetComponentsInChildren<Engine::AudioSource>())
+        if (source->isPlaying() && source->clip().alive()) playing.emplace_back(source->clip()->name(), source->pitch());
+    return playing;
+}
+
+TEST_F(SoundAssetsTest, PlayPitchesSoundsThatServeEveryAnimalTypeByTheAnimal) {
+    AudioPlayer::Singleton();
+    auto shared = vx::MakeObject<SoundAssets>();
+    shared->AddSound(Clip("Hit_I0_0"), true);
+    auto own = vx::MakeObject<SoundAssets>();
+    own->AddSound(Clip("Hit_I0_0"), false);
+
+    struct Case {
+        const char* name;
+        const SoundAssets* set;
+        std::optional<AnimalType> animal;
+        float pitch;
+    };
+    const Case cases[] = {
+        {"small animal", shared.get(), AnimalType::Small, 1.2f},
+        {"fat animal", shared.get(), AnimalType::Fat, 0.8f},
+        {"tall animal", shared.get(), AnimalType::Tall, 1.0f},
+        {"no animal", shared.get(), std::nullopt, 1.0f},
+        {"a sound of one animal type", own.get(), AnimalType::Small, 1.0f},
+    };
+    for (const auto& c : cases) {
+        for (const auto& source : AudioPlayer::Singleton()->gameObject()->GetComponentsInChildren<Engine::AudioSource>()) source->Stop();
+        c.set->Play(SoundType::Hit, Engine::Vector3(1.0f, 2.0f, 0.0f), 1.0f, 2, 1.0f, SoundSelectionType::Index, 0.0f, c.animal);
+        const auto playing = PlayingEffects();
+        ASSERT_EQ(playing.size(), 1u) << c.name;
+        EXPECT_EQ(playing[0].first, "Hit_I0_0") << c.name;
+        EXPECT_FLOAT_EQ(playing[0].second, c.pitch) << c.name;
+    }
+
+    // Nothing plays while sound effects are switched off, nor for a kind the set lacks.
+    for (const auto& source : AudioPlayer::Singleton()->gameObject()->GetComponentsInChildren<Engine::AudioSource>()) source->Stop();
+    shared->Play(SoundType::Heal, Engine::Vector3());
+    AudioPlayer::SetEnabled(false);
+    shared->Play(SoundType::Hit, Engine::Vector3());
+    AudioPlayer::SetEnabled(true);
+    EXPECT_TRUE(PlayingEffects().empty());
 }
 
 } // namespace
