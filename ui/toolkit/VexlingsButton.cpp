@@ -147,8 +147,12 @@ void VexlingsButton::OnPointerClick(Engine::PointerEventData& eventData) {
 }
 
 void VexlingsButton::RunClickHandlers(Engine::PointerEventData eventData) {
+    // An operation that the click started and that ended within it (its answer was already there)
+    // has reported its own outcome: only a click that started none is performed by itself.
+    const std::uint64_t started = _operationsStarted;
     Engine::Button::OnPointerClick(eventData);
-    if (!_isWaitingForCallback && !IsDestroyed()) Utils::ExtensionMethods::SafeInvoke(Performed, this, true);
+    if (!_isWaitingForCallback && _operationsStarted == started && !IsDestroyed())
+        Utils::ExtensionMethods::SafeInvoke(Performed, this, true);
 }
 
 void VexlingsButton::SwitchToWaiting() {
@@ -188,6 +192,7 @@ void VexlingsButton::OnStart() {
         _interactableAfterCallback = interactable();
         _highlightedAfterCallback = _highlighted;
     }
+    ++_operationsStarted;
     _isWaitingForCallback = true;
     SwitchToWaiting();
 }

@@ -122,6 +122,8 @@ private:
     Engine::Color _buttonTextColor = Engine::Color::white();
     vx::ObjectRef<Engine::UiMaterial> _fontMaterial;
     bool _isWaitingForCallback = false;
+    // Operations this button has waited for; a click that started one reports through its end.
+    std::uint64_t _operationsStarted = 0;
     bool _interactableAfterCallback = false;
     bool _highlightedAfterCallback = false;
     bool _highlighted = false;

@@ -136,6 +136,18 @@ TEST_F(VexlingsButtonTest, WhileItsOperationRunsTheButtonWaitsAndKeepsWhatIsAske
     button->SetInteractable(false);
     button->OnSuccess();
     EXPECT_FALSE(button->interactable());
+
+    // An operation that the click starts and that fails within it (its answer was already there)
+    // reports its failure only, not a success of the click after it.
+    button->SetInteractable(true);
+    game->Driver().RunSeconds(0.3);
+    button->onClick().AddListener([&] {
+        button->OnStart();
+        button->OnFailure("refused", nullptr);
+    });
+    performed.clear();
+    button->OnPointerClick(press);
+    EXPECT_EQ(performed, (std::vector<bool>{false}));
 }
 
 TEST_F(VexlingsButtonTest, ProgressShrinksTheFillAndDisabledPaintingGreysTheLabelAndImages) {
