@@ -103,7 +103,12 @@ void LocalRemoteConfigService::FetchConfigs(const Attributes& /*userAttributes*/
     std::optional<Values> values;
     std::string assignmentId;
     if (_configFile.empty()) {
-        response = {RemoteConfigOrigin::Default, RemoteConfigRequestStatus::Success};
+        // No remote source at all: the answer is a remote one that sets no key, so whoever waits
+        // for the configuration goes on at once with every default, as it would when the
+        // provider's configuration is empty.
+        response = {RemoteConfigOrigin::Remote, RemoteConfigRequestStatus::Success};
+        values = Values{};
+        assignmentId = "local-" + std::to_string(_fetchCount);
     } else {
         // The file is tiny: reading it here keeps the answer's arrival at a known frame (the next
         // one), the way a provider's callback would be queued to the main thread.

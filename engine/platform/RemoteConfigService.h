@@ -70,7 +70,7 @@ private:
 // Answers each fetch from a key=value file ("key = value" lines; blank lines and lines starting
 // with '#' are skipped), read at the fetch and reported at the next frame as a remote answer; an
 // unreadable file is a failed remote answer that keeps the previous values. Without a file it
-// answers with the defaults.
+// answers as a remote configuration that sets no key.
 class LocalRemoteConfigService final : public RemoteConfigService,
                                        public std::enable_shared_from_this<LocalRemoteConfigService> {
 public:

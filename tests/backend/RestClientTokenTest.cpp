@@ -158,10 +158,11 @@ TEST_F(RestClientTokenTest, RenewalOutcomes) {
     };
     const Case cases[] = {
         {"renewed", false, 0, true, nullptr, 1},
-        {"refresh token refused", true, 0, true, "Unauthorized connection to the API. A full login is required.", 1},
         {"re-issue refused again", false, 1, true, "Unable to authenticate with API.", 1},
         // Right after a log-in the token is not renewed: the call is issued again with the same token.
         {"too soon after the log-in", false, 0, false, nullptr, 0},
+        // Last: the refusal starts a full log-in, which goes on in the background and asks the server.
+        {"refresh token refused", true, 0, true, "Unauthorized connection to the API. A full login is required.", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -192,6 +192,21 @@ TEST_F(RemoteConfigTest, FailedAnswerCompletesLoadingWithTheDefaults) {
     EXPECT_EQ(late, 1);
 }
 
+// Without a configuration file there is no remote source: the first answer completes the loading
+// with every default, so nothing waits for a configuration that never comes.
+TEST_F(RemoteConfigTest, WithoutAFileTheFirstAnswerCompletesTheLoadingWithTheDefaults) {
+    configFile.clear();
+    Boot();
+    int runs = 0;
+    RemoteConfig::RunOnConfigLoaded([&] { ++runs; }, false);
+    EXPECT_FALSE(RemoteConfig::IsLoadingCompleted());
+    game->RunFrame();
+    EXPECT_TRUE(RemoteConfig::IsLoadingCompleted());
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(RemoteConfig::OutOfSyncLogging());
+    EXPECT_FALSE(RemoteConfig::FestiveBundleVariant().has_value());
+}
+
 // Only a successful remote answer changes the values; cached and default answers are only logged.
 TEST_F(RemoteConfigTest, CachedAndDefaultAnswersChangeNothing) {
     auto service = std::make_shared<ScriptedRemoteConfigService>();
