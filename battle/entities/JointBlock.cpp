@@ -6,10 +6,10 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/HingeJoint2DComponent.h"
 #include "engine/physics/Joint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -17,15 +17,10 @@ namespace Vexlings::Game::Battlefield::Core {
 
 namespace {
 
-// The point, given in the world, in the frame of the body's object: its world position and z
-// rotation, without scale (the frame the physics layer anchors joints in).
-Engine::Vector2 InBodyFrame(const Engine::Transform& body, Engine::Vector3 worldPoint) {
-    const Engine::Vector3 origin = body.position();
-    const float angle = -body.rotation().eulerAngles().z * Engine::Mathf::Deg2Rad;
-    const float dx = worldPoint.x - origin.x;
-    const float dy = worldPoint.y - origin.y;
-    const float c = Engine::Mathf::Cos(angle), s = Engine::Mathf::Sin(angle);
-    return {c * dx - s * dy, s * dx + c * dy};
+// The world point in the local space of the body's object, where joint anchors are given.
+Engine::Vector2 InBodySpace(const Engine::Transform& body, Engine::Vector3 worldPoint) {
+    const Engine::Vector3 local = body.InverseTransformPoint(worldPoint);
+    return {local.x, local.y};
 }
 
 } // namespace
@@ -58,8 +53,10 @@ void JointBlock::InitializeConnections() {
 
     auto copy = vx::DynamicRefCast<Engine::Joint2DComponent>(source->Clone());
     copy->SetConnectedBody(rigidbodyB);
-    copy->SetAnchor(InBodyFrame(bodyA->transform(), transform().position()));
-    copy->SetConnectedAnchor(InBodyFrame(bodyB->transform(), transform().position()));
+    copy->SetAnchor(InBodySpace(bodyA->transform(), transform().position()));
+    copy->SetConnectedAnchor(InBodySpace(bodyB->transform(), transform().position()));
+    // A mirrored fortress swings its hinges the mirrored way.
+    if (auto hinge = vx::DynamicRefCast<Engine::HingeJoint2DComponent>(copy)) hinge->SetLimitsFollowMirror(true);
     bodyA->gameObjectPtr()->AddComponentInstance(copy, source->typeInfo());
     // The template's own joint stays unbuilt: it has no body of its own to hold.
     source->SetEnabled(false);

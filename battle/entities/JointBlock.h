@@ -1,7 +1,8 @@
 #pragma once
 // A joint of a built fortress: it stands for its Joint record and links the two bodies of its
 // fortress whose element ids it names. The template carries the physics joint; connecting moves a
-// copy of it onto the first body, connected to the second, so the pair is held where the joint sits.
+// copy of it onto the first body, connected to the second, so the pair is held where the joint sits
+// (a hinge's limits and motor following the fortress's mirror).
 
 #include "battle/core/IPlayerControlled.h"
 #include "battle/entities/IInitializableBuildingElement.h"

@@ -219,12 +219,20 @@ TEST_F(LoadingExtensionsTest, ABattleLoadsBothSamplesSidesAndFortressesMirroredA
         // Nothing moves until the battle starts the bodies.
         for (const auto& body : record.root->GetComponentsInChildren<Engine::Rigidbody2D>(true)) EXPECT_FALSE(body->simulated());
     }
-    // The right fortress mirrors the left one about the middle of the stage.
+    // The right fortress mirrors the left one about the middle of the stage, its bodies turned the
+    // mirrored way and its hinge swinging the mirrored way.
     for (std::int32_t id : {1, 2, 3, 7, 8}) {
         const auto l = BlockOf(records[0].root, id)->transform().position();
         const auto r = BlockOf(records[1].root, id)->transform().position();
         EXPECT_NEAR(l.x, -r.x, 1e-4) << id;
         EXPECT_NEAR(l.y, r.y, 1e-4) << id;
+    }
+    EXPECT_NEAR(BlockOf(records[0].root, 8)->GetComponent<Engine::Rigidbody2D>()->rotation(), 10.45f, 1e-3);
+    EXPECT_NEAR(std::remainder(BlockOf(records[1].root, 8)->GetComponent<Engine::Rigidbody2D>()->rotation(), 360.0f), -10.45f, 1e-3);
+    for (const auto& record : records) {
+        const auto hinge = BlockOf(record.root, 2)->gameObjectPtr()->GetComponent<Engine::HingeJoint2DComponent>();
+        ASSERT_TRUE(hinge.alive());
+        EXPECT_TRUE(hinge->limitsFollowMirror());
     }
 }
 
