@@ -7,6 +7,7 @@
 #include "battle/core/operators/BaseOperator.h"
 #include "battle/entities/Animal.h"
 #include "battle/entities/BaseSpecialMove.h"
+#include "battle/entities/Fortress.h"
 #include "battle/entities/CustomBehaviourRegistry.h"
 #include "battle/entities/DamageableEntity.h"
 #include "battle/entities/Shooter.h"
@@ -77,6 +78,7 @@ Opponent::~Opponent() = default;
 void Opponent::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(Fortress);
+    drop.Remap(FortressComponent);
     drop.Remap(SpecialMove);
     drop.Remap(_matchObject);
     drop.Remap(_specialMoveToInitialize);
@@ -147,9 +149,10 @@ Opponent::OpponentController Opponent::ControllerType() const {
 
 // --- Set-up -------------------------------------------------------------------------------------
 
-void Opponent::AssignFortress(vx::ObjectRef<Engine::SceneObject> fortress) {
+void Opponent::AssignFortress(vx::ObjectRef<Engine::SceneObject> fortress, vx::ObjectRef<Core::Fortress> fortressComponent) {
     if (!fortress) throw vx::ArgumentNullException("fortress");
     if (Fortress) throw vx::InvalidOperationException("This Opponent already have a Fortress associated with!");
+    FortressComponent = fortressComponent ? std::move(fortressComponent) : fortress->GetComponent<Core::Fortress>();
     Fortress = std::move(fortress);
 }
 

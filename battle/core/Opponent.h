@@ -45,6 +45,7 @@ namespace Vexlings::Game::Battlefield::Core {
 
 class Animal;
 class BaseSpecialMove;
+class Fortress;
 class DamageableEntity;
 class IMatch;
 
@@ -81,6 +82,8 @@ public:
     // Who plays this side; replaced when the match goes live.
     std::shared_ptr<Operators::BaseOperator> Operator;
     vx::ObjectRef<Engine::SceneObject> Fortress;
+    // The Fortress component of that root.
+    vx::ObjectRef<Core::Fortress> FortressComponent;
     std::shared_ptr<Models::FortressFull> FortressInfo;
     // At most one of each kind.
     std::map<Models::AnimalType, vx::ObjectRef<Animal>> Animals;
@@ -112,9 +115,10 @@ public:
     std::size_t QueuedInputCount() const noexcept { return _inputsToBeProcessed.size(); }
 
     // --- Set-up
+    // Records the fortress root and its Fortress component (looked up on the root when not given).
     // ArgumentNullException "fortress"; InvalidOperationException "This Opponent already have a
     // Fortress associated with!" for a second one.
-    void AssignFortress(vx::ObjectRef<Engine::SceneObject> fortress);
+    void AssignFortress(vx::ObjectRef<Engine::SceneObject> fortress, vx::ObjectRef<Core::Fortress> fortressComponent = {});
     void AssignSpecialMove(vx::ObjectRef<Engine::SceneObject> specialMoveGO);
     void InitializeSpecialMove(const vx::Delegate<void(BaseSpecialMove*)>& notifySpecialMove);
     // Wires the side and registers it with the physics world.

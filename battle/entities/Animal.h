@@ -4,6 +4,7 @@
 // attached.
 
 #include "battle/core/IPlayerControlled.h"
+#include "battle/entities/IInitializableBuildingElement.h"
 #include "models/staticdata/AnimalType.h"
 
 #include "base/ObjectRef.h"
@@ -22,7 +23,7 @@ class DamageableEntity;
 class Opponent;
 class Shooter;
 
-class Animal : public Engine::ComponentBase<Animal>, public IPlayerControlled {
+class Animal : public Engine::ComponentBase<Animal>, public IPlayerControlled, public IInitializableBuildingElement {
 public:
     // Once destroyed: lets go of its destroyed side, shooter and material.
     void ReleaseReferences() override;
@@ -47,6 +48,9 @@ public:
     bool IsDead() const noexcept { return _isDead; }
     // The animal has lost its last hit point.
     void Die() { _isDead = true; }
+
+    void InitializeBeforeFlipping() override {}
+    void InitializeAfterFlipping() override {}
 
 protected:
     bool _isDead = false;

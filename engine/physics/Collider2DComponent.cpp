@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -83,7 +84,7 @@ void Collider2DComponent::PlaceStaticBody() {
     Vector3 position = transform().position();
     Quaternion rotation = transform().rotation();
     if (Same(position, _seenPosition) && Same(rotation, _seenRotation)) return;
-    _staticBody->SetTransform({position.x, position.y}, rotation.eulerAngles().z);
+    _staticBody->SetTransform({position.x, position.y}, BodyFrame2D::Angle(transform()));
     _seenPosition = position;
     _seenRotation = rotation;
 }
@@ -121,7 +122,7 @@ void Collider2DComponent::Refresh() {
         _seenPosition = transform().position();
         _seenRotation = transform().rotation();
         def.position = _seenPosition;
-        def.rotation = _seenRotation.eulerAngles().z;
+        def.rotation = BodyFrame2D::Angle(transform());
         def.userObject = this;
         _staticBody = body = world.CreateBody(def);
     }

@@ -1,14 +1,30 @@
 #include "engine/physics/HingeJoint2DComponent.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace Engine {
 
+bool HingeJoint2DComponent::Mirrored() const {
+    if (!_limitsFollowMirror) return false;
+    const Rigidbody2D* own = attachedRigidbody();
+    if (!own) return false;
+    const Vector2 scale = BodyFrame2D::Scale(own->transform());
+    return (scale.x < 0.0f) != (scale.y < 0.0f);
+}
+
 void HingeJoint2DComponent::ApplyLimitsAndMotor() {
     auto* hinge = static_cast<HingeJoint2D*>(handle());
     if (!hinge) return;
-    hinge->SetLimits(_useLimits, _limits.min, _limits.max);
-    hinge->SetMotor(_useMotor, _motor.motorSpeed, _motor.maxMotorTorque);
+    const bool mirrored = Mirrored();
+    hinge->SetLimits(_useLimits, mirrored ? -_limits.max : _limits.min, mirrored ? -_limits.min : _limits.max);
+    hinge->SetMotor(_useMotor, mirrored ? -_motor.motorSpeed : _motor.motorSpeed, _motor.maxMotorTorque);
+}
+
+void HingeJoint2DComponent::SetLimitsFollowMirror(bool value) {
+    _limitsFollowMirror = value;
+    ApplyLimitsAndMotor();
 }
 
 void HingeJoint2DComponent::SetUseLimits(bool value) {
@@ -45,10 +61,11 @@ Joint2D* HingeJoint2DComponent::CreateHandle(PhysicsWorld2D& world, const JointD
     HingeJointDef2D def;
     static_cast<JointDef2D&>(def) = base;
     def.useLimits = _useLimits;
-    def.lowerAngle = _limits.min;
-    def.upperAngle = _limits.max;
+    const bool mirrored = Mirrored();
+    def.lowerAngle = mirrored ? -_limits.max : _limits.min;
+    def.upperAngle = mirrored ? -_limits.min : _limits.max;
     def.useMotor = _useMotor;
-    def.motorSpeed = _motor.motorSpeed;
+    def.motorSpeed = mirrored ? -_motor.motorSpeed : _motor.motorSpeed;
     def.maxMotorTorque = _motor.maxMotorTorque;
     return world.CreateJoint(def);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Lets the two bodies turn around the anchor, within angle limits (degrees, relative to their
 // rotation when the joint is built) when useLimits is set, driven by a motor when useMotor is set.
+// With limitsFollowMirror set, the limits are the object's as it shows: on a mirrored body, where
+// turning runs the other way, the built joint takes them mirrored (min -max, max -min) and the motor
+// turns the other way. Without it (the default) the built joint takes them as set, for callers that
+// mirror the ranges themselves.
 
 #include "engine/physics/Joint2DComponent.h"
 
@@ -26,6 +30,8 @@ public:
     void SetUseMotor(bool value);
     JointMotor2D motor() const { return _motor; }
     void SetMotor(JointMotor2D motor);
+    bool limitsFollowMirror() const { return _limitsFollowMirror; }
+    void SetLimitsFollowMirror(bool value);
 
     // 0 while the joint is not built.
     float jointAngle() const;
@@ -36,11 +42,14 @@ protected:
 
 private:
     void ApplyLimitsAndMotor();
+    // The body is mirrored and the limits follow it.
+    bool Mirrored() const;
 
     bool _useLimits = false;
     JointAngleLimits2D _limits;
     bool _useMotor = false;
     JointMotor2D _motor;
+    bool _limitsFollowMirror = false;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -46,9 +47,16 @@ void Joint2DComponent::Refresh() {
     if (_handle && ready && bodyA == _bodyA && bodyB == _bodyB) return;
     ReleaseHandle();
     if (!ready) return;
+    // Anchors are points of the objects' local spaces; the bodies' frames carry no scale, so the
+    // objects' scale (and mirror) goes into the anchors here.
+    const Vector2 scaleA = BodyFrame2D::Scale(own->transform());
+    const Vector2 scaleB = bodyB ? BodyFrame2D::Scale(_connectedBody->transform()) : Vector2(1.0f, 1.0f);
+    const Vector2 anchorA(_anchor.x * scaleA.x, _anchor.y * scaleA.y);
     if (_autoConfigureConnectedAnchor) {
-        Vector2 world = bodyA->GetRelativePoint(_anchor);
-        _connectedAnchor = bodyB ? bodyB->GetPoint(world) : world;
+        Vector2 world = bodyA->GetRelativePoint(anchorA);
+        Vector2 framePoint = bodyB ? bodyB->GetPoint(world) : world;
+        _connectedAnchor = bodyB && scaleB.x != 0.0f && scaleB.y != 0.0f ? Vector2(framePoint.x / scaleB.x, framePoint.y / scaleB.y)
+                                                                         : framePoint;
     }
     JointDef2D def;
     def.bodyA = bodyA;
@@ -56,8 +64,8 @@ void Joint2DComponent::Refresh() {
     def.collideConnected = _enableCollision;
     def.breakForce = _breakForce;
     def.breakTorque = _breakTorque;
-    def.localAnchorA = _anchor;
-    def.localAnchorB = _connectedAnchor;
+    def.localAnchorA = anchorA;
+    def.localAnchorB = Vector2(_connectedAnchor.x * scaleB.x, _connectedAnchor.y * scaleB.y);
     def.userObject = this;
     try {
         _handle = CreateHandle(_scene->world(), def);

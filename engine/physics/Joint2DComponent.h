@@ -1,7 +1,7 @@
 #pragma once
 // Base of the joint components: holds the Rigidbody2D on its own object to `connectedBody`, or to
-// the world when there is none. Anchors are in the bodies' local spaces; without a connected body
-// the connected anchor is a world point. The joint breaks after a step whose reaction exceeds
+// the world when there is none. Anchors are in the bodies' objects' local spaces, their scale and
+// mirror included; without a connected body the connected anchor is a world point. The joint breaks after a step whose reaction exceeds
 // breakForce or breakTorque: the object's IPhysicsMessageReceiver components hear OnJointBreak2D and
 // the component is destroyed at the end of the frame.
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/Collider2DComponent.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -28,7 +29,7 @@ Body2D* Rigidbody2D::EnsureBody() {
     if (!PhysicsScene2D::Join(*this, _scene)) return nullptr;
     BodyDef2D def = _settings;
     def.position = transform().position();
-    def.rotation = transform().eulerAngles().z;
+    def.rotation = BodyFrame2D::Angle(transform());
     def.simulated = _settings.simulated && isActiveAndEnabled();
     def.userObject = this;
     _body = _scene->world().CreateBody(def);
@@ -81,7 +82,7 @@ void Rigidbody2D::PullTransform() {
     Vector3 position = transform().position();
     Quaternion rotation = transform().rotation();
     if (Same(position, _seenPosition) && Same(rotation, _seenRotation)) return;
-    _body->SetTransform({position.x, position.y}, rotation.eulerAngles().z);
+    _body->SetTransform({position.x, position.y}, BodyFrame2D::Angle(transform()));
     if (_body->Type() == BodyType2D::Dynamic) _body->WakeUp();
     _seenPosition = position;
     _seenRotation = rotation;
@@ -100,7 +101,12 @@ void Rigidbody2D::WriteTransform() {
     Vector2 p = _body->Position();
     float r = _body->Rotation();
     float z = transform().position().z;
-    transform().SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
+    if (BodyFrame2D::IsUnderMirror(transform())) {
+        transform().SetPosition({p.x, p.y, z});
+        BodyFrame2D::SetAngle(transform(), r);
+    } else {
+        transform().SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
+    }
     _pushedPosition = p;
     _pushedRotation = r;
     RememberTransform();

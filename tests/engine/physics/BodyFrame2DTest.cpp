@@ -1,0 +1,79 @@
+#include "engine/physics/BodyFrame2D.h"
+
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/HingeJoint2DComponent.h"
+#include "tests/engine/physics/PhysicsComponentScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace PhysicsComponentTest;
+
+// A mirrored parent at x = 5 (scale x -1) holding one dynamic box turned `localAngle` degrees.
+struct MirroredScene {
+    vx::ObjectRef<SceneObject> parent;
+    vx::ObjectRef<SceneObject> box;
+    MirroredScene(float localAngle, float mirrorX = -1.0f) {
+        parent = SceneObject::Create("Mirror");
+        parent->transform().SetPosition({5, 0, 0});
+        parent->transform().SetLocalScale({mirrorX, 1, 1});
+        box = SceneObject::Create("Box", parent);
+        box->transform().SetLocalPosition({2, 3, 0});
+        box->transform().SetLocalRotation(Quaternion::Euler(0, 0, localAngle));
+        auto body = box->AddComponent<Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        box->AddComponent<BoxCollider2DComponent>()->SetSize({2, 1});
+    }
+};
+
+float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
+
+TEST(BodyFrame2DTest, ABodyUnderAMirrorTurnsTheMirroredWayAndKeepsItsTransformInStep) {
+    HeadlessDriver driver;
+    for (float mirror : {1.0f, -1.0f}) {
+        SCOPED_TRACE(mirror);
+        MirroredScene scene(30.0f, mirror);
+        driver.RunFrame();
+        auto body = scene.box->GetComponent<Rigidbody2D>();
+        EXPECT_NEAR(Wrapped(body->rotation()), 30.0f * mirror, 1e-3) << "the angle the box shows";
+        EXPECT_NEAR(body->position().x, 5.0f + 2.0f * mirror, 1e-4);
+
+        // Turned by the simulation, the box writes back a rotation that shows the body's angle.
+        body->SetAngularVelocity(90.0f);
+        driver.RunSeconds(0.5);
+        const float angle = body->rotation();
+        EXPECT_NEAR(Wrapped(BodyFrame2D::Angle(scene.box->transform()) - angle), 0.0f, 1e-2);
+        EXPECT_NEAR(Wrapped(scene.box->transform().localRotation().eulerAngles().z - (mirror > 0 ? angle : -angle)), 0.0f, 1e-2);
+        DestroyImmediate(scene.parent);
+    }
+}
+
+TEST(BodyFrame2DTest, AnchorsAndHingeLimitsFollowTheMirror) {
+    HeadlessDriver driver;
+    MirroredScene scene(0.0f);
+    auto hinge = scene.box->AddComponent<HingeJoint2DComponent>();
+    hinge->SetAnchor({1, 0});
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({0.0f, 30.0f});
+    hinge->SetUseMotor(true);
+    hinge->SetMotor({20.0f, 100.0f});
+    driver.RunFrame();
+    ASSERT_NE(hinge->handle(), nullptr);
+    // The anchor one unit right of the box in its own space lies one unit left of it in the world.
+    EXPECT_NEAR(hinge->connectedAnchor().x, 5.0f - 2.0f - 1.0f, 1e-4);
+    EXPECT_NEAR(hinge->connectedAnchor().y, 3.0f, 1e-4);
+    auto* built = static_cast<HingeJoint2D*>(hinge->handle());
+    EXPECT_FLOAT_EQ(built->LowerAngle(), 0.0f) << "limits as set unless they follow the mirror";
+    EXPECT_FLOAT_EQ(built->UpperAngle(), 30.0f);
+
+    hinge->SetLimitsFollowMirror(true);
+    EXPECT_FLOAT_EQ(built->LowerAngle(), -30.0f);
+    EXPECT_FLOAT_EQ(built->UpperAngle(), 0.0f);
+    EXPECT_FLOAT_EQ(hinge->limits().min, 0.0f) << "the component keeps the object's limits";
+    EXPECT_FLOAT_EQ(built->MotorSpeed(), -20.0f);
+}
+
+} // namespace
