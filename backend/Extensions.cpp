@@ -1,5 +1,8 @@
 #include "backend/Extensions.h"
 
+#include "backend/ApiServerSideException.h"
+#include "base/SocketException.h"
+
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
@@ -14,19 +17,42 @@ const char* const Extensions::CONNECTION_PROBLEMS_TEXT =
 
 namespace {
 
-bool IsTimeout(const std::exception_ptr& e) {
+bool IsSocketOrTimeout(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const vx::TimeoutException&) {
+        return true;
+    } catch (const vx::SocketException&) {
         return true;
     } catch (...) {
         return false;
     }
 }
 
+// The client exception an API error body was mapped to; none for any other error.
+std::exception_ptr ServerSideException(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const ApiServerSideException& serverSide) {
+        return serverSide.ServerSideException();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 std::string TrimEnd(std::string text, const char* characters) {
     std::size_t end = text.find_last_not_of(characters);
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+bool IsSocket(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const vx::SocketException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
@@ -37,9 +63,11 @@ bool Extensions::TryGetUserFriendlyException(const std::exception_ptr& e, std::e
     userFriendlyException = nullptr;
     if (!e) return false;
     std::exception_ptr current = e;
-    if (IsTimeout(current))
+    if (IsSocketOrTimeout(current))
         current = std::make_exception_ptr(
             Exceptions::ConnectivityException(vx::ExceptionMessage(current), std::string(CONNECTION_PROBLEMS_TEXT)));
+    else if (std::exception_ptr inner = ServerSideException(current))
+        current = inner;
     try {
         std::rethrow_exception(current);
     } catch (const Exceptions::UserFriendlyException&) {
@@ -53,8 +81,9 @@ bool Extensions::TryGetUserFriendlyException(const std::exception_ptr& e, std::e
 std::string Extensions::GetUserMessage(const std::exception_ptr& exception, const std::string& errorContext) {
     std::string text = errorContext;
     if (text.empty())
-        text = exception && vx::ExceptionMessage(exception) == "No such host is known" ? CONNECTION_PROBLEMS_TEXT
-                                                                                       : "An error has occurred";
+        text = exception && (IsSocket(exception) || vx::ExceptionMessage(exception) == "No such host is known")
+                   ? CONNECTION_PROBLEMS_TEXT
+                   : "An error has occurred";
     std::exception_ptr found;
     if (TryGetUserFriendlyException(exception, found)) {
         std::string userMessage;

@@ -381,7 +381,7 @@ void Match::PhysicsStops() {
 void Match::NotifyBlockingError(std::exception_ptr e) {
     Status()->SetCurrent(MatchStatuses::Error);
     const auto shown = GUI::GuiExtensions::DisplayErrorMessage(e, kSevereErrorText, false);
-    MatchLogger::Log("SEVERE ERROR: " + shown.Text);
+    MatchLogger::Log("SEVERE ERROR: " + shown.Text.value_or(""));
     if (auto logger = MatchLogger::Singleton()) logger->FlushMatchLogsToServer();
 }
 

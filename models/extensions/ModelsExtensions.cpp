@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Exception.h"
 #include "backend/AuthenticationManager.h"
+#include "lobby/MatchSetup.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Race.h"
 
@@ -19,6 +20,16 @@ bool IsTemporarilyFree(const Models::Race* race) {
     if (race == nullptr) throw vx::ArgumentNullException("race");
     const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
     return player && std::find(player->FreeRacesIds.begin(), player->FreeRacesIds.end(), race->Id()) != player->FreeRacesIds.end();
+}
+
+bool IsPlayingThisMatch(const Models::Player* player, std::optional<std::int32_t> matchId) {
+    if (player == nullptr) throw vx::ArgumentNullException("player");
+    if (player->IsOnlineBot()) return true;
+    if (!matchId) matchId = ApiProxy::MatchSetup::Id();
+    if (!matchId) return false;
+    if (player->Status() == PlayerStatus::WatchingReplay) return false;
+    const std::optional<std::int32_t> playing = player->MatchId();
+    return playing.has_value() && *playing == *matchId;
 }
 
 } // namespace Vexlings::Game::Utils::ModelsExtensions

@@ -4,7 +4,11 @@
 
 #include "base/TimeSpan.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Vexlings::Models {
+class Player;
 class PlayerFull;
 class Race;
 } // namespace Vexlings::Models
@@ -18,5 +22,9 @@ vx::TimeSpan GetTimeSinceRegistration(const Models::PlayerFull* player);
 // The race is one of the logged-in player's free races of the week (false with nobody logged in).
 // ArgumentNullException "race".
 bool IsTemporarilyFree(const Models::Race* race);
+// The player takes part in the match of `matchId` (the current match set-up's when none): the online
+// bot always does; without any match id nobody does; a player watching replays does not; otherwise
+// the match id of the player's status must be that id. ArgumentNullException "player".
+bool IsPlayingThisMatch(const Models::Player* player, std::optional<std::int32_t> matchId);
 
 } // namespace Vexlings::Game::Utils::ModelsExtensions

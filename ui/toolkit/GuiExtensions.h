@@ -6,8 +6,15 @@
 // display every screen uses. Main thread only. A missing engine object (absent or destroyed) is
 // nothing to do, unless the argument is required (an argument-null error naming it).
 
+#include "lobby/ClientStatus.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 #include "menus/framework/AnimatedToggle.h"
+#include "ui/toolkit/MessageBoxAction.h"
+#include "ui/toolkit/ColorShader.h"
+#include "ui/toolkit/CurrencyButtonType.h"
 #include "ui/toolkit/PopOutAction.h"
+#include "ui/toolkit/TextStyle.h"
+#include "ui/toolkit/bars/ProgressBarMeaning.h"
 
 #include "base/Enum.h"
 #include "base/Event.h"
@@ -15,6 +22,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -24,6 +32,8 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,13 +59,26 @@ class Texture2D;
 class UiMaterial;
 } // namespace Engine
 
+namespace vx {
+class DateTime;
+class Decimal;
+} // namespace vx
+
 namespace Vexlings::Models {
+class Currency;
+class DamageDistribution;
+class Player;
+class Race;
 class Skin;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield {
 struct FingerInfo;
 } // namespace Vexlings::Game::Battlefield
+
+namespace Vexlings::Game::Utils {
+struct HsbColor;
+} // namespace Vexlings::Game::Utils
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -68,11 +91,12 @@ public:
     VX_ENUM_IN_CLASS(TmpMargin, std::uint8_t, (Left, 0), (Up, 1), (Right, 2), (Bottom, 3));
     using ToggleDirection = Menu::AnimatedToggle::ToggleDirection;
 
-    // What the error display did: whether something was shown, and the text shown (or the
-    // exception's message when nothing was).
+    // What the error display did: whether something was shown, and the text callers write into their
+    // own logs (the user message shown, or the exception's own message when the default text was
+    // shown; none when nothing was).
     struct DisplayedErrorMessage {
         bool Shown = false;
-        std::string Text;
+        std::optional<std::string> Text;
     };
 
     // Raised with the text and whether the help advisor's balloon shows it, at every error shown.
@@ -192,16 +216,151 @@ public:
     static void SetPendulumAnimation(Engine::SceneObject* gameObject, bool animate, float minAngle = -1.0f,
                                      float maxAngle = 1.0f, float period = 0.15f, bool randomizeOffset = true);
 
+    // --- Colour-shader materials (one shared material per colour, shader and target kind) ---
+
+    using ShaderBaseMaterials = std::map<ColorShader, vx::ObjectRef<Engine::UiMaterial>>;
+
+    // The cached material for the colour (exact equality), shader and kind (interface or sprite),
+    // made from the base material of the shader on first use, or again once destroyed. An HSV
+    // material holds the colour's HSV values and, below full opacity, the tint (1, 1, 1, alpha); a
+    // tint material tints by the colour. A shader outside the enumeration is NotSupportedException;
+    // a base table without the shader is KeyNotFoundException.
+    static vx::ObjectRef<Engine::UiMaterial> GetMaterial(Engine::Color color, ColorShader shaderType, bool isUi,
+                                                         const ShaderBaseMaterials& baseMaterial);
+    static void SetColorShader(Engine::Image* image, ColorShader shader, Engine::Color color);
+    static void SetColorShaderTo(Engine::Color color, ColorShader shader, const std::vector<vx::ObjectRef<Engine::Image>>& images);
+    // The images draw with the interface's default material again.
+    static void SetDefaultShader(const std::vector<vx::ObjectRef<Engine::Image>>& images);
+    // The material goes to every image of the tree (inactive ones included) but those whose object
+    // name contains `exceptFor` (when not empty) and those whose material's shader name contains the
+    // shader name of one of `exceptForMaterials`.
+    static void SetUiMaterial(Engine::SceneObject* object, const vx::ObjectRef<Engine::UiMaterial>& material,
+                              const std::string& exceptFor = {},
+                              const vx::ObjectRef<Engine::UiMaterial>& exceptForMaterial = {});
+    static void SetUiMaterial(Engine::SceneObject* object, const vx::ObjectRef<Engine::UiMaterial>& material,
+                              const std::string& exceptFor,
+                              const std::vector<vx::ObjectRef<Engine::UiMaterial>>& exceptForMaterials);
+    // Writes hue shift, saturation and value (x, y, z) into an HSV material.
+    static void SetHsvShaderValues(Engine::UiMaterial* material, Engine::Vector3 hsv);
+    // The HSV values an HSV material is given for the colour.
+    static Engine::Vector3 GetHsvShaderValues(const Engine::UiMaterial& material);
+    // (360 - hue, saturation, 2 x brightness).
+    static Engine::Vector3 ToHsv(const Utils::HsbColor& hsb);
+    // Pulses the HSV values of the image's HSV material towards the colour and back `loopCount`
+    // times (the whole lasting 2 x `time`, game time), then gives the image its material back. On a
+    // material of another shader it logs the error and returns a tween that ends at once.
+    static TweenRef PulseHsvColor(Engine::Image* graphic, Engine::Color color, float time, int loopCount);
+    static TweenRef PulseHsvColor(Engine::Image* graphic, const Utils::HsbColor& hsbColor, float time, int loopCount);
+    // Moves the image(s) from one HSV colour to another over `fadeTime` (game time) through one
+    // temporary material, which ends as the shared material of the destination colour. The array is
+    // required ("images"); an empty one does nothing.
+    static void SetHsvColorOverTime(Engine::Image* image, Engine::Color startingColor, Engine::Color destinationColor,
+                                    float fadeTime);
+    static void SetHsvColorOverTime(const std::vector<vx::ObjectRef<Engine::Image>>& images, Engine::Color startingColor,
+                                    Engine::Color destinationColor, float fadeTime);
+    // Colour arithmetic; nothing is clamped.
+    static constexpr Engine::Color SetAlpha(Engine::Color sourceColor, float destinationAlpha) {
+        return {sourceColor.r, sourceColor.g, sourceColor.b, destinationAlpha};
+    }
+    static constexpr Engine::Color AddAlpha(Engine::Color sourceColor, float alphaIncrement) {
+        return {sourceColor.r, sourceColor.g, sourceColor.b, sourceColor.a + alphaIncrement};
+    }
+    static constexpr Engine::Color AddToAllComponents(Engine::Color color, float amount) {
+        return {color.r + amount, color.g + amount, color.b + amount, color.a};
+    }
+
     // --- Error display ---
 
-    // False for a missing exception and for the exact types never shown to the user; true otherwise.
+    // False for a missing exception and for the exact types never shown to the player (the message
+    // hub client's protocol error, the socket error and the time-out error); true otherwise.
     static bool ShouldBeLogged(const std::exception_ptr& e);
-    // Shows the user message of a user-friendly exception (or one it wraps), else `defaultErrorMessage`
-    // for an exception that may be shown, in the help advisor with `useRiruva`, else in a message box
-    // titled "An error has occurred"; shows nothing for no exception or one never shown. Logs the
-    // exception either way.
+    // Shows the player the user message of the user-friendly exception behind the error, else (for
+    // an error that may be shown) `defaultErrorMessage`: in the help advisor's balloon with
+    // `useRiruva`, else in a message box titled "An error has occurred" with one `buttonText` button
+    // whose answer goes to `onClickAction`. Logs the error as an exception entry, or as a warning for
+    // the hidden kinds; shows nothing for none or a hidden error that carries no user message.
     static DisplayedErrorMessage DisplayErrorMessage(const std::exception_ptr& exception,
-                                                     const std::string& defaultErrorMessage, bool useRiruva);
+                                                     const std::string& defaultErrorMessage,
+                                                     const std::string& buttonText,
+                                                     std::function<void(Ostrel::MessageBoxAction)> onClickAction,
+                                                     bool useRiruva);
+    // The same with an "OK" button and no click action; the default text is the generic error text.
+    static DisplayedErrorMessage DisplayErrorMessage(const std::exception_ptr& exception);
+    static DisplayedErrorMessage DisplayErrorMessage(const std::exception_ptr& exception,
+                                                     const std::string& defaultErrorMessage, bool useRiruva = true);
+
+    // --- Styled texts, prices and display helpers ---
+
+    // "<style=Coins>1,234</style>": the amount grouped by thousands.
+    static std::string ApplyTextStyle(int amount, TextStyle style);
+    static std::string ApplyTextStyle(const std::string& text, TextStyle style);
+    // "<style=\"Gems\">1,234</style>".
+    static std::string GetPriceDescription(const vx::Decimal& amount, CurrencyButtonType type);
+    // "<style=\"Keys\">3</style>" (no grouping).
+    static std::string GetPriceDescription(int keys);
+    // The coins part then the gems part of a price (only the one of `type` when given), joined by
+    // a space; empty when none applies.
+    static std::string GetPriceDescription(const Models::Currency& price,
+                                           std::optional<CurrencyButtonType> type = std::nullopt);
+    // Below `threshold` the amount as "#,##0"; from it the thousands with one decimal and a dimmed
+    // small k.
+    static std::string FormatWithK(float amount, int threshold = 10000);
+    // The caption of the race's special move: "Special ability:" in the anger style, then its name.
+    static std::string GetFormattedSpecialMoveName(const Models::Race& race);
+    // The date (UTC) told relative to now, in sentence case ("2 hours ago", "Tomorrow").
+    static std::string ToUserFriendlyString(const vx::DateTime& dateTime);
+
+    // Writes the text of the component when it is a rich text, else of the rich text at position
+    // `textElementIndex` among those of its object and descendants (inactive ones included), else of
+    // the plain text found the same way; nothing without any. ArgumentNullException "component".
+    static void SetText(const Engine::Component* component, const std::string& text, int textElementIndex = 0);
+    // The text of the same target; MissingComponentException without one.
+    static std::string GetText(const Engine::Component* component, int textElementIndex = 0);
+
+    // When the logged-in player holds fewer gems than the price asks, opens the gem shop with a hint
+    // naming `actionDescription` and answers true: the caller stops its purchase. `caller` and
+    // `successAction` go to the handler handed to the shop.
+    static bool NeedsToShowGemPurchasePanelInstead(const Models::Currency& amountToPay,
+                                                   std::shared_ptr<ISuccessFailureHandler<>> caller,
+                                                   const std::string& actionDescription,
+                                                   std::function<void()> successAction = nullptr);
+    // The purchase dialog for the skin, or for its race when it is the race's default skin.
+    // ArgumentNullException "skin".
+    static void ShowUnlockItemPanel(const std::shared_ptr<Models::Skin>& skin, std::function<void()> onClosed = nullptr,
+                                    std::function<void()> onUnlocked = nullptr, bool bringOverRecapMenu = false);
+    // Adds the damage of each kind to the bar values of its meaning (Heal to Health), zeros included;
+    // a new map when none is given.
+    static std::map<ProgressBarMeaning, float> ToProgressBarValues(
+        const Models::DamageDistribution& damage, std::optional<std::map<ProgressBarMeaning, float>> existingValues = std::nullopt);
+    // Adds `valueToAdd` to the key's value (a missing key takes it); with `ignoreZeroes` a zero
+    // changes nothing.
+    template <class T>
+    static void AddValueToElement(std::map<T, float>& dictionary, T key, float valueToAdd, bool ignoreZeroes = true) {
+        if (ignoreZeroes && valueToAdd == 0.0f) return;
+        dictionary[key] += valueToAdd;
+    }
+
+    // --- Player status lights ---
+
+    static constexpr Engine::Color GREEN_LED_COLOR{175.0f / 255.0f, 211.0f / 255.0f, 84.0f / 255.0f, 1.0f};
+    static constexpr Engine::Color RED_LED_COLOR{0.8f, 0.2f, 0.2f, 1.0f};
+    static constexpr Engine::Color ORANGE_LED_COLOR{1.0f, 0.5f, 0.0f, 1.0f};
+    static constexpr Engine::Color GRAY_LED_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
+
+    // The light beside a player: grey offline, orange while his device has a problem, else green
+    // where he is expected to be on the active screen (in a game on the selection screens and in
+    // battle, in the menu elsewhere) and red when he is busy elsewhere.
+    static Engine::Color GetStatusColor(const Models::Player& player);
+    // The message hub's light: orange connecting, green connected, red otherwise.
+    static Engine::Color GetStatusColor(IoTHubProxy::ClientStatus clientStatus);
+    // "Offline", "Connection problems", "Watching video ad", "Switched app", "Ready to play",
+    // "Looking for a game", "Watching replays" or "Playing a game".
+    static std::string GetStatusDescription(const Models::Player& player);
+    // Whether the active screen shows a light beside the player; never for the logged-in player.
+    // ArgumentNullException "player" for none.
+    static bool GetStatusLedVisibility(const Models::Player* player);
+    // Friendship accepted (or, with `includeUnacceptedRequests`, requested either way); false for none.
+    static bool IsFriend(const Models::Player* otherPlayer, bool includeUnacceptedRequests = false);
 
     // Gives the runtime the interface's default error display (in the help advisor, with the generic
     // text, unless an error hint is already on screen), the test of errors never shown and the

@@ -2,68 +2,78 @@
 
 #include "ui/toolkit/GuiExtensions.h"
 
+#include "backend/Extensions.h"
 #include "battle/interface/Riruva.h"
 #include "ui/toolkit/MessageBoxIcon.h"
 #include "ui/toolkit/PopupManager.h"
 #include "ui/toolkit/VexlingsButton.h"
 
 #include "base/Exception.h"
+#include "base/SocketException.h"
 #include "engine/core/Debug.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"
+#include "utils/exceptions/ICategorizedException.h"
+#include "utils/extensions/ExtensionMethods.h"
 #include "utils/exceptions/UserFriendlyException.h"
+
+#include <proton/error.hpp>
 
 #include <typeinfo>
 
 namespace Vexlings::Game::Battlefield::GUI {
 namespace {
 
-// Connection-level errors the user cannot act upon. Only the exact types count: an error derived
-// from one of them carries its own meaning and is shown. The socket and message-hub protocol
-// errors belong here too once the network layers define them.
+constexpr const char* kErrorTitle = "An error has occurred";
+
+// Connection-level errors the player cannot act upon: the message hub client's protocol error, the
+// socket error and the time-out. Only the exact types count: an error derived from one of them
+// carries its own meaning and is shown.
 bool IsNeverShown(const std::exception_ptr& e) {
     if (!e) return false;
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& error) {
-        return typeid(error) == typeid(vx::TimeoutException);
+        const std::type_info& type = typeid(error);
+        return type == typeid(vx::TimeoutException) || type == typeid(vx::SocketException) ||
+               type == typeid(proton::error);
     } catch (...) {
         return false;
     }
 }
 
-// The user-friendly exception `e` is or wraps (through inner exceptions), if any.
-const Exceptions::UserFriendlyException* FindUserFriendly(const std::exception_ptr& e, std::exception_ptr& holder) {
-    std::exception_ptr current = e;
-    while (current) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const Exceptions::UserFriendlyException& friendly) {
-            holder = current;
-            return &friendly;
-        } catch (const vx::Exception& error) {
-            current = error.InnerException();
-        } catch (...) {
-            return nullptr;
-        }
+std::string CategoryLock(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const Exceptions::ICategorizedException& categorized) {
+        return ToString(categorized.Category());
+    } catch (...) {
+        return {};
     }
-    return nullptr;
 }
 
-void Show(const std::string& text, bool useRiruva) {
-    // The help advisor's balloon or a message box titled "An error has occurred" with the error
-    // icon and an "OK" button shows the text; listeners of ErrorMessageShown see it either way.
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// When no display can be had (the application quits), the error stays in the log.
+template <class F>
+void Guarded(F&& show) {
     try {
-        if (useRiruva) {
-            Riruva::ShowError(text);
-        } else {
-            Ostrel::PopupManager::Singleton()->ShowPopupWithButton(text, "An error has occurred", "OK", nullptr,
-                                                                   Ostrel::MessageBoxIcon::Error);
-        }
+        show();
     } catch (...) {
-        // No display can be had (the application quits): the error stays in the log.
         Engine::Debug::LogException(std::current_exception());
     }
+}
+
+void ShowInMessageBox(const std::string& text, const std::string& buttonText,
+                      std::function<void(Ostrel::MessageBoxAction)> onClickAction) {
+    Guarded([&] {
+        Ostrel::PopupManager::Singleton()->ShowPopupWithButton(text, kErrorTitle, buttonText, std::move(onClickAction),
+                                                               Ostrel::MessageBoxIcon::Error);
+    });
+}
+
+// Listeners of ErrorMessageShown see every text shown, whichever display shows it.
+void Shown(const std::string& text, bool useRiruva) {
     Utils::ExtensionMethods::SafeInvoke(GuiExtensions::ErrorMessageShown, text, useRiruva);
 }
 
@@ -71,27 +81,60 @@ void Show(const std::string& text, bool useRiruva) {
 
 bool GuiExtensions::ShouldBeLogged(const std::exception_ptr& e) { return e && !IsNeverShown(e); }
 
+GuiExtensions::DisplayedErrorMessage GuiExtensions::DisplayErrorMessage(const std::exception_ptr& exception) {
+    return DisplayErrorMessage(exception, Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE(), true);
+}
+
 GuiExtensions::DisplayedErrorMessage GuiExtensions::DisplayErrorMessage(const std::exception_ptr& exception,
                                                                         const std::string& defaultErrorMessage,
                                                                         bool useRiruva) {
-    std::exception_ptr holder;
-    if (const auto* friendly = FindUserFriendly(exception, holder)) {
-        const auto& userMessage = friendly->UserMessage();
-        const std::string text = userMessage && !userMessage->empty() ? *userMessage : defaultErrorMessage;
-        if (IsNeverShown(exception))
-            Engine::Debug::LogWarning("Exception raised: " + vx::DescribeException(exception));
+    return DisplayErrorMessage(exception, defaultErrorMessage, "OK", nullptr, useRiruva);
+}
+
+GuiExtensions::DisplayedErrorMessage GuiExtensions::DisplayErrorMessage(
+    const std::exception_ptr& exception, const std::string& defaultErrorMessage, const std::string& buttonText,
+    std::function<void(Ostrel::MessageBoxAction)> onClickAction, bool useRiruva) {
+    std::exception_ptr friendly;
+    if (ApiProxy::Extensions::TryGetUserFriendlyException(exception, friendly)) {
+        std::string userMessage;
+        try {
+            std::rethrow_exception(friendly);
+        } catch (const Exceptions::UserFriendlyException& error) {
+            userMessage = error.UserMessage().value_or("");
+        }
+        if (useRiruva) {
+            // The advisor's own text for the error, locked by its category; the advisor does not log
+            // it here, so that the rule below alone decides how it is logged. An error without a
+            // text for the player shows the default text, as the message box does, rather than a
+            // bare "An error has occurred."
+            const std::string text =
+                IsBlank(userMessage) ? defaultErrorMessage : ApiProxy::Extensions::GetUserMessage(friendly, {});
+            Guarded([&] { Riruva::ShowError(text, CategoryLock(friendly)); });
+            Shown(text, true);
+        } else {
+            // A message box never stays empty: without a user message it shows the default text.
+            const std::string& text = IsBlank(userMessage) ? defaultErrorMessage : userMessage;
+            ShowInMessageBox(text, buttonText, std::move(onClickAction));
+            Shown(text, false);
+        }
+        if (ShouldBeLogged(exception))
+            Engine::Debug::LogException(friendly);
         else
-            Engine::Debug::LogException(exception);
-        Show(text, useRiruva);
-        return {true, text};
+            Engine::Debug::LogWarning("Exception raised: " + vx::DescribeException(exception));
+        return {true, userMessage};
     }
-    if (exception && !IsNeverShown(exception)) {
+    if (ShouldBeLogged(exception)) {
+        if (useRiruva) {
+            Guarded([&] { Riruva::ShowError(defaultErrorMessage); });
+        } else {
+            ShowInMessageBox(defaultErrorMessage, buttonText, std::move(onClickAction));
+        }
+        Shown(defaultErrorMessage, useRiruva);
         Engine::Debug::LogException(exception);
-        Show(defaultErrorMessage, useRiruva);
-        return {true, defaultErrorMessage};
+        return {true, vx::ExceptionMessage(exception)};
     }
     Engine::Debug::LogWarning("Exception raised (and not displayed to the user): " + vx::DescribeException(exception));
-    return {false, vx::ExceptionMessage(exception)};
+    return {false, std::nullopt};
 }
 
 void GuiExtensions::RegisterWithRuntime() {

@@ -386,10 +386,11 @@ TEST_F(CallbacksTest, AFailureReachingNobodyIsLoggedAndShownWithTheGenericText) 
     const std::vector<Case> cases = {
         {"unlinked, no failure handler", unlinked, Error("e"), true, {generic}},
         {"no exception: only logged", unlinked, nullptr, true, {}},
-        {"a connection-level error is never shown", unlinked, std::make_exception_ptr(vx::TimeoutException()), true, {}},
-        {"a user-friendly error shows its own text", unlinked, friendly, true, {"Not now, please"}},
-        {"a wrapped user-friendly error too", unlinked,
-         std::make_exception_ptr(vx::InvalidOperationException("outer", friendly)), true, {"Not now, please"}},
+        {"a time-out shows the connection-problems text", unlinked, std::make_exception_ptr(vx::TimeoutException()), true,
+         {"An error has occurred. We're experiencing some connection problems.. please ensure your internet connection is ok."}},
+        {"a user-friendly error shows its own text", unlinked, friendly, true, {"An error has occurred. Not now, please."}},
+        {"a wrapped user-friendly error is not looked into", unlinked,
+         std::make_exception_ptr(vx::InvalidOperationException("outer", friendly)), true, {generic}},
         {"own failure handler",
          [](Events& ev) {
              auto cb = std::make_shared<Callbacks<>>();

@@ -1,0 +1,23 @@
+#pragma once
+// The small button that opens the help of a scene or panel: the hint collection it is given, or the
+// scene's own when none is.
+
+#include "battle/interface/HintCollection.h"
+#include "ui/toolkit/VexlingsButton.h"
+
+#include "base/ObjectRef.h"
+#include "engine/core/ReferenceMap.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class HelpButton : public Engine::ComponentBase<HelpButton, VexlingsButton> {
+public:
+    vx::ObjectRef<HintCollection> Hints;
+
+    void RemapReferences(const Engine::ReferenceMap& map) override {
+        VexlingsButton::RemapReferences(map);
+        map.Remap(Hints);
+    }
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
