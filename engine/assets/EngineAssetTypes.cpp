@@ -210,6 +210,7 @@ void RegisterData() {
     AssetTypes::RegisterData<UiMaterial>(
         "UiMaterial", [](const std::string& name) { return UiMaterial::Create(name); },
         [](UiMaterial& m, AssetFields& f) {
+            f.Read("shader", [&](const AssetField& v) { m.shader = v.AsString(); });
             f.Read("tint", [&](const AssetField& v) { m.tint = v.AsColor(); });
             f.Read("hueShift", [&](const AssetField& v) { m.hsv.hueShift = v.AsFloat(); });
             f.Read("saturation", [&](const AssetField& v) { m.hsv.saturation = v.AsFloat(); });

@@ -1,7 +1,8 @@
 #pragma once
 // The look an interface graphic is drawn with beyond its colour: a tint and a colour transform in
-// HSV space (a grey-scale material takes the saturation away). Shared by many graphics; a graphic
-// without one draws its colours as they are.
+// HSV space (a grey-scale material takes the saturation away), and the name of the shader that
+// draws it (copies keep it). Shared by many graphics; a graphic without one draws its colours as
+// they are.
 
 #include "base/Object.h"
 #include "base/ObjectRef.h"
@@ -23,8 +24,15 @@ public:
         material->tint = tint;
         return material;
     }
+    // A new material with this one's shader and values, under another name.
+    vx::ObjectRef<UiMaterial> Copy(std::string copyName) const {
+        auto copy = Create(std::move(copyName), hsv, tint);
+        copy->shader = shader;
+        return copy;
+    }
 
     std::string name;
+    std::string shader;
     HsvTransform hsv;
     // Multiplies the graphic's colour.
     Color tint = Color::white();
