@@ -11,6 +11,7 @@
 #include "battle/presentation/BannerElements.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/ButtonResources.h"
+#include "ui/toolkit/bars/ProgressBarResources.h"
 
 #include "engine/assets/AssetTypes.h"
 
@@ -41,6 +42,7 @@ void RegisterAll() {
     Data<SpriteOffsets>("SpriteOffsets");
     Data<Battlefield::GUI::Controls::ChatResources>("ChatResources");
     Data<Battlefield::GUI::ButtonResources>("ButtonResources");
+    Data<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");
     Data<Battlefield::AnimationFrames>("AnimationFrames");
     Data<Battlefield::BannerElements>("BannerElements");
 }

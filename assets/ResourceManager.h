@@ -23,6 +23,7 @@
 #include "runtime/SingletonBehaviour.h"
 #include "ui/toolkit/ButtonResources.h"
 #include "ui/toolkit/ColorShader.h"
+#include "ui/toolkit/bars/ProgressBarResources.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
@@ -202,6 +203,8 @@ public:
     // Button looks and the chat.
     vx::ObjectRef<Battlefield::GUI::ButtonResources> MenuButton, IconButton, RoundButton, WoodenRoundButton;
     vx::ObjectRef<Battlefield::GUI::Controls::ChatResources> ChatResources;
+    // The bars' fill sprites and the tint of each bar meaning.
+    vx::ObjectRef<Battlefield::GUI::ProgressBarResources> ProgressBarResources;
     // Lists.
     vx::ObjectRef<Engine::Sprite> DefaultListElementBackground, AlternateListElementBackground;
     // Icon tables.

@@ -105,6 +105,8 @@ void SceneRenderer::CollectCanvas(Canvas& root) {
 void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, const Rect& rect, float alpha,
                             std::size_t list, bool clipped, const Rect& clip) {
     bool masks = false, showMaskGraphic = true;
+    // A mask whose image fills horizontally or vertically clips to the filled part (a bar's fill).
+    Rect maskRect = rect;
     for (const auto& c : object.components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
         if (auto* group = ComponentCast<CanvasGroup>(c.get())) alpha *= group->alpha();
@@ -113,6 +115,23 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
             showMaskGraphic = mask->showMaskGraphic();
         } else if (ComponentCast<RectMask2D>(c.get())) {
             masks = true;
+        }
+    }
+    if (masks) {
+        const auto maskImage = object.GetComponent<Image>();
+        if (maskImage && maskImage->enabled() && maskImage->type() == Image::Type::Filled) {
+            const float amount = maskImage->fillAmount();
+            if (maskImage->fillMethod() == Image::FillMethod::Horizontal) {
+                const float width = rect.width * amount;
+                if (maskImage->fillOrigin() == static_cast<int>(ImageDrawData::OriginHorizontal::Right))
+                    maskRect.x = rect.x + rect.width - width;
+                maskRect.width = width;
+            } else if (maskImage->fillMethod() == Image::FillMethod::Vertical) {
+                const float height = rect.height * amount;
+                if (maskImage->fillOrigin() == static_cast<int>(ImageDrawData::OriginVertical::Top))
+                    maskRect.y = rect.y + rect.height - height;
+                maskRect.height = height;
+            }
         }
     }
     if (alpha > 0.0f) {
@@ -143,7 +162,7 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
     Rect childClip = clip;
     bool childClipped = clipped;
     if (masks) {
-        Rect own = toRoot.MapBounds(rect);
+        Rect own = toRoot.MapBounds(maskRect);
         childClip = clipped ? Intersect(clip, own) : own;
         childClipped = true;
     }

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -251,6 +252,43 @@ TEST_F(SceneRendererTest, OverlayCanvasDrawsImagesAndTextOverTheSprites) {
     driver.RunFrame();
     EXPECT_TRUE(Near(At(-5, 0), kRed));
     EXPECT_TRUE(Near(screen->GetPixel32(150, 50), kBlack));
+}
+
+TEST_F(SceneRendererTest, AMaskWhoseImageFillsClipsItsChildrenToTheFilledPart) {
+    auto canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    // A 100 x 20 mask at the screen's centre (pixels 50..149 x 40..59), its child covering it.
+    auto maskObject = SceneObject::Create("Mask", canvasObject);
+    maskObject->AddComponent<RectTransform>()->SetSizeDelta({100, 20});
+    auto maskImage = maskObject->AddComponent<Image>();
+    maskImage->SetType(Image::Type::Filled);
+    maskImage->SetFillMethod(Image::FillMethod::Horizontal);
+    maskObject->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    auto fill = SceneObject::Create("Fill", maskObject);
+    auto fillRect = fill->AddComponent<RectTransform>();
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({1, 1});
+    fillRect->SetSizeDelta({0, 0});
+    fill->AddComponent<Image>()->SetColor(Color::green());
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        std::vector<std::pair<int, int>> shown, hidden;
+    };
+    for (const Case& c : {Case{Image::FillMethod::Horizontal, 0, 0.3f, {{52, 50}, {78, 50}}, {{81, 50}, {148, 50}}},
+                          Case{Image::FillMethod::Horizontal, 1, 0.25f, {{126, 50}, {148, 50}}, {{123, 50}, {52, 50}}},
+                          Case{Image::FillMethod::Vertical, 0, 0.5f, {{100, 41}, {100, 48}}, {{100, 51}, {100, 58}}},
+                          Case{Image::FillMethod::Radial360, 0, 0.1f, {{52, 50}, {148, 58}}, {}}}) {
+        maskImage->SetFillMethod(c.method);
+        maskImage->SetFillOrigin(c.origin);
+        maskImage->SetFillAmount(c.amount);
+        driver.RunFrame();
+        auto screen = Renderer::screenTexture();
+        for (auto [x, y] : c.shown) EXPECT_TRUE(Near(screen->GetPixel32(x, y), kGreen)) << c.amount << " at " << x << "," << y;
+        for (auto [x, y] : c.hidden) EXPECT_TRUE(Near(screen->GetPixel32(x, y), kBlack)) << c.amount << " at " << x << "," << y;
+    }
 }
 
 TEST_F(SceneRendererTest, CameraCanvasFollowsItsCameraAndSortsAmongTheSprites) {

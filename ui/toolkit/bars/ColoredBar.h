@@ -1,0 +1,50 @@
+#pragma once
+// A bar whose fill is tinted through the shared HSV colour-shader materials: by its meaning (the
+// colour the bar art gives each meaning) or by an explicit colour, with a colour of its own for
+// negative values and a darker fill once complete.
+
+#include "ui/toolkit/bars/ProgressBar.h"
+#include "ui/toolkit/bars/ProgressBarMeaning.h"
+
+#include <vector>
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class ColoredBar : public Engine::ComponentBase<ColoredBar, ProgressBar> {
+public:
+    // White stands for no explicit colour: the meaning's colour is used.
+    Engine::Color _barColor = Engine::Color::white();
+    bool _colorIconAsWell = false;
+    bool _reduceColorBrightnessWhenCompleted = false;
+    ProgressBarMeaning _meaning = ProgressBarMeaning::None;
+    bool _customColorIfNegative = false;
+    Engine::Color _colorIfNegative = Engine::Color::white();
+
+    ColoredBar() = default;
+    ColoredBar(const ColoredBar& other);
+
+    Engine::Color BarColor();
+    void SetBarColor(Engine::Color value);
+    void ReapplyBarColor() { SetBarColor(BarColor()); }
+    Engine::Color CurrentlyAppliedColor() const noexcept { return _currentlyAppliedColor; }
+
+    vx::ObjectRef<Engine::UiMaterial> EffectsMaterial() const override;
+    void SetPercentage(float value) override;
+    void SetPercentage(float percentage, std::optional<float> time, Utils::ProgressSoundType soundType,
+                       std::optional<bool> showFxOnStop = std::nullopt, CompletionCallback callback = nullptr) override;
+
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+protected:
+    void Initialize() override;
+    void ReleaseReferences() override;
+
+private:
+    void RefreshMaterials();
+
+    std::vector<vx::ObjectRef<Engine::Image>> _coloredImages;
+    Engine::Color _currentlyAppliedColor = Engine::Color::white();
+    bool _colorInitialized = false;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI

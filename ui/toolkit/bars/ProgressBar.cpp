@@ -1,0 +1,270 @@
+#include "ui/toolkit/bars/ProgressBar.h"
+
+#include "battle/presentation/AudioPlayer.h"
+#include "runtime/routines/Async.h"
+#include "ui/toolkit/GuiExtensions.h"
+#include "utils/extensions/PlaybackExtensions.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+namespace {
+
+using Utils::Coroutines::Async;
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// The first image below `object` (itself included, inactive ones too) whose object's name contains
+// `name`.
+vx::ObjectRef<Engine::Image> FindImageNamed(Engine::SceneObject* object, const std::string& name) {
+    if (!object) return {};
+    for (const auto& image : object->GetComponentsInChildren<Engine::Image>(true))
+        if (image->gameObject()->name().find(name) != std::string::npos) return image;
+    return {};
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// A failing completion callback is logged and goes no further: the bar has done its part.
+void Report(const ProgressBar::CompletionCallback& callback, bool animated) {
+    if (!callback) return;
+    try {
+        callback(animated);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+    }
+}
+
+} // namespace
+
+ProgressBar::ProgressBar(const ProgressBar& other)
+    : Engine::ComponentBase<ProgressBar>(other),
+      _percentage(other._percentage),
+      _fadeWhenZero(other._fadeWhenZero),
+      BarUpdateTime(other.BarUpdateTime),
+      Size(other.Size),
+      _progressMask(other._progressMask),
+      _filledBar(other._filledBar),
+      _emptyBar(other._emptyBar),
+      _innerText(other._innerText),
+      _progressFormat(other._progressFormat),
+      _completedText(other._completedText),
+      _negativeProgressFormat(other._negativeProgressFormat),
+      _icon(other._icon),
+      _fadeIconAsWell(other._fadeIconAsWell),
+      _customMargins(other._customMargins),
+      ShowCompletionEffect(other.ShowCompletionEffect),
+      _progressSound(other._progressSound),
+      _completionSound(other._completionSound),
+      _canBeNegative(other._canBeNegative) {}
+
+void ProgressBar::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(_progressMask);
+    map.Remap(_filledBar);
+    map.Remap(_emptyBar);
+    map.Remap(_innerText);
+    map.Remap(_icon);
+}
+
+void ProgressBar::ReleaseReferences() {
+    Engine::Component::ReleaseReferences();
+    _progressStringFormatter = nullptr;
+    _currentBarAnimation = {};
+}
+
+void ProgressBar::Awake() { EnsureInitialized(); }
+
+void ProgressBar::OnDisable() { Utils::ExtensionMethods::StopProgressSound(this, Utils::ProgressSoundType::Experience); }
+
+void ProgressBar::EnsureInitialized() {
+    if (_initialized) return;
+    _initialized = true;
+    Initialize();
+}
+
+void ProgressBar::Initialize() {
+    if (!_progressMask.alive()) {
+        if (auto mask = gameObject()->GetComponentInChildren<Engine::Mask>(true))
+            _progressMask = mask->GetComponent<Engine::Image>();
+    }
+    if (!_emptyBar.alive() && _progressMask.alive()) {
+        if (auto* parent = _progressMask->gameObject()->parentPtr()) _emptyBar = parent->GetComponent<Engine::Image>();
+    }
+    SetPercentage(_percentage, 0.0f, Utils::ProgressSoundType::None, false, nullptr);
+    if (_fadeIconAsWell && !_icon.alive()) {
+        _icon = FindImageNamed(gameObjectPtr(), "Icon");
+        if (!_icon.alive())
+            throw vx::InvalidOperationException(vx::Format("The bar {0} fades its icon, but has no child named Icon",
+                                                           gameObject()->name()));
+    }
+}
+
+bool ProgressBar::IsAnimating() const { return _currentBarAnimation.alive() && _currentBarAnimation->isActive(); }
+
+float ProgressBar::GetFillAmount(float percentage) {
+    if (IsDestroyed()) return 0.0f;
+    auto rect = GetComponent<Engine::RectTransform>();
+    _customMargins.EnsureInitialized(Size, rect.get());
+    return _customMargins.MinFill + (_customMargins.MaxFill - _customMargins.MinFill) * percentage;
+}
+
+void ProgressBar::SetPercentage(float value) {
+    std::lock_guard guard(_lock);
+    SetPercentage(value, std::nullopt, _progressSound, std::nullopt, nullptr);
+}
+
+void ProgressBar::ResetToZero() { SetPercentage(0.0f, 0.0f, Utils::ProgressSoundType::None, false, nullptr); }
+
+void ProgressBar::SetPercentage(float percentage, std::optional<float> time, Utils::ProgressSoundType soundType,
+                                std::optional<bool> showFxOnStop, CompletionCallback callback) {
+    if (IsDestroyed() || !gameObjectPtr()) return;
+    const float previous = _percentage;
+    _isNegative = _canBeNegative && percentage < 0.0f;
+    if (percentage < 0.0f) percentage = _canBeNegative ? -percentage : 0.0f;
+    if (percentage != _percentage) _textOverride.clear();
+    _percentage = percentage;
+
+    const bool active = gameObject()->activeInHierarchy();
+    const float animationTime = active ? time.value_or(BarUpdateTime) : 0.0f;
+    const float target = GetFillAmount(percentage);
+
+    // An older animation ends first, through its own completion step.
+    if (IsAnimating()) _currentBarAnimation->Kill(true);
+    _currentBarAnimation = {};
+
+    FadeWhenZero(animationTime);
+
+    if (animationTime <= 0.0f || previous == percentage) {
+        UpdateText(_percentage);
+        CheckIfCompleted(false);
+        if (_progressMask.alive()) _progressMask->SetFillAmount(target);
+        Report(callback, false);
+        return;
+    }
+
+    const float fillBefore =
+        _progressMask.alive() && std::isfinite(_progressMask->fillAmount()) ? _progressMask->fillAmount() : target;
+    vx::ObjectRef<ProgressBar> self(this);
+    auto updates = std::make_shared<int>(0);
+    auto tween = Engine::Tweens::To<float>(
+        [] { return 0.0f; },
+        [self, fillBefore, target, previous, percentage, updates](float t) {
+            if (!self.alive()) return;
+            if (self->_progressMask.alive()) self->_progressMask->SetFillAmount(Lerp(fillBefore, target, t));
+            // The text follows every third step only.
+            if ((*updates)++ % 3 == 0) self->UpdateText(Lerp(previous, percentage, t));
+        },
+        1.0f, animationTime, self);
+    tween->From(0.0f);
+    tween->SetEase(Engine::Ease::InOutQuad).SetClock(Engine::TweenClock::Unscaled);
+    (void)showFxOnStop;
+    tween->OnComplete([self, soundType, callback] {
+        if (self.alive()) self->OnAnimationEnded(soundType, callback);
+    });
+    if (active) Utils::ExtensionMethods::StartProgressSound(this, soundType);
+    _currentBarAnimation = tween;
+}
+
+void ProgressBar::OnAnimationEnded(Utils::ProgressSoundType soundType, const CompletionCallback& callback) {
+    Utils::ExtensionMethods::StopProgressSound(this, soundType);
+    UpdateText(_percentage);
+    CheckIfCompleted(true);
+    _currentBarAnimation = {};
+    Report(callback, true);
+}
+
+void ProgressBar::UpdateText(float value) {
+    if (!_innerText.alive()) return;
+    std::string text;
+    if (!IsBlank(_textOverride)) {
+        text = _textOverride;
+    } else if (_progressStringFormatter) {
+        text = _progressStringFormatter(value);
+    } else if (value >= 1.0f && !IsBlank(_completedText)) {
+        text = _completedText;
+    } else {
+        const std::string& format = _isNegative && !IsBlank(_negativeProgressFormat) ? _negativeProgressFormat : _progressFormat;
+        if (format.empty()) return;
+        text = format.find("{0") != std::string::npos ? vx::Format(format, value) : vx::FormatValue(value, format);
+    }
+    _innerText->SetText(text);
+}
+
+void ProgressBar::CheckIfCompleted(bool animated) {
+    const bool completed = _percentage >= 1.0f;
+    if (completed == _isCompleted) return;
+    _isCompleted = completed;
+    if (!completed || !animated || !ShowCompletionEffect) return;
+    vx::ObjectRef<ProgressBar> self(this);
+    Async::Call(0.5f, Async::Action([self] {
+                    if (!self.alive()) return;
+                    if (!IsBlank(self->_completedText)) self->ShowFloatingText({}, 1);
+                    Utils::AudioPlayer::Play(self->_completionSound, std::nullopt, 1.0f, 10, 1.0f);
+                }),
+                Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+}
+
+void ProgressBar::FadeWhenZero(float time) {
+    if (!_fadeWhenZero) return;
+    const float alpha = _percentage == 0.0f ? FADED_BACKGROUND_ALPHA : 1.0f;
+    if (_emptyBar.alive()) GuiExtensions::ChangeAlphaOvertime(_emptyBar.get(), alpha, time);
+    if (_fadeIconAsWell && _icon.alive()) GuiExtensions::ChangeAlphaOvertime(_icon.get(), alpha, time);
+    if (!_progressMask.alive()) return;
+    const bool show = _percentage > 0.0f;
+    if (_progressMask->gameObject()->activeSelf() == show) return;
+    vx::ObjectRef<Engine::SceneObject> mask = _progressMask->gameObject();
+    Async::Call(show ? 0.0f : time, Async::Action([mask, show] {
+                    if (mask.alive()) mask->SetActive(show);
+                }),
+                Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+}
+
+void ProgressBar::SetText(const std::string& text) {
+    if (!_innerText.alive() || _textOverride == text) return;
+    _textOverride = text;
+    _innerText->SetText(text);
+}
+
+void ProgressBar::SetProgressTextFormat(const std::string& format) {
+    if (format == _progressFormat) return;
+    _progressFormat = format;
+    UpdateText(_percentage);
+}
+
+void ProgressBar::SetProgressStringFormatter(std::function<std::string(float)> formatter) {
+    _progressStringFormatter = std::move(formatter);
+    UpdateText(_percentage);
+}
+
+Engine::Color ProgressBar::TextColor() const { return _innerText.alive() ? _innerText->color() : Engine::Color::white(); }
+
+void ProgressBar::SetTextColor(Engine::Color color) {
+    if (_innerText.alive()) _innerText->SetColor(color);
+}
+
+void ProgressBar::ShowFloatingText(const std::string& textToShow, int canvasSortingOrderIncrease) {
+    if (!_innerText.alive()) return;
+    auto floating = GuiExtensions::CreateFloatingTextEffect(_innerText.get(), {}, canvasSortingOrderIncrease);
+    if (floating.alive() && !IsBlank(textToShow)) floating->SetText(textToShow);
+}
+
+void ProgressBar::SetBarMaterial(vx::ObjectRef<Engine::UiMaterial> material) {
+    if (_filledBar.alive()) _filledBar->SetMaterial(std::move(material));
+}
+
+vx::ObjectRef<Engine::UiMaterial> ProgressBar::EffectsMaterial() const {
+    return _filledBar.alive() ? _filledBar->material() : vx::ObjectRef<Engine::UiMaterial>();
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI

@@ -1,0 +1,122 @@
+#pragma once
+// The one animated bar of the interface (experience, missions, fortress value, weight, health,
+// damage, reload): a masked image filled between the margins of its size class, animated on
+// unscaled time with a looping progress sound, with a percentage text, a fade of the background at
+// zero and a completion effect. A new value during an animation first ends the older one, so no
+// completion report is lost.
+
+#include "battle/presentation/ProgressSoundType.h"
+#include "ui/toolkit/bars/ProgressBarBounds.h"
+#include "ui/toolkit/bars/ProgressBarSize.h"
+
+#include "base/ObjectRef.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiMaterial.h"
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class ReferenceMap;
+}
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class ProgressBar : public Engine::ComponentBase<ProgressBar> {
+public:
+    static constexpr float FADED_BACKGROUND_ALPHA = 0.2f;
+    static constexpr Engine::Color DEFAULT_STEP_COLOR{0.75f, 0.75f, 0.75f, 0.5f};
+    using CompletionCallback = std::function<void(bool)>;
+
+    // --- Template settings
+    float _percentage = 0.0f;
+    bool _fadeWhenZero = false;
+    float BarUpdateTime = 0.5f;
+    ProgressBarSize Size = ProgressBarSize::Large;
+    // The filled mask (the first masked image below the bar when not set), the fill below it, the
+    // background (the image on the mask's parent when not set) and the label.
+    vx::ObjectRef<Engine::Image> _progressMask, _filledBar, _emptyBar;
+    vx::ObjectRef<Engine::RichText> _innerText;
+    std::string _progressFormat = "P0";
+    std::string _completedText;
+    std::string _negativeProgressFormat;
+    vx::ObjectRef<Engine::Image> _icon;
+    bool _fadeIconAsWell = false;
+    ProgressBarBounds _customMargins;
+    bool ShowCompletionEffect = false;
+    Utils::ProgressSoundType _progressSound = Utils::ProgressSoundType::None;
+    vx::ObjectRef<Engine::AudioClip> _completionSound;
+    bool _canBeNegative = false;
+
+    ProgressBar() = default;
+    ProgressBar(const ProgressBar& other);
+
+    // --- Value
+    virtual float Percentage() const { return _percentage; }
+    // The value at once when the bar is inactive, else animated over BarUpdateTime with the bar's
+    // own progress sound.
+    virtual void SetPercentage(float value);
+    // Animates to `percentage` over `time` (BarUpdateTime when none; at once on an inactive bar).
+    // `callback` hears true when an animation ended (or was cut short by a newer value) and false
+    // when the value was applied at once. Nothing at all on a destroyed bar.
+    virtual void SetPercentage(float percentage, std::optional<float> time, Utils::ProgressSoundType soundType,
+                               std::optional<bool> showFxOnStop = std::nullopt, CompletionCallback callback = nullptr);
+    void ResetToZero();
+    virtual bool IsCurrentlyCompleted() const { return _percentage >= 1.0f; }
+    bool IsAnimating() const;
+    bool IsNegative() const noexcept { return _isNegative; }
+    // The mask's fill for a value: MinFill + (MaxFill - MinFill) x percentage (0 on a destroyed bar).
+    float GetFillAmount(float percentage);
+
+    // --- Text
+    // Shows the text until the percentage changes; nothing without a label or for the same override.
+    void SetText(const std::string& text);
+    void SetProgressTextFormat(const std::string& format);
+    void SetProgressStringFormatter(std::function<std::string(float)> formatter);
+    Engine::Color TextColor() const;
+    void SetTextColor(Engine::Color color);
+    // A floating copy of the label with `textToShow` (the current text when blank).
+    void ShowFloatingText(const std::string& textToShow, int canvasSortingOrderIncrease);
+
+    // --- Looks
+    void SetBarMaterial(vx::ObjectRef<Engine::UiMaterial> material);
+    virtual vx::ObjectRef<Engine::UiMaterial> EffectsMaterial() const;
+    const std::string& CompletedText() const noexcept { return _completedText; }
+    const vx::ObjectRef<Engine::Image>& EmptyBar() const noexcept { return _emptyBar; }
+    const vx::ObjectRef<Engine::Image>& FilledBar() const noexcept { return _filledBar; }
+    const vx::ObjectRef<Engine::Image>& ProgressMask() const noexcept { return _progressMask; }
+
+    void EnsureInitialized();
+
+    void Awake() override;
+    void OnDisable() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+protected:
+    virtual void Initialize();
+    void ReleaseReferences() override;
+    std::recursive_mutex& Lock() { return _lock; }
+
+private:
+    void UpdateText(float value);
+    void CheckIfCompleted(bool animated);
+    void FadeWhenZero(float time);
+    void OnAnimationEnded(Utils::ProgressSoundType soundType, const CompletionCallback& callback);
+
+    vx::ObjectRef<Engine::Tween> _currentBarAnimation;
+    std::function<std::string(float)> _progressStringFormatter;
+    bool _initialized = false;
+    bool _isNegative = false;
+    std::string _textOverride;
+    bool _isCompleted = false;
+    std::recursive_mutex _lock;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
