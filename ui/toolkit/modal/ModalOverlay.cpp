@@ -166,4 +166,9 @@ void ModalOverlay::RemapReferences(const Engine::ReferenceMap& map) {
     map.Remap(_contentCanvasGroup);
 }
 
+void ModalOverlay::ReleaseReferences() {
+    Engine::Component::ReleaseReferences();
+    _closing.clear();
+}
+
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -57,6 +57,8 @@ public:
     void OnEnable() override;
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void RemapReferences(const Engine::ReferenceMap& map) override;
+    // Once destroyed: lets go of the veto handlers (the window's holds the window).
+    void ReleaseReferences() override;
 
 private:
     // The dim image's alpha, read from the template at first use; its rendered alpha then drives

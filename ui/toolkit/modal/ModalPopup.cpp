@@ -233,4 +233,10 @@ void ModalPopup::RemapReferences(const Engine::ReferenceMap& map) {
     map.Remap(titleText);
 }
 
+void ModalPopup::ReleaseReferences() {
+    Utils::SingletonBehaviour<ModalPopup>::ReleaseReferences();
+    OverlayClickHandlerFunction = nullptr;
+    callbacks.reset();
+}
+
 } // namespace Vexlings::Game::Battlefield::GUI

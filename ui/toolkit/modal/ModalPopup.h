@@ -114,6 +114,8 @@ public:
 
 protected:
     void InitializeOnAwake() override;
+    // Once destroyed: lets go of the overlay-click handler and the window's callbacks.
+    void ReleaseReferences() override;
 
 private:
     void Show(Engine::RectTransform* content, const Options& options);
