@@ -35,7 +35,7 @@ void Image::SetNativeSize() {
 
 ImageDrawData Image::ToDrawData(float alpha) const {
     ImageDrawData d = _data;
-    d.sprite = _sprite.alive() ? _sprite.get() : nullptr;
+    d.sprite = _overrideSprite.alive() ? _overrideSprite.get() : _sprite.alive() ? _sprite.get() : nullptr;
     d.color = d.color * _rendererColor;
     if (_material.alive()) {
         d.color = d.color * _material->tint;

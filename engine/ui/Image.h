@@ -20,6 +20,10 @@ public:
     void SetColor(Color value) { _data.color = value; }
     const vx::ObjectRef<Sprite>& sprite() const { return _sprite; }
     void SetSprite(vx::ObjectRef<Sprite> value);
+    // Drawn instead of the sprite while set (a control's sprite-swap transition sets it), so the
+    // image's own sprite stays what it was.
+    const vx::ObjectRef<Sprite>& overrideSprite() const { return _overrideSprite; }
+    void SetOverrideSprite(vx::ObjectRef<Sprite> value) { _overrideSprite = std::move(value); }
     Type type() const { return _data.type; }
     void SetType(Type value) { _data.type = value; }
     bool preserveAspect() const { return _data.preserveAspect; }
@@ -64,6 +68,7 @@ private:
     // The drawn settings; its sprite pointer stays null, ToDrawData fills it from _sprite.
     ImageDrawData _data;
     vx::ObjectRef<Sprite> _sprite;
+    vx::ObjectRef<Sprite> _overrideSprite;
     vx::ObjectRef<UiMaterial> _material;
     Color _rendererColor = Color::white();
     bool _raycastTarget = true;

@@ -4,10 +4,12 @@
 #include "base/Exception.h"
 #include "backend/AuthenticationManager.h"
 #include "lobby/MatchSetup.h"
+#include "models/VexlingsEntity.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Race.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace Vexlings::Game::Utils::ModelsExtensions {
 
@@ -30,6 +32,11 @@ bool IsPlayingThisMatch(const Models::Player* player, std::optional<std::int32_t
     if (player->Status() == PlayerStatus::WatchingReplay) return false;
     const std::optional<std::int32_t> playing = player->MatchId();
     return playing.has_value() && *playing == *matchId;
+}
+
+bool IsSameEntity(const Models::VexlingsEntity* mainEntity, const Models::VexlingsEntity* comparedEntity) {
+    if (!mainEntity || !comparedEntity) return false;
+    return typeid(*mainEntity) == typeid(*comparedEntity) && mainEntity->Id() == comparedEntity->Id();
 }
 
 } // namespace Vexlings::Game::Utils::ModelsExtensions

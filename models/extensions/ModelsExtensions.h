@@ -11,6 +11,7 @@ namespace Vexlings::Models {
 class Player;
 class PlayerFull;
 class Race;
+class VexlingsEntity;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Utils::ModelsExtensions {
@@ -18,6 +19,8 @@ namespace Vexlings::Game::Utils::ModelsExtensions {
 // How long ago the player registered. The registration date is UTC, so it is measured against
 // the UTC clock: the device's time zone never shifts it. ArgumentNullException "player".
 vx::TimeSpan GetTimeSinceRegistration(const Models::PlayerFull* player);
+// Both exist, are of the same run-time type and have the same id.
+bool IsSameEntity(const Models::VexlingsEntity* mainEntity, const Models::VexlingsEntity* comparedEntity);
 
 // The race is one of the logged-in player's free races of the week (false with nobody logged in).
 // ArgumentNullException "race".

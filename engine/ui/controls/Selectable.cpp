@@ -12,7 +12,7 @@ namespace Engine {
 
 Selectable::Selectable(const Selectable& other)
     : ComponentBase<Selectable>(other), _interactable(other._interactable), _transition(other._transition),
-      _colors(other._colors), _targetGraphic(other._targetGraphic) {}
+      _colors(other._colors), _spriteState(other._spriteState), _targetGraphic(other._targetGraphic) {}
 
 void Selectable::RemapReferences(const ReferenceMap& map) { map.Remap(_targetGraphic); }
 
@@ -28,12 +28,20 @@ void Selectable::SetInteractable(bool value) {
 }
 
 void Selectable::SetTransition(Transition value) {
+    // A sprite swap left behind would keep showing its state's sprite.
+    if (_transition == Transition::SpriteSwap && value != Transition::SpriteSwap && _targetGraphic.alive())
+        _targetGraphic->SetOverrideSprite({});
     _transition = value;
     if (isActiveAndEnabled()) DoStateTransition(currentSelectionState(), true);
 }
 
 void Selectable::SetColors(const ColorBlock& value) {
     _colors = value;
+    if (isActiveAndEnabled()) DoStateTransition(currentSelectionState(), true);
+}
+
+void Selectable::SetSpriteState(const SpriteState& value) {
+    _spriteState = value;
     if (isActiveAndEnabled()) DoStateTransition(currentSelectionState(), true);
 }
 
@@ -70,7 +78,20 @@ void Selectable::EvaluateAndTransitionToSelectionState() {
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
-    if (_transition != Transition::ColorTint || !_targetGraphic.alive()) return;
+    if (!_targetGraphic.alive()) return;
+    if (_transition == Transition::SpriteSwap) {
+        vx::ObjectRef<Sprite> shown;
+        switch (state) {
+            case SelectionState::Normal: break;
+            case SelectionState::Highlighted: shown = _spriteState.highlightedSprite; break;
+            case SelectionState::Pressed: shown = _spriteState.pressedSprite; break;
+            case SelectionState::Selected: shown = _spriteState.selectedSprite; break;
+            case SelectionState::Disabled: shown = _spriteState.disabledSprite; break;
+        }
+        _targetGraphic->SetOverrideSprite(std::move(shown));
+        return;
+    }
+    if (_transition != Transition::ColorTint) return;
     Color tint;
     switch (state) {
         case SelectionState::Normal: tint = _colors.normalColor; break;

@@ -22,6 +22,14 @@ struct ColorBlock {
     float fadeDuration = 0.1f;
 };
 
+// The sprites a sprite-swap transition shows in each state (none: the image's own sprite).
+struct SpriteState {
+    vx::ObjectRef<Sprite> highlightedSprite;
+    vx::ObjectRef<Sprite> pressedSprite;
+    vx::ObjectRef<Sprite> selectedSprite;
+    vx::ObjectRef<Sprite> disabledSprite;
+};
+
 class Selectable : public ComponentBase<Selectable>,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -31,7 +39,8 @@ class Selectable : public ComponentBase<Selectable>,
                    public IDeselectHandler {
 public:
     enum class SelectionState : int { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
-    enum class Transition : int { None = 0, ColorTint = 1 };
+    // Animation states are not driven by this layer: such a control shows no state change.
+    enum class Transition : int { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
 
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value);
@@ -39,6 +48,8 @@ public:
     void SetTransition(Transition value);
     const ColorBlock& colors() const { return _colors; }
     void SetColors(const ColorBlock& value);
+    const SpriteState& spriteState() const { return _spriteState; }
+    void SetSpriteState(const SpriteState& value);
     // The image the transition tints.
     const vx::ObjectRef<Image>& targetGraphic() const { return _targetGraphic; }
     void SetTargetGraphic(vx::ObjectRef<Image> value);
@@ -76,6 +87,7 @@ private:
     bool _interactable = true;
     Transition _transition = Transition::ColorTint;
     ColorBlock _colors;
+    SpriteState _spriteState;
     vx::ObjectRef<Image> _targetGraphic;
     bool _isPointerInside = false;
     bool _isPointerDown = false;

@@ -1,0 +1,48 @@
+#include "ui/toolkit/EntityRelatedRadioButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+EntityRelatedRadioButton::EntityRelatedRadioButton(const EntityRelatedRadioButton& other)
+    : Engine::ComponentBase<EntityRelatedRadioButton, RadioButton>(other) {}
+
+ISelectableUiCollection* EntityRelatedRadioButton::RadioGroup() const {
+    return _radioGroupOwner.alive() || (_radioGroup && !_radioGroupOwner.has_value()) ? _radioGroup : nullptr;
+}
+
+void EntityRelatedRadioButton::SetRadioGroup(ISelectableUiCollection* value) {
+    _radioGroup = dynamic_cast<IManipulableSelectableUiCollection*>(value);
+    _radioGroupOwner = vx::ObjectRef<Engine::Component>(dynamic_cast<Engine::Component*>(_radioGroup));
+}
+
+void EntityRelatedRadioButton::SetSelected(bool value) {
+    auto* group = dynamic_cast<IManipulableSelectableUiCollection*>(RadioGroup());
+    if (!group) return;
+    if (value == _selected) {
+        _loopAvoidance = false;
+        return;
+    }
+    if (value) {
+        group->SetSelectedButton(this);
+        // The group selects a button it does not find selected: only show it once.
+        if (!_selected) Select();
+    } else {
+        Deselect();
+    }
+}
+
+Engine::RectTransform* EntityRelatedRadioButton::ElementTransform() const {
+    return gameObjectPtr() ? gameObjectPtr()->GetComponent<Engine::RectTransform>().get() : nullptr;
+}
+
+void EntityRelatedRadioButton::OnEnable() {
+    if (auto* group = dynamic_cast<IManipulableSelectableUiCollection*>(RadioGroup())) group->AddButton(this);
+}
+
+void EntityRelatedRadioButton::OnDisable() {
+    if (auto* group = dynamic_cast<IManipulableSelectableUiCollection*>(RadioGroup())) group->RemoveButton(this);
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI

@@ -1,0 +1,27 @@
+#pragma once
+// A radio button grouped by name among the children of its parent (the tabs of a tabbed panel):
+// selecting it deselects the other active buttons of the same name below that parent, leaving
+// their panels to their own exclusion group, and can bring it in front of them.
+
+#include "ui/toolkit/RadioButton.h"
+
+#include <string>
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class NamedRadioButton : public Engine::ComponentBase<NamedRadioButton, RadioButton> {
+public:
+    // Set on the template.
+    std::string RadioGroup;
+    bool BringForward = false;
+
+    NamedRadioButton() = default;
+    NamedRadioButton(const NamedRadioButton& other)
+        : Engine::ComponentBase<NamedRadioButton, RadioButton>(other), RadioGroup(other.RadioGroup),
+          BringForward(other.BringForward) {}
+
+    bool Selected() const override { return _selected; }
+    void SetSelected(bool value) override;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
