@@ -12,6 +12,7 @@
 #include "ui/toolkit/MessageBoxAction.h"
 #include "ui/toolkit/ColorShader.h"
 #include "ui/toolkit/CurrencyButtonType.h"
+#include "runtime/exceptions/EmptyArgument.h"
 #include "ui/toolkit/PopOutAction.h"
 #include "ui/toolkit/TextStyle.h"
 #include "ui/toolkit/bars/ProgressBarMeaning.h"
@@ -67,6 +68,7 @@ class Decimal;
 namespace Vexlings::Models {
 class Currency;
 class DamageDistribution;
+class Mission;
 class Player;
 class Race;
 class Skin;
@@ -79,8 +81,16 @@ struct FingerInfo;
 namespace Vexlings::Game::Utils {
 struct HsbColor;
 } // namespace Vexlings::Game::Utils
+namespace Vexlings::Game::Utils::Coroutines {
+template <class TRes>
+class StepSequence;
+} // namespace Vexlings::Game::Utils::Coroutines
 
 namespace Vexlings::Game::Battlefield::GUI {
+
+template <class T>
+class Callbacks;
+class ISelectableUiCollection;
 
 class GuiExtensions {
 public:
@@ -362,12 +372,69 @@ public:
     // Friendship accepted (or, with `includeUnacceptedRequests`, requested either way); false for none.
     static bool IsFriend(const Models::Player* otherPlayer, bool includeUnacceptedRequests = false);
 
+    // --- List filling (defined in ui/toolkit/GuiExtensionsLists.h, which callers include) ---
+
+    template <class TEntity, class TControl>
+    struct RefreshListParameters;
+    // "ListTemplates/{0}Template" with the entity class's name.
+    template <class TEntity>
+    static std::string GetDefaultTemplateName();
+    // Fills the container at once: clears it (keeping children whose name contains
+    // `elementToKeepDuringClear`; "*" keeps all), makes one view per entity from the template, then
+    // updates the scroll view and shows the container.
+    template <class TEntity, class TControl>
+    static void RefreshList(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
+                            const std::function<void(TControl*)>& uiElementConfiguration = {},
+                            const std::function<void(TControl*)>& onClickAction = {},
+                            const std::optional<std::string>& elementPrefabName = std::nullopt,
+                            const std::optional<std::string>& elementToKeepDuringClear = std::nullopt,
+                            bool selectFirstIfNoneChosen = false);
+    // With the abstract view base: the copies are placed, not bound or shown.
+    template <class TEntity>
+    static void RefreshList(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
+                            const std::optional<std::string>& elementPrefabName = std::nullopt,
+                            const std::optional<std::string>& elementToKeepDuringClear = std::nullopt,
+                            bool selectFirstIfNoneChosen = false);
+    // The same as a routine under the lock of the container's name, one item a frame, with progress;
+    // the kept names are split at commas. Returns at once.
+    template <class TEntity, class TControl>
+    static void RefreshListAsync(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
+                                 std::shared_ptr<ISuccessFailureHandler<>> callbacks,
+                                 std::function<void(TControl*)> uiElementConfiguration = {},
+                                 std::function<void(TControl*)> onClickAction = {},
+                                 std::optional<std::string> elementPrefabName = std::nullopt,
+                                 std::optional<std::string> elementToKeepDuringClear = std::nullopt,
+                                 bool selectFirstIfNoneChosen = false);
+    template <class TEntity, class TControl>
+    static void RefreshListAsync(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
+                                 std::function<void()> successAction,
+                                 std::function<void(TControl*)> uiElementConfiguration = {},
+                                 std::function<void(TControl*)> onClickAction = {},
+                                 std::optional<std::string> elementPrefabName = std::nullopt,
+                                 std::optional<std::string> elementToKeepDuringClear = std::nullopt,
+                                 bool selectFirstIfNoneChosen = false);
+    // One view made from the template under the container and bound; none without template or
+    // container, or for an abstract view type (the copy stays unbound).
+    template <class TEntity, class TControl>
+    static TControl* CreateNewUiItem(const Engine::Component* container, const std::shared_ptr<TEntity>& element,
+                                     const Engine::SceneObject* itemTemplate,
+                                     const std::function<void(TControl*)>& uiElementConfiguration = {},
+                                     const std::function<void(TControl*)>& onClickAction = {},
+                                     ISelectableUiCollection* radioGroup = nullptr);
+    // The ring of a mission icon filled by the mission's progress (or `customProgress`).
+    static void AdjustProgressOnReferenceIcon(const Models::Mission* mission, Engine::Image* progressImage,
+                                              std::optional<float> customProgress = std::nullopt);
+
     // Gives the runtime the interface's default error display (in the help advisor, with the generic
     // text, unless an error hint is already on screen), the test of errors never shown and the
     // loading screen. Part of the start-up sequence.
     static void RegisterWithRuntime();
 
 private:
+    template <class TEntity, class TControl>
+    static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> RefreshListRoutine(
+        std::shared_ptr<RefreshListParameters<TEntity, TControl>> parameters,
+        std::shared_ptr<Callbacks<Utils::Coroutines::EmptyArgument>> callbacks);
     static std::vector<vx::ObjectRef<Engine::SceneObject>> RaycastObjects(const Engine::PointerEventData& data);
     template <class T>
     static T* FirstComponent(Engine::SceneObject& object);
