@@ -108,6 +108,8 @@ public:
 
 protected:
     void DoStateTransition(SelectionState state, bool instant) override;
+    // The sprite put back when the button is not highlighted.
+    void SetDefaultSprite(vx::ObjectRef<Engine::Sprite> sprite) { _defaultSprite = std::move(sprite); }
     // The slow looping scale while the button is usable.
     void Breathe();
 
