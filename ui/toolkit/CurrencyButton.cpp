@@ -35,11 +35,6 @@ vx::Decimal Required(const std::optional<vx::Decimal>& amount, CurrencyButtonTyp
     return *amount;
 }
 
-// An amount in the rich-text style named after its currency.
-std::string StyledAmount(const vx::Decimal& amount, CurrencyButtonType type) {
-    return vx::Format("<style=\"{0}\">{1:#,##0}</style>", ToString(type), amount);
-}
-
 } // namespace
 
 CurrencyButton::CurrencyButton(const CurrencyButton& other)
@@ -129,15 +124,11 @@ std::string CurrencyButton::PriceDescription() const {
     case CurrencyButtonType::Coins:
     case CurrencyButtonType::Gems: {
         if (!_price) throw ThrowNotSupportedException(_type);
-        std::string text;
-        if (_price->Coins()) text += StyledAmount(*_price->Coins(), CurrencyButtonType::Coins) + " ";
-        if (_price->Gems()) text += StyledAmount(*_price->Gems(), CurrencyButtonType::Gems);
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text;
+        return GuiExtensions::GetPriceDescription(*_price);
     }
     case CurrencyButtonType::Keys:
         if (!_keys) throw ThrowNotSupportedException(_type);
-        return vx::Format("<style=\"Keys\">{0}</style>", *_keys);
+        return GuiExtensions::GetPriceDescription(*_keys);
     default: throw ThrowNotSupportedException(_type);
     }
 }

@@ -64,7 +64,8 @@ TEST_F(CurrencyButtonTest, ACoinPriceKeepsOnlyItsCoinsWithoutTouchingTheCallersP
     EXPECT_EQ(price.Gems(), vx::Decimal(20));
     button->SetPrice(Currency::Free);
     EXPECT_EQ(Currency::Free.Gems(), vx::Decimal(0));
-    EXPECT_EQ(label->text(), "<style=\"Coins\">0</style>");
+    // A free price has no amount to write.
+    EXPECT_EQ(label->text(), "");
 }
 
 TEST_F(CurrencyButtonTest, AffordabilityDecidesUsabilityAndTheFillOnTallButtons) {
