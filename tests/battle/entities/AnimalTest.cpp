@@ -3,6 +3,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/DamageableEntity.h"
+#include "battle/entities/Fortress.h"
 #include "battle/entities/Shooter.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/BattleBodies.h"
