@@ -106,7 +106,6 @@ void ArmAnimal(Animal& animal, const vx::ObjectRef<Opponent>& owner) {
     weaponObject->SetParent(&body, false);
     animal.Shooter = weaponObject->AddComponent<Shooter>();
     animal.Shooter->Holder = vx::ObjectRef<Animal>(&animal);
-    if (animal.Weapon && animal.Weapon->StartsUnloaded) animal.Shooter->TurnsNeededToReload = animal.Weapon->ReloadTime + 1;
     animal.Material = GetOrAdd<DamageableEntity>(body);
 }
 
@@ -123,15 +122,19 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::SceneObject>> PlaceFightersAlone(
     int index = 0;
     if (!composition->WeaponsIds) co_return;
     for (const auto& [type, weaponId] : *composition->WeaponsIds) {
-        auto body = Engine::SceneObject::Create(vx::Format("{0} Vexling", type));
-        body->SetParent(opponent->gameObjectPtr(), false);
-        body->transform().SetPosition(FighterPosition(opponent->Side, index++));
-        body->AddComponent<Engine::Rigidbody2D>();
-        body->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(1.0f, 1.0f));
-        auto animal = body->AddComponent<Animal>();
+        // The fighter's root holds the animal; its torso "Body" is its one rigid body.
+        auto root = Engine::SceneObject::Create(vx::Format("{0} Vexling", type));
+        root->SetParent(opponent->gameObjectPtr(), false);
+        root->transform().SetPosition(FighterPosition(opponent->Side, index++));
+        auto torso = Engine::SceneObject::Create("Body");
+        torso->SetParent(root.get(), false);
+        torso->AddComponent<Engine::Rigidbody2D>();
+        torso->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(1.0f, 1.0f));
+        auto animal = root->AddComponent<Animal>();
         animal->Type = type;
         animal->OwnerSide = opponent;
         ArmAnimal(*animal, opponent);
+        animal->InitializeBeforeFlipping();
         opponent->Animals[type] = animal;
         co_yield Coroutines::NextStep{};
     }

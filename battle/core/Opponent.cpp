@@ -394,8 +394,18 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
     }
     if (body->CurrentDurability() > 0.0f) return;
     body->DamageReceived.Remove(VX_BIND(this, &Opponent::HandleAnimalDamage));
-    animal->Die();
-    Utils::ExtensionMethods::SafeInvoke(AnimalKilled, animal.get());
+    // A failing handler of the animal's death is logged: the side still learns of the death, and
+    // of its defeat, like the other device does.
+    try {
+        animal->Die();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+    try {
+        Utils::ExtensionMethods::SafeInvoke(AnimalKilled, animal.get());
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
     if (AliveAnimalsCount() == 0) Utils::ExtensionMethods::SafeInvoke(TeamDefeated, this);
 }
 

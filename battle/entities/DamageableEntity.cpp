@@ -7,6 +7,7 @@
 #include "battle/entities/BuildingBlock.h"
 #include "battle/entities/CollisionDetector.h"
 #include "battle/entities/IDamageableAppearance.h"
+#include "battle/entities/Projectile.h"
 #include "battle/entities/Shooter.h"
 #include "data/Cache.h"
 #include "lobby/MatchSetup.h"
@@ -14,6 +15,7 @@
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Material.h"
 #include "models/staticdata/PhysicalModifier.h"
+#include "models/staticdata/Projectile.h"
 #include "models/staticdata/Race.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
@@ -90,6 +92,10 @@ void DamageableEntity::ReleaseReferences() {
     std::erase_if(_connectedJoints, [](const auto& joint) { return !joint.alive(); });
     _actionsToCallOnTheNextUpdate = {};
     _damageModifiers.clear();
+    drop.Remap(_playerControlledComponent);
+    drop.Remap(_lastKnownOwner);
+    _collidedEvent.Clear();
+    _collisionsDetected.reset();
     Destroyed.Clear();
     DamageReceived.Clear();
 }
@@ -171,21 +177,30 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
             fewest = std::min(fewest, appearance->DamageSteps().size());
         _durabilitySteps = static_cast<int>(fewest);
     }
-    _playerControlledEntity = nullptr;
+    _playerControlledComponent = {};
     for (const auto& component : object.components()) {
-        if (auto* controlled = dynamic_cast<IPlayerControlled*>(component.get()); controlled && !component->IsDestroyed()) {
-            _playerControlledEntity = controlled;
+        if (dynamic_cast<IPlayerControlled*>(component.get()) != nullptr && !component->IsDestroyed()) {
+            _playerControlledComponent = component;
             break;
         }
     }
 
     _rigidbodies.clear();
     for (const auto& body : object.GetComponentsInChildren<Engine::Rigidbody2D>(true)) {
+        // The bodies of a nested damageable entity (an animal's weapon) are that entity's own.
+        if (body->gameObjectPtr() != &object)
+            if (const auto owner = body->gameObjectPtr()->GetComponentInParent<DamageableEntity>(true); owner && owner.get() != this) continue;
         body->SetSimulated(false);
         _editorSpecifiedMass[body.get()] = body->mass();
         body->SetUseAutoMass(true);
         vx::ObjectRef<CollisionDetector> detector = body->GetComponent<CollisionDetector>();
         if (!detector) detector = body->gameObjectPtr()->AddComponent<CollisionDetector>();
+        // Handlers that came before the detectors hear of them through the queue like the others,
+        // so that they run in the ordered update rather than in the engine's contact report.
+        if (_collisionsDetected) {
+            detector->Collided.Remove(VX_BIND(this, &DamageableEntity::QueueCollision));
+            detector->Collided.Add(VX_BIND(this, &DamageableEntity::QueueCollision));
+        }
         _rigidbodies.emplace_back(body, detector);
         if (!_firstRigidbody) _firstRigidbody = body;
     }
@@ -237,6 +252,9 @@ void DamageableEntity::InitializePhysicalProperties() {
         case EntityType::Animal:
             if ((_physicalModifier = defaultWithMaterial("Organic"))) _physicalModifier->SetDensityModifier(0.3f);
             break;
+        case EntityType::Projectile:
+            if (auto projectile = object.GetComponent<Projectile>()) _physicalModifier = projectile->Info();
+            break;
         case EntityType::Weapon:
             _physicalModifier = defaultWithMaterial("Hard plastic");
             break;
@@ -259,6 +277,8 @@ void DamageableEntity::InitializePhysicalProperties() {
             break;
         }
         if (_physicalModifier && _physicalModifier->MaterialId() > 0) ApplyMaterialInfo(nullptr, false);
+        if (_entityType == EntityType::Projectile && _physicalModifier)
+            ChangeTotalMass(_physicalModifier->DensityModifier() * Projectile::STANDARD_PROJECTILE_MASS);
         if (_entityType == EntityType::Weapon) {
             ChangeTotalMass(0.01f);
             ChangeAngularDrag(10.0f);
@@ -535,7 +555,78 @@ void DamageableEntity::Destroy() {
     SetEnabled(true);
 }
 
+bool DamageableEntity::HasMaterial() const { return _physicalModifier && _physicalModifier->MaterialId() > 0; }
+
+IPlayerControlled* DamageableEntity::PlayerControlledEntity() const noexcept {
+    return _playerControlledComponent.alive() && !_playerControlledComponent->IsDestroyed()
+               ? dynamic_cast<IPlayerControlled*>(_playerControlledComponent.get())
+               : nullptr;
+}
+
+vx::ObjectRef<Opponent> DamageableEntity::DamageOwner() const {
+    if (IPlayerControlled* controlled = PlayerControlledEntity())
+        if (auto owner = controlled->Owner(); owner.alive()) return owner;
+    return _lastKnownOwner;
+}
+
+void DamageableEntity::ReportDamage(Core::Damage damage) {
+    if (!Match::IsCurrentlyInstanced()) return;
+    if (_entityType != EntityType::Animal && _entityType != EntityType::Weapon && _entityType != EntityType::Block) return;
+    const vx::ObjectRef<Opponent> owner = DamageOwner();
+    if (PlayerControlledEntity() == nullptr && !owner.alive())
+        throw vx::NullReferenceException(vx::Format("{0} has no owner to report its damage for", gameObjectPtr()->name()));
+    if (owner.alive()) _lastKnownOwner = owner;
+    Match::Singleton()->AssignDamage(&transform(), owner.get(), _targetType, damage);
+}
+
+void DamageableEntity::AddCollidedHandler(const CollisionDetector::CollisionHandler& handler) {
+    _collidedEvent.Add(handler);
+    if (_collisionsDetected) return;
+    _collisionsDetected.emplace();
+    for (const auto& detector : gameObjectPtr()->GetComponentsInChildren<CollisionDetector>())
+        if (detector->enabled()) detector->Collided.Add(VX_BIND(this, &DamageableEntity::QueueCollision));
+}
+
+void DamageableEntity::RemoveCollidedHandler(const CollisionDetector::CollisionHandler& handler) {
+    _collidedEvent.Remove(handler);
+    if (!_collidedEvent.IsEmpty() || !_collisionsDetected) return;
+    for (const auto& detector : gameObjectPtr()->GetComponentsInChildren<CollisionDetector>(true))
+        detector->Collided.Remove(VX_BIND(this, &DamageableEntity::QueueCollision));
+    _collisionsDetected.reset();
+}
+
+void DamageableEntity::QueueCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details) {
+    if (!_collisionsDetected || IsDestroyed() || !details) return;
+    _collisionsDetected->push_back(std::move(details));
+    SetEnabled(true);
+}
+
+void DamageableEntity::DeliverQueuedCollisions() {
+    if (!_collisionsDetected || _collisionsDetected->empty()) return;
+    // Taken off the queue before any handler runs: a failing handler is logged and never makes a
+    // report come again at the next update.
+    std::vector<std::shared_ptr<CollisionDetector::CollisionDetails>> reports;
+    reports.swap(*_collisionsDetected);
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const auto& a, const auto& b) { return a->CollisionSolvingOrder < b->CollisionSolvingOrder; });
+    for (const auto& report : reports) {
+        if (!report->CollidingEntity.alive()) continue;
+        MatchLoggerExtensions::LogMatchInfo(
+            report->CollidingEntity.get(),
+            vx::Format("Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: {3}", gameObjectPtr()->name(),
+                       report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce,
+                       vx::Format("({0:G9}, {1:G9})", report->RelativeVelocity.x, report->RelativeVelocity.y),
+                       report->CollisionSolvingOrder));
+        // A failing handler is logged by SafeInvoke; the other reports are delivered all the same.
+        try {
+            Utils::ExtensionMethods::SafeInvoke(_collidedEvent, report);
+        } catch (...) {
+        }
+    }
+}
+
 float DamageableEntity::UpdateDamage() {
+    DeliverQueuedCollisions();
     float applied = 0.0f;
     std::vector<Core::Damage> queued;
     {
@@ -567,17 +658,15 @@ float DamageableEntity::UpdateDamage() {
 
             if (!invulnerable) {
                 _currentHitPoints = _currentHitPoints - f;
-                if (Match::IsCurrentlyInstanced() &&
-                    (_entityType == EntityType::Animal || _entityType == EntityType::Weapon || _entityType == EntityType::Block)) {
-                    if (_playerControlledEntity == nullptr)
-                        throw vx::NullReferenceException(
-                            vx::Format("{0} has no owner to report its damage for", gameObjectPtr()->name()));
-                    const vx::ObjectRef<Opponent> owner = _playerControlledEntity->Owner();
-                    Match::Singleton()->AssignDamage(&transform(), owner.get(), _targetType, Core::Damage(f, d.Type));
-                }
+                ReportDamage(Core::Damage(f, d.Type));
                 if (_currentHitPoints > 0.0f && (_sprite || _entityType == EntityType::Animal)) SwitchDamageStepIfNeeded();
             }
-            Utils::ExtensionMethods::SafeInvoke(DamageReceived, this, Core::Damage(f, d.Type));
+            // A failing handler is logged by SafeInvoke; the damage of the other types is applied
+            // all the same, since it was already taken off the queue.
+            try {
+                Utils::ExtensionMethods::SafeInvoke(DamageReceived, this, Core::Damage(f, d.Type));
+            } catch (...) {
+            }
             _justSwitchedDamageStep = false;
             applied += f;
         }
@@ -630,14 +719,15 @@ bool DamageableEntity::UpdateEntity() {
     case DamageableEntityStatus::AwaitingForMassCalculation: {
         InitializeTotalMassAndDurability();
         Models::ScreenSide side = Models::ScreenSide::LeftSide;
-        if (Match::IsCurrentlyInstanced() && _playerControlledEntity != nullptr) {
-            if (const auto owner = _playerControlledEntity->Owner(); owner.alive()) {
+        if (IPlayerControlled* controlled = PlayerControlledEntity(); Match::IsCurrentlyInstanced() && controlled != nullptr) {
+            if (const auto owner = controlled->Owner(); owner.alive()) {
                 side = owner->Side;
+                _lastKnownOwner = owner;
             } else {
                 Engine::Debug::LogError(
                     vx::Format("{0} is an IPlayerControlled ({1}), but it's still not mapped to an Owner. Cannot properly "
                                "initialize LastFrameDamage",
-                               gameObjectPtr()->name(), vx::ShortTypeName(typeid(*_playerControlledEntity))),
+                               gameObjectPtr()->name(), vx::ShortTypeName(typeid(*controlled))),
                     this);
             }
         }

@@ -10,6 +10,7 @@
 // points, masses or densities happens inside those ordered updates, in the order given here, so
 // both devices of a match reach the same values.
 
+#include "battle/entities/CollisionDetector.h"
 #include "battle/entities/Damage.h"
 #include "battle/entities/DamageableEntityStatus.h"
 #include "battle/entities/EntityType.h"
@@ -56,9 +57,9 @@ class IPhysicalModifier;
 
 namespace Vexlings::Game::Battlefield::Core {
 
-class CollisionDetector;
 class IDamageableAppearance;
 class IPlayerControlled;
+class Opponent;
 
 class DamageableEntity : public Engine::ComponentBase<DamageableEntity>, public IProcessedInPhysicWorldUpdate {
 public:
@@ -102,8 +103,13 @@ public:
     int DurabilitySteps() const noexcept { return _durabilitySteps; }
     bool JustSwitchedDamageStep() const noexcept { return _justSwitchedDamageStep; }
     bool IsOutsideBounds() const noexcept { return _isOutsideBounds; }
-    // The component of the same object that belongs to a side, if any.
-    IPlayerControlled* PlayerControlledEntity() const noexcept { return _playerControlledEntity; }
+    // The make-up found at initialisation names a material (which ApplyMaterialInfo needs).
+    bool HasMaterial() const;
+    // The component of the same object that belongs to a side, if any (none once it is destroyed).
+    IPlayerControlled* PlayerControlledEntity() const noexcept;
+    // The side the entity's damage counts for: its player-controlled component's owner, or, once
+    // that component is gone (a weapon released by its dead animal), the side it belonged to.
+    vx::ObjectRef<Opponent> DamageOwner() const;
     // The damage applied in the latest damage processing, in the row of the target type; none until
     // the entity is running.
     const TotalDamage* LastFrameDamage() const noexcept { return _lastFrameDamage ? &*_lastFrameDamage : nullptr; }
@@ -155,6 +161,14 @@ public:
     // them run in the same pass.
     void CallOnNextUpdate(std::function<void()> action);
 
+    // The entity's collisions, raised in its running update once per collision report queued by its
+    // detectors since the previous update, in ascending collision-solving order. The first handler
+    // makes the detectors queue, the last one taken off stops them.
+    void AddCollidedHandler(const CollisionDetector::CollisionHandler& handler);
+    void RemoveCollidedHandler(const CollisionDetector::CollisionHandler& handler);
+    // The reports waiting for the next running update; none while nothing listens.
+    std::size_t QueuedCollisionCount() const noexcept { return _collisionsDetected ? _collisionsDetected->size() : 0; }
+
     // Raised when the entity is removed.
     vx::Event<DamageableEntity*> Destroyed;
     // Raised once per damage type applied in an update, with the applied amount (negative for
@@ -185,6 +199,9 @@ private:
     // The one static-data material of that name; an error when none or several have it.
     std::int32_t FindMaterialId(const std::string& materialName) const;
     float UpdateDamage();
+    void DeliverQueuedCollisions();
+    void QueueCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details);
+    void ReportDamage(Core::Damage damage);
     void SwitchDamageStepIfNeeded();
     void HandleDestruction();
     void EnsureInPhysicWorldUpdates() const;
@@ -212,7 +229,11 @@ private:
     vx::ObjectRef<Engine::SceneObject> _objectTransform;
     std::vector<std::pair<vx::ObjectRef<Engine::Rigidbody2D>, vx::ObjectRef<CollisionDetector>>> _rigidbodies;
     float _totalMass = std::numeric_limits<float>::quiet_NaN();
-    IPlayerControlled* _playerControlledEntity = nullptr;
+    // The component that belongs to a side, checked alive before use, and the side it last had.
+    vx::ObjectRef<Engine::Component> _playerControlledComponent;
+    vx::ObjectRef<Opponent> _lastKnownOwner;
+    vx::Event<std::shared_ptr<CollisionDetector::CollisionDetails>> _collidedEvent;
+    std::optional<std::vector<std::shared_ptr<CollisionDetector::CollisionDetails>>> _collisionsDetected;
     vx::ObjectRef<Engine::SpriteRenderer> _deformingSprite;
     Models::DamageTarget _targetType = Models::DamageTarget::Fortress;
     std::vector<vx::ObjectRef<Engine::Joint2DComponent>> _connectedJoints;

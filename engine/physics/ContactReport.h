@@ -23,6 +23,11 @@ struct ContactPoint2D {
     float normalImpulse = 0.0f;
     float tangentImpulse = 0.0f;
     float separation = 0.0f;
+    // The velocity of B's body at this point minus A's, taken before the solver ran (at the latest
+    // continuous sub-step that touched the point); delivered to a component like the collision's.
+    Vector2 relativeVelocity;
+    // Whether the contact took part in the solve (a contact filtered out in the step is not).
+    bool enabled = true;
 };
 
 // A is always the collider with the smaller id. Pointers are null when the object was destroyed

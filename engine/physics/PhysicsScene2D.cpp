@@ -294,6 +294,7 @@ void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
         collision.normal = report.normal * -sign;
         collision.relativeVelocity = report.relativeVelocity * sign;
         collision.contacts.assign(report.points.begin(), report.points.begin() + report.pointCount);
+        for (ContactPoint2D& point : collision.contacts) point.relativeVelocity = point.relativeVelocity * sign;
         for (const auto& object : Listeners(*self, selfRigidbody)) {
             Notify(object, [&](IPhysicsMessageReceiver& r) {
                 switch (report.kind) {

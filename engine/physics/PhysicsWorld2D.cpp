@@ -180,14 +180,18 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
         for (int i = 0; i < link->count; ++i) state->points[link->first + i] = ContactPoint2D{};
         ++state->solvedContacts;
     }
+    b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    if (link->swapped) std::swap(bodyA, bodyB);
     for (int i = 0; i < link->count; ++i) {
-        state->points[link->first + i].point = FromB2(wm.points[i]);
-        state->points[link->first + i].separation = wm.separations[i];
+        ContactPoint2D& point = state->points[link->first + i];
+        point.point = FromB2(wm.points[i]);
+        point.separation = wm.separations[i];
+        point.relativeVelocity =
+            FromB2(bodyB->GetLinearVelocityFromWorldPoint(wm.points[i]) - bodyA->GetLinearVelocityFromWorldPoint(wm.points[i]));
+        point.enabled = contact->IsEnabled();
     }
     if (state->solvedContacts == 1) {
-        b2Body* bodyA = contact->GetFixtureA()->GetBody();
-        b2Body* bodyB = contact->GetFixtureB()->GetBody();
-        if (link->swapped) std::swap(bodyA, bodyB);
         state->normal = link->swapped ? -FromB2(wm.normal) : FromB2(wm.normal);
         b2Vec2 p = manifold->pointCount > 0 ? wm.points[0] : bodyB->GetWorldCenter();
         state->relativeVelocity =

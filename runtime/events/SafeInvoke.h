@@ -46,6 +46,13 @@ bool SafeInvoke(const vx::Event<T1, T2, T3>& handler, std::type_identity_t<T1> a
     return Detail::Raise(handler, stopSubsequentHandlersInCaseOfException, arg1, arg2, arg3);
 }
 
+template <class T1, class T2, class T3, class T4>
+bool SafeInvoke(const vx::Event<T1, T2, T3, T4>& handler, std::type_identity_t<T1> arg1,
+                std::type_identity_t<T2> arg2, std::type_identity_t<T3> arg3, std::type_identity_t<T4> arg4,
+                bool stopSubsequentHandlersInCaseOfException = false) {
+    return Detail::Raise(handler, stopSubsequentHandlersInCaseOfException, arg1, arg2, arg3, arg4);
+}
+
 // Interface events are invoked by the engine as they are, without isolation between listeners.
 // False for a missing event.
 inline bool SafeInvoke(const Engine::InterfaceEvent<>* desiredEvent) {

@@ -1,6 +1,7 @@
 #include "battle/core/Opponent.h"
 
 #include "battle/core/FakeDebugMatch.h"
+#include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/core/operators/LocalOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
@@ -10,6 +11,7 @@
 #include "lobby/SkipTurnMessage.h"
 #include "lobby/SpecialMoveMessage.h"
 #include "models/player/Player.h"
+#include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "engine/core/SceneManager.h"
@@ -29,6 +31,7 @@ namespace Messages = Vexlings::Models::Proxy::BinaryMessages;
 using Vexlings::Game::Battlefield::Core::Animal;
 using Vexlings::Game::Battlefield::Core::FakeDebugMatch;
 using Vexlings::Game::Battlefield::Core::Opponent;
+using Vexlings::Game::Battlefield::Core::PhysicWorld;
 using Vexlings::Game::Battlefield::Core::Shooter;
 using Vexlings::Game::Battlefield::Core::Operators::LocalOperator;
 using Vexlings::Models::AnimalType;
@@ -191,7 +194,14 @@ TEST_F(OpponentTest, CapabilitiesFollowTheLivingAnimals) {
     EXPECT_EQ(side->MinTurnsNeededToReload(), 1);
     Arm(*side, AnimalType::Fat, 0);
     EXPECT_TRUE(side->IsCapableOfShooting());
-    side->Animals[AnimalType::Fat]->Die();
+    // An animal dies inside the physics world's updates only.
+    PhysicWorld::Singleton()->SetEnabled(true);
+    bool died = false;
+    Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+        side->Animals[AnimalType::Fat]->Die();
+        died = true;
+    });
+    ASSERT_TRUE(game->RunUntil([&] { return died; }, 5));
     EXPECT_FALSE(side->CanMoveNow());
     EXPECT_EQ(side->AliveAnimalsCount(), 2);
     EXPECT_EQ(side->MinTurnsNeededToReload(), 1);

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,125 @@ TEST_F(DamageableEntityTest, DamageSteps) {
     ASSERT_TRUE(game->RunUntil([&] { return changed; }, 5));
     EXPECT_EQ(animal->CurrentDamageStep(), 2);
     EXPECT_NEAR(animal->CurrentDurabilityRatio(), 0.66f, 1e-6f);
+}
+
+// What an update applies, as a table: the applied amount is limited to the hit points left (or to
+// what was lost, for healing), the types are applied in their fixed order, blocks take the match's
+// damage modifier, invulnerable bodies report their hits but lose nothing, and a modifier may turn
+// one type into another (the row of the type processed records it).
+TEST_F(DamageableEntityTest, AppliedDamageAsATable) {
+    struct Queued {
+        float amount;
+        DamageType type;
+    };
+    struct Case {
+        const char* name;
+        bool animal;
+        float maximum, current, matchModifier;
+        bool fireHeals;
+        std::vector<Queued> queued;
+        std::vector<std::pair<float, DamageType>> received;
+        float after;
+        double totalChange;
+    };
+    const std::vector<Case> cases{
+        {"three hits summed", false, 200, 200, 1, false, {{5, DamageType::Impact}, {2, DamageType::Impact}, {5, DamageType::Impact}},
+         {{12, DamageType::Impact}}, 188, 12},
+        {"clamped to hit points", false, 200, 10, 1, false, {{25, DamageType::Explosion}}, {{10, DamageType::Explosion}}, 0, 10},
+        {"healing up to the maximum", true, 100, 90, 1, false, {{30, DamageType::Heal}}, {{-10, DamageType::Heal}}, 100, -10},
+        {"fixed order", false, 200, 200, 1, false, {{6, DamageType::Impact}, {4, DamageType::Fire}},
+         {{4, DamageType::Fire}, {6, DamageType::Impact}}, 190, 10},
+        {"block modifier", false, 200, 200, 0.5f, false, {{10, DamageType::Impact}}, {{5, DamageType::Impact}}, 195, 5},
+        {"animal unmodified", true, 100, 100, 0.5f, false, {{10, DamageType::Impact}}, {{10, DamageType::Impact}}, 90, 10},
+        {"healing unmodified", true, 100, 50, 0.5f, false, {{10, DamageType::Heal}}, {{-10, DamageType::Heal}}, 60, -10},
+        {"fire turned to healing", true, 100, 50, 1, true, {{20, DamageType::Fire}}, {{-20, DamageType::Heal}}, 70, -20},
+        {"invulnerable", false, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 1, false,
+         {{7, DamageType::Impact}}, {{7, DamageType::Impact}}, std::numeric_limits<float>::infinity(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match::Settings().DamageModifier = c.matchModifier;
+        auto entity = c.animal ? AnimalBody(AnimalType::Fat) : Block("BB_12");
+        Initialize(entity);
+        bool set = false;
+        Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+            entity->ChangeMaxDurability(c.maximum, c.current);
+            set = true;
+        });
+        ASSERT_TRUE(game->RunUntil([&] { return set; }, 5));
+        if (c.fireHeals)
+            entity->AddDamageModifier([](DamageableEntity*, Damage d) {
+                return d.Type == DamageType::Fire ? Damage(d.Amount, DamageType::Heal) : d;
+            });
+        std::vector<std::pair<float, DamageType>> received;
+        entity->DamageReceived.Add([&](DamageableEntity*, Damage d) { received.emplace_back(d.Amount, d.Type); });
+        const double total = match->TotalDamage();
+        for (const Queued& q : c.queued) entity->Damage(q.amount, q.type);
+        KeepAwake(1);
+        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(entity->CurrentDurability(), c.after);
+        EXPECT_EQ(match->TotalDamage(), total + c.totalChange);
+        if (c.fireHeals) {
+            EXPECT_EQ(entity->LastFrameDamage()->Get(entity->TargetType(), DamageType::Fire), -20.0f) << "recorded under the type processed";
+        }
+        Engine::Destroy(entity->gameObject());
+        game->RunFrame();
+    }
+    Match::Settings().DamageModifier = 1.0f;
+}
+
+// An entity whose hit points run out in one update counts down in that update and the next, and is
+// removed in the one after; a failing handler of its damage loses no other type of that update.
+TEST_F(DamageableEntityTest, DestructionAfterTheDelayAndFailingHandlers) {
+    auto block = Block("BB_12");
+    Initialize(block);
+    std::vector<DamageType> received;
+    int emptiedAt = 0;
+    block->DamageReceived.Add([](DamageableEntity*, Damage d) {
+        if (d.Type == DamageType::Fire) throw std::runtime_error("damage handler fault");
+    });
+    block->DamageReceived.Add([&](DamageableEntity* entity, Damage d) {
+        received.push_back(d.Type);
+        if (entity->CurrentDurability() <= 0.0f) emptiedAt = PhysicWorld::Time();
+    });
+    std::vector<int> destroyedAt;
+    block->Destroyed.Add([&](DamageableEntity*) { destroyedAt.push_back(PhysicWorld::Time()); });
+    block->Damage(4.0f, DamageType::Fire);
+    block->Damage(500.0f, DamageType::Impact);
+    KeepAwake(8);
+    EXPECT_EQ(received, (std::vector<DamageType>{DamageType::Fire, DamageType::Impact}));
+    EXPECT_EQ(block->CurrentDurability(), 0.0f);
+    EXPECT_EQ(game->Log().Count("damage handler fault"), 1);
+    ASSERT_EQ(destroyedAt.size(), 1u);
+    EXPECT_EQ(destroyedAt.front() - emptiedAt, DamageableEntity::DESTRUCTION_DELAY) << "two updates after the last hit point";
+}
+
+// A weapon whose shooter is gone (released by its dead animal) still reports its damage for the
+// side it belonged to.
+TEST_F(DamageableEntityTest, AReleasedWeaponKeepsItsSide) {
+    auto holder = AnimalBody(AnimalType::Small);
+    auto weaponObject = Body("W_5");
+    auto shooter = weaponObject->AddComponent<Shooter>();
+    shooter->Holder = holder->gameObjectPtr()->GetComponent<Animal>();
+    auto weapon = weaponObject->AddComponent<DamageableEntity>();
+    Initialize(holder);
+    Initialize(weapon);
+    EXPECT_EQ(weapon->DamageOwner().get(), side.get());
+    bool changed = false;
+    Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+        weapon->ChangeMaxDurability(50.0f, 50.0f);
+        changed = true;
+    });
+    ASSERT_TRUE(game->RunUntil([&] { return changed; }, 5));
+    Engine::Destroy(shooter);
+    game->RunFrame();
+    ASSERT_FALSE(shooter.alive());
+    const double total = match->TotalDamage();
+    weapon->Damage(6.0f, DamageType::Impact);
+    KeepAwake(1);
+    EXPECT_EQ(weapon->CurrentDurability(), 44.0f);
+    EXPECT_EQ(match->TotalDamage(), total + 6.0);
+    EXPECT_EQ(weapon->DamageOwner().get(), side.get());
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "tests/support/ArmedBattle.h"
+
+#include "assets/AssetBundleManager.h"
+#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/Projectile.h"
+#include "data/Cache.h"
+#include "data/FakeCachedEntityConnection.h"
+#include "models/staticdata/Material.h"
+#include "models/staticdata/Projectile.h"
+#include "models/staticdata/Shot.h"
+#include "models/staticdata/Weapon.h"
+
+#include "base/Format.h"
+#include "base/TimeSpan.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vexlings::Testing {
+
+namespace {
+
+using Models::Caching::CacheRetrieval;
+using Models::Caching::FakeCachedEntityConnection;
+
+// Ids the shipped weapons bundle does not hold, so that these templates are the ones found.
+constexpr std::int32_t kFirstProjectile = 91;
+
+template <class T>
+std::shared_ptr<Models::Caching::ICachedEntityConnection> Set(std::vector<std::shared_ptr<T>> records) {
+    auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
+    connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
+    connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
+    return connection;
+}
+
+std::shared_ptr<Models::Material> MakeMaterial(std::int32_t id, const std::string& name) {
+    auto material = std::make_shared<Models::Material>();
+    material->SetId(id);
+    material->SetName(name);
+    material->Density = 1.0f;
+    material->Friction = 0.6f;
+    return material;
+}
+
+} // namespace
+
+void FillCacheWithArmedWeapons(const ArmedShot& shot) {
+    std::vector<std::shared_ptr<Models::Weapon>> weapons;
+    std::vector<std::shared_ptr<Models::Shot>> shots;
+    std::vector<std::shared_ptr<Models::Projectile>> projectiles;
+    for (std::int32_t id = 1; id <= 3; ++id) {
+        auto weapon = std::make_shared<Models::Weapon>();
+        weapon->SetId(id);
+        weapon->SetName(vx::Format("Weapon {0}", id));
+        weapon->ShotsIds = {id};
+        weapon->ReloadTime = shot.ReloadTime;
+        weapon->StartsUnloaded = shot.StartsUnloaded;
+        weapons.push_back(weapon);
+        auto record = std::make_shared<Models::Shot>();
+        record->SetId(id);
+        record->ProjectileId = kFirstProjectile + id - 1;
+        record->PowerModifier = shot.PowerModifier;
+        record->Delay = shot.Delay;
+        record->Deviation = shot.Deviation;
+        record->MaxRandomAdditionalDeviation = shot.MaxRandomAdditionalDeviation;
+        shots.push_back(record);
+        auto projectile = std::make_shared<Models::Projectile>();
+        projectile->SetId(kFirstProjectile + id - 1);
+        projectile->SetDensityModifier(1.0f);
+        projectile->SetDurabilityModifier(1.0f);
+        projectiles.push_back(projectile);
+    }
+    Models::Caching::Cache::Clear();
+    Models::Caching::Cache::Initialize({Set(std::vector{MakeMaterial(1, "Organic"), MakeMaterial(2, "Hard plastic")}), Set(weapons),
+                                        Set(shots), Set(projectiles)},
+                                       {}, true);
+}
+
+void AddProjectileTemplates() {
+    for (int id = kFirstProjectile; id < kFirstProjectile + 3; ++id) {
+        auto root = Engine::SceneObject::CreateTemplate(vx::Format("P_{0}", id));
+        auto body = root->AddComponent<Engine::Rigidbody2D>();
+        body->SetMass(0.5f);
+        // Rolls out soon once it has landed.
+        body->SetAngularDrag(5.0f);
+        root->AddComponent<Engine::CircleCollider2DComponent>()->SetRadius(0.15f);
+        // The damageable body first: it must have its total mass when the projectile applies its impulse.
+        root->AddComponent<Game::Battlefield::Core::DamageableEntity>();
+        root->AddComponent<Game::Battlefield::Core::Projectile>();
+        Game::Utils::AssetBundleManager::AddAsset("weapons", vx::Format("Assets/Vexlings/Projectiles/P_{0}.prefab", id), root);
+    }
+}
+
+} // namespace Vexlings::Testing

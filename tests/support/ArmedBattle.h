@@ -1,0 +1,27 @@
+#pragma once
+// What a battle needs to fire real shots without the shipped content: static data of the two
+// materials of animals and weapons, three weapons 1 to 3 of one shot each (the shot's id is the
+// weapon's; its projectile is 90 + the weapon's id), and the projectile templates "P_91" to "P_93"
+// in the weapons bundle: one round body with its damageable body and its battle projectile.
+
+#include <cstdint>
+
+namespace Vexlings::Testing {
+
+struct ArmedShot {
+    float PowerModifier = 1.0f;
+    float Delay = 0.0f;
+    float Deviation = 0.0f;
+    float MaxRandomAdditionalDeviation = 0.0f;
+    std::uint8_t ReloadTime = 0;
+    bool StartsUnloaded = false;
+};
+
+// Replaces the static-data cache: materials "Organic" (1) and "Hard plastic" (2), weapons 1 to 3
+// with shots 1 to 3 (all set up as `shot`) and projectiles 91 to 93 of density and durability 1.
+void FillCacheWithArmedWeapons(const ArmedShot& shot = {});
+// Adds the projectile templates to the weapons bundle (after the game booted: its start resets
+// the bundles).
+void AddProjectileTemplates();
+
+} // namespace Vexlings::Testing

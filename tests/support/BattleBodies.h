@@ -1,0 +1,52 @@
+#pragma once
+// A battle scene with its physics world and battle controller (loaded but not playing a match, the
+// world switched on) and one registered left side, for tests of single battlefield bodies: blocks
+// of stone (id 12, mass 10 a unit square) and sandstone (13, mass 2.5), animals of the side
+// (organic, 0.3 a unit square) and weapons, each a unit square under its own object, without
+// gravity unless asked.
+
+#include "tests/support/HeadlessGame.h"
+
+#include "models/staticdata/AnimalType.h"
+
+#include "base/ObjectRef.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+class DamageableEntity;
+class Match;
+class Opponent;
+class PhysicWorld;
+} // namespace Vexlings::Game::Battlefield::Core
+
+namespace Vexlings::Testing {
+
+class BattleBodiesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A rigid body with a unit box under its own object at (x, y).
+    vx::ObjectRef<Engine::SceneObject> Body(const std::string& name, float x = 0.0f, float y = 3.0f);
+    vx::ObjectRef<Game::Battlefield::Core::DamageableEntity> Block(const std::string& name, float x = 0.0f, float y = 3.0f);
+    vx::ObjectRef<Game::Battlefield::Core::DamageableEntity> AnimalBody(Models::AnimalType type, float x = 0.0f, float y = 3.0f);
+    // Runs until the entity's initialisation stages are done, keeping the world awake.
+    void Initialize(const vx::ObjectRef<Game::Battlefield::Core::DamageableEntity>& entity);
+    // `steps` world steps with the world awake.
+    void KeepAwake(int steps);
+
+    std::unique_ptr<HeadlessGame> game;
+    Game::Battlefield::Core::PhysicWorld* world = nullptr;
+    Game::Battlefield::Core::Match* match = nullptr;
+    vx::ObjectRef<Game::Battlefield::Core::Opponent> side;
+};
+
+} // namespace Vexlings::Testing
