@@ -3,6 +3,7 @@
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "data/GameData.h"
+#include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"
 #include "models/staticdata/Banner.h"
 #include "models/staticdata/Block.h"
@@ -47,7 +48,8 @@ void FillCacheWithSampleStaticData() {
                                 SampleSet<BlockCategory>("BlockCategory"), SampleSet<Joint>("Joint"),
                                 SampleSet<Race>("Race"), SampleSet<Skin>("Skin"), SampleSet<Weapon>("Weapon"),
                                 SampleSet<Shot>("Shot"), SampleSet<Projectile>("Projectile"),
-                                SampleSet<Banner>("Banner"), SampleSet<ColorSet>("ColorSet")},
+                                SampleSet<Banner>("Banner"), SampleSet<ColorSet>("ColorSet"),
+                                SampleSet<FortressFull>("FortressFull")},
                                {}, true);
     // As after a finished load, so whatever waits for fully loaded static data reads these.
     using Game::Data::GameData;

@@ -6,7 +6,8 @@
 namespace Vexlings::Testing {
 
 // Replaces the cache with the sample materials, blocks, categories, joints, races, skins, weapons,
-// shots, projectiles, banners and colour sets, and marks the game data fully loaded.
+// shots, projectiles, banners, colour sets and the sample fortresses with their designs, and marks
+// the game data fully loaded.
 void FillCacheWithSampleStaticData();
 
 } // namespace Vexlings::Testing

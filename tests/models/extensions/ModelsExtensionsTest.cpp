@@ -1,13 +1,30 @@
 #include <gtest/gtest.h>
 
+#include "backend/AuthenticationManager.h"
 #include "base/DateTime.h"
 #include "base/Exception.h"
+#include "data/Cache.h"
 #include "models/extensions/ModelsExtensions.h"
+#include "models/fortress/FortressFull.h"
+#include "models/json/Json.h"
 #include "models/player/PlayerFull.h"
+#include "models/staticdata/Joint.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "models/staticdata/Weapon.h"
+#include "tests/support/SampleData.h"
+#include "tests/support/SampleStaticData.h"
+
+#include <algorithm>
 
 namespace {
 
 namespace ModelsExtensions = Vexlings::Game::Utils::ModelsExtensions;
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Models::EntityAvailability;
+using Vexlings::Models::FortressCategory;
+using Vexlings::Models::FortressFull;
+using Vexlings::Models::PlayerFull;
 
 TEST(ModelsExtensionsTest, TimeSinceRegistrationOnTheUtcClock) {
     vx::DateTime::SetUtcNowProvider([] { return vx::DateTime(2024, 3, 2, 6, 0, 0, vx::DateTimeKind::Utc); });
@@ -16,6 +33,144 @@ TEST(ModelsExtensionsTest, TimeSinceRegistrationOnTheUtcClock) {
     EXPECT_EQ(ModelsExtensions::GetTimeSinceRegistration(&player), vx::TimeSpan(1, 6, 0, 0));
     EXPECT_THROW(ModelsExtensions::GetTimeSinceRegistration(nullptr), vx::ArgumentNullException);
     vx::DateTime::SetUtcNowProvider({});
+}
+
+// The sample players and static data, one of the players logged in.
+class SamplePlayerRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Vexlings::Testing::FillCacheWithSampleStaticData();
+        players = Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<PlayerFull>>>(
+            Vexlings::Testing::ReadSampleFile("PlayerFull"));
+    }
+    void TearDown() override {
+        AuthenticationManager::SetLoggedInPlayer(nullptr);
+        Vexlings::Models::Caching::Cache::Clear();
+    }
+    void LogIn(std::int32_t id) {
+        for (const auto& player : players)
+            if (player->Id() == id) AuthenticationManager::SetLoggedInPlayer(player);
+    }
+    template <class T>
+    static std::shared_ptr<T> Cached(std::int32_t id) {
+        return Vexlings::Models::Caching::Cache::Manager().Get<T>(id);
+    }
+    std::vector<std::shared_ptr<PlayerFull>> players;
+};
+
+constexpr std::int32_t NEWCOMER = 1001;
+constexpr std::int32_t VETERAN = 1002;
+
+TEST_F(SamplePlayerRulesTest, RacesAndSkinsAreUsableWhenFreeOwnedOrFreeOfTheWeek) {
+    using Vexlings::Models::Race;
+    using Vexlings::Models::Skin;
+    struct Case {
+        std::int32_t player;
+        bool isRace;
+        std::int32_t id;
+        bool unlocked;
+        bool available;
+    };
+    for (const Case& c : {Case{NEWCOMER, true, 3, false, true},  // free of the week, not owned
+                          Case{NEWCOMER, true, 4, false, false}, Case{NEWCOMER, true, 1, true, true}, Case{VETERAN, true, 5, true, true},
+                          Case{VETERAN, false, 30, true, true},  // the default skin follows race 3, which is owned
+                          Case{NEWCOMER, false, 30, false, true}, // ... not owned, but free (a default skin costs nothing)
+                          Case{VETERAN, false, 51, false, false}, Case{VETERAN, false, 11, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.player << (c.isRace ? " race " : " skin ") << c.id);
+        LogIn(c.player);
+        const Vexlings::Models::IPurchasable* item =
+            c.isRace ? static_cast<const Vexlings::Models::IPurchasable*>(Cached<Race>(c.id).get()) : Cached<Skin>(c.id).get();
+        EXPECT_EQ(ModelsExtensions::IsUnlocked(item), c.unlocked);
+        EXPECT_EQ(ModelsExtensions::IsAvailableForUse(item), c.available);
+    }
+    // An owned race that is no longer offered cannot be used.
+    LogIn(VETERAN);
+    auto deprecated = std::make_shared<Race>(*Cached<Race>(5));
+    deprecated->SetAvailability(EntityAvailability::Deprecated);
+    EXPECT_TRUE(ModelsExtensions::IsUnlocked(deprecated.get()));
+    EXPECT_FALSE(ModelsExtensions::IsAvailableForUse(deprecated.get()));
+
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+    EXPECT_THROW(ModelsExtensions::IsUnlocked(Cached<Race>(4).get()), vx::InvalidOperationException);
+    EXPECT_THROW(ModelsExtensions::IsUnlocked(static_cast<const Race*>(nullptr)), vx::ArgumentNullException);
+}
+
+TEST_F(SamplePlayerRulesTest, AffordabilityComparesTheBalanceWithThePrice) {
+    using Vexlings::Models::Race;
+    using Vexlings::Models::Weapon;
+    // Races are priced by how many the player owns: the ratio is taken against the current price.
+    const auto current = [](const std::shared_ptr<Race>& race, bool gems) {
+        const auto price = *race->CurrentPrice();
+        return (gems ? *price.Gems() : *price.Coins()).ToSingle();
+    };
+    LogIn(NEWCOMER);
+    const float hippos = 500.0f / current(Cached<Race>(4), false);
+    const float lions = 20.0f / current(Cached<Race>(5), true);
+    ASSERT_LT(hippos, 1.0f);
+    struct Case {
+        std::int32_t player;
+        const char* what;
+        std::shared_ptr<Vexlings::Models::IPurchasable> item;
+        bool considerGems;
+        float ratio;
+    };
+    for (const Case& c : {Case{NEWCOMER, "500 coins for a coin price", Cached<Race>(4), false, hippos},
+                          Case{NEWCOMER, "no gems considered for a gem price", Cached<Race>(5), false, 0.0f},
+                          Case{NEWCOMER, "20 gems for a gem price", Cached<Race>(5), true, lions},
+                          Case{VETERAN, "340 gems for 60", Cached<Weapon>(8), true, 1.0f},
+                          Case{VETERAN, "owned", Cached<Weapon>(3), false, 2.0f},
+                          Case{NEWCOMER, "free", Cached<Weapon>(1), false, 2.0f}}) {
+        SCOPED_TRACE(c.what);
+        LogIn(c.player);
+        EXPECT_NEAR(ModelsExtensions::GetAffordabilityRatio(c.item.get(), c.considerGems), c.ratio, 1e-6);
+    }
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+    EXPECT_EQ(ModelsExtensions::GetAffordabilityRatio(Cached<Race>(4).get(), true), 0.0f);
+}
+
+TEST_F(SamplePlayerRulesTest, PlayableAndBoughtFortresses) {
+    LogIn(VETERAN);
+    const auto all = Vexlings::Models::Caching::Cache::Manager().GetAll<FortressFull>();
+    ASSERT_EQ(all.size(), 2u);
+    const auto ids = [](const std::vector<std::shared_ptr<FortressFull>>& fortresses) {
+        std::vector<std::int32_t> out;
+        for (const auto& fortress : fortresses) out.push_back(fortress->Id());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // 9001 is a bought Keep on sale, 9002 a public Blockhouse.
+    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::Keep | FortressCategory::Stronghold)), std::vector<std::int32_t>{9001});
+    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::Blockhouse)), std::vector<std::int32_t>{9002});
+    EXPECT_TRUE(ModelsExtensions::GetPlayable(nullptr, FortressCategory::All).empty());
+    EXPECT_EQ(ids(ModelsExtensions::GetPurchasedFortresses(AuthenticationManager::LoggedInPlayer().get())), std::vector<std::int32_t>{9001});
+
+    // A fortress the player neither owns nor bought, and one whose sale was revoked, cannot be played.
+    LogIn(NEWCOMER);
+    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::All)), std::vector<std::int32_t>{9002});
+    auto own = std::make_shared<FortressFull>(*all.front());
+    own->OwnerId = NEWCOMER;
+    own->Status = Vexlings::Models::FortressSaleStatus::Revoked;
+    EXPECT_FALSE(ModelsExtensions::IsAvailableForUse(own.get()));
+    own->Status = Vexlings::Models::FortressSaleStatus::NotSold;
+    EXPECT_TRUE(ModelsExtensions::IsAvailableForUse(own.get()));
+    EXPECT_FALSE(ModelsExtensions::NeedsUserValidation(own.get()));
+    EXPECT_THROW(ModelsExtensions::GetPurchasedFortresses(nullptr), vx::ArgumentNullException);
+}
+
+TEST_F(SamplePlayerRulesTest, WeaponScoresAndJointValues) {
+    Vexlings::Models::Weapon reloading;
+    reloading.ReloadTime = 3;
+    EXPECT_FLOAT_EQ(ModelsExtensions::ReloadTimeScore(&reloading), 0.5f);
+    EXPECT_EQ(ModelsExtensions::ReloadTimeScore(nullptr), 0.0f);
+    // Weapon 2: multiplier 1.2, one shot with no deviation and at most 1 degree of random deviation.
+    EXPECT_FLOAT_EQ(ModelsExtensions::AccuracyScore(Cached<Vexlings::Models::Weapon>(2).get()), 1.2f * (1.0f - 2.0f / 20.0f));
+    EXPECT_EQ(ModelsExtensions::AccuracyScore(nullptr), 0.0f);
+    Vexlings::Models::Joint joint;
+    joint.ValueModifier = 1.5f;
+    EXPECT_FLOAT_EQ(ModelsExtensions::GetJointValue(&joint), 120.0f);
+    EXPECT_TRUE(ModelsExtensions::IsSameEntity(Cached<Vexlings::Models::Weapon>(2).get(), Cached<Vexlings::Models::Weapon>(2).get()));
+    EXPECT_FALSE(ModelsExtensions::IsSameEntity(Cached<Vexlings::Models::Weapon>(2).get(), Cached<Vexlings::Models::Race>(2).get()));
+    EXPECT_FALSE(ModelsExtensions::IsSameEntity(nullptr, Cached<Vexlings::Models::Race>(2).get()));
 }
 
 } // namespace
