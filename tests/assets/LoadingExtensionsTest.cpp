@@ -29,6 +29,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SampleContentTest.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
 
@@ -124,17 +125,8 @@ Coroutines::StepSequence<void> BattleLikeLoading(std::vector<std::pair<vx::Objec
     }
 }
 
-class LoadingExtensionsTest : public ::testing::Test {
+class LoadingExtensionsTest : public Vexlings::Testing::SampleContentTest {
 protected:
-    void SetUp() override {
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        ResourceManager::EnsureFullInitialization();
-    }
-    void TearDown() override {
-        game.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-    }
 
     vx::ObjectRef<Opponent> Side(ScreenSide side, const std::shared_ptr<Composition>& composition) {
         return Loading::LoadOpponent(*composition, PlayerNamed(side == ScreenSide::LeftSide ? 1 : 2, "Player"), side);
@@ -153,7 +145,6 @@ protected:
         return records;
     }
 
-    std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
 };
 
 vx::ObjectRef<BuildingBlock> BlockOf(const vx::ObjectRef<Engine::SceneObject>& root, std::int32_t elementId) {

@@ -9,6 +9,7 @@
 #include "models/staticdata/Projectile.h"
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Weapon.h"
+#include "tests/support/SampleStaticData.h"
 
 #include "base/Format.h"
 #include "base/TimeSpan.h"
@@ -24,19 +25,9 @@ namespace Vexlings::Testing {
 
 namespace {
 
-using Models::Caching::CacheRetrieval;
-using Models::Caching::FakeCachedEntityConnection;
 
 // Ids the shipped weapons bundle does not hold, so that these templates are the ones found.
 constexpr std::int32_t kFirstProjectile = 91;
-
-template <class T>
-std::shared_ptr<Models::Caching::ICachedEntityConnection> Set(std::vector<std::shared_ptr<T>> records) {
-    auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
-    connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
-    connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
-    return connection;
-}
 
 std::shared_ptr<Models::Material> MakeMaterial(std::int32_t id, const std::string& name) {
     auto material = std::make_shared<Models::Material>();
@@ -76,8 +67,8 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot) {
         projectiles.push_back(projectile);
     }
     Models::Caching::Cache::Clear();
-    Models::Caching::Cache::Initialize({Set(std::vector{MakeMaterial(1, "Organic"), MakeMaterial(2, "Hard plastic")}), Set(weapons),
-                                        Set(shots), Set(projectiles)},
+    Models::Caching::Cache::Initialize({StaticSet(std::vector{MakeMaterial(1, "Organic"), MakeMaterial(2, "Hard plastic")}), StaticSet(weapons),
+                                        StaticSet(shots), StaticSet(projectiles)},
                                        {}, true);
 }
 

@@ -11,6 +11,7 @@
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Material.h"
 #include "models/staticdata/Race.h"
+#include "tests/support/SampleStaticData.h"
 
 #include "base/Format.h"
 #include "base/TimeSpan.h"
@@ -29,16 +30,6 @@ namespace {
 using Game::Battlefield::Core::DamageableEntity;
 using Game::Battlefield::Core::DamageableEntityStatus;
 using Models::Caching::Cache;
-using Models::Caching::CacheRetrieval;
-using Models::Caching::FakeCachedEntityConnection;
-
-template <class T>
-std::shared_ptr<FakeCachedEntityConnection<T>> StaticSet(std::vector<std::shared_ptr<T>> records) {
-    auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
-    connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
-    connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
-    return connection;
-}
 
 std::shared_ptr<Models::Material> MakeMaterial(std::int32_t id, const std::string& name, float density) {
     auto material = std::make_shared<Models::Material>();

@@ -32,11 +32,7 @@ using Models::Caching::FakeCachedEntityConnection;
 
 template <class T>
 std::shared_ptr<Models::Caching::ICachedEntityConnection> SampleSet(const char* type) {
-    auto records = Models::Extensions::ParseJson<std::vector<std::shared_ptr<T>>>(ReadSampleFile(type));
-    auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
-    connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
-    connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
-    return connection;
+    return StaticSet(Models::Extensions::ParseJson<std::vector<std::shared_ptr<T>>>(ReadSampleFile(type)));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SampleContentTest.h"
 #include "tests/support/SampleStaticData.h"
 
 #include "base/Exception.h"
@@ -33,19 +34,7 @@ using Vexlings::Game::Utils::AssetBundleManager;
 using Vexlings::Models::Habitat;
 using Vexlings::Models::MaterialType;
 
-class AssetsDbTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        ResourceManager::EnsureFullInitialization();
-    }
-    void TearDown() override {
-        game.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-    }
-    std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
-};
+using AssetsDbTest = Vexlings::Testing::SampleContentTest;
 
 TEST_F(AssetsDbTest, AssetNamesFollowThePrefixRuleAndResolveInTheShippedBundles) {
     auto& db = ResourceManager::Db();

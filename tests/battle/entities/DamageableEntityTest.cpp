@@ -14,6 +14,7 @@
 #include "models/staticdata/Race.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SampleStaticData.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneManager.h"
@@ -52,14 +53,7 @@ using Vexlings::Models::Caching::Cache;
 using Vexlings::Models::Caching::CacheRetrieval;
 using Vexlings::Models::Caching::FakeCachedEntityConnection;
 using Vexlings::Testing::HeadlessGame;
-
-template <class T>
-std::shared_ptr<FakeCachedEntityConnection<T>> StaticSet(std::vector<std::shared_ptr<T>> records) {
-    auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
-    connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
-    connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
-    return connection;
-}
+using Vexlings::Testing::StaticSet;
 
 std::shared_ptr<Material> MakeMaterial(std::int32_t id, const std::string& name, float density) {
     auto material = std::make_shared<Material>();

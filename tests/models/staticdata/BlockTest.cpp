@@ -11,6 +11,7 @@
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/Material.h"
+#include "tests/support/SampleStaticData.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using Vexlings::Models::Caching::Cache;
 using Vexlings::Models::Caching::CacheRetrieval;
 using Vexlings::Models::Caching::EntitiesNotFoundException;
 using Vexlings::Models::Caching::FakeCachedEntityConnection;
+using Vexlings::Testing::StaticSet;
 
 std::shared_ptr<Block> MakeBlock(int id, float value, float durability, float weight,
                                  EntityAvailability availability = EntityAvailability::Available,
@@ -62,14 +64,6 @@ protected:
         Cache::Clear();
         Block::ResetRanges();
         vx::DateTime::SetUtcNowProvider({});
-    }
-    // Static data: each set holds all of its records from the first request on.
-    template <class T>
-    static std::shared_ptr<FakeCachedEntityConnection<T>> StaticSet(std::vector<std::shared_ptr<T>> records) {
-        auto connection = std::make_shared<FakeCachedEntityConnection<T>>(std::move(records));
-        connection->SetRetrievalPolicy(CacheRetrieval::AllWhenRequested);
-        connection->SetExpiresIn(vx::TimeSpan::FromHours(1));
-        return connection;
     }
     static void Fill(std::vector<std::shared_ptr<Block>> blocks, std::vector<std::shared_ptr<Joint>> joints,
                      std::vector<std::shared_ptr<Material>> materials = {}) {
