@@ -68,6 +68,9 @@ co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::weak_ptr<CacheFi
                     self->_path, serialization->Result(), Assets::Vexlings::Scripts::Utils::CompressionType::None,
                     std::nullopt, false);
             }
+            // A cache file left torn by a crash reads as unusable and is fetched again whole, so
+            // the save does not wait for the disk: that wait was a third of a start-up's merge.
+            writer->SetFlushToDisk(false);
             writer->Start();
             co_yield writer;
             if (const std::exception_ptr failure = writer->ProcessingException()) Engine::Debug::LogException(failure);

@@ -51,7 +51,7 @@ fs::file_time_type ToFileTime(const vx::DateTime& utc) {
 } // namespace
 
 void ReplaceFile(const std::string& path, const std::function<void(const std::string& temporaryPath)>& write,
-                 const std::optional<vx::DateTime>& lastModifiedTime) {
+                 const std::optional<vx::DateTime>& lastModifiedTime, bool flushToDisk) {
     auto key = ::Vexlings::Models::LockProvider::GetFileLock(path);
     std::lock_guard guard(key);
     const fs::path target(path);
@@ -64,7 +64,7 @@ void ReplaceFile(const std::string& path, const std::function<void(const std::st
     const std::string temporaryPath = TemporaryPathFor(target);
     try {
         write(temporaryPath);
-        FlushToDisk(temporaryPath);
+        if (flushToDisk) FlushToDisk(temporaryPath);
         if (lastModifiedTime) fs::last_write_time(temporaryPath, ToFileTime(*lastModifiedTime));
         fs::rename(temporaryPath, target);
     } catch (const fs::filesystem_error& e) {

@@ -24,8 +24,10 @@ namespace file_writer_detail {
 // Under the file's lock: creates the folder, lets `write` fill a temporary file in it, gives that
 // file the last-write time (taken as UTC) when there is one, and renames it over `path`. On any
 // failure the temporary file is removed and the error passes on.
+// With `flushToDisk` the temporary file reaches the disk before the rename, so that not even a
+// power loss can leave a torn file behind.
 void ReplaceFile(const std::string& path, const std::function<void(const std::string& temporaryPath)>& write,
-                 const std::optional<vx::DateTime>& lastModifiedTime);
+                 const std::optional<vx::DateTime>& lastModifiedTime, bool flushToDisk = true);
 // The raw DEFLATE stream of the bytes, written as the whole file.
 void WriteDeflated(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
@@ -33,6 +35,12 @@ void WriteDeflated(const std::string& path, const std::vector<std::uint8_t>& byt
 
 template <class T>
 class FileWriter : public AsyncOperationWrapper<std::string, bool> {
+public:
+    // Whether the file reaches the disk before it replaces the old one (the default). A file that
+    // can be made again, such as a cache the server refills when it is found unreadable, is
+    // written without waiting for the disk.
+    void SetFlushToDisk(bool value) noexcept { _flushToDisk = value; }
+
 protected:
     // Missing content (a null pointer) is ArgumentNullException "content".
     FileWriter(std::string path, T content, CompressionType compression = CompressionType::None,
@@ -60,13 +68,14 @@ protected:
                 else
                     WriteUncompressedDataToDisk(temporaryPath);
             },
-            _lastModifiedTime);
+            _lastModifiedTime, _flushToDisk);
         return true;
     }
 
     T _content;
     CompressionType _compression;
     std::optional<vx::DateTime> _lastModifiedTime;
+    bool _flushToDisk = true;
 };
 
 } // namespace Assets::Vexlings::Scripts::Utils
