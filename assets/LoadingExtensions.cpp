@@ -2,6 +2,8 @@
 
 #include "assets/ResourceLoaderExtensions.h"
 #include "assets/ResourceManager.h"
+#include "assets/database/RaceAssets.h"
+#include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/Animal.h"
@@ -22,6 +24,7 @@
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
 #include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/Projectile.h"
@@ -420,15 +423,31 @@ vx::ObjectRef<Opponent> LoadOpponent(const Models::Composition& opponentInfo, st
     if (!playerInfo) throw vx::ArgumentNullException("playerInfo");
     auto object = Engine::SceneObject::Create(vx::Format("{0} Player", side));
     auto opponent = object->AddComponent<Opponent>();
-    opponent->PlayerInfo = playerInfo;
     opponent->Side = side;
-    opponent->Race = Lookup<Models::Race>(opponentInfo.RaceId);
-    opponent->SelectedSkin = Lookup<Models::Skin>(opponentInfo.SkinId);
+    // The logged-in player's own record stands for it, so the battle sees its live possessions; both
+    // sides of a local game between two people on one device are that record.
+    const bool isLoggedInUser = !playerInfo->IsOnlineBot() && ExtensionMethods::IsLoggedInUser(playerInfo.get());
+    opponent->IsLocallyOperated = isLoggedInUser || playerInfo->IsOnlineBot();
+    opponent->PlayerInfo = isLoggedInUser ? std::shared_ptr<Models::Player>(ApiProxy::AuthenticationManager::LoggedInPlayer()) : playerInfo;
+
+    opponent->Race = Models::Caching::Cache::IsInitialized() ? Models::Extensions::ModelNavigationExtensions::GetRace(opponentInfo) : nullptr;
+    if (!opponent->Race)
+        throw Exceptions::ElementNotFoundException(vx::Format("Unable to find the Race (Id: {0}) assigned to this Opponent ({1}) in Composition #{2}",
+                                                              opponentInfo.RaceId ? std::to_string(*opponentInfo.RaceId) : std::string(),
+                                                              playerInfo->Name().value_or(std::string()), opponentInfo.Id()));
+    for (const auto& skin : Models::Extensions::ModelNavigationExtensions::GetSkins(*opponent->Race))
+        if (skin && opponentInfo.SkinId && skin->Id() == *opponentInfo.SkinId) opponent->SelectedSkin = skin;
+    if (!opponent->SelectedSkin)
+        throw Exceptions::ElementNotFoundException(vx::Format("Unable to find the Skin (Id: {0}) of Race #{1} assigned to this Opponent ({2}) in Composition #{3}",
+                                                              opponentInfo.SkinId ? std::to_string(*opponentInfo.SkinId) : std::string(),
+                                                              opponent->Race->Id(), playerInfo->Name().value_or(std::string()), opponentInfo.Id()));
+    opponent->RaceAssets = ResourceManager::Races().GetAssets(opponent->SelectedSkin.get());
+    opponent->RaceAssets->EnsureAnimalSoundInit();
+
     opponent->FortressInfo = opponentInfo.Fortress;
-    if (opponentInfo.WeaponsIds)
-        for (const auto& [type, weaponId] : *opponentInfo.WeaponsIds) opponent->Weapons[type] = Lookup<Models::Weapon>(weaponId);
-    opponent->IsLocallyOperated = ExtensionMethods::IsLoggedInUser(playerInfo.get()) || playerInfo->IsOnlineBot();
-    // No race brings a special-move template of its own yet: the move is chosen by the race's name.
+    opponent->Weapons = Models::Extensions::ModelNavigationExtensions::GetWeapons(opponentInfo);
+    // A race whose bundle brings no special-move template gets its move by the race's name when the
+    // side initialises it.
     opponent->AssignSpecialMove({});
     return opponent;
 }

@@ -11,8 +11,14 @@
 #include "base/Event.h"
 #include "base/ObjectRef.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace Vexlings::Models {
+class Player;
+}
 
 namespace Vexlings::Models::Proxy {
 class PlayerStatusTracker;
@@ -70,6 +76,13 @@ public:
     // Disconnection asked for by the game: no automatic reconnection follows. While the application
     // shuts down, the quit follows 6 frames after the Offline presence has gone out.
     void DisconnectFromLobby();
+
+    // The profile shown for the online bot in a match: one of the built-in bot profiles, picked by
+    // the match's starting id (the given one, else the current match set-up's, else the first of the
+    // battle's run of consecutive matches, else 0) modulo their number, so that one match always
+    // shows the same bot. A profile is completed in place at its first use (id, a level near the
+    // logged-in player's, the colours of its colour set) and kept so for the life of the process.
+    static std::shared_ptr<Models::Player> GetBotPlayer(std::optional<std::int32_t> matchId);
 
 protected:
     void InitializeOnAwake() override;

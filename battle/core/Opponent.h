@@ -41,6 +41,10 @@ class SpecialMoveMessage;
 } // namespace Proxy::BinaryMessages
 } // namespace Vexlings::Models
 
+namespace Vexlings::Game::AssetsDatabase {
+class RaceAssets;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class Animal;
@@ -79,6 +83,8 @@ public:
     Models::ScreenSide Side = Models::ScreenSide::LeftSide;
     std::shared_ptr<Models::Race> Race;
     std::shared_ptr<Models::Skin> SelectedSkin;
+    // The art and sounds of the selected skin.
+    std::shared_ptr<AssetsDatabase::RaceAssets> RaceAssets;
     // Who plays this side; replaced when the match goes live.
     std::shared_ptr<Operators::BaseOperator> Operator;
     vx::ObjectRef<Engine::SceneObject> Fortress;

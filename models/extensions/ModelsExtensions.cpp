@@ -1,8 +1,14 @@
 #include "models/extensions/ModelsExtensions.h"
 
+#include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
+#include "battle/core/Opponent.h"
 #include "battle/entities/DamageableEntity.h"
+#include "battle/entities/Projectile.h"
 #include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
+#include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "models/EntityAvailability.h"
 #include "models/IPurchasable.h"
@@ -11,24 +17,31 @@
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/extensions/PlayerPossessionsExtensions.h"
 #include "models/fortress/FortressFull.h"
+#include "models/fortress/FortressRatings.h"
 #include "models/match/Match.h"
+#include "models/missions/MissionConditionAssignment.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/Material.h"
+#include "models/staticdata/Projectile.h"
 #include "models/staticdata/Race.h"
+#include "models/staticdata/RuleModifier.h"
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
+#include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/settings/GlobalSettings.h"
 
 #include "base/DateTime.h"
 #include "base/Decimal.h"
 #include "base/Enum.h"
 #include "base/Exception.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <typeinfo>
 
 namespace Vexlings::Game::Utils::ModelsExtensions {
@@ -175,6 +188,92 @@ bool IsSameEntity(const Models::VexlingsEntity* mainEntity, const Models::Vexlin
     return typeid(*mainEntity) == typeid(*comparedEntity) && mainEntity->Id() == comparedEntity->Id();
 }
 
+bool IsFavorite(const Models::IFavoritable* entity, const Models::PlayerFull* player) {
+    if (entity == nullptr) return false;
+    const auto loggedIn = player ? nullptr : LoggedInPlayer();
+    const Models::PlayerFull* owner = player ? player : loggedIn.get();
+    if (owner == nullptr) throw vx::InvalidOperationException("Cannot read favourites: there is no logged in player.");
+    return owner->IsFavorite(entity);
+}
+
+void SetFavorite(const Models::IFavoritable* entity, bool favorite,
+                 std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<void>> callbacks, Models::PlayerFull* player) {
+    if (entity == nullptr) return;
+    const auto loggedIn = player ? nullptr : LoggedInPlayer();
+    Models::PlayerFull* owner = player ? player : loggedIn.get();
+    if (owner == nullptr) throw vx::InvalidOperationException("Cannot change favourites: there is no logged in player.");
+    owner->SetFavorite(entity, favorite, std::move(callbacks));
+}
+
+std::optional<Models::FortressRatings> GetOwnRatings(const Models::Fortress* fortress) {
+    if (fortress == nullptr) throw vx::ArgumentNullException("fortress");
+    const auto& ratings = Data::GameData::Singleton()->PurchasedFortressRatings;
+    const auto found = ratings.find(fortress->Id());
+    if (found == ratings.end()) return std::nullopt;
+    return found->second;
+}
+
+void SetOwnRatings(const Models::Fortress* fortress, const Models::FortressRatings* newRatings) {
+    if (fortress == nullptr) throw vx::ArgumentNullException("fortress");
+    if (newRatings == nullptr) throw vx::ArgumentNullException("newRatings");
+    auto& ratings = Data::GameData::Singleton()->PurchasedFortressRatings;
+    const auto found = ratings.find(fortress->Id());
+    if (found == ratings.end())
+        throw Exceptions::UnallowedOperationException(vx::Format("Fortress #{0} does not have any associated user ratings", fortress->Id()),
+                                                      std::string("You are not allowed to set custom ratings for this fortress"));
+    found->second = *newRatings;
+}
+
+std::shared_ptr<Models::Player> CreateLocalAiCopy(const Models::PlayerFull* player, const std::string& name) {
+    if (player == nullptr) throw vx::ArgumentNullException("player");
+    constexpr std::int32_t LocalAiId = -1;
+    auto& opponents = Data::GameData::Singleton()->Opponents();
+    auto copy = opponents.GetFromCacheOnly(LocalAiId);
+    if (!copy) {
+        copy = std::make_shared<Models::Player>();
+        copy->SetId(LocalAiId);
+        opponents.AddToCache(copy);
+    }
+    copy->SetName(name);
+    copy->MainColor = player->MainColor;
+    copy->SecondaryColor = player->SecondaryColor;
+    copy->ExperiencePoints = player->ExperiencePoints;
+    copy->BannerId = player->BannerId;
+    copy->BannerPole = Models::Rank::None;
+    return copy;
+}
+
+std::shared_ptr<Models::Player> GetCustomizedBotIfNeeded(std::shared_ptr<Models::Player> player, std::optional<std::int32_t> matchId,
+                                                         bool forceReloadDetails) {
+    if (!player || !player->IsOnlineBot()) return player;
+    if (player->AreFakeBotDetailsLoaded() && !forceReloadDetails) return player;
+    return ApiProxy::LobbyClient::GetBotPlayer(matchId);
+}
+
+void GetPortraitIndices(const Models::Player* player, std::shared_ptr<Models::Skin>& skin, Models::AnimalType& animalType) {
+    if (player == nullptr) throw vx::ArgumentNullException("player");
+    std::int32_t skinId = 0;
+    Models::Extensions::ExtensionMethods::GetPortraitIndices(player->PortraitId, skinId, animalType);
+    skin = skinId == 0 ? AssetsDatabase::RacesDictionary::GenericSkin() : Models::Caching::Cache::Manager().Get<Models::Skin>(skinId);
+}
+
+std::shared_ptr<Models::RuleModifier> GetInfo(Models::RuleModifiers modifier) {
+    if (!Data::GameData::IsCurrentlyInstanced() || Data::GameData::Singleton()->StaticDataStatus() == Data::LoadingStatus::NotLoaded)
+        throw vx::InvalidOperationException("Unable to get RuleModifier details: static game data is not loaded yet.");
+    return Models::Caching::Cache::Manager().Get<Models::RuleModifier>(static_cast<std::int32_t>(modifier));
+}
+
+Models::DamageTarget GetDamageTarget(const std::vector<Models::MissionConditionAssignment>* conditions) {
+    if (conditions == nullptr) throw vx::ArgumentNullException("conditions");
+    for (const auto& condition : *conditions) {
+        if (condition.Condition() != Models::MissionCondition::HitTarget) continue;
+        const auto parameter = condition.Parameter();
+        if (!parameter) throw vx::InvalidOperationException("The HitTarget mission condition has no target");
+        return static_cast<Models::DamageTarget>(*parameter);
+    }
+    return Models::DamageTarget::All;
+}
+
 std::string GetBotName(const Models::Match* match) {
     const auto& opponents = GlobalSettings::FakeOpponents();
     std::vector<std::shared_ptr<Models::Player>> named;
@@ -217,6 +316,33 @@ float GetBlockValue(const Models::Block* block, const Battlefield::Core::Damagea
 float GetJointValue(const Models::Joint* joint) {
     if (joint == nullptr) throw vx::ArgumentNullException("joint");
     return joint->ValueModifier * 80.0f;
+}
+
+void InitializeFakeProjectile(Battlefield::Core::Projectile* projectile, const std::string& name, Models::MaterialType material,
+                              Battlefield::Core::Opponent* owner) {
+    if (projectile == nullptr || projectile->IsDestroyed()) return;
+    // Kept for the life of the process: every thrown object of a kind shares one record.
+    static std::map<std::string, std::shared_ptr<Models::Projectile>> fakeProjectiles;
+    const std::string key = vx::Format("{0}_{1}", Models::ToString(material), name);
+    auto& entity = fakeProjectiles[key];
+    if (!entity) {
+        const auto materials = Models::Caching::Cache::Manager().GetAll<Models::Material>();
+        std::shared_ptr<Models::Material> found;
+        for (const auto& candidate : materials) {
+            if (candidate->Type != material) continue;
+            if (found) throw vx::InvalidOperationException("Sequence contains more than one matching element");
+            found = candidate;
+        }
+        if (!found) throw vx::InvalidOperationException("Sequence contains no matching element");
+        auto made = std::make_shared<Models::Projectile>();
+        made->SetDensityModifier(1.0f);
+        made->SetDurabilityModifier(1.0f);
+        made->SetMaterialId(found->Id());
+        made->SetName(name);
+        entity = std::move(made);
+    }
+    projectile->OwnerSide = vx::ObjectRef<Battlefield::Core::Opponent>(owner);
+    projectile->SetInfo(entity);
 }
 
 } // namespace Vexlings::Game::Utils::ModelsExtensions

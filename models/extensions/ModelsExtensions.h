@@ -5,6 +5,10 @@
 // and joints.
 
 #include "models/fortress/FortressCategory.h"
+#include "models/staticdata/AnimalType.h"
+#include "models/staticdata/DamageTarget.h"
+#include "models/staticdata/MaterialType.h"
+#include "models/staticdata/RuleModifiers.h"
 
 #include "base/TimeSpan.h"
 
@@ -18,18 +22,31 @@ namespace Vexlings::Models {
 class Block;
 class Fortress;
 class FortressFull;
+class FortressRatings;
+class IFavoritable;
 class IPurchasable;
 class Joint;
 class Match;
+class MissionConditionAssignment;
 class Player;
 class PlayerFull;
+class Projectile;
 class Race;
+class RuleModifier;
+class Skin;
 class VexlingsEntity;
 class Weapon;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield::Core {
 class DamageableEntity;
+class Opponent;
+class Projectile;
+} // namespace Vexlings::Game::Battlefield::Core
+
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class ISuccessFailureHandler;
 }
 
 namespace Vexlings::Game::Utils::ModelsExtensions {
@@ -74,6 +91,22 @@ std::vector<std::shared_ptr<Models::FortressFull>> GetPlayable(const std::vector
 // among the player's unlocked fortresses. ArgumentNullException "player".
 std::vector<std::shared_ptr<Models::FortressFull>> GetPurchasedFortresses(const Models::PlayerFull* player);
 
+// Whether the player (the logged-in one when none) keeps the entity among its favourites; false for
+// no entity.
+bool IsFavorite(const Models::IFavoritable* entity, const Models::PlayerFull* player = nullptr);
+// Marks or unmarks the entity as a favourite of the player (the logged-in one when none), reporting
+// to `callbacks`; nothing for no entity.
+void SetFavorite(const Models::IFavoritable* entity, bool favorite,
+                 std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<void>> callbacks,
+                 Models::PlayerFull* player = nullptr);
+
+// The logged-in player's ratings of a bought fortress; none when it has none.
+// ArgumentNullException "fortress".
+std::optional<Models::FortressRatings> GetOwnRatings(const Models::Fortress* fortress);
+// Replaces the stored ratings of a bought fortress. ArgumentNullException "fortress" or
+// "newRatings"; UnallowedOperationException for a fortress without stored ratings.
+void SetOwnRatings(const Models::Fortress* fortress, const Models::FortressRatings* newRatings);
+
 // The fortress failed its server-side check. ArgumentNullException "fortress".
 bool NeedsUserValidation(const Models::Fortress* fortress);
 // The category of the fortress's value. ArgumentNullException "fortress".
@@ -81,6 +114,24 @@ Models::FortressCategory CalculateCategory(const Models::Fortress* fortress);
 
 // Both exist, are of the same runtime type and have the same id.
 bool IsSameEntity(const Models::VexlingsEntity* mainEntity, const Models::VexlingsEntity* comparedEntity);
+
+// The local computer player's record (id -1 in the data loader's opponents cache, created there at
+// first use and reused by every later local match): named `name`, with the colours, experience and
+// banner of `player` and no banner pole. ArgumentNullException "player".
+std::shared_ptr<Models::Player> CreateLocalAiCopy(const Models::PlayerFull* player, const std::string& name);
+// The lobby's bot profile of the match in place of the online bot's stand-in record (or of any bot
+// record when `forceReloadDetails`); any other player, or none, unchanged.
+std::shared_ptr<Models::Player> GetCustomizedBotIfNeeded(std::shared_ptr<Models::Player> player,
+                                                         std::optional<std::int32_t> matchId, bool forceReloadDetails);
+// The skin and animal of the player's portrait: the animal from the id's last digit, the generic
+// skin for ids from -9 to 9, else the cached skin of id / 10. ArgumentNullException "player".
+void GetPortraitIndices(const Models::Player* player, std::shared_ptr<Models::Skin>& skin, Models::AnimalType& animalType);
+// The cached description of a match rule. InvalidOperationException "Unable to get RuleModifier
+// details: static game data is not loaded yet." before the data loader has any static data.
+std::shared_ptr<Models::RuleModifier> GetInfo(Models::RuleModifiers modifier);
+// What the first HitTarget condition names as target; All without one. ArgumentNullException
+// "conditions"; InvalidOperationException for a HitTarget condition without its parameter.
+Models::DamageTarget GetDamageTarget(const std::vector<Models::MissionConditionAssignment>* conditions);
 
 // The name of one of the server settings' made-up opponents: the one at the match's starting match
 // id modulo their count, the first for no match. InvalidOperationException when there is none.
@@ -98,5 +149,12 @@ float AccuracyScore(const Models::Weapon* weapon);
 float GetBlockValue(const Models::Block* block, const Battlefield::Core::DamageableEntity* damageableEntityComponent);
 // The joint's value modifier × 80. ArgumentNullException "joint".
 float GetJointValue(const Models::Joint* joint);
+
+// Gives a projectile actor that no shot describes (a thrown object) a made-up projectile record of
+// that material and name, one record per pair for the life of the process, and its owner. A
+// destroyed or missing actor is left alone. InvalidOperationException unless exactly one cached
+// material has that type.
+void InitializeFakeProjectile(Battlefield::Core::Projectile* projectile, const std::string& name,
+                              Models::MaterialType material, Battlefield::Core::Opponent* owner);
 
 } // namespace Vexlings::Game::Utils::ModelsExtensions

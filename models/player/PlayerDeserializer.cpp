@@ -59,27 +59,15 @@ std::shared_ptr<IPlayerIdentityMap> PlayerDeserializer::IdentityMap() const {
     return _identityMap;
 }
 
-void PlayerDeserializer::SetBotPlayerProvider(BotPlayerProvider provider) {
-    std::lock_guard guard(_lock);
-    _botPlayerProvider = std::move(provider);
-}
-
 std::shared_ptr<Player> PlayerDeserializer::BotPlayer() const {
-    BotPlayerProvider provider;
-    {
-        std::lock_guard guard(_lock);
-        provider = _botPlayerProvider;
-        if (!provider) {
-            if (!_defaultBot) {
-                auto bot = std::make_shared<Player>();
-                bot->SetId(Player::ONLINE_BOT_ID);
-                bot->SetName(std::string(Player::ONLINE_BOT_NAME));
-                _defaultBot = std::move(bot);
-            }
-            return _defaultBot;
-        }
+    std::lock_guard guard(_lock);
+    if (!_defaultBot) {
+        auto bot = std::make_shared<Player>();
+        bot->SetId(Player::ONLINE_BOT_ID);
+        bot->SetName(std::string(Player::ONLINE_BOT_NAME));
+        _defaultBot = std::move(bot);
     }
-    return provider(0);
+    return _defaultBot;
 }
 
 } // namespace Vexlings::Game::Data

@@ -1,11 +1,12 @@
 #pragma once
 // The converter of the shared JSON configuration: every Player read (alone, or in an array or list
 // of players) resolves to the one object of its id, and the server's bot profile (member "id" 235)
-// becomes the client's own bot player. PlayerFull and players nested inside a player are read by
+// becomes the client's stand-in bot player, named ONLINE_BOT_NAME: records may be read off the main
+// thread, so the shown profile is completed later, on the main thread, by the model helpers'
+// GetCustomizedBotIfNeeded. PlayerFull and players nested inside a player are read by
 // the plain rules. Players are always written by the plain rules.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -17,8 +18,6 @@ namespace Vexlings::Game::Data {
 
 class PlayerDeserializer final : public Models::Extensions::JsonConverter {
 public:
-    using BotPlayerProvider = std::function<std::shared_ptr<Models::Player>(std::int32_t matchId)>;
-
     PlayerDeserializer();
 
     bool CanConvert(const Models::ValueType& type) const override;
@@ -27,9 +26,6 @@ public:
     // Where the one object per id is kept; by default a map of the converter's own.
     void SetIdentityMap(std::shared_ptr<IPlayerIdentityMap> identityMap);
     std::shared_ptr<IPlayerIdentityMap> IdentityMap() const;
-    // The client's bot player for a match id. Until one is set, a single bot player named
-    // ONLINE_BOT_NAME stands for it.
-    void SetBotPlayerProvider(BotPlayerProvider provider);
 
 private:
     void ReadPlayer(Models::Extensions::JsonReader& reader, std::shared_ptr<Models::Player>& player) const;
@@ -37,7 +33,6 @@ private:
 
     mutable std::mutex _lock;
     std::shared_ptr<IPlayerIdentityMap> _identityMap;
-    BotPlayerProvider _botPlayerProvider;
     mutable std::shared_ptr<Models::Player> _defaultBot;
 };
 

@@ -1,6 +1,8 @@
 #include "assets/LoadingExtensions.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/database/RaceAssets.h"
+#include "backend/AuthenticationManager.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/Animal.h"
 #include "battle/entities/BuildingBlock.h"
@@ -18,6 +20,9 @@
 #include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"
 #include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
+#include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 #include "runtime/routines/RoutineScheduler.h"
 #include "runtime/routines/StepSequence.h"
@@ -36,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -345,6 +351,47 @@ TEST_F(LoadingExtensionsTest, WrongCallsAreRefusedWithTheirReasons) {
         auto withoutSide = Loading::LoadFortress({}, composition);
         EXPECT_THROW(withoutSide.MoveNext(), vx::ArgumentNullException);
     });
+}
+
+TEST_F(LoadingExtensionsTest, ASideTakesItsRaceSkinArtAndWhoPlaysIt) {
+    using Vexlings::Game::ApiProxy::AuthenticationManager;
+    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+    me->SetId(1);
+    me->SetName("Me");
+    AuthenticationManager::SetLoggedInPlayer(me);
+    auto composition = ComposedWith(CrateRow(1));
+    // Another record of the logged-in player (as a match record holds it) stands for the live one.
+    auto left = Side(ScreenSide::LeftSide, composition);
+    EXPECT_EQ(left->PlayerInfo, std::static_pointer_cast<Vexlings::Models::Player>(me));
+    EXPECT_TRUE(left->IsLocallyOperated);
+    ASSERT_NE(left->SelectedSkin, nullptr);
+    EXPECT_EQ(left->SelectedSkin->Id(), 10);
+    ASSERT_NE(left->RaceAssets, nullptr);
+    EXPECT_TRUE(left->RaceAssets->SoundsLoaded());
+    EXPECT_EQ(left->Weapons.size(), 3u);
+    auto right = Side(ScreenSide::RightSide, composition);
+    EXPECT_FALSE(right->IsLocallyOperated);
+    EXPECT_EQ(right->PlayerInfo->Name(), "Player");
+    auto bot = PlayerNamed(Vexlings::Models::Player::ONLINE_BOT_ID, "Bot");
+    EXPECT_TRUE(Loading::LoadOpponent(*composition, bot, ScreenSide::RightSide)->IsLocallyOperated);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+
+    struct Case {
+        std::optional<std::int32_t> race, skin;
+        std::string message;
+    };
+    for (const Case& c : {Case{std::nullopt, 10, "Unable to find the Race (Id: ) assigned to this Opponent (Player) in Composition #77"},
+                          Case{1, 20, "Unable to find the Skin (Id: 20) of Race #1 assigned to this Opponent (Player) in Composition #77"},
+                          Case{1, std::nullopt, "Unable to find the Skin (Id: ) of Race #1 assigned to this Opponent (Player) in Composition #77"}}) {
+        composition->RaceId = c.race;
+        composition->SkinId = c.skin;
+        try {
+            Side(ScreenSide::LeftSide, composition);
+            ADD_FAILURE() << "loaded with " << c.message;
+        } catch (const Vexlings::Exceptions::ElementNotFoundException& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "battle/entities/Projectile.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
 #include "models/staticdata/Material.h"
 #include "models/staticdata/Projectile.h"
 #include "models/staticdata/Shot.h"
@@ -66,9 +68,18 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot) {
         projectile->SetDurabilityModifier(1.0f);
         projectiles.push_back(projectile);
     }
+    // The race and skin the armed compositions name, as in the sample data.
+    auto race = std::make_shared<Models::Race>();
+    race->SetId(ArmedRaceId);
+    race->SetName("Chameleons");
+    race->SkinsIds = std::vector<std::int32_t>{ArmedSkinId};
+    auto skin = std::make_shared<Models::Skin>();
+    skin->SetId(ArmedSkinId);
+    skin->SetName("Naked");
     Models::Caching::Cache::Clear();
     Models::Caching::Cache::Initialize({StaticSet(std::vector{MakeMaterial(1, "Organic"), MakeMaterial(2, "Hard plastic")}), StaticSet(weapons),
-                                        StaticSet(shots), StaticSet(projectiles)},
+                                        StaticSet(shots), StaticSet(projectiles), StaticSet(std::vector{race}),
+                                        StaticSet(std::vector{skin})},
                                        {}, true);
 }
 

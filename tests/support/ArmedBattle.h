@@ -17,8 +17,13 @@ struct ArmedShot {
     bool StartsUnloaded = false;
 };
 
+// The race and skin of the armed compositions, with the sample data's ids and names.
+inline constexpr std::int32_t ArmedRaceId = 1;
+inline constexpr std::int32_t ArmedSkinId = 10;
+
 // Replaces the static-data cache: materials "Organic" (1) and "Hard plastic" (2), weapons 1 to 3
-// with shots 1 to 3 (all set up as `shot`) and projectiles 91 to 93 of density and durability 1.
+// with shots 1 to 3 (all set up as `shot`), projectiles 91 to 93 of density and durability 1, and
+// the race and skin above.
 void FillCacheWithArmedWeapons(const ArmedShot& shot = {});
 // Adds the projectile templates to the weapons bundle (after the game booted: its start resets
 // the bundles).

@@ -4,6 +4,8 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/core/PhysicWorld.h"
+#include "data/Cache.h"
+#include "tests/support/ArmedBattle.h"
 #include "lobby/MatchSetup.h"
 #include "models/fortress/Composition.h"
 #include "models/match/Attack.h"
@@ -40,6 +42,8 @@ std::shared_ptr<Models::Player> MakePlayer(std::int32_t id, const std::string& n
 
 std::shared_ptr<Models::Composition> ArmedComposition() {
     auto composition = std::make_shared<Models::Composition>();
+    composition->RaceId = ArmedRaceId;
+    composition->SkinId = ArmedSkinId;
     composition->WeaponsIds = std::map<Models::AnimalType, std::int32_t>{
         {Models::AnimalType::Small, 1}, {Models::AnimalType::Fat, 2}, {Models::AnimalType::Tall, 3}};
     return composition;
@@ -108,6 +112,8 @@ std::vector<std::string> HeadlessBattle::PostedFrames() const {
 }
 
 void HeadlessBattle::Start(std::shared_ptr<Models::Match> record) {
+    // A side needs its race and skin records; a test that made no static data plays the armed set.
+    if (!Models::Caching::Cache::IsInitialized()) FillCacheWithArmedWeapons();
     _matchLog = Game::Utils::MatchLogger::StartMatchLog(record->Id());
     Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Game::ApiProxy::MatchSetup>(std::move(record)));
     Engine::SceneManager::LoadScene("Battlefield");

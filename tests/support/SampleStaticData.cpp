@@ -13,6 +13,7 @@
 #include "models/staticdata/Material.h"
 #include "models/staticdata/Projectile.h"
 #include "models/staticdata/Race.h"
+#include "models/staticdata/RuleModifier.h"
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
@@ -44,7 +45,7 @@ void FillCacheWithSampleStaticData() {
                                 SampleSet<BlockCategory>("BlockCategory"), SampleSet<Joint>("Joint"),
                                 SampleSet<Race>("Race"), SampleSet<Skin>("Skin"), SampleSet<Weapon>("Weapon"),
                                 SampleSet<Shot>("Shot"), SampleSet<Projectile>("Projectile"),
-                                SampleSet<Banner>("Banner"), SampleSet<ColorSet>("ColorSet"),
+                                SampleSet<Banner>("Banner"), SampleSet<ColorSet>("ColorSet"), SampleSet<RuleModifier>("RuleModifier"),
                                 SampleSet<FortressFull>("FortressFull")},
                                {}, true);
     // As after a finished load, so whatever waits for fully loaded static data reads these.

@@ -1,9 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
 #include "base/DateTime.h"
 #include "base/Exception.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/Projectile.h"
 #include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
+#include "engine/core/SceneObject.h"
+#include "lobby/LobbyClient.h"
+#include "models/fortress/FortressRatings.h"
+#include "models/missions/MissionConditionAssignment.h"
+#include "models/staticdata/ColorSet.h"
+#include "models/staticdata/Material.h"
+#include "models/staticdata/Projectile.h"
+#include "models/staticdata/RuleModifier.h"
+#include "tests/support/HeadlessGame.h"
+#include "utils/exceptions/UnallowedOperationException.h"
+#include "utils/settings/GlobalSettings.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"
@@ -171,6 +187,154 @@ TEST_F(SamplePlayerRulesTest, WeaponScoresAndJointValues) {
     EXPECT_TRUE(ModelsExtensions::IsSameEntity(Cached<Vexlings::Models::Weapon>(2).get(), Cached<Vexlings::Models::Weapon>(2).get()));
     EXPECT_FALSE(ModelsExtensions::IsSameEntity(Cached<Vexlings::Models::Weapon>(2).get(), Cached<Vexlings::Models::Race>(2).get()));
     EXPECT_FALSE(ModelsExtensions::IsSameEntity(nullptr, Cached<Vexlings::Models::Race>(2).get()));
+}
+
+// The rules that reach into the running game: the data loader's caches, the lobby's bot profiles
+// and battle actors, on a booted headless engine.
+class RunningGameRulesTest : public SamplePlayerRulesTest {
+protected:
+    void SetUp() override {
+        SamplePlayerRulesTest::SetUp();
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>();
+        Vexlings::Game::Data::GameData::Singleton()->SetStaticDataStatus(Vexlings::Game::Data::LoadingStatus::FullyLoaded);
+    }
+    void TearDown() override {
+        game.reset();
+        SamplePlayerRulesTest::TearDown();
+    }
+    std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
+};
+
+TEST_F(RunningGameRulesTest, LocalAiCopyIsOneCachedRecordRenamedEachTime) {
+    LogIn(VETERAN);
+    const auto veteran = AuthenticationManager::LoggedInPlayer();
+    const auto first = ModelsExtensions::CreateLocalAiCopy(veteran.get(), "Robo");
+    const auto second = ModelsExtensions::CreateLocalAiCopy(veteran.get(), "Tutor");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->Id(), -1);
+    EXPECT_EQ(second->Name(), "Tutor");
+    EXPECT_EQ(second->MainColor, veteran->MainColor);
+    EXPECT_EQ(second->SecondaryColor, veteran->SecondaryColor);
+    EXPECT_EQ(second->ExperiencePoints, veteran->ExperiencePoints);
+    EXPECT_EQ(second->BannerId, veteran->BannerId);
+    EXPECT_EQ(second->BannerPole, Vexlings::Models::Rank::None);
+    EXPECT_EQ(Vexlings::Game::Data::GameData::Singleton()->Opponents().GetFromCacheOnly(-1), first);
+    EXPECT_THROW(ModelsExtensions::CreateLocalAiCopy(nullptr, "x"), vx::ArgumentNullException);
+}
+
+TEST_F(RunningGameRulesTest, OwnRatingsOnlyForFortressesThatHaveThem) {
+    using Vexlings::Models::FortressRatings;
+    auto& stored = Vexlings::Game::Data::GameData::Singleton()->PurchasedFortressRatings;
+    FortressFull bought;
+    bought.SetId(9100);
+    FortressFull other;
+    other.SetId(9101);
+    stored[9100] = FortressRatings();
+    EXPECT_TRUE(ModelsExtensions::GetOwnRatings(&bought).has_value());
+    EXPECT_FALSE(ModelsExtensions::GetOwnRatings(&other).has_value());
+    FortressRatings changed;
+    ModelsExtensions::SetOwnRatings(&bought, &changed);
+    try {
+        ModelsExtensions::SetOwnRatings(&other, &changed);
+        ADD_FAILURE() << "ratings set for a fortress that has none";
+    } catch (const Vexlings::Exceptions::UnallowedOperationException& e) {
+        EXPECT_STREQ(e.what(), "Fortress #9101 does not have any associated user ratings");
+        EXPECT_EQ(e.UserMessage(), "You are not allowed to set custom ratings for this fortress");
+    }
+    EXPECT_THROW(ModelsExtensions::GetOwnRatings(nullptr), vx::ArgumentNullException);
+    EXPECT_THROW(ModelsExtensions::SetOwnRatings(&bought, nullptr), vx::ArgumentNullException);
+}
+
+TEST_F(RunningGameRulesTest, OnlineBotGetsTheProfileOfItsMatch) {
+    using Vexlings::Models::Player;
+    LogIn(VETERAN);
+    const auto& profiles = Vexlings::GlobalSettings::FakeOpponents();
+    const std::int32_t offset = profiles[1]->ExperiencePoints;
+    const std::int32_t colorSetId = profiles[1]->MainColor;
+    const auto colors = Cached<Vexlings::Models::ColorSet>(colorSetId);
+
+    auto standIn = std::make_shared<Player>();
+    standIn->SetId(Player::ONLINE_BOT_ID);
+    standIn->SetName(std::string(Player::ONLINE_BOT_NAME));
+    // Match 16 of 15 profiles: the second one, completed in place once.
+    const auto bot = ModelsExtensions::GetCustomizedBotIfNeeded(standIn, 16, false);
+    ASSERT_EQ(bot, profiles[1]);
+    EXPECT_EQ(bot->Id(), Player::ONLINE_BOT_ID);
+    EXPECT_EQ(bot->MainColor, colors->MainColor);
+    EXPECT_EQ(bot->SecondaryColor, colors->SecondaryColor);
+    const int expectedLevel = std::max(2, offset + std::min<int>(AuthenticationManager::LoggedInPlayer()->Level(), 85));
+    EXPECT_EQ(bot->Level(), expectedLevel);
+    EXPECT_EQ(Vexlings::Game::ApiProxy::LobbyClient::GetBotPlayer(1), bot);
+    EXPECT_EQ(bot->Level(), expectedLevel) << "a completed profile is never completed again";
+
+    // A bot that already shows its profile, and any other player, stay as they are.
+    EXPECT_EQ(ModelsExtensions::GetCustomizedBotIfNeeded(bot, 3, false), bot);
+    EXPECT_EQ(ModelsExtensions::GetCustomizedBotIfNeeded(bot, 3, true), profiles[3]);
+    const auto human = std::make_shared<Player>();
+    human->SetId(7);
+    EXPECT_EQ(ModelsExtensions::GetCustomizedBotIfNeeded(human, 3, true), human);
+    EXPECT_EQ(ModelsExtensions::GetCustomizedBotIfNeeded(nullptr, 3, true), nullptr);
+    // No match anywhere: the first profile.
+    EXPECT_EQ(Vexlings::Game::ApiProxy::LobbyClient::GetBotPlayer(std::nullopt), profiles[0]);
+}
+
+TEST_F(RunningGameRulesTest, PortraitsRuleTextsAndMissionTargets) {
+    using Vexlings::Models::AnimalType;
+    using Vexlings::Models::DamageTarget;
+    using Vexlings::Models::MissionCondition;
+    using Vexlings::Models::MissionConditionAssignment;
+    Vexlings::Models::Player player;
+    std::shared_ptr<Vexlings::Models::Skin> skin;
+    AnimalType animal = AnimalType::Small;
+    player.PortraitId = 2;
+    ModelsExtensions::GetPortraitIndices(&player, skin, animal);
+    EXPECT_EQ(skin, Vexlings::Game::AssetsDatabase::RacesDictionary::GenericSkin());
+    EXPECT_EQ(animal, AnimalType::Tall);
+    player.PortraitId = 501;
+    ModelsExtensions::GetPortraitIndices(&player, skin, animal);
+    EXPECT_EQ(skin, Cached<Vexlings::Models::Skin>(50));
+    EXPECT_EQ(animal, AnimalType::Fat);
+
+    EXPECT_EQ(ModelsExtensions::GetInfo(static_cast<Vexlings::Models::RuleModifiers>(4)), Cached<Vexlings::Models::RuleModifier>(4));
+    Vexlings::Game::Data::GameData::Singleton()->SetStaticDataStatus(Vexlings::Game::Data::LoadingStatus::NotLoaded);
+    try {
+        ModelsExtensions::GetInfo(static_cast<Vexlings::Models::RuleModifiers>(4));
+        ADD_FAILURE() << "rule read before the static data";
+    } catch (const vx::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Unable to get RuleModifier details: static game data is not loaded yet.");
+    }
+
+    auto target = [](MissionCondition condition, std::optional<std::int32_t> parameter) {
+        MissionConditionAssignment assignment(condition);
+        if (parameter) assignment.SetParameter(parameter);
+        return assignment;
+    };
+    const std::vector<MissionConditionAssignment> none;
+    const std::vector<MissionConditionAssignment> fortress{target(MissionCondition::HitTarget, 2), target(MissionCondition::HitTarget, 1)};
+    const std::vector<MissionConditionAssignment> unset{target(MissionCondition::HitTarget, std::nullopt)};
+    EXPECT_EQ(ModelsExtensions::GetDamageTarget(&none), DamageTarget::All);
+    EXPECT_EQ(ModelsExtensions::GetDamageTarget(&fortress), DamageTarget::Fortress);
+    EXPECT_THROW(ModelsExtensions::GetDamageTarget(&unset), vx::InvalidOperationException);
+    EXPECT_THROW(ModelsExtensions::GetDamageTarget(nullptr), vx::ArgumentNullException);
+}
+
+TEST_F(RunningGameRulesTest, ThrownObjectsOfOneKindShareOneMadeUpRecord) {
+    using Vexlings::Game::Battlefield::Core::Opponent;
+    using Vexlings::Game::Battlefield::Core::Projectile;
+    using Vexlings::Models::MaterialType;
+    const auto side = Engine::SceneObject::Create("LeftSide Player")->AddComponent<Opponent>();
+    const auto first = Engine::SceneObject::Create("Meatball")->AddComponent<Projectile>();
+    const auto second = Engine::SceneObject::Create("Meatball")->AddComponent<Projectile>();
+    ModelsExtensions::InitializeFakeProjectile(first.get(), "Meatball", MaterialType::Organic, side.get());
+    ModelsExtensions::InitializeFakeProjectile(second.get(), "Meatball", MaterialType::Organic, side.get());
+    ASSERT_NE(first->Info(), nullptr);
+    EXPECT_EQ(first->Info(), second->Info());
+    EXPECT_EQ(first->Info()->Name(), "Meatball");
+    EXPECT_EQ(first->Info()->DensityModifier(), 1.0f);
+    EXPECT_EQ(first->Info()->DurabilityModifier(), 1.0f);
+    EXPECT_EQ(Cached<Vexlings::Models::Material>(first->Info()->MaterialId())->Type, MaterialType::Organic);
+    EXPECT_EQ(second->OwnerSide.get(), side.get());
+    ModelsExtensions::InitializeFakeProjectile(nullptr, "Meatball", MaterialType::Organic, side.get());
 }
 
 } // namespace
