@@ -21,7 +21,7 @@ struct RunningVersionInfo;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield::Core {
-struct TurnDetails;
+class TurnDetails;
 }
 
 namespace Vexlings::Game::IoTHubProxy {
