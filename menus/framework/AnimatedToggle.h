@@ -2,6 +2,7 @@
 // A panel that slides in and out of the screen from one side; its state says whether it is in.
 
 #include "base/Enum.h"
+#include "base/Event.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -12,11 +13,20 @@ class AnimatedToggle : public Engine::ComponentBase<AnimatedToggle> {
 public:
     VX_ENUM_IN_CLASS(ToggleDirection, std::uint8_t, (Top, 0), (Left, 1), (Bottom, 2), (Right, 3));
 
+    AnimatedToggle() = default;
+    AnimatedToggle(const AnimatedToggle& other) : Engine::ComponentBase<AnimatedToggle>(other), _toggled(other._toggled) {}
+
     bool Toggled() const noexcept { return _toggled; }
-    void Toggle() { _toggled = !_toggled; }
+    // Flips the state and raises ToggleChange with the new one.
+    virtual void Toggle();
+    // Raised with the new state at every switch.
+    vx::Event<bool>& ToggleChange() { return _toggleChange; }
+
+    void ReleaseReferences() override;
 
 private:
     bool _toggled = false;
+    vx::Event<bool> _toggleChange;
 };
 
 } // namespace Vexlings::Game::Menu

@@ -1,0 +1,32 @@
+#pragma once
+// An exclusive member shown and hidden by sliding its appearing toggle in and out instead of
+// switching its object; a switch of the toggle itself becomes the member's selection.
+
+#include "menus/framework/AppearingToggle.h"
+#include "ui/toolkit/MutuallyExclusive.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class AppearingMutuallyExclusive : public Engine::ComponentBase<AppearingMutuallyExclusive, MutuallyExclusive> {
+public:
+    // Required once the member is shown or hidden.
+    vx::ObjectRef<Menu::AppearingToggle> _animatedToggle;
+
+    AppearingMutuallyExclusive() = default;
+    AppearingMutuallyExclusive(const AppearingMutuallyExclusive& other)
+        : Engine::ComponentBase<AppearingMutuallyExclusive, MutuallyExclusive>(other),
+          _animatedToggle(other._animatedToggle) {}
+
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+    void ReleaseReferences() override;
+
+protected:
+    void Initialize() override;
+    void Show() override;
+    void Hide() override;
+
+private:
+    vx::Delegate<void(bool)> _toggleHandler;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI

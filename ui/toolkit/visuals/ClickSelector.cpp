@@ -1,0 +1,24 @@
+#include "ui/toolkit/visuals/ClickSelector.h"
+
+#include "runtime/events/SafeInvoke.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+std::string ClickSelector::Name() const {
+    if (!_customName.empty()) return _customName;
+    const auto* object = gameObjectPtr();
+    return object ? object->name() : std::string();
+}
+
+void ClickSelector::OnPointerClick(Engine::PointerEventData&) {
+    Utils::ExtensionMethods::SafeInvoke(_clicked, static_cast<ISelectorUi*>(this));
+}
+
+void ClickSelector::ReleaseReferences() {
+    Engine::ComponentBase<ClickSelector>::ReleaseReferences();
+    _clicked.Clear();
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI
