@@ -1,0 +1,51 @@
+#include "ui/toolkit/labels/LabelWithIcon.h"
+
+#include "tests/ui/toolkit/ToolkitTestScene.h"
+
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vexlings::Game::Battlefield::GUI::LabelWithIcon;
+
+class LabelWithIconTest : public Vexlings::Testing::ToolkitTestScene {};
+
+TEST_F(LabelWithIconTest, ReadsAndWritesWhicheverTextItHasAndPrefersThePlainOne) {
+    enum class Kind { Plain, Rich, Both, None };
+    for (Kind kind : {Kind::Plain, Kind::Rich, Kind::Both, Kind::None}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto root = Element("Label");
+        auto label = root->gameObject()->AddComponent<LabelWithIcon>();
+        vx::ObjectRef<Engine::Text> plain;
+        vx::ObjectRef<Engine::RichText> rich;
+        if (kind == Kind::Rich || kind == Kind::Both) {
+            auto child = Element("Rich", root->gameObjectPtr());
+            child->gameObject()->SetActive(false);
+            rich = child->gameObject()->AddComponent<Engine::RichText>();
+            rich->SetText("rich");
+        }
+        if (kind == Kind::Plain || kind == Kind::Both) {
+            plain = Element("Plain", root->gameObjectPtr())->gameObject()->AddComponent<Engine::Text>();
+            plain->SetText("plain");
+        }
+        if (kind == Kind::None) {
+            EXPECT_FALSE(label->Text().has_value());
+            label->SetText("lost");
+            continue;
+        }
+        EXPECT_EQ(label->Text(), plain.alive() ? "plain" : "rich");
+        label->SetText("12 000");
+        EXPECT_EQ(label->Text(), "12 000");
+        if (plain.alive()) {
+            EXPECT_EQ(plain->text(), "12 000");
+        }
+        if (rich.alive()) {
+            EXPECT_EQ(rich->text(), plain.alive() ? "rich" : "12 000") << "an inactive label is found too";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The fire, electric and explosion resistances of a block or an animal as three thirds of one bar,
+// each third filled by its resistance and, with empty bars, its rest drawn in the empty colour.
+
+#include "ui/toolkit/bars/MultiColoredBar.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class ResistancesBar : public Engine::ComponentBase<ResistancesBar, MultiColoredBar> {
+public:
+    static constexpr float GAP = 1.0f / 3.0f;
+
+    bool _useEmptyBars = false;
+
+    ResistancesBar() = default;
+    ResistancesBar(const ResistancesBar& other)
+        : Engine::ComponentBase<ResistancesBar, MultiColoredBar>(other), _useEmptyBars(other._useEmptyBars) {}
+
+    // Each resistance (0 to 1) fills its third, in the order fire, electric, explosion.
+    void SetResistances(float fire, float shock, float explosion, bool refreshColor);
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI

@@ -1,0 +1,43 @@
+#pragma once
+// A text with an icon that works with either kind of text component: a plain text when it has one,
+// else the first rich-text label among its children.
+
+#include "base/ObjectRef.h"
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+class RichText;
+}
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class LabelWithIcon : public Engine::ComponentBase<LabelWithIcon> {
+public:
+    // Looked up among the children (inactive ones included) when not set.
+    vx::ObjectRef<Engine::Text> _text;
+    vx::ObjectRef<Engine::Image> _iconImage;
+
+    LabelWithIcon() = default;
+    LabelWithIcon(const LabelWithIcon& other)
+        : Engine::ComponentBase<LabelWithIcon>(other), _text(other._text), _iconImage(other._iconImage) {}
+
+    // None without any text component.
+    std::optional<std::string> Text();
+    void SetText(const std::string& value);
+    vx::ObjectRef<Engine::Sprite> Icon() const;
+    void SetIcon(vx::ObjectRef<Engine::Sprite> value);
+
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+private:
+    Engine::Text* PlainText();
+    Engine::RichText* RichLabel() const;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
