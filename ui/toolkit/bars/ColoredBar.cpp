@@ -62,6 +62,7 @@ void ColoredBar::Initialize() {
     }
     _coloredImages.clear();
     if (_filledBar.alive()) _coloredImages.push_back(_filledBar);
+    if (PreviewBar().alive()) _coloredImages.push_back(PreviewBar());
     _barColor = color;
     _colorInitialized = true;
     RefreshMaterials();

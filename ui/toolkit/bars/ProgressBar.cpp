@@ -10,11 +10,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -67,7 +69,8 @@ ProgressBar::ProgressBar(const ProgressBar& other)
       ShowCompletionEffect(other.ShowCompletionEffect),
       _progressSound(other._progressSound),
       _completionSound(other._completionSound),
-      _canBeNegative(other._canBeNegative) {}
+      _canBeNegative(other._canBeNegative),
+      _showPreview(other._showPreview) {}
 
 void ProgressBar::RemapReferences(const Engine::ReferenceMap& map) {
     map.Remap(_progressMask);
@@ -75,6 +78,8 @@ void ProgressBar::RemapReferences(const Engine::ReferenceMap& map) {
     map.Remap(_emptyBar);
     map.Remap(_innerText);
     map.Remap(_icon);
+    map.Remap(_previewMask);
+    map.Remap(_previewBar);
 }
 
 void ProgressBar::ReleaseReferences() {
@@ -108,6 +113,35 @@ void ProgressBar::Initialize() {
             throw vx::InvalidOperationException(vx::Format("The bar {0} fades its icon, but has no child named Icon",
                                                            gameObject()->name()));
     }
+    if (_showPreview) CreatePreview();
+}
+
+void ProgressBar::CreatePreview() {
+    if (!_progressMask.alive()) return;
+    auto* maskObject = _progressMask->gameObjectPtr();
+    const int index = maskObject->GetSiblingIndex();
+    auto copy = Engine::Instantiate(*maskObject, maskObject->parentPtr());
+    copy->SetName("PreviewMask");
+    // Just behind the mask, so the bar's own fill covers the preview up to the current value.
+    copy->SetSiblingIndex(index);
+    _previewMask = copy->GetComponent<Engine::Image>();
+    _previewMask->SetFillAmount(0.0f);
+    if (copy->childCount() > 0) _previewBar = copy->children().front()->GetComponent<Engine::Image>();
+    if (_previewBar.alive() && _filledBar.alive()) _previewBar->SetColor(GuiExtensions::SetAlpha(_filledBar->color(), 0.3f));
+    copy->SetActive(false);
+}
+
+void ProgressBar::ShowPreview(bool visible) {
+    if (_previewMask.alive()) _previewMask->gameObjectPtr()->SetActive(visible);
+}
+
+void ProgressBar::SetPreview(float percentage, float time) {
+    if (!_previewMask.alive()) return;
+    ShowPreview(true);
+    const float from = std::max(_previewMask->fillAmount(), _progressMask.alive() ? _progressMask->fillAmount() : 0.0f);
+    _previewMask->SetFillAmount(from);
+    auto tween = Engine::Tweens::FillTo(*_previewMask, GetFillAmount(percentage), time);
+    tween->SetClock(Engine::TweenClock::Game);
 }
 
 bool ProgressBar::IsAnimating() const { return _currentBarAnimation.alive() && _currentBarAnimation->isActive(); }
@@ -149,6 +183,7 @@ void ProgressBar::SetPercentage(float percentage, std::optional<float> time, Uti
         UpdateText(_percentage);
         CheckIfCompleted(false);
         if (_progressMask.alive()) _progressMask->SetFillAmount(target);
+        ShowPreview(false);
         Report(callback, false);
         return;
     }
@@ -174,12 +209,17 @@ void ProgressBar::SetPercentage(float percentage, std::optional<float> time, Uti
     });
     if (active) Utils::ExtensionMethods::StartProgressSound(this, soundType);
     _currentBarAnimation = tween;
+    if (_previewMask.alive()) {
+        _previewMask->SetFillAmount(target);
+        ShowPreview(true);
+    }
 }
 
 void ProgressBar::OnAnimationEnded(Utils::ProgressSoundType soundType, const CompletionCallback& callback) {
     Utils::ExtensionMethods::StopProgressSound(this, soundType);
     UpdateText(_percentage);
     CheckIfCompleted(true);
+    ShowPreview(false);
     _currentBarAnimation = {};
     Report(callback, true);
 }

@@ -54,6 +54,8 @@ public:
     Utils::ProgressSoundType _progressSound = Utils::ProgressSoundType::None;
     vx::ObjectRef<Engine::AudioClip> _completionSound;
     bool _canBeNegative = false;
+    // A faint copy of the fill behind it that shows a coming value.
+    bool _showPreview = false;
 
     ProgressBar() = default;
     ProgressBar(const ProgressBar& other);
@@ -82,6 +84,11 @@ public:
     void SetProgressStringFormatter(std::function<std::string(float)> formatter);
     Engine::Color TextColor() const;
     void SetTextColor(Engine::Color color);
+    // Shows the preview and fills it to the value's fill over `time` seconds of game time, from the
+    // preview's or the bar's current fill, whichever is larger. Nothing without a preview.
+    void SetPreview(float percentage, float time);
+    const vx::ObjectRef<Engine::Image>& PreviewBar() const noexcept { return _previewBar; }
+    const vx::ObjectRef<Engine::Image>& PreviewMask() const noexcept { return _previewMask; }
     // A floating copy of the label with `textToShow` (the current text when blank).
     void ShowFloatingText(const std::string& textToShow, int canvasSortingOrderIncrease);
 
@@ -109,8 +116,11 @@ private:
     void CheckIfCompleted(bool animated);
     void FadeWhenZero(float time);
     void OnAnimationEnded(Utils::ProgressSoundType soundType, const CompletionCallback& callback);
+    void CreatePreview();
+    void ShowPreview(bool visible);
 
     vx::ObjectRef<Engine::Tween> _currentBarAnimation;
+    vx::ObjectRef<Engine::Image> _previewMask, _previewBar;
     std::function<std::string(float)> _progressStringFormatter;
     bool _initialized = false;
     bool _isNegative = false;

@@ -249,6 +249,38 @@ TEST_F(ProgressBarTest, ColouredBarsTintByMeaningOrColourAndShareTheirMaterials)
         << "a complete bar darkens its fill";
 }
 
+TEST_F(ProgressBarTest, APreviewShowsTheComingValueBehindTheFillAndHidesWhenTheValueArrives) {
+    auto bar = MakeBar<ColoredBar>(ProgressBarSize::Powerbar, {200, 40}, [](ColoredBar& b) {
+        b._showPreview = true;
+        b._meaning = ProgressBarMeaning::Weight;
+        b._percentage = 0.4f;
+    });
+    auto preview = bar->PreviewMask();
+    ASSERT_TRUE(preview.alive());
+    EXPECT_EQ(preview->gameObject()->name(), "PreviewMask");
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+    EXPECT_EQ(preview->gameObject()->GetSiblingIndex() + 1, bar->ProgressMask()->gameObject()->GetSiblingIndex())
+        << "just behind the bar's own fill";
+    EXPECT_FLOAT_EQ(bar->PreviewBar()->color().a, 0.3f);
+    EXPECT_EQ(bar->PreviewBar()->material().get(), bar->FilledBar()->material().get()) << "tinted like the fill";
+
+    bar->SetPreview(0.7f, 0.5f);
+    EXPECT_TRUE(preview->gameObject()->activeSelf());
+    EXPECT_NEAR(preview->fillAmount(), 0.4f, 1e-5f) << "from the bar's current fill";
+    Engine::Time::SetTimeScale(0);
+    RunSeconds(0.6);
+    EXPECT_NEAR(preview->fillAmount(), 0.4f, 1e-5f) << "the preview runs on game time";
+    Engine::Time::SetTimeScale(1);
+    RunSeconds(0.6);
+    EXPECT_NEAR(preview->fillAmount(), 0.7f, 1e-5f);
+
+    bar->SetPercentage(0.9f, 0.3f, ProgressSoundType::None);
+    EXPECT_TRUE(preview->gameObject()->activeSelf());
+    EXPECT_NEAR(preview->fillAmount(), 0.9f, 1e-5f) << "during an animation the preview shows the target";
+    RunSeconds(0.4);
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+}
+
 TEST_F(ProgressBarTest, APictureOfABarShowsTheMeaningsColourUpToTheValueAndTheBackgroundBeyond) {
     Engine::Renderer::Attach();
     auto bar = MakeBar<ColoredBar>(ProgressBarSize::Powerbar, {400, 40}, [this](ColoredBar& b) {
