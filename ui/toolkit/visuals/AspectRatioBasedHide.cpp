@@ -1,0 +1,34 @@
+#include "ui/toolkit/visuals/AspectRatioBasedHide.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vexlings::Game::Battlefield::GUI::Controls {
+
+void AspectRatioBasedHide::RemapReferences(const Engine::ReferenceMap& map) {
+    for (auto& object : _objectsToHide) map.Remap(object);
+}
+
+void AspectRatioBasedHide::Refresh() {
+    const int height = Engine::Screen::height();
+    const bool wide = height > 0 && static_cast<float>(Engine::Screen::width()) / static_cast<float>(height) >= _aspectRatioThreshold;
+    for (const auto& object : _objectsToHide)
+        if (object.alive()) object->SetActive(wide);
+}
+
+void AspectRatioBasedHide::OnEnable() {
+    _lastSize.reset();
+    LateUpdate();
+}
+
+void AspectRatioBasedHide::LateUpdate() {
+    auto rect = GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 size = rect.alive() ? Engine::Vector2(rect->rect().width, rect->rect().height) : Engine::Vector2();
+    if (_lastSize && *_lastSize == size) return;
+    _lastSize = size;
+    Refresh();
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI::Controls

@@ -1,0 +1,35 @@
+#pragma once
+// Reports two clicks on its object within half a second of real time as a double click; a third
+// quick click opens a new window.
+
+#include "base/Event.h"
+#include "base/ObjectRef.h"
+#include "engine/core/Component.h"
+#include "engine/ui/events/EventInterfaces.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class DoubleClickHandler : public Engine::ComponentBase<DoubleClickHandler>, public Engine::IPointerClickHandler {
+public:
+    static constexpr float DOUBLE_CLICK_TIMEOUT = 0.5f;
+
+    DoubleClickHandler() = default;
+    DoubleClickHandler(const DoubleClickHandler& other) : Engine::ComponentBase<DoubleClickHandler>(other) {}
+
+    // Raised with the handler's object.
+    vx::Event<Engine::SceneObject*>& DoubleClicked() { return _doubleClicked; }
+
+    void OnPointerClick(Engine::PointerEventData& eventData) override;
+    void ReleaseReferences() override;
+
+private:
+    vx::Event<Engine::SceneObject*> _doubleClicked;
+    // Unscaled time until which a second click counts.
+    float _doubleClickTimeout = 0.0f;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI

@@ -1,0 +1,28 @@
+#include "ui/toolkit/visuals/UiFlare.h"
+
+#include "ui/toolkit/GuiExtensions.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/ui/Image.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+void UiFlare::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(_animation);
+    map.Remap(_background);
+    for (auto& flare : _flares) map.Remap(flare);
+}
+
+void UiFlare::OnEnable() {
+    if (_animation.alive()) _animation->Play();
+}
+
+void UiFlare::SetColor(Engine::Color mainColor, std::optional<Engine::Color> flaresColor) {
+    if (_background.alive()) _background->SetColor(mainColor);
+    if (!flaresColor) return;
+    for (const auto& flare : _flares)
+        if (flare.alive()) flare->SetColor(GuiExtensions::SetAlpha(*flaresColor, flare->color().a));
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI

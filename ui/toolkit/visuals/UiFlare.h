@@ -1,0 +1,34 @@
+#pragma once
+// A flare background: its animation plays whenever it is enabled, and its background and flares
+// take settable colours.
+
+#include "base/ObjectRef.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+
+#include <optional>
+#include <vector>
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class UiFlare : public Engine::ComponentBase<UiFlare> {
+public:
+    vx::ObjectRef<Engine::Animation> _animation;
+    vx::ObjectRef<Engine::Image> _background;
+    std::vector<vx::ObjectRef<Engine::Image>> _flares;
+
+    UiFlare() = default;
+    UiFlare(const UiFlare& other)
+        : Engine::ComponentBase<UiFlare>(other), _animation(other._animation), _background(other._background),
+          _flares(other._flares) {}
+
+    // The background takes `mainColor`; given `flaresColor`, every flare takes it with its own alpha.
+    void SetColor(Engine::Color mainColor, std::optional<Engine::Color> flaresColor = std::nullopt);
+
+    void OnEnable() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
