@@ -36,6 +36,16 @@ void ManipulableElement::ReleaseReferences() {
 
 void ManipulableGroup::SetChildren(std::vector<vx::ObjectRef<ManipulableElement>> elements) { _children = std::move(elements); }
 
+int ManipulableGroup::AllChildCount() const {
+    int count = 0;
+    for (const auto& child : _children) {
+        if (!child.alive()) continue;
+        if (const auto* group = dynamic_cast<const ManipulableGroup*>(child.get())) count += group->AllChildCount();
+        else ++count;
+    }
+    return count;
+}
+
 void ManipulableGroup::SetHighestId(std::int32_t groupId) {
     if (groupId + 1 > _nextGroupId) _nextGroupId = groupId + 1;
 }

@@ -6,12 +6,9 @@
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics/Collider2DComponent.h"
 
 #include <vector>
-
-namespace Engine {
-class Collider2DComponent;
-}
 
 namespace Vexlings::Game::Designer {
 

@@ -14,6 +14,9 @@ public:
     // Keeps the elements as the group's children, in order.
     void SetChildren(std::vector<vx::ObjectRef<ManipulableElement>> elements);
     const std::vector<vx::ObjectRef<ManipulableElement>>& Children() const noexcept { return _children; }
+    // The pieces in the group through nested groups: a live child counts 1, a nested group counts
+    // its own pieces and not itself.
+    int AllChildCount() const;
 
     // Raises the next group number to at least groupId + 1.
     static void SetHighestId(std::int32_t groupId);

@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,10 @@ class Player;
 class Race;
 class Skin;
 } // namespace Vexlings::Models
+
+namespace Vexlings::Game::Designer {
+class ManipulableElement;
+} // namespace Vexlings::Game::Designer
 
 namespace Vexlings::Game::Battlefield {
 struct FingerInfo;
@@ -250,6 +255,10 @@ public:
     static void SetUiMaterial(Engine::SceneObject* object, const vx::ObjectRef<Engine::UiMaterial>& material,
                               const std::string& exceptFor,
                               const std::vector<vx::ObjectRef<Engine::UiMaterial>>& exceptForMaterials);
+    // Every particle system takes a random start colour from a stepped gradient of the player's
+    // colours: secondary, main, a more saturated secondary, a darker main.
+    static void SetParticleEffectColors(const Models::Player& player,
+                                        const std::vector<vx::ObjectRef<Engine::ParticleSystem>>& particles);
     // Writes hue shift, saturation and value (x, y, z) into an HSV material.
     static void SetHsvShaderValues(Engine::UiMaterial* material, Engine::Vector3 hsv);
     // The HSV values an HSV material is given for the colour.
@@ -349,6 +358,9 @@ public:
         if (ignoreZeroes && valueToAdd == 0.0f) return;
         dictionary[key] += valueToAdd;
     }
+    // The designer elements counted as pieces: a group counts every piece nested in it; destroyed
+    // entries count nothing.
+    static int GetCountIncludingNested(std::span<const vx::ObjectRef<Designer::ManipulableElement>> elements);
 
     // --- Player status lights ---
 

@@ -4,12 +4,15 @@
 #include "ui/toolkit/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
+#include "models/player/Player.h"
+#include "utils/graphics/ColorExtensions.h"
 #include "utils/graphics/HsbColor.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiMaterial.h"
@@ -208,6 +211,19 @@ void GuiExtensions::SetHsvColorOverTime(const std::vector<vx::ObjectRef<Engine::
             if (image.alive()) image->SetMaterial(shared);
         copy->DestroyNow();
     });
+}
+
+void GuiExtensions::SetParticleEffectColors(const Models::Player& player,
+                                            const std::vector<vx::ObjectRef<Engine::ParticleSystem>>& particles) {
+    const Engine::Color main = Utils::ExtensionMethods::ToColor(player.MainColor);
+    const Engine::Color secondary = Utils::ExtensionMethods::ToColor(player.SecondaryColor);
+    const Engine::Gradient gradient({{secondary, 0.0f},
+                                     {main, 0.4f},
+                                     {Utils::ExtensionMethods::AddSaturation(secondary, 0.3f), 0.7f},
+                                     {Utils::ExtensionMethods::AddBrightness(main, -2.0f), 0.8f}},
+                                    {}, Engine::GradientMode::Fixed);
+    for (const auto& system : particles)
+        if (system.alive()) system->main().startColor = Engine::MinMaxGradient::RandomFrom(gradient);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

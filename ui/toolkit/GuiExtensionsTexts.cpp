@@ -4,6 +4,7 @@
 #include "ui/toolkit/GuiExtensions.h"
 
 #include "backend/AuthenticationManager.h"
+#include "designer/ManipulableGroup.h"
 #include "menus/bazaar/GemPurchasePanel.h"
 #include "menus/bazaar/UnlockItemPanel.h"
 #include "models/economy/Currency.h"
@@ -149,6 +150,16 @@ void GuiExtensions::ShowUnlockItemPanel(const std::shared_ptr<Models::Skin>& ski
     std::function<void(std::shared_ptr<Models::Skin>)> skinUnlocked;
     if (onUnlocked) skinUnlocked = [onUnlocked](std::shared_ptr<Models::Skin>) { onUnlocked(); };
     Menu::UnlockItemPanel::ShowEntity<Models::Skin>(skin, std::move(onClosed), std::move(skinUnlocked), bringOverRecapMenu);
+}
+
+int GuiExtensions::GetCountIncludingNested(std::span<const vx::ObjectRef<Designer::ManipulableElement>> elements) {
+    int count = 0;
+    for (const auto& element : elements) {
+        if (!element.alive()) continue;
+        if (const auto* group = dynamic_cast<const Designer::ManipulableGroup*>(element.get())) count += group->AllChildCount();
+        else ++count;
+    }
+    return count;
 }
 
 std::map<ProgressBarMeaning, float> GuiExtensions::ToProgressBarValues(

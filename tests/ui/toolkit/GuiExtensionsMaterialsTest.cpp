@@ -1,10 +1,13 @@
 #include "ui/toolkit/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
+#include "models/player/Player.h"
+#include "utils/graphics/ColorExtensions.h"
 #include "utils/graphics/HsbColor.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -187,6 +190,32 @@ TEST_F(GuiExtensionsMaterialsTest, APictureShowsTintedAndHsvColouredImagesInThei
         auto png = Engine::ReadPixels(*Engine::Renderer::screenTexture(), Engine::Rect(0, 0, 960, 540))->EncodeToPNG();
         std::ofstream(std::string(keep) + "/tinted.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+}
+
+TEST_F(GuiExtensionsMaterialsTest, ParticlesTakeARandomStartColourFromASteppedGradientOfThePlayersColours) {
+    namespace Colors = Vexlings::Game::Utils::ExtensionMethods;
+    Vexlings::Models::Player player;
+    player.MainColor = static_cast<std::int32_t>(0x3060C0FFu);
+    player.SecondaryColor = static_cast<std::int32_t>(0xC08020FFu);
+    auto first = Element("Sparks")->gameObject()->AddComponent<Engine::ParticleSystem>();
+    auto second = Element("Smoke")->gameObject()->AddComponent<Engine::ParticleSystem>();
+    GuiExtensions::SetParticleEffectColors(player, {first, {}, second});
+    const Engine::Color main = Colors::ToColor(player.MainColor), secondary = Colors::ToColor(player.SecondaryColor);
+    for (const auto& system : {first, second}) {
+        const auto& start = system->main().startColor;
+        EXPECT_EQ(start.mode, Engine::MinMaxGradient::Mode::RandomColor);
+        EXPECT_EQ(start.gradient.mode(), Engine::GradientMode::Fixed);
+        const auto& keys = start.gradient.colorKeys();
+        ASSERT_EQ(keys.size(), 4u);
+        EXPECT_EQ(keys[0].color, secondary);
+        EXPECT_EQ(keys[1].color, main);
+        EXPECT_EQ(keys[2].color, Colors::AddSaturation(secondary, 0.3f));
+        EXPECT_EQ(keys[3].color, Colors::AddBrightness(main, -2.0f));
+        EXPECT_FLOAT_EQ(keys[1].time, 0.4f);
+        EXPECT_FLOAT_EQ(keys[2].time, 0.7f);
+        EXPECT_FLOAT_EQ(keys[3].time, 0.8f);
+        EXPECT_TRUE(start.gradient.alphaKeys().empty());
     }
 }
 

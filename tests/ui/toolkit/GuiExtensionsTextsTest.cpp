@@ -1,6 +1,7 @@
 #include "ui/toolkit/GuiExtensions.h"
 
 #include "backend/AuthenticationManager.h"
+#include "designer/ManipulableGroup.h"
 #include "menus/bazaar/GemPurchasePanel.h"
 #include "models/economy/Currency.h"
 #include "models/player/PlayerFull.h"
@@ -93,6 +94,28 @@ TEST_F(GuiExtensionsTextsTest, DamageAddsToTheBarValuesOfItsMeaning) {
     EXPECT_TRUE(counts.empty());
     GuiExtensions::AddValueToElement(counts, 1, 0.0f, false);
     EXPECT_EQ(counts.size(), 1u);
+}
+
+TEST_F(GuiExtensionsTextsTest, PiecesAreCountedThroughNestedGroupsSkippingDestroyedOnes) {
+    namespace Designer = Vexlings::Game::Designer;
+    auto piece = [this](const std::string& name) {
+        return Element(name)->gameObject()->AddComponent<Designer::ManipulableElement>();
+    };
+    auto group = [this](const std::string& name, std::vector<vx::ObjectRef<Designer::ManipulableElement>> children) {
+        auto g = Element(name)->gameObject()->AddComponent<Designer::ManipulableGroup>();
+        g->SetChildren(std::move(children));
+        return g;
+    };
+    auto inner = group("Inner", {piece("C"), piece("D"), piece("E")});
+    auto outer = group("Outer", {piece("B"), inner});
+    std::vector<vx::ObjectRef<Designer::ManipulableElement>> selection{piece("A1"), piece("A2"), outer};
+    EXPECT_EQ(outer->AllChildCount(), 4);
+    EXPECT_EQ(GuiExtensions::GetCountIncludingNested(selection), 6);
+    EXPECT_EQ(GuiExtensions::GetCountIncludingNested({}), 0);
+    Engine::Destroy(selection[0]->gameObject());
+    Engine::Destroy(inner->Children()[0]->gameObject());
+    game->RunFrame();
+    EXPECT_EQ(GuiExtensions::GetCountIncludingNested(selection), 4);
 }
 
 TEST_F(GuiExtensionsTextsTest, AGemShortfallOpensTheGemShopInsteadOfThePurchase) {
