@@ -1,13 +1,10 @@
 #include "menus/bazaar/GemPurchasePanel.h"
 
-#include "assets/AssetBundleManager.h"
-#include "assets/AssetsDb.h"
-#include "assets/PlaceholderArt.h"
 #include "backend/AuthenticationManager.h"
+#include "menus/bazaar/GemPurchasePanelTemplate.h"
 #include "battle/interface/Riruva.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "ui/toolkit/WaitingOverlay.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 
@@ -19,53 +16,7 @@
 
 namespace Vexlings::Game::Menu {
 
-namespace {
-
 using Battlefield::GUI::ModalPopup;
-
-// The panel's built-in template: the hint across the top and the loading animation below it.
-vx::ObjectRef<Engine::SceneObject> BuildTemplate() {
-    auto root = Engine::SceneObject::CreateTemplate(GemPurchasePanel::TEMPLATE_NAME);
-    root->AddComponent<Engine::RectTransform>()->SetSizeDelta({1100.0f, 620.0f});
-    auto panel = root->AddComponent<GemPurchasePanel>();
-    auto hintRect = Engine::SceneObject::Create("Hint", root.get())->AddComponent<Engine::RectTransform>();
-    hintRect->SetAnchorMin({0.0f, 1.0f});
-    hintRect->SetAnchorMax({1.0f, 1.0f});
-    hintRect->SetPivot({0.5f, 1.0f});
-    hintRect->SetSizeDelta({-40.0f, 140.0f});
-    hintRect->SetAnchoredPosition({0.0f, -20.0f});
-    panel->HintText = hintRect->gameObject()->AddComponent<Engine::RichText>();
-    panel->HintText->SetFontSize(42.0f);
-    panel->HintText->SetColor(Engine::Color(0.30f, 0.22f, 0.14f, 1.0f));
-    panel->HintText->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    panel->HintText->SetRaycastTarget(false);
-    auto loading = Engine::SceneObject::Create("LoadingAnimation", root.get())->AddComponent<Engine::RectTransform>();
-    loading->SetSizeDelta({120.0f, 120.0f});
-    loading->SetAnchoredPosition({0.0f, -60.0f});
-    auto ring = loading->gameObject()->AddComponent<Engine::Image>();
-    ring->SetSprite(AssetsDatabase::PlaceholderArt::Ring(Engine::Color32(120, 84, 50, 255), 64, 8));
-    ring->SetRaycastTarget(false);
-    loading->gameObject()->AddComponent<Battlefield::GUI::WaitingOverlay>()->RotationSpeed = 6.0f;
-    loading->gameObject()->SetActive(false);
-    panel->LoadingAnimation = loading->gameObject();
-    return root;
-}
-
-void EnsureTemplate() {
-    using AssetsDatabase::AssetsDb;
-    using Utils::AssetBundleManager;
-    try {
-        if (AssetBundleManager::Load<Engine::SceneObject>(AssetsDb::GUI_ELEMENTS_BUNDLE, GemPurchasePanel::ASSET_PATH,
-                                                          nullptr, false)
-                .has_value())
-            return;
-    } catch (...) {
-        // No interface bundle yet: the built-in template makes it.
-    }
-    AssetBundleManager::AddAsset(AssetsDb::GUI_ELEMENTS_BUNDLE, GemPurchasePanel::ASSET_PATH, BuildTemplate());
-}
-
-} // namespace
 
 void GemPurchasePanel::Show(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks, const std::string& hintText) {
     const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
@@ -74,7 +25,7 @@ void GemPurchasePanel::Show(std::shared_ptr<Battlefield::GUI::Callbacks<void>> c
         return;
     }
     if (_isOpened) return;
-    EnsureTemplate();
+    GemPurchasePanelTemplate::EnsureRegistered();
     ModalPopup::Options options;
     options.Offset = {0.0f, -32.0f};
     options.FrameButtonShown = ModalPopup::FrameButton::Close;
