@@ -1,6 +1,7 @@
 #include "backend/ApiConfig.h"
 
 #include "base/Exception.h"
+#include "base/Parse.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/BuildSettings.h"
 
@@ -118,6 +119,16 @@ const std::string& ApiConfig::Urls::Main() {
     }
     return *cached.main;
 }
+
+std::string ApiConfig::IoTHubHost() { return Engine::BuildSettings::Get("IoTHubHost", "127.0.0.1"); }
+
+int ApiConfig::IoTHubPort() {
+    std::int32_t port = 0;
+    const std::string text = Engine::BuildSettings::Get("IoTHubPort", "5671");
+    return vx::TryParse(text, port) && port > 0 && port < 65536 ? port : 5671;
+}
+
+std::string ApiConfig::IoTHubTokenType() { return Engine::BuildSettings::Get("IoTHubTokenType", "vexlings:sastoken"); }
 
 std::string ParameterizedApiEndpoint::Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -80,6 +80,12 @@ public:
     // The header that carries the request GUID of a non-repeatable call.
     static constexpr const char* NON_REPEATABLE_REQUEST_HEADER = "unique-request-guid";
 
+    // The message hub: its host name (setting "IoTHubHost"), its port ("IoTHubPort", 5671 by
+    // default) and the type of its shared-access tokens ("IoTHubTokenType").
+    static std::string IoTHubHost();
+    static int IoTHubPort();
+    static std::string IoTHubTokenType();
+
     // The API base and the endpoint table, made on first use in each engine run; thread-safe to read.
     class Urls {
     public:

@@ -4,6 +4,7 @@
 #include "backend/ApiServerSideException.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/TransportSecurity.h"
+#include "runtime/events/SafeInvoke.h"
 #include "data/EntitiesNotFoundException.h"
 #include "ui/toolkit/GuiExtensions.h"
 #include "utils/exceptions/DesignerException.h"
@@ -81,6 +82,7 @@ struct HttpTransfer::State {
     std::string certificateAuthorities;
     std::size_t maxAnswerBytes = 0;
     bool answerTooLarge = false; // written by the worker
+    bool networkFailure = false; // written by the worker before `done`
 
     std::atomic<bool> aborted{false};
     std::atomic<bool> done{false};
@@ -177,6 +179,7 @@ void HttpTransfer::State::Run() noexcept {
                                              ToString(method), url, maxAnswerBytes, kMaxAnswerBytesSetting));
         } else if (code != CURLE_OK) {
             const std::string detail = errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(code);
+            networkFailure = true;
             throw Exceptions::ConnectivityException(
                 vx::Format("Unable to reach the server for {0} {1}: {2}", ToString(method), url, detail));
         } else {
@@ -263,6 +266,8 @@ HttpTransfer::~HttpTransfer() { Abort(); }
 bool HttpTransfer::IsDone() const noexcept { return _state->done.load(std::memory_order_acquire); }
 
 void HttpTransfer::Abort() noexcept { _state->aborted.store(true, std::memory_order_release); }
+
+bool HttpTransfer::NetworkFailed() const noexcept { return IsDone() && _state->networkFailure; }
 
 void HttpTransfer::ThrowIfFailed() const {
     if (IsDone() && _state->failure) std::rethrow_exception(_state->failure);
@@ -465,6 +470,13 @@ void RestClient::AddErrorHandlingToDefaultCallbacks(Callbacks<>& inner, std::sha
 }
 
 std::string RestClient::ClientSecret() { return Engine::BuildSettings::Get("ClientSecret", "vxdev-0001"); }
+
+void RestClient::ReportNetworkOutcome(bool networkFailure) {
+    RestClient* client = IsCurrentlyInstanced() ? Singleton() : nullptr;
+    if (client == nullptr || client->_isCurrentlyExperiencingConnectionProblems == networkFailure) return;
+    client->_isCurrentlyExperiencingConnectionProblems = networkFailure;
+    Utils::ExtensionMethods::SafeInvoke(client->ConnectionStatusChanged, !networkFailure);
+}
 
 void RestClient::InitializeOnAwake() {
     // A new client never starts with the full-log-in marker.

@@ -23,6 +23,7 @@
 #include "models/settings/ClientType.h"
 
 #include "base/DateTime.h"
+#include "base/Event.h"
 #include "base/Exception.h"
 #include "base/TypeName.h"
 #include "models/json/Json.h"
@@ -63,6 +64,8 @@ public:
     void Abort() noexcept;
     // Once done: rethrows the failure of the exchange (no answer, or a success answer that cannot be read).
     void ThrowIfFailed() const;
+    // Once done: the exchange got no answer at all (unreachable host, refused connection).
+    bool NetworkFailed() const noexcept;
     const std::string& Url() const noexcept;
 
     // Once done without failure: the answer's status and body. The reader ran on success answers only.
@@ -212,10 +215,19 @@ public:
     static std::exception_ptr ProcessGenericError(const rest_detail::HttpTransfer& transfer,
                                                   const RequestParameters& parameters);
 
+    // Whether the last call that ended met a network failure (no answer, refused, timed out) rather
+    // than an answer of any HTTP status.
+    bool IsCurrentlyExperiencingConnectionProblems() const noexcept { return _isCurrentlyExperiencingConnectionProblems; }
+    // Raised when that changes: false when the problems begin, true when they end.
+    vx::Event<bool> ConnectionStatusChanged;
+    // Records the network outcome of a call on the client, when there is one.
+    static void ReportNetworkOutcome(bool networkFailure);
+
 protected:
     void InitializeOnAwake() override;
 
 private:
+    bool _isCurrentlyExperiencingConnectionProblems = false;
     // When the last token answer was taken into use (engine clock); the smallest date at first.
     vx::DateTime _lastSuccessfulAuthentication = vx::DateTime::MinValue;
 
@@ -282,10 +294,12 @@ Utils::Coroutines::StepSequence<TRes> RestClient::CallService(Parameters paramet
     while (!transfer->IsDone()) {
         if (rest_detail::Now() >= deadline) {
             transfer->Abort();
+            ReportNetworkOutcome(true);
             std::rethrow_exception(rest_detail::TimeoutFailure(transfer->Url(), kRequestTimeout));
         }
         co_yield Utils::Coroutines::NextStep{};
     }
+    ReportNetworkOutcome(transfer->NetworkFailed());
     transfer->ThrowIfFailed();
     const long status = transfer->Status();
     if (status >= 200 && status <= 207) {

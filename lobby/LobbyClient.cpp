@@ -2,15 +2,20 @@
 
 #include "backend/ApiConfig.h"
 #include "backend/RequestParametersWithData.h"
+#include "backend/AuthenticationManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
+#include "lobby/IoTHubClient.h"
 #include "lobby/IBinaryMessage.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
+#include "runtime/events/SafeInvoke.h"
+#include "ui/toolkit/ConnectionProblem.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/Format.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
@@ -31,8 +36,104 @@ void LobbyClient::InitializeOnAwake() {
     ExecutionFlow::ShuttingDown.Add(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));
 }
 
+void LobbyClient::InitializeOnStart() { Battlefield::GUI::ConnectionProblem::EnsureEventsRegistration(); }
+
 void LobbyClient::HandleOnDestroy() {
     ExecutionFlow::ShuttingDown.Remove(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));
+    _hub.reset();
+}
+
+void LobbyClient::InitializeLobby(bool forceReconnect) {
+    using IoTHubProxy::ClientStatus;
+    if (_connecting) return;
+    if (_hub && _hub->Status() != ClientStatus::Disconnected && _hub->Status() != ClientStatus::Offline) return;
+    if (!_hub) {
+        _hub = std::make_unique<IoTHubProxy::IoTHubClient>(AuthenticationManager::DeviceId());
+        _intentionallyDisconnected = false;
+    }
+    _connecting = true;
+    _attemptStarted = false;
+    _forceReconnect = forceReconnect;
+    const double wait = _failedConnectionAttempts > 0 ? std::min(1.5 * _failedConnectionAttempts, 10.0) : 0.0;
+    _attemptAt = Engine::Clock::RealtimeSeconds() + wait;
+}
+
+bool LobbyClient::CanRetryToConnect() const noexcept {
+    return !_connecting && (_successfulConnections > 0 || _failedConnectionAttempts < 5);
+}
+
+bool LobbyClient::ShouldRetryToConnect() const noexcept {
+    return CanRetryToConnect() && AutomaticallyReconnect && !_intentionallyDisconnected &&
+           !ExecutionFlow::IsApplicationShuttingDown();
+}
+
+void LobbyClient::Update() {
+    using IoTHubProxy::ClientStatus;
+    if (_seenStatus == ClientStatus::Connecting && !AuthenticationManager::IsLoggedIn()) return;
+    if (_reconnectNow) {
+        _reconnectNow = false;
+        InitializeLobby(true);
+        return;
+    }
+    if (!_hub) return;
+    _hub->CheckAttemptTimeout();
+    AdvanceConnectionAttempt();
+    if (_disconnectionCheck.IsTimeToExecute() && _hub->Status() == ClientStatus::Disconnected && ShouldRetryToConnect()) {
+        Engine::Debug::Log("Lobby trying to open a new connection..", this);
+        _reconnectNow = true;
+    }
+    const ClientStatus status = _hub->Status();
+    if (status != _seenStatus) HandleStatusChange(status);
+}
+
+void LobbyClient::AdvanceConnectionAttempt() {
+    using IoTHubProxy::ClientStatus;
+    if (!_connecting) return;
+    if (!_attemptStarted) {
+        if (Engine::Clock::RealtimeSeconds() < _attemptAt) return;
+        _attemptStarted = true;
+        _hub->ConnectToBackend(_forceReconnect ? IoTHubProxy::IoTHubClient::ConnectionApproach::ForceOpening
+                                               : IoTHubProxy::IoTHubClient::ConnectionApproach::OpenOnlyIfClosed);
+        return;
+    }
+    if (_hub->Status() == ClientStatus::Connecting) return;
+    _connecting = false;
+    if (_hub->IsConnected()) {
+        ++_successfulConnections;
+        _failedConnectionAttempts = 0;
+        return;
+    }
+    ++_failedConnectionAttempts;
+    Engine::Debug::LogWarning(
+        vx::Format("Unable to open a proper connection to IoT Hub ({0} failed attempts)", _failedConnectionAttempts), this);
+    if (CanRetryToConnect()) return;
+    Engine::Debug::LogError(
+        vx::Format("Unable to open a proper connection to IoT Hub ({0} failed attempts).", _failedConnectionAttempts), this);
+    Utils::ExtensionMethods::SafeInvoke(InitialConnectionFailed);
+}
+
+void LobbyClient::HandleStatusChange(IoTHubProxy::ClientStatus status) {
+    using IoTHubProxy::ClientStatus;
+    _seenStatus = status;
+    Engine::Debug::Log(vx::Format("Lobby client is now {0}", status), this);
+    try {
+        Utils::ExtensionMethods::SafeInvoke(ClientStateChanged, status);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+    switch (status) {
+    case ClientStatus::Connecting: Utils::ExtensionMethods::SafeInvoke(Connecting, !_firstConnectionEstablished); break;
+    case ClientStatus::Disconnected:
+        _isConnected = false;
+        if (ShouldRetryToConnect()) {
+            Engine::Debug::Log("Lobby trying to open a new connection..", this);
+            _reconnectNow = true;
+        }
+        Utils::ExtensionMethods::SafeInvoke(Disconnected, _intentionallyDisconnected);
+        break;
+    case ClientStatus::Connected: HandleConnected(); break;
+    case ClientStatus::Offline: break;
+    }
 }
 
 void LobbyClient::HandleConnected() {
@@ -100,9 +201,13 @@ void LobbyClient::SendMessage(const std::shared_ptr<const Models::Proxy::BinaryM
 
 void LobbyClient::DisconnectFromLobby() {
     _intentionallyDisconnected = true;
-    if (!_isConnected) return;
+    if (!_isConnected) {
+        if (_hub) _hub->DisconnectFromHub();
+        return;
+    }
     // Closing the hub link sends the Offline presence first; the completion follows once it is out.
     _isConnected = false;
+    if (_hub) _hub->DisconnectFromHub();
     OnDisconnectionCompleted();
 }
 

@@ -4,6 +4,8 @@
 // presence has gone out.
 
 #include "lobby/BinaryMessageType.h"
+#include "lobby/ClientStatus.h"
+#include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/Scene.h"
 #include "runtime/SingletonBehaviour.h"
 
@@ -27,6 +29,10 @@ class IBinaryMessage;
 }
 } // namespace Vexlings::Models::Proxy
 
+namespace Vexlings::Game::IoTHubProxy {
+class IoTHubClient;
+}
+
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class Callbacks;
@@ -48,6 +54,30 @@ public:
     bool IsConnected() const noexcept { return _isConnected; }
     bool FirstConnectionEstablished() const noexcept { return _firstConnectionEstablished; }
     bool IntentionallyDisconnected() const noexcept { return _intentionallyDisconnected; }
+    // Whether dropped connections are reopened by themselves.
+    bool AutomaticallyReconnect = true;
+
+    // Starts connecting to the message hub (creating the hub client for the stored device id the
+    // first time) unless a link is open or opening; after failed attempts in a row the attempt waits
+    // min(1.5 s x failures, 10 s) of real time. With `forceReconnect` an open link is reopened.
+    void InitializeLobby(bool forceReconnect);
+    // Asks for a new connection at the next frame.
+    void ReconnectNow() noexcept { _reconnectNow = true; }
+    // The hub client's status as last seen by the per-frame work.
+    IoTHubProxy::ClientStatus Status() const noexcept { return _seenStatus; }
+    // No connection routine runs, and either a connection was ever established or fewer than 5
+    // attempts have failed.
+    bool CanRetryToConnect() const noexcept;
+    bool ShouldRetryToConnect() const noexcept;
+
+    // Raised on every change of the seen hub status, before the other connection events.
+    vx::Event<IoTHubProxy::ClientStatus> ClientStateChanged;
+    // Raised when the seen status becomes Connecting: true while no connection was ever established.
+    vx::Event<bool> Connecting;
+    // Raised when the seen status becomes Disconnected, with IntentionallyDisconnected.
+    vx::Event<bool> Disconnected;
+    // Raised when an attempt failed and no further retry is allowed.
+    vx::Event<> InitialConnectionFailed;
 
     // The hub link has opened: the first time the presence tracker joins this object; every time the
     // current presence is sent; then Connected is raised (true the first time).
@@ -84,11 +114,16 @@ public:
     // logged-in player's, the colours of its colour set) and kept so for the life of the process.
     static std::shared_ptr<Models::Player> GetBotPlayer(std::optional<std::int32_t> matchId);
 
+    void Update() override;
+
 protected:
     void InitializeOnAwake() override;
+    void InitializeOnStart() override;
     void HandleOnDestroy() override;
 
 private:
+    void AdvanceConnectionAttempt();
+    void HandleStatusChange(IoTHubProxy::ClientStatus status);
     void HandleApplicationShutDown();
     void OnDisconnectionCompleted();
 
@@ -104,6 +139,18 @@ private:
     bool _isConnected = false;
     bool _firstConnectionEstablished = false;
     bool _intentionallyDisconnected = false;
+
+    std::unique_ptr<IoTHubProxy::IoTHubClient> _hub;
+    IoTHubProxy::ClientStatus _seenStatus = IoTHubProxy::ClientStatus::Offline;
+    int _successfulConnections = 0;
+    int _failedConnectionAttempts = 0;
+    // A connection attempt is waiting for its back-off or running.
+    bool _connecting = false;
+    bool _attemptStarted = false;
+    bool _forceReconnect = false;
+    double _attemptAt = 0.0;
+    bool _reconnectNow = false;
+    Utils::FixedStepPeriodicOperation _disconnectionCheck = Utils::FixedStepPeriodicOperation::FromSeconds(0.5f);
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -17,6 +17,7 @@ namespace {
 
 const std::string kApiHost = Engine::BuildSettings::EnvironmentVariableName("ApiHost");
 const std::string kApiCaFile = Engine::BuildSettings::EnvironmentVariableName("ApiCaFile");
+const std::string kHubPort = Engine::BuildSettings::EnvironmentVariableName("IoTHubPort");
 
 void AddTokens(const std::string& answer, std::vector<std::string>& secrets) {
     const nlohmann::json tokens = nlohmann::json::parse(answer, nullptr, false);
@@ -56,6 +57,7 @@ TestBackend::TestBackend(const std::filesystem::path& folder, bool tls) {
     _server = std::make_unique<DevServer::DevServer>(options);
     _server->Start();
     ::setenv(kApiHost.c_str(), _server->BaseUrl().c_str(), 1);
+    ::setenv(kHubPort.c_str(), std::to_string(_server->HubPort()).c_str(), 1);
     if (tls) ::setenv(kApiCaFile.c_str(), _authorityFile.c_str(), 1);
     else ::unsetenv(kApiCaFile.c_str());
 }
@@ -63,6 +65,7 @@ TestBackend::TestBackend(const std::filesystem::path& folder, bool tls) {
 TestBackend::~TestBackend() {
     _server->Stop();
     ::unsetenv(kApiHost.c_str());
+    ::unsetenv(kHubPort.c_str());
     ::unsetenv(kApiCaFile.c_str());
 }
 

@@ -142,6 +142,9 @@ void DevServer::Start() {
         Stop();
         throw;
     }
+    // A restart listens on the same ports again, so that clients pointed at this server find it back.
+    impl.options.Port = impl.port;
+    impl.options.HubPort = impl.hub.Port();
     impl.log.Write("REST listening on " + BaseUrl());
 }
 

@@ -134,8 +134,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     };
 
     Impl(const DevServerOptions& options, ServerState& state, Capture& capture, FaultInjector& faults, ServerLog& log)
-        : options(options), state(state), capture(capture), faults(faults), log(log), listening(*this),
-          container(*this, "vexlings-devserver-hub") {}
+        : options(options), state(state), capture(capture), faults(faults), log(log), listening(*this) {}
 
     proton::connection_options AcceptedOptions() {
         proton::connection_options accepted;
@@ -396,7 +395,10 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     FaultInjector& faults;
     ServerLog& log;
     Listening listening;
-    proton::container container;
+    // A stopped container does not run again: each start serves from a new one, and the stopped
+    // ones stay until the hub goes, since handles of their connections may still be held.
+    std::unique_ptr<proton::container> container;
+    std::vector<std::unique_ptr<proton::container>> stoppedContainers;
     std::promise<int> opened;
     std::thread thread;
     int port = 0;
@@ -421,11 +423,14 @@ MessageHub::~MessageHub() { Stop(); }
 void MessageHub::Start() {
     Impl& impl = *_impl;
     if (impl.running) return;
+    if (impl.container) impl.stoppedContainers.push_back(std::move(impl.container));
+    impl.container = std::make_unique<proton::container>(impl, "vexlings-devserver-hub");
+    impl.opened = std::promise<int>();
     std::future<int> opened = impl.opened.get_future();
-    impl.container.listen(impl.options.BindAddress + ":" + std::to_string(impl.options.HubPort), impl.listening);
+    impl.container->listen(impl.options.BindAddress + ":" + std::to_string(impl.options.HubPort), impl.listening);
     impl.thread = std::thread([&impl] {
         try {
-            impl.container.run();
+            impl.container->run();
         } catch (const std::exception& e) {
             impl.log.Write(std::string("HUB stopped: ") + e.what());
         }
@@ -448,7 +453,7 @@ void MessageHub::Stop() {
     Impl& impl = *_impl;
     if (!impl.running) return;
     impl.running = false;
-    impl.container.stop();
+    impl.container->stop();
     if (impl.thread.joinable()) impl.thread.join();
 }
 
