@@ -17,6 +17,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DeviceInfo.h"
+#include "menus/bazaar/recap/RewardManager.h"
 #include "menus/framework/LoginFormType.h"
 #include "models/account/AccountCreationModel.h"
 #include "models/account/DeviceIdAccessModel.h"
@@ -27,6 +28,8 @@
 #include "runtime/ProgramVersion.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
+#include "runtime/events/SafeInvoke.h"
+#include "ui/toolkit/rewards/PauseRewardReception.h"
 #include "ui/toolkit/GuiExtensions.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/exceptions/UserFriendlyException.h"
@@ -131,6 +134,26 @@ bool g_manuallyLoggedOut = false;
 bool AuthenticationManager::ManuallyLoggedOut() { return g_manuallyLoggedOut; }
 
 void AuthenticationManager::SetManuallyLoggedOut(bool value) { g_manuallyLoggedOut = value; }
+
+namespace {
+// The last level a level-up was announced for in this run.
+std::optional<std::int16_t> g_lastLevelUpNotified;
+// How long the reward show holds for a level-up.
+constexpr float kLevelUpPause = 2.8f;
+} // namespace
+
+void AuthenticationManager::NotifyLevelUp(std::int32_t experiencePoints) {
+    const std::int16_t level = Models::Player::XpToLevel(experiencePoints);
+    if (g_lastLevelUpNotified == level) return;
+    const std::int16_t previous = g_lastLevelUpNotified.value_or(static_cast<std::int16_t>(level - 1));
+    g_lastLevelUpNotified = level;
+    auto token = std::make_shared<Battlefield::GUI::PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
+    Menu::RewardManager::AddPendingReceiver(token.get());
+    using Utils::Coroutines::Async;
+    Async::Call(kLevelUpPause, Async::Action([token] { token->Unpause(); }), Async::AsyncTimeMode::UnscaledTime,
+                Utils::ExecutionCycle::Update);
+    Utils::ExtensionMethods::SafeInvoke(LevelUp, previous, level);
+}
 
 std::string AuthenticationManager::PlayerName() { return Prefs::Get(Utils::PrefString::PlayerName, {}); }
 

@@ -86,6 +86,12 @@ public:
     static bool ManuallyLoggedOut();
     static void SetManuallyLoggedOut(bool value);
 
+    // The player's experience reached `experiencePoints`: once per level reached, the reward show
+    // pauses for 2.8 s of unscaled time (the level-up's moment) and LevelUp is raised with the
+    // previous and the new level.
+    static void NotifyLevelUp(std::int32_t experiencePoints);
+    static inline vx::Event<std::int16_t, std::int16_t> LevelUp;
+
     // The stored tokens (credentials, kept in the protected store). An empty stored text reads as
     // none, and storing none or an empty text clears the token.
     static std::optional<std::string> AccessToken();
