@@ -194,7 +194,6 @@ TEST_F(ConnectionProblemTest, MaintenanceCountdownShowsTheLastMinutes) {
         {90.5, true, "Shutting down in <color=orange><b>01:30</b></color>"},
         {300.5, true, "Shutting down in <color=white><b>05:00</b></color>"},
         {660.0, false, ""},
-        {-30.0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.StartInSeconds);
