@@ -135,6 +135,10 @@ void ExperienceBarRewardReceiver::SetExperience(std::int32_t experiencePoints) {
     }
 }
 
+void ExperienceBarRewardReceiver::SetIncrementPreview(std::int32_t additionalXp) {
+    if (ProgressBar* bar = Bar()) bar->SetPreview(GetBarRatio(_currentlyDisplayedXp + additionalXp, true), 0.5f);
+}
+
 float ExperienceBarRewardReceiver::GetBarRatio(std::int32_t xp, bool considerUpperBound) {
     const std::int16_t level = Player::XpToLevel(xp);
     const std::int32_t low = Player::LevelToXp(level);

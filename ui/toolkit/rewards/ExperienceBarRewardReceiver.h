@@ -65,6 +65,8 @@ public:
     ProgressBar* Bar() const;
     // Shows a total at once: label, bar share of its level and the bar's text.
     void SetExperience(std::int32_t experiencePoints);
+    // Previews the bar with `additionalXp` more over 0.5 s.
+    void SetIncrementPreview(std::int32_t additionalXp);
     std::int32_t CurrentlyDisplayedXp() const noexcept { return _currentlyDisplayedXp; }
     void SetCurrentlyDisplayedXp(std::int32_t value);
     // The share of its level that the total fills; with `considerUpperBound` a total that just
