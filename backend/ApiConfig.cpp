@@ -49,6 +49,11 @@ struct EndpointTable {
                                            false};
     ParameterlessApiEndpoint MatchLastOpponentAction{"match/lastopponentaction", HttpMethod::Post,
                                                      ErrorHandlingAction::HideError, true, false};
+    ParameterizedApiEndpoint GetOpponentStatus{"match/{0}/opponentstatus", HttpMethod::Get,
+                                               ErrorHandlingAction::HideError, true, false};
+    ParameterlessApiEndpoint MatchEnd{"match/endgame", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true, true};
+    ParameterizedApiEndpoint Disqualify{"match/disqualify/{0}/{1}", HttpMethod::Post, ErrorHandlingAction::AskForRetry,
+                                        true, true};
     ParameterlessApiEndpoint Timezone{"player/timezone", HttpMethod::Post, ErrorHandlingAction::HideError, true,
                                       false};
     ParameterlessApiEndpoint PurchaseItem{"purchase/item", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true,
@@ -164,5 +169,8 @@ const ParameterlessApiEndpoint& ApiConfig::Urls::SaveAccountSettings() { return 
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLog() { return Table().MatchLog; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchLastOpponentAction() { return Table().MatchLastOpponentAction; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::UpdateFavorites() { return Table().UpdateFavorites; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::GetOpponentStatus() { return Table().GetOpponentStatus; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchEnd() { return Table().MatchEnd; }
+const ParameterizedApiEndpoint& ApiConfig::Urls::Disqualify() { return Table().Disqualify; }
 
 } // namespace Vexlings::Game::ApiProxy

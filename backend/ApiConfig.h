@@ -120,6 +120,12 @@ public:
         static const ParameterlessApiEndpoint& MatchLog();
         static const ParameterlessApiEndpoint& MatchLastOpponentAction();
         static const ParameterlessApiEndpoint& UpdateFavorites();
+        // The other player's live status in a match ({0}: the match id).
+        static const ParameterizedApiEndpoint& GetOpponentStatus();
+        // The end-of-match report (body EndgameStatus, answer EndgameOutcome).
+        static const ParameterlessApiEndpoint& MatchEnd();
+        // Disqualifies a lost opponent ({0}: the match id, {1}: the opponent's player id).
+        static const ParameterizedApiEndpoint& Disqualify();
     };
 };
 

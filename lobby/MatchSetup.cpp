@@ -1,6 +1,8 @@
 #include "lobby/MatchSetup.h"
 
 #include "battle/core/Match.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
@@ -80,6 +82,20 @@ void MatchSetup::ReplayMatch(std::shared_ptr<Models::Match> match, bool isResync
         Utils::ExecutionFlow::Load(Utils::Scene::Battlefield, true);
     }));
     if (Game::Battlefield::Core::Match::IsCurrentlyInstanced()) Game::Battlefield::Core::Match::Singleton()->EnableMainCamera(true);
+}
+
+Utils::Coroutines::StepSequence<bool> MatchSetup::ReloadMatchDataFromServer(std::shared_ptr<MatchSetup> self) {
+    if (!self) throw vx::ArgumentNullException("self");
+    if (!self->MatchId) throw vx::InvalidOperationException("The match set-up has no match id to reload");
+    // A set of its own: the shared cache may hold the record as it was when the match was set up.
+    auto matches = std::make_shared<Data::AsyncCachedApiSet<Models::Match>>(true);
+    // The failure is this routine's to report: its caller asks the player what to do.
+    using Loaded = Battlefield::GUI::Callbacks<std::shared_ptr<Models::Match>>;
+    const auto load = matches->Get(*self->MatchId, std::make_shared<Loaded>(Loaded::ResultAction([](std::shared_ptr<Models::Match>) {}),
+                                                                            Loaded::FailureAction([](std::string, std::exception_ptr) {})));
+    co_yield load;
+    self->SetMatch(load->Result());
+    co_yield true;
 }
 
 void MatchSetup::SetCurrent(std::shared_ptr<MatchSetup> setup) { CurrentSlot() = std::move(setup); }

@@ -5,6 +5,7 @@
 #include "models/match/MatchType.h"
 #include "models/match/OpponentType.h"
 #include "models/match/ScreenSide.h"
+#include "runtime/routines/StepSequence.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     // to play the match from its attacks; for a re-sync the count of re-simulations goes up by one.
     // ArgumentNullException "match" for none; InvalidOperationException while another match is on.
     static void ReplayMatch(std::shared_ptr<Models::Match> match, bool isResync);
+
+    // Fetches the record of the set-up's match from the server again (never from a cache) and puts
+    // it in place of the one held; a failure ends the routine with that failure and keeps the record.
+    static Utils::Coroutines::StepSequence<bool> ReloadMatchDataFromServer(std::shared_ptr<MatchSetup> self);
 
     const std::shared_ptr<Models::Match>& Match() const noexcept { return _match; }
     void SetMatch(std::shared_ptr<Models::Match> match);

@@ -24,6 +24,13 @@ std::shared_ptr<Game::Utils::Coroutines::ICoroutine<void>> PlayerStatusTracker::
     return nullptr;
 }
 
+std::shared_ptr<Game::Utils::Coroutines::ICoroutine<void>> PlayerStatusTracker::SetCurrentStatus(
+    PlayerStatus status, std::shared_ptr<Game::Battlefield::GUI::Callbacks<void>> callbacks, bool updateBackend) {
+    if (status == PlayerStatus::Offline || status == _currentStatus) return nullptr;
+    _currentStatus = status;
+    return updateBackend ? UpdateStatusOnBackend(std::move(callbacks)) : nullptr;
+}
+
 void PlayerStatusTracker::OnApplicationPause(bool paused) {
     if (!paused) Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
     Game::Utils::ExecutionFlow::SetIsApplicationPaused(paused);

@@ -22,6 +22,12 @@ namespace Vexlings::Models::Proxy {
 class PlayerStatusTracker final : public Engine::ComponentBase<PlayerStatusTracker> {
 public:
     PlayerStatus CurrentStatus() const noexcept { return _currentStatus; }
+    // Sets the status and tells the server.
+    void SetCurrentStatus(PlayerStatus status) { SetCurrentStatus(status, nullptr, true); }
+    // Offline and an unchanged status are ignored; otherwise the status is kept and, when asked, sent
+    // (the sending routine, or none).
+    std::shared_ptr<Game::Utils::Coroutines::ICoroutine<void>> SetCurrentStatus(
+        PlayerStatus status, std::shared_ptr<Game::Battlefield::GUI::Callbacks<void>> callbacks, bool updateBackend);
 
     // Sends the current status with the device available, when a player is logged in; gives the
     // request's routine (none while the presence message has no way to the server yet).

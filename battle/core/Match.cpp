@@ -17,8 +17,15 @@
 #include "battle/entities/DamageableEntity.h"
 #include "battle/entities/Shooter.h"
 #include "battle/presentation/ReplayManager.h"
+#include "backend/ApiConfig.h"
+#include "backend/RequestParameters.h"
+#include "backend/RestClient.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/PlayerStatusTracker.h"
+#include "models/player/PlayerStatusUpdate.h"
+#include "ui/toolkit/PopupManager.h"
+#include "utils/extensions/RestExtensions.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
 #include "models/match/Match.h"
@@ -50,6 +57,7 @@ using Models::Proxy::BinaryMessages::BinaryMessageType;
 using Utils::ExecutionCycle;
 using Utils::ExecutionFlow;
 using Utils::MatchLogger;
+using Utils::Coroutines::Async;
 using Utils::Coroutines::NextStep;
 using Utils::Coroutines::SchedulerSegment;
 
@@ -65,6 +73,18 @@ std::int32_t PlayerIdOf(const vx::ObjectRef<Opponent>& side) {
 
 float FortressValueOf(const std::shared_ptr<Models::Composition>& composition) {
     return composition && composition->Fortress ? composition->Fortress->Value : 0.0f;
+}
+
+// The logged-in player's opponent in the record: the right player unless the logged-in one is it.
+std::shared_ptr<Models::Player> OpponentInRecord(const Models::Match& record) {
+    const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (loggedIn && record.RightPlayer && record.RightPlayer->Id() == loggedIn->Id()) return record.LeftPlayer;
+    return record.RightPlayer;
+}
+
+void CompletePlayerIds(Models::Match& record) {
+    if (record.LeftPlayerId == 0 && record.LeftPlayer) record.LeftPlayerId = record.LeftPlayer->Id();
+    if (record.RightPlayerId == 0 && record.RightPlayer) record.RightPlayerId = record.RightPlayer->Id();
 }
 
 } // namespace
@@ -269,15 +289,25 @@ void Match::AssignPerformedAttacksToRecordedOperators(bool matchAlreadyStarted) 
     if (!record) return;
     for (const auto& attack : record->AttacksPerformed) {
         if (ReplayManager::IsActive() && !matchAlreadyStarted) continue;
-        vx::ObjectRef<Opponent> attacker;
-        for (const auto& side : Sides()) {
-            if (PlayerIdOf(side) != attack.AttackingPlayerId) continue;
-            if (attacker) throw vx::InvalidOperationException("Sequence contains more than one matching element");
-            attacker = side;
-        }
-        if (!attacker) throw vx::InvalidOperationException("Sequence contains no matching element");
+        const vx::ObjectRef<Opponent> attacker = SideOfAttack(attack.AttackingPlayerId, attack.Turn);
         if (auto* recorded = dynamic_cast<Operators::RecordedOperator*>(attacker->Operator.get())) recorded->AddAttack(std::make_shared<Models::Attack>(attack));
     }
+}
+
+vx::ObjectRef<Opponent> Match::SideOfAttack(std::int32_t playerId, std::int32_t turn) const {
+    vx::ObjectRef<Opponent> found;
+    int matches = 0;
+    for (const auto& side : Sides())
+        if (PlayerIdOf(side) == playerId) {
+            if (!found) found = side;
+            ++matches;
+        }
+    if (matches == 0) throw vx::InvalidOperationException("Sequence contains no matching element");
+    if (matches == 1) return found;
+    // One player on both sides (a local match of one person against themself): the id cannot tell
+    // the sides apart, the turns can: the side that attacks first plays the odd turns.
+    const vx::ObjectRef<Opponent> first = _playerInTurn.alive() ? _playerInTurn : LeftOpponent();
+    return turn % 2 == 1 ? first : GetOtherOpponent(first.get());
 }
 
 void Match::EnableMainCamera(bool enabled) {
@@ -295,7 +325,9 @@ void Match::RegisterStatusRoutines() {
         _status->RegisterEvent(status, Method([self, routine](std::any, Callbacks callbacks) { return routine(self, callbacks); }),
                                Utils::EventTriggering::OnEnterStatus, 0, proceed, segment);
     };
-    add(MatchStatuses::DataDownloading, &Match::LoadMatchSetup, true, SchedulerSegment::FrameUpdate);
+    // The data loading requests its follower itself: a load the player abandons has requested Error
+    // and ends without a result, which is no failure.
+    add(MatchStatuses::DataDownloading, &Match::LoadMatchSetup, false, SchedulerSegment::FrameUpdate);
     add(MatchStatuses::AssetsLoading, &Match::LoadAssets, false, SchedulerSegment::FixedStep);
     add(MatchStatuses::GameActivating, &Match::ActivateScene, false, SchedulerSegment::FixedStep);
     add(MatchStatuses::WaitingForOtherPlayer, &Match::WaitForOtherPlayer, false, SchedulerSegment::FixedStep);
@@ -331,6 +363,12 @@ void Match::InitializeOnAwake() {
                                                 BinaryMessageType::Disqualified};
     for (const BinaryMessageType type : {BinaryMessageType::Shoot, BinaryMessageType::SkipTurn, BinaryMessageType::SpecialMove})
         lobby->AddMessageHandler(type, VX_BIND(this, &Match::HandleInputMessage), Utils::Scene::Battlefield, inputs);
+    lobby->AddMessageHandler(BinaryMessageType::OpponentSurrended, VX_BIND(this, &Match::HandleSurrenderMessage),
+                             Utils::Scene::Battlefield, inputs);
+    lobby->AddMessageHandler(BinaryMessageType::Disqualified, VX_BIND(this, &Match::HandleDisqualifiedMessage),
+                             Utils::Scene::Battlefield, inputs);
+    lobby->AddMessageHandler(BinaryMessageType::DisqualifyOpponentPrompt,
+                             VX_BIND(this, &Match::HandleDisqualifyOpponentPromptMessage), Utils::Scene::Battlefield);
     _lobbyHandlersRegistered = true;
 
     _status->SetCurrent(MatchStatuses::DataDownloading);
@@ -346,8 +384,13 @@ void Match::HandleOnDestroy() {
         auto* lobby = ApiProxy::LobbyClient::Singleton();
         for (const BinaryMessageType type : {BinaryMessageType::Shoot, BinaryMessageType::SkipTurn, BinaryMessageType::SpecialMove})
             lobby->RemoveMessageHandler(type, VX_BIND(this, &Match::HandleInputMessage));
+        lobby->RemoveMessageHandler(BinaryMessageType::OpponentSurrended, VX_BIND(this, &Match::HandleSurrenderMessage));
+        lobby->RemoveMessageHandler(BinaryMessageType::Disqualified, VX_BIND(this, &Match::HandleDisqualifiedMessage));
+        lobby->RemoveMessageHandler(BinaryMessageType::DisqualifyOpponentPrompt,
+                                    VX_BIND(this, &Match::HandleDisqualifyOpponentPromptMessage));
         lobby->Connected.Remove(VX_BIND(this, &Match::HandleLobbyReconnection));
     }
+    StopFollowingOpponent();
     if (MatchRandom::Current() == _randomGenerator.get()) MatchRandom::SetCurrent(nullptr);
 }
 
@@ -369,28 +412,64 @@ void Match::ReleaseReferences() {
     WindSpeedChanged.Clear();
 }
 
-// --- Loading (the least of it until the fortress loading comes) ---------------------------------
+// --- Loading ------------------------------------------------------------------------------------
 
 Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
     Match& match = *self;
-    const auto record = match.MatchRecord();
+    auto record = match.MatchRecord();
     if (!record) throw vx::InvalidOperationException("The battle has no match set-up to play");
-    if (record->LeftPlayerId == 0 && record->LeftPlayer) record->LeftPlayerId = record->LeftPlayer->Id();
-    if (record->RightPlayerId == 0 && record->RightPlayer) record->RightPlayerId = record->RightPlayer->Id();
+    CompletePlayerIds(*record);
     match._isResumed = !record->AttacksPerformed.empty();
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
-    const bool leftIsLoggedIn = loggedIn && record->LeftPlayerId == loggedIn->Id();
-    MatchLogger::InitializeNewMatchLog(record->Id(), leftIsLoggedIn || !loggedIn ? Models::ScreenSide::LeftSide
-                                                                                  : Models::ScreenSide::RightSide,
+    const bool rightIsLoggedIn = loggedIn && record->LeftPlayerId != loggedIn->Id();
+    MatchLogger::InitializeNewMatchLog(record->Id(), rightIsLoggedIn ? Models::ScreenSide::RightSide : Models::ScreenSide::LeftSide,
                                        match._isResumed);
     if (!ReplayManager::IsActive()) SubsequentMatches().Initialize(record->LeftPlayerId, record->RightPlayerId, record->StartingMatchId);
     // Only online matches are played on two devices; the others are played here for both sides.
-    if (ReplayManager::IsActive() || !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::Models::OpponentType::IsOnline))
+    if (!ReplayManager::IsActive() && vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::Models::OpponentType::IsOnline)) {
+        // The record as the server keeps it now: the other device may have played since it was set up.
+        while (true) {
+            const auto setup = ApiProxy::MatchSetup::Current();
+            const auto reload = Async::Start(
+                [setup](Utils::Coroutines::EmptyArgument, std::shared_ptr<GUI::Callbacks<bool>>) {
+                    return ApiProxy::MatchSetup::ReloadMatchDataFromServer(setup);
+                },
+                Utils::Coroutines::EmptyArgument::Empty, SchedulerSegment::FrameUpdate);
+            co_yield reload;
+            if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+            if (!reload->Exception()) break;
+            Engine::Debug::LogException(GameInitializationException("There has been a problem loading match data from web services",
+                                                                    match._status, reload->Exception()),
+                                        &match);
+            auto* popups = Ostrel::PopupManager::Singleton();
+            co_yield popups->ShowPopupWithButtons("Whooops! There has been a problem loading match from Vexlings server.", "Server error",
+                                                  "Retry", "Abandon", nullptr, Ostrel::MessageBoxIcon::None, std::nullopt, nullptr,
+                                                  Ostrel::MessageBoxAction::Proceed);
+            if (!self.alive()) co_return;
+            if (popups->LastButtonPressed == Ostrel::MessageBoxAction::Cancel) {
+                // Giving up the match is the leaving's work; the battle itself stops here, without
+                // a failure: the player chose it.
+                Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", &match);
+                match.Status()->SetCurrent(MatchStatuses::Error);
+                co_return;
+            }
+        }
+        record = match.MatchRecord();
+        CompletePlayerIds(*record);
+        if (auto opponent = OpponentInRecord(*record)) {
+            match._followedOpponent = opponent;
+            opponent->PlayerStatusChanged.Add(VX_BIND(self.get(), &Match::HandleOpponentStatusChange));
+        }
+    } else {
         match._hotseat = true;
+    }
     for (const auto& [type, amount] : record->RuleModifiers()) match._ruleModifiers.push_back(Scripts::Battlefield::Rule::Create(type, amount));
+    if (!match._hotseat && ApiProxy::LobbyClient::Singleton()->PlayerStatus())
+        ApiProxy::LobbyClient::Singleton()->PlayerStatus()->SetCurrentStatus(Vexlings::PlayerStatus::MatchSetup);
     match._randomClouds = std::make_unique<Utils::SeededRandom>(record->Id());
     match._isCameraMovementActive = ReplayManager::IsActive();
+    match.Status()->SetCurrent(MatchStatuses::AssetsLoading);
     co_yield true;
 }
 
@@ -466,14 +545,8 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Match::StartPh
                                             : (first.AttackingPlayerId == record->LeftPlayerId ? record->RightPlayerId
                                                                                                 : record->LeftPlayerId);
     }
-    vx::ObjectRef<Opponent> inTurn;
-    for (const auto& side : match.Sides()) {
-        if (PlayerIdOf(side) != firstAttacker) continue;
-        if (inTurn) throw vx::InvalidOperationException("Sequence contains more than one matching element");
-        inTurn = side;
-    }
-    if (!inTurn) throw vx::InvalidOperationException("Sequence contains no matching element");
-    match._playerInTurn = inTurn;
+    // With one player on both sides the first attacker is the left side.
+    match._playerInTurn = match.SideOfAttack(firstAttacker, 1);
 
     for (const auto& side : match.Sides()) {
         side->Initialize();
@@ -512,22 +585,110 @@ Match::Sequence Match::WaitForOtherPlayer(vx::ObjectRef<Match> self, Callbacks /
     if (ReplayManager::IsActive()) match.AssignPerformedAttacksToRecordedOperators(true);
     match._fullyInitialized = true;
     match.EnableMainCamera(true);
+    if (!ReplayManager::IsActive()) {
+        if (auto* tracker = ApiProxy::LobbyClient::Singleton()->PlayerStatus()) {
+            if (auto sending = tracker->SetCurrentStatus(Vexlings::PlayerStatus::Ingame, nullptr, true)) co_yield sending;
+            if (!self.alive()) co_return;
+        }
+    }
+
+    // Waits count real time: a time scale neither stretches nor shortens them. No waiting happens
+    // inside a held lock or a handler: the other player's status change and a surrender run between
+    // two steps of this routine and see its state as it is.
+    double periodStart = Engine::Time::realtimeSinceStartupAsDouble();
+    const vx::ObjectRef<Opponent> remote = match.GetRemoteOpponent();
+    const std::shared_ptr<Models::Player> other = remote.alive() ? remote->PlayerInfo : nullptr;
+    const std::string otherName = other ? other->Name().value_or(std::string()) : std::string();
+    bool firstWaitPassed = false;
     while (self.alive() && match.Status()->Current() <= MatchStatuses::WaitingForOtherPlayer) {
-        if (match._hotseat || ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::RandomOnlineBot) {
+        const auto record = match.MatchRecord();
+        if (match._hotseat || (other && other->Status() == Vexlings::PlayerStatus::Ingame) ||
+            (record && record->Status == Vexlings::Models::MatchStatus::Started) ||
+            ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::RandomOnlineBot) {
             match.Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
             break;
         }
-        // Until the other player's presence is followed here, its own status change (or a
-        // surrender) moves the match on; the loop only looks again every 5 s of real time.
-        const float until = Engine::Time::realtimeSinceStartup() + 5.0f;
-        while (Engine::Time::realtimeSinceStartup() < until) co_yield NextStep{};
+        if (Engine::Time::realtimeSinceStartupAsDouble() - periodStart > MISSING_OPPONENT_PROMPT_DELAY) {
+            // The answer is waited for step by step: the other player's arrival closes the prompt
+            // without one, and the status it requested ends the wait.
+            const auto answer = std::make_shared<std::optional<Ostrel::MessageBoxAction>>();
+            Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+                "Your opponent seems to be lost...<small>It looks like " + otherName +
+                    " is having a hard time joining this match.\nWhat do you prefer?</small>",
+                "Missing opponent", "Wait for " + (other ? other->HimHer() : std::string("them")), "Abandon match",
+                [answer](Ostrel::MessageBoxAction action) { *answer = action; }, Ostrel::MessageBoxIcon::None,
+                std::string(WAITING_OPPONENT_POPUP_IDENTIFIER), nullptr, Ostrel::MessageBoxAction::Proceed, true);
+            while (self.alive() && !answer->has_value() && match.Status()->Current() <= MatchStatuses::WaitingForOtherPlayer)
+                co_yield NextStep{};
+            if (!self.alive() || match.Status()->Current() > MatchStatuses::WaitingForOtherPlayer) break;
+            if (*answer == Ostrel::MessageBoxAction::Cancel) {
+                const auto me = ApiProxy::AuthenticationManager::LoggedInPlayer();
+                Engine::Debug::LogWarning((me ? me->Name().value_or(std::string()) : std::string()) + " chose to stop waiting for " +
+                                              (me ? me->HisHer() : std::string("their")) + " opponent (" + otherName + ")",
+                                          &match);
+                match.GoBackToMainMenu();
+                break;
+            }
+            periodStart = Engine::Time::realtimeSinceStartupAsDouble();
+        }
+        const double waitEnd = Engine::Time::realtimeSinceStartupAsDouble() + OPPONENT_STATUS_POLL_INTERVAL;
+        while (self.alive() && Engine::Time::realtimeSinceStartupAsDouble() < waitEnd &&
+               match.Status()->Current() <= MatchStatuses::WaitingForOtherPlayer)
+            co_yield NextStep{};
+        if (!self.alive() || match.Status()->Current() > MatchStatuses::WaitingForOtherPlayer) break;
+        if (!firstWaitPassed) {
+            firstWaitPassed = true;
+            continue;
+        }
+        Engine::Debug::LogWarning("Querying the server about status of the opponent (" + otherName + "), since the game is not started yet.",
+                                  &match);
+        const auto query = Utils::ExtensionMethods::CallAsync<std::shared_ptr<Models::PlayerStatusUpdate>>(
+            std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::GetOpponentStatus(), MatchId()),
+            std::shared_ptr<GUI::Callbacks<>>());
+        co_yield query;
+        if (!self.alive()) break;
+        // One failed look is no reason to stop waiting: the next one comes after the next wait.
+        if (query->Exception()) {
+            Engine::Debug::LogException(query->Exception(), &match);
+            continue;
+        }
+        if (other) other->ConsiderStatusUpdate(query->Result(), true);
     }
     co_yield true;
 }
 
+void Match::HandleOpponentStatusChange(std::shared_ptr<Models::Player> player,
+                                       std::shared_ptr<const Models::PlayerStatusUpdate> /*previousStatus*/) {
+    if (!player || Status() == nullptr || Status()->Current() != MatchStatuses::WaitingForOtherPlayer || !_fullyInitialized ||
+        player->Status() != Vexlings::PlayerStatus::Ingame)
+        return;
+    Engine::Debug::Log("HandleOpponentStatusChange: we can start the game", this);
+    StopFollowingOpponent();
+    Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
+    Ostrel::PopupManager::Singleton()->HidePopup(true, std::string(WAITING_OPPONENT_POPUP_IDENTIFIER));
+}
+
+void Match::StopFollowingOpponent() {
+    if (!_followedOpponent) return;
+    _followedOpponent->PlayerStatusChanged.Remove(VX_BIND(this, &Match::HandleOpponentStatusChange));
+    _followedOpponent.reset();
+}
+
+void Match::HandleMatchFoundMessage() {
+    // A new match waits: leaving this battle goes to it, not to the menus.
+    _rematched = true;
+}
+
+void Match::GoBackToMainMenu() {
+    if (_leaving) return;
+    _leaving = true;
+    RaiseIsolated(ExitingToMainMenu, this);
+    if (!_rematched) ExecutionFlow::Load(Utils::Scene::MainMenu, false);
+}
+
 Match::Sequence Match::WaitForLoadingAnimation(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
-    // No loading display is on screen: it ends at once.
+    // No pre-battle display is on screen yet: it has ended at once.
     self->HandleLoadingEnded();
     co_yield true;
 }

@@ -14,7 +14,9 @@
 #include "battle/core/MatchStatuses.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/Damage.h"
+#include "models/economy/CoinBoost.h"
 #include "models/fortress/FortressCategory.h"
+#include "models/match/MatchStatus.h"
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/DamageTarget.h"
 #include "runtime/SingletonBehaviour.h"
@@ -49,7 +51,9 @@ namespace Vexlings::Models {
 class Attack;
 class Composition;
 class Match;
+class EndgameOutcome;
 class Player;
+class PlayerStatusUpdate;
 namespace Proxy::BinaryMessages {
 class IBinaryMessage;
 class IPlayerInput;
@@ -90,6 +94,11 @@ public:
     static constexpr float MATCH_RESUMING_TIMESCALE = 25.0f;
     static constexpr float FIXED_DELTA_TIME = 0.025f;
     static constexpr const char* DISQUALIFY_POPUP_IDENTIFIER = "DISQUALIFY_PROMPT";
+    static constexpr const char* WAITING_OPPONENT_POPUP_IDENTIFIER = "WAITING_OPPONENT_TO_START_SHOOTING";
+    // Real-time seconds: the wait before the first prompt about a missing opponent, and between
+    // two looks at the opponent's status.
+    static constexpr float MISSING_OPPONENT_PROMPT_DELAY = 15.0f;
+    static constexpr float OPPONENT_STATUS_POLL_INTERVAL = 5.0f;
     // The longest the turn loop waits, in physics steps, for a special move that keeps the turn
     // from going on; past it the move is taken as finished.
     static constexpr std::int32_t MAX_SPECIAL_MOVE_WAIT_FRAMES = 7200;
@@ -155,6 +164,12 @@ public:
     bool IsGameEnded() const noexcept { return _isGameEnded; }
     vx::ObjectRef<Opponent> Winner() const { return _winner; }
     bool Disqualified() const noexcept { return _disqualified; }
+    // How the other player left the match when it surrendered or was disqualified; none otherwise.
+    std::optional<Vexlings::Models::MatchStatus> SurrenderType() const noexcept { return _surrenderType; }
+    bool HasOpponentSurrendered() const noexcept { return _surrenderType.has_value(); }
+    // The number of surviving animals of the local side at the end, as a coin boost.
+    Vexlings::Models::CoinBoost AvailableCoinBoost = Vexlings::Models::CoinBoost::NotAvailable;
+    bool NeedsToAskForFortressRatings = false;
     bool IgnoreSyncIssues = false;
     // The running sum of every damage assigned in the scene, healing negative: the sync checksum.
     double TotalDamage() const noexcept { return _totalDamage; }
@@ -230,9 +245,24 @@ public:
     void DeregisterAfterTurnEffect(AfterTurnEffectsFocus focus, const Utils::AfterTurnsEffectsEvent::Handler& action,
                                    Utils::AfterTurnEffectTypes type);
 
+    // --- Waiting for the other player
+    void HandleOpponentStatusChange(std::shared_ptr<Models::Player> player,
+                                    std::shared_ptr<const Models::PlayerStatusUpdate> previousStatus);
+    void HandleMatchFoundMessage();
+    // Leaves the battle: the menus the set-up returns to, or nothing when a new match was found.
+    void GoBackToMainMenu();
+
     // --- End of match
     bool CheckIfMatchEnded();
     void PlayerLose(Opponent* loser);
+    // The other player gave up (or was disqualified) in the given match: the logged-in side wins.
+    void HandleOpponentSurrender(std::int32_t matchId, Vexlings::Models::MatchStatus endType);
+    // Lobby handler of OpponentSurrended: the message carries the match id.
+    void HandleSurrenderMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void HandleDisqualifyOpponentPromptMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void HandleDisqualifiedMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    // The handler of the server's answer to the end-of-match report.
+    std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>>> GetBackendReportingCallbacks();
 
     // --- Random numbers and synchronisation
     // The only random source that may feed the simulation; InvalidOperationException "Match
@@ -285,6 +315,12 @@ private:
 
     void RunPendingResimulation();
 
+    // The side of a player's attack in the given turn; InvalidOperationException for a player of
+    // neither side.
+    vx::ObjectRef<Opponent> SideOfAttack(std::int32_t playerId, std::int32_t turn) const;
+    void StopFollowingOpponent();
+    void ReportTheEnd();
+
     vx::ObjectRef<MatchStatus> _status;
     bool _isCameraMovementActive = false;
     std::array<std::unique_ptr<Utils::AfterTurnsEffectsEvent>, 3> _effects;
@@ -324,6 +360,14 @@ private:
     // The shooter of the current shot, asked at each rest whether shots remain.
     vx::ObjectRef<Shooter> _currentShooter;
     bool _lobbyHandlersRegistered = false;
+    std::optional<Vexlings::Models::MatchStatus> _surrenderType;
+    // Real time of the last answer to a disqualification prompt.
+    std::optional<double> _lastDisqualifyPrompt;
+    static constexpr double _secondsBetweenTwoDisqualifyPrompts = 30.0;
+    // The other player whose status changes this match follows while it waits for it.
+    std::shared_ptr<Models::Player> _followedOpponent;
+    bool _rematched = false;
+    bool _leaving = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -13,6 +13,7 @@
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/entities/Animal.h"
 #include "battle/entities/BaseSpecialMove.h"
+#include "battle/entities/Projectile.h"
 #include "battle/entities/Shooter.h"
 #include "battle/presentation/ReplayManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
@@ -33,6 +34,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -414,6 +416,9 @@ Match::Sequence Match::ApplyEffects(vx::ObjectRef<Match> self, Callbacks /*callb
             vx::Format("Cannot apply end-turn effects when current status is {0}", match.Status()->Current()));
     Engine::Debug::Log("Invoking before end-turn effects..", &match);
     PhysicWorld::EnsureAwake(12, "EFFECTS");
+    // Projectiles that only live for their flight (fragments, sparks) leave before the effects.
+    for (const auto& projectile : Engine::FindObjectsOfType<Projectile>())
+        if (projectile.alive() && projectile->DestroyOnStop) Engine::Destroy(projectile->gameObjectPtr());
     match._effectsExecutionStatus = AfterTurnEffectsCameraFocusStatus::NotSet;
     // The attacked side's fortress comes first.
     match._currentEffectsFocus = match._playerInTurn.alive() && match._playerInTurn->Side == Models::ScreenSide::LeftSide
@@ -481,48 +486,6 @@ void Match::SpecificEffectsEnd() {
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
     }
-}
-
-// --- End of the match ---------------------------------------------------------------------------
-
-bool Match::CheckIfMatchEnded() {
-    if (!_winner || Status()->Current() == MatchStatuses::GameEnded) return false;
-    if (!_playedTurns.empty()) {
-        if (!_attackEndedInvoked) RaiseIsolated(AttackEnded, this);
-        if (!_endTurnInvoked) RaiseIsolated(TurnEnded, this);
-    }
-    Status()->SetCurrent(MatchStatuses::GameEnded);
-    return true;
-}
-
-void Match::PlayerLose(Opponent* loser) {
-    // The first side defeated loses, also when both lose their last animal in the same attack.
-    if (_winner || loser == nullptr) return;
-    _winner = GetOtherOpponent(loser);
-}
-
-Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
-    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
-    Match& match = *self;
-    if (match._disqualified) co_return;
-    if (!ReplayManager::IsActive() && match._winner.alive()) {
-        SubsequentMatches().RegisterVictory(match._winner->PlayerInfo.get());
-        ++MatchesPlayedInThisSession;
-        if (Utils::ExtensionMethods::IsLoggedInUser(match._winner->PlayerInfo.get())) {
-            ++MatchesWonInThisSession;
-            ++CurrentWinningStreak;
-        } else {
-            CurrentWinningStreak = 0;
-        }
-    }
-    match._isGameEnded = true;
-    Async::Call(1.5f, Async::Action([self] {
-                    if (self.alive()) RaiseIsolated(self->GameEnded, self.get());
-                }),
-                Async::AsyncTimeMode::UnscaledTime, ExecutionCycle::Update);
-    MatchLogger::Log(vx::Format("MATCH ENDED. Total damage: {0}", match._totalDamage));
-    if (auto logger = MatchLogger::Singleton()) logger->FlushMatchLogsToServer();
-    co_yield true;
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -9,6 +9,7 @@
 #include "lobby/MatchSetup.h"
 #include "models/fortress/Composition.h"
 #include "models/match/Attack.h"
+#include "models/json/Json.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "runtime/logging/MatchLogger.h"
@@ -85,6 +86,13 @@ std::shared_ptr<Models::Attack> HeadlessBattle::AttackOf(std::int16_t turn, Mode
 
 HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
     _backend->On("POST", "/api/binarymessage", LoopbackHttpServer::Response{200, ""});
+    _backend->On("POST", "/api/match/endgame",
+                 LoopbackHttpServer::Response{200, R"({"Rewards":[],"AskForFortressRatings":false,"NewRankedStatus":null})"});
+    // An online match loads its record from the server again: the server keeps it as it was given.
+    _backend->On("POST", "/api/match/some", [served = _served](const LoopbackHttpServer::Request&) {
+        std::lock_guard lock(served->mutex);
+        return LoopbackHttpServer::Response{200, served->record};
+    });
     ::setenv("VEXLINGS_API_HOST", _backend->BaseUrl().c_str(), 1);
     _game = std::make_unique<HeadlessGame>([this] {
         _remoteConfig.Install();
@@ -115,6 +123,10 @@ void HeadlessBattle::Start(std::shared_ptr<Models::Match> record) {
     // A side needs its race and skin records; a test that made no static data plays the armed set.
     if (!Models::Caching::Cache::IsInitialized()) FillCacheWithArmedWeapons();
     _matchLog = Game::Utils::MatchLogger::StartMatchLog(record->Id());
+    {
+        std::lock_guard lock(_served->mutex);
+        _served->record = "[" + Models::Extensions::ToJson(record) + "]";
+    }
     Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Game::ApiProxy::MatchSetup>(std::move(record)));
     Engine::SceneManager::LoadScene("Battlefield");
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,7 +79,9 @@ public:
     bool RunToLiveTurn(int turn, int maxFrames = 5000);
 
     HeadlessGame& Game() { return *_game; }
-    // The game's backend for this battle: "binarymessage" posts are answered 200.
+    // The game's backend for this battle: "binarymessage" posts are answered 200, the end-of-match
+    // report with an outcome without rewards, and an online match's record reload with the record
+    // the battle started with (unless the test answers it itself).
     LoopbackHttpServer& Backend() { return *_backend; }
     // The bodies of the binary frames posted so far.
     std::vector<std::string> PostedFrames() const;
@@ -93,6 +96,12 @@ private:
     std::unique_ptr<LoopbackHttpServer> _backend = std::make_unique<LoopbackHttpServer>();
     std::unique_ptr<HeadlessGame> _game;
     std::shared_ptr<Game::Utils::MatchLogger> _matchLog;
+    // The record the backend answers a reload with, read on the server's thread.
+    struct ServedRecord {
+        std::mutex mutex;
+        std::string record = "[]";
+    };
+    std::shared_ptr<ServedRecord> _served = std::make_shared<ServedRecord>();
 };
 
 } // namespace Vexlings::Testing

@@ -8,9 +8,12 @@
 #include "lobby/MatchSetup.h"
 #include "lobby/ShootMessage.h"
 #include "models/match/Attack.h"
+#include "models/json/Json.h"
 #include "models/match/Match.h"
+#include "models/player/Player.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
+#include "ui/toolkit/PopupManager.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/Exception.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -107,6 +111,55 @@ TEST_F(MatchTest, OwnsTheMatchGeneratorWhileItLives) {
     game->RunFrame(); // destruction takes effect at the end of the frame
     EXPECT_EQ(MatchRandom::Current(), nullptr);
     EXPECT_THROW(Match::GetRandomNumber(1.0f), vx::InvalidOperationException);
+}
+
+// An online match loads its record from the server again; when that fails the player may retry or
+// abandon, and abandoning ends the loading without a failure.
+TEST(MatchLoadingTest, AFailedRecordReloadAsksTheplayer) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "abandon");
+        HeadlessBattle battle;
+        auto record = HeadlessBattle::HotseatRecord();
+        record->OpponentType = Vexlings::Models::OpponentType::FriendUponInvite;
+        const std::string served = "[" + Vexlings::Models::Extensions::ToJson(record) + "]";
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        battle.Backend().On("POST", "/api/match/some", [calls, served](const Vexlings::Testing::LoopbackHttpServer::Request&) {
+            return ++*calls == 1 ? Vexlings::Testing::LoopbackHttpServer::Response{500, R"({"message":"down"})"}
+                                 : Vexlings::Testing::LoopbackHttpServer::Response{200, served};
+        });
+        battle.Start(record);
+        auto* popups = Ostrel::PopupManager::Singleton();
+        ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 600));
+        EXPECT_EQ(battle.Log().Count("There has been a problem loading match data from web services"), 1);
+        Match& match = *battle.Match();
+        EXPECT_EQ(match.Status()->Current(), MatchStatuses::DataDownloading);
+        popups->ButtonPressed(retry ? Ostrel::MessageBoxAction::Proceed : Ostrel::MessageBoxAction::Cancel);
+        if (retry) {
+            ASSERT_TRUE(battle.RunUntilServed([&] { return match.Status()->Current() >= MatchStatuses::AssetsLoading; }, 600));
+            EXPECT_EQ(*calls, 2);
+            continue;
+        }
+        ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::Error; }, 60));
+        battle.RunFrames(10);
+        EXPECT_EQ(battle.Log().Count("didn't complete successfully"), 0);
+        EXPECT_EQ(*calls, 1);
+    }
+}
+
+// One player on both sides (a local match of a person against themself) loads and plays its turns
+// side after side.
+TEST(MatchLoadingTest, OnePlayerOnBothSidesStillLoads) {
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::SkippedTurnsRecord(2);
+    record->RightPlayer->SetId(1);
+    for (auto& attack : record->AttacksPerformed) attack.AttackingPlayerId = 1;
+    battle.Start(record);
+    ASSERT_TRUE(battle.RunToLiveTurn(3));
+    const Match& match = *battle.Match();
+    ASSERT_EQ(match.PlayedTurns().size(), 3u);
+    EXPECT_EQ(match.PlayedTurns()[0]->AttackingPlayer.get(), match.LeftOpponent().get());
+    EXPECT_EQ(match.PlayedTurns()[1]->AttackingPlayer.get(), match.RightOpponent().get());
+    EXPECT_EQ(match.PlayedTurns()[2]->AttackingPlayer.get(), match.LeftOpponent().get());
 }
 
 } // namespace

@@ -12,10 +12,17 @@
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
+#include "models/player/PlayerStatusUpdate.h"
 #include "tests/support/HeadlessBattle.h"
+#include "runtime/ExecutionFlow.h"
+#include "ui/toolkit/PopupManager.h"
+#include "utils/platform/PlayerStatus.h"
+
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -129,6 +136,90 @@ TEST(OnlineMatchTest, TheBotsInputActsWhenTheServerSendsItBack) {
     int asked = 0;
     for (const auto& request : battle.Backend().Requests()) asked += request.Path == "/api/match/lastopponentaction" ? 1 : 0;
     EXPECT_EQ(asked, 1);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// A match with a friend on another device waits for the friend to join: the server is first asked
+// 10 s after the waiting starts, then every 5 s; a failed look is logged and the wait goes on; the
+// prompt comes after 15 s and its waiting button restarts them; the friend's arrival closes the prompt
+// and starts the match.
+TEST(OnlineMatchTest, WaitingForAFriendToJoin) {
+    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+    me->SetId(1);
+    me->SetName("Lefty");
+    AuthenticationManager::SetLoggedInPlayer(me);
+    HeadlessBattle battle;
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    battle.Backend().On("GET", "/api/match/4242/opponentstatus", [asked](const LoopbackHttpServer::Request&) {
+        const int n = ++*asked;
+        if (n == 1) return LoopbackHttpServer::Response{500, R"({"message":"busy"})"};
+        // Still offline.
+        return LoopbackHttpServer::Response{
+            200, R"({"PlayerId":2,"Status":5,"Availability":1,"MatchId":4242,"LastStatusUpdateUtc":"2026-12-27T10:00:0)" +
+                     std::to_string(n) + R"(.000Z","InstalledVersion":0,"AreVocalMessagesEnabled":false})"};
+    });
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::FriendUponInvite;
+    battle.Start(record);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.Match() && battle.Match()->Status()->Current() == MatchStatuses::WaitingForOtherPlayer &&
+                                              battle.Match()->FullyInitialized(); }, 3000));
+    Match& match = *battle.Match();
+    EXPECT_FALSE(match.Hotseat());
+    const double start = Engine::Time::realtimeSinceStartupAsDouble();
+    const auto waited = [&] { return Engine::Time::realtimeSinceStartupAsDouble() - start; };
+    auto* popups = Ostrel::PopupManager::Singleton();
+
+    ASSERT_TRUE(battle.RunUntilServed([&] { return *asked == 1; }, 600));
+    EXPECT_NEAR(waited(), 10.0, 0.2);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return *asked == 2; }, 600));
+    EXPECT_EQ(battle.Log().Count("Querying the server about status of the opponent (Righty), since the game is not started yet."), 2);
+    EXPECT_FALSE(popups->IsVisible());
+    EXPECT_EQ(match.Status()->Current(), MatchStatuses::WaitingForOtherPlayer) << "a failed look goes on waiting";
+
+    ASSERT_TRUE(battle.RunUntil([&] { return popups->IsVisible(); }, 600));
+    EXPECT_GT(waited(), 15.0);
+    EXPECT_EQ(popups->OpenedPopupIdentifier(), std::optional<std::string>(Match::WAITING_OPPONENT_POPUP_IDENTIFIER));
+    battle.RunFrames(100);
+    EXPECT_EQ(*asked, 2) << "no look while the prompt waits for its answer";
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    const double answered = Engine::Time::realtimeSinceStartupAsDouble();
+    ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 900));
+    EXPECT_GT(Engine::Time::realtimeSinceStartupAsDouble() - answered, 15.0) << "the waiting button restarts the 15 s";
+    EXPECT_EQ(*asked, 5) << "three looks in the 15 s";
+
+    // The friend's arrival, as the lobby hands it to the player's record, closes the prompt.
+    auto arrival = std::make_shared<Vexlings::Models::PlayerStatusUpdate>();
+    arrival->PlayerId = 2;
+    arrival->Status = Vexlings::PlayerStatus::Ingame;
+    arrival->LastStatusUpdateUtc = vx::DateTime(2027, 1, 1, 0, 0, 0, vx::DateTimeKind::Utc);
+    match.RightOpponent()->PlayerInfo->ConsiderStatusUpdate(arrival, true);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return match.Status()->Current() == MatchStatuses::Turn; }, 600));
+    EXPECT_FALSE(popups->IsVisible());
+    EXPECT_EQ(battle.Log().Count("HandleOpponentStatusChange: we can start the game"), 1);
+    EXPECT_EQ(match.RightOpponent()->PlayerInfo->Status(), Vexlings::PlayerStatus::Ingame);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// Giving up on a missing friend leaves the battle for the menus, without a resignation.
+TEST(OnlineMatchTest, AbandoningTheWaitLeavesTheBattle) {
+    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+    me->SetId(1);
+    me->SetName("Lefty");
+    AuthenticationManager::SetLoggedInPlayer(me);
+    HeadlessBattle battle;
+    battle.Backend().On("GET", "/api/match/4242/opponentstatus",
+                        LoopbackHttpServer::Response{200, R"({"PlayerId":3,"Status":5,"Availability":1,"MatchId":4242,"LastStatusUpdateUtc":"2026-12-27T10:00:00.000Z","InstalledVersion":0,"AreVocalMessagesEnabled":false})"});
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::FriendUponInvite;
+    // Another friend than the one of the test before: the records of players outlive a battle.
+    record->RightPlayer->SetId(3);
+    battle.Start(record);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 4000));
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+    ASSERT_TRUE(battle.RunUntil(
+        [] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
+    EXPECT_EQ(battle.Log().Count("Lefty chose to stop waiting for their opponent (Righty)"), 1);
     AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 

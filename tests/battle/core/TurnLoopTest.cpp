@@ -18,6 +18,7 @@
 #include "tests/support/HeadlessBattle.h"
 
 #include "base/Exception.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,67 @@ TEST(TurnLoopTest, TheSideThatLosesItsLastAnimalLoses) {
     EXPECT_EQ(Match::SubsequentMatches().GetVictoryCount(match.LeftOpponent()->PlayerInfo.get()), 1);
     const auto lines = battle.MatchLogLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("MATCH ENDED. Total damage: ") != std::string::npos; }));
+}
+
+// A block behaviour's after-turn action as the match sees it: a scene component that records its runs.
+class EffectProbe final : public Engine::ComponentBase<EffectProbe> {
+public:
+    std::vector<std::string>* runs = nullptr;
+    bool failing = false;
+    void Run() {
+        runs->push_back(gameObject()->name());
+        if (failing) throw vx::InvalidOperationException("the effect broke");
+    }
+};
+
+// After each turn the focuses run in order: the attacked fortress, the attacker's, then the global
+// one; each action runs once per turn, a failing one stops none of the others, a deregistered one
+// no longer runs, and TurnEnded is raised once before the next turn.
+TEST(TurnLoopTest, AfterTurnEffectsRunByFocus) {
+    using Focus = Match::AfterTurnEffectsFocus;
+    using Vexlings::Game::Utils::AfterTurnEffectTypes;
+    HeadlessBattle battle;
+    battle.Start(HeadlessBattle::HotseatRecord());
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    Match& match = *battle.Match();
+    std::vector<std::string> runs;
+    std::vector<std::string> ends;
+    auto probe = [&](const char* name, bool failing = false) {
+        auto made = Engine::SceneObject::Create(name)->AddComponent<EffectProbe>();
+        made->runs = &runs;
+        made->failing = failing;
+        return made;
+    };
+    const auto global = probe("global");
+    const auto left = probe("left", true);
+    const auto right = probe("right");
+    const auto gone = probe("gone");
+    const auto turnEnd = probe("turn ended");
+    turnEnd->runs = &ends;
+    match.TurnEnded.Subscribe(VX_BIND(turnEnd.get(), &EffectProbe::Run));
+    match.RegisterAfterTurnEffect(Focus::Global, VX_BIND(global.get(), &EffectProbe::Run), AfterTurnEffectTypes::None);
+    match.RegisterAfterTurnEffect(Focus::LeftFortress, VX_BIND(left.get(), &EffectProbe::Run), AfterTurnEffectTypes::FireSpreading);
+    match.RegisterAfterTurnEffect(Focus::RightFortress, VX_BIND(right.get(), &EffectProbe::Run), AfterTurnEffectTypes::ShockEnds);
+    match.RegisterAfterTurnEffect(Focus::RightFortress, VX_BIND(gone.get(), &EffectProbe::Run), AfterTurnEffectTypes::ShockEnds);
+    match.DeregisterAfterTurnEffect(Focus::RightFortress, VX_BIND(gone.get(), &EffectProbe::Run), AfterTurnEffectTypes::ShockEnds);
+
+    match.LeftOpponent()->NotifyInput(std::make_shared<Messages::SkipTurnMessage>(4242, 1));
+    ASSERT_TRUE(battle.RunToLiveTurn(2, 2000));
+    EXPECT_EQ(runs, (std::vector<std::string>{"right", "left", "global"})) << "the left side attacked";
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(battle.Log().Count("the effect broke"), 1);
+    const auto lines = battle.MatchLogLines();
+    const auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("Effects camera reached destination: calling PhysicsStops (world is asleep)"), 3);
+    EXPECT_EQ(count("Moving forward after Global end-turn effects finished.."), 1);
+
+    runs.clear();
+    match.RightOpponent()->NotifyInput(std::make_shared<Messages::SkipTurnMessage>(4242, 2));
+    ASSERT_TRUE(battle.RunToLiveTurn(3, 2000));
+    EXPECT_EQ(runs, (std::vector<std::string>{"left", "right", "global"})) << "the right side attacked";
+    EXPECT_EQ(ends.size(), 2u);
 }
 
 } // namespace

@@ -367,3 +367,61 @@ TEST_F(DevServerTest, ResetBringsTheSeedBack) {
 }
 
 } // namespace
+
+namespace {
+
+// The other player's status and the end-of-match report are answered to the players of the match
+// only; the report is checked and kept, and ends the match on the server.
+TEST_F(DevServerTest, OpponentStatusAndEndOfMatchReportBelongToThePlayersOfTheMatch) {
+    const int match = backend->Server().Options().SeedMatchId;
+    const int first = backend->Account(0).PlayerId;
+    const int second = backend->Account(1).PlayerId;
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    auto client = Raw();
+    // The second player reports nothing yet: offline; then its presence is what it last sent.
+    const auto status = [&] { return client.Get("/api/match/" + std::to_string(match) + "/opponentstatus", Bearer()); };
+    auto answer = status();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    auto body = nlohmann::json::parse(answer->body);
+    EXPECT_EQ(body["PlayerId"], second);
+    EXPECT_EQ(body["Status"], 5);
+    EXPECT_EQ(body["MatchId"], match);
+    {
+        auto lock = backend->Server().State().Lock();
+        backend->Server().State().Presence[second] = {{"PlayerId", second}, {"Status", 3}, {"Availability", 1},
+                                                      {"LastStatusUpdateUtc", "2026-12-27T10:00:00.000Z"}};
+    }
+    body = nlohmann::json::parse(status()->body);
+    EXPECT_EQ(body["Status"], 3);
+    EXPECT_EQ(body["LastStatusUpdateUtc"], "2026-12-27T10:00:00.000Z");
+    EXPECT_EQ(client.Get("/api/match/999/opponentstatus", Bearer())->status, 403);
+
+    const auto report = [&](const std::string& json) { return client.Post("/api/match/endgame", Bearer(), json, "application/json"); };
+    const std::string ok = R"({"MatchId":)" + std::to_string(match) + R"(,"WinningPlayerId":)" + std::to_string(first) +
+                           R"(,"TotalDamageInflicted":12.5,"MissionProgress":[{"MissionId":3,"Progress":1.0}]})";
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> refused{
+        {"not JSON", "{", 400},
+        {"no damage", R"({"MatchId":)" + std::to_string(match) + R"(,"WinningPlayerId":)" + std::to_string(first) + "}", 400},
+        {"a winner outside the match", R"({"MatchId":)" + std::to_string(match) + R"(,"WinningPlayerId":777,"TotalDamageInflicted":1})", 400},
+        {"another match", R"({"MatchId":999,"WinningPlayerId":)" + std::to_string(first) + R"(,"TotalDamageInflicted":1})", 403},
+    };
+    for (const Case& c : refused) EXPECT_EQ(report(c.body)->status, c.status) << c.name;
+    const auto accepted = report(ok);
+    ASSERT_EQ(accepted->status, 200);
+    const auto outcome = nlohmann::json::parse(accepted->body);
+    EXPECT_TRUE(outcome["Rewards"].is_array());
+    EXPECT_EQ(outcome["AskForFortressRatings"], false);
+    auto lock = backend->Server().State().Lock();
+    ASSERT_EQ(backend->Server().State().EndgameReports.size(), 1u);
+    EXPECT_EQ(backend->Server().State().EndgameReports[0]["PlayerId"], first);
+    EXPECT_EQ(backend->Server().State().EndgameReports[0]["Report"]["TotalDamageInflicted"], 12.5);
+    EXPECT_FALSE(backend->Server().State().FindMatch(match)->Playing);
+}
+
+} // namespace

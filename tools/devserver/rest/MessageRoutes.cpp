@@ -1,5 +1,5 @@
-// Binary frames posted by a device, forwarded to the hub link of the device they are meant for, and
-// the match logs the clients upload.
+// Binary frames posted by a device, forwarded to the hub link of the device they are meant for, the
+// match logs the clients upload, the other player's status in a match and the end-of-match reports.
 
 #include "tools/devserver/control/ServerLog.h"
 #include "tools/devserver/hub/MessageHub.h"
@@ -8,7 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <ctime>
+#include <string>
 
 namespace Vexlings::DevServer {
 
@@ -21,6 +25,9 @@ constexpr std::uint8_t kSkipTurn = 11;
 constexpr std::uint8_t kSpecialMove = 12;
 constexpr std::uint8_t kPingOpponent = 15;
 constexpr std::uint8_t kNeedToResync = 22;
+// PlayerStatus value of a player the server has no presence of.
+constexpr int kOfflineStatus = 5;
+constexpr const char* kNoDate = "0001-01-01T00:00:00Z";
 
 // A little-endian 32-bit field at `offset`; a 400 error when the frame is too short.
 std::int32_t Int32At(const std::string& frame, std::size_t offset) {
@@ -28,6 +35,19 @@ std::int32_t Int32At(const std::string& frame, std::size_t offset) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<std::uint8_t>(frame[offset + static_cast<std::size_t>(i)]);
     return static_cast<std::int32_t>(value);
+}
+
+// The server's time in the API's date-time form, to the millisecond.
+std::string NowUtcText() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                  utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return text;
 }
 
 // The match a frame acts in, checked: the sender plays in it and it is being played.
@@ -56,8 +76,10 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
             if (playerId != session.PlayerId)
                 throw ApiError::Unallowed("Presence sent for another player", "You cannot act for another player.");
             if (frame.size() < 7) throw ApiError::IncorrectParameter("message", "The message could not be read.");
-            context.State.Presence[playerId] = {{"Status", static_cast<std::uint8_t>(frame[5])},
-                                                {"Availability", static_cast<std::uint8_t>(frame[6])}};
+            context.State.Presence[playerId] = {{"PlayerId", playerId},
+                                                {"Status", static_cast<std::uint8_t>(frame[5])},
+                                                {"Availability", static_cast<std::uint8_t>(frame[6])},
+                                                {"LastStatusUpdateUtc", NowUtcText()}};
             break;
         }
         case kShoot:
@@ -99,11 +121,68 @@ ApiResponse MatchLog(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Empty();
 }
 
+// The live status of the other player of a match the caller plays.
+ApiResponse OpponentStatus(ApiRequest& request, ApiContext& context) {
+    const int matchId = static_cast<int>(request.NumberParameter("id"));
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    MatchRecord* match = context.State.FindMatch(matchId);
+    if (match == nullptr || !match->Involves(session.PlayerId))
+        throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " does not play match " + std::to_string(matchId),
+                                  "You cannot act in this match.");
+    const int opponent = match->OpponentOf(session.PlayerId);
+    nlohmann::json status = {{"PlayerId", opponent},          {"Status", kOfflineStatus},
+                             {"Availability", 0},             {"MatchId", matchId},
+                             {"LastStatusUpdateUtc", kNoDate}, {"InstalledVersion", 0},
+                             {"AreVocalMessagesEnabled", false}};
+    if (const auto found = context.State.Presence.find(opponent); found != context.State.Presence.end())
+        for (const char* member : {"Status", "Availability", "LastStatusUpdateUtc"})
+            if (found->second.contains(member)) status[member] = found->second[member];
+    return ApiResponse::Json(status.dump());
+}
+
+// A player's report of the end of a match it played: kept as received; the match is over.
+ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
+    nlohmann::json report;
+    try {
+        report = nlohmann::json::parse(request.Body);
+    } catch (const nlohmann::json::exception&) {
+        throw ApiError::IncorrectParameter("status", "The end of the match could not be read.");
+    }
+    const auto integer = [&](const char* member) {
+        const auto found = report.is_object() ? report.find(member) : report.end();
+        if (found == report.end() || !found->is_number_integer())
+            throw ApiError::IncorrectParameter(member, "The end of the match could not be read.");
+        return found->get<long long>();
+    };
+    const long long matchId = integer("MatchId");
+    const long long winner = integer("WinningPlayerId");
+    const auto damage = report.find("TotalDamageInflicted");
+    if (damage == report.end() || !damage->is_number() || !std::isfinite(damage->get<double>()))
+        throw ApiError::IncorrectParameter("TotalDamageInflicted", "The end of the match could not be read.");
+    if (const auto progress = report.find("MissionProgress"); progress != report.end() && !progress->is_null() && !progress->is_array())
+        throw ApiError::IncorrectParameter("MissionProgress", "The end of the match could not be read.");
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    MatchRecord* match = context.State.FindMatch(static_cast<int>(matchId));
+    if (match == nullptr || !match->Involves(session.PlayerId))
+        throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " does not play match " + std::to_string(matchId),
+                                  "You cannot act in this match.");
+    if (!match->Involves(static_cast<int>(winner)))
+        throw ApiError::IncorrectParameter("WinningPlayerId", "The winner does not play this match.");
+    match->Playing = false;
+    context.State.EndgameReports.push_back({{"PlayerId", session.PlayerId}, {"Report", std::move(report)}});
+    const nlohmann::json outcome = {{"Rewards", nlohmann::json::array()}, {"AskForFortressRatings", false}, {"NewRankedStatus", nullptr}};
+    return ApiResponse::Json(outcome.dump());
+}
+
 } // namespace
 
 void AddMessageRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/binarymessage", [&context](ApiRequest& request) { return BinaryMessage(request, context); });
     router.Add("POST", "/api/log/addmatchlog", [&context](ApiRequest& request) { return MatchLog(request, context); });
+    router.Add("GET", "/api/match/{id}/opponentstatus", [&context](ApiRequest& request) { return OpponentStatus(request, context); });
+    router.Add("POST", "/api/match/endgame", [&context](ApiRequest& request) { return MatchEnd(request, context); });
 }
 
 } // namespace Vexlings::DevServer

@@ -53,6 +53,7 @@ void ServerState::Reset() {
     Matches.clear();
     Presence.clear();
     MatchLogs.clear();
+    EndgameReports.clear();
     Timezones.clear();
     _accessTokens.clear();
     _refreshTokens.clear();

@@ -111,6 +111,8 @@ public:
     std::map<int, MatchRecord> Matches;
     std::map<int, nlohmann::json> Presence;
     std::vector<nlohmann::json> MatchLogs;
+    // The end-of-match reports as received: {"PlayerId", "Report"}.
+    std::vector<nlohmann::json> EndgameReports;
     // Time-zone offsets the players reported, in minutes.
     std::map<int, int> Timezones;
     // The profiles of the sample file "PlayerFull.json" by player id, member names in Pascal case.

@@ -1,0 +1,230 @@
+// The battle controller's end of a match: the end test, the winner by defeat, surrender or
+// disqualification, the end-of-match report to the server and the session counters.
+
+#include "battle/core/Match.h"
+
+#include "backend/ApiConfig.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/RequestParameters.h"
+#include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
+#include "battle/core/MatchEvents.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/presentation/ReplayManager.h"
+#include "lobby/IdMessage.h"
+#include "lobby/MatchSetup.h"
+#include "models/match/EndgameOutcome.h"
+#include "models/match/EndgameStatus.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/logging/MatchLogger.h"
+#include "runtime/routines/Async.h"
+#include "ui/toolkit/PopupManager.h"
+#include "utils/extensions/PlayerExtensions.h"
+#include "utils/extensions/RestExtensions.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+using Models::Proxy::BinaryMessages::IBinaryMessage;
+using Models::Proxy::BinaryMessages::IdMessage;
+using Utils::ExecutionCycle;
+using Utils::ExecutionFlow;
+using Utils::MatchLogger;
+using Utils::Coroutines::Async;
+
+namespace {
+
+// The id a lobby message carries; none for a message of another form.
+std::optional<std::int32_t> IdOf(const std::shared_ptr<IBinaryMessage>& message) {
+    const auto* carrying = dynamic_cast<const IdMessage*>(message.get());
+    if (carrying == nullptr) return std::nullopt;
+    return carrying->Id;
+}
+
+} // namespace
+
+bool Match::CheckIfMatchEnded() {
+    if (!_winner || Status()->Current() == MatchStatuses::GameEnded) return false;
+    if (!_playedTurns.empty()) {
+        if (!_attackEndedInvoked) RaiseIsolated(AttackEnded, this);
+        if (!_endTurnInvoked) RaiseIsolated(TurnEnded, this);
+    }
+    Status()->SetCurrent(MatchStatuses::GameEnded);
+    return true;
+}
+
+void Match::PlayerLose(Opponent* loser) {
+    // The first side defeated loses, also when both lose their last animal in the same attack.
+    if (_winner || loser == nullptr) return;
+    _winner = GetOtherOpponent(loser);
+}
+
+void Match::HandleSurrenderMessage(std::shared_ptr<IBinaryMessage> message) {
+    const auto matchId = IdOf(message);
+    if (!matchId) {
+        Engine::Debug::LogWarning("A surrender message without its match id is ignored", this);
+        return;
+    }
+    HandleOpponentSurrender(*matchId, Vexlings::Models::MatchStatus::Surrendered);
+}
+
+void Match::HandleOpponentSurrender(std::int32_t matchId, Vexlings::Models::MatchStatus endType) {
+    const std::int32_t current = ApiProxy::MatchSetup::Id().value_or(0);
+    if (matchId != current) {
+        Engine::Debug::LogWarning(
+            vx::Format("Cannot accept opponent surrender since MatchId is different (local: {0}, message: {1})", current, matchId),
+            this);
+        return;
+    }
+    // An ended match has its winner, and the report may be on its way: a late surrender must not
+    // change who won.
+    if (_isGameEnded || Status()->Current() == MatchStatuses::GameEnded) {
+        Engine::Debug::LogWarning(vx::Format("Ignoring the opponent's surrender ({0}): the match has already ended", endType), this);
+        return;
+    }
+    const vx::ObjectRef<Opponent> winner = GetLoggedInOpponent();
+    if (!winner.alive()) {
+        Engine::Debug::LogWarning(vx::Format("Ignoring the opponent's surrender ({0}): no side is the logged-in player's", endType), this);
+        return;
+    }
+    _winner = winner;
+    _surrenderType = endType;
+    const MatchStatuses status = Status()->Current();
+    if (!PhysicWorld::Singleton()->IsWorldAwake() && status > MatchStatuses::MatchStarting)
+        Status()->SetCurrent(MatchStatuses::GameEnded);
+    else if (status == MatchStatuses::WaitingForOtherPlayer)
+        Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
+    // Otherwise the end test at the next rest of the world ends the match.
+}
+
+void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage> /*message*/) {
+    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    // Spaced from when a prompt was shown: a prompt still waiting for its answer is no reason to
+    // stack another one over it.
+    if (_lastDisqualifyPrompt && now - *_lastDisqualifyPrompt < _secondsBetweenTwoDisqualifyPrompts) return;
+    const vx::ObjectRef<Opponent> remote = GetRemoteOpponent();
+    if (!remote.alive() || !remote->PlayerInfo) return;
+    _lastDisqualifyPrompt = now;
+    const auto& player = *remote->PlayerInfo;
+    const std::int32_t opponentId = player.Id();
+    const std::int32_t matchId = MatchId();
+    const vx::ObjectRef<Match> self(this);
+    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+        player.Name().value_or(std::string()) + " seems to be lost.\nDo you want to disqualify " + player.HimHer() +
+            "?<small>Otherwise, you can wait a little bit to see if " + player.HeShe() + " comes back.</small>",
+        "Disqualify opponent?", "Disqualify " + player.HimHer(), "Wait a little more...",
+        [self, matchId, opponentId](Ostrel::MessageBoxAction answer) {
+            if (!self.alive()) return;
+            self->_lastDisqualifyPrompt = Engine::Time::realtimeSinceStartupAsDouble();
+            if (answer == Ostrel::MessageBoxAction::Cancel) return;
+            auto closing = Ostrel::PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, true, false);
+            auto callbacks = std::make_shared<GUI::Callbacks<>>(GUI::Callbacks<>::Action([self, matchId] {
+                if (self.alive()) self->HandleOpponentSurrender(matchId, Vexlings::Models::MatchStatus::Expired);
+            }));
+            if (closing) callbacks->LinkAdditionalHandler(closing);
+            Utils::ExtensionMethods::CallAsync(
+                std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::Disqualify(), matchId, opponentId),
+                callbacks);
+        },
+        Ostrel::MessageBoxIcon::None, std::string(DISQUALIFY_POPUP_IDENTIFIER), nullptr, Ostrel::MessageBoxAction::Cancel, true);
+}
+
+void Match::HandleDisqualifiedMessage(std::shared_ptr<IBinaryMessage> message) {
+    const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const std::int32_t loggedInId = loggedIn ? loggedIn->Id() : 0;
+    const std::int32_t disqualified = IdOf(message).value_or(0);
+    if (disqualified != loggedInId || loggedInId == 0) {
+        Engine::Debug::LogError(vx::Format("A disqualified message arrived, but it's meant for another player ({0}, local {1})",
+                                           disqualified, loggedInId),
+                                this);
+        return;
+    }
+    _disqualified = true;
+    Status()->SetCurrent(MatchStatuses::GameEnded);
+    const vx::ObjectRef<Match> self(this);
+    Ostrel::PopupManager::Singleton()->ShowPopup(
+        "You have been disqualified<small>Sorry, you have been <em>away from the match for too long</em>, and your opponent "
+        "chose to disqualify you.\nTry to stay more focused, next time!</small>",
+        "Disqualified", [self](Ostrel::MessageBoxAction) {
+            if (self.alive()) self->GoBackToMainMenu();
+        });
+}
+
+std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>>> Match::GetBackendReportingCallbacks() {
+    using Outcome = std::shared_ptr<Vexlings::Models::EndgameOutcome>;
+    const vx::ObjectRef<Match> self(this);
+    return std::make_shared<GUI::Callbacks<Outcome>>(
+        GUI::Callbacks<Outcome>::ResultAction([self](Outcome outcome) {
+            if (!self.alive() || self->IsDestroyed()) return;
+            if (outcome) {
+                self->NeedsToAskForFortressRatings = outcome->AskForFortressRatings;
+                if (outcome->NewRankedStatus)
+                    if (auto player = ApiProxy::AuthenticationManager::LoggedInPlayer()) player->CurrentRankedStatus = outcome->NewRankedStatus;
+            }
+            RaiseIsolated(self->RewardsAvailable, self.get());
+        }),
+        GUI::Callbacks<Outcome>::FailureAction([self](std::string, std::exception_ptr error) {
+            Engine::Debug::LogException(error);
+            // The end-of-match banner waits for this event: it comes without rewards.
+            if (self.alive()) RaiseIsolated(self->RewardsAvailable, self.get());
+        }));
+}
+
+void Match::ReportTheEnd() {
+    Vexlings::Models::EndgameStatus report;
+    report.MatchId = MatchId();
+    report.WinningPlayerId = _winner.alive() && _winner->PlayerInfo ? _winner->PlayerInfo->Id() : 0;
+    report.TotalDamageInflicted = _totalDamage;
+    vx::ObjectRef<Opponent> local = LeftOpponent();
+    if (!local->IsLocallyOperated || Utils::ExtensionMethods::IsAi(local->PlayerInfo.get())) local = RightOpponent();
+    const int alive = local->AliveAnimalsCount();
+    AvailableCoinBoost = alive >= 1 && alive <= 3 ? static_cast<Vexlings::Models::CoinBoost>(alive)
+                                                  : Vexlings::Models::CoinBoost::NotAvailable;
+    // Mission progress goes with the report once the sides track missions; until then the report
+    // carries none, which the server reads as no progress.
+    MatchLogger::Log("Reporting the end of the match: " + report.ToString());
+    Utils::ExtensionMethods::CallAsync<std::shared_ptr<Vexlings::Models::EndgameOutcome>>(
+        std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchEnd(), std::move(report)),
+        GetBackendReportingCallbacks());
+}
+
+Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
+    if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    Match& match = *self;
+    if (match._disqualified) co_return;
+    if (!match._hotseat) {
+        try {
+            match.ReportTheEnd();
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), &match);
+        }
+    }
+    if (!ReplayManager::IsActive() && match._winner.alive()) {
+        SubsequentMatches().RegisterVictory(match._winner->PlayerInfo.get());
+        ++MatchesPlayedInThisSession;
+        if (Utils::ExtensionMethods::IsLoggedInUser(match._winner->PlayerInfo.get())) {
+            ++MatchesWonInThisSession;
+            ++CurrentWinningStreak;
+        } else {
+            CurrentWinningStreak = 0;
+        }
+    }
+    match._isGameEnded = true;
+    Async::Call(1.5f, Async::Action([self] {
+                    if (self.alive()) RaiseIsolated(self->GameEnded, self.get());
+                }),
+                Async::AsyncTimeMode::UnscaledTime, ExecutionCycle::Update);
+    MatchLogger::Log(vx::Format("MATCH ENDED. Total damage: {0}", match._totalDamage));
+    if (auto logger = MatchLogger::Singleton()) logger->FlushMatchLogsToServer();
+    co_yield true;
+}
+
+} // namespace Vexlings::Game::Battlefield::Core
