@@ -88,8 +88,9 @@ std::shared_ptr<FortressFull> Wall() {
         nail.ElementId = 1;
         nail.OffsetX = block.OffsetX - 2.0f;
         nail.OffsetY = block.OffsetY;
-        nail.LinkedBodyA = before;
-        nail.LinkedBodyB = block.Id();
+        // Link ids: element id x 100 names the element's own body.
+        nail.LinkedBodyA = before * 100;
+        nail.LinkedBodyB = block.Id() * 100;
         design->Elements->push_back(nail);
     }
     for (int type = 1; type <= 3; ++type) {

@@ -3,8 +3,16 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/Fortress.h"
 
+#include "battle/entities/CustomBehaviour.h"
+#include "battle/entities/DamageableEntity.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/Scene.h"
+#include "utils/extensions/HierarchyExtensions.h"
+#include "utils/geometry/Layers.h"
+
 #include "base/Exception.h"
 #include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -20,6 +28,17 @@ vx::ObjectRef<Opponent> BuildingBlock::Owner() const {
 void BuildingBlock::SetId(std::int32_t id) {
     if (_elementId > 0) throw vx::InvalidOperationException("Id for this block is already assigned");
     _elementId = id;
+}
+
+void BuildingBlock::InitializeAfterFlipping() {
+    Engine::SceneObject* object = gameObjectPtr();
+    if (Fortress.alive()) {
+        Utils::ExtensionMethods::SetPhysicalLayerRecursively(object, Utils::Layers::Stuff);
+        _elementId = Fortress->RegisterBuildingElement(_elementId, object);
+    } else if (Utils::ExecutionFlow::ActiveScene() != Utils::Scene::ItemDesigner) {
+        throw vx::InvalidOperationException("Fortress for this BuildingBlock is missing");
+    }
+    if (auto entity = object->GetComponent<DamageableEntity>()) Utils::ExtensionMethods::ActivateCustomBehaviours(entity.get());
 }
 
 void BuildingBlock::ReleaseReferences() {

@@ -41,7 +41,11 @@ public:
     void SetId(std::int32_t id);
 
     void InitializeBeforeFlipping() override {}
-    void InitializeAfterFlipping() override {}
+    // Puts the whole block, nested bodies included, on the Stuff layer, registers it with its
+    // fortress under its element id (which may change when another element holds it) and activates
+    // its custom behaviours. InvalidOperationException "Fortress for this BuildingBlock is missing"
+    // without a fortress, except in the item designer.
+    void InitializeAfterFlipping() override;
 
     // Once destroyed: lets go of its destroyed side and fortress.
     void ReleaseReferences() override;

@@ -1,12 +1,17 @@
 #pragma once
-// The component on the root of a placed fortress: the side that owns it, its elements found by
-// their element id, and the designer components linked to its blocks and joints while it is edited.
+// The component on the root of a placed fortress: the side that owns it, the table of its elements
+// by element id while it is being assembled (joints find the bodies they link through it), and the
+// designer components linked to its blocks and joints while it is edited.
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
 #include <map>
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Vexlings::Game::Designer {
 class ManipulableElement;
@@ -32,10 +37,25 @@ public:
     // block carries it.
     vx::ObjectRef<BuildingBlock> FindBlock(std::int32_t elementId) const;
 
+    // Registers a block or joint object and returns the id it is registered under: a fresh id
+    // (highest so far + 1) for an id below 1 or for an id another object holds already (logged,
+    // naming both); the given id otherwise. After ClearBuildingBlockCache: logged, id returned.
+    std::int32_t RegisterBuildingElement(std::int32_t id, Engine::SceneObject* element);
+    // The object registered under the id; none, logged, for an id nobody registered (a dangling
+    // link of a design must not abort its load) and after ClearBuildingBlockCache.
+    Engine::SceneObject* GetBuildingElement(std::int32_t id) const;
+    // Drops the element table for good: once the match's physics runs nothing is registered or
+    // looked up any more.
+    void ClearBuildingBlockCache();
+    bool IsBuildingBlockCacheCleared() const noexcept { return _buildingElementsCleared; }
+
     // Once destroyed: lets go of its owner and of the designer links.
     void ReleaseReferences() override;
 
 private:
+    std::int32_t _lastBuildingElementIdAssigned = 0;
+    std::map<std::int32_t, vx::ObjectRef<Engine::SceneObject>> _buildingElements;
+    bool _buildingElementsCleared = false;
     std::map<const BuildingBlock*, vx::ObjectRef<Designer::ManipulableElement>> _blockElements;
     std::map<const JointBlock*, vx::ObjectRef<Designer::ManipulableElement>> _jointElements;
 };

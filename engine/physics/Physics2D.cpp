@@ -124,6 +124,11 @@ std::vector<Collider2DComponent*> Physics2D::OverlapBoxAll(Vector2 point, Vector
     return world ? Components(world->OverlapBox(point, size, angle, layerMask)) : std::vector<Collider2DComponent*>{};
 }
 
+std::vector<Collider2DComponent*> Physics2D::OverlapCircleAll(Vector2 point, float radius, std::uint32_t layerMask) {
+    PhysicsWorld2D* world = ActiveWorld();
+    return world ? Components(world->OverlapCircle(point, radius, layerMask)) : std::vector<Collider2DComponent*>{};
+}
+
 Collider2DComponent* Physics2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
     auto all = OverlapPointAll(point, layerMask);
     return all.empty() ? nullptr : all.front();

@@ -56,6 +56,7 @@ public:
     static Collider2DComponent* OverlapBox(Vector2 point, Vector2 size, float angle, std::uint32_t layerMask = kAllLayers);
     static std::vector<Collider2DComponent*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                            std::uint32_t layerMask = kAllLayers);
+    static std::vector<Collider2DComponent*> OverlapCircleAll(Vector2 point, float radius, std::uint32_t layerMask = kAllLayers);
     static Collider2DComponent* OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers);
     static std::vector<Collider2DComponent*> OverlapPointAll(Vector2 point, std::uint32_t layerMask = kAllLayers);
     // A zero-length ray is a point query.

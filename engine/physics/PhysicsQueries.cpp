@@ -100,6 +100,30 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size
     return ById(w, ids);
 }
 
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const {
+    const Impl& w = *_impl;
+    std::set<PhysicsId> ids;
+    if (!(radius > 0.0f)) return {};
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform xf(ToB2(center), b2Rot(0.0f));
+    b2AABB aabb;
+    circle.ComputeAABB(&aabb, xf, 0);
+    AabbCollector found;
+    w.world.QueryAABB(&found, aabb);
+    for (b2Fixture* f : found.fixtures) {
+        if (!Accepts(w, f, layerMask)) continue;
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(&circle, 0, shape, child, xf, f->GetBody()->GetTransform())) {
+                ids.insert(Impl::ColliderOf(f)->Id());
+                break;
+            }
+        }
+    }
+    return ById(w, ids);
+}
+
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {
     const Impl& w = *_impl;
     std::set<PhysicsId> ids;

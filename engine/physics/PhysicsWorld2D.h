@@ -110,6 +110,7 @@ public:
     std::vector<Collider2D*> OverlapBox(Vector2 center, Vector2 size, float angle,
                                         std::uint32_t layerMask = PhysicsLayers::kAllLayers) const;
     std::vector<Collider2D*> OverlapPoint(Vector2 point, std::uint32_t layerMask = PhysicsLayers::kAllLayers) const;
+    std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask = PhysicsLayers::kAllLayers) const;
     // The collider with the smallest id containing the point.
     Collider2D* ColliderAtPoint(Vector2 point, std::uint32_t layerMask = PhysicsLayers::kAllLayers) const;
     // A ray from origin along direction for distance; a zero direction or distance is a point query.

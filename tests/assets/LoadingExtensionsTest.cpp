@@ -192,13 +192,13 @@ TEST_F(LoadingExtensionsTest, ABattleLoadsBothSamplesSidesAndFortressesMirroredA
         // Block 1 stands 2 units left of the origin on the left side, so 2 units right of it on the right.
         EXPECT_NEAR(BlockOf(record.root, 1)->transform().position().x, sign * (half + 2.0f), 1e-4);
 
-        // The joints hold the bodies of the ids they name.
+        // The joints hold the bodies their link ids name (element id x 100 for an element's own body).
         const auto joints = record.root->GetComponentsInChildren<JointBlock>(true);
         ASSERT_EQ(joints.size(), 2u);
         for (const auto& joint : joints) {
             ASSERT_TRUE(joint->Connection().alive());
-            EXPECT_EQ(joint->Connection()->gameObjectPtr(), BlockOf(record.root, joint->LinkedBodyA)->gameObjectPtr());
-            EXPECT_EQ(joint->Connection()->connectedBody()->gameObjectPtr(), BlockOf(record.root, joint->LinkedBodyB)->gameObjectPtr());
+            EXPECT_EQ(joint->Connection()->gameObjectPtr(), BlockOf(record.root, JointBlock::LinkedElementId(joint->LinkedBodyA))->gameObjectPtr());
+            EXPECT_EQ(joint->Connection()->connectedBody()->gameObjectPtr(), BlockOf(record.root, JointBlock::LinkedElementId(joint->LinkedBodyB))->gameObjectPtr());
         }
 
         // The three animals, armed.
@@ -301,7 +301,7 @@ TEST_F(LoadingExtensionsTest, ADesignLoadedForTheDesignerKeepsEveryElementAndSta
         EXPECT_FALSE(joint->Connection().alive()) << "a design being edited keeps its joints loose";
         EXPECT_TRUE(fortress->ManipulableElementOf(joint.get()).alive());
     }
-    EXPECT_EQ(joints[0]->LinkedBodyA + joints[0]->LinkedBodyB + joints[1]->LinkedBodyA + joints[1]->LinkedBodyB, 1 + 3 + 2 + 3);
+    EXPECT_EQ(joints[0]->LinkedBodyA + joints[0]->LinkedBodyB + joints[1]->LinkedBodyA + joints[1]->LinkedBodyB, 100 + 300 + 200 + 300);
     const auto group = root->GetComponentInChildren<Vexlings::Game::Designer::ManipulableGroup>(true);
     ASSERT_TRUE(group.alive());
     EXPECT_EQ(group->Children().size(), 2u);
