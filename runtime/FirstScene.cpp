@@ -11,8 +11,10 @@
 namespace Vexlings::Game::Utils {
 
 void FirstScene::Register(bool withSplashController) {
-    // The engine's layer table carries the game's layer names before any scene asks for a mask.
+    // The engine's layer table carries the game's layer names and collision matrix before any scene
+    // asks for a mask or builds a body.
     RegisterEngineLayerNames();
+    ApplyLayerCollisionMatrix();
     Engine::SceneManager::RegisterScene(ToString(Scene::QuarnetSplashScreen), [withSplashController](Engine::Scene) {
         auto holder = Engine::SceneObject::Create("ExecutionFlow");
         holder->AddComponent<ExecutionCycleStartDetector>();

@@ -19,4 +19,17 @@ inline void RegisterEngineLayerNames() {
     for (Layers layer : vx::GetValues<Layers>()) Engine::Physics2D::SetLayerName(static_cast<int>(layer), ToString(layer));
 }
 
+// The game's layer collision matrix. A shot on its way out (ProjectileEarly, until it passes the
+// midline) flies through the blocks and fighters of its own side, living or dead, and through the
+// other shots of its volley, but still meets the ground, the stage bounds and everything else; once
+// beyond the midline it is a plain Projectile that meets everything. Start-up applies it with the
+// layer names, so the game and the tests run the same matrix.
+inline void ApplyLayerCollisionMatrix() {
+    const int early = static_cast<int>(Layers::ProjectileEarly);
+    for (Layers passed : {Layers::Stuff, Layers::ProjectileEarly, Layers::FatLeft, Layers::SmallLeft, Layers::TallLeft,
+                          Layers::FatRight, Layers::SmallRight, Layers::TallRight, Layers::FatLeftDead, Layers::SmallLeftDead,
+                          Layers::TallLeftDead, Layers::FatRightDead, Layers::SmallRightDead, Layers::TallRightDead})
+        Engine::Physics2D::IgnoreLayerCollision(early, static_cast<int>(passed));
+}
+
 } // namespace Vexlings::Game::Utils
