@@ -4,6 +4,7 @@
 #include "designer/ManipulableElement.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/DamageableEntity.h"
+#include "battle/entities/JointDamageHandler.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/BattleBodies.h"
 
@@ -23,6 +24,7 @@ namespace {
 using Vexlings::Game::Battlefield::Core::Damage;
 using Vexlings::Game::Battlefield::Core::DamageableEntity;
 using Vexlings::Game::Battlefield::Core::Explosive;
+using Vexlings::Game::Battlefield::Core::JointDamageHandler;
 using Vexlings::Game::Utils::ExecutionCycle;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Models::DamageType;
@@ -51,6 +53,8 @@ TEST_F(ExplosiveTest, PushesAndDamagesByDistance) {
         float gap;
         float damage;
         float speed;
+        // An animal whose collider is neither its "Body" nor its "Head": hurt, never pushed.
+        bool animalPart = false;
     };
     const std::vector<Case> cases{
         {"power 1 at 4: c = 0.6944, not capped", 1.0f, 4.0f, 115.2f, 8.064f},
@@ -58,6 +62,7 @@ TEST_F(ExplosiveTest, PushesAndDamagesByDistance) {
         {"power 2 at 4: radius 12, damage 921.6 capped at 500", 2.0f, 4.0f, 500.0f, 30.0f},
         {"power 1 over the block: the strongest effect", 1.0f, -1.0f, 500.0f, 30.0f},
         {"power 1 at 6.5: out of its radius 6", 1.0f, 6.5f, 0.0f, 0.0f},
+        {"an animal's other part at 4: the damage, no push", 1.0f, 4.0f, 115.2f, 0.0f, true},
     };
     std::vector<vx::ObjectRef<DamageableEntity>> blocks;
     std::map<const DamageableEntity*, float> received;
@@ -66,7 +71,7 @@ TEST_F(ExplosiveTest, PushesAndDamagesByDistance) {
         const float y = 40.0f * static_cast<float>(i);
         // The engine keeps a skin of 0.01 around polygons: the gap is measured from it.
         const float x = cases[i].gap < 0.0f ? 0.0f : 0.1f + cases[i].gap + 0.01f + 0.5f;
-        auto block = Block("BB_12", x, y);
+        auto block = cases[i].animalPart ? AnimalBody(Vexlings::Models::AnimalType::Small, x, y) : Block("BB_12", x, y);
         block->DamageReceived.Add([&](DamageableEntity* entity, Damage d) {
             if (d.Type == DamageType::Explosion) received[entity] += d.Amount;
         });
@@ -92,6 +97,21 @@ TEST_F(ExplosiveTest, PushesAndDamagesByDistance) {
             EXPECT_GT(velocity.x, 0.0f) << "pushed away from the blast";
         }
     }
+}
+
+// A body without hit points passes the blast on to the joint handlers of its parent: a power-1
+// blast 4 units away takes min(5000 / c, 4000) = 4000 (c = 0.6944) off each of them.
+TEST_F(ExplosiveTest, WearsTheJointsOfABodyWithoutHitPoints) {
+    auto holder = Engine::SceneObject::Create("Holder");
+    std::vector<vx::ObjectRef<JointDamageHandler>> handlers{holder->AddComponent<JointDamageHandler>(),
+                                                             holder->AddComponent<JointDamageHandler>()};
+    auto plank = Body("Plank", 0.1f + 4.0f + 0.01f + 0.5f, 0.0f);
+    plank->SetParent(holder.get(), true);
+    KeepAwake(2);
+    InWorldUpdate([&] { Explosive::Explode(1.0f, Engine::Vector2(0.0f, 0.0f), 0, {}); });
+    KeepAwake(12);
+    for (const auto& handler : handlers) EXPECT_FLOAT_EQ(handler->CurrentHealth(), -4000.0f);
+    EXPECT_GT(plank->GetComponent<Engine::Rigidbody2D>()->velocity().x, 0.0f) << "and the body is pushed";
 }
 
 // The blast comes in the explosion's (delay + 5)-th update; outside the world's updates nothing is
