@@ -85,7 +85,8 @@ protected:
 // Wear and breaks under a load of 98.1: a joint wears by peak force^2 / (break force / 2) per
 // window of 21 awake steps while its peak passes half its break force, and breaks when its health
 // ((pull + torque) x 4) is gone; the physics engine breaks it at once past its break force. A break
-// frees the load and charges the owner's fortress 2 % of the joint's durability.
+// frees the load and charges the owner's fortress 2 % of the joint's durability, even when its
+// effect is missing.
 TEST_F(JointDamageHandlerTest, WearsAndBreaksUnderLoad) {
     struct Case {
         std::string name;
@@ -104,6 +105,7 @@ TEST_F(JointDamageHandlerTest, WearsAndBreaksUnderLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        game->Log().Clear();
         const Hanging hanging = HangBlock(c.pull, c.torque);
         ASSERT_TRUE(hanging.handler.alive());
         const float durability = (c.pull + c.torque) * 4.0f;
@@ -124,6 +126,9 @@ TEST_F(JointDamageHandlerTest, WearsAndBreaksUnderLoad) {
             EXPECT_FALSE(hanging.handler.alive()) << "broken after " << held << " steps";
             EXPECT_GE(held, c.holdsAtLeast);
             EXPECT_EQ(match->TotalDamage() - before, static_cast<double>(durability * 0.02f));
+            // These bodies' content has no "JointBreak" effect: its absence is logged and the joint
+            // breaks all the same.
+            EXPECT_TRUE(game->Log().Contains("JointBreak"));
             const float y = hanging.load->transform().position().y;
             KeepAwake(20);
             EXPECT_LT(hanging.load->transform().position().y, y - 0.2f) << "the load falls free";
