@@ -3,15 +3,19 @@
 // by element id while it is being assembled (joints find the bodies they link through it), and the
 // designer components linked to its blocks and joints while it is edited.
 
+#include "assets/sounds/SoundType.h"
+
 #include "base/ObjectRef.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 namespace Engine {
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Vexlings::Game::Designer {
 class ManipulableElement;
@@ -49,11 +53,28 @@ public:
     void ClearBuildingBlockCache();
     bool IsBuildingBlockCacheCleared() const noexcept { return _buildingElementsCleared; }
 
+    // Fortress-wide looping sounds (a fire, an electric shock), counted by their users: the first
+    // play starts the type's loop, later plays only count; a stop counts down and stops the loop
+    // (playing the type's stop sound) once no user is left, or at once with forceStop. Nothing is
+    // counted while sound effects are off. Looks only.
+    void PlayAmbientSound(AssetsDatabase::SoundType soundType);
+    bool IsPlayingAmbientSound(AssetsDatabase::SoundType soundType) const;
+    void StopAmbientSound(AssetsDatabase::SoundType soundType, bool forceStop);
+    // How many users want the sound now (0 for a type never played; below 0 after extra stops).
+    int AmbientSoundCount(AssetsDatabase::SoundType soundType) const;
+
     // Once destroyed: lets go of its owner and of the designer links.
     void ReleaseReferences() override;
 
 private:
+    struct AmbientSound {
+        int ExecutingCount = 1;
+        vx::ObjectRef<Engine::AudioSource> Source;
+    };
+
     std::int32_t _lastBuildingElementIdAssigned = 0;
+    mutable std::mutex _ambientSoundsLock;
+    std::map<AssetsDatabase::SoundType, AmbientSound> _activeAmbientSounds;
     std::map<std::int32_t, vx::ObjectRef<Engine::SceneObject>> _buildingElements;
     bool _buildingElementsCleared = false;
     std::map<const BuildingBlock*, vx::ObjectRef<Designer::ManipulableElement>> _blockElements;

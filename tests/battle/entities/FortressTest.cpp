@@ -4,6 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "designer/ManipulableElement.h"
 #include "battle/entities/BuildingBlock.h"
+#include "battle/presentation/AudioPlayer.h"
 #include "battle/entities/JointBlock.h"
 #include "battle/entities/JointDamageHandler.h"
 #include "models/fortress/BuildingElement.h"
@@ -164,6 +165,55 @@ TEST_F(FortressTest, ADanglingLinkOrADuplicateIdDoesNotStopTheLoad) {
     EXPECT_EQ(joint->ElementId(), 3) << "its id 2 went to the second block";
     EXPECT_FALSE(joint->Connection().alive());
     EXPECT_TRUE(game->Log().Contains("building element with ID 42 is currently null"));
+}
+
+// Ambient sounds counted by their users, as a table of plays and stops with the count and the
+// playing state after each.
+TEST_F(FortressTest, AmbientSoundsAreCountedByTheirUsers) {
+    using Vexlings::Game::AssetsDatabase::SoundType;
+    enum class Op { Play, Stop, ForceStop, Disable, Enable };
+    struct Step {
+        Op op;
+        int count;
+        bool playing;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+        bool warns = false;
+    };
+    const std::vector<Case> cases{
+        {"three plays and two stops leave it playing; the third stop stops it",
+         {{Op::Play, 1, true}, {Op::Play, 2, true}, {Op::Play, 3, true}, {Op::Stop, 2, true}, {Op::Stop, 1, true}, {Op::Stop, 0, false}}},
+        {"a forced stop of a sound at 0 does nothing", {{Op::Play, 1, true}, {Op::Stop, 0, false}, {Op::ForceStop, 0, false}}},
+        {"a forced stop stops every user at once", {{Op::Play, 1, true}, {Op::Play, 2, true}, {Op::ForceStop, 0, false}}},
+        {"a play while effects are off is not counted: its stop goes below 0",
+         {{Op::Play, 1, true}, {Op::Stop, 0, false}, {Op::Disable, 0, false}, {Op::Play, 0, false}, {Op::Stop, -1, false},
+          {Op::Enable, -1, false}},
+         true},
+        {"stopping a type never played does nothing", {{Op::Stop, 0, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Log().Clear();
+        auto root = Engine::SceneObject::Create("Keep");
+        auto fortress = root->AddComponent<Fortress>();
+        for (const Step& step : c.steps) {
+            switch (step.op) {
+            case Op::Play: fortress->PlayAmbientSound(SoundType::Fire); break;
+            case Op::Stop: fortress->StopAmbientSound(SoundType::Fire, false); break;
+            case Op::ForceStop: fortress->StopAmbientSound(SoundType::Fire, true); break;
+            case Op::Disable: Vexlings::Game::Utils::AudioPlayer::SetEnabled(false); break;
+            case Op::Enable: Vexlings::Game::Utils::AudioPlayer::SetEnabled(true); break;
+            }
+            EXPECT_EQ(fortress->AmbientSoundCount(SoundType::Fire), step.count);
+            EXPECT_EQ(fortress->IsPlayingAmbientSound(SoundType::Fire), step.playing);
+        }
+        EXPECT_EQ(game->Log().Contains("Fire ambient sound for Keep has executing count set to -1!"), c.warns);
+        Vexlings::Game::Utils::AudioPlayer::SetEnabled(true);
+        Engine::Destroy(root);
+        game->RunFrame();
+    }
 }
 
 } // namespace
