@@ -96,6 +96,16 @@ void AssetBundleManager::AddAsset(const std::string& bundleName, const std::stri
     Entry(bundleName)->AddAsset(assetPath, std::move(asset));
 }
 
+void AssetBundleManager::AddTemplateUnlessShipped(const std::string& bundleName, const std::string& assetPath,
+                                                  const std::function<vx::ObjectRef<vx::Object>()>& build) {
+    try {
+        if (Load<Engine::SceneObject>(bundleName, assetPath, nullptr, false).has_value()) return;
+    } catch (...) {
+        // No bundle file yet: the built-in template makes it.
+    }
+    AddAsset(bundleName, assetPath, build());
+}
+
 void AssetBundleManager::EnsureAssetBundleIsFullyLoaded(const std::string& bundleName) { Entry(bundleName)->LoadAllAssets(); }
 
 void AssetBundleManager::EnsureAssetBundleIsUnloaded(const std::string& bundleName) {

@@ -70,6 +70,10 @@ public:
     // Puts `asset` into bundle `bundleName` under `assetPath`, beside what the bundle's file holds
     // (the built-in templates of code); the entry is made when missing.
     static void AddAsset(const std::string& bundleName, const std::string& assetPath, vx::ObjectRef<vx::Object> asset);
+    // Puts the template that `build` makes into the bundle under `assetPath` unless the bundle's file
+    // already has one there: shipped content wins over the built-in template of code.
+    static void AddTemplateUnlessShipped(const std::string& bundleName, const std::string& assetPath,
+                                         const std::function<vx::ObjectRef<vx::Object>()>& build);
 
     static void EnsureAssetBundleIsFullyLoaded(const std::string& bundleName);
     // Nothing for a bundle never asked for, or one that is open but not fully loaded.

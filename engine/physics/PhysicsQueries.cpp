@@ -74,24 +74,18 @@ bool Collide(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b
     return Collide(b, xfB, a, xfA, m, swapped) && (swapped = true);
 }
 
-} // namespace
-
-std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
-    const Impl& w = *_impl;
-    std::set<PhysicsId> ids;
-    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
-    b2PolygonShape box;
-    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-    b2Transform xf(ToB2(center), b2Rot(angle * Mathf::Deg2Rad));
+// The colliders of the mask's layers that overlap the shape placed at `xf`, in id order.
+std::vector<Collider2D*> Overlapping(const Impl& w, const b2Shape& probe, const b2Transform& xf, std::uint32_t layerMask) {
     b2AABB aabb;
-    box.ComputeAABB(&aabb, xf, 0);
+    probe.ComputeAABB(&aabb, xf, 0);
     AabbCollector found;
     w.world.QueryAABB(&found, aabb);
+    std::set<PhysicsId> ids;
     for (b2Fixture* f : found.fixtures) {
         if (!Accepts(w, f, layerMask)) continue;
         const b2Shape* shape = f->GetShape();
         for (int child = 0; child < shape->GetChildCount(); ++child) {
-            if (b2TestOverlap(&box, 0, shape, child, xf, f->GetBody()->GetTransform())) {
+            if (b2TestOverlap(&probe, 0, shape, child, xf, f->GetBody()->GetTransform())) {
                 ids.insert(Impl::ColliderOf(f)->Id());
                 break;
             }
@@ -100,28 +94,20 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size
     return ById(w, ids);
 }
 
+} // namespace
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
+    if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    b2PolygonShape box;
+    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+    return Overlapping(*_impl, box, b2Transform(ToB2(center), b2Rot(angle * Mathf::Deg2Rad)), layerMask);
+}
+
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const {
-    const Impl& w = *_impl;
-    std::set<PhysicsId> ids;
     if (!(radius > 0.0f)) return {};
     b2CircleShape circle;
     circle.m_radius = radius;
-    const b2Transform xf(ToB2(center), b2Rot(0.0f));
-    b2AABB aabb;
-    circle.ComputeAABB(&aabb, xf, 0);
-    AabbCollector found;
-    w.world.QueryAABB(&found, aabb);
-    for (b2Fixture* f : found.fixtures) {
-        if (!Accepts(w, f, layerMask)) continue;
-        const b2Shape* shape = f->GetShape();
-        for (int child = 0; child < shape->GetChildCount(); ++child) {
-            if (b2TestOverlap(&circle, 0, shape, child, xf, f->GetBody()->GetTransform())) {
-                ids.insert(Impl::ColliderOf(f)->Id());
-                break;
-            }
-        }
-    }
-    return ById(w, ids);
+    return Overlapping(*_impl, circle, b2Transform(ToB2(center), b2Rot(0.0f)), layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {

@@ -46,17 +46,8 @@ vx::ObjectRef<Engine::SceneObject> BuildTemplate() {
 } // namespace
 
 void GemPurchasePanelTemplate::EnsureRegistered() {
-    using AssetsDatabase::AssetsDb;
-    using Utils::AssetBundleManager;
-    try {
-        if (AssetBundleManager::Load<Engine::SceneObject>(AssetsDb::GUI_ELEMENTS_BUNDLE, GemPurchasePanel::ASSET_PATH,
-                                                          nullptr, false)
-                .has_value())
-            return;
-    } catch (...) {
-        // No interface bundle yet: the built-in template makes it.
-    }
-    AssetBundleManager::AddAsset(AssetsDb::GUI_ELEMENTS_BUNDLE, GemPurchasePanel::ASSET_PATH, BuildTemplate());
+    Utils::AssetBundleManager::AddTemplateUnlessShipped(AssetsDatabase::AssetsDb::GUI_ELEMENTS_BUNDLE, GemPurchasePanel::ASSET_PATH,
+                                                              [] { return BuildTemplate(); });
 }
 
 } // namespace Vexlings::Game::Menu

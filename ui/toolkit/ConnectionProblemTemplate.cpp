@@ -77,14 +77,8 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
 } // namespace
 
 void ConnectionProblemTemplate::EnsureRegistered() {
-    using AssetsDatabase::AssetsDb;
-    using Utils::AssetBundleManager;
-    try {
-        if (AssetBundleManager::Load<SceneObject>(AssetsDb::GUI_ELEMENTS_BUNDLE, ASSET_PATH, nullptr, false).has_value()) return;
-    } catch (...) {
-        // No interface bundle yet: the built-in template makes it.
-    }
-    AssetBundleManager::AddAsset(AssetsDb::GUI_ELEMENTS_BUNDLE, ASSET_PATH, BuildTemplate());
+    Utils::AssetBundleManager::AddTemplateUnlessShipped(AssetsDatabase::AssetsDb::GUI_ELEMENTS_BUNDLE, ASSET_PATH,
+                                                              [] { return BuildTemplate(); });
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

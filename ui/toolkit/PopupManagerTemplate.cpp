@@ -214,14 +214,8 @@ void PopupManagerTemplate::Fill(PopupManager& manager, SceneObject& root, Engine
 }
 
 void PopupManagerTemplate::EnsureRegistered() {
-    using Vexlings::Game::AssetsDatabase::AssetsDb;
-    using Vexlings::Game::Utils::AssetBundleManager;
-    try {
-        if (AssetBundleManager::Load<SceneObject>(AssetsDb::GUI_ELEMENTS_BUNDLE, ASSET_PATH, nullptr, false).has_value()) return;
-    } catch (...) {
-        // No interface bundle yet: the built-in template makes it.
-    }
-    AssetBundleManager::AddAsset(AssetsDb::GUI_ELEMENTS_BUNDLE, ASSET_PATH, BuildTemplate());
+    Vexlings::Game::Utils::AssetBundleManager::AddTemplateUnlessShipped(Vexlings::Game::AssetsDatabase::AssetsDb::GUI_ELEMENTS_BUNDLE, ASSET_PATH,
+                                                              [] { return BuildTemplate(); });
 }
 
 } // namespace Ostrel
