@@ -299,6 +299,10 @@ private:
     static Sequence StartTurn(vx::ObjectRef<Match> self, Callbacks callbacks);
     static Sequence ApplyEffects(vx::ObjectRef<Match> self, Callbacks callbacks);
     static Sequence HandleGameEnded(vx::ObjectRef<Match> self, Callbacks callbacks);
+    // The end-of-match summary for the analytics services, in the frame update; it only reads the
+    // finished match.
+    class DamageStats;
+    static Utils::Coroutines::StepSequence<bool> SendAnalytics(vx::ObjectRef<Match> self);
     void RegisterStatusRoutines();
     void HandleLoadingEnded();
 

@@ -22,6 +22,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
+#include "runtime/routines/RoutineScheduler.h"
 #include "ui/toolkit/PopupManager.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
@@ -207,6 +208,9 @@ Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*ca
             Engine::Debug::LogException(std::current_exception(), &match);
         }
     }
+    if (!ReplayManager::IsActive())
+        Utils::Coroutines::RoutineScheduler::StartSequence(Utils::Coroutines::SchedulerSegment::FrameUpdate,
+                                                           std::make_unique<Utils::Coroutines::StepSequence<bool>>(SendAnalytics(self)));
     if (!ReplayManager::IsActive() && match._winner.alive()) {
         SubsequentMatches().RegisterVictory(match._winner->PlayerInfo.get());
         ++MatchesPlayedInThisSession;
