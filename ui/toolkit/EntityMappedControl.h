@@ -6,7 +6,7 @@
 // after it, so that every component of the view has started.
 
 #include "runtime/ExecutionFlow.h"
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "base/Event.h"
 #include "base/Exception.h"

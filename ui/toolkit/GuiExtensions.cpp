@@ -10,7 +10,7 @@
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/extensions/TransformExtensions.h"
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"

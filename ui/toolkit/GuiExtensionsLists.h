@@ -13,7 +13,7 @@
 #include "runtime/routines/StepSequence.h"
 #include "ui/toolkit/EntityMappedControl.h"
 #include "ui/toolkit/GuiExtensions.h"
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 #include "utils/extensions/ExtensionMethods.h"
 
 #include "base/Exception.h"

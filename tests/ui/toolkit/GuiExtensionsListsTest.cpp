@@ -1,6 +1,6 @@
 #include "ui/toolkit/GuiExtensionsLists.h"
 
-#include "ui/toolkit/EntityRelatedRadioGroup.h"
+#include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

@@ -3,7 +3,7 @@
 // switching its object; a switch of the toggle itself becomes the member's selection.
 
 #include "menus/framework/AppearingToggle.h"
-#include "ui/toolkit/MutuallyExclusive.h"
+#include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 

@@ -4,7 +4,7 @@
 // scale and a pulse while it is selected and usable.
 
 #include "models/match/MatchType.h"
-#include "ui/toolkit/MutuallyExclusive.h"
+#include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"

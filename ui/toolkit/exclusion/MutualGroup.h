@@ -2,7 +2,7 @@
 // Links selector controls of one screen to sets of selectable targets: picking a selector selects
 // its targets and deselects the targets of the others. Its links live and die with the component.
 
-#include "ui/toolkit/ISelectableUi.h"
+#include "ui/toolkit/selection/ISelectableUi.h"
 #include "ui/toolkit/exclusion/ISelectorUi.h"
 
 #include "base/Event.h"

@@ -5,7 +5,7 @@
 // show makes a new one from its template, on a canvas of its own. The window dies with its scene.
 
 #include "runtime/SingletonBehaviour.h"
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "base/Enum.h"
 #include "base/ObjectRef.h"

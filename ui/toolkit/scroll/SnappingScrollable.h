@@ -5,7 +5,7 @@
 // strip is endless (a card leaving one end at its smallest moves to the other end). Entity views
 // inside it use it as their selection collection; the list filling refreshes it.
 
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 #include "ui/toolkit/scroll/ScrollDirection.h"
 
 #include "base/Event.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/exclusion/MutualGroup.h"
 
 #include "battle/presentation/AudioPlayer.h"
-#include "ui/toolkit/MutuallyExclusive.h"
+#include "ui/toolkit/exclusion/MutuallyExclusive.h"
 #include "ui/toolkit/visuals/ClickSelector.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"

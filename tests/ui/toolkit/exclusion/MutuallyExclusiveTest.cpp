@@ -1,4 +1,4 @@
-#include "ui/toolkit/MutuallyExclusive.h"
+#include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
 #include "battle/presentation/AudioPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/NamedRadioButton.h"
+#include "ui/toolkit/selection/NamedRadioButton.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneObject.h"

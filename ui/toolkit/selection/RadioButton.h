@@ -5,7 +5,7 @@
 // button follows. Clicks come from the control itself or from the radio button's own pointer
 // callback; with SelectOnClick a click selects (or toggles, with DeselectOnSecondClick).
 
-#include "ui/toolkit/MutuallyExclusive.h"
+#include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
 #include "base/Enum.h"
 #include "base/Event.h"

@@ -1,4 +1,4 @@
-#include "ui/toolkit/EntityRelatedRadioButton.h"
+#include "ui/toolkit/selection/EntityRelatedRadioButton.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"

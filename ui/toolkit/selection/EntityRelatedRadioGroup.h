@@ -7,7 +7,7 @@
 
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/ListItemControl.h"
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "base/Event.h"
 #include "base/ObjectRef.h"

@@ -3,7 +3,7 @@
 // its exclusion group: selecting it shows it and deselects the others, wherever they are in the
 // loaded scenes. Group names are program-wide; members stay registered until they are destroyed.
 
-#include "ui/toolkit/ISelectableUi.h"
+#include "ui/toolkit/selection/ISelectableUi.h"
 
 #include "base/Enum.h"
 #include "base/Event.h"

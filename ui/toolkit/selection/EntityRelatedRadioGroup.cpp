@@ -1,4 +1,4 @@
-#include "ui/toolkit/EntityRelatedRadioGroup.h"
+#include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
 
 #include "models/extensions/ModelsExtensions.h"
 #include "runtime/exceptions/ElementNotFoundException.h"

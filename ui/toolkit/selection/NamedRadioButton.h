@@ -3,7 +3,7 @@
 // selecting it deselects the other active buttons of the same name below that parent, leaving
 // their panels to their own exclusion group, and can bring it in front of them.
 
-#include "ui/toolkit/RadioButton.h"
+#include "ui/toolkit/selection/RadioButton.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "ui/toolkit/RadioButton.h"
+#include "ui/toolkit/selection/RadioButton.h"
 
 #include "assets/PlaceholderArt.h"
-#include "ui/toolkit/MutuallyExclusive.h"
-#include "ui/toolkit/NamedRadioButton.h"
+#include "ui/toolkit/exclusion/MutuallyExclusive.h"
+#include "ui/toolkit/selection/NamedRadioButton.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

@@ -3,8 +3,8 @@
 // enabled, becomes the group's selection when selected, and offers the group the element face of
 // an entity-bound view (its entity, its click, its selection).
 
-#include "ui/toolkit/RadioButton.h"
-#include "ui/toolkit/SelectionInterfaces.h"
+#include "ui/toolkit/selection/RadioButton.h"
+#include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "models/VexlingsEntity.h"
 

@@ -1,7 +1,7 @@
-#include "ui/toolkit/EntityRelatedRadioGroup.h"
+#include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
 
 #include "ui/toolkit/EntityMappedControl.h"
-#include "ui/toolkit/EntityRelatedRadioButton.h"
+#include "ui/toolkit/selection/EntityRelatedRadioButton.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
