@@ -68,6 +68,13 @@ std::shared_ptr<Vexlings::Models::Match> BotRecord() {
     return record;
 }
 
+// The online match against the bot, served by the test's server until its first live turn.
+bool StartBotMatchTillItsFirstTurn(HeadlessBattle& battle) {
+    battle.Start(BotRecord());
+    return battle.RunUntilServed([&] { return battle.Match() && battle.Match()->FullyInitialized() &&
+                                          battle.Match()->Status()->Current() == MatchStatuses::Turn; }, 3000);
+}
+
 std::vector<LoopbackHttpServer::Request> RequestsTo(HeadlessBattle& battle, const std::string& path) {
     std::vector<LoopbackHttpServer::Request> found;
     for (const auto& request : battle.Backend().Requests())
@@ -81,9 +88,7 @@ std::vector<LoopbackHttpServer::Request> RequestsTo(HeadlessBattle& battle, cons
 TEST(MatchEndTest, TheEndOfAnOnlineMatchIsReportedToTheServer) {
     LoggedIn me(1);
     HeadlessBattle battle;
-    battle.Start(BotRecord());
-    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.Match() && battle.Match()->FullyInitialized() &&
-                                              battle.Match()->Status()->Current() == MatchStatuses::Turn; }, 3000));
+    ASSERT_TRUE(StartBotMatchTillItsFirstTurn(battle));
     Match& match = *battle.Match();
     ASSERT_FALSE(match.Hotseat());
     const auto rewardsHeard = Engine::SceneObject::Create("Rewards")->AddComponent<EventCounter>();
@@ -155,9 +160,7 @@ TEST(MatchEndTest, DisqualifyingALostOpponent) {
     HeadlessBattle battle;
     battle.Backend().On("POST", "/api/match/disqualify/4242/" + std::to_string(Vexlings::Models::Player::ONLINE_BOT_ID),
                         LoopbackHttpServer::Response{200, ""});
-    battle.Start(BotRecord());
-    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.Match() && battle.Match()->FullyInitialized() &&
-                                              battle.Match()->Status()->Current() == MatchStatuses::Turn; }, 3000));
+    ASSERT_TRUE(StartBotMatchTillItsFirstTurn(battle));
     Match& match = *battle.Match();
     auto* popups = Ostrel::PopupManager::Singleton();
     int shown = 0;
@@ -188,9 +191,7 @@ TEST(MatchEndTest, DisqualifyingALostOpponent) {
 TEST(MatchEndTest, BeingDisqualified) {
     LoggedIn me(1);
     HeadlessBattle battle;
-    battle.Start(BotRecord());
-    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.Match() && battle.Match()->FullyInitialized() &&
-                                              battle.Match()->Status()->Current() == MatchStatuses::Turn; }, 3000));
+    ASSERT_TRUE(StartBotMatchTillItsFirstTurn(battle));
     Match& match = *battle.Match();
     match.HandleDisqualifiedMessage(std::make_shared<Messages::IdMessage>(BinaryMessageType::Disqualified, 77));
     EXPECT_EQ(battle.Log().Count("A disqualified message arrived, but it's meant for another player (77, local 1)"), 1);
