@@ -1,6 +1,6 @@
 #include "designer/ManipulableElement.h"
 
-#include "battle/entities/Fortress.h"
+#include "battle/entities/blocks/Fortress.h"
 #include "designer/ManipulableGroup.h"
 
 #include "engine/core/ReferenceMap.h"

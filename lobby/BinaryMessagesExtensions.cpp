@@ -1,7 +1,7 @@
 #include "lobby/BinaryMessagesExtensions.h"
 
 #include "battle/core/Opponent.h"
-#include "battle/entities/BaseSpecialMove.h"
+#include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "lobby/BinaryWriter.h"
 #include "lobby/EmptyMessage.h"
 #include "lobby/IdMessage.h"

@@ -13,7 +13,7 @@
 #include "battle/core/MatchSettings.h"
 #include "battle/core/MatchStatuses.h"
 #include "battle/core/Opponent.h"
-#include "battle/entities/Damage.h"
+#include "battle/entities/damage/Damage.h"
 #include "models/economy/CoinBoost.h"
 #include "models/fortress/FortressCategory.h"
 #include "models/match/MatchStatus.h"

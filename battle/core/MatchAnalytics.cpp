@@ -6,8 +6,8 @@
 
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/entities/Animal.h"
-#include "battle/entities/TotalDamage.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/damage/TotalDamage.h"
 #include "lobby/IPlayerInput.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/ShootMessage.h"

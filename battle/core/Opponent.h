@@ -7,7 +7,7 @@
 // server. Every input of a side passes through NotifyInput, whatever its source.
 
 #include "battle/core/IPlayerControlled.h"
-#include "battle/entities/Damage.h"
+#include "battle/entities/damage/Damage.h"
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/AnimalType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"

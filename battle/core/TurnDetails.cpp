@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
-#include "battle/entities/Animal.h"
+#include "battle/entities/fighters/Animal.h"
 #include "lobby/ShootMessage.h"
 #include "lobby/SpecialMoveMessage.h"
 #include "models/player/Player.h"

@@ -3,8 +3,8 @@
 // consumed, and how much damage each side received during it (the shot or special move and the
 // after-turn effects that follow belong to the same turn).
 
-#include "battle/entities/Damage.h"
-#include "battle/entities/TotalDamage.h"
+#include "battle/entities/damage/Damage.h"
+#include "battle/entities/damage/TotalDamage.h"
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/DamageTarget.h"
 

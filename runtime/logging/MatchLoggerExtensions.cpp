@@ -1,7 +1,7 @@
 #include "runtime/logging/MatchLoggerExtensions.h"
 
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
-#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/settings/RemoteConfig.h"
 

@@ -1,8 +1,8 @@
 #include "tests/support/ArmedBattle.h"
 
 #include "assets/AssetBundleManager.h"
-#include "battle/entities/DamageableEntity.h"
-#include "battle/entities/Projectile.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Projectile.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "models/staticdata/Race.h"

@@ -6,7 +6,7 @@
 #include "assets/bundles/ShippedBundleList.h"
 #include "assets/database/HabitatAssets.h"
 #include "assets/ResourceTemplates.h"
-#include "battle/entities/AnimalSprite.h"
+#include "battle/entities/fighters/AnimalSprite.h"
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"

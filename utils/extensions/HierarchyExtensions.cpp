@@ -2,8 +2,8 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
-#include "battle/entities/CustomBehaviour.h"
-#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/behaviours/CustomBehaviour.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/SingletonBehaviour.h"
 #include "utils/extensions/TransformExtensions.h"

@@ -1,8 +1,8 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
 #include "battle/core/Match.h"
-#include "battle/entities/Animal.h"
-#include "battle/entities/BuildingBlock.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/blocks/BuildingBlock.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"

@@ -4,7 +4,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/entities/Animal.h"
+#include "battle/entities/fighters/Animal.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/ShootMessage.h"
 #include "models/player/Player.h"

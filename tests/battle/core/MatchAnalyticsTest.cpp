@@ -2,8 +2,8 @@
 
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
-#include "battle/entities/Animal.h"
-#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "lobby/ShootMessage.h"
 #include "tests/support/HeadlessBattle.h"
 

@@ -1,9 +1,9 @@
 #include "battle/entities/VexlingEntityComponent.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "battle/entities/Animal.h"
-#include "battle/entities/BuildingBlock.h"
-#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "models/staticdata/Block.h"

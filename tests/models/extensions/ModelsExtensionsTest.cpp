@@ -5,7 +5,7 @@
 #include "base/DateTime.h"
 #include "base/Exception.h"
 #include "battle/core/Opponent.h"
-#include "battle/entities/Projectile.h"
+#include "battle/entities/fighters/Projectile.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/ondemand/AsyncCachedApiSet.h"

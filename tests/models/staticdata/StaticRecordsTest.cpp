@@ -7,7 +7,7 @@
 
 #include "base/DateTime.h"
 #include "base/Exception.h"
-#include "battle/entities/CustomBehaviourRegistry.h"
+#include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"

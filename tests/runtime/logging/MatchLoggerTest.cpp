@@ -3,7 +3,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "battle/presentation/ReplayManager.h"
 #include "models/json/Json.h"
 #include "models/match/MatchLogsUpdate.h"

@@ -1,7 +1,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 
 #include "battle/core/Match.h"
-#include "battle/entities/DamageableEntity.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/geometry/Layers.h"
 

@@ -2,8 +2,8 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
-#include "battle/entities/Animal.h"
-#include "battle/entities/BuildingBlock.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/blocks/BuildingBlock.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"

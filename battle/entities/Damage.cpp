@@ -1,9 +1,0 @@
-#include "battle/entities/Damage.h"
-
-#include "base/Format.h"
-
-namespace Vexlings::Game::Battlefield::Core {
-
-std::string Damage::ToString() const { return vx::Format("{0} {1} damage", Amount, Type); }
-
-} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,57 @@
+#pragma once
+// A block of a built fortress on the battlefield, placed on the building grid; it stands for its
+// Block record (found from the object's name, or set by the fortress loader) and belongs to the side
+// whose fortress it is part of.
+
+#include "battle/core/IPlayerControlled.h"
+#include "battle/entities/blocks/IInitializableBuildingElement.h"
+#include "battle/entities/VexlingEntityComponent.h"
+#include "models/staticdata/Block.h"
+
+#include "base/ObjectRef.h"
+#include "engine/core/Vector2.h"
+
+#include <cstdint>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Fortress;
+class Opponent;
+
+class BuildingBlock : public Engine::ComponentBase<BuildingBlock, VexlingEntityComponent<Models::Block>>,
+                      public IPlayerControlled,
+                      public IInitializableBuildingElement {
+public:
+    // Where the block sits relative to its grid cell.
+    Engine::Vector2 GridOffset;
+    // The side of a block placed on its own; a block of a fortress belongs to the fortress's owner.
+    vx::ObjectRef<Opponent> OwnerSide;
+    vx::ObjectRef<Core::Fortress> Fortress;
+    bool IsInDesignMode = false;
+
+    BuildingBlock();
+    BuildingBlock(const BuildingBlock& other);
+    ~BuildingBlock() override;
+
+    vx::ObjectRef<Opponent> Owner() const override;
+
+    // The block's element id inside its design; 0 until set.
+    std::int32_t ElementId() const noexcept { return _elementId; }
+    // InvalidOperationException "Id for this block is already assigned" once the id is positive.
+    void SetId(std::int32_t id);
+
+    void InitializeBeforeFlipping() override {}
+    // Puts the whole block, nested bodies included, on the Stuff layer, registers it with its
+    // fortress under its element id (which may change when another element holds it) and activates
+    // its custom behaviours. InvalidOperationException "Fortress for this BuildingBlock is missing"
+    // without a fortress, except in the item designer.
+    void InitializeAfterFlipping() override;
+
+    // Once destroyed: lets go of its destroyed side and fortress.
+    void ReleaseReferences() override;
+
+private:
+    std::int32_t _elementId = 0;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

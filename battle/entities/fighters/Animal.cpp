@@ -1,0 +1,245 @@
+#include "battle/entities/fighters/Animal.h"
+
+#include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "models/staticdata/Weapon.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/events/SafeInvoke.h"
+#include "runtime/logging/MatchLogger.h"
+#include "runtime/logging/MatchLoggerExtensions.h"
+#include "utils/extensions/HierarchyExtensions.h"
+#include "utils/extensions/TransformExtensions.h"
+#include "utils/geometry/ColliderOutlineExtensions.h"
+#include "utils/geometry/Axis.h"
+#include "utils/geometry/Layers.h"
+#include "utils/geometry/TransformAspect.h"
+
+#include "base/Format.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/physics/Joint2DComponent.h"
+#include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+namespace {
+
+using Utils::ExecutionCycle;
+using Utils::ExecutionFlow;
+using Utils::Layers;
+using Utils::MatchLoggerExtensions;
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The layer of a kind and side: "FatLeft" ... "TallRight".
+int AnimalLayer(Models::AnimalType type, Models::ScreenSide side) {
+    std::string sideName = ToString(side);
+    if (const auto at = sideName.find("Side"); at != std::string::npos) sideName.erase(at, 4);
+    Layers layer = Layers::None;
+    return vx::TryParseEnum(ToString(type) + sideName, layer) ? static_cast<int>(layer) : static_cast<int>(Layers::None);
+}
+
+// The "Dead" layer of a living animal's layer, or None.
+int DeadLayer(int layer) {
+    if (layer == static_cast<int>(Layers::None)) return layer;
+    Layers dead = Layers::None;
+    return vx::TryParseEnum(ToString(static_cast<Layers>(layer)) + "Dead", dead) ? static_cast<int>(dead) : static_cast<int>(Layers::None);
+}
+
+} // namespace
+
+Animal::Animal() = default;
+// A copy is a fighter of its own: it dies and registers by itself.
+Animal::Animal(const Animal& other)
+    : ComponentBase(other), Type(other.Type), OwnerSide(other.OwnerSide), ForeArmPosition(other.ForeArmPosition),
+      ForeArmRotation(other.ForeArmRotation), BackArmPosition(other.BackArmPosition), BackArmRotation(other.BackArmRotation),
+      Shooter(other.Shooter), Weapon(other.Weapon), Material(other.Material), Mute(other.Mute) {}
+Animal::~Animal() = default;
+
+void Animal::ReleaseReferences() {
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(OwnerSide);
+    drop.Remap(Shooter);
+    drop.Remap(Material);
+    drop.Remap(_torsoBody);
+    Died.Clear();
+}
+
+vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }
+
+void Animal::Awake() {
+    if (PhysicWorld::IsCurrentlyInstanced()) PhysicWorld::Singleton()->RegisterNewEntity(this);
+}
+
+float Animal::CurrentHealth() const {
+    if (!Material.alive() || _isDead) return 0.0f;
+    return Material->CurrentDurability();
+}
+
+float Animal::CurrentHealthPercentage() const {
+    if (_isDead) return 0.0f;
+    if (!Material.alive()) return 0.0f;
+    return std::clamp(CurrentHealth() / Material->MaxDurability, 0.0f, 1.0f);
+}
+
+vx::ObjectRef<Engine::SceneObject> Animal::DirectChild(const char* name) const {
+    const Engine::SceneObject& self = *gameObjectPtr();
+    for (int i = 0; i < self.childCount(); ++i)
+        if (auto child = self.GetChild(i); child && child->name() == name) return child;
+    return {};
+}
+
+void Animal::InitializeBeforeFlipping() {
+    Engine::SceneObject& self = *gameObjectPtr();
+    if (!OwnerSide.alive()) OwnerSide = self.AddComponent<Opponent>();
+    const int layer = AnimalLayer(Type, OwnerSide->Side);
+    self.SetLayer(layer);
+    for (int i = 0; i < self.childCount(); ++i) {
+        const auto child = self.GetChild(i);
+        if (!child) continue;
+        const bool limb = child->name() == "Weapon" || child->name().find("Arm") != std::string::npos;
+        Utils::ExtensionMethods::SetPhysicalLayerRecursively(child.get(), limb ? static_cast<int>(Layers::None) : layer, true, true);
+    }
+    Material = self.GetComponent<DamageableEntity>();
+    if (const auto body = DirectChild("Body")) {
+        if (Material) Material->SetObjectTransform(&body->transform());
+        _torsoBody = body->GetComponent<Engine::Rigidbody2D>();
+    } else {
+        _torsoBody = self.GetComponent<Engine::Rigidbody2D>();
+    }
+    if (Material) Material->SetEnabled(true);
+}
+
+void Animal::Die() {
+    if (_isDead) return;
+    ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle::PhysicWorldUpdates, gameObjectPtr());
+    const std::string kind = UpperCase(ToString(Type));
+    MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("{0} Vexling is dying", kind));
+    _isDead = true;
+    if (Material.alive()) Material->MakeInvulnerable();
+
+    Engine::SceneObject& self = *gameObjectPtr();
+    // The weapon the animal holds: its child "Weapon", or the shooter's object below it.
+    auto weapon = DirectChild("Weapon");
+    if (!weapon && Shooter.alive() && Shooter->gameObjectPtr()->parentPtr() == &self) weapon = Shooter->gameObject();
+    if (Material.alive() && Material->IsOutsideBounds()) {
+        // Off the stage the body only stops: it keeps its weapon, which no longer shoots.
+        if (const auto shooter = self.GetComponentInChildren<Battlefield::Core::Shooter>(true)) Engine::Destroy(shooter);
+        Material->Freeze();
+    } else {
+        if (Material.alive()) Material->MultiplyDensity(0.5f);
+        const int layer = self.layer();
+        const int newLayer = DeadLayer(layer);
+        if (Material.alive()) Material->SetLayer(newLayer, false, layer);
+        if (weapon) ReleaseWeapon(*weapon, newLayer);
+        LooseForeArm();
+        MakeShapeInstable();
+
+        auto positionLine = [&](const char* when) {
+            const Engine::Vector3 p = self.transform().position();
+            const Engine::Vector2 b = _torsoBody.alive() ? _torsoBody->position() : Engine::Vector2();
+            MatchLoggerExtensions::LogMatchInfo(
+                Material.get(), vx::Format("{0} ADJUSTING SPRITES Z POSITION: transform X {1:G9} | Y {2:G9} | Z {3:G9} - rigidbody: X {4:G9} | Y {5:G9}",
+                                           when, p.x, p.y, p.z, b.x, b.y));
+        };
+        positionLine("BEFORE");
+        Utils::ExtensionMethods::SetValue(self.transform(), -0.017f, Utils::TransformAspect::LocalPosition, Utils::Axis::Z);
+        positionLine("AFTER");
+        if (weapon) {
+            auto weaponLine = [&](const char* when) {
+                const Engine::Vector3 p = weapon->transform().position();
+                const auto body = weapon->GetComponent<Engine::Rigidbody2D>();
+                const Engine::Vector2 b = body ? body->position() : Engine::Vector2();
+                MatchLoggerExtensions::LogMatchInfo(
+                    Material.get(), vx::Format("{0} ADJUSTING WEAPON Z POSITION: X {1:G9} | Y {2:G9} | Z {3:G9} - rigidbody: X {4:G9} | Y {5:G9}",
+                                               when, p.x, p.y, p.z, b.x, b.y));
+            };
+            weaponLine("BEFORE");
+            Utils::ExtensionMethods::SetValue(weapon->transform(), -0.018f, Utils::TransformAspect::LocalPosition, Utils::Axis::Z);
+            weaponLine("AFTER");
+        }
+    }
+
+    MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("{0} Vexling is dead", kind));
+    if (Material.alive()) {
+        vx::ObjectRef<DamageableEntity> body = Material;
+        body->CallOnNextUpdate([body] {
+            MatchLoggerExtensions::LogMatchInfo(body.get(), "First frame after Animal death");
+            body->CallOnNextUpdate([body] { MatchLoggerExtensions::LogMatchInfo(body.get(), "Second frame after Animal death"); });
+        });
+    }
+    Utils::ExtensionMethods::SafeInvoke(Died, this);
+}
+
+void Animal::ReleaseWeapon(Engine::SceneObject& weapon, int newLayer) {
+    const auto weaponBody = weapon.GetComponent<DamageableEntity>();
+    MatchLoggerExtensions::LogMatchInfo(weaponBody.get(), "WEAPON IS BEING RELEASED");
+    if (const auto shooter = weapon.GetComponent<Battlefield::Core::Shooter>()) Engine::Destroy(shooter);
+    const auto rigidbody = weapon.GetComponent<Engine::Rigidbody2D>();
+    if (weaponBody && rigidbody) {
+        weaponBody->ChangeTotalMass(Utils::Geometry2dExtensions::Area(rigidbody.get()));
+        const float m = rigidbody->mass();
+        // The density and durability factors of the default make-up are both 1.
+        weaponBody->ChangeMaxDurability(((std::sqrt(m * 10.0f) * 4.0f) / 10.0f) * 1.0f * 1.0f * 200.0f);
+    }
+    if (weaponBody) weaponBody->SetLayer(newLayer, true);
+    else Utils::ExtensionMethods::SetPhysicalLayerRecursively(&weapon, newLayer, true, true);
+    MatchLoggerExtensions::LogMatchInfo(weaponBody.get(), "BEFORE DISABLING JOINTS");
+    for (const char* arm : {"Fore_Arm", "Back_Arm"})
+        if (const auto armObject = DirectChild(arm))
+            for (const auto& joint : armObject->GetComponents<Engine::Joint2DComponent>())
+                if (rigidbody && joint->connectedBody().get() == rigidbody.get()) joint->SetEnabled(false);
+    MatchLoggerExtensions::LogMatchInfo(weaponBody.get(), "WEAPON CHANGING PARENT");
+    // The released weapon lies in the fortress; its damage still counts for the side it belonged to.
+    if (OwnerSide.alive() && OwnerSide->Fortress.alive()) weapon.SetParent(OwnerSide->Fortress.get(), true);
+    else if (OwnerSide.alive()) weapon.SetParent(OwnerSide->gameObjectPtr(), true);
+    MatchLoggerExtensions::LogMatchInfo(weaponBody.get(), "WEAPON HAS BEEN RELEASED");
+}
+
+void Animal::LooseForeArm() {
+    const auto foreArm = DirectChild("Fore_Arm");
+    if (!foreArm) return;
+    const auto joint = foreArm->GetComponent<Engine::HingeJoint2DComponent>();
+    if (!joint) return;
+    const bool right = OwnerSide.alive() && OwnerSide->Side == Models::ScreenSide::RightSide;
+    const char* which = right ? "upper" : "lower";
+    if (right) Utils::Geometry2dExtensions::SetUpperLimit(*joint, 120.0f);
+    else Utils::Geometry2dExtensions::SetLowerLimit(*joint, -117.0f);
+    const float limit = right ? joint->limits().max : joint->limits().min;
+    MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("Fore arm joint is being changed | new {0} limit: {1:G9}, reaction torque: {2:G9}",
+                                                                   which, limit, joint->reactionTorque()));
+    if (!Material.alive()) return;
+    vx::ObjectRef<DamageableEntity> body = Material;
+    vx::ObjectRef<Engine::HingeJoint2DComponent> hinge = joint;
+    body->CallOnNextUpdate([body, hinge, right, which] {
+        if (!hinge.alive()) return;
+        MatchLoggerExtensions::LogMatchInfo(body.get(), vx::Format("Fore arm joint has been updated after change | {0} limit: {1:G9}, reaction torque: {2:G9}",
+                                                                   which, right ? hinge->limits().max : hinge->limits().min,
+                                                                   hinge->reactionTorque()));
+    });
+}
+
+void Animal::MakeShapeInstable() {
+    if (!_torsoBody.alive()) return;
+    const auto colliders = _torsoBody->gameObjectPtr()->GetComponentsInChildren<Engine::PolygonCollider2DComponent>();
+    for (std::size_t i = 1; i < colliders.size(); ++i) {
+        Engine::Destroy(colliders[i]);
+        MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("Destabilizing {0} Vexling structure | polygon #{1} destroyed", Type, i));
+    }
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,104 @@
+#pragma once
+// One fighter of a side on the battlefield: its kind, the side it belongs to, its weapon (the shooter
+// and the weapon's record), the damageable body that holds its hit points, and where its arms are
+// attached. Its side watches the body's damage and calls Die when the hit points run out; the death
+// changes the simulation (a lighter body on its side's "Dead" layer, a looser shape, the weapon
+// released into the fortress) and runs alike on both devices.
+
+#include "battle/core/IPlayerControlled.h"
+#include "battle/entities/blocks/IInitializableBuildingElement.h"
+#include "models/staticdata/AnimalType.h"
+#include "runtime/IInitializedInPhysicWorldUpdate.h"
+
+#include "base/Event.h"
+#include "base/ObjectRef.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+#include <memory>
+
+namespace Engine {
+class Rigidbody2D;
+class SceneObject;
+} // namespace Engine
+
+namespace Vexlings::Models {
+class Weapon;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class DamageableEntity;
+class Opponent;
+class Shooter;
+
+class Animal : public Engine::ComponentBase<Animal>,
+               public IPlayerControlled,
+               public IInitializableBuildingElement,
+               public IInitializedInPhysicWorldUpdate {
+public:
+    // Once destroyed: lets go of its destroyed side, shooter and material, and of Died's handlers.
+    void ReleaseReferences() override;
+
+    Models::AnimalType Type{};
+    // The side the animal fights for.
+    vx::ObjectRef<Opponent> OwnerSide;
+    // The armed pose of the arms, in the animal's local space, and their rotations in degrees.
+    Engine::Vector2 ForeArmPosition{-0.3f, 0.04f};
+    float ForeArmRotation = 20.0f;
+    Engine::Vector2 BackArmPosition{0.65f, -0.13f};
+    float BackArmRotation = 90.0f;
+    // The animal's weapon as it shoots, and its record.
+    vx::ObjectRef<Battlefield::Core::Shooter> Shooter;
+    std::shared_ptr<Models::Weapon> Weapon;
+    // The body that takes the animal's damage.
+    vx::ObjectRef<DamageableEntity> Material;
+    // No voice.
+    bool Mute = false;
+
+    // Raised at the end of Die, every handler run even when one fails.
+    vx::Event<Animal*> Died;
+
+    Animal();
+    Animal(const Animal& other);
+    ~Animal() override;
+
+    vx::ObjectRef<Opponent> Owner() const override;
+    bool IsDead() const noexcept { return _isDead; }
+    // 0 without a body or once dead; else the body's hit points.
+    float CurrentHealth() const;
+    // 0 once dead; else the hit points over the body's maximum, within 0..1.
+    float CurrentHealthPercentage() const;
+
+    // Set-up by the fortress loader once the animal is placed: its side (one of its own when it has
+    // none), the layer of its kind and side on the animal and its parts (none on the weapon and, in
+    // a battle, on the arms), its body (the child "Body" stands for its position when there is one).
+    void InitializeBeforeFlipping() override;
+    void InitializeAfterFlipping() override {}
+
+    // The animal dies: see the header. Only inside the physics world's updates
+    // (InvalidOperationException otherwise); nothing when already dead.
+    void Die();
+    // Every polygon collider of the torso's object and below it but the first one found is destroyed.
+    void MakeShapeInstable();
+
+    // --- The physics world's entity: registered when it wakes, never updated.
+    void InitializeInFixedUpdate(int entityProcessingId) override { _entityProcessingId = entityProcessingId; }
+    bool RequiresPhysicWorldUpdateProcessing() const override { return false; }
+    int EntityProcessingId() const override { return _entityProcessingId; }
+    void Awake() override;
+
+protected:
+    bool _isDead = false;
+
+private:
+    // The child of that name, directly below the animal.
+    vx::ObjectRef<Engine::SceneObject> DirectChild(const char* name) const;
+    void ReleaseWeapon(Engine::SceneObject& weapon, int newLayer);
+    void LooseForeArm();
+
+    int _entityProcessingId = 0;
+    vx::ObjectRef<Engine::Rigidbody2D> _torsoBody;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

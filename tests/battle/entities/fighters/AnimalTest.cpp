@@ -1,0 +1,171 @@
+#include "battle/entities/fighters/Animal.h"
+
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/blocks/Fortress.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "runtime/ExecutionFlow.h"
+#include "tests/support/BattleBodies.h"
+#include "utils/geometry/Layers.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::Battlefield::Core::Animal;
+using Vexlings::Game::Battlefield::Core::DamageableEntity;
+using Vexlings::Game::Battlefield::Core::Opponent;
+using Vexlings::Game::Battlefield::Core::Shooter;
+using Vexlings::Game::Utils::Layers;
+using Vexlings::Models::AnimalType;
+using Vexlings::Models::DamageType;
+
+std::vector<Engine::Vector2> Square(float x0, float y0) {
+    return {{x0, y0}, {x0 + 0.5f, y0}, {x0 + 0.5f, y0 + 0.5f}, {x0, y0 + 0.5f}};
+}
+
+// An animal as its template holds it: the root with the animal and its damageable body, a torso
+// "Body" of two polygons, a fore arm hinged to the torso and holding the weapon, and the weapon
+// (its own damageable body and shooter).
+class AnimalTest : public Vexlings::Testing::BattleBodiesTest {
+protected:
+    vx::ObjectRef<Animal> MakeAnimal(AnimalType type, float x) {
+        auto root = Engine::SceneObject::Create(vx::Format("{0} Vexling", type));
+        root->transform().SetPosition(Engine::Vector3(x, 3.0f, 0.0f));
+        auto torso = Child(*root, "Body");
+        auto torsoBody = torso->AddComponent<Engine::Rigidbody2D>();
+        torsoBody->SetGravityScale(0.0f);
+        torso->AddComponent<Engine::PolygonCollider2DComponent>()->SetPaths({Square(-0.5f, -0.5f)});
+        torso->AddComponent<Engine::PolygonCollider2DComponent>()->SetPaths({Square(0.0f, 0.0f)});
+        auto weapon = Child(*root, "Weapon");
+        weapon->transform().SetLocalPosition(Engine::Vector3(0.6f, 0.0f, 0.0f));
+        auto weaponBody = weapon->AddComponent<Engine::Rigidbody2D>();
+        weaponBody->SetGravityScale(0.0f);
+        weapon->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(0.4f, 0.2f));
+        auto arm = Child(*root, "Fore_Arm");
+        arm->AddComponent<Engine::Rigidbody2D>()->SetGravityScale(0.0f);
+        arm->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(0.2f, 0.5f));
+        auto shoulder = arm->AddComponent<Engine::HingeJoint2DComponent>();
+        shoulder->SetConnectedBody(torsoBody);
+        shoulder->SetUseLimits(true);
+        auto grip = arm->AddComponent<Engine::HingeJoint2DComponent>();
+        grip->SetConnectedBody(weaponBody);
+
+        auto animal = root->AddComponent<Animal>();
+        animal->Type = type;
+        animal->OwnerSide = side;
+        root->AddComponent<DamageableEntity>();
+        auto shooter = weapon->AddComponent<Shooter>();
+        shooter->Holder = animal;
+        animal->Shooter = shooter;
+        weapon->AddComponent<DamageableEntity>();
+        animal->InitializeBeforeFlipping();
+        side->Animals[type] = animal;
+        return animal;
+    }
+    static vx::ObjectRef<Engine::SceneObject> Child(Engine::SceneObject& parent, const char* name) {
+        auto child = Engine::SceneObject::Create(name);
+        child->SetParent(&parent, false);
+        return child;
+    }
+    // Three animals of the side, initialised and watched by it.
+    std::vector<vx::ObjectRef<Animal>> Team() {
+        std::vector<vx::ObjectRef<Animal>> team{MakeAnimal(AnimalType::Small, -4.0f), MakeAnimal(AnimalType::Fat, 0.0f),
+                                                MakeAnimal(AnimalType::Tall, 4.0f)};
+        for (const auto& animal : team) Initialize(animal->Material);
+        for (const auto& animal : team) Initialize(animal->Shooter->gameObjectPtr()->GetComponent<DamageableEntity>());
+        side->Initialize();
+        return team;
+    }
+};
+
+// An animal that loses its last hit point dies in the damage update: lighter, on its side's dead
+// layer, a looser shape and arm, its weapon released into the side's fortress with the hit points
+// of a block of its size; it raises Died once and its side raises AnimalKilled.
+TEST_F(AnimalTest, AnAnimalWithoutHitPointsDies) {
+    const auto team = Team();
+    const vx::ObjectRef<Animal> small = team[0];
+    auto fortress = Engine::SceneObject::Create("Fortress");
+    side->AssignFortress(fortress);
+    EXPECT_EQ(small->gameObjectPtr()->layer(), static_cast<int>(Layers::SmallLeft));
+    EXPECT_EQ(small->Shooter->gameObjectPtr()->layer(), static_cast<int>(Layers::None));
+    auto weapon = small->Shooter->gameObject();
+    auto weaponBody = weapon->GetComponent<DamageableEntity>();
+    auto torso = small->gameObjectPtr()->FindChild("Body");
+    const float massBefore = small->Material->TotalMass();
+    int died = 0;
+    std::vector<Animal*> killed;
+    small->Died.Add([&](Animal*) { ++died; });
+    side->AnimalKilled.Add([&](Animal* animal) { killed.push_back(animal); });
+
+    EXPECT_THROW(small->Die(), vx::InvalidOperationException) << "outside the world's updates";
+    EXPECT_FALSE(small->IsDead());
+    small->Material->Damage(500.0f, DamageType::Explosion);
+    KeepAwake(3);
+
+    EXPECT_TRUE(small->IsDead());
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(killed, std::vector<Animal*>{small.get()});
+    EXPECT_EQ(small->CurrentHealth(), 0.0f);
+    EXPECT_EQ(small->CurrentHealthPercentage(), 0.0f);
+    EXPECT_TRUE(std::isinf(small->Material->CurrentDurability())) << "a dead body takes no more damage";
+    EXPECT_FLOAT_EQ(small->Material->TotalMass(), massBefore * 0.5f);
+    EXPECT_EQ(torso->layer(), static_cast<int>(Layers::SmallLeftDead));
+    EXPECT_EQ(torso->GetComponents<Engine::PolygonCollider2DComponent>().size(), 1u) << "one polygon of the torso is left";
+    const auto shoulder = small->gameObjectPtr()->FindChild("Fore_Arm")->GetComponents<Engine::HingeJoint2DComponent>();
+    EXPECT_FLOAT_EQ(shoulder[0]->limits().min, -117.0f);
+    EXPECT_FALSE(shoulder[1]->enabled()) << "the joint holding the weapon is disabled";
+    EXPECT_EQ(weapon->parent().get(), fortress.get());
+    EXPECT_FALSE(weapon->GetComponent<Shooter>().alive());
+    EXPECT_EQ(weapon->layer(), static_cast<int>(Layers::SmallLeftDead));
+    const float weaponMass = weapon->GetComponent<Engine::Rigidbody2D>()->mass();
+    EXPECT_FLOAT_EQ(weaponMass, 0.4f * 0.2f) << "the weapon weighs its area";
+    EXPECT_FLOAT_EQ(weaponBody->MaxDurability, ((std::sqrt(weaponMass * 10.0f) * 4.0f) / 10.0f) * 200.0f);
+    EXPECT_NEAR(small->gameObjectPtr()->transform().localPosition().z, -0.017f, 1e-6f);
+
+    // Its released weapon still counts its damage for the side it belonged to.
+    const double total = match->TotalDamage();
+    weaponBody->Damage(5.0f, DamageType::Impact);
+    KeepAwake(2);
+    EXPECT_EQ(match->TotalDamage(), total + 5.0);
+
+    // Dying again changes nothing.
+    Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] { small->Die(); });
+    KeepAwake(2);
+    EXPECT_EQ(died, 1);
+}
+
+// The side is defeated when its third animal dies, even when a handler of an animal's death fails.
+TEST_F(AnimalTest, TheTeamIsDefeatedWhenAllThreeAreDead) {
+    const auto team = Team();
+    int defeated = 0;
+    int killed = 0;
+    side->TeamDefeated.Add([&](Opponent*) { ++defeated; });
+    side->AnimalKilled.Add([&](Animal*) { ++killed; });
+    for (const auto& animal : team) animal->Died.Add([](Animal*) { throw std::runtime_error("death handler fault"); });
+    for (std::size_t i = 0; i < team.size(); ++i) {
+        EXPECT_EQ(defeated, 0);
+        team[i]->Material->Damage(1000.0f, DamageType::Impact);
+        KeepAwake(3);
+        EXPECT_TRUE(team[i]->IsDead());
+        EXPECT_EQ(killed, static_cast<int>(i + 1));
+        EXPECT_EQ(side->AliveAnimalsCount(), static_cast<int>(2 - i));
+    }
+    EXPECT_EQ(defeated, 1);
+    EXPECT_GE(game->Log().Count("death handler fault"), 3) << "each failure logged";
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "battle/entities/fighters/Projectile.h"
+
+#include "battle/core/Match.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "lobby/ShootMessage.h"
+#include "tests/support/ArmedBattle.h"
+#include "tests/support/HeadlessBattle.h"
+#include "tests/support/SampleData.h"
+#include "tests/support/SampleStaticData.h"
+#include "assets/ResourceManager.h"
+#include "battle/entities/blocks/BuildingBlock.h"
+#include "models/fortress/Composition.h"
+#include "models/fortress/FortressFull.h"
+#include "models/json/Json.h"
+#include "models/match/Match.h"
+#include "utils/geometry/Layers.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::Battlefield::Core::DamageableEntity;
+using Vexlings::Game::Battlefield::Core::Match;
+using Vexlings::Game::Battlefield::Core::MatchStatuses;
+using Vexlings::Game::Battlefield::Core::Opponent;
+using Vexlings::Game::Battlefield::Core::PhysicWorld;
+using Vexlings::Game::Battlefield::Core::Projectile;
+using Vexlings::Game::Battlefield::Core::Shooter;
+using Vexlings::Models::AnimalType;
+using Vexlings::Testing::HeadlessBattle;
+
+struct TurnOutcome {
+    double totalDamage = 0.0;
+    std::map<AnimalType, float> rightHitPoints;
+    std::map<AnimalType, float> rightMaxima;
+    std::vector<std::string> collisionLines;
+    bool projectileSeen = false;
+    bool flewWithItsImpulse = false;
+    int projectileLayer = -1;
+};
+
+// The left side's small animal fires at the right side's small animal, 16 units away; the turn
+// plays until the right side's turn starts.
+TurnOutcome PlayOneShot() {
+    TurnOutcome outcome;
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithArmedWeapons();
+    Vexlings::Testing::AddProjectileTemplates();
+    battle.Start(HeadlessBattle::HotseatRecord());
+    if (!battle.RunToLiveTurn(1)) return outcome;
+    Match& match = *battle.Match();
+    Opponent& left = *match.LeftOpponent();
+    Opponent& right = *match.RightOpponent();
+    Shooter& shooter = *left.Animals.at(AnimalType::Small)->Shooter;
+    vx::ObjectRef<Engine::SceneObject> fired;
+    shooter.Shooting.Add([&](Engine::SceneObject* projectile, Shooter*, float, float) { fired = vx::ObjectRef<Engine::SceneObject>(projectile); });
+
+    auto order = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
+    order->ShootingAnimal = AnimalType::Small;
+    order->Angle = 45;
+    order->Power = 108;
+    left.NotifyInput(order);
+    // The impulse arrives two updates after the projectile joined the world: it then flies with
+    // its firing impulse as its velocity, whatever its mass.
+    battle.RunUntil([&] {
+        if (!fired.alive()) return false;
+        const auto projectile = fired->GetComponent<Projectile>();
+        return projectile && projectile->CurrentStatus() == Projectile::ShootingStatus::Shot;
+    }, 200);
+    if (fired.alive()) {
+        outcome.projectileSeen = true;
+        const auto projectile = fired->GetComponent<Projectile>();
+        const auto body = fired->GetComponent<Engine::Rigidbody2D>();
+        const float mass = projectile->Material()->TotalMass();
+        outcome.flewWithItsImpulse = std::abs(body->velocity().x * mass - projectile->FiringImpulse.x) < 0.05f * mass;
+    }
+    if (!battle.RunToLiveTurn(2, 20000)) return outcome;
+    outcome.totalDamage = match.TotalDamage();
+    for (const auto& [type, animal] : right.Animals) {
+        outcome.rightHitPoints[type] = animal->Material->CurrentDurability();
+        outcome.rightMaxima[type] = animal->Material->MaxDurability;
+    }
+    for (const std::string& line : battle.MatchLogLines())
+        if (line.find("COLLISION BETWEEN") != std::string::npos) outcome.collisionLines.push_back(line);
+    if (fired.alive()) outcome.projectileLayer = fired->layer();
+    return outcome;
+}
+
+// A whole turn from the input to rest: the shot flies, hits the other side's animal, deals impact
+// damage, stops as debris, and the next turn starts; the same input gives the same damage twice.
+TEST(ProjectileTest, AShotPlaysItsTurnFromInputToRest) {
+    const TurnOutcome first = PlayOneShot();
+    ASSERT_TRUE(first.projectileSeen);
+    EXPECT_TRUE(first.flewWithItsImpulse);
+    EXPECT_GT(first.totalDamage, 0.0);
+    ASSERT_EQ(first.rightHitPoints.size(), 3u);
+    EXPECT_LT(first.rightHitPoints.at(AnimalType::Small), first.rightMaxima.at(AnimalType::Small)) << "the target was hit";
+    EXPECT_EQ(first.rightHitPoints.at(AnimalType::Tall), first.rightMaxima.at(AnimalType::Tall));
+    EXPECT_FALSE(first.collisionLines.empty());
+    EXPECT_EQ(first.projectileLayer, static_cast<int>(Vexlings::Game::Utils::Layers::Stuff)) << "the stopped projectile is debris";
+
+    const TurnOutcome second = PlayOneShot();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(second.totalDamage), std::bit_cast<std::uint64_t>(first.totalDamage));
+    EXPECT_EQ(second.rightHitPoints, first.rightHitPoints);
+    EXPECT_EQ(second.collisionLines.size(), first.collisionLines.size());
+}
+
+// The sample fortress "Training Hut" on both sides, with the sample races, skins and weapons.
+std::shared_ptr<Vexlings::Models::Match> SampleFortressRecord() {
+    auto record = HeadlessBattle::HotseatRecord();
+    std::shared_ptr<Vexlings::Models::FortressFull> design;
+    for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
+             Vexlings::Testing::ReadSampleFile("FortressFull")))
+        if (fortress->Id() == 9002) design = fortress;
+    for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
+        (*composition)->RaceId = 1;
+        (*composition)->SkinId = 10;
+        (*composition)->Fortress = design;
+    }
+    return record;
+}
+
+struct FortressShot {
+    bool played = false;
+    double totalDamage = 0.0;
+    // Hit points lost by the right fortress's blocks and animals, by object name and element id.
+    std::map<std::string, float> rightLosses;
+    float leftLoss = 0.0f;
+    std::vector<std::string> collisionLines;
+};
+
+float LostHitPoints(const DamageableEntity& entity) {
+    return std::isinf(entity.MaxDurability) ? 0.0f : entity.MaxDurability - entity.CurrentDurability();
+}
+
+// The left side's small animal, sheltered under its own roof, fires across the stage at the right
+// fortress; the turn plays until the right side's turn starts.
+FortressShot PlayFortressShot() {
+    FortressShot outcome;
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    battle.Start(SampleFortressRecord());
+    if (!battle.RunToLiveTurn(1)) return outcome;
+    Match& match = *battle.Match();
+    Opponent& left = *match.LeftOpponent();
+    Opponent& right = *match.RightOpponent();
+    auto order = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
+    order->ShootingAnimal = AnimalType::Small;
+    order->Angle = 40;
+    order->Power = 150;
+    left.NotifyInput(order);
+    if (!battle.RunToLiveTurn(2, 20000)) return outcome;
+    outcome.played = true;
+    outcome.totalDamage = match.TotalDamage();
+    for (const auto& entity : right.Fortress->GetComponentsInChildren<DamageableEntity>(true)) {
+        const float lost = LostHitPoints(*entity);
+        if (lost > 0.0f) outcome.rightLosses[entity->gameObjectPtr()->name()] += lost;
+    }
+    for (const auto& entity : left.Fortress->GetComponentsInChildren<DamageableEntity>(true)) outcome.leftLoss += LostHitPoints(*entity);
+    for (const std::string& line : battle.MatchLogLines())
+        if (line.find("COLLISION BETWEEN") != std::string::npos) outcome.collisionLines.push_back(line);
+    return outcome;
+}
+
+// A shot from a sheltered fighter of the sample fortress flies out through its own roof, hits the
+// other fortress and deals impact damage there, the world comes to rest and the next turn starts;
+// the same input gives the same damage, bit for bit, in the same order, twice.
+TEST(ProjectileTest, AShotFromTheSampleFortressHitsTheOtherFortress) {
+    const FortressShot first = PlayFortressShot();
+    ASSERT_TRUE(first.played);
+    EXPECT_GT(first.totalDamage, 0.0);
+    EXPECT_FALSE(first.rightLosses.empty()) << "the right fortress was hit";
+    EXPECT_EQ(first.leftLoss, 0.0f) << "the shot left its own fortress untouched";
+    EXPECT_FALSE(first.collisionLines.empty());
+
+    const FortressShot second = PlayFortressShot();
+    ASSERT_TRUE(second.played);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(second.totalDamage), std::bit_cast<std::uint64_t>(first.totalDamage));
+    EXPECT_EQ(second.rightLosses, first.rightLosses);
+    EXPECT_EQ(second.collisionLines, first.collisionLines);
+}
+
+} // namespace
