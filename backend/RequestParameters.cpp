@@ -1,5 +1,7 @@
 #include "backend/RequestParameters.h"
 
+#include <algorithm>
+
 namespace Vexlings::Game::ApiProxy {
 
 RequestParameters::RequestParameters(const ParameterlessApiEndpoint& endpoint)
@@ -21,6 +23,11 @@ void RequestParameters::SetupHeaders(HeaderList& headers) {
 
 void RequestParameters::GenerateNewGuidIfPresent() {
     if (UniqueGuid.has_value()) UniqueGuid = vx::Guid::NewGuid();
+}
+
+void RequestParameters::SetCachePath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    _cachePath = std::move(path);
 }
 
 } // namespace Vexlings::Game::ApiProxy

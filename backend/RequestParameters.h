@@ -55,8 +55,16 @@ public:
     // that follows a renewal, so one call never renews twice).
     bool DenyAccessTokenRenewal = false;
 
+    // The local file of the HTTP cache for this call; none for calls that are not cached. Written
+    // with forward slashes only, whatever separator the caller used.
+    void SetCachePath(std::string path);
+    const std::optional<std::string>& CachePath() const noexcept { return _cachePath; }
+
 protected:
     RequestParameters(std::string url, const ApiEndpoint& endpoint);
+
+private:
+    std::optional<std::string> _cachePath;
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -81,6 +81,8 @@ struct HttpTransfer::State {
     AnswerReader reader;
     std::string certificateAuthorities;
     std::size_t maxAnswerBytes = 0;
+    long maxRedirects = 0;
+    std::int64_t lastModified = -1; // written by the worker
     bool answerTooLarge = false; // written by the worker
     bool networkFailure = false; // written by the worker before `done`
 
@@ -145,7 +147,13 @@ void HttpTransfer::State::Run() noexcept {
         // Only the two web protocols, the server's certificate and name always checked, and no
         // redirect followed to wherever an answer points.
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, maxRedirects > 0 ? 1L : 0L);
+        if (maxRedirects > 0) {
+            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        }
+        // The answer's "Last-Modified" date, which dates a cached copy.
+        curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!certificateAuthorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, certificateAuthorities.c_str());
@@ -184,6 +192,8 @@ void HttpTransfer::State::Run() noexcept {
                 vx::Format("Unable to reach the server for {0} {1}: {2}", ToString(method), url, detail));
         } else {
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            curl_off_t fileTime = -1;
+            if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &fileTime) == CURLE_OK) lastModified = fileTime;
             // The answer is read here, off the main thread: a success as the call's result, an
             // error as the API's error body.
             if (status >= 200 && status <= 207) {
@@ -204,9 +214,10 @@ void HttpTransfer::State::Run() noexcept {
     Finish(std::move(error));
 }
 
-std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters, AnswerReader reader) {
+std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters, AnswerReader reader, long maxRedirects) {
     EnsureCurlInitialized();
     auto state = std::make_shared<State>();
+    state->maxRedirects = maxRedirects;
     state->url = parameters.Url;
     state->certificateAuthorities = TransportSecurity::CertificateAuthorityFile();
     state->method = parameters.Method;
@@ -276,6 +287,10 @@ void HttpTransfer::ThrowIfFailed() const {
 const std::string& HttpTransfer::Url() const noexcept { return _state->url; }
 long HttpTransfer::Status() const noexcept { return _state->status; }
 const std::string& HttpTransfer::Body() const noexcept { return _state->answer; }
+std::optional<std::int64_t> HttpTransfer::LastModified() const noexcept {
+    if (_state->lastModified < 0) return std::nullopt;
+    return _state->lastModified;
+}
 const std::optional<ApiExceptionModel>& HttpTransfer::ErrorModel() const noexcept { return _state->errorModel; }
 std::exception_ptr HttpTransfer::ErrorModelFailure() const noexcept { return _state->errorModelFailure; }
 

@@ -9,6 +9,8 @@
 // HTTPS with the server verified, or plain HTTP to a loopback host only.
 
 #include "backend/ApiExceptionModel.h"
+#include "backend/BlobCategory.h"
+#include "backend/ImageExtension.h"
 #include "backend/LocalToken.h"
 #include "backend/LoginCredentials.h"
 #include "backend/RequestParameters.h"
@@ -25,9 +27,12 @@
 #include "base/DateTime.h"
 #include "base/Event.h"
 #include "base/Exception.h"
+#include "base/ObjectRef.h"
 #include "base/TypeName.h"
+#include "engine/render/Texture2D.h"
 #include "models/json/Json.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -51,7 +56,8 @@ using AnswerReader = std::function<void(const std::string& body)>;
 class HttpTransfer {
 public:
     // Builds the request on the main thread (headers, bearer token) and queues it.
-    static std::unique_ptr<HttpTransfer> Start(RequestParameters& parameters, AnswerReader reader);
+    // With `maxRedirects` above zero, that many redirects to web addresses are followed.
+    static std::unique_ptr<HttpTransfer> Start(RequestParameters& parameters, AnswerReader reader, long maxRedirects = 0);
     // A plain GET of a file (an image, say) from `url`, with no header of the client's: no token
     // ever goes to a host that is not the API's. The reader gets the file's bytes.
     static std::unique_ptr<HttpTransfer> Download(std::string url, AnswerReader reader);
@@ -71,6 +77,8 @@ public:
     // Once done without failure: the answer's status and body. The reader ran on success answers only.
     long Status() const noexcept;
     const std::string& Body() const noexcept;
+    // The answer's "Last-Modified" date in seconds since the Unix epoch, when it had a readable one.
+    std::optional<std::int64_t> LastModified() const noexcept;
     // An error answer (400 and above) read as the API's error body on the worker, or the reason it
     // could not be read (none for an empty body, which holds no object).
     const std::optional<ApiExceptionModel>& ErrorModel() const noexcept;
@@ -215,6 +223,33 @@ public:
     static std::exception_ptr ProcessGenericError(const rest_detail::HttpTransfer& transfer,
                                                   const RequestParameters& parameters);
 
+    using TexturePtr = vx::ObjectRef<Engine::Texture2D>;
+    using ImageRoutine = std::shared_ptr<Utils::Coroutines::Coroutine<Parameters, TexturePtr>>;
+    // How a download uses its copy in the local HTTP cache.
+    enum class CacheOperation : std::uint8_t {
+        NoCache = 0,           // no cache file
+        UseCache = 1,          // the cache file is used and revalidated
+        ForceCacheRefresh = 2, // the cache file is deleted first, then as UseCache
+    };
+
+    // The picture handed out when an image cannot be had; none unless a scene sets one, and the
+    // caller then gets no image.
+    TexturePtr ImageNotFound;
+
+    // The image of an entity in a blob category: the file "<id>.<extension>" ("12.png").
+    ImageRoutine GetImage(BlobCategory category, int id, ImageExtension extension,
+                          std::shared_ptr<Callbacks<TexturePtr>> callbacks, CacheOperation cacheMode,
+                          ErrorHandlingAction errorAction);
+    // An image file of a blob category, read anonymously. No download error is ever shown or
+    // failed to the caller: the handler succeeds with the image, with ImageNotFound when it cannot
+    // be had, or with no image when the store has no such file.
+    ImageRoutine GetImage(BlobCategory category, std::string fileName, std::shared_ptr<Callbacks<TexturePtr>> callbacks,
+                          CacheOperation cacheMode, ErrorHandlingAction errorAction);
+    // Forgets that the file was validated in this run and deletes it.
+    void InvalidateCache(const std::string& cachedPath);
+    // Whether the cache file was confirmed by the server in this run, so it is read without asking.
+    bool IsCachedResource(const std::string& cachedPath) const;
+
     // Whether the last call that ended met a network failure (no answer, refused, timed out) rather
     // than an answer of any HTTP status.
     bool IsCurrentlyExperiencingConnectionProblems() const noexcept { return _isCurrentlyExperiencingConnectionProblems; }
@@ -228,8 +263,17 @@ protected:
 
 private:
     bool _isCurrentlyExperiencingConnectionProblems = false;
+    // The cache files confirmed by a "not modified" answer since this client was created.
+    std::vector<std::string> _cachedResources;
     // When the last token answer was taken into use (engine clock); the smallest date at first.
     vx::DateTime _lastSuccessfulAuthentication = vx::DateTime::MinValue;
+
+    // The download of one image through the HTTP cache; fails on any error but a missing file.
+    static Utils::Coroutines::StepSequence<TexturePtr> DownloadImage(Parameters parameters,
+                                                                     std::shared_ptr<Callbacks<TexturePtr>> callbacks);
+    // The caller's side of an image download: never fails, see GetImage.
+    static Utils::Coroutines::StepSequence<TexturePtr> CallImageService(Parameters parameters,
+                                                                        std::shared_ptr<Callbacks<TexturePtr>> callbacks);
 
     // The routine of one call; the handler is the one its Coroutine reports to.
     template <class TRes>

@@ -2,6 +2,7 @@
 
 #include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
+#include "backend/RestClient.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -171,6 +172,18 @@ std::vector<std::shared_ptr<Models::FortressFull>> GetPurchasedFortresses(const 
         bought.push_back(fortress);
     }
     return bought;
+}
+
+void UpdateImage(const Models::Fortress* fortress,
+                 std::shared_ptr<Battlefield::GUI::Callbacks<vx::ObjectRef<Engine::Texture2D>>> callback,
+                 bool forceRefresh) {
+    if (fortress == nullptr) throw vx::ArgumentNullException("fortress");
+    using ApiProxy::RestClient;
+    RestClient::Singleton()->GetImage(ApiProxy::BlobCategory::FortressImage, fortress->Id(), ApiProxy::ImageExtension::Png,
+                                      std::move(callback),
+                                      forceRefresh ? RestClient::CacheOperation::ForceCacheRefresh
+                                                   : RestClient::CacheOperation::UseCache,
+                                      ApiProxy::ErrorHandlingAction::DoNotInterfere);
 }
 
 bool NeedsUserValidation(const Models::Fortress* fortress) {

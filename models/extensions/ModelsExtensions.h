@@ -47,6 +47,17 @@ class Projectile;
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class ISuccessFailureHandler;
+template <class T>
+class Callbacks;
+} // namespace Vexlings::Game::Battlefield::GUI
+
+namespace Engine {
+class Texture2D;
+}
+
+namespace vx {
+template <class T>
+class ObjectRef;
 }
 
 namespace Vexlings::Game::Utils::ModelsExtensions {
@@ -106,6 +117,13 @@ std::optional<Models::FortressRatings> GetOwnRatings(const Models::Fortress* for
 // Replaces the stored ratings of a bought fortress. ArgumentNullException "fortress" or
 // "newRatings"; UnallowedOperationException for a fortress without stored ratings.
 void SetOwnRatings(const Models::Fortress* fortress, const Models::FortressRatings* newRatings);
+
+// Asks the REST client for the fortress's preview picture (PNG), from the local cache unless
+// `forceRefresh`; the handler gets the picture, or none when there is none. No error is shown.
+// ArgumentNullException "fortress".
+void UpdateImage(const Models::Fortress* fortress,
+                 std::shared_ptr<Battlefield::GUI::Callbacks<vx::ObjectRef<Engine::Texture2D>>> callback,
+                 bool forceRefresh);
 
 // The fortress failed its server-side check. ArgumentNullException "fortress".
 bool NeedsUserValidation(const Models::Fortress* fortress);

@@ -1,0 +1,193 @@
+// Image downloads of the REST client: files of the cloud blob store, read anonymously, with their
+// local copies in the HTTP cache. A copy is revalidated with "If-Modified-Since" the first time it
+// is asked for in a run, and read from disk without asking for the rest of the run once the server
+// confirmed it.
+
+#include "backend/CloudStorageConfig.h"
+#include "backend/RestClient.h"
+
+#include "utils/io/FileByteWriter.h"
+#include "utils/io/TextureReader.h"
+
+#include "base/DateTime.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace Vexlings::Game::ApiProxy {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Utils::Coroutines::NextStep;
+using TexturePtr = RestClient::TexturePtr;
+
+// The file's last write time as an HTTP date, or none when it cannot be read.
+std::optional<std::string> LastWriteHttpDate(const std::string& path) {
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(path, error);
+    if (error) return std::nullopt;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::file_clock::to_sys(written).time_since_epoch())
+                             .count();
+    return vx::DateTime::FromUnixSeconds(seconds).ToString("R");
+}
+
+// The downloaded bytes replace the cache file in the background, dated by the server's
+// "Last-Modified"; nobody waits for the write, and a failed one only costs a download next time.
+void WriteCacheFile(const std::string& path, const std::string& body, std::optional<std::int64_t> lastModified) {
+    std::optional<vx::DateTime> date;
+    if (lastModified) date = vx::DateTime::FromUnixSeconds(*lastModified);
+    auto writer = std::make_shared<Assets::Vexlings::Scripts::Utils::FileByteWriter>(
+        path, std::vector<std::uint8_t>(body.begin(), body.end()), Assets::Vexlings::Scripts::Utils::CompressionType::None,
+        date);
+    writer->SetFlushToDisk(false);
+    writer->Start();
+}
+
+RestClient* Client() { return RestClient::IsCurrentlyInstanced() ? RestClient::Singleton() : nullptr; }
+
+} // namespace
+
+RestClient::ImageRoutine RestClient::GetImage(BlobCategory category, int id, ImageExtension extension,
+                                              std::shared_ptr<Callbacks<TexturePtr>> callbacks, CacheOperation cacheMode,
+                                              ErrorHandlingAction errorAction) {
+    return GetImage(category, vx::Format("{0}.{1}", id, FileExtensionOf(extension)), std::move(callbacks), cacheMode,
+                    errorAction);
+}
+
+RestClient::ImageRoutine RestClient::GetImage(BlobCategory category, std::string fileName,
+                                              std::shared_ptr<Callbacks<TexturePtr>> callbacks, CacheOperation cacheMode,
+                                              ErrorHandlingAction errorAction) {
+    auto parameters = std::make_shared<RequestParameters>(
+        CloudStorageConfig::GetResourceAbsoluteUrl(category, fileName, errorAction, HttpMethod::Get));
+    parameters->AnonymousAccess = true;
+    if (cacheMode != CacheOperation::NoCache) {
+        parameters->SetCachePath(CloudStorageConfig::GetLocalCachePath(category, fileName));
+        if (cacheMode == CacheOperation::ForceCacheRefresh) InvalidateCache(*parameters->CachePath());
+    }
+    using Method = Utils::Coroutines::CoroutineMethod<Parameters, TexturePtr>;
+    auto routine = std::make_shared<Utils::Coroutines::Coroutine<Parameters, TexturePtr>>(
+        Method(&RestClient::CallImageService), std::move(callbacks), Utils::Coroutines::SchedulerSegment::FrameUpdate);
+    routine->Start(std::move(parameters));
+    return routine;
+}
+
+void RestClient::InvalidateCache(const std::string& cachedPath) {
+    std::erase(_cachedResources, cachedPath);
+    std::error_code ignored;
+    fs::remove(cachedPath, ignored);
+}
+
+bool RestClient::IsCachedResource(const std::string& cachedPath) const {
+    return std::find(_cachedResources.begin(), _cachedResources.end(), cachedPath) != _cachedResources.end();
+}
+
+Utils::Coroutines::StepSequence<TexturePtr> RestClient::CallImageService(Parameters parameters,
+                                                                         std::shared_ptr<Callbacks<TexturePtr>>) {
+    using Method = Utils::Coroutines::CoroutineMethod<Parameters, TexturePtr>;
+    auto download = std::make_shared<Utils::Coroutines::Coroutine<Parameters, TexturePtr>>(
+        Method(&RestClient::DownloadImage), nullptr, Utils::Coroutines::SchedulerSegment::FrameUpdate);
+    download->Start(parameters);
+    co_yield download;
+    if (download->Exception()) {
+        // Logged where it happened; the player never sees a missing picture as an error.
+        RestClient* client = Client();
+        if (client != nullptr && client->ImageNotFound.alive()) co_yield client->ImageNotFound;
+        co_return;
+    }
+    if (TexturePtr image = download->Result(); image.alive()) co_yield image;
+}
+
+Utils::Coroutines::StepSequence<TexturePtr> RestClient::DownloadImage(Parameters parameters,
+                                                                      std::shared_ptr<Callbacks<TexturePtr>>) {
+    if (!parameters) throw vx::ArgumentNullException("parameters");
+    const std::optional<std::string> cachePath = parameters->CachePath();
+    for (;;) {
+        RestClient* client = Client();
+        const bool listed = cachePath && client != nullptr && client->IsCachedResource(*cachePath);
+        if (!listed) {
+            RequestParameters request = *parameters;
+            long redirects = 0;
+            if (cachePath && fs::exists(*cachePath)) {
+                co_yield NextStep{};
+                if (const auto date = LastWriteHttpDate(*cachePath)) {
+                    request.AdditionalHeaders.emplace_back("If-Modified-Since", *date);
+                    redirects = 1;
+                }
+            }
+            auto decoded = std::make_shared<TexturePtr>();
+            const std::string url = request.Url;
+            auto transfer = rest_detail::HttpTransfer::Start(
+                request,
+                [decoded, url](const std::string& body) {
+                    if (body.empty()) return;
+                    *decoded = Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url);
+                },
+                redirects);
+            const double deadline = rest_detail::Now() + kRequestTimeout;
+            while (!transfer->IsDone()) {
+                if (rest_detail::Now() >= deadline) {
+                    transfer->Abort();
+                    const auto failure = rest_detail::TimeoutFailure(url, kRequestTimeout);
+                    Engine::Debug::LogWarning(vx::Format("The image {0} got no answer within {1} s", url, kRequestTimeout));
+                    std::rethrow_exception(failure);
+                }
+                co_yield NextStep{};
+            }
+            // The blob store's failures never count as the game's connection problems.
+            try {
+                transfer->ThrowIfFailed();
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning(vx::Format("Unable to download the image {0}: {1}", url, e.what()));
+                throw;
+            }
+            const long status = transfer->Status();
+            if (status >= 200 && status <= 207) {
+                if (!decoded->alive())
+                    throw vx::InvalidOperationException(vx::Format("The response of {0} cannot be loaded as a texture", url));
+                if (cachePath && !transfer->Body().empty()) WriteCacheFile(*cachePath, transfer->Body(), transfer->LastModified());
+                co_yield *decoded;
+                co_return;
+            }
+            if (status == 404) co_return;
+            if (status != 304 || !cachePath) {
+                const auto failure = ProcessGenericError(*transfer, *parameters);
+                rest_detail::LogCallFailure(failure, status, *parameters);
+                std::rethrow_exception(failure);
+            }
+        }
+
+        // The local copy, known good in this run or just confirmed by the server.
+        auto load = Utils::TextureReader(true).LoadAsync(*cachePath, nullptr);
+        co_yield load;
+        if (!load->Exception()) {
+            if (client = Client(); client != nullptr && !client->IsCachedResource(*cachePath))
+                client->_cachedResources.push_back(*cachePath);
+            co_yield load->Result();
+            co_return;
+        }
+        std::string reason;
+        try {
+            std::rethrow_exception(load->Exception());
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        Engine::Debug::LogError(vx::Format("Unable to load '{0}' from cache. {1}", parameters->Url, reason));
+        if (client = Client(); client != nullptr) {
+            client->InvalidateCache(*cachePath);
+        } else {
+            std::error_code ignored;
+            fs::remove(*cachePath, ignored);
+        }
+        // Neither the file nor its list entry remains: the next round goes over the network.
+        co_yield NextStep{};
+    }
+}
+
+} // namespace Vexlings::Game::ApiProxy
