@@ -7,6 +7,7 @@
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"
+#include "battle/core/stage/StageBound.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
 #include "menus/matchmaking/ChatResources.h"
@@ -34,6 +35,8 @@ void Data(const char* name) {
 void RegisterAll() {
     Engine::AssetTypes::RegisterComponent<ResourceManager>(
         "ResourceManager", [](ResourceManager& manager, Engine::AssetFields& fields) { manager.ReadAssetFields(fields); });
+    Engine::AssetTypes::RegisterComponent<Battlefield::Core::StageBound>(
+        "StageBound", [](Battlefield::Core::StageBound& bound, Engine::AssetFields& fields) { bound.ReadAssetFields(fields); });
     Data<SoundAssets>("SoundAssets");
     Data<MaterialAssets>("MaterialAssets");
     Data<StagedSprites>("StagedSprites");

@@ -1,4 +1,5 @@
 #include "battle/core/Match.h"
+#include "battle/core/stage/StageBound.h"
 
 #include "assets/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
@@ -554,6 +555,8 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Match::StartPh
         for (const auto& [type, animal] : side->Animals)
             if (animal.alive() && animal->Shooter.alive()) animal->Shooter->Shooting.Add(VX_BIND(self.get(), &Match::NotifyShoot));
     }
+    // The bounds join the world once the sides stand, so what they put out is served in world order.
+    for (const auto& bound : Engine::FindObjectsOfType<StageBound>()) PhysicWorld::Singleton()->RegisterNewEntity(bound.get());
     RaiseIsolated(match.MatchInitialized, &match);
     co_yield Utils::Coroutines::EmptyArgument::Empty;
 }

@@ -467,6 +467,10 @@ void DamageableEntity::Freeze() {
     MatchLoggerExtensions::LogMatchInfo(this, "FROZEN");
 }
 
+bool DamageableEntity::ShouldIgnoreBounds(const StageBound& stageBound) const {
+    return _boundsIgnoreFunction && _boundsIgnoreFunction(stageBound);
+}
+
 void DamageableEntity::SetOutsideGameArea() {
     EnsureInPhysicWorldUpdates();
     _isOutsideBounds = true;

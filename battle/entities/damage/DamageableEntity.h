@@ -10,6 +10,7 @@
 // points, masses or densities happens inside those ordered updates, in the order given here, so
 // both devices of a match reach the same values.
 
+#include "battle/core/stage/IOutOfBoundsHandler.h"
 #include "battle/entities/damage/CollisionDetector.h"
 #include "battle/entities/damage/Damage.h"
 #include "battle/entities/damage/DamageableEntityStatus.h"
@@ -61,7 +62,9 @@ class IDamageableAppearance;
 class IPlayerControlled;
 class Opponent;
 
-class DamageableEntity : public Engine::ComponentBase<DamageableEntity>, public IProcessedInPhysicWorldUpdate {
+class DamageableEntity : public Engine::ComponentBase<DamageableEntity>,
+                         public IProcessedInPhysicWorldUpdate,
+                         public IOutOfBoundsHandler {
 public:
     using DamageModifier = vx::Delegate<Core::Damage(DamageableEntity*, Core::Damage)>;
 
@@ -102,7 +105,11 @@ public:
     Models::DamageTarget TargetType() const noexcept { return _targetType; }
     int DurabilitySteps() const noexcept { return _durabilitySteps; }
     bool JustSwitchedDamageStep() const noexcept { return _justSwitchedDamageStep; }
-    bool IsOutsideBounds() const noexcept { return _isOutsideBounds; }
+    bool IsOutsideBounds() const override { return _isOutsideBounds; }
+    // Whether the stage bound leaves this entity alone: what the owner's function answers, no
+    // without one (a boomerang ignores every bound).
+    bool ShouldIgnoreBounds(const StageBound& stageBound) const override;
+    void SetBoundsIgnoreFunction(std::function<bool(const StageBound&)> function) { _boundsIgnoreFunction = std::move(function); }
     // The make-up found at initialisation names a material (which ApplyMaterialInfo needs).
     bool HasMaterial() const;
     // The component of the same object that belongs to a side, if any (none once it is destroyed).
@@ -152,7 +159,7 @@ public:
     // points and stays registered.
     void Freeze();
     // Called by the stage bounds when the body leaves the stage.
-    void SetOutsideGameArea();
+    void SetOutsideGameArea() override;
 
     // Applied at the start of the next running update (the last call wins).
     void SetLayer(int newLayer, bool applyToNestedDamageableEntities = true, std::optional<int> onlyIfItMatchesLayer = std::nullopt);
@@ -246,6 +253,7 @@ private:
     std::mutex _damageLock;
     std::vector<Core::Damage> _damageToApply;
     bool _isOutsideBounds = false;
+    std::function<bool(const StageBound&)> _boundsIgnoreFunction;
     // A material lookup that failed is reported once; the entity then goes on without a material.
     bool _materialLookupFailed = false;
     bool _handlingDestruction = false;
