@@ -1,5 +1,6 @@
 #include "ui/toolkit/bars/ProgressBar.h"
 
+#include "battle/interface/ProgressBarTextureGenerator.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/GuiExtensions.h"
@@ -80,6 +81,7 @@ void ProgressBar::RemapReferences(const Engine::ReferenceMap& map) {
     map.Remap(_icon);
     map.Remap(_previewMask);
     map.Remap(_previewBar);
+    map.Remap(_barLines);
 }
 
 void ProgressBar::ReleaseReferences() {
@@ -129,6 +131,43 @@ void ProgressBar::CreatePreview() {
     if (copy->childCount() > 0) _previewBar = copy->children().front()->GetComponent<Engine::Image>();
     if (_previewBar.alive() && _filledBar.alive()) _previewBar->SetColor(GuiExtensions::SetAlpha(_filledBar->color(), 0.3f));
     copy->SetActive(false);
+}
+
+Engine::Image* ProgressBar::CreateStepsImage(const std::optional<Engine::Color>& color, bool hideText) {
+    if (!_progressMask.alive() || !_filledBar.alive()) return nullptr;
+    if (!_barLines.alive()) {
+        auto* maskObject = _progressMask->gameObjectPtr();
+        auto copy = Engine::Instantiate(*_filledBar->gameObjectPtr(), maskObject->parentPtr());
+        copy->SetName("ProgressLines");
+        // Right in front of the mask, so the marks show over the fill and the empty part alike.
+        copy->SetSiblingIndex(maskObject->GetSiblingIndex() + 1);
+        for (const auto& child : copy->children()) Engine::Destroy(child);
+        _barLines = copy->GetComponent<Engine::Image>();
+        _barLines->SetType(Engine::Image::Type::Simple);
+        _customMargins.AdjustToFillBorders(Size, GetComponent<Engine::RectTransform>().get(),
+                                           copy->GetComponent<Engine::RectTransform>().get());
+    }
+    _barLines->SetMaterial(color ? vx::ObjectRef<Engine::UiMaterial>() : _filledBar->material());
+    if (_innerText.alive()) _innerText->gameObjectPtr()->SetActive(!hideText);
+    return _barLines.get();
+}
+
+void ProgressBar::ShowSteps(int stepCount, std::optional<Engine::Color> color, bool hideText) {
+    Engine::Image* lines = CreateStepsImage(color, hideText);
+    if (lines == nullptr) return;
+    lines->SetSprite(ProgressBarTextureGenerator(*lines, color.value_or(DEFAULT_STEP_COLOR)).GenerateSteps(stepCount));
+}
+
+void ProgressBar::ShowSteps(std::optional<Engine::Color> color, bool hideText, const std::vector<float>& values) {
+    Engine::Image* lines = CreateStepsImage(color, hideText);
+    if (lines == nullptr) return;
+    lines->SetSprite(ProgressBarTextureGenerator(*lines, color.value_or(DEFAULT_STEP_COLOR)).GenerateLines(values));
+}
+
+void ProgressBar::HideSteps() {
+    if (_barLines.alive()) Engine::Destroy(_barLines->gameObjectPtr());
+    _barLines = {};
+    if (_innerText.alive()) _innerText->gameObjectPtr()->SetActive(true);
 }
 
 void ProgressBar::ShowPreview(bool visible) {

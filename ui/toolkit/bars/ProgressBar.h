@@ -21,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace Engine {
@@ -89,6 +90,14 @@ public:
     void SetPreview(float percentage, float time);
     const vx::ObjectRef<Engine::Image>& PreviewBar() const noexcept { return _previewBar; }
     const vx::ObjectRef<Engine::Image>& PreviewMask() const noexcept { return _previewMask; }
+    // Marks dividing the bar into `stepCount` equal steps, in the colour (DEFAULT_STEP_COLOR when
+    // none); the label hides with `hideText`.
+    void ShowSteps(int stepCount, std::optional<Engine::Color> color = std::nullopt, bool hideText = false);
+    // Single marks at the fill values.
+    void ShowSteps(std::optional<Engine::Color> color, bool hideText, const std::vector<float>& values);
+    // Removes the marks and shows the label again.
+    void HideSteps();
+    const vx::ObjectRef<Engine::Image>& BarLines() const noexcept { return _barLines; }
     // A floating copy of the label with `textToShow` (the current text when blank).
     void ShowFloatingText(const std::string& textToShow, int canvasSortingOrderIncrease);
 
@@ -117,10 +126,13 @@ private:
     void FadeWhenZero(float time);
     void OnAnimationEnded(Utils::ProgressSoundType soundType, const CompletionCallback& callback);
     void CreatePreview();
+    // The marks image, made on first use in front of the mask and fitted into the bar's margins.
+    Engine::Image* CreateStepsImage(const std::optional<Engine::Color>& color, bool hideText);
     void ShowPreview(bool visible);
 
     vx::ObjectRef<Engine::Tween> _currentBarAnimation;
     vx::ObjectRef<Engine::Image> _previewMask, _previewBar;
+    vx::ObjectRef<Engine::Image> _barLines;
     std::function<std::string(float)> _progressStringFormatter;
     bool _initialized = false;
     bool _isNegative = false;

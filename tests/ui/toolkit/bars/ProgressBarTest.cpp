@@ -316,4 +316,33 @@ TEST_F(ProgressBarTest, APictureOfABarShowsTheMeaningsColourUpToTheValueAndTheBa
     }
 }
 
+TEST_F(ProgressBarTest, StepMarksOverlayTheBarInsideItsMarginsUntilHidden) {
+    auto bar = MakeBar<ProgressBar>(ProgressBarSize::Powerbar, {300, 30});
+    bar->ShowSteps(5, std::nullopt, true);
+    const auto lines = bar->BarLines();
+    ASSERT_TRUE(lines.alive());
+    auto* object = lines->gameObjectPtr();
+    EXPECT_EQ(object->name(), "ProgressLines");
+    EXPECT_EQ(object->GetSiblingIndex(), bar->ProgressMask()->gameObjectPtr()->GetSiblingIndex() + 1);
+    EXPECT_EQ(lines->type(), Engine::Image::Type::Simple);
+    EXPECT_FALSE(bar->_innerText->gameObjectPtr()->activeSelf()) << "the label hides on request";
+    ASSERT_TRUE(lines->sprite().alive());
+    const auto& texture = *lines->sprite()->texture();
+    EXPECT_EQ(texture.width(), 300);
+    // Four marks in the default step colour dividing the bar into five steps.
+    int marks = 0;
+    for (int column = 1; column < texture.width(); ++column)
+        marks += texture.GetPixel(column, 0).a > 0.0f && texture.GetPixel(column - 1, 0).a == 0.0f ? 1 : 0;
+    EXPECT_EQ(marks, 4);
+
+    // Marks again reuse the image; hiding them removes it and shows the label.
+    bar->ShowSteps(std::optional<Engine::Color>(Engine::Color(1, 0, 0, 1)), false, {0.25f});
+    EXPECT_EQ(bar->BarLines().get(), lines.get());
+    EXPECT_TRUE(bar->_innerText->gameObjectPtr()->activeSelf());
+    bar->HideSteps();
+    EXPECT_FALSE(bar->BarLines().alive());
+    RunSeconds(0.05);
+    EXPECT_FALSE(lines.alive());
+}
+
 } // namespace
