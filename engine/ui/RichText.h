@@ -18,7 +18,8 @@
 
 namespace Engine {
 
-class RichText final : public ComponentBase<RichText>, public ILayoutElement {
+// Open to components that change only what it reports, such as a text that caps its preferred size.
+class RichText : public ComponentBase<RichText>, public ILayoutElement {
 public:
     const std::string& text() const { return _data.text; }
     void SetText(std::string value);
