@@ -53,6 +53,10 @@ SpriteInstance SpriteRenderer::ToInstance() const {
     s.sortingOrder = _sortingOrder;
     s.color = _color;
     s.hsv = _hsv;
+    if (_sharedMaterial.alive()) {
+        s.color = s.color * _sharedMaterial->tint;
+        s.hsv = _sharedMaterial->hsv;
+    }
     s.flipX = _flipX;
     s.flipY = _flipY;
     return s;

@@ -1,11 +1,13 @@
 #pragma once
 // Draws a sprite at its object's world transform (position, depth, rotation, scale with flips), on the
-// object's layer, tinted and colour-transformed, in its sorting layer and order.
+// object's layer, tinted and colour-transformed, in its sorting layer and order. A shared material,
+// when set, stands for the renderer's own colour transform and tints its colour.
 
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteInstance.h"
+#include "engine/ui/UiMaterial.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@ public:
     void SetColor(Color value) { _color = value; }
     const HsvTransform& hsvTransform() const { return _hsv; }
     void SetHsvTransform(HsvTransform value) { _hsv = value; }
+    const vx::ObjectRef<UiMaterial>& sharedMaterial() const { return _sharedMaterial; }
+    void SetSharedMaterial(vx::ObjectRef<UiMaterial> value) { _sharedMaterial = std::move(value); }
     bool flipX() const { return _flipX; }
     void SetFlipX(bool value) { _flipX = value; }
     bool flipY() const { return _flipY; }
@@ -42,6 +46,7 @@ private:
     vx::ObjectRef<Sprite> _sprite;
     Color _color = Color::white();
     HsvTransform _hsv;
+    vx::ObjectRef<UiMaterial> _sharedMaterial;
     bool _flipX = false;
     bool _flipY = false;
     int _sortingLayerId = 0;

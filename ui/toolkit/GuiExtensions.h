@@ -57,6 +57,7 @@ class SceneObject;
 class ScrollRect;
 class Selectable;
 class Sprite;
+class SpriteRenderer;
 class Texture2D;
 class UiMaterial;
 } // namespace Engine
@@ -244,6 +245,10 @@ public:
                                                          const ShaderBaseMaterials& baseMaterial);
     static void SetColorShader(Engine::Image* image, ColorShader shader, Engine::Color color);
     static void SetColorShaderTo(Engine::Color color, ColorShader shader, const std::vector<vx::ObjectRef<Engine::Image>>& images);
+    // The sprite forms share the sprite materials of the same colour and shader.
+    static void SetColorShader(Engine::SpriteRenderer* sprite, ColorShader shader, Engine::Color color);
+    static void SetColorShaderTo(Engine::Color color, ColorShader shader,
+                                 const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& sprites);
     // The images draw with the interface's default material again.
     static void SetDefaultShader(const std::vector<vx::ObjectRef<Engine::Image>>& images);
     // The material goes to every image of the tree (inactive ones included) but those whose object

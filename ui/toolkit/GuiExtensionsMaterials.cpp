@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiMaterial.h"
@@ -44,6 +45,7 @@ MaterialsCache& Cache() {
 std::string ColorText(Engine::Color c) { return vx::Format("RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", c.r, c.g, c.b, c.a); }
 
 const GuiExtensions::ShaderBaseMaterials& UiBases() { return ResourceManager::Singleton()->UiColorShaderMaterials; }
+const GuiExtensions::ShaderBaseMaterials& SpriteBases() { return ResourceManager::Singleton()->SpriteColorShaderMaterials; }
 
 const vx::ObjectRef<Engine::UiMaterial>& BaseOf(const GuiExtensions::ShaderBaseMaterials& bases, ColorShader shader) {
     return ResourceManager::Lookup(bases, shader);
@@ -90,6 +92,19 @@ void GuiExtensions::SetColorShaderTo(Engine::Color color, ColorShader shader,
     const auto material = GetMaterial(color, shader, true, UiBases());
     for (const auto& image : images)
         if (image.alive()) image->SetMaterial(material);
+}
+
+void GuiExtensions::SetColorShader(Engine::SpriteRenderer* sprite, ColorShader shader, Engine::Color color) {
+    if (Missing(sprite)) return;
+    sprite->SetSharedMaterial(GetMaterial(color, shader, false, SpriteBases()));
+}
+
+void GuiExtensions::SetColorShaderTo(Engine::Color color, ColorShader shader,
+                                     const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& sprites) {
+    if (sprites.empty()) return;
+    const auto material = GetMaterial(color, shader, false, SpriteBases());
+    for (const auto& sprite : sprites)
+        if (sprite.alive()) sprite->SetSharedMaterial(material);
 }
 
 void GuiExtensions::SetDefaultShader(const std::vector<vx::ObjectRef<Engine::Image>>& images) {

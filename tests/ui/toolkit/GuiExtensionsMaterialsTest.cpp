@@ -15,6 +15,8 @@
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/automation/UiAutomation.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,8 +78,23 @@ TEST_F(GuiExtensionsMaterialsTest, OneMaterialIsSharedPerColourShaderAndTargetKi
 
     EXPECT_THROW(GuiExtensions::GetMaterial(orange, static_cast<ColorShader>(7), true, UiBases()), vx::NotSupportedException);
     // A missing image and an empty list change nothing.
-    GuiExtensions::SetColorShader(nullptr, ColorShader::Hsv, orange);
-    GuiExtensions::SetColorShaderTo(orange, ColorShader::Hsv, {});
+    GuiExtensions::SetColorShader(static_cast<Engine::Image*>(nullptr), ColorShader::Hsv, orange);
+    GuiExtensions::SetColorShaderTo(orange, ColorShader::Hsv, std::vector<vx::ObjectRef<Engine::Image>>{});
+
+    // Sprite renderers share the sprite materials and draw with them: tinted, with the HSV transform.
+    auto spriteA = Engine::SceneObject::Create("A")->AddComponent<Engine::SpriteRenderer>();
+    auto spriteB = Engine::SceneObject::Create("B")->AddComponent<Engine::SpriteRenderer>();
+    GuiExtensions::SetColorShaderTo(orange, ColorShader::Tint, std::vector<vx::ObjectRef<Engine::SpriteRenderer>>{spriteA, spriteB, {}});
+    ASSERT_TRUE(spriteA->sharedMaterial().alive());
+    EXPECT_EQ(spriteA->sharedMaterial().get(), spriteB->sharedMaterial().get());
+    EXPECT_EQ(spriteA->sharedMaterial().get(),
+              GuiExtensions::GetMaterial(orange, ColorShader::Tint, false, ResourceManager::Singleton()->SpriteColorShaderMaterials).get());
+    spriteA->SetColor(Engine::Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(spriteA->ToInstance().color, Engine::Color(1.0f, 0.5f, 0.0f, 0.5f));
+    GuiExtensions::SetColorShader(spriteB.get(), ColorShader::Hsv, Engine::Color(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(spriteB->ToInstance().hsv.hueShift, spriteB->sharedMaterial()->hsv.hueShift);
+    EXPECT_NE(spriteB->sharedMaterial().get(), spriteA->sharedMaterial().get());
+    GuiExtensions::SetColorShader(static_cast<Engine::SpriteRenderer*>(nullptr), ColorShader::Hsv, orange);
 }
 
 TEST_F(GuiExtensionsMaterialsTest, HsvMaterialsCarryTheColoursValuesAndItsTransparency) {
