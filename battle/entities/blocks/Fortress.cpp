@@ -7,7 +7,9 @@
 #include "battle/presentation/AudioPlayer.h"
 #include "battle/presentation/ReplayManager.h"
 #include "designer/ManipulableElement.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
 #include "utils/exceptions/UnallowedOperationException.h"
+#include "utils/geometry/ColliderOutlineExtensions.h"
 
 #include "base/Format.h"
 #include "engine/core/Debug.h"
@@ -156,9 +158,34 @@ void Fortress::StopAmbientSound(AssetsDatabase::SoundType soundType, bool forceS
     if (stopClip.alive()) Utils::AudioPlayer::Play(stopClip, std::nullopt, 1.0f, 6, 1.0f);
 }
 
+Engine::Rect Fortress::GetFortressBounds(bool recalculate) {
+    if (!recalculate) return _bounds;
+    _bounds = Utils::Geometry2dExtensions::CalculateObjectBounds(gameObjectPtr());
+    if (!CameraPoint.alive()) {
+        CameraPoint = Engine::SceneObject::Create("CameraFocus", gameObjectPtr());
+    }
+    const Engine::Vector2 centre = _bounds.center();
+    CameraPoint->transform().SetPosition(Engine::Vector3(centre.x, centre.y + 1.0f, 0.0f));
+    return _bounds;
+}
+
+void Fortress::Start() {
+    // A fortress without colliders yet (a new design) has no box; the camera point waits for one.
+    try {
+        GetFortressBounds(true);
+    } catch (const Exceptions::ElementNotFoundException&) {
+    }
+}
+
+void Fortress::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(Owner);
+    map.Remap(CameraPoint);
+}
+
 void Fortress::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(Owner);
+    drop.Remap(CameraPoint);
     _buildingElements.clear();
     _activeAmbientSounds.clear();
     _blockElements.clear();

@@ -8,6 +8,7 @@
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 
 #include <cstdint>
 #include <map>
@@ -30,6 +31,14 @@ class Opponent;
 class Fortress : public Engine::ComponentBase<Fortress> {
 public:
     vx::ObjectRef<Opponent> Owner;
+    // The point the camera looks at for this fortress: one unit above the centre of its last
+    // computed bounds ("CameraFocus" under the fortress, made on first need).
+    vx::ObjectRef<Engine::SceneObject> CameraPoint;
+
+    // The world box around the colliders of the fortress and everything below it. With recalculate
+    // it is computed again (and written to the match log) and the camera point follows; otherwise
+    // the last computed box. Computed once when the fortress starts in the scene.
+    Engine::Rect GetFortressBounds(bool recalculate);
 
     // Records the designer component of a block or joint (the last link of an element wins).
     void LinkWithManipulableElement(BuildingBlock* block, vx::ObjectRef<Designer::ManipulableElement> element);
@@ -63,6 +72,8 @@ public:
     // How many users want the sound now (0 for a type never played; below 0 after extra stops).
     int AmbientSoundCount(AssetsDatabase::SoundType soundType) const;
 
+    void Start() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
     // Once destroyed: lets go of its owner and of the designer links.
     void ReleaseReferences() override;
 
@@ -72,6 +83,7 @@ private:
         vx::ObjectRef<Engine::AudioSource> Source;
     };
 
+    Engine::Rect _bounds{};
     std::int32_t _lastBuildingElementIdAssigned = 0;
     mutable std::mutex _ambientSoundsLock;
     std::map<AssetsDatabase::SoundType, AmbientSound> _activeAmbientSounds;

@@ -130,6 +130,33 @@ TEST_F(FortressTest, ASampleFortressLinksItsJointsWithTheirRecordsLimits) {
     }
 }
 
+// The fortress measures itself when it starts: its camera point sits one unit above the centre of
+// its box, and moves only when the box is computed again.
+TEST_F(FortressTest, BoundsAndCameraPointFollowRecalculationOnly) {
+    vx::ObjectRef<Engine::SceneObject> root;
+    game->InFixedStep([&] { root = Loading::LoadFortressBlueprints(SampleFortress(9002), false, true); });
+    ASSERT_TRUE(root.alive());
+    root->SetActive(true);
+    game->RunFrames(1);
+    const auto fortress = root->GetComponent<Fortress>();
+    ASSERT_TRUE(fortress->CameraPoint.alive()) << "made when the fortress started";
+    const Engine::Rect first = fortress->GetFortressBounds(false);
+    EXPECT_GT(first.width, 0.0f);
+    EXPECT_GT(first.height, 0.0f);
+    EXPECT_EQ(fortress->CameraPoint->name(), "CameraFocus");
+    EXPECT_EQ(fortress->CameraPoint->parent().get(), root.get());
+    const Engine::Vector3 focus = fortress->CameraPoint->transform().position();
+    EXPECT_FLOAT_EQ(focus.x, first.center().x);
+    EXPECT_FLOAT_EQ(focus.y, first.center().y + 1.0f);
+
+    root->transform().SetPosition(root->transform().position() + Engine::Vector3(5.0f, 0.0f, 0.0f));
+    game->RunFrames(1);
+    EXPECT_FLOAT_EQ(fortress->GetFortressBounds(false).x, first.x) << "the last computed box";
+    const Engine::Rect moved = fortress->GetFortressBounds(true);
+    EXPECT_NEAR(moved.x, first.x + 5.0f, 1e-4f);
+    EXPECT_NEAR(fortress->CameraPoint->transform().position().x, moved.center().x, 1e-4f);
+}
+
 // A design whose joint names an element that is not there, and whose two blocks claim the same id,
 // still loads: the joint stays unlinked with a log, and the second block gets a fresh id, logged
 // with both objects' names.
