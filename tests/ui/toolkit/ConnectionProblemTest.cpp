@@ -133,10 +133,13 @@ TEST_F(ConnectionProblemTest, FollowsTheBackendTheHubAndTheNetwork) {
     game->RunFrame();
     EXPECT_EQ(indicator->Status(), InternetConnectionStatus::ApiAccessIssues);
 
-    // The backend comes back: the next call clears the API problem, the lobby reconnects by itself.
+    // The backend comes back: the next call clears the API problem, the lobby reconnects by itself
+    // (on a busy machine it may be back already by the time the call's answer is in).
     backend->Server().Start();
     CallApi();
-    EXPECT_EQ(indicator->Status(), InternetConnectionStatus::IoTAccessIssues);
+    EXPECT_TRUE(indicator->Status() == InternetConnectionStatus::IoTAccessIssues ||
+                indicator->Status() == InternetConnectionStatus::Available)
+        << static_cast<int>(indicator->Status());
     ASSERT_TRUE(RunUntilHub(ClientStatus::Connected));
     EXPECT_EQ(indicator->Status(), InternetConnectionStatus::Available);
     EXPECT_FALSE(indicator->arrow->gameObject()->activeSelf());
