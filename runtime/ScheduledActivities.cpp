@@ -70,6 +70,7 @@ void ScheduledActivities::Execute() {
     }
     if (_timedActions.empty()) {
         _startingTime = NOT_SET;
+        HighestDelay = 0;
     } else if (KeepPhysicsAwakeUntilFinished) {
         Battlefield::Core::PhysicWorld::EnsureAwake(_nextActivationTime - Battlefield::Core::PhysicWorld::Time(),
                                                     kResponsible);

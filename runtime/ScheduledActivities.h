@@ -35,10 +35,11 @@ public:
     void Execute();
 
     bool Started() const noexcept { return _startingTime != NOT_SET; }
+    bool HasActions() const noexcept { return !_timedActions.empty(); }
 
     // Keep the physics world awake until every action has run.
     bool KeepPhysicsAwakeUntilFinished = true;
-    // The largest frame delay ever added; never lowered.
+    // The largest frame delay added since the schedule last emptied.
     std::int32_t HighestDelay = 0;
 
 private:

@@ -89,6 +89,8 @@ vx::ObjectRef<DamageableEntity> BattleBodiesTest::Block(const std::string& name,
     return object->AddComponent<DamageableEntity>();
 }
 
+Models::Material& BattleBodiesTest::Material(std::int32_t id) { return *Cache::Manager().Get<Models::Material>(id); }
+
 vx::ObjectRef<DamageableEntity> BattleBodiesTest::AnimalBody(Models::AnimalType type, float x, float y) {
     auto object = Body(vx::Format("{0} Vexling", type), x, y);
     auto animal = object->AddComponent<Game::Battlefield::Core::Animal>();
@@ -98,6 +100,13 @@ vx::ObjectRef<DamageableEntity> BattleBodiesTest::AnimalBody(Models::AnimalType 
     animal->Material = body;
     side->Animals[type] = animal;
     return body;
+}
+
+vx::ObjectRef<StepProbe> BattleBodiesTest::Probe(std::function<void()> onUpdate) {
+    auto probe = Engine::SceneObject::Create("Probe")->AddComponent<StepProbe>();
+    probe->onUpdate = std::move(onUpdate);
+    world->RegisterNewEntity(probe.get());
+    return probe;
 }
 
 void BattleBodiesTest::Initialize(const vx::ObjectRef<DamageableEntity>& entity) {

@@ -1,24 +1,191 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 
+#include "assets/ResourceManager.h"
+#include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/entities/blocks/Fortress.h"
+#include "battle/presentation/AudioPlayer.h"
+#include "lobby/MatchSetup.h"
+#include "models/extensions/EnumHelpers.h"
+#include "models/fortress/Fortress.h"
+#include "models/fortress/FortressFull.h"
+#include "models/staticdata/Race.h"
+#include "utils/extensions/NumberExtensions.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "base/TypeName.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <typeinfo>
 
 namespace Vexlings::Game::Battlefield::Core {
 
-BaseSpecialMove::BaseSpecialMove() = default;
-BaseSpecialMove::BaseSpecialMove(const BaseSpecialMove& other) : ComponentBase(other) {}
+BaseSpecialMove::BaseSpecialMove() : BaseSpecialMove(std::make_unique<BasePowerBar>()) {}
+
+BaseSpecialMove::BaseSpecialMove(std::unique_ptr<BasePowerBar> powerBar) : _powerBar(std::move(powerBar)) {
+    if (!_powerBar) throw vx::ArgumentNullException("powerBar");
+    _powerBar->SpecialMove = this;
+}
+
+BaseSpecialMove::BaseSpecialMove(const BaseSpecialMove& other)
+    : CustomBehaviour(other), IPlayerControlled(other), FadeOutMusic(other.FadeOutMusic),
+      SecondsToEnsureAwake(other.SecondsToEnsureAwake), DisableWhenFinished(other.DisableWhenFinished),
+      AccumulatePowerDuringSpecialMove(other.AccumulatePowerDuringSpecialMove), AmbientSound(other.AmbientSound),
+      _powerBar(other._powerBar->Clone()), _cruelMove(other._cruelMove),
+      _framesAfterLastActionToRestoreBrightness(other._framesAfterLastActionToRestoreBrightness),
+      _playAmbientSoundAfterCruel(other._playAmbientSoundAfterCruel), _cruelMoveDarkness(other._cruelMoveDarkness),
+      _consumeTurn(other._consumeTurn) {
+    _powerBar->SpecialMove = this;
+}
+
 BaseSpecialMove::~BaseSpecialMove() = default;
 
 vx::ObjectRef<Opponent> BaseSpecialMove::Owner() const { return _owner; }
-vx::ObjectRef<Opponent> BaseSpecialMove::OtherSide() const { return _opponent; }
+vx::ObjectRef<Opponent> BaseSpecialMove::Rival() const { return _rival; }
 
-void BaseSpecialMove::InitializeSpecialMove(vx::ObjectRef<Opponent> owner, vx::ObjectRef<Opponent> opponent) {
+std::string BaseSpecialMove::ClassName() const { return vx::ShortTypeName(typeid(*this)); }
+
+void BaseSpecialMove::InitializeSpecialMove(vx::ObjectRef<Opponent> owner, vx::ObjectRef<Opponent> rival) {
+    if (!owner.alive()) throw vx::ArgumentNullException("owner");
+    if (!rival.alive()) throw vx::ArgumentNullException("rival");
     _owner = std::move(owner);
-    _opponent = std::move(opponent);
+    _rival = std::move(rival);
+    if (_owner->Race && _owner->Race->SpecialMove) _specialMoveInfo = *_owner->Race->SpecialMove;
+    PhysicWorld::Singleton()->RegisterNewEntity(this);
 }
 
-void BaseSpecialMove::StartActivation() { Utils::ExtensionMethods::SafeInvoke(Activated, this); }
+void BaseSpecialMove::BaseBehaviourInitialization() {
+    _isPowerAccumulationEnabled = true;
+    ConfigureParameters();
+    SecondsToEnsureAwake = 1.0f;
+    const bool hasMatch = Match::IsCurrentlyInstanced();
+    if (hasMatch) Match::Singleton()->SpecialMoveEnded.Subscribe(VX_BIND(this, &BaseSpecialMove::HandleSpecialMoveEnded));
+    if (!vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Models::MatchType::Tutorial)) SetInitialPower();
+    Initialize();
+    if (DisableWhenFinished) gameObjectPtr()->SetActive(false);
+    Utils::ExtensionMethods::SafeInvoke(FullyConfigured);
+}
 
-void BaseSpecialMove::ConsiderDamage(Models::DamageTarget, DamageDestination, Damage) {}
+void BaseSpecialMove::ConfigureParameters() {
+    if (!_specialMoveInfo) return;
+    _powerBar->SetPowerRequiredToActivate(_specialMoveInfo->PowerRequiredToActivate);
+    _powerBar->SetMaxPower(_specialMoveInfo->MaxPower);
+    _consumeTurn = _specialMoveInfo->ConsumeTurn;
+    AccumulatePowerDuringSpecialMove = _specialMoveInfo->AccumulatePowerDuringSpecialMove;
+}
+
+void BaseSpecialMove::SetInitialPower() {
+    if (!Match::IsCurrentlyInstanced() || !_owner.alive() || !_rival.alive()) return;
+    Match& match = *Match::Singleton();
+    const auto category =
+        Models::Extensions::ExtensionMethods::GetHigherFlag(match.AllowedFortressCategories(), {Models::FortressCategory::All});
+    const auto& maluses = Models::Fortress::JUNK_POINTS_MALUS_TO_PLAY_FIRST;
+    std::int32_t malus = 0;
+    if (const auto found = maluses.find(category); found != maluses.end()) {
+        malus = found->second;
+    } else {
+        // A rule that names no single category: the side that opens gets the strongest malus, as
+        // it would in the loosest category.
+        for (const auto& [key, value] : maluses) malus = std::max(malus, value);
+    }
+    float s = static_cast<float>(malus);
+    if (match.PlayerInTurn().get() == _owner.get()) s = -s;
+    const float rivalValue = _rival->FortressInfo ? _rival->FortressInfo->Value : 0.0f;
+    const float ownValue = _owner->FortressInfo ? _owner->FortressInfo->Value : 0.0f;
+    const float x = s + (rivalValue - ownValue);
+    if (x > 0.0f) _powerBar->SetCurrentPower(x * (Match::Settings().AngerMultiplier * JUNK_POINTS_TO_SPECIAL_MOVE_RATIO));
+}
+
+void BaseSpecialMove::HandleSpecialMoveEnded(BaseSpecialMove* ended) {
+    if (ended == this) _isPerforming = false;
+    // Every move's end puts an idle move's object away.
+    if (DisableWhenFinished && !IsDestroyed()) gameObjectPtr()->SetActive(false);
+}
+
+void BaseSpecialMove::ConsiderDamage(Models::DamageTarget target, DamageDestination destination, Damage damage) {
+    if (!IsPowerAccumulationEnabled()) return;
+    if (target != Models::DamageTarget::Animal && target != Models::DamageTarget::Fortress) return;
+    if (destination != DamageDestination::Inflicted || damage.Type == Models::DamageType::Heal) return;
+    if (!AccumulatePowerDuringSpecialMove && _isPerforming) return;
+    _powerBar->SetCurrentPower(_powerBar->CurrentPower() +
+                               ((damage.Amount * POWER_CHARGE_MULTIPLIER) * Match::Settings().AngerMultiplier));
+}
+
+void BaseSpecialMove::StartActivation() {
+    if (IsReady()) {
+        if (!gameObjectPtr()->activeSelf()) gameObjectPtr()->SetActive(true);
+        _isActivating = true;
+        // The music fading out is the presentation's; there is no music fade to ask for yet.
+        return;
+    }
+    const std::string name = _specialMoveInfo ? _specialMoveInfo->Name : std::string();
+    const auto error = std::make_exception_ptr(vx::InvalidOperationException(
+        vx::Format("Cannot activate this special move ({0}) because there's not enough power charged ({1}/{2})", name,
+                   _powerBar->CurrentPower(), _powerBar->PowerRequiredToActivate())));
+    if (Match::IsCurrentlyInstanced()) Match::Singleton()->NotifyBlockingError(error);
+}
+
+void BaseSpecialMove::RunActivation() {
+    ActivateSpecialAbility();
+    _powerBar->ConsumePowerToActivate();
+    const int frames = std::max(Utils::ExtensionMethods::SecondsToFrames(SecondsToEnsureAwake), _actions.HighestDelay);
+    PhysicWorld::EnsureAwake(frames, ClassName() + " activation");
+    if (_cruelMove) {
+        const auto sting = AssetsDatabase::ResourceManager::CruelSpecialMoveSound();
+        if (sting.alive()) Utils::AudioPlayer::Play(sting, std::nullopt, 1.0f, 10, 1.0f);
+        // The dark overlay lasts until this step: the action that ends it keeps the turn going.
+        _actions.AddAction(_actions.HighestDelay + _framesAfterLastActionToRestoreBrightness,
+                           Utils::ScheduledActivities::Action([] {}));
+    }
+    // A move that scheduled nothing starts nothing and keeps nobody awake.
+    if (_actions.HasActions()) _actions.Start();
+}
+
+bool BaseSpecialMove::UpdateEntity() {
+    if (_isActivating) {
+        _isActivating = false;
+        _isPerforming = true;
+        try {
+            RunActivation();
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+        Utils::ExtensionMethods::SafeInvoke(Activated, this);
+    }
+    if (_actions.Started()) _actions.Execute();
+    if (PhysicWorld::Singleton()->IsWorldAwake()) PerformFixedUpdate();
+    return false;
+}
+
+Fortress* BaseSpecialMove::RivalFortress() {
+    if (!_rivalFortress.alive() && _rival.alive()) _rivalFortress = _rival->FortressComponent;
+    return _rivalFortress.get();
+}
+
+void BaseSpecialMove::SetupCruelMove(float secondsAfterLastActionToRestoreBrightness, bool playAmbientSoundAfterCruel,
+                                     float cruelMoveDarkness) {
+    _cruelMove = true;
+    _playAmbientSoundAfterCruel = playAmbientSoundAfterCruel;
+    _framesAfterLastActionToRestoreBrightness = Utils::ExtensionMethods::SecondsToFrames(secondsAfterLastActionToRestoreBrightness);
+    _cruelMoveDarkness = cruelMoveDarkness;
+}
+
+bool BaseSpecialMove::OnBeforeDestroyed() { return CustomBehaviour::OnBeforeDestroyed(); }
+
+void BaseSpecialMove::ReleaseReferences() {
+    CustomBehaviour::ReleaseReferences();
+    Activated.Clear();
+    FullyConfigured.Clear();
+    _powerBar->PowerChanged.Clear();
+    _powerBar->Charged.Clear();
+    if (!_owner.alive()) _owner = {};
+    if (!_rival.alive()) _rival = {};
+    _rivalFortress = {};
+}
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -1,54 +1,140 @@
 #pragma once
-// Base of the races' special moves: a move charged by the damage its side inflicts and receives,
-// activated as a side's input, which may or may not end the side's turn and may hold the turn
-// until it has finished.
+// Base of the races' special moves: a behaviour on its own object under its side, charged by the
+// damage its side inflicts (and once, at the start, by the difference of the two fortresses'
+// values), activated as a side's input once its power bar is charged. It runs in every physics step,
+// also while the world sleeps: the activation, its scheduled actions and the race's own per-step
+// work all happen there, so both devices compute the same power and the same effects.
 
 #include "battle/core/IPlayerControlled.h"
+#include "battle/entities/behaviours/BasePowerBar.h"
+#include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/damage/Damage.h"
 #include "models/staticdata/DamageTarget.h"
+#include "models/staticdata/SpecialMove.h"
+#include "runtime/ScheduledActivities.h"
 
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
-#include "engine/core/Component.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class AudioClip;
+}
 
 namespace Vexlings::Game::Battlefield::Core {
 
+class Fortress;
 class Opponent;
 
-// Whether a damage was dealt or taken by the side of the move.
-VX_ENUM(DamageDestination, std::uint8_t, (Inflicted, 0), (Received, 1));
+// Whether a damage was taken or dealt by the side of the move.
+VX_FLAGS_ENUM(DamageDestination, std::uint8_t, (None, 0), (Received, 2), (Inflicted, 4), (Both, 6));
 
-class BaseSpecialMove : public Engine::ComponentBase<BaseSpecialMove>, public IPlayerControlled {
+class BaseSpecialMove : public CustomBehaviour, public IPlayerControlled {
 public:
+    // The share of inflicted damage that becomes power.
+    static constexpr float POWER_CHARGE_MULTIPLIER = 0.5f;
+    // Power per point of fortress-value difference at the start of a match.
+    static constexpr float JUNK_POINTS_TO_SPECIAL_MOVE_RATIO = 0.15f;
+
     BaseSpecialMove();
+    // ArgumentNullException "powerBar" without a bar.
+    explicit BaseSpecialMove(std::unique_ptr<BasePowerBar> powerBar);
     BaseSpecialMove(const BaseSpecialMove& other);
     ~BaseSpecialMove() override;
 
-    vx::ObjectRef<Opponent> Owner() const override;
-    vx::ObjectRef<Opponent> OtherSide() const;
+    CustomBehaviourType Type() const override { return CustomBehaviourType::SpecialMove; }
+    bool ExistsDuringMatchOnly() const override { return true; }
+    bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
+    bool ProcessedWhileWorldSleeps() const override { return true; }
+    bool UpdateEntity() override;
 
-    // Binds the move to its side and the other side.
-    virtual void InitializeSpecialMove(vx::ObjectRef<Opponent> owner, vx::ObjectRef<Opponent> opponent);
-    // The move is charged and may be used.
-    virtual bool IsReady() const { return false; }
+    vx::ObjectRef<Opponent> Owner() const override;
+    vx::ObjectRef<Opponent> Rival() const;
+
+    // Binds the move to its side and the other side and registers it with the physics world; it is
+    // configured at the end of the next physics step. ArgumentNullException "owner" / "rival".
+    virtual void InitializeSpecialMove(vx::ObjectRef<Opponent> owner, vx::ObjectRef<Opponent> rival);
+    // The move may be activated now.
+    virtual bool IsReady() const { return _powerBar->IsCharged(); }
     // Using the move ends the side's turn.
-    virtual bool ConsumeTurn() const { return true; }
-    // The move still acts: the turn may not go on yet.
-    virtual bool DontAllowToProceedToNextTurnYet() const { return false; }
-    // Starts the move's activation; the move raises Activated when it acts.
+    virtual bool ConsumeTurn() const { return _consumeTurn; }
+    void SetConsumeTurn(bool value) noexcept { _consumeTurn = value; }
+    // While true the turn loop keeps the world awake instead of ending the move.
+    virtual bool DontAllowToProceedToNextTurnYet() const { return _dontAllowToProceedToNextTurnYet; }
+    virtual void SetDontAllowToProceedToNextTurnYet(bool value) { _dontAllowToProceedToNextTurnYet = value; }
+    virtual bool IsPowerAccumulationEnabled() const { return _isPowerAccumulationEnabled; }
+    virtual void SetIsPowerAccumulationEnabled(bool value) { _isPowerAccumulationEnabled = value; }
+    // Asks for the activation at the move's next step; a move that is not ready reports the blocking
+    // error to the match and nothing changes.
     virtual void StartActivation();
-    // Damage dealt or taken by the move's side, which charges the move.
+    // Damage assigned by the match: only what the side inflicts on the other side charges the bar.
     virtual void ConsiderDamage(Models::DamageTarget target, DamageDestination destination, Damage damage);
 
-    // Raised when the move acts.
+    BasePowerBar& PowerBar() const noexcept { return *_powerBar; }
+    const std::optional<Models::SpecialMove>& SpecialMoveInfo() const noexcept { return _specialMoveInfo; }
+    bool IsPerforming() const noexcept { return _isPerforming; }
+    // The move's actions at physics-step offsets from its activation.
+    Utils::ScheduledActivities& Actions() { return _actions; }
+    // The rival's fortress component, fetched once.
+    Fortress* RivalFortress();
+    // Makes the move darken the screen and play the cruel sting when activated.
+    void SetupCruelMove(float secondsAfterLastActionToRestoreBrightness, bool playAmbientSoundAfterCruel, float cruelMoveDarkness);
+    bool CruelMove() const noexcept { return _cruelMove; }
+    int FramesAfterLastActionToRestoreBrightness() const noexcept { return _framesAfterLastActionToRestoreBrightness; }
+
+    // Template values.
+    bool FadeOutMusic = true;
+    float SecondsToEnsureAwake = 1.0f;
+    // The move's object is inactive while the move is idle.
+    bool DisableWhenFinished = true;
+    bool AccumulatePowerDuringSpecialMove = false;
+    vx::ObjectRef<Engine::AudioClip> AmbientSound;
+
+    // Raised once per activation, whether or not the race's effect succeeded.
     vx::Event<BaseSpecialMove*> Activated;
+    // Raised once, when the move is configured.
+    vx::Event<> FullyConfigured;
+
+    void ReleaseReferences() override;
 
 protected:
+    // The configuration, in the physics step after InitializeSpecialMove.
+    void BaseBehaviourInitialization() override;
+    bool OnBeforeDestroyed() override;
+    // Copies the model's values to the move and its bar.
+    virtual void ConfigureParameters();
+    // The race's effect.
+    virtual void ActivateSpecialAbility() {}
+    // The race's per-step work while the world is awake.
+    virtual void PerformFixedUpdate() {}
+    // The class name of the move, for logs and wake-up reasons.
+    std::string ClassName() const;
+
+private:
+    void SetInitialPower();
+    void HandleSpecialMoveEnded(BaseSpecialMove* ended);
+    void RunActivation();
+
+    std::unique_ptr<BasePowerBar> _powerBar;
+    std::optional<Models::SpecialMove> _specialMoveInfo;
     vx::ObjectRef<Opponent> _owner;
-    vx::ObjectRef<Opponent> _opponent;
+    vx::ObjectRef<Opponent> _rival;
+    bool _cruelMove = false;
+    int _framesAfterLastActionToRestoreBrightness = 0;
+    bool _playAmbientSoundAfterCruel = false;
+    float _cruelMoveDarkness = 0.0f;
+    bool _isPerforming = false;
+    bool _dontAllowToProceedToNextTurnYet = false;
+    bool _consumeTurn = false;
+    bool _isActivating = false;
+    Utils::ScheduledActivities _actions;
+    vx::ObjectRef<Fortress> _rivalFortress;
+    bool _isPowerAccumulationEnabled = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

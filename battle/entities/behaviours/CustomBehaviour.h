@@ -3,15 +3,17 @@
 // special moves): a component that is an entity of the physics world. Its processing id, given in
 // registration order, fixes its place in every ordered pass, so both devices register the same
 // behaviours in the same order. A concrete behaviour derives ComponentBase<Concrete, CustomBehaviour>.
+// A behaviour that wants a call in every physics step answers true to
+// RequiresPhysicWorldUpdateProcessing and overrides UpdateEntity.
 
 #include "battle/entities/behaviours/CustomBehaviourType.h"
-#include "runtime/IInitializedInPhysicWorldUpdate.h"
+#include "runtime/IProcessedInPhysicWorldUpdate.h"
 
 #include "engine/core/Component.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
-class CustomBehaviour : public Engine::Component, public IInitializedInPhysicWorldUpdate {
+class CustomBehaviour : public Engine::Component, public IProcessedInPhysicWorldUpdate {
 public:
     // The physics world's initialisation: the id is kept; a behaviour destroyed meanwhile does
     // nothing more; otherwise the family's set-up runs, then the behaviour's own.
@@ -20,6 +22,9 @@ public:
     bool RequiresPhysicWorldUpdateProcessing() const override { return false; }
     int EntityProcessingId() const override { return _entityProcessingId; }
     void SetEntityProcessingId(int value) noexcept { _entityProcessingId = value; }
+    // Only called for behaviours that ask for per-step processing.
+    bool UpdateEntity() override { return false; }
+    bool ProcessedWhileWorldSleeps() const override { return false; }
 
     virtual CustomBehaviourType Type() const = 0;
     // A behaviour that only makes sense in a match (not in the fortress designer) removes itself
@@ -30,7 +35,7 @@ public:
     // no effect on the simulation.
     void Awake() override;
     // Logs the destruction to the match log (not while the scene changes) and lets the behaviour
-    // clean up.
+    // clean up; a behaviour processed in every step then leaves the physics world.
     void OnDestroy() override;
 
 protected:

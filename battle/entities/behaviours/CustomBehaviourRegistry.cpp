@@ -1,5 +1,21 @@
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/ElectricShock.h"
+#include "battle/entities/projectiles/ExplodeOnStop.h"
+#include "battle/entities/projectiles/ExplosiveCoconut.h"
+#include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
+#include "battle/entities/projectiles/VibratingProjectile.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Projectile.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Component.h"
@@ -7,8 +23,32 @@
 
 namespace Vexlings::Game::Battlefield::Core {
 
+namespace {
+
+template <class T>
+CustomBehaviourRegistry::Factory AddComponentOf() {
+    return [](Engine::SceneObject& target) { return vx::ObjectRef<Engine::Component>(target.AddComponent<T>()); };
+}
+
+// The behaviours that static data may name (a projectile's behaviour list).
+void RegisterBuiltInBehaviours(CustomBehaviourRegistry& registry) {
+    const std::string projectiles = "Vexlings.Scripts.Battlefield.ProjectileBehaviours.";
+    registry.Register(projectiles + "Boomerang", AddComponentOf<Boomerang>());
+    registry.Register(projectiles + "DropFromTheSky", AddComponentOf<DropFromTheSky>());
+    registry.Register(projectiles + "ElectricShock", AddComponentOf<ElectricShock>());
+    registry.Register(projectiles + "ExplodeOnStop", AddComponentOf<ExplodeOnStop>());
+    registry.Register(projectiles + "ExplosiveCoconut", AddComponentOf<ExplosiveCoconut>());
+    registry.Register(projectiles + "Firestarter", AddComponentOf<Firestarter>());
+    registry.Register(projectiles + "RandomElementalDamage", AddComponentOf<RandomElementalDamage>());
+    registry.Register(projectiles + "VibratingProjectile", AddComponentOf<VibratingProjectile>());
+}
+
+} // namespace
+
 CustomBehaviourRegistry& CustomBehaviourRegistry::Shared() {
     static CustomBehaviourRegistry registry;
+    static const bool filled = (RegisterBuiltInBehaviours(registry), true);
+    (void)filled;
     return registry;
 }
 

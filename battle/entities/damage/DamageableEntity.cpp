@@ -1,5 +1,6 @@
 #include "battle/entities/damage/DamageableEntity.h"
 
+#include "battle/core/AreaSensor.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
@@ -82,6 +83,20 @@ DamageableEntity::DamageableEntity(const DamageableEntity& other)
 DamageableEntity::DamageableEntity() = default;
 DamageableEntity::~DamageableEntity() = default;
 
+const std::vector<vx::ObjectRef<AreaSensor>>& DamageableEntity::AreaSensors() {
+    if (_sensors) return *_sensors;
+    _sensors.emplace();
+    if (_rigidbodies.empty() || !(_currentHitPoints > 0.0f)) return *_sensors;
+    for (const auto& [body, detector] : _rigidbodies) {
+        if (!detector.alive()) continue;
+        for (const auto& collider : detector->GetComponentsInChildren<Engine::Collider2DComponent>()) {
+            if (!collider->enabled() || collider->gameObjectPtr()->name().find("Joint") != std::string::npos) continue;
+            _sensors->push_back(AreaSensor::Create(collider.get()));
+        }
+    }
+    return *_sensors;
+}
+
 void DamageableEntity::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(_sprite);
@@ -95,6 +110,7 @@ void DamageableEntity::ReleaseReferences() {
     drop.Remap(_playerControlledComponent);
     drop.Remap(_lastKnownOwner);
     _collidedEvent.Clear();
+    if (_sensors) std::erase_if(*_sensors, [](const auto& sensor) { return !sensor.alive(); });
     _collisionsDetected.reset();
     Destroyed.Clear();
     DamageReceived.Clear();

@@ -58,6 +58,7 @@ class IPhysicalModifier;
 
 namespace Vexlings::Game::Battlefield::Core {
 
+class AreaSensor;
 class IDamageableAppearance;
 class IPlayerControlled;
 class Opponent;
@@ -125,6 +126,10 @@ public:
     const std::vector<std::pair<vx::ObjectRef<Engine::Rigidbody2D>, vx::ObjectRef<CollisionDetector>>>& Rigidbodies() const noexcept {
         return _rigidbodies;
     }
+    // The trigger copies of the body's colliders that find what touches it: made on first reading,
+    // one per active collider of the bodies (joint colliders left out), and kept; none for an entity
+    // without bodies or hit points.
+    const std::vector<vx::ObjectRef<AreaSensor>>& AreaSensors();
     // The transform that stands for the body's position (an animal's "Body" child).
     Engine::Transform* ObjectTransform() const;
     void SetObjectTransform(Engine::Transform* transform);
@@ -216,6 +221,7 @@ private:
     static std::map<std::int32_t, vx::ObjectRef<Engine::PhysicsMaterial2D>>& MaterialsCache();
 
     std::optional<TotalDamage> _lastFrameDamage;
+    std::optional<std::vector<vx::ObjectRef<AreaSensor>>> _sensors;
     EntityType _entityType = EntityType::Undetermined;
     DamageableEntityStatus _status = DamageableEntityStatus::Uninitialized;
     std::vector<IDamageableAppearance*> _damageableAppearances;

@@ -176,6 +176,8 @@ TEST(TurnLoopTest, TurnsThatCannotProceedStillEnd) {
     auto move = Engine::SceneObject::Create("Move")->AddComponent<KeepingMove>();
     move->holding = true;
     left.SpecialMove = move;
+    // Bound to its side, the move acts in its own physics step.
+    move->InitializeSpecialMove(vx::ObjectRef<Opponent>(&left), vx::ObjectRef<Opponent>(&right));
     move->Activated.Add(VX_BIND(&match, &Match::NotifySpecialMove));
     left.NotifyInput(std::make_shared<Messages::SpecialMoveMessage>(4242, 3));
     ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::SpecialMove; }, 200));

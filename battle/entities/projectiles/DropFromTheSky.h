@@ -1,0 +1,38 @@
+#pragma once
+// A projectile that, where it stops on the stage, drops an object from above the stage onto the
+// spot; the stopped projectile goes.
+
+#include "battle/entities/projectiles/BaseProjectileBehaviour.h"
+
+#include "base/ObjectRef.h"
+
+namespace Engine {
+class AudioClip;
+class SceneObject;
+} // namespace Engine
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Projectile;
+
+class DropFromTheSky final : public Engine::ComponentBase<DropFromTheSky, BaseProjectileBehaviour> {
+public:
+    float StartingHeight = 20.0f;
+    vx::ObjectRef<Engine::SceneObject> ObjectToSpawn;
+    vx::ObjectRef<Engine::AudioClip> FallingSound;
+
+    void Drop(Projectile* stoppedProjectile, bool alreadyStoppedOnce);
+    // The copy made by the last drop.
+    const vx::ObjectRef<Engine::SceneObject>& DroppedCopy() const noexcept { return _droppedCopy; }
+
+    void ReleaseReferences() override;
+
+protected:
+    void Initialize() override;
+    bool OnBeforeDestroyed() override;
+
+private:
+    vx::ObjectRef<Engine::SceneObject> _droppedCopy;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

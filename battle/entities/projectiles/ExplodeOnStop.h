@@ -1,0 +1,41 @@
+#pragma once
+// A projectile that explodes where it stops, at once or after a delay counted in physics frames;
+// the delayed explosion belongs to the behaviour, which outlives the projectile's own component.
+
+#include "battle/entities/projectiles/BaseProjectileBehaviour.h"
+
+#include "base/ObjectRef.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Projectile;
+
+class ExplodeOnStop final : public Engine::ComponentBase<ExplodeOnStop, BaseProjectileBehaviour> {
+public:
+    vx::ObjectRef<Engine::AudioClip> ExplosionSound;
+    float Intensity = 0.6f;
+    float DelayBeforeExplosion = 0.0f;
+
+    bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
+    bool UpdateEntity() override;
+
+    // Arms the explosion at the stop.
+    void Explode(Projectile* stoppedProjectile, bool alreadyStoppedOnce);
+    std::int32_t ExplosionTime() const noexcept { return _explosionTime; }
+
+protected:
+    void Initialize() override;
+    bool OnBeforeDestroyed() override;
+
+private:
+    std::int32_t _explosionTime = std::numeric_limits<std::int32_t>::max();
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,21 @@
+#pragma once
+// A projectile that sets everything touching it on fire where it stops.
+
+#include "battle/entities/projectiles/BaseProjectileBehaviour.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Projectile;
+
+class Firestarter final : public Engine::ComponentBase<Firestarter, BaseProjectileBehaviour> {
+public:
+    float FireIntensity = 0.2f;
+
+    void Ignite(Projectile* stoppedProjectile, bool alreadyStoppedOnce);
+
+protected:
+    void Initialize() override;
+    bool OnBeforeDestroyed() override;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,39 @@
+#pragma once
+// A projectile of a random element: at its set-up it draws fire, shock or explosion from its colour
+// table with the match's generator, takes that element's colour and adds the matching behaviour.
+
+#include "battle/entities/projectiles/BaseProjectileBehaviour.h"
+#include "models/staticdata/DamageType.h"
+
+#include "base/ObjectRef.h"
+#include "engine/core/Color.h"
+
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class AudioClip;
+class SpriteRenderer;
+} // namespace Engine
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class RandomElementalDamage final : public Engine::ComponentBase<RandomElementalDamage, BaseProjectileBehaviour> {
+public:
+    vx::ObjectRef<Engine::SpriteRenderer> SpriteRendererToTint;
+    float FireIntensity = 0.3f;
+    float ShockIntensity = 0.45f;
+    float ExplosionIntensity = 0.7f;
+    float DelayBeforeExplosion = 0.15f;
+    vx::ObjectRef<Engine::AudioClip> ExplosionSound;
+    Models::DamageType ElementalType = Models::DamageType::Fire;
+    // The elements to draw from, in the template's order, with their colours.
+    std::vector<std::pair<Models::DamageType, Engine::Color>> DamageColors;
+
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+protected:
+    void Initialize() override;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,25 @@
+#include "battle/entities/projectiles/VibratingProjectile.h"
+
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Projectile.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+VibratingProjectile::VibratingProjectile(const VibratingProjectile& other)
+    : ComponentBase(other), Intensity(other.Intensity), TimeBeforeActivating(other.TimeBeforeActivating),
+      Duration(other.Duration), Sound(other.Sound) {}
+
+void VibratingProjectile::Initialize() {
+    if (_projectile.alive()) _projectile->SetControlledByCustomBehaviour(true);
+    _vibrating = std::make_unique<VibratingAction>(_material.get(), Intensity, TimeBeforeActivating, Duration, Sound);
+}
+
+bool VibratingProjectile::UpdateEntity() {
+    if (_vibrating) _vibrating->UpdateEntity();
+    return false;
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,39 @@
+#pragma once
+// A projectile that waits, shakes for a while, then is destroyed; it holds the projectile's stop
+// checks meanwhile.
+
+#include "battle/entities/behaviours/VibratingAction.h"
+#include "battle/entities/projectiles/BaseProjectileBehaviour.h"
+
+#include "base/ObjectRef.h"
+
+#include <memory>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class VibratingProjectile final : public Engine::ComponentBase<VibratingProjectile, BaseProjectileBehaviour> {
+public:
+    VibratingProjectile() = default;
+    VibratingProjectile(const VibratingProjectile& other);
+
+    float Intensity = 7.0f;
+    float TimeBeforeActivating = 5.0f;
+    float Duration = 3.0f;
+    vx::ObjectRef<Engine::AudioClip> Sound;
+
+    bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
+    bool UpdateEntity() override;
+    const VibratingAction* Vibration() const noexcept { return _vibrating.get(); }
+
+protected:
+    void Initialize() override;
+
+private:
+    std::unique_ptr<VibratingAction> _vibrating;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core
