@@ -42,7 +42,7 @@ std::shared_ptr<Models::Material> MakeMaterial(std::int32_t id, const std::strin
 
 } // namespace
 
-void FillCacheWithArmedWeapons(const ArmedShot& shot) {
+void FillCacheWithArmedWeapons(const ArmedShot& shot, const std::vector<std::string>& projectileBehaviours) {
     std::vector<std::shared_ptr<Models::Weapon>> weapons;
     std::vector<std::shared_ptr<Models::Shot>> shots;
     std::vector<std::shared_ptr<Models::Projectile>> projectiles;
@@ -66,6 +66,7 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot) {
         projectile->SetId(kFirstProjectile + id - 1);
         projectile->SetDensityModifier(1.0f);
         projectile->SetDurabilityModifier(1.0f);
+        projectile->Behaviors = projectileBehaviours;
         projectiles.push_back(projectile);
     }
     // The race and skin the armed compositions name, as in the sample data.

@@ -5,6 +5,8 @@
 // in the weapons bundle: one round body with its damageable body and its battle projectile.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Vexlings::Testing {
 
@@ -24,7 +26,8 @@ inline constexpr std::int32_t ArmedSkinId = 10;
 // Replaces the static-data cache: materials "Organic" (1) and "Hard plastic" (2), weapons 1 to 3
 // with shots 1 to 3 (all set up as `shot`), projectiles 91 to 93 of density and durability 1, and
 // the race and skin above.
-void FillCacheWithArmedWeapons(const ArmedShot& shot = {});
+// The projectile records name `projectileBehaviours` (full names), which the shooter adds.
+void FillCacheWithArmedWeapons(const ArmedShot& shot = {}, const std::vector<std::string>& projectileBehaviours = {});
 // Adds the projectile templates to the weapons bundle (after the game booted: its start resets
 // the bundles).
 void AddProjectileTemplates();

@@ -1,0 +1,170 @@
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/entities/blocks/Explosive.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/effects/BurningBlock.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
+#include "battle/entities/projectiles/ElectricShock.h"
+#include "battle/entities/projectiles/ExplodeOnStop.h"
+#include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
+#include "battle/entities/projectiles/VibratingProjectile.h"
+#include "lobby/ShootMessage.h"
+#include "tests/support/ArmedBattle.h"
+#include "tests/support/HeadlessBattle.h"
+
+#include "base/Format.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vexlings::Game::Battlefield::Core;
+using Vexlings::Models::AnimalType;
+using Vexlings::Models::DamageType;
+using Vexlings::Testing::HeadlessBattle;
+
+const std::string kBehaviours = "Vexlings.Scripts.Battlefield.ProjectileBehaviours.";
+
+// One shot of the left side's small animal at the right side's, in a hotseat match of the known id
+// 4242 (the seed of the match's generator), with the projectile carrying the named behaviours.
+class ProjectileBehavioursTest : public ::testing::Test {
+protected:
+    // Fires, lets the test set up the fired projectile, and plays the attack to its end.
+    void Play(const std::string& behaviour, const std::function<void(Engine::SceneObject&)>& onFired = {}, int maxFrames = 20000) {
+        Vexlings::Testing::FillCacheWithArmedWeapons({}, {kBehaviours + behaviour});
+        Vexlings::Testing::AddProjectileTemplates();
+        battle.Start(HeadlessBattle::HotseatRecord());
+        ASSERT_TRUE(battle.RunToLiveTurn(1));
+        Match& match = *battle.Match();
+        left = match.LeftOpponent();
+        right = match.RightOpponent();
+        for (const auto& [type, animal] : right->Animals)
+            animal->Material->DamageReceived.Add([this, type](DamageableEntity*, Damage d) { received[type][d.Type] += d.Amount; });
+        Shooter& shooter = *left->Animals.at(AnimalType::Small)->Shooter;
+        shooter.Shooting.Add([&, onFired](Engine::SceneObject* projectile, Shooter*, float, float) {
+            fired = vx::ObjectRef<Engine::SceneObject>(projectile);
+            firedAt = PhysicWorld::Time();
+            if (onFired) onFired(*projectile);
+        });
+        drawsBefore = DrawLines().size();
+        auto order = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
+        order->ShootingAnimal = AnimalType::Small;
+        order->Angle = 45;
+        order->Power = 108;
+        left->NotifyInput(order);
+        // The attack is over when the next turn opens or the shot has ended the match.
+        ASSERT_TRUE(battle.RunUntil([&] { return match.IsGameEnded() || match.PlayedTurns().size() >= 2; }, maxFrames));
+    }
+    // The match generator's draws logged so far.
+    std::vector<std::string> DrawLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : battle.MatchLogLines())
+            if (line.find("Random requested by") != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    // The draws made since the shot by callers whose description holds `caller`.
+    int DrawsBy(const std::string& caller) const {
+        const auto lines = DrawLines();
+        return static_cast<int>(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(drawsBefore), lines.end(),
+                                              [&](const std::string& l) { return l.find(caller) != std::string::npos; }));
+    }
+    int LogCount(const std::string& text) const {
+        const auto lines = battle.MatchLogLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    }
+    float Received(AnimalType type, DamageType damage) { return received[type][damage]; }
+    float MaxOf(AnimalType type) const { return right->Animals.at(type)->Material->MaxDurability; }
+
+    HeadlessBattle battle;
+    vx::ObjectRef<Opponent> left, right;
+    vx::ObjectRef<Engine::SceneObject> fired;
+    int firedAt = -1;
+    std::size_t drawsBefore = 0;
+    std::map<AnimalType, std::map<DamageType, float>> received;
+};
+
+// The shot hits the small animal: every collision shocks the item hit with 0.2 of its durability.
+TEST_F(ProjectileBehavioursTest, ElectricShockShocksWhatItHits) {
+    Play("ElectricShock");
+    EXPECT_GE(LogCount("ElectricShock component is shocking"), 1);
+    EXPECT_NEAR(Received(AnimalType::Small, DamageType::Electric), 0.2f * MaxOf(AnimalType::Small), 1e-3f * MaxOf(AnimalType::Small));
+    EXPECT_EQ(DrawsBy("Shock"), 0);
+}
+
+// Where it stops it explodes at once: an explosion of 0.6 at its body.
+TEST_F(ProjectileBehavioursTest, ExplodeOnStopBlastsWhereItStops) {
+    int explodedAt = -1;
+    Play("ExplodeOnStop", [&](Engine::SceneObject& projectile) {
+        projectile.GetComponent<Projectile>()->StoppedMoving.Add([&](Projectile*, bool) { explodedAt = PhysicWorld::Time(); });
+    });
+    ASSERT_GE(explodedAt, 0);
+    EXPECT_EQ(LogCount("Responsible: Explode on stop - "), 1);
+    EXPECT_FALSE(fired.alive() && fired->GetComponent<Projectile>().alive()) << "the projectile is gone";
+    EXPECT_EQ(DrawsBy("Explo"), 0);
+}
+
+// A projectile that vibrates: it waits 200 awake frames, draws its first direction and then one
+// turn per impulse, an impulse every fifth frame over 3 s (25 in all), and is destroyed after.
+TEST_F(ProjectileBehavioursTest, VibratingProjectileShakesThenGoes) {
+    Play("VibratingProjectile", {}, 40000);
+    const auto lines = battle.Log().Messages();
+    auto find = [&](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    const auto initialized = find("Initialized vibrating behaviour, starting at ");
+    ASSERT_NE(initialized, lines.end());
+    ASSERT_NE(find("Started vibrating effect (expiring at "), lines.end());
+    ASSERT_NE(find("Destroyed vibrating element"), lines.end());
+    EXPECT_EQ(battle.Log().Count("Destroyed vibrating element"), 1) << "its end comes once";
+    EXPECT_EQ(DrawsBy("Vibrating"), 1 + 25);
+    EXPECT_FALSE(fired.alive() && fired->GetComponent<DamageableEntity>().alive());
+}
+
+// The element is drawn once from the colour table, [0, 2) for three elements, and the matching
+// behaviour is added: the draw of this seed decides which one, and its rule follows.
+TEST_F(ProjectileBehavioursTest, RandomElementalDamagePicksItsElementFromTheMatchGenerator) {
+    vx::ObjectRef<RandomElementalDamage> element;
+    std::map<DamageType, bool> added;
+    Play("RandomElementalDamage", [&](Engine::SceneObject& projectile) {
+        // What the element added, seen when the projectile stops (its own rule may remove it after).
+        projectile.GetComponent<Projectile>()->StoppedMoving.Add([&, object = vx::ObjectRef<Engine::SceneObject>(&projectile)](Projectile*, bool) {
+            added[DamageType::Fire] = object->GetComponent<Firestarter>().alive();
+            added[DamageType::Electric] = object->GetComponent<ElectricShock>().alive();
+            added[DamageType::Explosion] = object->GetComponent<ExplodeOnStop>().alive();
+        });
+        element = projectile.GetComponent<RandomElementalDamage>();
+        element->DamageColors = {{DamageType::Fire, Engine::Color(1, 0, 0, 1)},
+                                 {DamageType::Electric, Engine::Color(0, 0, 1, 1)},
+                                 {DamageType::Explosion, Engine::Color(1, 1, 0, 1)}};
+    });
+    ASSERT_EQ(DrawsBy("RandomElementalDamage"), 1);
+    const auto lines = DrawLines();
+    const auto line = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(drawsBefore), lines.end(),
+                                   [](const std::string& l) { return l.find("RandomElementalDamage") != std::string::npos; });
+    const float drawn = std::stof(line->substr(line->rfind(' ') + 1));
+    EXPECT_LT(drawn, 2.0f);
+    const DamageType expected = drawn <= 0.5f ? DamageType::Fire : drawn < 1.5f ? DamageType::Electric : DamageType::Explosion;
+    EXPECT_EQ(element->ElementalType, expected);
+    ASSERT_EQ(added.size(), 3u);
+    for (const auto& [type, present] : added) EXPECT_EQ(present, type == expected) << ToString(type);
+}
+
+} // namespace
