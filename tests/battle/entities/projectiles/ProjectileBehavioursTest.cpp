@@ -1,6 +1,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/entities/Stage.h"
 #include "battle/entities/blocks/Explosive.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/effects/BurningBlock.h"
@@ -16,6 +17,7 @@
 #include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/VibratingProjectile.h"
 #include "lobby/ShootMessage.h"
+#include "runtime/ExecutionFlow.h"
 #include "tests/support/ArmedBattle.h"
 #include "tests/support/HeadlessBattle.h"
 
@@ -165,6 +167,78 @@ TEST_F(ProjectileBehavioursTest, RandomElementalDamagePicksItsElementFromTheMatc
     EXPECT_EQ(element->ElementalType, expected);
     ASSERT_EQ(added.size(), 3u);
     for (const auto& [type, present] : added) EXPECT_EQ(present, type == expected) << ToString(type);
+}
+
+// Where it stops, everything in touch is set on fire with 0.2: an animal takes sqrt(0.2) of its
+// durability as fire damage; no draw is made.
+TEST_F(ProjectileBehavioursTest, FirestarterIgnitesWhatTouchesItWhereItStops) {
+    Play("Firestarter");
+    EXPECT_EQ(LogCount("Firestarter component is igniting"), 1);
+    EXPECT_EQ(DrawsBy("Fire"), 0);
+    int burnt = 0;
+    for (const AnimalType type : {AnimalType::Small, AnimalType::Fat, AnimalType::Tall}) {
+        const float fire = Received(type, DamageType::Fire);
+        if (fire == 0.0f) continue;
+        ++burnt;
+        EXPECT_NEAR(fire, std::sqrt(0.2f) * MaxOf(type), 1e-3f * MaxOf(type)) << ToString(type);
+    }
+    EXPECT_EQ(LogCount("A BurningBlock component is SettingOnFire this one") >= burnt, true);
+}
+
+// Where it stops on the stage, a rock is dropped from 20 above the stage's top at the stop's x; the
+// projectile goes, and the rock leaves once it has come to rest.
+TEST_F(ProjectileBehavioursTest, DropFromTheSkyDropsAnObjectOntoTheSpot) {
+    auto rock = Engine::SceneObject::CreateTemplate("SM Rock");
+    rock->AddComponent<Engine::Rigidbody2D>()->SetMass(2.0f);
+    rock->AddComponent<Engine::BoxCollider2DComponent>();
+    rock->AddComponent<DamageableEntity>();
+    rock->AddComponent<DroppedObject>();
+    vx::ObjectRef<DropFromTheSky> drop;
+    Engine::Vector2 stoppedAt;
+    Engine::Vector3 droppedAt;
+    Play("DropFromTheSky", [&](Engine::SceneObject& projectile) {
+        drop = projectile.GetComponent<DropFromTheSky>();
+        drop->ObjectToSpawn = rock;
+        projectile.GetComponent<Projectile>()->StoppedMoving.Add([&, object = vx::ObjectRef<Engine::SceneObject>(&projectile)](Projectile*, bool) {
+            stoppedAt = object->GetComponent<Engine::Rigidbody2D>()->position();
+        });
+        projectile.GetComponent<Projectile>()->StoppedMoving.Add([&](Projectile*, bool) {
+            // The drop subscribed after this handler: its copy is looked at in the next world update.
+            Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+                if (drop.alive() && drop->DroppedCopy().alive()) droppedAt = drop->DroppedCopy()->transform().position();
+            });
+        });
+    });
+    EXPECT_FLOAT_EQ(droppedAt.x, stoppedAt.x);
+    EXPECT_NEAR(droppedAt.y, Stage::Singleton()->StageSize.y / 2.0f + 20.0f, 0.05f) << "at most a step of its fall";
+    EXPECT_EQ(LogCount("Responsible: drop from the sky - "), 1);
+    EXPECT_FALSE(fired.alive() && fired->GetComponent<DamageableEntity>().alive()) << "the stopped projectile goes";
+    EXPECT_EQ(DrawsBy("Drop"), 0);
+}
+
+// Thrown by the left side without gravity, it is pulled back to where it started: it turns when
+// its horizontal velocity becomes negative, is harmless until 5 units past the turn, then solid;
+// its first hit ends the behaviour and gives the body its gravity.
+TEST_F(ProjectileBehavioursTest, BoomerangComesBackAndArmsItselfOnTheWay) {
+    vx::ObjectRef<Boomerang> boomerang;
+    vx::ObjectRef<Engine::Rigidbody2D> body;
+    Play("Boomerang", [&](Engine::SceneObject& projectile) {
+        boomerang = projectile.GetComponent<Boomerang>();
+        body = projectile.GetComponent<Engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        for (const auto& collider : projectile.GetComponents<Engine::Collider2DComponent>()) {
+            collider->SetIsTrigger(true);
+            boomerang->Colliders.push_back(collider);
+        }
+    }, 40000);
+    ASSERT_TRUE(boomerang.get() != nullptr);
+    EXPECT_TRUE(boomerang->IsReversed());
+    EXPECT_TRUE(boomerang->CollisionsEnabled());
+    EXPECT_FALSE(boomerang.alive()) << "its first hit ended it";
+    ASSERT_TRUE(body.alive());
+    EXPECT_FLOAT_EQ(body->gravityScale(), 1.0f);
+    for (const auto& collider : boomerang->Colliders) EXPECT_FALSE(collider.alive() && collider->isTrigger());
+    EXPECT_EQ(DrawsBy("Boomerang"), 0);
 }
 
 } // namespace
