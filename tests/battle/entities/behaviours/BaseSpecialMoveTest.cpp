@@ -215,9 +215,10 @@ TEST_F(BaseSpecialMoveTest, ActivatesInItsNextStep) {
 
 TEST_F(BaseSpecialMoveTest, FamiliesPriceTheirActivationsWithTheServersValues) {
     match->SetPlayerInTurn(side);
-    model.PowerPerAction = 100.0f;
+    // The server prices an action at 80, not at the 100 the bar is built with.
+    model.PowerPerAction = 80.0f;
     auto steps = Move<StepsMove>();
-    for (const auto& [power, actions, kept] : std::vector<std::tuple<float, int, float>>{{250.0f, 2, 50.0f}, {99.0f, 0, 99.0f}}) {
+    for (const auto& [power, actions, kept] : std::vector<std::tuple<float, int, float>>{{250.0f, 3, 10.0f}, {99.0f, 0, 99.0f}}) {
         SCOPED_TRACE(power);
         steps->PowerBar().SetCurrentPower(power);
         EXPECT_EQ(steps->AvailableActions(), actions);
