@@ -136,6 +136,18 @@ TEST_F(ProjectileBehavioursTest, VibratingProjectileShakesThenGoes) {
     ASSERT_NE(find("Started vibrating effect (expiring at "), lines.end());
     ASSERT_NE(find("Destroyed vibrating element"), lines.end());
     EXPECT_EQ(battle.Log().Count("Destroyed vibrating element"), 1) << "its end comes once";
+    // "{now}: Initialized ..., starting at {start} and expiring at {end}", "{t}: Started vibrating
+    // effect (expiring at {end})", "{t}: Destroyed vibrating element".
+    auto frameOf = [](const std::string& line) { return std::stoi(line.substr(line.rfind(']') == std::string::npos ? 0 : line.rfind(']') + 1)); };
+    const std::string& init = *initialized;
+    const int created = frameOf(init);
+    const int start = std::stoi(init.substr(init.find("starting at ") + 12));
+    EXPECT_EQ(start, created + 200) << "5 s of awake frames";
+    const std::string& started = *find("Started vibrating effect (expiring at ");
+    EXPECT_EQ(frameOf(started), start + 1) << "the first frame after the start frame";
+    const int end = std::stoi(started.substr(started.find("expiring at ") + 12));
+    EXPECT_EQ(end, start + 1 + 120);
+    EXPECT_EQ(frameOf(*find("Destroyed vibrating element")), end + 1);
     EXPECT_EQ(DrawsBy("Vibrating"), 1 + 25);
     EXPECT_FALSE(fired.alive() && fired->GetComponent<DamageableEntity>().alive());
 }
