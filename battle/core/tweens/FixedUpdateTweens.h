@@ -64,6 +64,12 @@ public:
     // The clock, in steps.
     virtual int GetCurrentTime() const = 0;
 
+    // Once destroyed: the tweens' applications and completions let go of what they hold.
+    void ReleaseReferences() override {
+        Utils::SingletonBehaviour<TSubclass>::ReleaseReferences();
+        _activeTweens.clear();
+    }
+
 protected:
     // Applies every started tween once, in start order; a finished one is unlinked before its
     // completion runs, so a completion that starts a tween (processed in this same walk when its

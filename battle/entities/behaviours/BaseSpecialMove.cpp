@@ -186,6 +186,8 @@ void BaseSpecialMove::ReleaseReferences() {
     if (!_owner.alive()) _owner = {};
     if (!_rival.alive()) _rival = {};
     _rivalFortress = {};
+    _actions = Utils::ScheduledActivities();
+    AmbientSound = {};
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

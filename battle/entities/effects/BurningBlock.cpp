@@ -178,4 +178,9 @@ void BurningBlock::AdjustParticleEffect(Engine::ParticleSystem& particles) {
     children[1]->main().startSize = Models::Extensions::ExtensionMethods::FullLerp(q, 0.5f, 2.0f, 2.0f, 6.0f);
 }
 
+void BurningBlock::ReleaseReferences() {
+    ParticleBasedBlockBehaviour::ReleaseReferences();
+    _physicalElement = {};
+}
+
 } // namespace Vexlings::Game::Battlefield::Core

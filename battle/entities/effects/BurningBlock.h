@@ -40,6 +40,8 @@ public:
     void OnBeforeStartingTurn() override;
     void OnGameEnded() override { Estinguish(); }
 
+    void ReleaseReferences() override;
+
 protected:
     std::string ParticleSystemName() const override { return "Flames"; }
     void AdjustParticleEffect(Engine::ParticleSystem& particles) override;

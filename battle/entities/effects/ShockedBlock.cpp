@@ -122,4 +122,9 @@ bool ShockedBlock::OnBeforeDestroyed() {
     return ParticleBasedBlockBehaviour::OnBeforeDestroyed();
 }
 
+void ShockedBlock::ReleaseReferences() {
+    ParticleBasedBlockBehaviour::ReleaseReferences();
+    _physicalElement = {};
+}
+
 } // namespace Vexlings::Game::Battlefield::Core

@@ -43,6 +43,8 @@ public:
     // The shock ends with the turn.
     void OnBeforeStartingTurn() override;
 
+    void ReleaseReferences() override;
+
 protected:
     std::string ParticleSystemName() const override { return "ElectricSparks"; }
     void Initialize() override;

@@ -23,6 +23,11 @@ bool DroppedObject::UpdateEntity() {
     return false;
 }
 
+void DroppedObject::ReleaseReferences() {
+    Engine::Component::ReleaseReferences();
+    _movementDetector.reset();
+}
+
 void DroppedObject::HandleStopped(vx::ObjectRef<Engine::SceneObject>) {
     if (IsDestroyed()) return;
     const auto entity = GetComponentInChildren<DamageableEntity>(true);

@@ -22,6 +22,7 @@ public:
     int EntityProcessingId() const override { return _entityProcessingId; }
     bool UpdateEntity() override;
     bool ProcessedWhileWorldSleeps() const override { return false; }
+    void ReleaseReferences() override;
 
 private:
     void HandleStopped(vx::ObjectRef<Engine::SceneObject> object);

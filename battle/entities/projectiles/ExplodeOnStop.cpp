@@ -39,6 +39,11 @@ bool ExplodeOnStop::UpdateEntity() {
     return false;
 }
 
+void ExplodeOnStop::ReleaseReferences() {
+    BaseProjectileBehaviour::ReleaseReferences();
+    ExplosionSound = {};
+}
+
 bool ExplodeOnStop::OnBeforeDestroyed() {
     if (_projectile.alive()) _projectile->StoppedMoving.Remove(VX_BIND(this, &ExplodeOnStop::Explode));
     return BaseProjectileBehaviour::OnBeforeDestroyed();

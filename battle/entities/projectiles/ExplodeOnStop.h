@@ -30,6 +30,8 @@ public:
     void Explode(Projectile* stoppedProjectile, bool alreadyStoppedOnce);
     std::int32_t ExplosionTime() const noexcept { return _explosionTime; }
 
+    void ReleaseReferences() override;
+
 protected:
     void Initialize() override;
     bool OnBeforeDestroyed() override;

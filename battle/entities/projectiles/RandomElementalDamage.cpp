@@ -45,4 +45,10 @@ void RandomElementalDamage::Initialize() {
 
 void RandomElementalDamage::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(SpriteRendererToTint); }
 
+void RandomElementalDamage::ReleaseReferences() {
+    BaseProjectileBehaviour::ReleaseReferences();
+    SpriteRendererToTint = {};
+    ExplosionSound = {};
+}
+
 } // namespace Vexlings::Game::Battlefield::Core

@@ -31,6 +31,7 @@ public:
     std::vector<std::pair<Models::DamageType, Engine::Color>> DamageColors;
 
     void RemapReferences(const Engine::ReferenceMap& map) override;
+    void ReleaseReferences() override;
 
 protected:
     void Initialize() override;

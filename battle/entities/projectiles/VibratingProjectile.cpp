@@ -17,6 +17,12 @@ void VibratingProjectile::Initialize() {
     _vibrating = std::make_unique<VibratingAction>(_material.get(), Intensity, TimeBeforeActivating, Duration, Sound);
 }
 
+void VibratingProjectile::ReleaseReferences() {
+    BaseProjectileBehaviour::ReleaseReferences();
+    _vibrating.reset();
+    Sound = {};
+}
+
 bool VibratingProjectile::UpdateEntity() {
     if (_vibrating) _vibrating->UpdateEntity();
     return false;

@@ -29,6 +29,8 @@ public:
     bool UpdateEntity() override;
     const VibratingAction* Vibration() const noexcept { return _vibrating.get(); }
 
+    void ReleaseReferences() override;
+
 protected:
     void Initialize() override;
 
