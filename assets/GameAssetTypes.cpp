@@ -8,13 +8,21 @@
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"
 #include "battle/core/stage/StageBound.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/reactive/ApplianceBlock.h"
+#include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
+#include "battle/entities/reactive/FlammableBlock.h"
+#include "battle/entities/reactive/VibratingBlock.h"
+#include "battle/entities/reactive/WashingMachine.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/ButtonResources.h"
 #include "ui/toolkit/bars/ProgressBarResources.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::AssetsDatabase::GameAssetTypes {
 
@@ -32,11 +40,27 @@ void Data(const char* name) {
         [](T& asset, Engine::AssetFields& fields) { asset.ReadAssetFields(fields); });
 }
 
+// The behaviours block templates carry, with the values a template may set.
+template <class T>
+void BlockBehaviour(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name, [](T& behaviour, Engine::AssetFields& fields) { behaviour.ReadAssetFields(fields); });
+}
+
+void RegisterBlockBehaviours() {
+    using namespace Battlefield::Core;
+    BlockBehaviour<ApplianceBlock>("ApplianceBlock");
+    BlockBehaviour<WashingMachine>("WashingMachine");
+    BlockBehaviour<VibratingBlock>("VibratingBlock");
+    BlockBehaviour<FlammableBlock>("FlammableBlock");
+    BlockBehaviour<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
+}
+
 void RegisterAll() {
     Engine::AssetTypes::RegisterComponent<ResourceManager>(
         "ResourceManager", [](ResourceManager& manager, Engine::AssetFields& fields) { manager.ReadAssetFields(fields); });
     Engine::AssetTypes::RegisterComponent<Battlefield::Core::StageBound>(
         "StageBound", [](Battlefield::Core::StageBound& bound, Engine::AssetFields& fields) { bound.ReadAssetFields(fields); });
+    RegisterBlockBehaviours();
     Data<SoundAssets>("SoundAssets");
     Data<MaterialAssets>("MaterialAssets");
     Data<StagedSprites>("StagedSprites");

@@ -1,0 +1,32 @@
+#include "battle/entities/reactive/DamageTriggeredBlock.h"
+
+#include "battle/core/Match.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "runtime/logging/MatchLoggerExtensions.h"
+
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+DamageTriggeredBlock::DamageTriggeredBlock(const DamageTriggeredBlock& other)
+    : ComponentBase(other), _triggeringDamage(other._triggeringDamage), _healthModifier(other._healthModifier) {}
+
+void DamageTriggeredBlock::Initialize() {
+    if (_material.alive()) _material->DamageReceived.Add(VX_BIND(this, &DamageTriggeredBlock::HandleReceivedDamage));
+}
+
+void DamageTriggeredBlock::HandleReceivedDamage(DamageableEntity*, Core::Damage damage) {
+    const auto range = _triggeringDamage.find(damage.Type);
+    if (range == _triggeringDamage.end() || !_material.alive()) return;
+    const float chance = range->second.GetOutput(damage.Amount) * _healthModifier.GetOutput(_material->CurrentDurabilityRatio());
+    // Drawn for every listed damage, even one without a chance, so both devices stay in step.
+    if (Match::GetRandomNumber(1.0f) > chance) return;
+    const std::string message = vx::Format("{0} is triggered by damage ({1})", gameObjectPtr()->name(), damage.ToString());
+    Engine::Debug::Log(message, this);
+    Utils::MatchLoggerExtensions::LogMatchInfo(this, message);
+    EffectTriggered(damage);
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

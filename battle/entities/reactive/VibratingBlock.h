@@ -1,0 +1,53 @@
+#pragma once
+// A block that shakes itself apart: from its first enabled world step it waits, pushes its body with
+// turning impulses for a while and then destroys it. An appliance holds it back (disabled) until
+// the appliance breaks.
+
+#include "battle/entities/behaviours/BaseBlockBehaviour.h"
+#include "battle/entities/behaviours/VibratingAction.h"
+
+#include "base/Event.h"
+#include "base/ObjectRef.h"
+
+#include <memory>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Engine {
+class AssetFields;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class VibratingBlock final : public Engine::ComponentBase<VibratingBlock, BaseBlockBehaviour> {
+public:
+    VibratingBlock() = default;
+    VibratingBlock(const VibratingBlock& other);
+
+    float Intensity = 15.0f;
+    float TimeBeforeActivating = 0.0f;
+    float Duration = 3.0f;
+    vx::ObjectRef<Engine::AudioClip> Sound;
+
+    // Raised once the shaking has destroyed the block.
+    vx::Event<> VibrationEnded;
+
+    Utils::AfterTurnEffectTypes AfterTurnEffect() const override { return Utils::AfterTurnEffectTypes::None; }
+    MatchEvents EventsToReact() const override { return MatchEvents::None; }
+    bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
+    bool UpdateEntity() override;
+    const VibratingAction* Vibration() const noexcept { return _vibrating.get(); }
+
+    // The template's values.
+    void ReadAssetFields(Engine::AssetFields& fields);
+protected:
+    void Initialize() override;
+
+private:
+    void ForwardVibrationEnded();
+    std::unique_ptr<VibratingAction> _vibrating;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core
