@@ -1,6 +1,6 @@
 #include "battle/entities/damage/DamageableEntity.h"
 
-#include "battle/core/AreaSensor.h"
+#include "battle/core/stage/AreaSensor.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"

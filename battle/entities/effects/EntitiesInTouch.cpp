@@ -1,6 +1,6 @@
 #include "battle/entities/effects/EntitiesInTouch.h"
 
-#include "battle/core/AreaSensor.h"
+#include "battle/core/stage/AreaSensor.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "utils/geometry/TouchExtensions.h"
 

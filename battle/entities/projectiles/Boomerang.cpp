@@ -22,6 +22,8 @@ void Boomerang::Initialize() {
     const bool right = _projectile.alive() && _projectile->OwnerSide.alive() &&
                        _projectile->OwnerSide->Side == Models::ScreenSide::RightSide;
     _forceDirection = right ? 1.0f : -1.0f;
+    // It flies out past the stage's edges on its way back: no bound puts it out of the game.
+    if (_material.alive()) _material->SetBoundsIgnoreFunction([](const StageBound&) { return true; });
     _body = GetComponentInChildren<Engine::Rigidbody2D>(true);
     if (!_body.alive()) return;
     _startingPoint = _body->position();

@@ -8,6 +8,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/core/stage/StageBound.h"
 #include "battle/entities/projectiles/Boomerang.h"
 #include "battle/entities/projectiles/DropFromTheSky.h"
 #include "battle/entities/projectiles/DroppedObject.h"
@@ -249,6 +250,11 @@ TEST_F(ProjectileBehavioursTest, BoomerangComesBackAndArmsItselfOnTheWay) {
     EXPECT_FALSE(boomerang.alive()) << "its first hit ended it";
     ASSERT_TRUE(body.alive());
     EXPECT_FLOAT_EQ(body->gravityScale(), 1.0f);
+    // It ignores the stage's bounds for the rest of its life, whichever bound asks.
+    const auto entity = body->GetComponent<Vexlings::Game::Battlefield::Core::DamageableEntity>();
+    ASSERT_TRUE(entity.alive());
+    const auto bound = Engine::SceneObject::Create("Edge")->AddComponent<Vexlings::Game::Battlefield::Core::StageBound>();
+    EXPECT_TRUE(entity->ShouldIgnoreBounds(*bound));
     for (const auto& collider : boomerang->Colliders) EXPECT_FALSE(collider.alive() && collider->isTrigger());
     EXPECT_EQ(DrawsBy("Boomerang"), 0);
 }

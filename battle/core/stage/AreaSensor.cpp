@@ -1,4 +1,4 @@
-#include "battle/core/AreaSensor.h"
+#include "battle/core/stage/AreaSensor.h"
 
 #include "battle/core/PhysicWorld.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
