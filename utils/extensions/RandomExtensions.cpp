@@ -4,19 +4,13 @@
 #include "battle/core/Match.h"
 #include "utils/extensions/SeededRandom.h"
 
+#include "engine/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
-
-// Choices that only affect this device need no agreed seed; the operating system's entropy gives
-// each run its own sequence without reading the clock.
-SeededRandom& LocalGenerator() {
-    static SeededRandom generator(static_cast<std::int32_t>(std::random_device()() & 0x7FFFFFFF));
-    return generator;
-}
 
 namespace random_extensions_detail {
 
@@ -28,7 +22,7 @@ int ConsistentRandomIndex(int count, const vx::SourceLocation& caller) {
     return std::min(count - 1, static_cast<int>(std::floor(draw)));
 }
 
-int LocalRandomIndex(int count) { return LocalGenerator().Next(count); }
+int LocalRandomIndex(int count) { return Engine::Random::Range(0, count); }
 
 int RandomIndex(SeededRandom& randomGeneratorToUse, int count) { return randomGeneratorToUse.Next(count); }
 

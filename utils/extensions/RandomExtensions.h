@@ -1,8 +1,8 @@
 #pragma once
 // The random-choice family of the program-wide helpers. Three sources, chosen by the caller: the
 // match's synchronised generator (identical on both devices of an online match), a generator the
-// caller gives (seeded alike on both devices, so synchronised too), and a local generator for
-// choices that only affect this device.
+// caller gives (seeded alike on both devices, so synchronised too), and the engine's general
+// generator (Engine::Random) for choices that only affect this device.
 
 #include "base/SourceLocation.h"
 
@@ -19,17 +19,13 @@ namespace random_extensions_detail {
 // An index in [0, count) drawn from the current match's generator (logged in the match log);
 // InvalidOperationException outside a battle.
 int ConsistentRandomIndex(int count, const vx::SourceLocation& caller);
-// An index in [0, count) from the local generator.
+// An index in [0, count) from the engine's general generator.
 int LocalRandomIndex(int count);
 // An index in [0, count) from the given generator.
 int RandomIndex(SeededRandom& randomGeneratorToUse, int count);
 // ArgumentException "There are no elements in this collection" when count is 0.
 void CheckNotEmpty(std::ptrdiff_t count);
 } // namespace random_extensions_detail
-
-// The device's own generator, for choices that never reach the simulation (the AI's decisions, looks
-// and sounds). Main thread only.
-SeededRandom& LocalGenerator();
 
 // A value in [minValue, maxValue): one draw of the generator.
 float Range(SeededRandom& randomGeneratorToUse, float minValue, float maxValue);
@@ -39,7 +35,7 @@ bool IsRandomlyTrue(SeededRandom& randomGeneratorToUse, float probability = 0.5f
 
 // An element chosen with equal chances. With `useConsistentRandomGeneration` the draw comes from the
 // match's generator, so both devices choose the same element (it fails outside a battle, and a
-// one-element collection still consumes a draw); otherwise from the local generator.
+// one-element collection still consumes a draw); otherwise from the engine's general generator.
 template <std::ranges::forward_range Collection>
 std::ranges::range_value_t<Collection> GetRandomElement(const Collection& collection,
                                                         bool useConsistentRandomGeneration = false,

@@ -1,9 +1,8 @@
 #include "battle/core/ai/DefaultParabolicAim.h"
 
 #include "battle/core/Match.h"
-#include "utils/extensions/RandomExtensions.h"
-#include "utils/extensions/SeededRandom.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -16,8 +15,9 @@ namespace {
 const Engine::Vector2 kHeadOffset{0.0f, 1.5f};
 Engine::Vector2 g_stepGravity;
 
-// A uniform float of the device's own generator, both ends reachable in single precision.
-float LocalRange(float a, float b) { return Utils::ExtensionMethods::Range(Utils::ExtensionMethods::LocalGenerator(), a, b); }
+// A uniform float of the engine's general generator, both ends included: the AI's choices are this
+// device's own, only the input they make reaches the simulation.
+float LocalRange(float a, float b) { return Engine::Random::Range(a, b); }
 
 } // namespace
 

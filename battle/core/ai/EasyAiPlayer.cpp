@@ -13,10 +13,10 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/RandomExtensions.h"
-#include "utils/extensions/SeededRandom.h"
 
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -37,22 +37,26 @@ Engine::Vector2 PositionOf(const Engine::Component& component) {
 } // namespace
 
 EasyAiPlayer::EasyAiPlayer(vx::ObjectRef<Opponent> relatedOpponent) : AiPlayer(std::move(relatedOpponent)) {
-    // The player's level grows with experience; the record this device keeps has no level of its
-    // own, so a new player's handicap applies until it has one.
-    const float level = 0.0f;
-    Handicap = HIGHEST_HANDICAP + (LOWEST_HANDICAP - HIGHEST_HANDICAP) * std::clamp(level / 25.0f, 0.0f, 1.0f);
+    // The level of whoever plays on this device, whichever side the AI takes: the computer grows
+    // more accurate as the player does. Without a logged-in player the new player's handicap holds.
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const float level = player ? static_cast<float>(player->Level()) : 0.0f;
+    Handicap = HandicapForLevel(level);
+}
+
+float EasyAiPlayer::HandicapForLevel(float level) {
+    return HIGHEST_HANDICAP + (LOWEST_HANDICAP - HIGHEST_HANDICAP) * std::clamp(level / 25.0f, 0.0f, 1.0f);
 }
 
 Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::shared_ptr<ShootMessage> result,
                                                                        std::shared_ptr<GUI::Callbacks<bool>> /*callbacks*/) {
     Engine::Debug::Log("Easy AI calculating..");
-    auto& random = Utils::ExtensionMethods::LocalGenerator();
     const vx::ObjectRef<Opponent> side = AssociatedPlayer;
     const IMatch* match = side->Match();
     const std::int16_t turn = match && match->CurrentTurn() ? match->CurrentTurn()->TurnNumber : std::int16_t{0};
     const std::int32_t matchId = ApiProxy::MatchSetup::Id().value_or(0);
     const bool specialMoveReady = side->SpecialMove.alive() && side->SpecialMove->IsReady();
-    if (specialMoveReady && Utils::ExtensionMethods::Range(random, 0.0f, 1.0f) > 0.2f) {
+    if (specialMoveReady && Engine::Random::Range(0.0f, 1.0f) > 0.2f) {
         side->NotifyInput(std::make_shared<SpecialMoveMessage>(matchId, turn));
         co_yield false;
         co_return;
@@ -72,10 +76,15 @@ Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::sha
     const Engine::Vector2 distance = PositionOf(*target) - PositionOf(*shooter->Shooter);
     AiCalculatedHandicap handicap(Handicap);
     const AiCalculatedShot shot = _defaultAim.CalculatePowerAndAngle(distance, handicap);
-    result->Angle = static_cast<std::int16_t>(std::trunc(handicap.AddRandomAngleError(shot.AngleInDeg)));
-    result->Power = static_cast<std::uint8_t>(std::trunc(handicap.AddRandomPowerError(shot.PowerRatio) * 255.0f));
+    ApplyShot(*result, shot, handicap);
     Engine::Debug::Log(vx::Format("Easy AI just calculated this shot: {0}", result->ToString()));
     co_yield true;
+}
+
+void EasyAiPlayer::ApplyShot(ShootMessage& message, const AiCalculatedShot& shot, const AiCalculatedHandicap& handicap) {
+    // Both truncate toward zero: 44.9 degrees is 44 and -44.9 is -44; the clamped power fits a byte.
+    message.Angle = static_cast<std::int16_t>(std::trunc(handicap.AddRandomAngleError(shot.AngleInDeg)));
+    message.Power = static_cast<std::uint8_t>(std::trunc(handicap.AddRandomPowerError(shot.PowerRatio) * 255.0f));
 }
 
 } // namespace Vexlings::Game::Battlefield::Core::AI

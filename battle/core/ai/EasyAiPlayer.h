@@ -16,6 +16,12 @@ public:
 
     float Handicap = HIGHEST_HANDICAP;
 
+    // HIGHEST_HANDICAP at level 0, LOWEST_HANDICAP from level 25 on, linear between.
+    static float HandicapForLevel(float level);
+    // The aimed shot with one random error of each range: the angle error first, then the power's.
+    static void ApplyShot(Models::Proxy::BinaryMessages::ShootMessage& message, const AiCalculatedShot& shot,
+                          const AiCalculatedHandicap& handicap);
+
 protected:
     Utils::Coroutines::StepSequence<bool> CalculateNextAttack(std::shared_ptr<Models::Proxy::BinaryMessages::ShootMessage> result,
                                                               std::shared_ptr<GUI::Callbacks<bool>> callbacks) override;

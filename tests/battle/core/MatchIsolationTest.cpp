@@ -18,6 +18,7 @@
 #include "base/DateTime.h"
 #include "base/Exception.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ std::vector<std::string> Play(bool brokenInterface, bool otherDevice) {
         // Another date, another local random sequence, another player's own settings: none of it
         // may reach the match.
         Engine::Clock::SetUtcNow(vx::DateTime(2031, 12, 24, 23, 59, 59, vx::DateTimeKind::Utc));
-        for (int i = 0; i < 17; ++i) Vexlings::Game::Utils::ExtensionMethods::LocalGenerator().Next();
+        for (int i = 0; i < 17; ++i) Engine::Random::value();
     }
     battle.Start(Record());
     EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 10));
