@@ -66,6 +66,9 @@ public:
     std::optional<Models::ScreenSide> LocalAiSide;
     // The player of LocalAiSide; none when no side is the computer's.
     std::shared_ptr<Models::Player> LocalAiPlayer() const;
+    // A match the computer plays against itself on this device (a demonstration or a benchmark):
+    // both players count as the computer's, whatever LocalAiSide says.
+    bool ComputerPlaysBothSides = false;
 
 private:
     std::shared_ptr<Models::Player> _leftPlayer;

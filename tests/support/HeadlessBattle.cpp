@@ -1,5 +1,6 @@
 #include "tests/support/HeadlessBattle.h"
 
+#include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/TurnDetails.h"
@@ -50,15 +51,6 @@ std::shared_ptr<Models::Composition> ArmedComposition() {
     return composition;
 }
 
-// The battle scene as the game's scene file would hold it: the world, a ground and the controller.
-void BuildBattlefield(Engine::Scene) {
-    Engine::SceneObject::Create("PhysicWorld")->AddComponent<PhysicWorld>();
-    auto ground = Engine::SceneObject::Create("Terrain");
-    ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(80.0f, 1.0f));
-    Engine::SceneObject::Create("Match")->AddComponent<Match>();
-}
-
 } // namespace
 
 std::shared_ptr<Models::Match> HeadlessBattle::HotseatRecord(std::int32_t matchId) {
@@ -101,7 +93,7 @@ HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
     _game->Driver().SetFrameDuration(_options.frameDuration);
     if (!_game->RunUntil([] { return Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 100))
         throw vx::InvalidOperationException("The remote configuration did not load");
-    Engine::SceneManager::RegisterScene("Battlefield", &BuildBattlefield);
+    Game::Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A battle run headless from a match set-up: the battle scene (the physics world, a static ground
-// and the battle controller) is built in code and loaded on the engine's manual clock, with match
+// A battle run headless from a match set-up: the game's battle scene (BattlefieldScene: the physics
+// world, the ground, the stage's bounds and the battle controller) is loaded on the engine's manual clock, with match
 // logs on. Frames advance by a chosen duration ("unthrottled" frames are much shorter than a fixed
 // step, so most run no step at all); the engine runs as many fixed steps per frame as the time scale
 // asks. A forced time scale holds the engine at that scale whatever the battle asks, as a device

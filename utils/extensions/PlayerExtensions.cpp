@@ -114,7 +114,10 @@ bool IsRightSidedPlayer(const Models::Player* player) {
 bool IsLocalAi(const Models::Player* player) {
     if (player == nullptr) throw vx::ArgumentNullException("player");
     const auto setup = MatchSetup::Current();
-    return setup && IsSameEntity(setup->LocalAiPlayer().get(), player);
+    if (!setup) return false;
+    if (setup->ComputerPlaysBothSides)
+        return IsSameEntity(setup->Left().get(), player) || IsSameEntity(setup->Right().get(), player);
+    return IsSameEntity(setup->LocalAiPlayer().get(), player);
 }
 
 bool IsAi(const Models::Player* player) {

@@ -1,0 +1,46 @@
+#include "battle/core/BattlefieldScene.h"
+
+#include "battle/core/Match.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/core/stage/StageBound.h"
+#include "battle/entities/taunts/TauntsManager.h"
+#include "utils/geometry/Layers.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+namespace {
+
+// A forbidden area: a body that enters it is out.
+void AddBound(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
+    auto bound = Engine::SceneObject::Create(name);
+    bound->SetLayer(static_cast<int>(Utils::Layers::Bounds));
+    bound->transform().SetPosition(Engine::Vector3(centre.x, centre.y, 0.0f));
+    auto collider = bound->AddComponent<Engine::BoxCollider2DComponent>();
+    collider->SetSize(size);
+    collider->SetIsTrigger(true);
+    bound->AddComponent<StageBound>()->ActivateOnTriggerEnter = true;
+}
+
+} // namespace
+
+void BattlefieldScene::Build(Engine::Scene) {
+    Engine::SceneObject::Create("PhysicWorld")->AddComponent<PhysicWorld>();
+    auto ground = Engine::SceneObject::Create("Terrain");
+    ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
+    ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(80.0f, 1.0f));
+    constexpr float reach = 400.0f;
+    AddBound("Left Bound", Engine::Vector2(-HALF_STAGE_WIDTH - reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
+    AddBound("Right Bound", Engine::Vector2(HALF_STAGE_WIDTH + reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
+    AddBound("Water", Engine::Vector2(0.0f, -DEPTH_BELOW_GROUND - reach * 0.5f), Engine::Vector2(reach * 4.0f, reach));
+    auto controller = Engine::SceneObject::Create("Match");
+    controller->AddComponent<Match>();
+    controller->AddComponent<TauntsManager>();
+}
+
+void BattlefieldScene::Register() { Engine::SceneManager::RegisterScene(NAME, &Build); }
+
+} // namespace Vexlings::Game::Battlefield::Core
