@@ -52,6 +52,7 @@ class Attack;
 class Composition;
 class Match;
 class EndgameOutcome;
+class EndgameStatus;
 class Player;
 class PlayerStatusUpdate;
 namespace Proxy::BinaryMessages {
@@ -324,6 +325,8 @@ private:
     vx::ObjectRef<Opponent> SideOfAttack(std::int32_t playerId, std::int32_t turn) const;
     void StopFollowingOpponent();
     void ReportTheEnd();
+    // Settles the local side's trackers and puts their progress in the report.
+    void ReportMissionProgress(Opponent& local, Vexlings::Models::EndgameStatus& report);
 
     vx::ObjectRef<MatchStatus> _status;
     bool _isCameraMovementActive = false;

@@ -2,6 +2,8 @@
 // disqualification, the end-of-match report to the server and the session counters.
 
 #include "battle/core/Match.h"
+#include "battle/missions/MissionTracker.h"
+#include "models/missions/Mission.h"
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
@@ -179,6 +181,26 @@ std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>
         }));
 }
 
+void Match::ReportMissionProgress(Opponent& local, Vexlings::Models::EndgameStatus& report) {
+    if (!local.TrackedMissions) return;
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    std::vector<Vexlings::Models::MissionProgress> progress;
+    for (std::size_t i = 0; i < local.TrackedMissions->size(); ++i) {
+        const vx::ObjectRef<Missions::MissionTracker>& tracker = (*local.TrackedMissions)[i];
+        // A player with fewer missions than slots leaves slots empty: the others still count.
+        if (!tracker.has_value() || !tracker->Mission) continue;
+        try {
+            tracker->HandleEndgame();
+            progress.emplace_back(tracker->Mission->Id(), tracker->ProgressIncrease());
+            if (player && i < player->ActiveMissions.size() && player->ActiveMissions[i])
+                player->ActiveMissions[i]->SetCurrentAmount(player->ActiveMissions[i]->CurrentAmount() + tracker->ProgressIncrease());
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    }
+    report.MissionProgress = std::move(progress);
+}
+
 void Match::ReportTheEnd() {
     Vexlings::Models::EndgameStatus report;
     report.MatchId = MatchId();
@@ -189,8 +211,7 @@ void Match::ReportTheEnd() {
     const int alive = local->AliveAnimalsCount();
     AvailableCoinBoost = alive >= 1 && alive <= 3 ? static_cast<Vexlings::Models::CoinBoost>(alive)
                                                   : Vexlings::Models::CoinBoost::NotAvailable;
-    // Mission progress goes with the report once the sides track missions; until then the report
-    // carries none, which the server reads as no progress.
+    ReportMissionProgress(*local, report);
     MatchLogger::Log("Reporting the end of the match: " + report.ToString());
     Utils::ExtensionMethods::CallAsync<std::shared_ptr<Vexlings::Models::EndgameOutcome>>(
         std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchEnd(), std::move(report)),

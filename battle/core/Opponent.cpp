@@ -11,7 +11,10 @@
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/missions/MissionTracker.h"
 #include "battle/presentation/ReplayManager.h"
+#include "backend/AuthenticationManager.h"
+#include "models/player/PlayerFull.h"
 #include "lobby/IPlayerInput.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/ShootMessage.h"
@@ -82,6 +85,7 @@ void Opponent::ReleaseReferences() {
     drop.Remap(SpecialMove);
     drop.Remap(_matchObject);
     drop.Remap(_specialMoveToInitialize);
+    TrackedMissions.reset();
     std::erase_if(Animals, [](const auto& entry) { return !entry.second.alive(); });
     Operator.reset();
     _inputsToBeProcessed.clear();
@@ -212,7 +216,27 @@ void Opponent::Initialize() {
         SpecialMove->InitializeSpecialMove(vx::ObjectRef<Opponent>(this),
                                            match ? match->GetOtherOpponent(this) : vx::ObjectRef<Opponent>());
     }
+    CreateMissionTrackers();
     PhysicWorld::Singleton()->RegisterNewEntity(this);
+}
+
+void Opponent::CreateMissionTrackers() {
+    auto* battle = dynamic_cast<Core::Match*>(Match());
+    if (battle == nullptr || battle->Hotseat() || !IsLocallyOperated || !PlayerInfo || ReplayManager::IsActive()) return;
+    if (Utils::ExtensionMethods::IsAi(PlayerInfo.get())) return;
+    auto player = std::dynamic_pointer_cast<Models::PlayerFull>(PlayerInfo);
+    if (!player && Utils::ExtensionMethods::IsLoggedInUser(PlayerInfo.get())) player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (!player) return;
+    TrackedMissions.emplace();
+    for (std::size_t i = 0; i < player->ActiveMissions.size() && i < TRACKED_MISSION_SLOTS; ++i) {
+        try {
+            auto tracker = Missions::MissionTracker::Create(battle, player->ActiveMissions[i], vx::ObjectRef<Opponent>(this));
+            if (tracker.alive()) tracker->gameObjectPtr()->SetParent(gameObjectPtr());
+            (*TrackedMissions)[i] = std::move(tracker);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    }
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

@@ -18,10 +18,12 @@
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class SceneObject;
@@ -43,6 +45,10 @@ class SpecialMoveMessage;
 
 namespace Vexlings::Game::AssetsDatabase {
 class RaceAssets;
+}
+
+namespace Vexlings::Game::Battlefield::Missions {
+class MissionTracker;
 }
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -98,6 +104,10 @@ public:
     bool IsLocallyOperated = false;
     vx::ObjectRef<BaseSpecialMove> SpecialMove;
     bool IsReadyToInitializeSpecialMove = false;
+    // The trackers of the local player's active missions, one slot a mission (at most four); none
+    // when the side tracks no missions (the other player, the computer, hotseat and replays).
+    static constexpr std::size_t TRACKED_MISSION_SLOTS = 4;
+    std::optional<std::array<vx::ObjectRef<Missions::MissionTracker>, TRACKED_MISSION_SLOTS>> TrackedMissions;
 
     vx::Event<Animal*, Core::Damage> AnimalHealthChanged;
     vx::Event<Animal*> AnimalKilled;
@@ -145,6 +155,8 @@ private:
     void PerformShoot(const Models::Proxy::BinaryMessages::ShootMessage& input);
     void SendToServer(const std::shared_ptr<Models::Proxy::BinaryMessages::IPlayerInput>& input);
     void HandleAnimalDamage(DamageableEntity* body, Core::Damage damage);
+    // Trackers for the local human player's active missions, in a match of the battle controller.
+    void CreateMissionTrackers();
     std::string PlayerName() const;
 
     IMatch* _match = nullptr;
