@@ -52,6 +52,7 @@ struct EndpointTable {
     ParameterizedApiEndpoint GetOpponentStatus{"match/{0}/opponentstatus", HttpMethod::Get,
                                                ErrorHandlingAction::HideError, true, false};
     ParameterlessApiEndpoint MatchEnd{"match/endgame", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true, true};
+    ParameterlessApiEndpoint MatchSurrender{"match/surrender", HttpMethod::Post, ErrorHandlingAction::AskForRetry, true, true};
     ParameterizedApiEndpoint Disqualify{"match/disqualify/{0}/{1}", HttpMethod::Post, ErrorHandlingAction::AskForRetry,
                                         true, true};
     ParameterlessApiEndpoint Timezone{"player/timezone", HttpMethod::Post, ErrorHandlingAction::HideError, true,
@@ -172,5 +173,6 @@ const ParameterlessApiEndpoint& ApiConfig::Urls::UpdateFavorites() { return Tabl
 const ParameterizedApiEndpoint& ApiConfig::Urls::GetOpponentStatus() { return Table().GetOpponentStatus; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchEnd() { return Table().MatchEnd; }
 const ParameterizedApiEndpoint& ApiConfig::Urls::Disqualify() { return Table().Disqualify; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchSurrender() { return Table().MatchSurrender; }
 
 } // namespace Vexlings::Game::ApiProxy

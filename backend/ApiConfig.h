@@ -126,6 +126,8 @@ public:
         static const ParameterlessApiEndpoint& MatchEnd();
         // Disqualifies a lost opponent ({0}: the match id, {1}: the opponent's player id).
         static const ParameterizedApiEndpoint& Disqualify();
+        // Resigns the match the player is playing (no body: the server knows which).
+        static const ParameterlessApiEndpoint& MatchSurrender();
     };
 };
 

@@ -682,13 +682,6 @@ void Match::HandleMatchFoundMessage() {
     _rematched = true;
 }
 
-void Match::GoBackToMainMenu() {
-    if (_leaving) return;
-    _leaving = true;
-    RaiseIsolated(ExitingToMainMenu, this);
-    if (!_rematched) ExecutionFlow::Load(Utils::Scene::MainMenu, false);
-}
-
 Match::Sequence Match::WaitForLoadingAnimation(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
     // No pre-battle display is on screen yet: it has ended at once.

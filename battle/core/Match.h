@@ -73,7 +73,9 @@ class SeededRandom;
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class Callbacks;
-}
+template <class T>
+class ISuccessFailureHandler;
+} // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -250,8 +252,26 @@ public:
     void HandleOpponentStatusChange(std::shared_ptr<Models::Player> player,
                                     std::shared_ptr<const Models::PlayerStatusUpdate> previousStatus);
     void HandleMatchFoundMessage();
-    // Leaves the battle: the menus the set-up returns to, or nothing when a new match was found.
+    // --- Leaving
+    // Leaves the battle once: ExitingToMainMenu, then the fade out and the scene the set-up returns
+    // to (nothing when a new match was found), and the match log is closed.
     void GoBackToMainMenu();
+    // The back key or the quit request: the prompt the status and the kind of match call for.
+    void OpenQuitPrompt();
+    // Leaving a match with an invited friend without resigning it.
+    void OpenLeavePrompt();
+    void OpenSurrenderPrompt();
+    // Resigns the match on the server ("match/surrender"), then leaves, whatever the answer; a local
+    // match or a replay is left at once.
+    void ResignMatch(std::shared_ptr<GUI::ISuccessFailureHandler<void>> callbacks);
+    // The scene change of the exit: the time scale back to 1 in the next scene, then Ranked after
+    // a ranked match, else MainMenu; nothing to load after a rematch was found.
+    static void GoBackToProperScene(bool isRematch);
+    // Seconds of real time the exit's fade lasts, and how much longer the exit waits at most.
+    static constexpr float EXIT_FADE_SECONDS = 1.0f;
+    static constexpr float EXIT_FADE_FALLBACK_SECONDS = 2.0f;
+    // Set by the end-of-match banner once it shows its last step: the back key then leaves.
+    bool IsLastEndgameBannerStepShown = false;
 
     // --- End of match
     bool CheckIfMatchEnded();
@@ -325,6 +345,7 @@ private:
     vx::ObjectRef<Opponent> SideOfAttack(std::int32_t playerId, std::int32_t turn) const;
     void StopFollowingOpponent();
     void ReportTheEnd();
+    void ShowQuitPrompt(MatchStatuses status);
     // Settles the local side's trackers and puts their progress in the report.
     void ReportMissionProgress(Opponent& local, Vexlings::Models::EndgameStatus& report);
 

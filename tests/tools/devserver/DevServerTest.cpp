@@ -424,4 +424,25 @@ TEST_F(DevServerTest, OpponentStatusAndEndOfMatchReportBelongToThePlayersOfTheMa
     EXPECT_FALSE(backend->Server().State().FindMatch(match)->Playing);
 }
 
+// A resignation ends the match the player is playing, on the server; with none left to play it is
+// refused.
+TEST_F(DevServerTest, AResignationEndsThePlayersMatch) {
+    const int match = backend->Server().Options().SeedMatchId;
+    const int first = backend->Account(0).PlayerId;
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    auto client = Raw();
+    const auto surrender = [&] { return client.Post("/api/match/surrender", Bearer(), "", "application/json"); };
+    const auto resigned = surrender();
+    ASSERT_TRUE(resigned);
+    EXPECT_EQ(resigned->status, 200);
+    {
+        auto lock = backend->Server().State().Lock();
+        ASSERT_EQ(backend->Server().State().Surrenders.size(), 1u);
+        EXPECT_EQ(backend->Server().State().Surrenders[0]["PlayerId"], first);
+        EXPECT_EQ(backend->Server().State().Surrenders[0]["MatchId"], match);
+        EXPECT_FALSE(backend->Server().State().FindMatch(match)->Playing);
+    }
+    EXPECT_EQ(surrender()->status, 403) << "no match is left to give up";
+}
+
 } // namespace

@@ -176,6 +176,21 @@ ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(outcome.dump());
 }
 
+// The player gives up the match it is playing: the one match of its still on, the newest when
+// several are; the other player wins it.
+ApiResponse MatchSurrender(ApiRequest& request, ApiContext& context) {
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    MatchRecord* playing = nullptr;
+    for (auto& [id, match] : context.State.Matches)
+        if (match.Playing && match.Involves(session.PlayerId)) playing = &match;
+    if (playing == nullptr)
+        throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " plays no match to surrender", "You are not playing a match.");
+    playing->Playing = false;
+    context.State.Surrenders.push_back({{"PlayerId", session.PlayerId}, {"MatchId", playing->Id}});
+    return ApiResponse::Json("true");
+}
+
 } // namespace
 
 void AddMessageRoutes(RestRouter& router, ApiContext& context) {
@@ -183,6 +198,7 @@ void AddMessageRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/log/addmatchlog", [&context](ApiRequest& request) { return MatchLog(request, context); });
     router.Add("GET", "/api/match/{id}/opponentstatus", [&context](ApiRequest& request) { return OpponentStatus(request, context); });
     router.Add("POST", "/api/match/endgame", [&context](ApiRequest& request) { return MatchEnd(request, context); });
+    router.Add("POST", "/api/match/surrender", [&context](ApiRequest& request) { return MatchSurrender(request, context); });
 }
 
 } // namespace Vexlings::DevServer

@@ -54,6 +54,7 @@ void ServerState::Reset() {
     Presence.clear();
     MatchLogs.clear();
     EndgameReports.clear();
+    Surrenders.clear();
     Timezones.clear();
     _accessTokens.clear();
     _refreshTokens.clear();

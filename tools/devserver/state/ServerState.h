@@ -113,6 +113,8 @@ public:
     std::vector<nlohmann::json> MatchLogs;
     // The end-of-match reports as received: {"PlayerId", "Report"}.
     std::vector<nlohmann::json> EndgameReports;
+    // The resignations received: the player and the match it gave up.
+    std::vector<nlohmann::json> Surrenders;
     // Time-zone offsets the players reported, in minutes.
     std::map<int, int> Timezones;
     // The profiles of the sample file "PlayerFull.json" by player id, member names in Pascal case.
