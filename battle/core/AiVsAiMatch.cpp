@@ -11,6 +11,7 @@
 #include "models/player/Player.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
+#include "runtime/Scene.h"
 
 #include "base/Format.h"
 #include "engine/core/Random.h"
@@ -98,7 +99,7 @@ void AiVsAiMatch::Start(std::int32_t seed) {
     auto setup = std::make_shared<ApiProxy::MatchSetup>(Record(seed));
     Begin(seed, *setup);
     ApiProxy::MatchSetup::SetCurrent(std::move(setup));
-    Engine::SceneManager::LoadScene("Battlefield");
+    Engine::SceneManager::LoadScene(Utils::ToString(Utils::Scene::Battlefield));
 }
 
 AiVsAiMatch::Summary AiVsAiMatch::Summarize(const Match& match) {

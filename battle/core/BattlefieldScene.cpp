@@ -4,6 +4,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/taunts/TauntsManager.h"
+#include "runtime/Scene.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/SceneManager.h"
@@ -27,20 +28,21 @@ void AddBound(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
 
 } // namespace
 
-void BattlefieldScene::Build(Engine::Scene) {
-    Engine::SceneObject::Create("PhysicWorld")->AddComponent<PhysicWorld>();
-    auto ground = Engine::SceneObject::Create("Terrain");
-    ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
-    ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(80.0f, 1.0f));
-    constexpr float reach = 400.0f;
-    AddBound("Left Bound", Engine::Vector2(-HALF_STAGE_WIDTH - reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
-    AddBound("Right Bound", Engine::Vector2(HALF_STAGE_WIDTH + reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
-    AddBound("Water", Engine::Vector2(0.0f, -DEPTH_BELOW_GROUND - reach * 0.5f), Engine::Vector2(reach * 4.0f, reach));
-    auto controller = Engine::SceneObject::Create("Match");
-    controller->AddComponent<Match>();
-    controller->AddComponent<TauntsManager>();
+void BattlefieldScene::Register() {
+    Engine::SceneManager::RegisterScene(Utils::ToString(Utils::Scene::Battlefield), [](Engine::Scene) {
+        // The world first: the controller registers its status machine with it when it wakes.
+        Engine::SceneObject::Create("PhysicWorld")->AddComponent<PhysicWorld>();
+        auto ground = Engine::SceneObject::Create("Terrain");
+        ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
+        ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(80.0f, 1.0f));
+        constexpr float reach = 400.0f;
+        AddBound("Left Bound", Engine::Vector2(-HALF_STAGE_WIDTH - reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
+        AddBound("Right Bound", Engine::Vector2(HALF_STAGE_WIDTH + reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
+        AddBound("Water", Engine::Vector2(0.0f, -DEPTH_BELOW_GROUND - reach * 0.5f), Engine::Vector2(reach * 4.0f, reach));
+        auto controller = Engine::SceneObject::Create("Match");
+        controller->AddComponent<Match>();
+        controller->AddComponent<TauntsManager>();
+    });
 }
-
-void BattlefieldScene::Register() { Engine::SceneManager::RegisterScene(NAME, &Build); }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -1,22 +1,21 @@
 #pragma once
-// The battle scene built in code: the physics world, the ground the fortresses stand on, the
-// stage's bounds (beyond either side and below the ground a body is out of the game) and the
-// battle controller with its taunts manager.
-
-#include "engine/core/Scene.h"
+// The battle scene built in code: the physics world, a static ground the fortresses stand on and the
+// battle controller, registered with the engine under the scene's name. The battle controller
+// creates the sides and fortresses itself from the current match set-up. Bounds beyond either side
+// of the stage and below the ground put the bodies that reach them out of the game, and the
+// controller's object carries the taunts manager.
 
 namespace Vexlings::Game::Battlefield::Core {
 
 class BattlefieldScene {
 public:
-    static constexpr const char* NAME = "Battlefield";
     // Half the width of the stage: a body past it on either side is out.
     static constexpr float HALF_STAGE_WIDTH = 30.0f;
     // A body this far below the ground line is out.
     static constexpr float DEPTH_BELOW_GROUND = 10.0f;
 
-    static void Build(Engine::Scene scene);
-    // Registers Build under NAME with the scene manager.
+    BattlefieldScene() = delete;
+    // Registers the builder of the "Battlefield" scene (again, harmlessly).
     static void Register();
 };
 
