@@ -557,6 +557,7 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Match::StartPh
     }
     // The bounds join the world once the sides stand, so what they put out is served in world order.
     for (const auto& bound : Engine::FindObjectsOfType<StageBound>()) PhysicWorld::Singleton()->RegisterNewEntity(bound.get());
+    match._sidesInitialized = true;
     RaiseIsolated(match.MatchInitialized, &match);
     co_yield Utils::Coroutines::EmptyArgument::Empty;
 }

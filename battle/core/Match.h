@@ -163,6 +163,8 @@ public:
     void SetHotseat(bool value) noexcept { _hotseat = value; }
     const std::vector<std::shared_ptr<TurnDetails>>& PlayedTurns() const override { return _playedTurns; }
     bool FullyInitialized() const noexcept { return _fullyInitialized; }
+    // The sides are set up and MatchInitialized was raised: from here the recorded turns replay.
+    bool SidesInitialized() const noexcept { return _sidesInitialized; }
     bool IsResumed() const noexcept { return _isResumed; }
     bool IsGameEnded() const noexcept { return _isGameEnded; }
     vx::ObjectRef<Opponent> Winner() const { return _winner; }
@@ -396,6 +398,7 @@ private:
     std::shared_ptr<Models::Player> _followedOpponent;
     bool _rematched = false;
     bool _leaving = false;
+    bool _sidesInitialized = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core
