@@ -16,6 +16,10 @@
 #include "battle/entities/reactive/WashingMachine.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
+#include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/DestructionParticleEffect.h"
+#include "battle/presentation/effects/HealingParticleEffect.h"
+#include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/ButtonResources.h"
 #include "ui/toolkit/bars/ProgressBarResources.h"
@@ -55,6 +59,13 @@ void RegisterBlockBehaviours() {
     BlockBehaviour<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
 }
 
+template <class T>
+void ParticleEffect(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name, [](T& effect, Engine::AssetFields& fields) {
+        fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
+    });
+}
+
 void RegisterAll() {
     Engine::AssetTypes::RegisterComponent<ResourceManager>(
         "ResourceManager", [](ResourceManager& manager, Engine::AssetFields& fields) { manager.ReadAssetFields(fields); });
@@ -72,6 +83,20 @@ void RegisterAll() {
     Data<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");
     Data<Battlefield::AnimationFrames>("AnimationFrames");
     Data<Battlefield::BannerElements>("BannerElements");
+    ParticleEffect<Battlefield::ImpactParticleEffect>("ImpactParticleEffect");
+    ParticleEffect<Battlefield::DestructionParticleEffect>("DestructionParticleEffect");
+    ParticleEffect<Battlefield::HealingParticleEffect>("HealingParticleEffect");
+    using Interpolation = Battlefield::AnimatedEffect::FrameInterpolationType;
+    Engine::AssetTypes::RegisterComponent<Battlefield::AnimatedEffect>(
+        "AnimatedEffect", [](Battlefield::AnimatedEffect& effect, Engine::AssetFields& fields) {
+            fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
+            fields.Read("DestroyOnStop", [&](const Engine::AssetField& f) { effect.DestroyOnStop = f.AsBool(); });
+            fields.Read("Fps", [&](const Engine::AssetField& f) { effect.Fps = f.AsFloat(); });
+            fields.Read("FramesInterpolation", [&](const Engine::AssetField& f) {
+                effect.FramesInterpolation = f.AsNamed<Interpolation>(
+                    {{"None", Interpolation::None}, {"Linear", Interpolation::Linear}, {"Sqrt", Interpolation::Sqrt}});
+            });
+        });
 }
 
 } // namespace

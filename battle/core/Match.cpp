@@ -18,6 +18,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/presentation/ReplayManager.h"
+#include "battle/presentation/SpecialEffectManager.h"
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
@@ -353,6 +354,8 @@ void Match::InitializeOnAwake() {
         body->gameObjectPtr()->SetActive(false);
     }
     if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() == 0) CollisionDetector::ResetWrongImpulseHistory();
+    // No effect shows while the battle loads or catches up; the start of the match switches them on.
+    SpecialEffectManager::Enabled = false;
 
 
     _status = MatchStatus::CreateAndInitialize(gameObjectPtr());

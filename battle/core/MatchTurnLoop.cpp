@@ -16,6 +16,7 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/presentation/ReplayManager.h"
+#include "battle/presentation/SpecialEffectManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
@@ -179,7 +180,10 @@ void Match::SendToServer(const std::shared_ptr<IBinaryMessage>& message) {
     ApiProxy::LobbyClient::Singleton()->SendMessage(message);
 }
 
-void Match::ActivateEffects() { _isCameraMovementActive = true; }
+void Match::ActivateEffects() {
+    SpecialEffectManager::Enabled = true;
+    _isCameraMovementActive = true;
+}
 
 // --- Inputs -------------------------------------------------------------------------------------
 

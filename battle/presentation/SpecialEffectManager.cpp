@@ -1,23 +1,94 @@
 #include "battle/presentation/SpecialEffectManager.h"
 
 #include "assets/ResourceManager.h"
+#include "battle/presentation/effects/DestructionParticleEffect.h"
+#include "battle/presentation/effects/HealingParticleEffect.h"
+#include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-
-#include <cmath>
 
 namespace Vexlings::Game::Battlefield {
 
-void SpecialEffectManager::Play(const std::string& effectName, Engine::Vector3 position, Engine::Quaternion rotation, float intensity,
-                                const vx::Object* caller) {
-    auto effect = AssetsDatabase::ResourceManager::GetSpecialEffect(effectName, caller, position, rotation);
-    if (!effect) return;
-    // A strong blast looks bigger, without growing past what the screen can hold.
-    const float scale = intensity > 0.0f && std::isfinite(intensity) ? std::fmin(1.0f + std::log10(1.0f + intensity) * 0.5f, 4.0f) : 1.0f;
-    effect->transform().SetLocalScale(Engine::Vector3(scale, scale, 1.0f));
-    effect->SetActive(true);
-    Engine::Destroy(effect, EFFECT_LIFETIME);
+bool SpecialEffectManager::Enabled = true;
+
+void SpecialEffectManager::InitializeOnAwake() {
+    InitializeType<ImpactParticleEffect>(IMPACT_EFFECTS);
+    InitializeType<DestructionParticleEffect>(DESTRUCTION_EFFECTS);
+    InitializeType<HealingParticleEffect>(HEALING_EFFECTS);
+    InitializeType<AnimatedEffect>(ANIMATED_EFFECTS);
+}
+
+void SpecialEffectManager::InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize) {
+    if (_cacheSets.contains(type)) throw vx::ArgumentException("An item with the same key has already been added. Key: " + className);
+    auto& cache = *_cacheSets.emplace(type, std::make_unique<EffectsCache>()).first->second;
+    // A missing or broken template leaves the pool short: its requests then show nothing, and the
+    // battle goes on.
+    try {
+        for (std::size_t i = 0; i < cacheSize; ++i) {
+            const auto copy = AssetsDatabase::ResourceManager::GetSpecialEffect(className, this);
+            if (!copy.alive()) break;
+            copy->SetParent(gameObjectPtr(), false);
+            vx::ObjectRef<SpecialEffect> effect;
+            for (const auto& component : copy->components())
+                if (std::type_index(typeid(*component)) == type) effect = vx::DynamicRefCast<SpecialEffect>(component);
+            if (!effect.alive()) {
+                Engine::Destroy(copy);
+                throw Exceptions::ElementNotFoundException(vx::Format("The effect template {0} has no {0} component", className));
+            }
+            cache.Cache.push_back(std::move(effect));
+        }
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+vx::ObjectRef<SpecialEffect> SpecialEffectManager::Lend(std::type_index type, const std::string& className) {
+    const auto found = _cacheSets.find(type);
+    if (found == _cacheSets.end())
+        throw vx::NotSupportedException(vx::Format("Effects of type {0} are not supported by the SpecialEffectManager", className));
+    EffectsCache& cache = *found->second;
+    std::lock_guard lock(cache.Lock);
+    for (const auto& effect : cache.Cache) {
+        if (!effect.alive() || !effect->Available()) continue;
+        effect->EnsureBriefLock();
+        return effect;
+    }
+    return {};
+}
+
+void SpecialEffectManager::Cancel(std::type_index type) {
+    const auto found = _cacheSets.find(type);
+    if (found == _cacheSets.end()) return;
+    std::lock_guard lock(found->second->Lock);
+    for (const auto& effect : found->second->Cache)
+        if (effect.alive()) effect->gameObjectPtr()->SetActive(false);
+}
+
+vx::ObjectRef<AnimatedEffect> SpecialEffectManager::Play(const std::string& animation, Engine::Vector3 position, float rotationDeg,
+                                                         float intensity, std::optional<Engine::Color> color) {
+    const auto effect = GetSpecialEffect<AnimatedEffect>();
+    if (!effect.alive()) return {};
+    effect->SetAnimation(AssetsDatabase::ResourceManager::GetAnimation(animation, effect.get(), true));
+    effect->Play(position, rotationDeg, intensity, color.value_or(Engine::Color::white()));
+    return effect;
+}
+
+vx::ObjectRef<AnimatedEffect> SpecialEffectManager::Play(const std::string& animation, Engine::Vector3 position,
+                                                         Engine::Quaternion rotation, float intensity, std::optional<Engine::Color> color) {
+    const auto effect = GetSpecialEffect<AnimatedEffect>();
+    if (!effect.alive()) return {};
+    effect->SetAnimation(AssetsDatabase::ResourceManager::GetAnimation(animation, effect.get(), true));
+    effect->Play(position, rotation, intensity, color.value_or(Engine::Color::white()));
+    return effect;
+}
+
+void SpecialEffectManager::ReleaseReferences() {
+    SingletonBehaviour::ReleaseReferences();
+    _cacheSets.clear();
 }
 
 } // namespace Vexlings::Game::Battlefield

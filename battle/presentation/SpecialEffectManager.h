@@ -1,28 +1,117 @@
 #pragma once
-// Shows the battle's one-off visual effects ("Explosion", "JointBreak", ...): a copy of the effect's
-// template from the special-effects bundle, placed in the scene and removed once it has played.
-// Looks only: nothing here may reach a simulated value.
+// The battle's short visual effects, from pools made when the manager wakes: sparks and pieces of
+// impacts, dust and debris of destructions, healing symbols and frame animations ("Explosion",
+// "Hit1", "Puff", "Shoot" ...). A request borrows the first free effect of its kind; an exhausted
+// pool or switched-off effects simply show nothing. No effect object is made or destroyed while
+// playing. Looks only: nothing here may reach a simulated value.
 
+#include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/SpecialEffect.h"
+#include "runtime/SingletonBehaviour.h"
+
+#include "base/ObjectRef.h"
+#include "base/TypeName.h"
+#include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
-
-namespace vx {
-class Object;
-}
+#include <typeindex>
+#include <vector>
 
 namespace Vexlings::Game::Battlefield {
 
-class SpecialEffectManager {
+class SpecialEffectManager : public Utils::SingletonBehaviour<SpecialEffectManager> {
 public:
-    // How long a shown effect stays in the scene, in seconds of game time.
-    static constexpr float EFFECT_LIFETIME = 3.0f;
+    // Pool sizes, made in this order.
+    static constexpr std::size_t IMPACT_EFFECTS = 20;
+    static constexpr std::size_t DESTRUCTION_EFFECTS = 16;
+    static constexpr std::size_t HEALING_EFFECTS = 3;
+    static constexpr std::size_t ANIMATED_EFFECTS = 20;
 
-    // Shows the effect at the position. The intensity (above 0) scales the copy. A missing template
-    // is an ElementNotFoundException, so callers that must not stop for looks catch it.
-    static void Play(const std::string& effectName, Engine::Vector3 position, Engine::Quaternion rotation, float intensity,
-                     const vx::Object* caller);
+    // While false no effect is lent. A loading battle switches it off, the start of the match on.
+    static bool Enabled;
+
+    SpecialEffectManager() = default;
+    // A copy makes pools of its own when it wakes.
+    SpecialEffectManager(const SpecialEffectManager& other) : SingletonBehaviour(other) {}
+
+    // A free effect of class T, busy for a second; none while effects are off or all are busy. A
+    // class without pool is a NotSupportedException.
+    template <class T>
+    static vx::ObjectRef<T> GetSpecialEffect() {
+        if (!Enabled) return {};
+        return vx::DynamicRefCast<T>(Singleton()->Lend(typeid(T), vx::ShortTypeName(typeid(T))));
+    }
+
+    // Plays a pooled effect of class T (white when no colour is given); false when none is free.
+    template <class T>
+    static bool Play(Engine::Vector3 position, float rotationDeg, float intensity, std::optional<Engine::Color> color = std::nullopt) {
+        const auto effect = GetSpecialEffect<T>();
+        if (!effect.alive()) return false;
+        effect->Play(position, rotationDeg, intensity, color.value_or(Engine::Color::white()));
+        return true;
+    }
+    template <class T>
+    static bool Play(Engine::Vector3 position, Engine::Quaternion rotation, float intensity,
+                     std::optional<Engine::Color> color = std::nullopt) {
+        const auto effect = GetSpecialEffect<T>();
+        if (!effect.alive()) return false;
+        effect->Play(position, rotation, intensity, color.value_or(Engine::Color::white()));
+        return true;
+    }
+
+    // Plays the frame animation of that name on a pooled animated effect and returns it; none when
+    // none is free. A missing animation is an ElementNotFoundException (the effect is then free
+    // again a second later), so callers that must not stop for looks catch it.
+    static vx::ObjectRef<AnimatedEffect> Play(const std::string& animation, Engine::Vector3 position, float rotationDeg,
+                                              float intensity, std::optional<Engine::Color> color = std::nullopt);
+    static vx::ObjectRef<AnimatedEffect> Play(const std::string& animation, Engine::Vector3 position, Engine::Quaternion rotation,
+                                              float intensity, std::optional<Engine::Color> color = std::nullopt);
+
+    // Hides every pooled effect of class T; each is free again only once its finish time has passed.
+    template <class T>
+    static void CancelAll() {
+        if (IsCurrentlyInstanced()) Singleton()->Cancel(typeid(T));
+    }
+
+    // Adds a pool of `cacheSize` copies of the template named after the class; a second pool of the
+    // same class is an ArgumentException.
+    template <class T>
+    void InitializeType(std::size_t cacheSize) {
+        InitializeCache(typeid(T), vx::ShortTypeName(typeid(T)), cacheSize);
+    }
+
+    // The pooled effects of class T, in lending order (for the checks of the pools).
+    template <class T>
+    std::vector<vx::ObjectRef<T>> Pool() const {
+        std::vector<vx::ObjectRef<T>> pool;
+        if (const auto found = _cacheSets.find(typeid(T)); found != _cacheSets.end())
+            for (const auto& effect : found->second->Cache) pool.push_back(vx::DynamicRefCast<T>(effect));
+        return pool;
+    }
+
+    void ReleaseReferences() override;
+
+protected:
+    void InitializeOnAwake() override;
+
+private:
+    struct EffectsCache {
+        std::mutex Lock;
+        std::vector<vx::ObjectRef<SpecialEffect>> Cache;
+    };
+
+    void InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize);
+    vx::ObjectRef<SpecialEffect> Lend(std::type_index type, const std::string& className);
+    void Cancel(std::type_index type);
+
+    std::map<std::type_index, std::unique_ptr<EffectsCache>> _cacheSets;
 };
 
 } // namespace Vexlings::Game::Battlefield

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetTypes.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2DComponent.h"
 #include "engine/physics/CircleCollider2DComponent.h"
 #include "engine/physics/DistanceJoint2DComponent.h"
@@ -204,6 +205,26 @@ void RegisterComponents() {
         f.Read("fontMaterial", [&](const AssetField& v) { c.SetFontMaterial(v.AsAsset<UiMaterial>()); });
     });
     AssetTypes::RegisterComponent<Animation>("Animation");
+    AssetTypes::RegisterComponent<ParticleSystem>("ParticleSystem", [](ParticleSystem& c, AssetFields& f) {
+        auto& main = c.main();
+        f.Read("duration", [&](const AssetField& v) { main.duration = v.AsFloat(); });
+        f.Read("loop", [&](const AssetField& v) { main.loop = v.AsBool(); });
+        f.Read("startLifetime", [&](const AssetField& v) { main.startLifetime = v.AsFloat(); });
+        f.Read("startSpeed", [&](const AssetField& v) { main.startSpeed = v.AsFloat(); });
+        f.Read("startSize", [&](const AssetField& v) { main.startSize = v.AsFloat(); });
+        f.Read("startColor", [&](const AssetField& v) { main.startColor = v.AsColor(); });
+        f.Read("gravityModifier", [&](const AssetField& v) { main.gravityModifier = v.AsFloat(); });
+        f.Read("maxParticles", [&](const AssetField& v) { main.maxParticles = v.AsInt(); });
+        f.Read("playOnAwake", [&](const AssetField& v) { main.playOnAwake = v.AsBool(); });
+        f.Read("rateOverTime", [&](const AssetField& v) { c.emission().rateOverTime = v.AsFloat(); });
+        f.Read("burst", [&](const AssetField& v) { c.emission().bursts.push_back(ParticleSystem::Burst{0.0f, v.AsInt(), 1, 0.01f}); });
+        f.Read("radius", [&](const AssetField& v) {
+            c.shape().shapeType = ParticleSystemShapeType::Circle;
+            c.shape().radius = v.AsFloat();
+        });
+        f.Read("sprite", [&](const AssetField& v) { c.SetSprite(v.AsAsset<Sprite>()); });
+        f.Read("sortingOrder", [&](const AssetField& v) { c.SetSortingOrder(v.AsInt()); });
+    });
 }
 
 void RegisterData() {

@@ -10,6 +10,7 @@
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"
+#include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
 #include "models/json/Json.h"
 #include "models/match/MatchType.h"
@@ -213,6 +214,11 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     for (const auto* material : {"Generic", "Ambient"})
         c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
     c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
+    // The pooled effects' templates and the frame animations the battle plays by name.
+    for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect"})
+        c.Asset<Engine::SceneObject>("special_effects", std::string(effect) + ".prefab", "effect template");
+    for (const auto* animation : {"Explosion", "JointBreak", "Hit1", "GroundHit", "Puff", "Shoot", "FirePropagate", "FireStop"})
+        c.Asset<Game::Battlefield::AnimationFrames>("special_effects", animation, "frame animation");
 
     // The dressing of every race and skin, and of the generic and skeleton looks.
     std::vector<std::pair<std::string, std::string>> dressings{{"Generic", "Naked"}, {"Bones", "Naked"}};

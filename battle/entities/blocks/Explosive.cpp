@@ -163,7 +163,7 @@ void Explosive::Blast() {
     const Engine::Vector3 position(_explosionPosition.x, _explosionPosition.y, 0.0f);
     if (_showExplosionVfx) {
         try {
-            SpecialEffectManager::Play("Explosion", position, Engine::Quaternion::identity(), _power * _power * _radius * 4.0f, this);
+            SpecialEffectManager::Play("Explosion", position, Engine::Quaternion::identity(), _power * _power * _radius * 4.0f);
         } catch (...) {
             // Looks never stop a blast that already moved the bodies.
             Engine::Debug::LogException(std::current_exception(), this);

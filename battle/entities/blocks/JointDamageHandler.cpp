@@ -101,7 +101,7 @@ void JointDamageHandler::Break() {
     SetEnabled(false);
     Engine::Destroy(this);
     try {
-        SpecialEffectManager::Play("JointBreak", center, Engine::Quaternion::identity(), 3.0f, this);
+        SpecialEffectManager::Play("JointBreak", center, Engine::Quaternion::identity(), 3.0f);
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
     }

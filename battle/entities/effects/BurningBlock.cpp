@@ -29,9 +29,9 @@ namespace {
 using Models::DamageType;
 
 // Looks never stop a fire: a missing effect or clip is logged and the simulation goes on.
-void PlayEffect(const std::string& name, Engine::Vector3 position, float intensity, const vx::Object* caller) {
+void PlayEffect(const std::string& name, Engine::Vector3 position, float intensity, const vx::Object* /*caller*/) {
     try {
-        SpecialEffectManager::Play(name, position, Engine::Quaternion::identity(), intensity, caller);
+        SpecialEffectManager::Play(name, position, Engine::Quaternion::identity(), intensity);
     } catch (...) {
         Engine::Debug::LogWarning("Unable to show the " + name + " effect");
     }

@@ -36,7 +36,7 @@ void Firestarter::Ignite(Projectile*, bool) {
         if (clip.alive()) Utils::AudioPlayer::Play(clip, std::nullopt, volume, 8);
         const auto body = GetComponentInChildren<Engine::Rigidbody2D>(true);
         const Engine::Vector2 at = body.alive() ? body->position() : Engine::Vector2(transform().position().x, transform().position().y);
-        SpecialEffectManager::Play("FirePropagate", Engine::Vector3(at.x, at.y, 0.0f), Engine::Quaternion::identity(), 3.0f, this);
+        SpecialEffectManager::Play("FirePropagate", Engine::Vector3(at.x, at.y, 0.0f), Engine::Quaternion::identity(), 3.0f);
     } catch (...) {
         Engine::Debug::LogWarning("Unable to show the fire start", this);
     }

@@ -8,6 +8,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/blocks/JointBlock.h"
+#include "battle/presentation/SpecialEffectManager.h"
 #include "models/staticdata/Joint.h"
 #include "tests/support/BattleBodies.h"
 
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using Vexlings::Game::Battlefield::AnimatedEffect;
 
 using Vexlings::Game::Battlefield::Core::BuildingBlock;
 using Vexlings::Game::Battlefield::Core::DamageableEntity;
@@ -103,6 +106,8 @@ TEST_F(JointDamageHandlerTest, WearsAndBreaksUnderLoad) {
         {"broken by the engine past its break force", 50.0f, 50.0f, true, 0, 5},
         {"untouched below half its break force", 400.0f, 400.0f, false, 300, 300},
     };
+    // Looks on, as in a started match.
+    Vexlings::Game::Battlefield::SpecialEffectManager::Enabled = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->Log().Clear();
@@ -126,9 +131,11 @@ TEST_F(JointDamageHandlerTest, WearsAndBreaksUnderLoad) {
             EXPECT_FALSE(hanging.handler.alive()) << "broken after " << held << " steps";
             EXPECT_GE(held, c.holdsAtLeast);
             EXPECT_EQ(match->TotalDamage() - before, static_cast<double>(durability * 0.02f));
-            // These bodies' content has no "JointBreak" effect: its absence is logged and the joint
-            // breaks all the same.
-            EXPECT_TRUE(game->Log().Contains("JointBreak"));
+            // The break shows its "JointBreak" animation from the effects pool.
+            bool shown = false;
+            for (const auto& effect : Vexlings::Game::Battlefield::SpecialEffectManager::Singleton()->Pool<AnimatedEffect>())
+                shown = shown || (effect->Animation().alive() && effect->Animation()->name.find("JointBreak") != std::string::npos);
+            EXPECT_TRUE(shown);
             const float y = hanging.load->transform().position().y;
             KeepAwake(20);
             EXPECT_LT(hanging.load->transform().position().y, y - 0.2f) << "the load falls free";
