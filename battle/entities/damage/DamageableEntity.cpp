@@ -10,6 +10,11 @@
 #include "battle/entities/damage/IDamageableAppearance.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/presentation/SpecialEffectManager.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
+#include "battle/presentation/effects/DestructionParticleEffect.h"
+#include "battle/presentation/effects/HealingParticleEffect.h"
+#include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "data/Cache.h"
 #include "lobby/MatchSetup.h"
 #include "models/extensions/ModelNavigationExtensions.h"
@@ -29,8 +34,11 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2DComponent.h"
 #include "engine/physics/Joint2DComponent.h"
@@ -76,7 +84,8 @@ int CurrentMatchId() {
 std::string DamageableEntity::DamageList = DamageableEntity::DAMAGE_LIST_HEADER;
 
 DamageableEntity::DamageableEntity(const DamageableEntity& other)
-    : ComponentBase(other), AvoidEffectsOnDestruction(other.AvoidEffectsOnDestruction), Material(other.Material),
+    : ComponentBase(other), AvoidEffectsOnDestruction(other.AvoidEffectsOnDestruction), CollisionEffect(other.CollisionEffect),
+      ParticlesColor(other.ParticlesColor), Material(other.Material),
       MaxDurability(other.MaxDurability), UseEditorSpecifiedMassAndDurability(other.UseEditorSpecifiedMassAndDurability),
       MassCalculation(other.MassCalculation) {}
 
@@ -181,6 +190,13 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
     _entityProcessingId = entityProcessingId;
     DetermineEntityType();
     _targetType = _entityType == EntityType::Animal ? DamageTarget::Animal : DamageTarget::Fortress;
+    // Bodies whose template names no hit effect take the one of their kind.
+    if (CollisionEffect == SpecialEffectType::None) {
+        if (_entityType == EntityType::Projectile) CollisionEffect = SpecialEffectType::ProjectileImpact;
+        else if (_entityType == EntityType::Terrain) CollisionEffect = SpecialEffectType::TerrainImpact;
+        else if (_entityType == EntityType::Animal || _entityType == EntityType::Block || _entityType == EntityType::Weapon)
+            CollisionEffect = SpecialEffectType::Impact;
+    }
 
     Engine::SceneObject& object = *gameObjectPtr();
     _damageableAppearances.clear();
@@ -688,11 +704,9 @@ float DamageableEntity::UpdateDamage() {
             } catch (...) {
             }
             _justSwitchedDamageStep = false;
+            ApplyEffects(Core::Damage(f, d.Type));
             applied += f;
         }
-        _maxDamageThisFrame = 0.0f;
-        _hitPosition = Engine::Vector2();
-        _hitDirection = Engine::Vector2();
     }
 
     if (_currentHitPoints <= 0.0f) {
@@ -707,6 +721,71 @@ float DamageableEntity::UpdateDamage() {
         SetEnabled(false);
     }
     return applied;
+}
+
+void DamageableEntity::ApplyEffects(Core::Damage damage) {
+    try {
+        const float amount = damage.Amount;
+        const bool nothingToShow = (_maxDamageThisFrame == 0.0f && amount >= 0.0f) ||
+                                   (_currentHitPoints <= 0.0f && _hitDirection.sqrMagnitude() < SPEED_THRESHOLD_TO_USE_HIT_INSTEAD_OF_DESTROYED_FX);
+        const float now = Engine::Time::realtimeSinceStartup();
+        if (!nothingToShow && std::fabs(amount) > MIN_DAMAGE_FOR_EFFECTS && now > _timeOfNextEffect) {
+            float i = std::sqrt(std::fabs(amount) / 60.0f);
+            const Engine::Vector3 p(_hitPosition.x, _hitPosition.y, -1.0f);
+            if (amount < 0.0f) {
+                const Engine::Transform* body = ObjectTransform();
+                SpecialEffectManager::Play<HealingParticleEffect>(body != nullptr ? body->position() : transform().position(), 0.0f, i);
+            } else {
+                switch (CollisionEffect) {
+                case SpecialEffectType::Impact: {
+                    float rotation = 0.0f;
+                    if (i > 0.1f) rotation = Engine::Random::Range(0.0f, 360.0f);
+                    if (i > 0.3f) SpecialEffectManager::Play("Hit1", Engine::Vector3(_hitPosition.x, _hitPosition.y, 0.0f), rotation, i);
+                    const float towards = _hitDirection.sqrMagnitude() > 0.0f
+                                              ? Engine::Mathf::Atan2(_hitDirection.y, _hitDirection.x) * Engine::Mathf::Rad2Deg
+                                              : 0.0f;
+                    SpecialEffectManager::Play<ImpactParticleEffect>(p, Engine::Quaternion::Euler(0.0f, 0.0f, towards), i, ParticlesColor);
+                    break;
+                }
+                case SpecialEffectType::ProjectileImpact:
+                    if (i > 0.1f) SpecialEffectManager::Play("Hit1", p, Engine::Random::Range(0.0f, 360.0f), i);
+                    break;
+                case SpecialEffectType::TerrainImpact:
+                    if (i > 0.1f) SpecialEffectManager::Play("GroundHit", p, Engine::Quaternion::identity(), i);
+                    break;
+                default:
+                    break;
+                }
+                if (i > 0.05f && Match::IsCurrentlyInstanced()) {
+                    if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) {
+                        // A camera that already shakes hard takes less of each new hit.
+                        const float k = 7.0f / 3.0f;
+                        const float s = camera->ShakeAmount() - k;
+                        if (s > 0.0f) i = i * (s / -k + 1.0f);
+                        if (i > 0.0f) camera->AddShake(i * 1.3f);
+                    }
+                }
+            }
+            _timeOfNextEffect = now + _intervalBetweenEffects;
+        }
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+    // Only the first type applied in an update shows the hit; later ones show only healing.
+    _maxDamageThisFrame = 0.0f;
+    _hitPosition = Engine::Vector2();
+    _hitDirection = Engine::Vector2();
+}
+
+void DamageableEntity::PlayDestructionEffects() {
+    try {
+        const Engine::Transform& body = ObjectTransform() != nullptr ? *ObjectTransform() : transform();
+        SpecialEffectManager::Play("Puff", body.position(), body.rotation(), _destructionEffectIntensity);
+        SpecialEffectManager::Play<DestructionParticleEffect>(body.position(), DefaultDestructionEffectQuaternion,
+                                                              _destructionEffectIntensity, ParticlesColor);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
 }
 
 void DamageableEntity::SwitchDamageStepIfNeeded() {
@@ -790,6 +869,7 @@ void DamageableEntity::HandleDestruction() {
                                                              gameObjectPtr()->name(), ExecutionFlow::CurrentCycle(),
                                                              ExecutionFlow::GetRunningCoroutineCallerMethodDescription(false)));
     if (_entityType == EntityType::Animal) Engine::Debug::LogWarning("Playing destroy particle FX on an Animal", this);
+    if (!AvoidEffectsOnDestruction) PlayDestructionEffects();
     PhysicWorld::DeregisterEntity(this, true);
     _status = DamageableEntityStatus::Disabled;
     try {

@@ -16,6 +16,7 @@
 #include "battle/entities/damage/DamageableEntityStatus.h"
 #include "battle/entities/EntityType.h"
 #include "battle/entities/damage/TotalDamage.h"
+#include "battle/presentation/effects/SpecialEffectType.h"
 #include "models/staticdata/DamageTarget.h"
 #include "models/staticdata/MaterialType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
@@ -23,7 +24,9 @@
 #include "base/Delegate.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 
 #include <array>
@@ -75,6 +78,7 @@ public:
     static constexpr float DEFAULT_LINEAR_DRAG = 0.0f;
     static constexpr float DEFAULT_ANGLE_DRAG = 0.75f;
     static constexpr float SPEED_THRESHOLD_TO_USE_HIT_INSTEAD_OF_DESTROYED_FX = 600.0f;
+    static constexpr Engine::Quaternion DefaultDestructionEffectQuaternion = Engine::Quaternion::identity();
     // Every damage type, in the order a queue is applied.
     static constexpr std::array<Models::DamageType, 5> DAMAGE_TYPES{
         Models::DamageType::Fire, Models::DamageType::Electric, Models::DamageType::Explosion,
@@ -89,6 +93,9 @@ public:
 
     // Editor-set settings.
     bool AvoidEffectsOnDestruction = false;
+    // The hit effect the body shows, and the colour of its impact and destruction particles.
+    SpecialEffectType CollisionEffect = SpecialEffectType::None;
+    Engine::Color ParticlesColor = Engine::Color::white();
     Models::MaterialType Material = Models::MaterialType::Bamboo;
     // Computed at initialisation except for drops and special-move items.
     float MaxDurability = std::numeric_limits<float>::infinity();
@@ -215,6 +222,10 @@ private:
     void QueueCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details);
     void ReportDamage(Core::Damage damage);
     void SwitchDamageStepIfNeeded();
+    // The looks of an applied damage: hit effects, camera shake. Real time and the engine's random
+    // numbers only; a failure is logged and the damage processing goes on.
+    void ApplyEffects(Core::Damage damage);
+    void PlayDestructionEffects();
     void HandleDestruction();
     void EnsureInPhysicWorldUpdates() const;
 
@@ -254,6 +265,9 @@ private:
     // Each body's mass as found at initialisation, by body.
     std::map<const Engine::Rigidbody2D*, float> _editorSpecifiedMass;
     float _maxDamageThisFrame = 0.0f;
+    // Real-time seconds between two hit effects, and the time before which none starts.
+    float _intervalBetweenEffects = 0.5f;
+    float _timeOfNextEffect = 0.0f;
     Engine::Vector2 _hitPosition;
     Engine::Vector2 _hitDirection;
     std::mutex _damageLock;

@@ -1,5 +1,7 @@
 #include "battle/entities/fighters/Animal.h"
 
+#include "assets/database/RaceAssets.h"
+#include "assets/database/RacesDictionary.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -17,14 +19,19 @@
 #include "utils/geometry/TransformAspect.h"
 
 #include "base/Format.h"
+#include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2DComponent.h"
 #include "engine/physics/HingeJoint2DComponent.h"
 #include "engine/physics/Joint2DComponent.h"
 #include "engine/physics/PolygonCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,7 +83,138 @@ void Animal::ReleaseReferences() {
     drop.Remap(Shooter);
     drop.Remap(Material);
     drop.Remap(_torsoBody);
+    drop.Remap(_headSprite);
+    if (_bodySprites) std::erase_if(*_bodySprites, [](const auto& sprite) { return !sprite.alive(); });
+    for (auto& sprite : _xraySprites) drop.Remap(sprite);
+    if (_currentColorFlash.alive()) _currentColorFlash->Kill();
+    if (_currentHsvFlash.alive()) _currentHsvFlash->Kill();
+    _currentColorFlash.reset();
+    _currentHsvFlash.reset();
     Died.Clear();
+}
+
+// --- Looks --------------------------------------------------------------------------------------
+
+const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& Animal::BodySprites() {
+    if (_bodySprites) return *_bodySprites;
+    _bodySprites.emplace();
+    const Engine::SceneObject& self = *gameObjectPtr();
+    for (const auto& child : self.children()) {
+        const auto sprite = child->FindChild("Sprite");
+        if (!sprite.alive()) continue;
+        const auto renderer = sprite->GetComponent<Engine::SpriteRenderer>();
+        if (!renderer.alive()) continue;
+        _bodySprites->push_back(renderer);
+        if (child->name() == "Head") _headSprite = renderer;
+    }
+    return *_bodySprites;
+}
+
+bool Animal::IsFlashingLocked() {
+    if (!_flashingLocks) return false;
+    const float now = Engine::Time::time();
+    std::erase_if(*_flashingLocks, [now](const auto& lock) { return lock.second < now; });
+    return !_flashingLocks->empty();
+}
+
+void Animal::AddFlashLock(const std::string& lockName, float timeLimit) {
+    if (!_flashingLocks) _flashingLocks.emplace();
+    (*_flashingLocks)[lockName] = timeLimit;
+    StopHSVFlashing();
+    for (const auto& sprite : BodySprites())
+        if (sprite.alive()) sprite->SetColor(Engine::Color::white());
+}
+
+void Animal::RemoveFlashLock(const std::string& lockName) {
+    if (_flashingLocks) _flashingLocks->erase(lockName);
+}
+
+void Animal::StopHSVFlashing() {
+    if (_currentHsvFlash.alive()) _currentHsvFlash->Kill(true);
+    _currentHsvFlash.reset();
+}
+
+void Animal::FlashColor(Engine::Color destinationColor, float time, int loopAmount) {
+    if (IsDestroyed() || IsFlashingLocked()) return;
+    const float now = Engine::Time::time();
+    const float delay = std::max(0.0f, _nextAvailableFlashingTime - now);
+    for (const auto& sprite : BodySprites()) {
+        if (!sprite.alive()) continue;
+        sprite->SetColor(Engine::Color::white());
+        auto tween = Engine::Tweens::ColorTo(*sprite, destinationColor, time * 0.5f);
+        tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
+        _currentColorFlash = tween;
+    }
+    _nextAvailableFlashingTime = delay + now + time + 0.1f;
+}
+
+void Animal::FlashHSV(float hue, float saturation, float value, float time, int loopAmount, bool /*applyToHealthbarAsWell*/) {
+    if (IsDestroyed() || IsFlashingLocked()) return;
+    BodySprites();
+    if (!_headSprite.alive()) return;
+    StopHSVFlashing();
+    const float now = Engine::Time::time();
+    const float delay = std::max(0.0f, _nextAvailableFlashingTime - now);
+    const vx::ObjectRef<Engine::SpriteRenderer> head = _headSprite;
+    const Engine::HsvTransform original = head->hsvTransform();
+    auto tween = Engine::Tweens::To<Engine::Vector3>(
+        [] { return Engine::Vector3(0.0f, 1.0f, 1.0f); },
+        [head, hue, saturation, value, original](Engine::Vector3 v) {
+            if (!head.alive()) return;
+            Engine::HsvTransform hsv = original;
+            if (hue != 0.0f) hsv.hueShift = v.x;
+            if (saturation != 1.0f) hsv.saturation = v.y;
+            if (value != 1.0f) hsv.value = v.z;
+            head->SetHsvTransform(hsv);
+        },
+        Engine::Vector3(hue, saturation, value), time * 0.5f, vx::ObjectRef<vx::Object>(head.get()));
+    tween->From(Engine::Vector3(0.0f, 1.0f, 1.0f));
+    tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
+    tween->OnComplete([head, original] {
+        if (head.alive()) head->SetHsvTransform(original);
+    });
+    _currentHsvFlash = tween;
+    _nextAvailableFlashingTime = delay + now + time + 0.1f;
+}
+
+void Animal::SetXRayWiew(bool activated) {
+    const bool made = std::any_of(_xraySprites.begin(), _xraySprites.end(), [](const auto& sprite) { return sprite.alive(); });
+    if (made) {
+        for (const auto& sprite : _xraySprites)
+            if (sprite.alive()) sprite->gameObjectPtr()->SetActive(activated);
+    } else {
+        std::size_t slot = 0;
+        std::vector<vx::ObjectRef<Engine::SpriteRenderer>> bones;
+        for (const auto& sprite : BodySprites()) {
+            if (!sprite.alive() || slot >= _xraySprites.size()) continue;
+            Engine::SceneObject& object = *sprite->gameObjectPtr();
+            if (object.parentPtr() != nullptr && object.parentPtr()->name() == "Weapon") continue;
+            auto copy = Engine::Instantiate(object, object.transform().position(), object.transform().rotation());
+            copy->SetParent(&object, true);
+            std::string name = copy->name();
+            if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.replace(clone, 7, "(bones)");
+            else name += " (bones)";
+            copy->SetName(name);
+            copy->transform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, -0.5f));
+            copy->transform().SetLocalScale(Engine::Vector3::one());
+            auto renderer = copy->GetComponent<Engine::SpriteRenderer>();
+            if (renderer.alive()) renderer->SetSortingOrder(1);
+            copy->SetActive(activated);
+            _xraySprites[slot++] = renderer;
+            bones.push_back(renderer);
+        }
+        // The bones' pictures come from the skeleton look; without it the copies keep the body's.
+        if (AssetsDatabase::RacesDictionary::XRayView) {
+            try {
+                AssetsDatabase::RacesDictionary::XRayView->SetAnimalSprites(bones, Type, AnimalSprite::Head_1);
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception(), this);
+            }
+        }
+    }
+    for (const auto& sprite : BodySprites())
+        if (sprite.alive()) sprite->SetColor(activated ? Engine::Color::black() : Engine::Color::white());
+    _xrayActive = activated;
 }
 
 vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }

@@ -12,14 +12,22 @@
 
 #include "base/Event.h"
 #include "base/ObjectRef.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
+#include <array>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 class Rigidbody2D;
 class SceneObject;
+class SpriteRenderer;
+class Tween;
 } // namespace Engine
 
 namespace Vexlings::Models {
@@ -82,6 +90,27 @@ public:
     // Every polygon collider of the torso's object and below it but the first one found is destroyed.
     void MakeShapeInstable();
 
+    // --- Looks only (game time and tweens; nothing here reaches the simulation)
+    // The renderers of the body parts: the renderer of each direct child's "Sprite", in child order.
+    const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& BodySprites();
+    // Every body part flashes from white to the colour and back over `time` seconds, `loopAmount`
+    // times, after the flash running now; refused while a flash lock holds or once the animal is gone.
+    void FlashColor(Engine::Color destinationColor, float time, int loopAmount);
+    // The head's hue, saturation and value swing to the given ones and back, likewise.
+    void FlashHSV(float hue, float saturation, float value, float time, int loopAmount, bool applyToHealthbarAsWell);
+    // Ends the hue flash, the head's colours restored.
+    void StopHSVFlashing();
+    // Refuses flashes until the game time `timeLimit`; the hue flash stops and the body turns white.
+    void AddFlashLock(const std::string& lockName, float timeLimit);
+    void RemoveFlashLock(const std::string& lockName);
+    // Whether a lock still holds (expired ones are dropped here).
+    bool IsFlashingLocked();
+    // Shows or hides the bones of the body parts (copies made on first use), the body turned black
+    // while they show.
+    void SetXRayWiew(bool activated);
+    bool IsXRayActive() const noexcept { return _xrayActive; }
+    const std::array<vx::ObjectRef<Engine::SpriteRenderer>, 4>& XRaySprites() const noexcept { return _xraySprites; }
+
     // --- The physics world's entity: registered when it wakes, never updated.
     void InitializeInFixedUpdate(int entityProcessingId) override { _entityProcessingId = entityProcessingId; }
     bool RequiresPhysicWorldUpdateProcessing() const override { return false; }
@@ -99,6 +128,14 @@ private:
 
     int _entityProcessingId = 0;
     vx::ObjectRef<Engine::Rigidbody2D> _torsoBody;
+    std::optional<std::vector<vx::ObjectRef<Engine::SpriteRenderer>>> _bodySprites;
+    vx::ObjectRef<Engine::SpriteRenderer> _headSprite;
+    std::array<vx::ObjectRef<Engine::SpriteRenderer>, 4> _xraySprites;
+    bool _xrayActive = false;
+    std::optional<std::map<std::string, float>> _flashingLocks;
+    float _nextAvailableFlashingTime = 0.0f;
+    vx::ObjectRef<Engine::Tween> _currentColorFlash;
+    vx::ObjectRef<Engine::Tween> _currentHsvFlash;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -1,5 +1,6 @@
 #include "battle/entities/fighters/Projectile.h"
 
+#include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
@@ -22,8 +23,11 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -84,6 +88,7 @@ Projectile::ParabolicShotBooster::ParabolicShotBooster(Projectile& projectile) :
 }
 
 Projectile::ParabolicShotBooster::~ParabolicShotBooster() {
+    EndBoostEffect();
     if (_subscribed && _projectile.alive() && _projectile->_material.alive())
         _projectile->_material->RemoveCollidedHandler(VX_BIND(this, &ParabolicShotBooster::HandleFirstCollision));
 }
@@ -117,11 +122,44 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
             bodies[i]->SetMass(m * _bodyWeights[i]);
             Utils::MatchLogger::Log(vx::Format("Body mass changed to {0:G9} ({1})", bodies[i]->mass(), bodies[i]->gameObjectPtr()->name()));
         }
+        if (m > 1.0f && !_visualFx.alive()) ShowBoostEffect(m, tuning.Range.MinOutput(), tuning.Range.MaxOutput());
         break;
     }
     case ParabolicShotStatus::AfterFirstImpact:
+        EndBoostEffect();
         break;
     }
+}
+
+void Projectile::ParabolicShotBooster::ShowBoostEffect(float multiplier, float minMultiplier, float maxMultiplier) {
+    try {
+        const auto fx = AssetsDatabase::ResourceManager::DamageBoostFx();
+        if (!fx.alive() || !_mainBody.alive()) return;
+        _visualFx = Engine::Instantiate(*fx, _mainBody->gameObjectPtr(), false);
+        const Engine::Vector2 velocity = _mainBody->velocity();
+        _visualFx->transform().SetRotation(
+            Engine::Quaternion::Euler(0.0f, 0.0f, Engine::Mathf::Atan2(velocity.y, velocity.x) * Engine::Mathf::Rad2Deg));
+        const float ratio = Engine::Mathf::Lerp(0.1f, 1.0f, (multiplier - minMultiplier) / (maxMultiplier - minMultiplier));
+        if (const auto particles = _visualFx->GetComponentInChildren<Engine::ParticleSystem>(true); particles.alive()) {
+            particles->shape().radius = ratio;
+            particles->main().startColor = Engine::Color(1.0f, 1.0f, 1.0f, ratio);
+            particles->Play();
+        }
+    } catch (...) {
+        // Looks only: the boost itself stands whatever happens to them.
+        Engine::Debug::LogException(std::current_exception(), _projectile.get());
+    }
+}
+
+void Projectile::ParabolicShotBooster::EndBoostEffect() {
+    if (!_visualFx.alive()) return;
+    float duration = 0.0f;
+    if (const auto particles = _visualFx->GetComponentInChildren<Engine::ParticleSystem>(true); particles.alive()) {
+        particles->Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
+        duration = particles->main().duration;
+    }
+    Engine::Destroy(_visualFx, duration);
+    _visualFx.reset();
 }
 
 // --- The projectile -----------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 namespace Engine {
 class Rigidbody2D;
+class SceneObject;
 }
 
 namespace Vexlings::Models {
@@ -69,6 +70,10 @@ public:
 
     private:
         void HandleFirstCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details);
+        // The boost's looks on the projectile (never its masses): shown at the first boost, ended
+        // at the first impact.
+        void ShowBoostEffect(float multiplier, float minMultiplier, float maxMultiplier);
+        void EndBoostEffect();
 
         float _maxHeightReached = std::numeric_limits<float>::lowest();
         float _currentMultiplier = 1.0f;
@@ -77,6 +82,7 @@ public:
         vx::ObjectRef<Engine::Rigidbody2D> _mainBody;
         std::vector<float> _bodyWeights;
         bool _subscribed = false;
+        vx::ObjectRef<Engine::SceneObject> _visualFx;
     };
 
     // Raised when the projectile has stopped: (projectile, already stopped once).

@@ -10,6 +10,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/presentation/AudioPlayer.h"
+#include "battle/presentation/SpecialEffectManager.h"
 #include "models/ExtensionMethods.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/staticdata/Projectile.h"
@@ -211,8 +212,16 @@ void Shooter::Fire(ShootingDirections directions) {
     const float a = KeepSomeDecimalPlacesOnly(z * 0.017453292f, 4);
     const Engine::Vector3 impulse = GetShootingImpulse(a, directions.AppliedPower, shot);
     projectile->FiringImpulse = Engine::Vector2(impulse.x, impulse.y);
-    if (_shootingAnimationInhibitedThreshold < PhysicWorld::Time())
+    if (_shootingAnimationInhibitedThreshold < PhysicWorld::Time()) {
+        // The muzzle flash, once for a burst of shots: looks only, so it never stops the shot.
+        try {
+            const Engine::Vector3 direction = impulse.normalized();
+            SpecialEffectManager::Play("Shoot", transform().position() + direction, z, directions.AppliedPower);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
         _shootingAnimationInhibitedThreshold = PhysicWorld::Time() + SHOOTING_ANIMATION_REPEAT_DELAY;
+    }
     if (ProjectileSound.alive())
         Utils::AudioPlayer::Play(ProjectileSound, transform().position(), ShootingVolume(directions.AppliedPower), 6, 1.0f);
     Utils::ExtensionMethods::SafeInvoke(Shooting, copy.get(), this, a, directions.AppliedPower);

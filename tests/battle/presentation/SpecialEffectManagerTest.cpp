@@ -103,7 +103,9 @@ TEST_F(SpecialEffectManagerTest, ParticleEffectsFollowTheirIntensity) {
         ASSERT_TRUE(c.play());
         auto& main = const_cast<ParticleEffect&>(c.effect())[c.part].main();
         EXPECT_EQ(main.maxParticles, c.maxParticles);
-        if (!std::isnan(c.startSize)) EXPECT_FLOAT_EQ(main.startSize.max, c.startSize);
+        if (!std::isnan(c.startSize)) {
+            EXPECT_FLOAT_EQ(main.startSize.max, c.startSize);
+        }
         // Free the effect again for the next case.
         const_cast<ParticleEffect&>(c.effect()).SetAvailable(true);
     }
@@ -133,7 +135,9 @@ TEST_F(SpecialEffectManagerTest, FrameAnimationsPlayTheirPicturesAndHideAtTheEnd
         if (effect->gameObjectPtr()->activeSelf()) {
             EXPECT_LT(elapsed, 1.0f + 1e-4f) << "still shown after its last picture";
             const auto shown = static_cast<std::size_t>(std::floor(elapsed * 12.0f + 1e-4f));
-            if (elapsed > 0.0f && shown < 12) EXPECT_EQ(effect->MainRenderer()->sprite().get(), effect->Animation()->Sprites[shown].get());
+            if (elapsed > 0.0f && shown < 12) {
+                EXPECT_EQ(effect->MainRenderer()->sprite().get(), effect->Animation()->Sprites[shown].get());
+            }
             return false;
         }
         stoppedAt = elapsed;

@@ -12,6 +12,8 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2DComponent.h"
 #include "engine/physics/HingeJoint2DComponent.h"
 #include "engine/physics/PolygonCollider2DComponent.h"
@@ -166,6 +168,53 @@ TEST_F(AnimalTest, TheTeamIsDefeatedWhenAllThreeAreDead) {
     }
     EXPECT_EQ(defeated, 1);
     EXPECT_GE(game->Log().Count("death handler fault"), 3) << "each failure logged";
+}
+
+// The looks of an animal: its parts flash from white to a colour and back unless a flash lock
+// holds, and the x-ray view shows bones over a black body; none of it touches its body.
+TEST_F(AnimalTest, FlashesWaitForTheirLocksAndTheXRayShowsTheBones) {
+    const auto animal = MakeAnimal(AnimalType::Small, 0.0f);
+    Engine::SceneObject& root = *animal->gameObjectPtr();
+    Child(root, "Head");
+    for (const auto& part : root.children()) Child(*part, "Sprite")->AddComponent<Engine::SpriteRenderer>();
+    const auto& sprites = animal->BodySprites();
+    ASSERT_EQ(sprites.size(), 4u) << "Body, Weapon, Fore_Arm and Head";
+
+    const auto runSeconds = [&](float seconds) {
+        const float end = Engine::Time::time() + seconds;
+        game->RunUntil([&] { return Engine::Time::time() >= end; });
+    };
+    const Engine::Color red = Engine::Color::red();
+    // Locked: the flash is refused; once the lock's time is past, the next flash runs.
+    animal->AddFlashLock("ElectricShock", Engine::Time::time() + 0.5f);
+    EXPECT_TRUE(animal->IsFlashingLocked());
+    animal->FlashColor(red, 0.4f, 2);
+    runSeconds(0.1f);
+    EXPECT_EQ(sprites[0]->color(), Engine::Color::white());
+    runSeconds(0.5f);
+    EXPECT_FALSE(animal->IsFlashingLocked());
+    animal->FlashColor(red, 0.4f, 2);
+    runSeconds(0.15f);
+    EXPECT_LT(sprites[0]->color().g, 0.9f) << "on its way to red";
+    runSeconds(0.4f);
+    EXPECT_NEAR(sprites[0]->color().g, 1.0f, 1e-4f) << "and back";
+
+    animal->SetXRayWiew(true);
+    EXPECT_TRUE(animal->IsXRayActive());
+    int bones = 0;
+    for (const auto& bone : animal->XRaySprites()) {
+        if (!bone.alive()) continue;
+        ++bones;
+        EXPECT_EQ(bone->gameObjectPtr()->name().find("(bones)") != std::string::npos, true) << bone->gameObjectPtr()->name();
+        EXPECT_EQ(bone->sortingOrder(), 1);
+        EXPECT_TRUE(bone->gameObjectPtr()->activeSelf());
+        EXPECT_NE(bone->gameObjectPtr()->parentPtr()->parentPtr()->name(), "Weapon");
+    }
+    EXPECT_EQ(bones, 3) << "every part but the weapon";
+    EXPECT_EQ(sprites[3]->color(), Engine::Color::black());
+    animal->SetXRayWiew(false);
+    EXPECT_FALSE(animal->XRaySprites()[0]->gameObjectPtr()->activeSelf());
+    EXPECT_EQ(sprites[3]->color(), Engine::Color::white());
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/presentation/SpecialEffectManager.h"
+#include "battle/presentation/effects/DestructionParticleEffect.h"
+#include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "lobby/ShootMessage.h"
 #include "tests/support/ArmedBattle.h"
 #include "tests/support/HeadlessBattle.h"
@@ -138,8 +141,16 @@ std::shared_ptr<Vexlings::Models::Match> SampleFortressRecord() {
     return record;
 }
 
+// How the looks of a shot are set up: shown, switched off, or broken (every pooled impact and
+// destruction effect has lost its particle parts, and every frame animation has a blending its
+// template cannot have, so each try to show one fails).
+enum class Looks { Shown, Off, Broken };
+
 struct FortressShot {
     bool played = false;
+    bool effectsShown = false;
+    int effectFailures = 0;
+    std::vector<std::string> matchLog;
     double totalDamage = 0.0;
     // Hit points lost by the right fortress's blocks and animals, by object name and element id.
     std::map<std::string, float> rightLosses;
@@ -153,7 +164,8 @@ float LostHitPoints(const DamageableEntity& entity) {
 
 // The left side's small animal, sheltered under its own roof, fires across the stage at the right
 // fortress; the turn plays until the right side's turn starts.
-FortressShot PlayFortressShot() {
+FortressShot PlayFortressShot(Looks looks = Looks::Shown) {
+    using Vexlings::Game::Battlefield::SpecialEffectManager;
     FortressShot outcome;
     HeadlessBattle battle;
     Vexlings::Testing::FillCacheWithSampleStaticData();
@@ -163,6 +175,16 @@ FortressShot PlayFortressShot() {
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();
     Opponent& right = *match.RightOpponent();
+    if (looks == Looks::Off) SpecialEffectManager::Enabled = false;
+    if (looks == Looks::Broken) {
+        auto& manager = *SpecialEffectManager::Singleton();
+        for (const auto& effect : manager.Pool<Vexlings::Game::Battlefield::ImpactParticleEffect>())
+            for (const auto& part : effect->gameObjectPtr()->children()) Engine::Destroy(part);
+        for (const auto& effect : manager.Pool<Vexlings::Game::Battlefield::DestructionParticleEffect>())
+            for (const auto& part : effect->gameObjectPtr()->children()) Engine::Destroy(part);
+        for (const auto& effect : manager.Pool<Vexlings::Game::Battlefield::AnimatedEffect>())
+            effect->FramesInterpolation = static_cast<Vexlings::Game::Battlefield::AnimatedEffect::FrameInterpolationType>(7);
+    }
     auto order = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
     order->ShootingAnimal = AnimalType::Small;
     order->Angle = 40;
@@ -176,8 +198,15 @@ FortressShot PlayFortressShot() {
         if (lost > 0.0f) outcome.rightLosses[entity->gameObjectPtr()->name()] += lost;
     }
     for (const auto& entity : left.Fortress->GetComponentsInChildren<DamageableEntity>(true)) outcome.leftLoss += LostHitPoints(*entity);
-    for (const std::string& line : battle.MatchLogLines())
+    for (const std::string& line : battle.MatchLogLines()) {
         if (line.find("COLLISION BETWEEN") != std::string::npos) outcome.collisionLines.push_back(line);
+        // The match log also keeps every error the program logs, failing looks included; the rest
+        // is what the simulation wrote.
+        if (line.find("ERROR] ") == std::string::npos) outcome.matchLog.push_back(line);
+    }
+    outcome.effectsShown = SpecialEffectManager::IsCurrentlyInstanced();
+    outcome.effectFailures = battle.Log().Count("has no part") + battle.Log().Count("frames interpolation is not supported");
+    SpecialEffectManager::Enabled = true;
     return outcome;
 }
 
@@ -197,6 +226,27 @@ TEST(ProjectileTest, AShotFromTheSampleFortressHitsTheOtherFortress) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(second.totalDamage), std::bit_cast<std::uint64_t>(first.totalDamage));
     EXPECT_EQ(second.rightLosses, first.rightLosses);
     EXPECT_EQ(second.collisionLines, first.collisionLines);
+}
+
+// The looks of hits, deaths and shots never reach the simulation: the same shot gives the same
+// match log and damage, byte for byte, whether its effects show, are switched off or fail.
+TEST(ProjectileTest, EffectsShownOffOrBrokenLeaveTheShotAlike) {
+    const FortressShot shown = PlayFortressShot(Looks::Shown);
+    ASSERT_TRUE(shown.played);
+    EXPECT_TRUE(shown.effectsShown);
+    EXPECT_EQ(shown.effectFailures, 0);
+    for (const Looks looks : {Looks::Off, Looks::Broken}) {
+        SCOPED_TRACE(looks == Looks::Off ? "effects off" : "effects broken");
+        const FortressShot other = PlayFortressShot(looks);
+        ASSERT_TRUE(other.played);
+        EXPECT_EQ(other.effectsShown, looks == Looks::Broken);
+        if (looks == Looks::Broken) {
+            EXPECT_GT(other.effectFailures, 0) << "the failures were logged and the turn went on";
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(other.totalDamage), std::bit_cast<std::uint64_t>(shown.totalDamage));
+        EXPECT_EQ(other.rightLosses, shown.rightLosses);
+        EXPECT_EQ(other.matchLog, shown.matchLog);
+    }
 }
 
 } // namespace
