@@ -30,6 +30,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 #include "utils/geometry/Layers.h"
+#include "utils/geometry/MinMaxRange.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
@@ -45,6 +46,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenShortcuts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +114,8 @@ void DamageableEntity::ReleaseReferences() {
     drop.Remap(_firstRigidbody);
     drop.Remap(_objectTransform);
     drop.Remap(_deformingSprite);
+    if (_squash.alive()) _squash->Kill();
+    _squash.reset();
     std::erase_if(_rigidbodies, [](const auto& pair) { return !pair.first.alive() || !pair.second.alive(); });
     std::erase_if(_connectedJoints, [](const auto& joint) { return !joint.alive(); });
     _actionsToCallOnTheNextUpdate = {};
@@ -245,6 +249,7 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
 
     if (_entityType == EntityType::Block && !_deformingSprite)
         _deformingSprite = object.GetComponentInChildren<Engine::SpriteRenderer>(true);
+    if (_deformingSprite) _defaultSpriteScale = _deformingSprite->transform().localScale();
     _status = DamageableEntityStatus::AwaitingForBasicParameters;
 }
 
@@ -768,6 +773,7 @@ void DamageableEntity::ApplyEffects(Core::Damage damage) {
             }
             _timeOfNextEffect = now + _intervalBetweenEffects;
         }
+        if (!nothingToShow) Squash(amount);
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
     }
@@ -775,6 +781,33 @@ void DamageableEntity::ApplyEffects(Core::Damage damage) {
     _maxDamageThisFrame = 0.0f;
     _hitPosition = Engine::Vector2();
     _hitDirection = Engine::Vector2();
+}
+
+void DamageableEntity::Squash(float amount) {
+    static const Utils::MinMaxRange spriteScaleRange(10.0f, 40.0f, 0.1f, 0.2f);
+    static const Utils::MinMaxRange spriteTimeRange(10.0f, 50.0f, 0.35f, 0.5f);
+    if (!_deformingSprite.alive() || !(amount > spriteScaleRange.MinInput())) return;
+    if (_squash.alive() && !_squash->isComplete() && amount <= _squashAmount) return;
+    Engine::SceneObject& sprite = *_deformingSprite->gameObjectPtr();
+    // Only a picture of its own is squashed: scaling an object that carries a body or a collider
+    // would change the simulation.
+    if (sprite.GetComponentInChildren<Engine::Rigidbody2D>(true) || sprite.GetComponentInChildren<Engine::Collider2DComponent>(true)) return;
+    const Engine::Vector3 local = sprite.transform().InverseTransformDirection(Engine::Vector3(_hitDirection.x, _hitDirection.y, 0.0f));
+    const auto output = [](const Utils::MinMaxRange& range, float input) {
+        return std::clamp(range.GetOutput(input), range.MinOutput(), range.MaxOutput());
+    };
+    const float duration = output(spriteTimeRange, std::sqrt(local.x * local.x + local.y * local.y));
+    const float size = output(spriteScaleRange, amount);
+    _squashAmount = amount;
+    if (_squash.alive()) _squash->Complete();
+    const Engine::Vector3 squashed = std::fabs(local.x) > std::fabs(local.y)
+                                         ? _defaultSpriteScale + Engine::Vector3(-size, size, 0.0f)
+                                         : _defaultSpriteScale + Engine::Vector3(size, -size, 0.0f);
+    sprite.transform().SetLocalScale(_defaultSpriteScale);
+    auto tween = Engine::Tweens::ScaleTo(sprite, squashed, duration);
+    tween->SetEase(Engine::Ease::InOutCirc).SetLoops(2, Engine::LoopType::Yoyo);
+    // A finished squash is no longer running: the next hit starts its own, whatever its strength.
+    _squash = tween;
 }
 
 void DamageableEntity::PlayDestructionEffects() {

@@ -28,6 +28,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,7 @@ class Rigidbody2D;
 class SceneObject;
 class SpriteRenderer;
 class Transform;
+class Tween;
 } // namespace Engine
 
 namespace Vexlings::Models {
@@ -226,6 +228,8 @@ private:
     // numbers only; a failure is logged and the damage processing goes on.
     void ApplyEffects(Core::Damage damage);
     void PlayDestructionEffects();
+    // The squash of a block's sprite, harder the harder the hit.
+    void Squash(float amount);
     void HandleDestruction();
     void EnsureInPhysicWorldUpdates() const;
 
@@ -259,6 +263,10 @@ private:
     vx::Event<std::shared_ptr<CollisionDetector::CollisionDetails>> _collidedEvent;
     std::optional<std::vector<std::shared_ptr<CollisionDetector::CollisionDetails>>> _collisionsDetected;
     vx::ObjectRef<Engine::SpriteRenderer> _deformingSprite;
+    Engine::Vector3 _defaultSpriteScale = Engine::Vector3::one();
+    // The running squash and the hit it shows.
+    vx::ObjectRef<Engine::Tween> _squash;
+    float _squashAmount = 0.0f;
     Models::DamageTarget _targetType = Models::DamageTarget::Fortress;
     std::vector<vx::ObjectRef<Engine::Joint2DComponent>> _connectedJoints;
     std::vector<DamageModifier> _damageModifiers;

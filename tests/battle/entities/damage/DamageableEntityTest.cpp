@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,45 @@ TEST_F(DamageableEntityTest, AReleasedWeaponKeepsItsSide) {
     EXPECT_EQ(weapon->CurrentDurability(), 44.0f);
     EXPECT_EQ(match->TotalDamage(), total + 6.0);
     EXPECT_EQ(weapon->DamageOwner().get(), side.get());
+}
+
+// A hard hit squashes a block's picture across the blow and lets it spring back; a picture on the
+// object that carries the body is never scaled, since that would change the simulation.
+TEST_F(DamageableEntityTest, AHardHitSquashesTheBlocksPictureOnly) {
+    auto block = Block("BB_12");
+    auto picture = Engine::SceneObject::Create("Sprite", block->gameObject());
+    picture->AddComponent<Engine::SpriteRenderer>();
+    auto bare = Block("BB_13");
+    bare->gameObjectPtr()->AddComponent<Engine::SpriteRenderer>();
+    Initialize(block);
+    Initialize(bare);
+
+    struct Case {
+        const char* what;
+        float amount;
+        Engine::Vector2 direction;
+        bool squashed, wider;
+    };
+    const Case cases[] = {
+        {"a light hit", 8.0f, {30.0f, 0.0f}, false, false},
+        {"a blow along x", 25.0f, {30.0f, 0.0f}, true, false},
+        {"a blow along y", 25.0f, {0.0f, -30.0f}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        block->Damage(c.amount, DamageType::Impact, Engine::Vector2(0.0f, 3.0f), c.direction);
+        bare->Damage(c.amount, DamageType::Impact, Engine::Vector2(0.0f, 3.0f), c.direction);
+        KeepAwake(4);
+        const Engine::Vector3 scale = picture->transform().localScale();
+        EXPECT_EQ(scale != Engine::Vector3::one(), c.squashed);
+        if (c.squashed) {
+            EXPECT_EQ(scale.x > 1.0f, c.wider);
+            EXPECT_EQ(scale.y > 1.0f, !c.wider);
+        }
+        EXPECT_EQ(bare->transform().localScale(), Engine::Vector3::one());
+        game->RunFrames(40);
+        EXPECT_EQ(picture->transform().localScale(), Engine::Vector3::one()) << "springs back";
+    }
 }
 
 } // namespace
