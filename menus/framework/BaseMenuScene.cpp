@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
+#include "lobby/LobbyClient.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/GuiExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
@@ -65,10 +66,15 @@ void BaseMenuScene::Awake() {
     _onAuthenticationCompleted = vx::Delegate<void()>::FromCallable("BaseMenuScene.AuthenticationCompleted", [self] {
         if (self.alive()) self->AuthenticationCompletedStep();
     });
+    _onLobbyConnected = vx::Delegate<void(bool)>::FromCallable("BaseMenuScene.LobbyConnected", [self](bool) {
+        if (self.alive()) self->LobbyConnectedStep();
+    });
     Data::GameData& data = *Data::GameData::Singleton();
     data.CachedStaticDataLoaded.Add(_onCachedStaticDataLoaded);
     data.StaticDataLoaded.Add(_onStaticDataLoaded);
     data.StaticDataLoadingError.Add(_onStaticDataLoadingError);
+    Battlefield::GUI::ConnectionPanel::SetAcceptedNotifications(
+        UseConnectionPanel() ? Notifications : Battlefield::GUI::ConnectionPanel::NotificationSource::None);
     try {
         InitializeOnAwake();
     } catch (...) {
@@ -85,11 +91,16 @@ void BaseMenuScene::Start() {
         authentication.StartLoginProcess();
     }
     Data::GameData::Singleton()->LoadInitialData(Data::DataLoadingSource::FromCache);
+    if (ApiProxy::AuthenticationManager::IsLoggedIn() && ApiProxy::AuthenticationManager::DeviceId() > 0) {
+        ApiProxy::LobbyClient& lobby = *ApiProxy::LobbyClient::Singleton();
+        if (!lobby.IsConnected()) lobby.InitializeLobby(false);
+    }
 }
 
 void BaseMenuScene::OnDestroy() {
     if (ExecutionFlow::IsApplicationShuttingDown()) return;
     _defaultCanvasSize = {};
+    if (ApiProxy::LobbyClient::IsCurrentlyInstanced()) ApiProxy::LobbyClient::Singleton()->Connected.Remove(_onLobbyConnected);
     if (Data::GameData::IsCurrentlyInstanced()) {
         Data::GameData& data = *Data::GameData::Singleton();
         data.StaticDataLoaded.Remove(_onStaticDataLoaded);
@@ -101,6 +112,25 @@ void BaseMenuScene::AuthenticationCompletedStep() {
     if (ApiProxy::AuthenticationManager::IsCurrentlyInstanced())
         ApiProxy::AuthenticationManager::Singleton()->AuthenticationCompleted.Remove(_onAuthenticationCompleted);
     OnlineDataStep();
+    LobbyStep();
+}
+
+void BaseMenuScene::LobbyStep() {
+    if (!RequiresLobbyConnection()) return;
+    ApiProxy::LobbyClient& lobby = *ApiProxy::LobbyClient::Singleton();
+    if (lobby.Status() != IoTHubProxy::ClientStatus::Connecting) {
+        if (lobby.IsConnected()) {
+            LobbyConnectedStep();
+            return;
+        }
+        lobby.InitializeLobby(false);
+    }
+    lobby.Connected.Add(_onLobbyConnected);
+}
+
+void BaseMenuScene::LobbyConnectedStep() {
+    if (ApiProxy::LobbyClient::IsCurrentlyInstanced()) ApiProxy::LobbyClient::Singleton()->Connected.Remove(_onLobbyConnected);
+    ProceedIfFullyLoaded();
 }
 
 void BaseMenuScene::CachedStaticDataLoadedStep() {
@@ -118,6 +148,9 @@ void BaseMenuScene::DataReadyStep() { ProceedIfFullyLoaded(); }
 
 bool BaseMenuScene::ProceedIfFullyLoaded() {
     if (_staticDataLoadedTriggered || Data::GameData::Singleton()->StaticDataStatus() != Data::LoadingStatus::FullyLoaded)
+        return false;
+    if (RequiresLobbyConnection() &&
+        (!ApiProxy::LobbyClient::IsCurrentlyInstanced() || !ApiProxy::LobbyClient::Singleton()->IsConnected()))
         return false;
     try {
         TriggerStaticDataReady();

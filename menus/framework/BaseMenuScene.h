@@ -1,11 +1,13 @@
 #pragma once
 // Base of every menu scene's controller: the start-up contract every scene shares (the log-in is
 // completed or awaited, static data is loaded from the device's cache and, once the player is
-// logged in, brought up to date from the server; then the scene's StaticDataReady step runs once),
+// logged in, brought up to date from the server; the lobby's hub link is opened once the player is
+// logged in and awaited where the scene needs it; then the scene's StaticDataReady step runs once),
 // the scene change that leaves the current menu scene, and the reference size of the interface
 // canvas.
 
 #include "runtime/Scene.h"
+#include "ui/toolkit/notifications/ConnectionPanel.h"
 
 #include "base/Delegate.h"
 #include "base/ObjectRef.h"
@@ -55,6 +57,14 @@ public:
     // The scene's StaticDataReady step has run (or, for the splash, will never run).
     bool StaticDataReadyTriggered() const noexcept { return _staticDataLoadedTriggered; }
 
+    // The scene waits for the lobby's hub link before its StaticDataReady step.
+    virtual bool RequiresLobbyConnection() const { return true; }
+    // Whether the notification strip takes the scene's Notifications; it takes none otherwise.
+    virtual bool UseConnectionPanel() const { return true; }
+    // Scene data: the notifications the strip takes in this scene.
+    Battlefield::GUI::ConnectionPanel::NotificationSource Notifications =
+        Battlefield::GUI::ConnectionPanel::NotificationSource::All;
+
 protected:
     // Every scene's own set-up when its controller wakes.
     virtual void InitializeOnAwake() {}
@@ -74,6 +84,9 @@ private:
     void LoadSceneAsync(Utils::Scene sceneToOpen);
 
     void AuthenticationCompletedStep();
+    // Opens the lobby's hub link once the player is logged in, and awaits it where the scene needs it.
+    void LobbyStep();
+    void LobbyConnectedStep();
     void CachedStaticDataLoadedStep();
     // Whichever of the log-in and the cache load ends last starts the server load.
     void OnlineDataStep();
@@ -84,6 +97,7 @@ private:
 
     bool _staticDataLoadedTriggered = false;
     vx::Delegate<void()> _onAuthenticationCompleted;
+    vx::Delegate<void(bool)> _onLobbyConnected;
     vx::Delegate<void()> _onCachedStaticDataLoaded;
     vx::Delegate<void()> _onStaticDataLoaded;
     vx::Delegate<void(std::exception_ptr)> _onStaticDataLoadingError;

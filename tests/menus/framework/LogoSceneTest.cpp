@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "engine/platform/BuildSettings.h"
+#include "lobby/LobbyClient.h"
 #include "menus/framework/LogoScene.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
@@ -16,6 +20,7 @@
 namespace {
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::ApiProxy::LobbyClient;
 using Vexlings::Game::Data::GameData;
 using Vexlings::Game::Data::LoadingStatus;
 
@@ -65,6 +70,27 @@ TEST_F(LogoSceneTest, TheFirstSceneLogsInWithTheDevicesAccountAndLoadsTheStaticD
     for (const auto& request : backend->Captured().Requests())
         EXPECT_NE(request.Path.rfind("/api/staticdata/", 0), 0u) << request.Path;
     EXPECT_TRUE(shownErrors.empty());
+}
+
+// Once the player is logged in the scene opens the lobby's hub link on the development backend:
+// the hub accepts the device's token and the lobby reports the link open.
+TEST_F(LogoSceneTest, TheLobbyConnectsToTheHubOnceLoggedIn) {
+    auto hubLinked = [] { return LobbyClient::IsCurrentlyInstanced() && LobbyClient::Singleton()->IsConnected(); };
+    // The hub link lives on threads of its own: frames leave them real time to work.
+    auto realTime = [](const std::function<bool()>& done) {
+        return [done] {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        };
+    };
+    ASSERT_TRUE(RunUntil(realTime(hubLinked), 2000));
+    EXPECT_TRUE(LobbyClient::Singleton()->FirstConnectionEstablished());
+    const auto tokens = backend->Captured().PutTokens();
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens[0].StatusCode, 200);
+    EXPECT_EQ(tokens[0].DeviceId, AuthenticationManager::DeviceId());
+    EXPECT_GT(AuthenticationManager::DeviceId(), 0);
 }
 
 } // namespace
