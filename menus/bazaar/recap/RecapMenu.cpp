@@ -1,0 +1,53 @@
+#include "menus/bazaar/recap/RecapMenu.h"
+
+#include "engine/core/ReferenceMap.h"
+
+namespace Vexlings::Game::Menu {
+
+void RecapMenu::InitializeOnAwake() { SetOpen(false); }
+
+bool RecapMenu::IsVisible() { return IsCurrentlyInstanced() && Singleton()->_open; }
+
+void RecapMenu::Show(std::function<void()> callbackWhenVisible) {
+    if (!IsCurrentlyInstanced()) return;
+    Singleton()->SetOpen(true);
+    if (callbackWhenVisible) callbackWhenVisible();
+}
+
+void RecapMenu::Hide() {
+    if (IsVisible()) Singleton()->SetOpen(false);
+}
+
+void RecapMenu::SetOpen(bool open) {
+    _open = open;
+    if (_draggableBanner.alive()) _draggableBanner->SetActive(open);
+}
+
+void RecapMenu::OpenPanel(RecapMenuPanels panelToOpen) {
+    if (IsPanelOpen(panelToOpen) && _open) return;
+    auto select = [this, panelToOpen] {
+        for (std::size_t i = 0; i < _panels.size(); ++i)
+            if (_panels[i].alive()) _panels[i]->SetActive(i == static_cast<std::size_t>(panelToOpen));
+    };
+    if (_open)
+        select();
+    else
+        Show(select);
+}
+
+void RecapMenu::ClosePanel(RecapMenuPanels panelToCloseIfOpen) {
+    if (!IsPanelOpen(panelToCloseIfOpen)) return;
+    _panels[static_cast<std::size_t>(panelToCloseIfOpen)]->SetActive(false);
+}
+
+bool RecapMenu::IsPanelOpen(RecapMenuPanels panel) const {
+    const auto& object = _panels[static_cast<std::size_t>(panel)];
+    return object.alive() && object->activeSelf();
+}
+
+void RecapMenu::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(_draggableBanner);
+    for (auto& panel : _panels) map.Remap(panel);
+}
+
+} // namespace Vexlings::Game::Menu

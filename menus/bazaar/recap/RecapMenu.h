@@ -1,0 +1,53 @@
+#pragma once
+// The top banner of the menu scenes and the battle: its pull-down part holds the Profile, Balance,
+// Missions and Options panels, one open at a time. The reward show opens it so that the receivers
+// on it are seen. Its static operations never create it.
+
+#include "runtime/SingletonBehaviour.h"
+
+#include "base/Enum.h"
+#include "base/ObjectRef.h"
+#include "engine/core/SceneObject.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace Vexlings::Game::Menu {
+
+class RecapMenu final : public Utils::SingletonBehaviour<RecapMenu> {
+public:
+    VX_ENUM_IN_CLASS(RecapMenuPanels, std::uint8_t, (Profile, 0), (Balance, 1), (Missions, 2), (Options, 3))
+
+    static constexpr bool kCanBeSearchedInScene = true;
+    static constexpr bool kDoNotDestroyOnLoad = true;
+
+    // The pull-down banner and its four panels, in RecapMenuPanels order.
+    vx::ObjectRef<Engine::SceneObject> _draggableBanner;
+    std::array<vx::ObjectRef<Engine::SceneObject>, 4> _panels;
+
+    // The pull-down banner is open; false when there is no banner.
+    static bool IsVisible();
+    // Opens the pull-down banner, then calls `callbackWhenVisible`; nothing (and no call) when there
+    // is no banner.
+    static void Show(std::function<void()> callbackWhenVisible = {});
+    // Closes the pull-down banner when it is open.
+    static void Hide();
+
+    // Opens the panel (and the pull-down banner with it), closing the one open before.
+    void OpenPanel(RecapMenuPanels panelToOpen);
+    // Closes the panel when it is the open one.
+    void ClosePanel(RecapMenuPanels panelToCloseIfOpen);
+    bool IsPanelOpen(RecapMenuPanels panel) const;
+
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+protected:
+    void InitializeOnAwake() override;
+
+private:
+    void SetOpen(bool open);
+    bool _open = false;
+};
+
+} // namespace Vexlings::Game::Menu
