@@ -43,8 +43,11 @@ public:
         _onValueChanged.RemoveAllListeners();
     }
 
+protected:
+    // Every change of the value goes through here, the player's presses and drags included.
+    virtual void Set(float value, bool sendCallback);
+
 private:
-    void Set(float value, bool sendCallback);
     float ClampValue(float value) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);

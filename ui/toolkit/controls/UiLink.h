@@ -1,0 +1,69 @@
+#pragma once
+// An animated line with a circle at each end that links two interface items (a fortress and its
+// weapons): shown, the start circle grows, the line runs to the end circle, which grows in turn;
+// each circle can pull its item in and give it back when the link hides.
+
+#include "base/ObjectRef.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <optional>
+
+namespace Engine {
+class Image;
+class RectTransform;
+} // namespace Engine
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class UiLink final : public Engine::ComponentBase<UiLink> {
+public:
+    // How long the start circle takes before the end circle grows, in real seconds.
+    static constexpr float kEndCircleDelay = 0.45f;
+
+    vx::ObjectRef<Engine::Image> startCircle;
+    vx::ObjectRef<Engine::Image> endCircle;
+    // A filled image whose first child carries the line's pattern.
+    vx::ObjectRef<Engine::Image> link;
+    float startRadius = 81.0f;
+    float endRadius = 81.0f;
+    Engine::Vector2 StartItemOffset;
+    Engine::Vector2 EndItemOffset;
+
+    // ArgumentNullException for a missing item; radii left out keep theirs.
+    void Initialize(vx::ObjectRef<Engine::RectTransform> startItem, vx::ObjectRef<Engine::RectTransform> endItem,
+                    std::optional<float> startRadius = std::nullopt, std::optional<float> endRadius = std::nullopt,
+                    bool includeStartItem = true, bool includeEndItem = true, Engine::Vector2 startItemOffset = {},
+                    Engine::Vector2 endItemOffset = {});
+    // Lays the link out between its items once.
+    void EnsureInitialization();
+    void SetColor(Engine::Color color);
+    void Show();
+    void Hide();
+    bool Visible() const noexcept { return _visible; }
+
+    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+private:
+    struct Item {
+        vx::ObjectRef<Engine::RectTransform> rect;
+        bool included = true;
+        vx::ObjectRef<Engine::SceneObject> formerContainer;
+        Engine::Vector3 formerScale = Engine::Vector3::one();
+    };
+    // The item's point in the space of `reference`.
+    static Engine::Vector2 PositionIn(const Engine::RectTransform& item, Engine::SceneObject& reference);
+    void PullIn(Item& item, const vx::ObjectRef<Engine::Image>& circle);
+    void GiveBack(Item& item);
+
+    Item _start;
+    Item _end;
+    vx::ObjectRef<Engine::Image> _linkPattern;
+    bool _initialized = false;
+    bool _visible = false;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
