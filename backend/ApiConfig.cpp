@@ -45,6 +45,8 @@ struct EndpointTable {
                                                 ErrorHandlingAction::AskForRetry, true, false};
     ParameterlessApiEndpoint SaveAccountSettings{"player/saveaccountsettings", HttpMethod::Post,
                                                  ErrorHandlingAction::AskForRetry, true, false};
+    ParameterlessApiEndpoint MatchmakingAccept{"matchmaking/accept", HttpMethod::Post, ErrorHandlingAction::HideError,
+                                               true, true};
     ParameterlessApiEndpoint OnlineFriends{"player/onlinefriends", HttpMethod::Get, ErrorHandlingAction::HideError, true,
                                            false};
     ParameterlessApiEndpoint MatchLastOpponentAction{"match/lastopponentaction", HttpMethod::Post,
@@ -156,6 +158,7 @@ const ParameterizedApiEndpoint& ApiConfig::Urls::SingleEntitySave() { return Tab
 const ParameterlessApiEndpoint& ApiConfig::Urls::OwnProfile() { return Table().OwnProfile; }
 const ParameterizedApiEndpoint& ApiConfig::Urls::FriendDetails() { return Table().FriendDetails; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::OnlineFriends() { return Table().OnlineFriends; }
+const ParameterlessApiEndpoint& ApiConfig::Urls::MatchmakingAccept() { return Table().MatchmakingAccept; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchGetPending() { return Table().MatchGetPending; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::MatchGetRecent() { return Table().MatchGetRecent; }
 const ParameterlessApiEndpoint& ApiConfig::Urls::Timezone() { return Table().Timezone; }

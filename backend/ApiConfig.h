@@ -108,6 +108,7 @@ public:
         static const ParameterlessApiEndpoint& OwnProfile();
         static const ParameterizedApiEndpoint& FriendDetails();
         static const ParameterlessApiEndpoint& OnlineFriends();
+        static const ParameterlessApiEndpoint& MatchmakingAccept();
         static const ParameterlessApiEndpoint& MatchGetPending();
         static const ParameterlessApiEndpoint& MatchGetRecent();
         static const ParameterlessApiEndpoint& SaveDeviceSettings();

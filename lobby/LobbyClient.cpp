@@ -5,12 +5,15 @@
 #include "backend/AuthenticationManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
 #include "lobby/IoTHubClient.h"
+#include "lobby/MatchmakingSession.h"
+#include "lobby/RandomMatchInvitationMessage.h"
 #include "lobby/IBinaryMessage.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/events/SafeInvoke.h"
 #include "ui/toolkit/ConnectionProblem.h"
+#include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/Format.h"
@@ -25,7 +28,7 @@ namespace Vexlings::Game::ApiProxy {
 
 using Utils::ExecutionFlow;
 
-LobbyClient::LobbyClient() = default;
+LobbyClient::LobbyClient() : _matchmaking(std::make_shared<MatchmakingSession>()) {}
 LobbyClient::~LobbyClient() = default;
 
 Models::Proxy::PlayerStatusTracker* LobbyClient::PlayerStatus() const {
@@ -34,9 +37,42 @@ Models::Proxy::PlayerStatusTracker* LobbyClient::PlayerStatus() const {
 
 void LobbyClient::InitializeOnAwake() {
     ExecutionFlow::ShuttingDown.Add(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));
+    AssignBasicMessageHandlers();
+}
+
+void LobbyClient::AssignBasicMessageHandlers() {
+    using Models::Proxy::BinaryMessages::BinaryMessageType;
+    // Messages that open a dialog or start a match wait for each other.
+    const std::vector<BinaryMessageType> dialogs = {
+        BinaryMessageType::MatchFound,           BinaryMessageType::MatchInvitation,
+        BinaryMessageType::MatchInvitationDeclined, BinaryMessageType::FriendRequestReceived,
+        BinaryMessageType::FriendRequestAccepted, BinaryMessageType::RandomMatchInvitation,
+        BinaryMessageType::MatchResumed};
+    AddMessageHandler(BinaryMessageType::RandomMatchInvitation,
+                      VX_BIND(this, &LobbyClient::HandleRandomMatchInvitationMessage), MenuScenes, dialogs);
+}
+
+void LobbyClient::HandleRandomMatchInvitationMessage(
+    std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message) {
+    using Models::Proxy::BinaryMessages::BinaryMessagesExtensions;
+    using Models::Proxy::BinaryMessages::RandomMatchInvitationMessage;
+    Engine::Debug::Log("HandleRandomMatchInvitationMessage", this);
+    auto invitation = BinaryMessagesExtensions::CastMessage<RandomMatchInvitationMessage>(message);
+    // While searching, only an invitation to the very kind of match searched is taken, and not in
+    // the ranked scene, whose search is the player's own.
+    const MatchmakingSession& session = Matchmaking();
+    if (session.IsLookingForMatch() &&
+        (*session.MatchTypeSearched != invitation->MatchType || ExecutionFlow::IsActive(Utils::Scene::Ranked)))
+        return;
+    Battlefield::GUI::RandomMatchInvitationPanel::Show(*invitation, false);
 }
 
 void LobbyClient::InitializeOnStart() { Battlefield::GUI::ConnectionProblem::EnsureEventsRegistration(); }
+
+void LobbyClient::ReleaseReferences() {
+    Utils::SingletonBehaviour<LobbyClient>::ReleaseReferences();
+    _messageHandlers.clear();
+}
 
 void LobbyClient::HandleOnDestroy() {
     ExecutionFlow::ShuttingDown.Remove(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));

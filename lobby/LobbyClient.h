@@ -40,6 +40,8 @@ class Callbacks;
 
 namespace Vexlings::Game::ApiProxy {
 
+class MatchmakingSession;
+
 class LobbyClient final : public Utils::SingletonBehaviour<LobbyClient> {
 public:
     static constexpr bool kDoNotDestroyOnLoad = true;
@@ -51,6 +53,14 @@ public:
 
     // The presence component; none before the first connection.
     Models::Proxy::PlayerStatusTracker* PlayerStatus() const;
+    // The search for a random opponent, for the whole life of this client.
+    MatchmakingSession& Matchmaking() const noexcept { return *_matchmaking; }
+    // The scenes where the lobby's own menu messages are handled.
+    static constexpr Utils::Scene MenuScenes = Utils::Scene::MainMenu | Utils::Scene::Arena |
+                                               Utils::Scene::MatchMakingMenu | Utils::Scene::WorkshopSelection |
+                                               Utils::Scene::Workshop | Utils::Scene::Ranked |
+                                               Utils::Scene::BazaarFortresses | Utils::Scene::BazaarRaces |
+                                               Utils::Scene::BazaarWeapons;
     bool IsConnected() const noexcept { return _isConnected; }
     bool FirstConnectionEstablished() const noexcept { return _firstConnectionEstablished; }
     bool IntentionallyDisconnected() const noexcept { return _intentionallyDisconnected; }
@@ -115,6 +125,8 @@ public:
     static std::shared_ptr<Models::Player> GetBotPlayer(std::optional<std::int32_t> matchId);
 
     void Update() override;
+    // Once destroyed: lets go of the message handlers, its own among them.
+    void ReleaseReferences() override;
 
 protected:
     void InitializeOnAwake() override;
@@ -123,6 +135,9 @@ protected:
 
 private:
     void AdvanceConnectionAttempt();
+    // The lobby's own handlers of the server's menu messages.
+    void AssignBasicMessageHandlers();
+    void HandleRandomMatchInvitationMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
     void HandleStatusChange(IoTHubProxy::ClientStatus status);
     void HandleApplicationShutDown();
     void OnDisconnectionCompleted();
@@ -135,6 +150,7 @@ private:
     };
 
     vx::ObjectRef<Models::Proxy::PlayerStatusTracker> _playerStatus;
+    std::shared_ptr<MatchmakingSession> _matchmaking;
     std::vector<RegisteredHandler> _messageHandlers;
     bool _isConnected = false;
     bool _firstConnectionEstablished = false;

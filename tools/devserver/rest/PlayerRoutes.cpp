@@ -82,6 +82,21 @@ ApiResponse SaveSettings(ApiRequest& request, ApiContext& context, const char* m
     return ApiResponse::Empty();
 }
 
+// Accepting another device's invitation to a random match: the server pairs the two devices and
+// answers whether the invitation could be taken.
+ApiResponse AcceptRandomMatch(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    const nlohmann::json* device = body.is_object() ? StaticData::Member(body, "InvitingDeviceId") : nullptr;
+    const nlohmann::json* type = body.is_object() ? StaticData::Member(body, "MatchType") : nullptr;
+    constexpr int kArena = 1, kRanked = 2;
+    if (device == nullptr || !device->is_number_integer() || type == nullptr || !type->is_number_integer() ||
+        (type->get<int>() & (kArena | kRanked)) == 0)
+        throw ApiError::IncorrectParameter("invitation", "The invitation is not valid.");
+    auto lock = context.State.Lock();
+    RequireSession(request, context.State);
+    return ApiResponse::Json("true");
+}
+
 ApiResponse BlobSignature(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     RequireSession(request, context.State);
@@ -154,6 +169,8 @@ void AddPlayerRoutes(RestRouter& router, ApiContext& context) {
                [&context](ApiRequest& request) { return SaveSettings(request, context, "DeviceSettings"); });
     router.Add("POST", "/api/player/saveaccountsettings",
                [&context](ApiRequest& request) { return SaveSettings(request, context, "AccountSettings"); });
+    router.Add("POST", "/api/matchmaking/accept",
+               [&context](ApiRequest& request) { return AcceptRandomMatch(request, context); });
     router.Add("GET", "/api/player/getblobsas", [&context](ApiRequest& request) { return BlobSignature(request, context); });
     router.Add("POST", "/api/purchase/item", [&context](ApiRequest& request) { return PurchaseItem(request, context); });
 }

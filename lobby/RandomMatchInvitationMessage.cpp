@@ -1,0 +1,20 @@
+#include "lobby/RandomMatchInvitationMessage.h"
+
+#include "lobby/BinaryWriter.h"
+
+#include "base/Format.h"
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+
+void RandomMatchInvitationMessage::Serialize(BinaryWriter& writer) const {
+    writer.Write(OpponentDeviceId);
+    writer.Write(static_cast<std::int32_t>(MatchType));
+    writer.Write(static_cast<std::uint8_t>(Gender));
+}
+
+std::string RandomMatchInvitationMessage::ToString() const {
+    return vx::Format("Random match invitation (OpponentDeviceId: {0}, MatchType: {1}, Gender: {2})", OpponentDeviceId,
+                      MatchType, Gender);
+}
+
+} // namespace Vexlings::Models::Proxy::BinaryMessages
