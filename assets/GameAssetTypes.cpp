@@ -20,6 +20,7 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "menus/bazaar/MissionsResources.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/ButtonResources.h"
 #include "ui/toolkit/bars/ProgressBarResources.h"
@@ -79,6 +80,7 @@ void RegisterAll() {
     Data<AssetsDb>("AssetsDb");
     Data<SpriteOffsets>("SpriteOffsets");
     Data<Battlefield::GUI::Controls::ChatResources>("ChatResources");
+    Data<Menu::MissionsResources>("MissionsResources");
     Data<Battlefield::GUI::ButtonResources>("ButtonResources");
     Data<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");
     Data<Battlefield::AnimationFrames>("AnimationFrames");

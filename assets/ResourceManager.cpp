@@ -301,6 +301,7 @@ void ResourceManager::ReadAssetFields(AssetFields& f) {
                                 std::pair{"RoundButton", &RoundButton}, std::pair{"WoodenRoundButton", &WoodenRoundButton}})
         ReadAsset(f, name, *button);
     ReadAsset(f, "ChatResources", ChatResources);
+    ReadAsset(f, "MissionsResources", MissionsResources);
     ReadAsset(f, "ProgressBarResources", ProgressBarResources);
 
     ReadTable(f, "FortressCategoriesIcons", FortressCategoriesIcons, Sprite());

@@ -11,6 +11,7 @@
 #include "battle/entities/TauntType.h"
 #include "designer/ManipulatedRepresentationStyle.h"
 #include "menus/matchmaking/BannerSize.h"
+#include "menus/bazaar/MissionsResources.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/InAppPurchasedGemsType.h"
@@ -203,6 +204,8 @@ public:
     // Button looks and the chat.
     vx::ObjectRef<Battlefield::GUI::ButtonResources> MenuButton, IconButton, RoundButton, WoodenRoundButton;
     vx::ObjectRef<Battlefield::GUI::Controls::ChatResources> ChatResources;
+    // Mission art outside the missions panel.
+    vx::ObjectRef<Menu::MissionsResources> MissionsResources;
     // The bars' fill sprites and the tint of each bar meaning.
     vx::ObjectRef<Battlefield::GUI::ProgressBarResources> ProgressBarResources;
     // Lists.

@@ -20,6 +20,7 @@
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
+#include "base/TypeName.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
@@ -39,6 +40,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -74,6 +76,7 @@ class Mission;
 class Player;
 class Race;
 class Skin;
+class VexlingsEntity;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Designer {
@@ -438,6 +441,16 @@ public:
                                      const std::function<void(TControl*)>& uiElementConfiguration = {},
                                      const std::function<void(TControl*)>& onClickAction = {},
                                      ISelectableUiCollection* radioGroup = nullptr);
+    // Fills the container with one icon per active mission of the logged-in player that concerns
+    // the race or weapon (each from the template of its mission slot); nothing at all during a
+    // tutorial match. NotSupportedException for other kinds of entity, ArgumentNullException
+    // "container".
+    template <class T>
+    static void AddMissionReferences(const Engine::Component* container, const T& entity) {
+        AddMissionReferencesOf(container, entity, vx::ShortTypeName(typeid(T)));
+    }
+    // Every lock icon below the container, inactive ones included, refreshes itself.
+    static void RefreshLockProgress(const Engine::Component* container);
     // The ring of a mission icon filled by the mission's progress (or `customProgress`).
     static void AdjustProgressOnReferenceIcon(const Models::Mission* mission, Engine::Image* progressImage,
                                               std::optional<float> customProgress = std::nullopt);
@@ -448,6 +461,8 @@ public:
     static void RegisterWithRuntime();
 
 private:
+    static void AddMissionReferencesOf(const Engine::Component* container, const Models::VexlingsEntity& entity,
+                                       std::string_view typeName);
     template <class TEntity, class TControl>
     static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> RefreshListRoutine(
         std::shared_ptr<RefreshListParameters<TEntity, TControl>> parameters,

@@ -1,5 +1,13 @@
 #include "ui/toolkit/GuiExtensionsLists.h"
 
+#include "assets/ResourceLoaderExtensions.h"
+#include "assets/ResourceManager.h"
+#include "backend/AuthenticationManager.h"
+#include "lobby/MatchSetup.h"
+#include "menus/bazaar/MissionsResources.h"
+#include "menus/framework/LockedIcon.h"
+#include "models/player/PlayerFull.h"
+#include "models/staticdata/Weapon.h"
 #include "ui/toolkit/scroll/SnappingScrollable.h"
 
 #include "base/InvariantText.h"
@@ -7,8 +15,12 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "models/missions/Mission.h"
+#include "models/missions/MissionConditionAssignment.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -69,6 +81,71 @@ void GuiExtensions::AdjustProgressOnReferenceIcon(const Models::Mission* mission
     const float progress = customProgress.value_or(mission->CurrentAmount());
     const float share = mission->UnlockAmount != 0.0f ? progress / mission->UnlockAmount : 1.0f;
     progressImage->SetFillAmount(std::lerp(0.29f, 0.74f, std::clamp(share, 0.0f, 1.0f)));
+}
+
+namespace {
+
+// The mission conditions that can name an entity of each kind, in the order they are tried.
+const std::map<std::string, std::vector<Models::MissionCondition>, std::less<>>& MissionTypeLink() {
+    static const std::map<std::string, std::vector<Models::MissionCondition>, std::less<>> link = {
+        {"Race", {Models::MissionCondition::Race}},
+        {"Weapon", {Models::MissionCondition::Weapon, Models::MissionCondition::Element}},
+    };
+    return link;
+}
+
+bool Concerns(const Models::Mission& mission, const Models::VexlingsEntity& entity,
+              const std::vector<Models::MissionCondition>& conditions) {
+    for (Models::MissionCondition condition : conditions) {
+        Models::MissionConditionAssignment assignment;
+        if (!mission.TryGetCondition(condition, assignment)) continue;
+        const std::optional<std::int32_t> parameter = assignment.Parameter();
+        if (condition == Models::MissionCondition::Element) {
+            const auto* weapon = dynamic_cast<const Models::Weapon*>(&entity);
+            if (weapon && parameter && weapon->Damage[static_cast<Models::DamageType>(*parameter)] > 0.0f) return true;
+        } else if (parameter && *parameter == entity.Id()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void GuiExtensions::AddMissionReferencesOf(const Engine::Component* container, const Models::VexlingsEntity& entity,
+                                           std::string_view typeName) {
+    if (!container || container->IsDestroyed()) throw vx::ArgumentNullException("container");
+    if (ApiProxy::MatchSetup::Current() && vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Models::MatchType::Tutorial))
+        return;
+    RemoveAllChildren(container);
+    const auto link = MissionTypeLink().find(typeName);
+    if (link == MissionTypeLink().end())
+        throw vx::NotSupportedException(vx::Format("{0} type is not supported in AddMissionReferences", typeName));
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (!player) return;
+    const Menu::MissionsResources* resources = AssetsDatabase::ResourceManager::Singleton()->MissionsResources.get();
+    for (std::size_t i = 0; i < player->ActiveMissions.size(); ++i) {
+        const auto& mission = player->ActiveMissions[i];
+        if (!mission || mission->IsCompleted() || mission->IsElapsed() || !Concerns(*mission, entity, link->second)) continue;
+        if (!resources || i >= resources->MissionReferences.size() || !resources->MissionReferences[i].alive()) {
+            Engine::Debug::LogError(vx::Format("No mission reference icon for the active mission at {0}", i));
+            continue;
+        }
+        auto icon = Utils::ResourceLoaderExtensions::CreateCopy(resources->MissionReferences[i].get(), container->gameObjectPtr());
+        if (icon->childCount() > 0) {
+            auto ring = icon->GetChild(0);
+            ring->SetActive(true);
+            if (ring->childCount() > 0)
+                AdjustProgressOnReferenceIcon(mission.get(), ring->GetChild(0)->GetComponent<Engine::Image>().get());
+        }
+        container->gameObjectPtr()->SetActive(true);
+    }
+}
+
+void GuiExtensions::RefreshLockProgress(const Engine::Component* container) {
+    if (!container || container->IsDestroyed()) return;
+    for (const auto& icon : container->gameObjectPtr()->GetComponentsInChildren<Menu::LockedIcon>(true))
+        if (icon.alive()) icon->Refresh();
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -10,7 +10,21 @@
 #include "assets/ResourceTemplates.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
+#include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
+#include "menus/bazaar/MissionsResources.h"
+#include "menus/framework/LockedIcon.h"
+#include "models/extensions/ModelsExtensions.h"
+#include "models/json/Json.h"
+#include "models/match/Match.h"
+#include "lobby/MatchSetup.h"
 #include "models/missions/Mission.h"
+#include "models/missions/MissionConditionAssignment.h"
+#include "models/player/PlayerFull.h"
+#include "models/staticdata/Block.h"
+#include "models/staticdata/Weapon.h"
+#include "tests/support/SampleData.h"
+#include "tests/support/SampleStaticData.h"
 #include "models/staticdata/Race.h"
 #include "runtime/callbacks/Callbacks.h"
 
@@ -188,6 +202,110 @@ TEST_F(GuiExtensionsListsTest, AMissionIconRingFillsWithTheMissionsProgress) {
         EXPECT_NEAR(image->fillAmount(), c.fill, 1e-4f) << c.current;
     }
     GuiExtensions::AdjustProgressOnReferenceIcon(&mission, nullptr);
+}
+
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Models::Mission;
+using Vexlings::Models::MissionCondition;
+using Vexlings::Models::PlayerFull;
+
+std::shared_ptr<Mission> ActiveMission(MissionCondition type, std::int32_t parameter, float done = 0.0f) {
+    auto mission = std::make_shared<Mission>();
+    mission->Type = type;
+    Vexlings::Models::MissionConditionAssignment assignment(type);
+    assignment.SetParameter(parameter);
+    mission->Conditions.push_back(assignment);
+    mission->UnlockAmount = 4.0f;
+    mission->SetCurrentAmount(done);
+    mission->StartTime = vx::DateTime::UtcNow().AddDays(-1);
+    mission->EndTime = vx::DateTime::UtcNow().AddDays(1);
+    return mission;
+}
+
+// A card shows one ring per active mission that concerns its race or weapon (by id, or for a weapon
+// by the element it deals), from the icon template of the mission's slot; finished missions and
+// other entities' missions add nothing.
+TEST_F(GuiExtensionsListsTest, MissionIconsShowTheActiveMissionsThatConcernAnEntity) {
+    auto resources = vx::MakeObject<Vexlings::Game::Menu::MissionsResources>();
+    for (int slot = 0; slot < 5; ++slot) {
+        auto icon = Engine::SceneObject::CreateTemplate("Mission" + std::to_string(slot));
+        icon->AddComponent<Engine::RectTransform>();
+        auto ring = Engine::SceneObject::Create("Ring", icon.get());
+        ring->SetActive(false);
+        Engine::SceneObject::Create("Progress", ring.get())->AddComponent<Engine::Image>();
+        resources->MissionReferences.push_back(icon);
+    }
+    ResourceManager::Singleton()->MissionsResources = resources;
+    auto player = std::make_shared<PlayerFull>();
+    player->ActiveMissions = {ActiveMission(MissionCondition::Weapon, 3), ActiveMission(MissionCondition::Element, 0),
+                              ActiveMission(MissionCondition::Race, 1), ActiveMission(MissionCondition::Weapon, 3, 4.0f),
+                              ActiveMission(MissionCondition::Element, 1)};
+    player->ActiveMissions[1]->SetCurrentAmount(2.0f);
+    AuthenticationManager::SetLoggedInPlayer(player);
+    auto flamer = std::make_shared<Vexlings::Models::Weapon>();
+    flamer->SetId(3);
+    flamer->Damage[Vexlings::Models::DamageType::Fire] = 0.5f;
+    Engine::SceneObject::Create("Old", list->gameObjectPtr());
+    list->gameObject()->SetActive(false);
+
+    GuiExtensions::AddMissionReferences(list.get(), *flamer);
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Mission0", "Mission1"}));
+    EXPECT_TRUE(list->gameObject()->activeSelf());
+    auto ring = list->gameObject()->GetChild(1)->GetChild(0);
+    EXPECT_TRUE(ring->activeSelf());
+    EXPECT_NEAR(ring->GetChild(0)->GetComponent<Engine::Image>()->fillAmount(), 0.515f, 1e-4f);
+    GuiExtensions::AddMissionReferences(list.get(), *Races(1)[0]);
+    EXPECT_EQ(ChildNames(), std::vector<std::string>{"Mission2"});
+
+    // A tutorial match leaves the cards as they are.
+    auto tutorial = std::make_shared<Vexlings::Models::Match>();
+    tutorial->MatchType = Vexlings::Models::MatchType::Tutorial | Vexlings::Models::MatchType::Brawl;
+    Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(tutorial));
+    GuiExtensions::AddMissionReferences(list.get(), *flamer);
+    EXPECT_EQ(ChildNames(), std::vector<std::string>{"Mission2"});
+    Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
+
+    EXPECT_THROW(GuiExtensions::AddMissionReferences(list.get(), Vexlings::Models::Block()), vx::NotSupportedException);
+    EXPECT_THROW(GuiExtensions::AddMissionReferences(static_cast<Engine::Component*>(nullptr), *flamer),
+                 vx::ArgumentNullException);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// Every padlock below a list, hidden ones included, shows while its race is locked, filled by how
+// close the player is to affording it, and hides once the race is owned.
+TEST_F(GuiExtensionsListsTest, LockProgressRefreshesEveryPadlockBelowAList) {
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    auto players = Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<PlayerFull>>>(
+        Vexlings::Testing::ReadSampleFile("PlayerFull"));
+    auto newcomer = *std::find_if(players.begin(), players.end(), [](const auto& p) { return p->Id() == 1001; });
+    AuthenticationManager::SetLoggedInPlayer(newcomer);
+    auto hippos = Vexlings::Models::Caching::Cache::Manager().Get<Race>(4);
+    ASSERT_TRUE(hippos);
+
+    auto card = Element("Card", list->gameObjectPtr());
+    auto padlock = Element("Lock", card->gameObjectPtr());
+    padlock->gameObject()->SetActive(false);
+    auto lock = padlock->gameObject()->AddComponent<Vexlings::Game::Menu::LockedIcon>();
+    lock->_progress = Panel("Fill", padlock->gameObjectPtr());
+    lock->_fillStartRatio = 0.2f;
+    lock->_fillEndRatio = 0.8f;
+    lock->SetRelatedEntity(hippos);
+    auto empty = Element("NoEntity", card->gameObjectPtr())->gameObject()->AddComponent<Vexlings::Game::Menu::LockedIcon>();
+
+    GuiExtensions::RefreshLockProgress(list.get());
+    EXPECT_TRUE(padlock->gameObject()->activeSelf());
+    const float ratio = Vexlings::Game::Utils::ModelsExtensions::GetAffordabilityRatio(hippos.get(), false);
+    ASSERT_GT(ratio, 0.0f);
+    ASSERT_LT(ratio, 1.0f);
+    EXPECT_NEAR(lock->_progress->fillAmount(), 0.2f + 0.6f * ratio, 1e-4f);
+    EXPECT_FALSE(empty->gameObject()->activeSelf());
+
+    newcomer->UnlockedRacesIds.push_back(4);
+    GuiExtensions::RefreshLockProgress(list.get());
+    EXPECT_FALSE(padlock->gameObject()->activeSelf());
+    GuiExtensions::RefreshLockProgress(nullptr);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+    Vexlings::Models::Caching::Cache::Clear();
 }
 
 } // namespace
