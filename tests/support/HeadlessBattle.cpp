@@ -3,8 +3,8 @@
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
+#include "battle/core/RecordedMatch.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/core/PhysicWorld.h"
 #include "data/Cache.h"
 #include "tests/support/ArmedBattle.h"
 #include "lobby/MatchSetup.h"
@@ -21,9 +21,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2DComponent.h"
 
 #include <cstdlib>
 #include <map>
@@ -33,7 +31,6 @@ namespace Vexlings::Testing {
 namespace {
 
 using Game::Battlefield::Core::Match;
-using Game::Battlefield::Core::PhysicWorld;
 
 std::shared_ptr<Models::Player> MakePlayer(std::int32_t id, const std::string& name) {
     auto player = std::make_shared<Models::Player>();
@@ -85,7 +82,7 @@ HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
         std::lock_guard lock(served->mutex);
         return LoopbackHttpServer::Response{200, served->record};
     });
-    ::setenv("VEXLINGS_API_HOST", _backend->BaseUrl().c_str(), 1);
+    ::setenv("VEXLINGS_API_HOST", _options.apiHost.empty() ? _backend->BaseUrl().c_str() : _options.apiHost.c_str(), 1);
     _game = std::make_unique<HeadlessGame>([this] {
         _remoteConfig.Install();
         if (_options.beforeBoot) _options.beforeBoot();
@@ -114,13 +111,11 @@ std::vector<std::string> HeadlessBattle::PostedFrames() const {
 void HeadlessBattle::Start(std::shared_ptr<Models::Match> record) {
     // A side needs its race and skin records; a test that made no static data plays the armed set.
     if (!Models::Caching::Cache::IsInitialized()) FillCacheWithArmedWeapons();
-    _matchLog = Game::Utils::MatchLogger::StartMatchLog(record->Id());
     {
         std::lock_guard lock(_served->mutex);
         _served->record = "[" + Models::Extensions::ToJson(record) + "]";
     }
-    Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Game::ApiProxy::MatchSetup>(std::move(record)));
-    Engine::SceneManager::LoadScene("Battlefield");
+    _matchLog = Game::Battlefield::Core::RecordedMatch::Start(std::move(record));
 }
 
 bool HeadlessBattle::RunFrame() {

@@ -45,6 +45,9 @@ public:
         std::optional<float> forcedTimeScale;
         // Runs before the first scene loads, after the battle's own set-up.
         std::function<void()> beforeBoot;
+        // The backend the game talks to instead of the battle's own loopback server (a
+        // TestBackend's address), when given.
+        std::string apiHost;
     };
 
     // A two-player record of a match played on this device (both sides here): players 1 ("Lefty")

@@ -141,6 +141,25 @@ ApiResponse OpponentStatus(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(status.dump());
 }
 
+// The records of the matches asked for that the caller plays and the server holds a record of, in
+// the order asked.
+ApiResponse SomeMatches(ApiRequest& request, ApiContext& context) {
+    std::vector<std::int64_t> ids;
+    try {
+        ids = nlohmann::json::parse(request.Body).get<std::vector<std::int64_t>>();
+    } catch (const nlohmann::json::exception&) {
+        throw ApiError::IncorrectParameter("ids", "The request could not be read.");
+    }
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    nlohmann::json records = nlohmann::json::array();
+    for (const std::int64_t id : ids) {
+        const MatchRecord* match = id > 0 && id <= INT32_MAX ? context.State.FindMatch(static_cast<int>(id)) : nullptr;
+        if (match != nullptr && match->Involves(session.PlayerId) && !match->Record.is_null()) records.push_back(match->Record);
+    }
+    return ApiResponse::Json(records.dump());
+}
+
 // A player's report of the end of a match it played: kept as received; the match is over.
 ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
     nlohmann::json report;
@@ -197,6 +216,7 @@ void AddMessageRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/binarymessage", [&context](ApiRequest& request) { return BinaryMessage(request, context); });
     router.Add("POST", "/api/log/addmatchlog", [&context](ApiRequest& request) { return MatchLog(request, context); });
     router.Add("GET", "/api/match/{id}/opponentstatus", [&context](ApiRequest& request) { return OpponentStatus(request, context); });
+    router.Add("POST", "/api/match/some", [&context](ApiRequest& request) { return SomeMatches(request, context); });
     router.Add("POST", "/api/match/endgame", [&context](ApiRequest& request) { return MatchEnd(request, context); });
     router.Add("POST", "/api/match/surrender", [&context](ApiRequest& request) { return MatchSurrender(request, context); });
 }

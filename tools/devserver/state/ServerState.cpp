@@ -63,13 +63,30 @@ void ServerState::Reset() {
     _nextDeviceId = 7001;
     _nextMatchId = 6001;
     for (const SeedAccount& seed : _options.Accounts) AddSeedAccount(seed);
-    if (_options.Accounts.size() >= 2 && _options.SeedMatchId > 0) {
-        MatchRecord match;
-        match.Id = _options.SeedMatchId;
-        match.PlayerIds[0] = _options.Accounts[0].PlayerId;
-        match.PlayerIds[1] = _options.Accounts[1].PlayerId;
-        Matches[match.Id] = match;
+    AddSeedMatch();
+}
+
+void ServerState::AddSeedMatch() {
+    if (_options.Accounts.size() < 2 || _options.SeedMatchId <= 0) return;
+    MatchRecord match;
+    match.Id = _options.SeedMatchId;
+    match.PlayerIds[0] = _options.Accounts[0].PlayerId;
+    match.PlayerIds[1] = _options.Accounts[1].PlayerId;
+    // The sample recorded match is the seed match's record when it is a match of these two players.
+    const std::filesystem::path file = _options.DataFolder / "RecordedMatch.json";
+    if (std::ifstream in(file, std::ios::binary); in) {
+        nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+        const auto player = [&record](const char* member) {
+            const auto found = record.is_object() ? record.find(member) : record.end();
+            return found != record.end() && found->is_number_integer() ? found->get<int>() : 0;
+        };
+        if (StaticData::IdOf(record) == match.Id && match.Involves(player("leftPlayerId")) && match.Involves(player("rightPlayerId")))
+            match.Record = std::move(record);
+        else
+            throw std::runtime_error("The sample file " + file.string() + " is not a record of match " + std::to_string(match.Id) +
+                                     " between its first two players");
     }
+    Matches[match.Id] = std::move(match);
 }
 
 void ServerState::AddSeedAccount(const SeedAccount& seed) {

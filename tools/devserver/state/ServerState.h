@@ -49,6 +49,9 @@ struct MatchRecord {
     int Id = 0;
     int PlayerIds[2] = {0, 0};
     bool Playing = true;
+    // The match record as the server sends it (players, compositions, the attacks performed), when
+    // the server holds one: the seed match takes the sample recorded match.
+    nlohmann::json Record;
 
     bool Involves(int playerId) const { return PlayerIds[0] == playerId || PlayerIds[1] == playerId; }
     int OpponentOf(int playerId) const { return PlayerIds[0] == playerId ? PlayerIds[1] : PlayerIds[0]; }
@@ -133,6 +136,7 @@ private:
     nlohmann::json NewPlayer(const Account& account) const;
     void LoadSampleProfiles();
     void LoadSamplePlayerData();
+    void AddSeedMatch();
     void AddSeedAccount(const SeedAccount& seed);
 
     const DevServerOptions& _options;
