@@ -39,6 +39,9 @@ void RunFixedStep(detail::TimeState& t) {
         }
     }
     t.inFixedTimeStep = false;
+    // What a step destroyed is gone before the next step: how many steps a frame runs must not
+    // decide how long a destroyed collider or joint still takes part in the simulation.
+    detail::ProcessDestroyQueue();
 }
 
 } // namespace
