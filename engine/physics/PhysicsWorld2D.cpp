@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -404,6 +405,32 @@ void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
     jointListStale = true;
 }
 
+namespace {
+
+struct StepTimingState {
+    bool on = false;
+    std::uint64_t steps = 0;
+    double seconds = 0.0;
+};
+
+// The worlds step on the main thread only.
+StepTimingState& StepTiming() {
+    static StepTimingState state;
+    return state;
+}
+
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+void PhysicsWorld2D::SetStepTiming(bool on) { StepTiming() = StepTimingState{on, 0, 0.0}; }
+std::uint64_t PhysicsWorld2D::TimedSteps() { return StepTiming().steps; }
+double PhysicsWorld2D::TimeInBox2DStepSeconds() { return StepTiming().seconds; }
+
 PhysicsWorld2D::PhysicsWorld2D(const WorldDef2D& def) : _impl(std::make_unique<Impl>(*this, def)) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;
@@ -415,7 +442,14 @@ void PhysicsWorld2D::Simulate(float dt) {
     w.lastDt = dt;
     w.FreezeReports();
     if (w.def.layerWork) w.ApplyEffectors();
-    w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
+    if (StepTiming().on) {
+        const double start = ThreadProcessorSeconds();
+        w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
+        StepTiming().seconds += ThreadProcessorSeconds() - start;
+        ++StepTiming().steps;
+    } else {
+        w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
+    }
     ++w.steps;
     if (!w.def.layerWork) return;
     w.CheckBreaks(dt);

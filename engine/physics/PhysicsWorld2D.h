@@ -62,6 +62,13 @@ public:
     }
     std::uint64_t StepCount() const;
 
+    // Measuring only (the benchmarks): while on, every world's Box2D step is timed in the thread's
+    // processor time, and the sum and the count of timed steps since it was switched on are kept.
+    // Off by default, when a step costs one test of the flag.
+    static void SetStepTiming(bool on);
+    static std::uint64_t TimedSteps();
+    static double TimeInBox2DStepSeconds();
+
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
     const SolverPreset2D& Preset() const;

@@ -445,4 +445,26 @@ TEST_F(DevServerTest, AResignationEndsThePlayersMatch) {
     EXPECT_EQ(surrender()->status, 403) << "no match is left to give up";
 }
 
+// The seed match's record is the sample recorded match, served to the players of the match only, in
+// the order asked, unknown ids left out.
+TEST_F(DevServerTest, TheRecordsOfMatchesGoToTheirPlayers) {
+    const int match = backend->Server().Options().SeedMatchId;
+    const auto some = [&](const std::string& ids) {
+        auto client = Raw();
+        const auto answer = client.Post("/api/match/some", Bearer(), ids, "application/json");
+        return answer ? std::make_pair(answer->status, answer->body) : std::make_pair(0, std::string());
+    };
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    const auto [status, body] = some("[999, " + std::to_string(match) + "]");
+    ASSERT_EQ(status, 200);
+    const auto records = nlohmann::json::parse(body);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["id"], match);
+    EXPECT_EQ(records[0]["leftPlayerId"], backend->Account(0).PlayerId);
+    EXPECT_GE(records[0]["attacksPerformed"].size(), 10u);
+    EXPECT_EQ(some("{").first, 400);
+    ASSERT_TRUE(LogIn(backend->Account(2)));
+    EXPECT_EQ(some("[" + std::to_string(match) + "]").second, "[]") << "a player outside the match";
+}
+
 } // namespace

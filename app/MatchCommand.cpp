@@ -1,0 +1,150 @@
+#include "app/MatchCommand.h"
+
+#include "assets/ResourceManager.h"
+#include "battle/core/BattlefieldScene.h"
+#include "battle/core/RecordedMatch.h"
+#include "data/StaticDataFolder.h"
+#include "models/match/Match.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/FirstScene.h"
+#include "runtime/Scene.h"
+#include "runtime/logging/MatchLogger.h"
+#include "utils/settings/RemoteConfig.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "base/Parse.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/ThreadPool.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace Vexlings::App {
+
+namespace {
+
+namespace Core = Game::Battlefield::Core;
+
+// What the command is asked to do; each mode is one branch of the parser and of the run.
+struct MatchOptions {
+    enum class Mode { None, Replay };
+    Mode mode = Mode::None;
+    std::filesystem::path replayFile;
+    std::filesystem::path dataFolder = VX_SAMPLE_DATA_DIR;
+    std::optional<std::filesystem::path> logFile;
+    int framesPerSecond = 30;
+};
+
+constexpr const char* kUsage = "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE]\n";
+// A match that has not ended after this many frames never will.
+constexpr int kMostFrames = 2000000;
+
+// The options, or none after a usage error.
+std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
+    MatchOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (!hasValue) return std::nullopt;
+        const std::string& value = arguments[++i];
+        if (name == "--replay" && options.mode == MatchOptions::Mode::None) {
+            options.mode = MatchOptions::Mode::Replay;
+            options.replayFile = value;
+        } else if (name == "--data") {
+            options.dataFolder = value;
+        } else if (name == "--log") {
+            options.logFile = value;
+        } else if (name == "--fps") {
+            std::int32_t fps = 0;
+            if (!vx::TryParse(value, fps) || fps < 0 || fps > 1000) return std::nullopt;
+            options.framesPerSecond = fps;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.mode == MatchOptions::Mode::None) return std::nullopt;
+    return options;
+}
+
+void WriteLog(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto& line : lines) out << line << '\n';
+    out.close();
+    if (!out) throw vx::InvalidOperationException(vx::Format("The match log could not be written to {0}", file.string()));
+}
+
+const char* SideName(Models::ScreenSide side) { return side == Models::ScreenSide::LeftSide ? "left" : "right"; }
+
+int RunReplay(const MatchOptions& options) {
+    const auto record = Core::RecordedMatch::Read(options.replayFile);
+    const std::int32_t matchId = record->Id();
+    const std::size_t attacks = record->AttacksPerformed.size();
+    // The run's own lines would drown the outcome; they still reach the game's log.
+    Engine::Debug::SetConsoleOutput(false);
+    Game::Utils::FirstScene::Register(false);
+    Core::BattlefieldScene::Register();
+    Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
+    // Unthrottled: frames far shorter than a physics step, as a device that draws as fast as it can.
+    driver.SetFrameDuration(options.framesPerSecond == 0 ? 0.001 : 1.0 / options.framesPerSecond);
+    driver.RunUntil([] { return Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
+    Game::Data::StaticDataFolder::Load(options.dataFolder);
+    Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+
+    const auto log = Core::RecordedMatch::Start(Core::RecordedMatch::PlayedHere(*record));
+    const bool over = driver.RunUntil(
+        [] {
+            // Headless frames take no real time: each waits for the background work it started.
+            Engine::ThreadPool::Shared().WaitIdle();
+            return Core::RecordedMatch::IsOver();
+        },
+        kMostFrames);
+    const auto outcome = Core::RecordedMatch::CurrentOutcome();
+    const auto lines = Core::RecordedMatch::LinesToTheEnd(log->PendingLines());
+    const std::filesystem::path logFile =
+        options.logFile.value_or(std::filesystem::path(Engine::Application::persistentDataPath()) / "MatchLogs" /
+                                 vx::Format("match-{0}.log", matchId));
+    WriteLog(logFile, lines);
+    log->DisposeLogger();
+
+    std::printf("replay of match %d: %zu recorded attacks\n", matchId, attacks);
+    std::printf("ended: %s after %zu turns\n", over ? "yes" : "no", outcome.Turns);
+    std::printf("damage received: left %s, right %s (total %s)\n", vx::Format("{0:G9}", outcome.LeftDamageReceived).c_str(),
+                vx::Format("{0:G9}", outcome.RightDamageReceived).c_str(), vx::Format("{0:G9}", outcome.TotalDamage).c_str());
+    if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
+    else std::printf("winner: none\n");
+    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines.size());
+
+    Game::Utils::ExecutionFlow::QuitApplication();
+    driver.RunUntil([&driver] { return driver.HasQuit(); }, 1000);
+    return over && outcome.Winner ? 0 : 1;
+}
+
+} // namespace
+
+int RunMatchCommand(const std::string& program, const std::vector<std::string>& arguments) {
+    const auto options = Parse(arguments);
+    if (!options) {
+        std::fputs(vx::Format(kUsage, program).c_str(), stderr);
+        return 2;
+    }
+    try {
+        switch (options->mode) {
+        case MatchOptions::Mode::Replay: return RunReplay(*options);
+        case MatchOptions::Mode::None: break;
+        }
+    } catch (...) {
+        std::fprintf(stderr, "vexlings match: %s\n", vx::DescribeException(std::current_exception()).c_str());
+        return 1;
+    }
+    return 2;
+}
+
+} // namespace Vexlings::App

@@ -1,0 +1,91 @@
+// The sample recorded match (data/sample/RecordedMatch.json) played headless from its set-up to its
+// end as fast as the machine goes, as the replay command plays it: the sample static data, the
+// content's bundles, 30 frames a second of game time at the battle's own time scales. Timed in the
+// thread's processor time from the scene's load to the end; "steps" counts the physics steps, and
+// the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
+// game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
+// Target: the game's own work stays under a third of the total. Measured (RelWithDebInfo, a loaded
+// machine): 70 ms of processor time for 8.07 k steps, Box2D's step 34 %, the rest 66 %: not met
+// yet; the profile's largest items are the physics layer's per-step transform sync (every
+// collider's placement and rigidbody looked up again), the world's entity updates and the contact
+// report delivery.
+
+#include "assets/ResourceManager.h"
+#include "battle/core/BattlefieldScene.h"
+#include "battle/core/RecordedMatch.h"
+#include "data/StaticDataFolder.h"
+#include "models/match/Match.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/FirstScene.h"
+#include "runtime/logging/MatchLogger.h"
+#include "runtime/Scene.h"
+#include "utils/settings/RemoteConfig.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+namespace Core = Vexlings::Game::Battlefield::Core;
+using Vexlings::Game::Utils::ExecutionFlow;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_RecordedMatch(benchmark::State& state) {
+    const std::filesystem::path sample = VX_SAMPLE_DATA_DIR;
+    const auto record = Core::RecordedMatch::Read(sample / "RecordedMatch.json");
+    Engine::Debug::SetConsoleOutput(false);
+    double total = 0.0;
+    double box2d = 0.0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        Vexlings::Game::Utils::FirstScene::Register(false);
+        Core::BattlefieldScene::Register();
+        Engine::HeadlessDriver driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen));
+        driver.SetFrameDuration(1.0 / 30.0);
+        driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
+        Vexlings::Game::Data::StaticDataFolder::Load(sample);
+        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+        const auto copy = Core::RecordedMatch::PlayedHere(*record);
+        const unsigned firstStep = ExecutionFlow::FixedUpdateCyclesCount();
+        Engine::PhysicsWorld2D::SetStepTiming(true);
+        const double start = ThreadSeconds();
+        const auto log = Core::RecordedMatch::Start(copy);
+        const bool over = driver.RunUntil(
+            [] {
+                Engine::ThreadPool::Shared().WaitIdle();
+                return Core::RecordedMatch::IsOver();
+            },
+            2000000);
+        total += ThreadSeconds() - start;
+        box2d += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
+        Engine::PhysicsWorld2D::SetStepTiming(false);
+        steps += ExecutionFlow::FixedUpdateCyclesCount() - firstStep;
+        log->DisposeLogger();
+        if (!over) {
+            state.SkipWithError("the recorded match did not end");
+            break;
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["seconds"] = total / runs;
+    state.counters["steps"] = static_cast<double>(steps) / runs;
+    state.counters["box2d_share"] = total > 0.0 ? box2d / total : 0.0;
+    state.counters["game_share"] = total > 0.0 ? 1.0 - box2d / total : 0.0;
+}
+BENCHMARK(BM_RecordedMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
