@@ -1,7 +1,9 @@
 #include "app/MatchCommand.h"
 
 #include "assets/ResourceManager.h"
+#include "battle/core/AiVsAiMatch.h"
 #include "battle/core/BattlefieldScene.h"
+#include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/platform/WindowedDriver.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,15 +37,20 @@ namespace Core = Game::Battlefield::Core;
 
 // What the command is asked to do; each mode is one branch of the parser and of the run.
 struct MatchOptions {
-    enum class Mode { None, Replay };
+    enum class Mode { None, Replay, AiVsAi };
     Mode mode = Mode::None;
     std::filesystem::path replayFile;
+    std::int32_t seed = 1;
+    // Shown in a window, at the screen's pace, instead of headless.
+    bool window = false;
     std::filesystem::path dataFolder = VX_SAMPLE_DATA_DIR;
     std::optional<std::filesystem::path> logFile;
     int framesPerSecond = 30;
 };
 
-constexpr const char* kUsage = "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE]\n";
+constexpr const char* kUsage =
+    "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE]\n"
+    "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n";
 // A match that has not ended after this many frames never will.
 constexpr int kMostFrames = 2000000;
 
@@ -51,12 +59,22 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
     MatchOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--ai-vs-ai" && options.mode == MatchOptions::Mode::None) {
+            options.mode = MatchOptions::Mode::AiVsAi;
+            continue;
+        }
+        if (name == "--window") {
+            options.window = true;
+            continue;
+        }
         const bool hasValue = i + 1 < arguments.size();
         if (!hasValue) return std::nullopt;
         const std::string& value = arguments[++i];
         if (name == "--replay" && options.mode == MatchOptions::Mode::None) {
             options.mode = MatchOptions::Mode::Replay;
             options.replayFile = value;
+        } else if (name == "--seed") {
+            if (!vx::TryParse(value, options.seed) || options.seed < 1 || options.seed > 1000000) return std::nullopt;
         } else if (name == "--data") {
             options.dataFolder = value;
         } else if (name == "--log") {
@@ -70,6 +88,8 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
         }
     }
     if (options.mode == MatchOptions::Mode::None) return std::nullopt;
+    // A recorded match replays headless only: it is the determinism check's reference run.
+    if (options.window && options.mode != MatchOptions::Mode::AiVsAi) return std::nullopt;
     return options;
 }
 
@@ -127,6 +147,68 @@ int RunReplay(const MatchOptions& options) {
     return over && outcome.Winner ? 0 : 1;
 }
 
+// Boots the game on the driver as far as a battle needs: remote configuration, the static data of
+// the folder and the resources.
+template <class Driver>
+void Boot(Driver& driver, const MatchOptions& options) {
+    const auto booted = [] { return Game::Utils::RemoteConfig::IsLoadingCompleted(); };
+    for (int frame = 0; frame < 300 && !booted(); ++frame) driver.RunFrame();
+    Game::Data::StaticDataFolder::Load(options.dataFolder);
+    Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+}
+
+// Plays frames until the battle ends or the driver stops (a closed window); whether it ended.
+template <class Driver>
+bool PlayToTheEnd(Driver& driver) {
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        if (Core::RecordedMatch::IsOver()) return true;
+        if (!driver.RunFrame()) return false;
+        // Headless frames take no real time: each waits for the background work it started.
+        Engine::ThreadPool::Shared().WaitIdle();
+    }
+    return Core::RecordedMatch::IsOver();
+}
+
+template <class Driver>
+int PlayAiVsAi(Driver& driver, const MatchOptions& options) {
+    Boot(driver, options);
+    const auto log = Game::Utils::MatchLogger::StartMatchLog(options.seed);
+    Core::AiVsAiMatch::Start(options.seed);
+    const bool over = PlayToTheEnd(driver);
+    const auto summary = Core::AiVsAiMatch::Summarize(*Core::Match::Singleton());
+    const auto lines = Core::RecordedMatch::LinesToTheEnd(log->PendingLines());
+    const std::filesystem::path logFile =
+        options.logFile.value_or(std::filesystem::path(Engine::Application::persistentDataPath()) / "MatchLogs" /
+                                 vx::Format("match-{0}.log", options.seed));
+    WriteLog(logFile, lines);
+    log->DisposeLogger();
+
+    std::printf("computer against computer, seed %d\n", options.seed);
+    std::printf("ended: %s after %d turns\n", over ? "yes" : "no", summary.Turns);
+    std::printf("damage received: left %s, right %s\n", vx::Format("{0:G9}", summary.LeftDamageReceived).c_str(),
+                vx::Format("{0:G9}", summary.RightDamageReceived).c_str());
+    std::printf("winner: %s\n", summary.Winner.empty() ? "none" : summary.Winner.c_str());
+    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines.size());
+    Game::Utils::ExecutionFlow::QuitApplication();
+    for (int frame = 0; frame < 1000 && driver.RunFrame(); ++frame) {
+    }
+    return over && !summary.Winner.empty() ? 0 : 1;
+}
+
+int RunAiVsAi(const MatchOptions& options) {
+    Engine::Debug::SetConsoleOutput(false);
+    Game::Utils::FirstScene::Register(false);
+    Core::BattlefieldScene::Register();
+    const std::string firstScene = Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen);
+    if (options.window) {
+        Engine::WindowedDriver driver(firstScene);
+        return PlayAiVsAi(driver, options);
+    }
+    Engine::HeadlessDriver driver(firstScene);
+    driver.SetFrameDuration(options.framesPerSecond == 0 ? 0.001 : 1.0 / options.framesPerSecond);
+    return PlayAiVsAi(driver, options);
+}
+
 } // namespace
 
 int RunMatchCommand(const std::string& program, const std::vector<std::string>& arguments) {
@@ -138,6 +220,7 @@ int RunMatchCommand(const std::string& program, const std::vector<std::string>& 
     try {
         switch (options->mode) {
         case MatchOptions::Mode::Replay: return RunReplay(*options);
+        case MatchOptions::Mode::AiVsAi: return RunAiVsAi(*options);
         case MatchOptions::Mode::None: break;
         }
     } catch (...) {

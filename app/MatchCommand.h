@@ -5,6 +5,10 @@
 // with the static data of DIR (the repository's sample data by default) at N frames a second (30;
 // 0: unthrottled, frames far shorter than a physics step) and writes its match log to FILE
 // (MatchLogs/match-<id>.log in the data folder by default).
+//   vexlings match --ai-vs-ai [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]
+// plays the computer against itself in the match that the seed chooses (1 by default), headless or
+// shown in a window, and prints the turns, the damage each side received, the winner and the match
+// log's path.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,32 @@
+# Plays the computer against itself with the game's "match --ai-vs-ai" command in two separate
+# processes, at 30 frames a second and unthrottled, and fails unless both reach the end with a
+# winner and write the same match log to the byte; bad seeds and a window for a replay are usage
+# errors (exit code 2).
+# -DGAME=<vexlings> -DWORK=<scratch folder>
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{VEXLINGS_DATA_DIR} ${WORK}/data)
+set(ENV{SDL_VIDEODRIVER} dummy)
+set(ENV{SDL_AUDIODRIVER} dummy)
+foreach(run IN ITEMS 30 0)
+  execute_process(COMMAND ${GAME} match --ai-vs-ai --seed 7 --fps ${run} --log ${WORK}/match-${run}.log
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the match at --fps ${run} failed (${result}):\n${output}${errors}")
+  endif()
+  if(NOT output MATCHES "ended: yes" OR NOT output MATCHES "winner: [A-Za-z]")
+    message(FATAL_ERROR "the match at --fps ${run} did not end with a winner:\n${output}")
+  endif()
+  message(STATUS "--fps ${run}:\n${output}")
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/match-30.log ${WORK}/match-0.log RESULT_VARIABLE different)
+if(different)
+  message(FATAL_ERROR "two processes wrote different match logs (${WORK})")
+endif()
+foreach(arguments IN ITEMS "match;--ai-vs-ai;--seed;0" "match;--ai-vs-ai;--seed;x" "match;--replay;a;--window")
+  execute_process(COMMAND ${GAME} ${arguments} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT result EQUAL 2 OR NOT errors MATCHES "usage: ")
+    message(FATAL_ERROR "'${arguments}' gave ${result} and not the usage line:\n${errors}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
