@@ -1,5 +1,9 @@
 #include "tests/support/BattleBodies.h"
 
+#include "utils/geometry/Layers.h"
+
+#include "runtime/ExecutionFlow.h"
+
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
@@ -117,6 +121,21 @@ void BattleBodiesTest::Initialize(const vx::ObjectRef<DamageableEntity>& entity)
 void BattleBodiesTest::KeepAwake(int steps) {
     game->InFixedStep([&] { Game::Battlefield::Core::PhysicWorld::EnsureAwake(steps + 2, "test"); });
     game->RunFrames(steps);
+}
+
+void BattleBodiesTest::InWorldUpdate(const std::function<void()>& action) {
+    bool ran = false;
+    Game::Utils::ExecutionFlow::CallDuring(Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+        action();
+        ran = true;
+    });
+    ASSERT_TRUE(game->RunUntil([&] { return ran; }, 5));
+}
+
+vx::ObjectRef<DamageableEntity> BattleBodiesTest::FortressBlock(const std::string& name, float x) {
+    auto block = Block(name, x);
+    block->gameObjectPtr()->SetLayer(static_cast<int>(Game::Utils::Layers::Stuff));
+    return block;
 }
 
 } // namespace Vexlings::Testing

@@ -72,6 +72,10 @@ protected:
     void Initialize(const vx::ObjectRef<Game::Battlefield::Core::DamageableEntity>& entity);
     // `steps` world steps with the world awake.
     void KeepAwake(int steps);
+    // Runs the action inside the physics world's entity updates of the next step.
+    void InWorldUpdate(const std::function<void()>& action);
+    // A block on the layer of fortress blocks, where touch queries look.
+    vx::ObjectRef<Game::Battlefield::Core::DamageableEntity> FortressBlock(const std::string& name, float x);
 
     std::unique_ptr<HeadlessGame> game;
     Game::Battlefield::Core::PhysicWorld* world = nullptr;

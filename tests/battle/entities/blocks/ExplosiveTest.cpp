@@ -32,14 +32,6 @@ using Vexlings::Models::DamageType;
 class ExplosiveTest : public Vexlings::Testing::BattleBodiesTest {
 protected:
     // Runs the action inside the physics world's entity updates of the next step.
-    void InWorldUpdate(const std::function<void()>& action) {
-        bool ran = false;
-        ExecutionFlow::CallDuring(ExecutionCycle::PhysicWorldUpdates, [&] {
-            action();
-            ran = true;
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 5));
-    }
 };
 
 // The blast on unit blocks of stone (mass 10) at known gaps from the blast's collider (which has

@@ -38,20 +38,6 @@ protected:
         Material(3).Resistances[DamageType::Fire] = 0.0f;
         Material(4).Resistances[DamageType::Fire] = 0.5f;
     }
-    // A block on the layer of fortress blocks, where touch queries look.
-    vx::ObjectRef<DamageableEntity> Block(const std::string& name, float x) {
-        auto block = BattleBodiesTest::Block(name, x);
-        block->gameObjectPtr()->SetLayer(static_cast<int>(Vexlings::Game::Utils::Layers::Stuff));
-        return block;
-    }
-    void InWorldUpdate(const std::function<void()>& action) {
-        bool ran = false;
-        ExecutionFlow::CallDuring(ExecutionCycle::PhysicWorldUpdates, [&] {
-            action();
-            ran = true;
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 5));
-    }
     // What the entity received as fire damage, by entity.
     void CountFire(const vx::ObjectRef<DamageableEntity>& entity) {
         entity->DamageReceived.Add([this](DamageableEntity* e, Damage d) {
@@ -88,7 +74,7 @@ TEST_F(BurningBlockTest, SettingOnFireByKindAndResistance) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         const float x = 5.0f * static_cast<float>(i);
-        auto entity = c.block.empty() ? AnimalBody(Vexlings::Models::AnimalType::Small, x) : Block(c.block, x);
+        auto entity = c.block.empty() ? AnimalBody(Vexlings::Models::AnimalType::Small, x) : FortressBlock(c.block, x);
         Initialize(entity);
         CountFire(entity);
         if (c.deadAnimal) InWorldUpdate([&] { entity->GetComponent<Vexlings::Game::Battlefield::Core::Animal>()->Die(); });
@@ -117,10 +103,10 @@ TEST_F(BurningBlockTest, SettingOnFireByKindAndResistance) {
 // made first, whichever side it is on), and goes out once weak. Every draw is counted.
 TEST_F(BurningBlockTest, BurnsCharsAndSpreadsOverARow) {
     // The neighbour made first sits on the right.
-    auto right = Block("BB_12", 1.05f);
-    auto burningBlock = Block("BB_12", 0.0f);
-    auto left = Block("BB_12", -1.05f);
-    auto farther = Block("BB_13", 2.1f);
+    auto right = FortressBlock("BB_12", 1.05f);
+    auto burningBlock = FortressBlock("BB_12", 0.0f);
+    auto left = FortressBlock("BB_12", -1.05f);
+    auto farther = FortressBlock("BB_13", 2.1f);
     auto sprite = Engine::SceneObject::Create("Sprite");
     sprite->SetParent(burningBlock->gameObjectPtr(), false);
     auto renderer = sprite->AddComponent<Engine::SpriteRenderer>();
@@ -166,7 +152,7 @@ TEST_F(BurningBlockTest, BurnsCharsAndSpreadsOverARow) {
 // On sandstone (resistance 0.5) the strength never changes; a fire that falls below 0.025 still
 // burns that turn end and then goes out.
 TEST_F(BurningBlockTest, ResistanceDecidesHowTheFireChanges) {
-    auto sandstone = Block("BB_13", 0.0f);
+    auto sandstone = FortressBlock("BB_13", 0.0f);
     Initialize(sandstone);
     MatchDraws draws(std::vector<double>{0.9});
     InWorldUpdate([&] { BurningBlock::SetOnFire(sandstone.get(), 0.3f); });

@@ -35,20 +35,6 @@ protected:
         Material(4).Resistances[DamageType::Electric] = 0.5f;
         Material(3).Resistances[DamageType::Electric] = 1.0f;
     }
-    // A block on the layer of fortress blocks, where touch queries look.
-    vx::ObjectRef<DamageableEntity> Block(const std::string& name, float x) {
-        auto block = BattleBodiesTest::Block(name, x);
-        block->gameObjectPtr()->SetLayer(static_cast<int>(Vexlings::Game::Utils::Layers::Stuff));
-        return block;
-    }
-    void InWorldUpdate(const std::function<void()>& action) {
-        bool ran = false;
-        ExecutionFlow::CallDuring(ExecutionCycle::PhysicWorldUpdates, [&] {
-            action();
-            ran = true;
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 5));
-    }
     void CountShocks(const vx::ObjectRef<DamageableEntity>& entity) {
         entity->DamageReceived.Add([this](DamageableEntity* e, Damage d) {
             if (d.Type == DamageType::Electric) electric[e] += d.Amount;
@@ -64,7 +50,7 @@ protected:
 // next run of the after-turn effects.
 TEST_F(ShockedBlockTest, PropagatesAlongARowAndEndsWithTheTurn) {
     std::vector<vx::ObjectRef<DamageableEntity>> row;
-    for (int i = 0; i < 4; ++i) row.push_back(Block("BB_13", 1.05f * static_cast<float>(i)));
+    for (int i = 0; i < 4; ++i) row.push_back(FortressBlock("BB_13", 1.05f * static_cast<float>(i)));
     for (const auto& block : row) {
         Initialize(block);
         CountShocks(block);
@@ -124,7 +110,7 @@ TEST_F(ShockedBlockTest, ShockingByKind) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         const float x = 5.0f * static_cast<float>(i);
-        auto entity = c.block.empty() ? AnimalBody(Vexlings::Models::AnimalType::Fat, x) : Block(c.block, x);
+        auto entity = c.block.empty() ? AnimalBody(Vexlings::Models::AnimalType::Fat, x) : FortressBlock(c.block, x);
         Initialize(entity);
         CountShocks(entity);
         if (c.dead) InWorldUpdate([&] { entity->GetComponent<Vexlings::Game::Battlefield::Core::Animal>()->Die(); });

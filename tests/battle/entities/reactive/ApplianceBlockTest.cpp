@@ -41,16 +41,10 @@ protected:
         // The sandstone neighbour conducts.
         Material(4).Resistances[Vexlings::Models::DamageType::Electric] = 0.5f;
     }
-    // A block on the layer of fortress blocks, where touch queries look.
-    vx::ObjectRef<DamageableEntity> Block(const std::string& name, float x) {
-        auto block = BattleBodiesTest::Block(name, x);
-        block->gameObjectPtr()->SetLayer(static_cast<int>(Vexlings::Game::Utils::Layers::Stuff));
-        return block;
-    }
     // A running appliance block with a neighbour that touches it.
     vx::ObjectRef<ApplianceBlock> Appliance(Effect effect, const std::function<void(Engine::SceneObject&)>& extra = nullptr) {
-        appliance = Block("BB_12", 0.0f);
-        neighbour = Block("BB_13", 1.05f);
+        appliance = FortressBlock("BB_12", 0.0f);
+        neighbour = FortressBlock("BB_13", 1.05f);
         Initialize(appliance);
         Initialize(neighbour);
         // Behaviours added to a running block join the world at once, in the order added.
@@ -59,14 +53,6 @@ protected:
         behaviour->_destructionEffect = effect;
         KeepAwake(2);
         return behaviour;
-    }
-    void InWorldUpdate(const std::function<void()>& action) {
-        bool ran = false;
-        ExecutionFlow::CallDuring(ExecutionCycle::PhysicWorldUpdates, [&] {
-            action();
-            ran = true;
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 5));
     }
     vx::ObjectRef<DamageableEntity> appliance, neighbour;
 };

@@ -35,14 +35,6 @@ protected:
         BattleBodiesTest::SetUp();
         Material(3).Resistances[DamageType::Fire] = 0.0f;
     }
-    void InWorldUpdate(const std::function<void()>& action) {
-        bool ran = false;
-        ExecutionFlow::CallDuring(ExecutionCycle::PhysicWorldUpdates, [&] {
-            action();
-            ran = true;
-        });
-        ASSERT_TRUE(game->RunUntil([&] { return ran; }, 5));
-    }
 };
 
 // Impact damage of 20 to 100 maps to a chance of 0 to 1; the default health factor, 1 - the
