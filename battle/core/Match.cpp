@@ -1,5 +1,6 @@
 #include "battle/core/Match.h"
 #include "battle/core/stage/StageBound.h"
+#include "ui/toolkit/notifications/ConnectionPanel.h"
 
 #include "assets/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
@@ -379,6 +380,8 @@ void Match::InitializeOnAwake() {
     if (!ReplayManager::IsActive()) lobby->Connected.Add(VX_BIND(this, &Match::HandleLobbyReconnection));
     DamageableEntity::DamageList = DamageableEntity::DAMAGE_LIST_HEADER;
     EnableMainCamera(false);
+    // No notification strip over a battle.
+    GUI::ConnectionPanel::SetAcceptedNotifications(GUI::ConnectionPanel::NotificationSource::None);
     ExecutionFlow::ResumeTimeScale("REPLAY");
 }
 
