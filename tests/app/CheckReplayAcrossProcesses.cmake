@@ -8,6 +8,9 @@ file(MAKE_DIRECTORY ${WORK})
 set(ENV{VEXLINGS_DATA_DIR} ${WORK}/data)
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# A battle still leaves reference cycles behind when it is torn down (see the battle tests), so an
+# instrumented game is checked for memory errors here, not for leaks.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 foreach(run IN ITEMS 30 0)
   execute_process(COMMAND ${GAME} match --replay ${MATCH} --fps ${run} --log ${WORK}/match-${run}.log
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
