@@ -5,7 +5,8 @@ function(vx_configure_target target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(VX_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # Line tables are all a sanitizer report needs, at a third of the full debug information's size.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -g1)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(VX_FUZZ)
@@ -21,10 +22,18 @@ function(vx_configure_target target)
   endif()
 endfunction()
 
-# A static library made of every .cpp under the given folders (relative to the source root), but
-# the files named after EXCLUDE (relative to the source root too).
+# How the game's own libraries link: static, or shared when VX_SHARED_LIBS asks for it.
+if(VX_SHARED_LIBS)
+  set(VX_LIBRARY_KIND SHARED)
+else()
+  set(VX_LIBRARY_KIND STATIC)
+endif()
+
+# A library made of every .cpp under the given folders (relative to the source root), but the files
+# named after EXCLUDE (relative to the source root too). STATIC keeps it static in every build (the
+# test fixtures, which carry GoogleTest, a static library that must be in each program once).
 function(vx_glob_library target)
-  cmake_parse_arguments(L "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "STATIC" "" "EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -38,7 +47,11 @@ function(vx_glob_library target)
     file(WRITE ${stub} "// ${target} has no sources yet\n")
     set(sources ${stub})
   endif()
-  add_library(${target} STATIC ${sources})
+  if(L_STATIC)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} ${VX_LIBRARY_KIND} ${sources})
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   vx_configure_target(${target})
 endfunction()
