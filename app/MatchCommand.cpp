@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace Vexlings::App {
 
@@ -103,50 +105,6 @@ void WriteLog(const std::filesystem::path& file, const std::vector<std::string>&
 
 const char* SideName(Models::ScreenSide side) { return side == Models::ScreenSide::LeftSide ? "left" : "right"; }
 
-int RunReplay(const MatchOptions& options) {
-    const auto record = Core::RecordedMatch::Read(options.replayFile);
-    const std::int32_t matchId = record->Id();
-    const std::size_t attacks = record->AttacksPerformed.size();
-    // The run's own lines would drown the outcome; they still reach the game's log.
-    Engine::Debug::SetConsoleOutput(false);
-    Game::Utils::FirstScene::Register(false);
-    Core::BattlefieldScene::Register();
-    Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
-    // Unthrottled: frames far shorter than a physics step, as a device that draws as fast as it can.
-    driver.SetFrameDuration(options.framesPerSecond == 0 ? 0.001 : 1.0 / options.framesPerSecond);
-    driver.RunUntil([] { return Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
-    Game::Data::StaticDataFolder::Load(options.dataFolder);
-    Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-
-    const auto log = Core::RecordedMatch::Start(Core::RecordedMatch::PlayedHere(*record));
-    const bool over = driver.RunUntil(
-        [] {
-            // Headless frames take no real time: each waits for the background work it started.
-            Engine::ThreadPool::Shared().WaitIdle();
-            return Core::RecordedMatch::IsOver();
-        },
-        kMostFrames);
-    const auto outcome = Core::RecordedMatch::CurrentOutcome();
-    const auto lines = Core::RecordedMatch::LinesToTheEnd(log->PendingLines());
-    const std::filesystem::path logFile =
-        options.logFile.value_or(std::filesystem::path(Engine::Application::persistentDataPath()) / "MatchLogs" /
-                                 vx::Format("match-{0}.log", matchId));
-    WriteLog(logFile, lines);
-    log->DisposeLogger();
-
-    std::printf("replay of match %d: %zu recorded attacks\n", matchId, attacks);
-    std::printf("ended: %s after %zu turns\n", over ? "yes" : "no", outcome.Turns);
-    std::printf("damage received: left %s, right %s (total %s)\n", vx::Format("{0:G9}", outcome.LeftDamageReceived).c_str(),
-                vx::Format("{0:G9}", outcome.RightDamageReceived).c_str(), vx::Format("{0:G9}", outcome.TotalDamage).c_str());
-    if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
-    else std::printf("winner: none\n");
-    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines.size());
-
-    Game::Utils::ExecutionFlow::QuitApplication();
-    driver.RunUntil([&driver] { return driver.HasQuit(); }, 1000);
-    return over && outcome.Winner ? 0 : 1;
-}
-
 // Boots the game on the driver as far as a battle needs: remote configuration, the static data of
 // the folder and the resources.
 template <class Driver>
@@ -169,6 +127,51 @@ bool PlayToTheEnd(Driver& driver) {
     return Core::RecordedMatch::IsOver();
 }
 
+// Writes the match log up to the battle's end where the options say, or into the game's own
+// MatchLogs folder, and closes it; the file and its number of lines.
+std::pair<std::filesystem::path, std::size_t> SaveMatchLog(const MatchOptions& options, std::int32_t matchId,
+                                                           Game::Utils::MatchLogger& log) {
+    const auto lines = Core::RecordedMatch::LinesToTheEnd(log.PendingLines());
+    const std::filesystem::path logFile =
+        options.logFile.value_or(std::filesystem::path(Engine::Application::persistentDataPath()) / "MatchLogs" /
+                                 vx::Format("match-{0}.log", matchId));
+    WriteLog(logFile, lines);
+    log.DisposeLogger();
+    return {logFile, lines.size()};
+}
+
+template <class Driver>
+void Quit(Driver& driver) {
+    Game::Utils::ExecutionFlow::QuitApplication();
+    for (int frame = 0; frame < 1000 && driver.RunFrame(); ++frame) {
+    }
+}
+
+template <class Number>
+std::string Figure(Number value) {
+    return vx::Format("{0:G9}", value);
+}
+
+template <class Driver>
+int PlayReplay(Driver& driver, const MatchOptions& options) {
+    const auto record = Core::RecordedMatch::Read(options.replayFile);
+    Boot(driver, options);
+    const auto log = Core::RecordedMatch::Start(Core::RecordedMatch::PlayedHere(*record));
+    const bool over = PlayToTheEnd(driver);
+    const auto outcome = Core::RecordedMatch::CurrentOutcome();
+    const auto [logFile, lines] = SaveMatchLog(options, record->Id(), *log);
+
+    std::printf("replay of match %d: %zu recorded attacks\n", record->Id(), record->AttacksPerformed.size());
+    std::printf("ended: %s after %zu turns\n", over ? "yes" : "no", outcome.Turns);
+    std::printf("damage received: left %s, right %s (total %s)\n", Figure(outcome.LeftDamageReceived).c_str(),
+                Figure(outcome.RightDamageReceived).c_str(), Figure(outcome.TotalDamage).c_str());
+    if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
+    else std::printf("winner: none\n");
+    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
+    Quit(driver);
+    return over && outcome.Winner ? 0 : 1;
+}
+
 template <class Driver>
 int PlayAiVsAi(Driver& driver, const MatchOptions& options) {
     Boot(driver, options);
@@ -176,37 +179,35 @@ int PlayAiVsAi(Driver& driver, const MatchOptions& options) {
     Core::AiVsAiMatch::Start(options.seed);
     const bool over = PlayToTheEnd(driver);
     const auto summary = Core::AiVsAiMatch::Summarize(*Core::Match::Singleton());
-    const auto lines = Core::RecordedMatch::LinesToTheEnd(log->PendingLines());
-    const std::filesystem::path logFile =
-        options.logFile.value_or(std::filesystem::path(Engine::Application::persistentDataPath()) / "MatchLogs" /
-                                 vx::Format("match-{0}.log", options.seed));
-    WriteLog(logFile, lines);
-    log->DisposeLogger();
+    const auto [logFile, lines] = SaveMatchLog(options, options.seed, *log);
 
     std::printf("computer against computer, seed %d\n", options.seed);
     std::printf("ended: %s after %d turns\n", over ? "yes" : "no", summary.Turns);
-    std::printf("damage received: left %s, right %s\n", vx::Format("{0:G9}", summary.LeftDamageReceived).c_str(),
-                vx::Format("{0:G9}", summary.RightDamageReceived).c_str());
+    std::printf("damage received: left %s, right %s\n", Figure(summary.LeftDamageReceived).c_str(),
+                Figure(summary.RightDamageReceived).c_str());
     std::printf("winner: %s\n", summary.Winner.empty() ? "none" : summary.Winner.c_str());
-    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines.size());
-    Game::Utils::ExecutionFlow::QuitApplication();
-    for (int frame = 0; frame < 1000 && driver.RunFrame(); ++frame) {
-    }
+    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
+    Quit(driver);
     return over && !summary.Winner.empty() ? 0 : 1;
 }
 
-int RunAiVsAi(const MatchOptions& options) {
+int Run(const MatchOptions& options) {
+    // The run's own lines would drown the outcome; they still reach the game's log.
     Engine::Debug::SetConsoleOutput(false);
     Game::Utils::FirstScene::Register(false);
     Core::BattlefieldScene::Register();
     const std::string firstScene = Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen);
+    const auto play = [&options](auto& driver) {
+        return options.mode == MatchOptions::Mode::Replay ? PlayReplay(driver, options) : PlayAiVsAi(driver, options);
+    };
     if (options.window) {
         Engine::WindowedDriver driver(firstScene);
-        return PlayAiVsAi(driver, options);
+        return play(driver);
     }
     Engine::HeadlessDriver driver(firstScene);
+    // Unthrottled: frames far shorter than a physics step, as a device that draws as fast as it can.
     driver.SetFrameDuration(options.framesPerSecond == 0 ? 0.001 : 1.0 / options.framesPerSecond);
-    return PlayAiVsAi(driver, options);
+    return play(driver);
 }
 
 } // namespace
@@ -218,16 +219,11 @@ int RunMatchCommand(const std::string& program, const std::vector<std::string>& 
         return 2;
     }
     try {
-        switch (options->mode) {
-        case MatchOptions::Mode::Replay: return RunReplay(*options);
-        case MatchOptions::Mode::AiVsAi: return RunAiVsAi(*options);
-        case MatchOptions::Mode::None: break;
-        }
+        return Run(*options);
     } catch (...) {
         std::fprintf(stderr, "vexlings match: %s\n", vx::DescribeException(std::current_exception()).c_str());
         return 1;
     }
-    return 2;
 }
 
 } // namespace Vexlings::App

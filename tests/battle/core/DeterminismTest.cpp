@@ -4,6 +4,7 @@
 #include "battle/core/TurnDetails.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
+#include "tests/support/BattlePace.h"
 #include "tests/support/HeadlessBattle.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ namespace {
 
 using Vexlings::Game::Battlefield::Core::MatchStatuses;
 using Vexlings::Models::AttackType;
+using Vexlings::Testing::BattlePace;
 using Vexlings::Testing::HeadlessBattle;
+using Vexlings::Testing::SameMatchLog;
 
 constexpr int kTurns = 8;
 
@@ -47,21 +50,9 @@ std::vector<std::string> PlayedLog(double frameDuration, std::optional<float> ti
 TEST(DeterminismTest, MatchLogIsTheSameAtAnyFrameRateAndTimeScale) {
     const auto reference = PlayedLog(1.0 / 30.0, std::nullopt);
     ASSERT_GT(reference.size(), 100u);
-    struct Case {
-        const char* name;
-        double frameDuration;
-        std::optional<float> timeScale;
-    };
-    const Case cases[] = {
-        {"unthrottled", 1.0 / 1000.0, std::nullopt},
-        {"time scale 1.5", 1.0 / 30.0, 1.5f},
-        {"time scale 25", 1.0 / 30.0, 25.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto lines = PlayedLog(c.frameDuration, c.timeScale);
-        ASSERT_EQ(lines.size(), reference.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], reference[i]) << "line " << i;
+    for (const BattlePace& pace : BattlePace::Others()) {
+        SCOPED_TRACE(pace.name);
+        EXPECT_TRUE(SameMatchLog(reference, PlayedLog(pace.frameDuration, pace.forcedTimeScale)));
     }
 }
 

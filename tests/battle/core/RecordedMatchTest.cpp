@@ -15,6 +15,7 @@
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
+#include "tests/support/BattlePace.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/TestBackend.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -49,7 +50,9 @@ using Vexlings::Game::Battlefield::Core::RecordedMatch;
 using Vexlings::Models::AnimalType;
 using Vexlings::Models::Attack;
 using Vexlings::Models::AttackType;
+using Vexlings::Testing::BattlePace;
 using Vexlings::Testing::HeadlessBattle;
+using Vexlings::Testing::SameMatchLog;
 
 std::filesystem::path SampleMatchFile() { return Vexlings::Testing::SampleDataDirectory() / "RecordedMatch.json"; }
 
@@ -267,26 +270,14 @@ TEST(RecordedMatchTest, TheSampleMatchLogIsTheSameAtAnyFrameRateAndTimeScale) {
     const auto record = RecordedMatch::Read(SampleMatchFile());
     const auto reference = RecordedMatch::LinesToTheEnd(Play(RecordedMatch::PlayedHere(*record)).log);
     ASSERT_GT(reference.size(), 1000u);
-    struct Case {
-        const char* name;
-        double frameDuration;
-        std::optional<float> timeScale;
-    };
-    const Case cases[] = {
-        {"unthrottled", 1.0 / 1000.0, std::nullopt},
-        {"time scale 1.5", 1.0 / 30.0, 1.5f},
-        {"time scale 25", 1.0 / 30.0, 25.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const BattlePace& pace : BattlePace::Others()) {
+        SCOPED_TRACE(pace.name);
         HeadlessBattle::Options options;
-        options.frameDuration = c.frameDuration;
-        options.forcedTimeScale = c.timeScale;
+        options.frameDuration = pace.frameDuration;
+        options.forcedTimeScale = pace.forcedTimeScale;
         const Played played = Play(RecordedMatch::PlayedHere(*record), options);
         ASSERT_TRUE(played.ended);
-        const auto lines = RecordedMatch::LinesToTheEnd(played.log);
-        ASSERT_EQ(lines.size(), reference.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], reference[i]) << "line " << i;
+        EXPECT_TRUE(SameMatchLog(reference, RecordedMatch::LinesToTheEnd(played.log)));
     }
 }
 
