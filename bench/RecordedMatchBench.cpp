@@ -12,6 +12,8 @@
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
+#include "battle/core/Match.h"
+#include "battle/core/MatchStatus.h"
 #include "battle/core/RecordedMatch.h"
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
@@ -38,6 +40,8 @@ namespace {
 namespace Core = Vexlings::Game::Battlefield::Core;
 using Vexlings::Game::Utils::ExecutionFlow;
 
+// The thread's processor time, as the physics layer times Box2D's steps: the waits for background
+// work (the loads) are not the match's.
 double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -51,6 +55,9 @@ void BM_RecordedMatch(benchmark::State& state) {
     double total = 0.0;
     double box2d = 0.0;
     std::uint64_t steps = 0;
+    std::uint64_t timedSteps = 0;
+    double loading = 0.0;
+    double box2dWhileLoading = 0.0;
     for (auto _ : state) {
         Vexlings::Game::Utils::FirstScene::Register(false);
         Core::BattlefieldScene::Register();
@@ -64,6 +71,18 @@ void BM_RecordedMatch(benchmark::State& state) {
         Engine::PhysicsWorld2D::SetStepTiming(true);
         const double start = ThreadSeconds();
         const auto log = Core::RecordedMatch::Start(copy);
+        // Loading: the scene, both fortresses and the sides, until the match starts.
+        driver.RunUntil(
+            [] {
+                Engine::ThreadPool::Shared().WaitIdle();
+                if (Core::RecordedMatch::IsOver()) return true;
+                if (!Core::Match::IsCurrentlyInstanced()) return false;
+                const auto status = Core::Match::Singleton()->Status()->Current();
+                return status >= Core::MatchStatuses::MatchStarting && status != Core::MatchStatuses::GameEnded;
+            },
+            2000000);
+        loading += ThreadSeconds() - start;
+        box2dWhileLoading += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
         const bool over = driver.RunUntil(
             [] {
                 Engine::ThreadPool::Shared().WaitIdle();
@@ -72,6 +91,7 @@ void BM_RecordedMatch(benchmark::State& state) {
             2000000);
         total += ThreadSeconds() - start;
         box2d += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
+        timedSteps += Engine::PhysicsWorld2D::TimedSteps();
         Engine::PhysicsWorld2D::SetStepTiming(false);
         steps += ExecutionFlow::FixedUpdateCyclesCount() - firstStep;
         log->DisposeLogger();
@@ -80,11 +100,20 @@ void BM_RecordedMatch(benchmark::State& state) {
             break;
         }
     }
+    // Each timed step read the clock twice: once inside Box2D's share, once outside it.
+    const double clockRead = Engine::PhysicsWorld2D::ClockReadSeconds() * static_cast<double>(timedSteps);
+    box2d -= clockRead;
+    total -= 2.0 * clockRead;
     const double runs = static_cast<double>(state.iterations());
     state.counters["seconds"] = total / runs;
     state.counters["steps"] = static_cast<double>(steps) / runs;
     state.counters["box2d_share"] = total > 0.0 ? box2d / total : 0.0;
     state.counters["game_share"] = total > 0.0 ? 1.0 - box2d / total : 0.0;
+    // The same split for the play alone, from the ready controller to the end.
+    const double playing = total - loading;
+    const double box2dWhilePlaying = box2d - box2dWhileLoading;
+    state.counters["loading_seconds"] = loading / runs;
+    state.counters["play_game_share"] = playing > 0.0 ? 1.0 - box2dWhilePlaying / playing : 0.0;
 }
 BENCHMARK(BM_RecordedMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 

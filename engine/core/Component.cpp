@@ -80,6 +80,12 @@ void ComponentRuntime::Attach(SceneObject& object, Component& c, ComponentTypeIn
     c._typeInfo = info;
     c._sequence = detail::GetWorld().nextSequence++;
     object._components.emplace_back(&c);
+    ++detail::GetWorld().hierarchyVersion;
+}
+
+void ComponentRuntime::MarkDestroyed(Component& c) {
+    c.MarkDestroyed();
+    ++detail::GetWorld().hierarchyVersion;
 }
 
 void ComponentRuntime::Activate(Component& c) {
@@ -150,7 +156,7 @@ void ComponentRuntime::Unregister(Component& c) {
 void ComponentRuntime::TearDown(Component& c) {
     if (c._torn) return;
     vx::ObjectRef<Component> keep(&c);
-    c.MarkDestroyed();
+    MarkDestroyed(c);
     Deactivate(c);
     if (c._awoken) Guarded(c, [&] { c.OnDestroy(); });
     c._torn = true;

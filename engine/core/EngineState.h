@@ -32,7 +32,7 @@ struct ComponentRuntime {
     static void Unregister(Component& c);
     // Disable, OnDestroy, detach from the object (not from its list: the caller does that).
     static void TearDown(Component& c);
-    static void MarkDestroyed(Component& c) { c.MarkDestroyed(); }
+    static void MarkDestroyed(Component& c);
     static bool IsTorn(const Component& c) { return c._torn; }
     static bool& DestroyQueued(Component& c) { return c._destroyQueued; }
 };
@@ -128,6 +128,9 @@ struct World {
     int activationDeferral = 0;
     std::vector<vx::ObjectRef<Component>> deferredActivation;
     std::uint64_t nextSequence = 1;
+    // Counts the changes that can change what a lookup through the hierarchy finds: a component
+    // joining or leaving an object, an object changing parent.
+    std::uint64_t hierarchyVersion = 0;
 
     std::vector<IFixedStepSimulation*> simulations;
     bool running = false;

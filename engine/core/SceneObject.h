@@ -95,6 +95,10 @@ public:
     static vx::ObjectRef<SceneObject> FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
     static std::vector<vx::ObjectRef<SceneObject>> FindGameObjectsWithTag(std::string_view tag);
 
+    // Changes whenever a component joins or leaves any object or an object changes parent: what a
+    // lookup through the hierarchy found stays true while the number stays the same.
+    static std::uint64_t HierarchyVersion();
+
     // Depth-first visit of this object and its descendants in child order; the visitor returns false
     // to stop. Returns false when stopped.
     bool VisitHierarchy(const std::function<bool(SceneObject&)>& visitor, bool includeInactive = true);

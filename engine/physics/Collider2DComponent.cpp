@@ -60,8 +60,15 @@ void Collider2DComponent::OnDisable() {
 void Collider2DComponent::OnDestroy() { OnDisable(); }
 
 Rigidbody2D* Collider2DComponent::attachedRigidbody() const {
-    SceneObject* object = gameObjectPtr();
-    return object ? object->GetComponentInParent<Rigidbody2D>(true).get() : nullptr;
+    // Asked for every collider at every step and for both sides of every contact report: the walk
+    // up the hierarchy is made again only after the hierarchy changed.
+    const std::uint64_t version = SceneObject::HierarchyVersion();
+    if (version != _rigidbodyFoundAt) {
+        SceneObject* object = gameObjectPtr();
+        _attachedRigidbody = object ? object->GetComponentInParent<Rigidbody2D>(true).get() : nullptr;
+        _rigidbodyFoundAt = version;
+    }
+    return _attachedRigidbody;
 }
 
 ColliderPlacement2D Collider2DComponent::ComputePlacement(const Rigidbody2D* rigidbody) const {

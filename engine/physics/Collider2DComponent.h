@@ -11,6 +11,8 @@
 #include "engine/core/Rect.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class Body2D;
@@ -95,6 +97,9 @@ private:
     int _layer = 0;
     Vector3 _seenPosition;
     Quaternion _seenRotation;
+    // attachedRigidbody's answer and the hierarchy version it was found at.
+    mutable Rigidbody2D* _attachedRigidbody = nullptr;
+    mutable std::uint64_t _rigidbodyFoundAt = ~std::uint64_t{0};
 };
 
 } // namespace Engine

@@ -85,7 +85,7 @@ void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
     auto components = object->components();
     for (const auto& c : components) {
         if (!c.alive()) continue;
-        if (auto* receiver = dynamic_cast<IPhysicsMessageReceiver*>(c.get())) {
+        if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) {
             try {
                 call(*receiver);
             } catch (...) {

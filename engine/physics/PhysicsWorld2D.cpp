@@ -4,8 +4,8 @@
 #include "engine/core/Mathf.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -430,6 +430,13 @@ double ThreadProcessorSeconds() {
 void PhysicsWorld2D::SetStepTiming(bool on) { StepTiming() = StepTimingState{on, 0, 0.0}; }
 std::uint64_t PhysicsWorld2D::TimedSteps() { return StepTiming().steps; }
 double PhysicsWorld2D::TimeInBox2DStepSeconds() { return StepTiming().seconds; }
+
+double PhysicsWorld2D::ClockReadSeconds() {
+    constexpr int kReads = 20000;
+    const double start = ThreadProcessorSeconds();
+    for (int i = 0; i < kReads; ++i) ThreadProcessorSeconds();
+    return (ThreadProcessorSeconds() - start) / (kReads + 1);
+}
 
 PhysicsWorld2D::PhysicsWorld2D(const WorldDef2D& def) : _impl(std::make_unique<Impl>(*this, def)) {}
 
