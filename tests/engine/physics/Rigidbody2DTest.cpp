@@ -127,4 +127,15 @@ TEST(Rigidbody2DTest, StaticCollidersFollowTheirTransformAndJoinABodyAddedLater)
     driver.RunFrame();
     ASSERT_NE(collider->handle(), nullptr);
     EXPECT_EQ(collider->handle()->Body().Type(), BodyType2D::Static) << "static again without its body";
+
+    // Moved under an object with a body, the collider joins that body; moved out, it is static again.
+    auto crate = SceneObject::Create("Crate");
+    auto crateBody = crate->AddComponent<Rigidbody2D>();
+    driver.RunFrame();
+    wall->SetParent(crate);
+    driver.RunFrame();
+    EXPECT_EQ(&collider->handle()->Body(), crateBody->body());
+    wall->SetParent(nullptr);
+    driver.RunFrame();
+    EXPECT_EQ(collider->handle()->Body().Type(), BodyType2D::Static);
 }
