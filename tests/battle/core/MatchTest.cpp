@@ -33,6 +33,7 @@
 #include "base/Exception.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,23 @@ using Vexlings::Models::AnimalType;
 using Vexlings::Models::AttackType;
 using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
+
+// The game's own files (preferences, the data cache) go to the test's folder while it lives.
+class OwnDataFolder {
+public:
+    explicit OwnDataFolder(const std::filesystem::path& folder) {
+        ::setenv("VEXLINGS_DATA_DIR", (folder / "data").c_str(), 1);
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+    }
+    ~OwnDataFolder() {
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+        ::unsetenv("VEXLINGS_DATA_DIR");
+    }
+    OwnDataFolder(const OwnDataFolder&) = delete;
+    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+};
 
 class MatchTest : public ::testing::Test {
 protected:
@@ -163,6 +181,7 @@ TEST(MatchLoadingTest, AbandoningAFailedReloadResignsTheMatch) {
     const auto dir = std::filesystem::temp_directory_path() / ("vx-abandon-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
+        const OwnDataFolder data(dir);
         Vexlings::Testing::TestBackend backend(dir);
         HeadlessBattle::Options options;
         options.apiHost = backend.BaseUrl();
@@ -218,6 +237,7 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
     const auto dir = std::filesystem::temp_directory_path() / ("vx-coldstart-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
+        const OwnDataFolder data(dir);
         Vexlings::Testing::TestBackend backend(dir);
         HeadlessBattle::Options options;
         options.apiHost = backend.BaseUrl();
