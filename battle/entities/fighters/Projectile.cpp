@@ -88,8 +88,10 @@ Projectile::ParabolicShotBooster::ParabolicShotBooster(Projectile& projectile) :
     else
         _mainBody = projectile.Bodies.front();
     const std::int16_t turn = Match::CurrentTurnNumber();
-    if (turn != _currentTurn) {
+    const void* match = Match::IsCurrentlyInstanced() ? Match::Singleton() : nullptr;
+    if (turn != _currentTurn || match != _currentMatch) {
         _currentTurn = turn;
+        _currentMatch = match;
         _activeBoosters.clear();
     }
     _activeBoosters.push_back(_sharedMultiplier);

@@ -95,6 +95,8 @@ public:
         bool _uiTaken = false;
         // The current multiplier as this turn's boosters see it, kept by them past this one.
         std::shared_ptr<float> _sharedMultiplier = std::make_shared<float>(1.0f);
+        // The match and turn of the boosters in the list.
+        static inline const void* _currentMatch = nullptr;
         static inline std::int16_t _currentTurn = 0;
         static inline std::vector<std::shared_ptr<const float>> _activeBoosters;
     };
