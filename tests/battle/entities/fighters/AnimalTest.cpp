@@ -1,5 +1,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/Healthbar.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
 #include "battle/interface/PlayerUiManager.h"
 
 #include "battle/core/Match.h"
@@ -252,6 +254,20 @@ TEST_F(AnimalTest, HealthBarsFollowTheirAnimalsAndTheirFlashes) {
     runSeconds(0.4f);
     EXPECT_NEAR(bar->Face->color().g, 1.0f, 1e-4f) << "and back";
     EXPECT_EQ(side->Ui->GetHealthbar(AnimalType::Small)->Face->color(), Engine::Color::white()) << "another animal's bar stays";
+}
+
+// The voice's pitch is the race's times the skin's for the kind, worked out once for the animal's life.
+TEST_F(AnimalTest, ThePitchIsTheRacesTimesTheSkinsAndIsKept) {
+    side->Race->PitchModifier = 1.5f;
+    side->SelectedSkin = std::make_shared<Vexlings::Models::Skin>();
+    side->SelectedSkin->PitchModifiers[AnimalType::Tall] = 0.8f;
+    const auto tall = MakeAnimal(AnimalType::Tall, 0.0f);
+    const auto small = MakeAnimal(AnimalType::Small, 4.0f);
+    EXPECT_FLOAT_EQ(tall->PitchModifier(), 1.5f * 0.8f);
+    EXPECT_FLOAT_EQ(small->PitchModifier(), 1.5f) << "a kind the skin leaves out";
+    side->Race->PitchModifier = 3.0f;
+    side->SelectedSkin->PitchModifiers[AnimalType::Tall] = 2.0f;
+    EXPECT_FLOAT_EQ(tall->PitchModifier(), 1.5f * 0.8f);
 }
 
 } // namespace
