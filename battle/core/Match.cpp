@@ -5,6 +5,8 @@
 #include "assets/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchRandom.h"
 #include "battle/core/MatchStatus.h"
@@ -18,6 +20,8 @@
 #include "battle/entities/damage/CollisionDetector.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/interface/MatchUiManager.h"
+#include "battle/presentation/AudioPlayer.h"
 #include "battle/presentation/ReplayManager.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "backend/ApiConfig.h"
@@ -85,6 +89,13 @@ std::shared_ptr<Models::Player> OpponentInRecord(const Models::Match& record) {
     return record.RightPlayer;
 }
 
+// No static data at all in this run: none loaded through the data loader, and no registry filled
+// another way (from a data folder, by the match command).
+bool NoStaticDataLoaded() {
+    if (Models::Caching::Cache::IsInitialized()) return false;
+    return !Data::GameData::IsCurrentlyInstanced() || Data::GameData::Singleton()->StaticDataStatus() == Data::LoadingStatus::NotLoaded;
+}
+
 void CompletePlayerIds(Models::Match& record) {
     if (record.LeftPlayerId == 0 && record.LeftPlayer) record.LeftPlayerId = record.LeftPlayer->Id();
     if (record.RightPlayerId == 0 && record.RightPlayer) record.RightPlayerId = record.RightPlayer->Id();
@@ -94,6 +105,12 @@ void CompletePlayerIds(Models::Match& record) {
 
 Match::Match() = default;
 Match::~Match() = default;
+
+GUI::MatchUiManager& Match::UiManager() {
+    auto manager = gameObjectPtr()->GetComponent<GUI::MatchUiManager>();
+    if (!manager) manager = gameObjectPtr()->AddComponent<GUI::MatchUiManager>();
+    return *manager;
+}
 
 // --- Consecutive matches ------------------------------------------------------------------------
 
@@ -355,7 +372,10 @@ void Match::InitializeOnAwake() {
         body->gameObjectPtr()->SetActive(false);
     }
     if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() == 0) CollisionDetector::ResetWrongImpulseHistory();
-    // No effect shows while the battle loads or catches up; the start of the match switches them on.
+    // No effect shows and no sound plays while the battle loads or catches up; the start of the
+    // match switches them on.
+    Utils::AudioPlayer::Singleton();
+    Utils::AudioPlayer::SetEnabled(false);
     SpecialEffectManager::Enabled = false;
 
 
@@ -387,6 +407,8 @@ void Match::InitializeOnAwake() {
 
 void Match::HandleOnDestroy() {
     ExecutionFlow::SetTimeScale(1.0f);
+    // A battle left while it loaded leaves the sound effects on for the scenes after it.
+    Utils::AudioPlayer::SetEnabled(true);
     if (_lobbyHandlersRegistered && ApiProxy::LobbyClient::IsCurrentlyInstanced()) {
         auto* lobby = ApiProxy::LobbyClient::Singleton();
         for (const BinaryMessageType type : {BinaryMessageType::Shoot, BinaryMessageType::SkipTurn, BinaryMessageType::SpecialMove})
@@ -423,6 +445,31 @@ void Match::ReleaseReferences() {
 
 Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+    if (NoStaticDataLoaded()) {
+        // The battle is the first scene of this run (a cold start): log in, load the static data
+        // and connect to the lobby, then load the battle again, which then finds them all. This
+        // scene is dying meanwhile: its loading stops here.
+        if (!ApiProxy::AuthenticationManager::IsLoggedIn()) ApiProxy::AuthenticationManager::Singleton()->StartLoginProcess();
+        auto& data = *Data::GameData::Singleton();
+        co_yield data.LoadInitialData(Data::DataLoadingSource::FromCache, false, nullptr);
+        if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+        while (!ApiProxy::AuthenticationManager::IsLoggedIn()) {
+            co_yield NextStep{};
+            if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+        }
+        const auto serverLoad = data.LoadInitialData(Data::DataLoadingSource::FromApi, false, nullptr);
+        ApiProxy::LobbyClient::Singleton()->InitializeLobby(false);
+        co_yield serverLoad;
+        if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+        if (serverLoad->Exception()) std::rethrow_exception(serverLoad->Exception());
+        while (!ApiProxy::LobbyClient::Singleton()->IsConnected()) {
+            co_yield NextStep{};
+            if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
+        }
+        Engine::Debug::Log("The battle was the first scene: static data and lobby ready, loading it again", self.get());
+        ExecutionFlow::Load(Utils::Scene::Battlefield, true);
+        co_return;
+    }
     Match& match = *self;
     auto record = match.MatchRecord();
     if (!record) throw vx::InvalidOperationException("The battle has no match set-up to play");
@@ -450,17 +497,20 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
                                                                     match._status, reload->Exception()),
                                         &match);
             auto* popups = Ostrel::PopupManager::Singleton();
-            co_yield popups->ShowPopupWithButtons("Whooops! There has been a problem loading match from Vexlings server.", "Server error",
-                                                  "Retry", "Abandon", nullptr, Ostrel::MessageBoxIcon::None, std::nullopt, nullptr,
-                                                  Ostrel::MessageBoxAction::Proceed);
-            if (!self.alive()) co_return;
-            if (popups->LastButtonPressed == Ostrel::MessageBoxAction::Cancel) {
-                // Giving up the match is the leaving's work; the battle itself stops here, without
-                // a failure: the player chose it.
-                Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", &match);
-                match.Status()->SetCurrent(MatchStatuses::Error);
-                co_return;
-            }
+            // "Abandon" gives the match up: the server hears of the resignation, and the prompt
+            // stays open until it has answered.
+            co_yield popups->ShowPopupWithButtons(
+                "Whooops! There has been a problem loading match from Vexlings server.", "Server error", "Retry", "Abandon",
+                [self](Ostrel::MessageBoxAction answer) {
+                    if (!self.alive() || answer != Ostrel::MessageBoxAction::Cancel) return;
+                    Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", self.get());
+                    self->ResignMatch(Ostrel::PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, true, false));
+                    self->Status()->SetCurrent(MatchStatuses::Error);
+                },
+                Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+            if (!self.alive() || ExecutionFlow::IsChangingScene()) co_return;
+            // The player chose to leave: the battle stops here, without a failure.
+            if (match.Status()->Next() == MatchStatuses::Error || match.Status()->Current() == MatchStatuses::Error) co_return;
         }
         record = match.MatchRecord();
         CompletePlayerIds(*record);

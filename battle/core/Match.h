@@ -75,6 +75,7 @@ template <class T>
 class Callbacks;
 template <class T>
 class ISuccessFailureHandler;
+class MatchUiManager;
 } // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -160,6 +161,8 @@ public:
     void SetPlayerInTurn(vx::ObjectRef<Opponent> side) { _playerInTurn = std::move(side); }
     std::shared_ptr<TurnDetails> CurrentTurn() const override { return _currentTurn; }
     bool Hotseat() const override { return _hotseat; }
+    // The battle canvas's interface, on the controller's object (made on first use).
+    GUI::MatchUiManager& UiManager();
     void SetHotseat(bool value) noexcept { _hotseat = value; }
     const std::vector<std::shared_ptr<TurnDetails>>& PlayedTurns() const override { return _playedTurns; }
     bool FullyInitialized() const noexcept { return _fullyInitialized; }

@@ -3,6 +3,7 @@
 // match moves on (shot to effects, effects to the next turn).
 
 #include "battle/core/Match.h"
+#include "battle/presentation/AudioPlayer.h"
 
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
@@ -181,6 +182,7 @@ void Match::SendToServer(const std::shared_ptr<IBinaryMessage>& message) {
 }
 
 void Match::ActivateEffects() {
+    Utils::AudioPlayer::SetEnabled(true);
     SpecialEffectManager::Enabled = true;
     _isCameraMovementActive = true;
 }

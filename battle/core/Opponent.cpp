@@ -17,6 +17,8 @@
 #include "models/player/PlayerFull.h"
 #include "lobby/IPlayerInput.h"
 #include "lobby/LobbyClient.h"
+#include "battle/interface/Healthbar.h"
+#include "battle/interface/PlayerUiManager.h"
 #include "lobby/ShootMessage.h"
 #include "lobby/SkipTurnMessage.h"
 #include "lobby/SpecialMoveMessage.h"
@@ -80,6 +82,7 @@ Opponent::~Opponent() = default;
 
 void Opponent::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    Ui.reset();
     drop.Remap(Fortress);
     drop.Remap(FortressComponent);
     drop.Remap(SpecialMove);
@@ -203,6 +206,7 @@ void Opponent::Initialize() {
     for (const auto& [type, animal] : Animals)
         if (animal.alive() && animal->Material.alive())
             animal->Material->DamageReceived.Add(VX_BIND(this, &Opponent::HandleAnimalDamage));
+    Ui = std::make_shared<GUI::PlayerUiManager>(*this);
 
     // The skin's own behaviour, when the game has one under the skin's name.
     if (Race && SelectedSkin) {
@@ -416,7 +420,18 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
     }
-    if (body->CurrentDurability() > 0.0f) return;
+    // The bar shows the damage whatever else happens; looks only, so a failure is only logged.
+    const auto refreshBar = [&] {
+        try {
+            if (GUI::Healthbar* bar = Ui ? Ui->GetHealthbar(animal->Type) : nullptr) bar->Refresh(damage.Amount);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    };
+    if (body->CurrentDurability() > 0.0f) {
+        refreshBar();
+        return;
+    }
     body->DamageReceived.Remove(VX_BIND(this, &Opponent::HandleAnimalDamage));
     // A failing handler of the animal's death is logged: the side still learns of the death, and
     // of its defeat, like the other device does.
@@ -431,6 +446,7 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
         Engine::Debug::LogException(std::current_exception(), this);
     }
     if (AliveAnimalsCount() == 0) Utils::ExtensionMethods::SafeInvoke(TeamDefeated, this);
+    refreshBar();
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -47,6 +47,10 @@ namespace Vexlings::Game::AssetsDatabase {
 class RaceAssets;
 }
 
+namespace Vexlings::Game::Battlefield::GUI {
+class PlayerUiManager;
+}
+
 namespace Vexlings::Game::Battlefield::Missions {
 class MissionTracker;
 }
@@ -104,6 +108,8 @@ public:
     bool IsLocallyOperated = false;
     vx::ObjectRef<BaseSpecialMove> SpecialMove;
     bool IsReadyToInitializeSpecialMove = false;
+    // The side's interface, made when the side is wired; none before.
+    std::shared_ptr<GUI::PlayerUiManager> Ui;
     // The trackers of the local player's active missions, one slot a mission (at most four); none
     // when the side tracks no missions (the other player, the computer, hotseat and replays).
     static constexpr std::size_t TRACKED_MISSION_SLOTS = 4;

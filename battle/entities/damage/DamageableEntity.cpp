@@ -1,6 +1,11 @@
 #include "battle/entities/damage/DamageableEntity.h"
 
+#include "assets/ResourceManager.h"
+#include "assets/sounds/SoundAssets.h"
 #include "battle/core/stage/AreaSensor.h"
+#include "battle/entities/audio/ConstantAudioEmitter.h"
+#include "battle/entities/audio/RandomlyPitchedAudioEmitter.h"
+#include "battle/presentation/AudioPlayer.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
@@ -18,6 +23,7 @@
 #include "data/Cache.h"
 #include "lobby/MatchSetup.h"
 #include "models/extensions/ModelNavigationExtensions.h"
+#include "models/extensions/NumberHelpers.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Material.h"
 #include "models/staticdata/PhysicalModifier.h"
@@ -122,6 +128,8 @@ void DamageableEntity::ReleaseReferences() {
     _damageModifiers.clear();
     drop.Remap(_playerControlledComponent);
     drop.Remap(_lastKnownOwner);
+    drop.Remap(_soundEmitterComponent);
+    _ownSoundEmitter.reset();
     _collidedEvent.Clear();
     if (_sensors) std::erase_if(*_sensors, [](const auto& sensor) { return !sensor.alive(); });
     _collisionsDetected.reset();
@@ -322,8 +330,53 @@ void DamageableEntity::InitializePhysicalProperties() {
         }
     }
     if (!_objectTransform && _firstRigidbody.alive()) _objectTransform = _firstRigidbody->gameObject();
+    ChooseSoundEmitter();
     _status = DamageableEntityStatus::AwaitingForMassCalculation;
     MatchLoggerExtensions::LogMatchInfo(this, "InitializePhysicalProperties ended");
+}
+
+void DamageableEntity::ChooseSoundEmitter() {
+    // Least real-time seconds between two hit sounds, by entity type.
+    static const std::map<EntityType, float> defaultAudioIntervals{
+        {EntityType::Animal, 1.5f}, {EntityType::Block, 0.5f}, {EntityType::Weapon, 0.5f}};
+    // Block sounds vary within four semitones either way.
+    static const float minPitchOnBlocks = Models::Extensions::ExtensionMethods::GetPitchChange(-4.0f);
+    static const float maxPitchOnBlocks = Models::Extensions::ExtensionMethods::GetPitchChange(4.0f);
+    _soundEmitterComponent = {};
+    _ownSoundEmitter.reset();
+    for (const auto& component : gameObjectPtr()->components())
+        if (dynamic_cast<IAudioEmitter*>(component.get()) != nullptr && !component->IsDestroyed()) {
+            _soundEmitterComponent = component;
+            break;
+        }
+    if (!_soundEmitterComponent.alive()) {
+        // Sounds are looks only: a body whose material has none, or whose sounds cannot be read,
+        // stays silent.
+        try {
+            const auto assets = AssetsDatabase::ResourceManager::Materials().GetAssets(Material);
+            if (const auto sounds = assets.alive() ? assets->Sounds() : vx::ObjectRef<AssetsDatabase::SoundAssets>();
+                sounds.alive() && sounds->HasSounds()) {
+                if (_entityType == EntityType::Block)
+                    _ownSoundEmitter = std::make_shared<RandomlyPitchedAudioEmitter>(sounds, minPitchOnBlocks, maxPitchOnBlocks);
+                else
+                    _ownSoundEmitter = std::make_shared<ConstantAudioEmitter>(sounds, 1.0f);
+            }
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    }
+    const auto interval = defaultAudioIntervals.find(_entityType);
+    _audioIntervalBetweenSounds = interval == defaultAudioIntervals.end() ? 1.0f : interval->second;
+}
+
+IAudioEmitter* DamageableEntity::SoundEmitter() const {
+    if (_soundEmitterComponent.alive()) return dynamic_cast<IAudioEmitter*>(_soundEmitterComponent.get());
+    return _ownSoundEmitter.get();
+}
+
+void DamageableEntity::SetSoundEmitter(std::shared_ptr<IAudioEmitter> emitter) {
+    _soundEmitterComponent = {};
+    _ownSoundEmitter = std::move(emitter);
 }
 
 void DamageableEntity::ApplyMaterialInfo(const Models::IPhysicalModifier* modifier,
@@ -397,6 +450,7 @@ void DamageableEntity::InitializeTotalMassAndDurability() {
     case EntityType::Animal: {
         const auto animal = gameObjectPtr()->GetComponent<Animal>();
         const Models::AnimalType type = animal ? animal->Type : Models::AnimalType::Small;
+        _animalType = type;
         float raceModifier = 1.0f;
         if (animal && animal->OwnerSide.alive() && animal->OwnerSide->Race) raceModifier = animal->OwnerSide->Race->HitPointsModifier;
         const auto hitPoints = Models::Race::DefaultHitPoints.find(type);
@@ -773,7 +827,7 @@ void DamageableEntity::ApplyEffects(Core::Damage damage) {
             }
             _timeOfNextEffect = now + _intervalBetweenEffects;
         }
-        if (!nothingToShow) Squash(amount);
+        if (!nothingToShow && PlayHitSound(amount)) Squash(amount);
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
     }
@@ -781,6 +835,41 @@ void DamageableEntity::ApplyEffects(Core::Damage damage) {
     _maxDamageThisFrame = 0.0f;
     _hitPosition = Engine::Vector2();
     _hitDirection = Engine::Vector2();
+}
+
+bool DamageableEntity::PlayHitSound(float amount) {
+    if (!(amount > MIN_DAMAGE_FOR_SOUNDS)) return true;
+    const float now = Engine::Time::realtimeSinceStartup();
+    if (!(now > _timeOfNextSound) || !Utils::AudioPlayer::CanPlaySfxNow()) return true;
+    IAudioEmitter* emitter = SoundEmitter();
+    if (emitter == nullptr || !(_currentHitPoints > 0.0f)) return true;
+    float v = std::clamp(2.0f * amount / MaxDurability, 0.2f, 1.0f);
+    int priority = 0;
+    if (_entityType == EntityType::Animal) {
+        // A dead animal's body takes no more hits worth hearing.
+        if (std::isinf(_currentHitPoints)) return false;
+        priority = static_cast<int>(v * 20.0f);
+    } else {
+        if (_entityType == EntityType::Terrain) v = std::clamp(amount / 100.0f, 0.2f, 1.0f);
+        priority = 2 * static_cast<int>(v * 10.0f) - 11;
+    }
+    // The sound waits out its interval whether or not the emitter has something to play.
+    _timeOfNextSound = now + _audioIntervalBetweenSounds;
+    if (const auto sounds = emitter->Sounds(); sounds.alive() && sounds->HasSounds())
+        sounds->Play(AssetsDatabase::SoundType::Hit, Engine::Vector3(_hitPosition.x, _hitPosition.y, 0.0f), 1.0f, priority,
+                     emitter->PitchModifier(), AssetsDatabase::SoundSelectionType::Intensity, v, _animalType);
+    return true;
+}
+
+void DamageableEntity::PlayDestructionSound() {
+    if (!Utils::AudioPlayer::CanPlaySfxNow()) return;
+    IAudioEmitter* emitter = SoundEmitter();
+    if (emitter == nullptr) return;
+    const auto sounds = emitter->Sounds();
+    if (!sounds.alive() || !sounds->HasSounds()) return;
+    const Engine::Transform& body = ObjectTransform() != nullptr ? *ObjectTransform() : transform();
+    sounds->Play(AssetsDatabase::SoundType::Destroyed, body.position(), 1.0f, 7, emitter->PitchModifier(),
+                 AssetsDatabase::SoundSelectionType::Random, 0.0f, _animalType);
 }
 
 void DamageableEntity::Squash(float amount) {
@@ -816,6 +905,12 @@ void DamageableEntity::PlayDestructionEffects() {
         SpecialEffectManager::Play("Puff", body.position(), body.rotation(), _destructionEffectIntensity);
         SpecialEffectManager::Play<DestructionParticleEffect>(body.position(), DefaultDestructionEffectQuaternion,
                                                               _destructionEffectIntensity, ParticlesColor);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+    // The sound is heard even when the effects failed.
+    try {
+        PlayDestructionSound();
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
     }

@@ -17,6 +17,7 @@
 #include "battle/entities/EntityType.h"
 #include "battle/entities/damage/TotalDamage.h"
 #include "battle/presentation/effects/SpecialEffectType.h"
+#include "models/staticdata/AnimalType.h"
 #include "models/staticdata/DamageTarget.h"
 #include "models/staticdata/MaterialType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
@@ -64,6 +65,7 @@ class IPhysicalModifier;
 namespace Vexlings::Game::Battlefield::Core {
 
 class AreaSensor;
+class IAudioEmitter;
 class IDamageableAppearance;
 class IPlayerControlled;
 class Opponent;
@@ -139,6 +141,13 @@ public:
     // one per active collider of the bodies (joint colliders left out), and kept; none for an entity
     // without bodies or hit points.
     const std::vector<vx::ObjectRef<AreaSensor>>& AreaSensors();
+    // Where the body's hit and destruction sounds come from: the emitter component of its own
+    // object (an animal), else one over its material's sounds made at initialisation; none for a
+    // material without sounds.
+    IAudioEmitter* SoundEmitter() const;
+    void SetSoundEmitter(std::shared_ptr<IAudioEmitter> emitter);
+    // The least real-time seconds between two hit sounds.
+    float AudioIntervalBetweenSounds() const noexcept { return _audioIntervalBetweenSounds; }
     // The transform that stands for the body's position (an animal's "Body" child).
     Engine::Transform* ObjectTransform() const;
     void SetObjectTransform(Engine::Transform* transform);
@@ -216,6 +225,8 @@ private:
     void DetermineEntityType();
     void InitializePhysicalProperties();
     void InitializeTotalMassAndDurability();
+    // The body's sound emitter and its interval between hit sounds, by entity type.
+    void ChooseSoundEmitter();
     void RecalculateTotalMass();
     // The one static-data material of that name; an error when none or several have it.
     std::int32_t FindMaterialId(const std::string& materialName) const;
@@ -224,9 +235,13 @@ private:
     void QueueCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details);
     void ReportDamage(Core::Damage damage);
     void SwitchDamageStepIfNeeded();
-    // The looks of an applied damage: hit effects, camera shake. Real time and the engine's random
-    // numbers only; a failure is logged and the damage processing goes on.
+    // The looks and sounds of an applied damage: hit effects, camera shake, the hit sound, the
+    // squash. Real time and the engine's random numbers only; a failure is logged and the damage
+    // processing goes on.
     void ApplyEffects(Core::Damage damage);
+    // False when the feedback stops there (an invulnerable animal is not squashed either).
+    bool PlayHitSound(float amount);
+    void PlayDestructionSound();
     void PlayDestructionEffects();
     // The squash of a block's sprite, harder the harder the hit.
     void Squash(float amount);
@@ -276,6 +291,14 @@ private:
     // Real-time seconds between two hit effects, and the time before which none starts.
     float _intervalBetweenEffects = 0.5f;
     float _timeOfNextEffect = 0.0f;
+    // The same for hit sounds; the interval follows the entity type.
+    float _audioIntervalBetweenSounds = 1.0f;
+    float _timeOfNextSound = 0.0f;
+    // The emitter made for the body, or the component of its object that is one.
+    std::shared_ptr<IAudioEmitter> _ownSoundEmitter;
+    vx::ObjectRef<Engine::Component> _soundEmitterComponent;
+    // The animal's kind, for its sounds.
+    std::optional<Models::AnimalType> _animalType;
     Engine::Vector2 _hitPosition;
     Engine::Vector2 _hitDirection;
     std::mutex _damageLock;

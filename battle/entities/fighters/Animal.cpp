@@ -1,11 +1,18 @@
 #include "battle/entities/fighters/Animal.h"
 
+#include "assets/ResourceManager.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
+#include "assets/sounds/SoundAssets.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/interface/Healthbar.h"
+#include "battle/interface/PlayerUiManager.h"
+#include "ui/toolkit/ColorShader.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SafeInvoke.h"
@@ -30,6 +37,8 @@
 #include "engine/physics/PolygonCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 
@@ -145,10 +154,21 @@ void Animal::FlashColor(Engine::Color destinationColor, float time, int loopAmou
         tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
         _currentColorFlash = tween;
     }
+    if (GUI::Healthbar* bar = OwnHealthbar(); bar != nullptr && bar->Face.alive()) {
+        bar->Face->SetColor(Engine::Color::white());
+        auto tween = Engine::Tweens::ColorTo(*bar->Face, destinationColor, time * 0.5f);
+        tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
+        _currentColorFlash = tween;
+    }
     _nextAvailableFlashingTime = delay + now + time + 0.1f;
 }
 
-void Animal::FlashHSV(float hue, float saturation, float value, float time, int loopAmount, bool /*applyToHealthbarAsWell*/) {
+GUI::Healthbar* Animal::OwnHealthbar() const {
+    if (!OwnerSide.alive() || !OwnerSide->Ui) return nullptr;
+    return OwnerSide->Ui->GetHealthbar(Type);
+}
+
+void Animal::FlashHSV(float hue, float saturation, float value, float time, int loopAmount, bool applyToHealthbarAsWell) {
     if (IsDestroyed() || IsFlashingLocked()) return;
     BodySprites();
     if (!_headSprite.alive()) return;
@@ -170,8 +190,24 @@ void Animal::FlashHSV(float hue, float saturation, float value, float time, int 
         Engine::Vector3(hue, saturation, value), time * 0.5f, vx::ObjectRef<vx::Object>(head.get()));
     tween->From(Engine::Vector3(0.0f, 1.0f, 1.0f));
     tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
-    tween->OnComplete([head, original] {
+    // The face on the health bar takes the colour-shifting material for the flash, and gets its
+    // own back at the end.
+    vx::ObjectRef<Engine::Image> face;
+    vx::ObjectRef<Engine::UiMaterial> faceMaterial;
+    if (GUI::Healthbar* bar = applyToHealthbarAsWell ? OwnHealthbar() : nullptr; bar != nullptr && bar->Face.alive()) {
+        face = bar->Face;
+        faceMaterial = face->material();
+        const auto& materials = AssetsDatabase::ResourceManager::Singleton()->UiColorShaderMaterials;
+        if (const auto hsv = materials.find(GUI::ColorShader::Hsv); hsv != materials.end()) {
+            const vx::ObjectRef<Engine::UiMaterial> shifting = hsv->second;
+            tween->OnStart([face, shifting] {
+                if (face.alive()) face->SetMaterial(shifting);
+            });
+        }
+    }
+    tween->OnComplete([head, original, face, faceMaterial] {
         if (head.alive()) head->SetHsvTransform(original);
+        if (face.alive()) face->SetMaterial(faceMaterial);
     });
     _currentHsvFlash = tween;
     _nextAvailableFlashingTime = delay + now + time + 0.1f;
@@ -219,6 +255,24 @@ void Animal::SetXRayWiew(bool activated) {
 
 vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }
 
+vx::ObjectRef<AssetsDatabase::SoundAssets> Animal::Sounds() const {
+    if (Mute || !OwnerSide.alive() || !OwnerSide->RaceAssets) return {};
+    return OwnerSide->RaceAssets->GetAnimalSounds(Type);
+}
+
+float Animal::PitchModifier() const {
+    if (!std::isnan(_pitchModifier)) return _pitchModifier;
+    float pitch = 1.0f;
+    if (OwnerSide.alive()) {
+        pitch = OwnerSide->Race ? OwnerSide->Race->PitchModifier : 1.0f;
+        if (OwnerSide->SelectedSkin)
+            if (const auto found = OwnerSide->SelectedSkin->PitchModifiers.find(Type); found != OwnerSide->SelectedSkin->PitchModifiers.end())
+                pitch *= found->second;
+    }
+    _pitchModifier = pitch;
+    return pitch;
+}
+
 void Animal::Awake() {
     if (PhysicWorld::IsCurrentlyInstanced()) PhysicWorld::Singleton()->RegisterNewEntity(this);
 }
@@ -252,6 +306,7 @@ void Animal::InitializeBeforeFlipping() {
         const bool limb = child->name() == "Weapon" || child->name().find("Arm") != std::string::npos;
         Utils::ExtensionMethods::SetPhysicalLayerRecursively(child.get(), limb ? static_cast<int>(Layers::None) : layer, true, true);
     }
+    if (GUI::Healthbar* bar = OwnHealthbar()) bar->UpdateFace();
     Material = self.GetComponent<DamageableEntity>();
     if (const auto body = DirectChild("Body")) {
         if (Material) Material->SetObjectTransform(&body->transform());
@@ -312,6 +367,16 @@ void Animal::Die() {
         }
     }
 
+    if (!Mute) {
+        // The voice is looks only: a failing sound never stops the death.
+        try {
+            if (const auto sounds = Sounds(); sounds.alive() && sounds->HasSounds())
+                sounds->Play(AssetsDatabase::SoundType::Destroyed, self.transform().position(), 1.0f, 10, PitchModifier(),
+                             AssetsDatabase::SoundSelectionType::Random, 0.0f, Type);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    }
     MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("{0} Vexling is dead", kind));
     if (Material.alive()) {
         vx::ObjectRef<DamageableEntity> body = Material;

@@ -6,6 +6,7 @@
 // released into the fortress) and runs alike on both devices.
 
 #include "battle/core/IPlayerControlled.h"
+#include "battle/entities/audio/IAudioEmitter.h"
 #include "battle/entities/blocks/IInitializableBuildingElement.h"
 #include "models/staticdata/AnimalType.h"
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Vector2.h"
 
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +36,10 @@ namespace Vexlings::Models {
 class Weapon;
 }
 
+namespace Vexlings::Game::Battlefield::GUI {
+class Healthbar;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class DamageableEntity;
@@ -41,6 +47,7 @@ class Opponent;
 class Shooter;
 
 class Animal : public Engine::ComponentBase<Animal>,
+               public IAudioEmitter,
                public IPlayerControlled,
                public IInitializableBuildingElement,
                public IInitializedInPhysicWorldUpdate {
@@ -78,6 +85,13 @@ public:
     // 0 once dead; else the hit points over the body's maximum, within 0..1.
     float CurrentHealthPercentage() const;
 
+    // --- The animal's voice, which its body's hit and destruction sounds use too
+    // None when mute or without a side; else its race's sound set for its kind.
+    vx::ObjectRef<AssetsDatabase::SoundAssets> Sounds() const override;
+    // The race's pitch times the selected skin's for this kind (1 without a side), worked out once
+    // and kept for the animal's life.
+    float PitchModifier() const override;
+
     // Set-up by the fortress loader once the animal is placed: its side (one of its own when it has
     // none), the layer of its kind and side on the animal and its parts (none on the weapon and, in
     // a battle, on the arms), its body (the child "Body" stands for its position when there is one).
@@ -93,6 +107,8 @@ public:
     // --- Looks only (game time and tweens; nothing here reaches the simulation)
     // The renderers of the body parts: the renderer of each direct child's "Sprite", in child order.
     const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& BodySprites();
+    // The head part's renderer, found with the body parts.
+    const vx::ObjectRef<Engine::SpriteRenderer>& HeadSprite() const noexcept { return _headSprite; }
     // Every body part flashes from white to the colour and back over `time` seconds, `loopAmount`
     // times, after the flash running now; refused while a flash lock holds or once the animal is gone.
     void FlashColor(Engine::Color destinationColor, float time, int loopAmount);
@@ -121,12 +137,15 @@ protected:
     bool _isDead = false;
 
 private:
+    // The bar of this animal in its side's interface, when the side has one.
+    GUI::Healthbar* OwnHealthbar() const;
     // The child of that name, directly below the animal.
     vx::ObjectRef<Engine::SceneObject> DirectChild(const char* name) const;
     void ReleaseWeapon(Engine::SceneObject& weapon, int newLayer);
     void LooseForeArm();
 
     int _entityProcessingId = 0;
+    mutable float _pitchModifier = std::numeric_limits<float>::quiet_NaN();
     vx::ObjectRef<Engine::Rigidbody2D> _torsoBody;
     std::optional<std::vector<vx::ObjectRef<Engine::SpriteRenderer>>> _bodySprites;
     vx::ObjectRef<Engine::SpriteRenderer> _headSprite;

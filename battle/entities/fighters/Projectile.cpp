@@ -8,6 +8,8 @@
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/Stage.h"
+#include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/MatchUiManager.h"
 #include "models/staticdata/Projectile.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/logging/MatchLogger.h"
@@ -85,6 +87,14 @@ Projectile::ParabolicShotBooster::ParabolicShotBooster(Projectile& projectile) :
                                 projectile.gameObjectPtr()->name() + ")");
     else
         _mainBody = projectile.Bodies.front();
+    const std::int16_t turn = Match::CurrentTurnNumber();
+    const void* match = Match::IsCurrentlyInstanced() ? Match::Singleton() : nullptr;
+    if (turn != _currentTurn || match != _currentMatch) {
+        _currentTurn = turn;
+        _currentMatch = match;
+        _activeBoosters.clear();
+    }
+    _activeBoosters.push_back(_sharedMultiplier);
 }
 
 Projectile::ParabolicShotBooster::~ParabolicShotBooster() {
@@ -114,6 +124,7 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
         if (m == _currentMultiplier) break;
         Utils::MatchLogger::Log(vx::Format("Boost changed from {0:G9} to {1:G9} (gap: {2:G9})", _currentMultiplier, m, gap));
         _currentMultiplier = m;
+        *_sharedMultiplier = m;
         const auto& bodies = _projectile->Bodies;
         if (_bodyWeights.empty())
             for (const auto& body : bodies) _bodyWeights.push_back(body.alive() ? body->mass() : 0.0f);
@@ -122,31 +133,59 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
             bodies[i]->SetMass(m * _bodyWeights[i]);
             Utils::MatchLogger::Log(vx::Format("Body mass changed to {0:G9} ({1})", bodies[i]->mass(), bodies[i]->gameObjectPtr()->name()));
         }
-        if (m > 1.0f && !_visualFx.alive()) ShowBoostEffect(m, tuning.Range.MinOutput(), tuning.Range.MaxOutput());
+        if (m > 1.0f) ShowBoost(m, tuning.Range.MinOutput(), tuning.Range.MaxOutput());
         break;
     }
     case ParabolicShotStatus::AfterFirstImpact:
         EndBoostEffect();
+        if (_ui.alive()) {
+            try {
+                _ui->PlayImpactSound(Tuning().Range.GetInverse(_currentMultiplier));
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception(), _projectile.get());
+            }
+        }
+        _ui.reset();
         break;
     }
 }
 
-void Projectile::ParabolicShotBooster::ShowBoostEffect(float multiplier, float minMultiplier, float maxMultiplier) {
+float Projectile::ParabolicShotBooster::ShownMultiplier(float multiplier) const {
+    if (_activeBoosters.size() <= 1) return multiplier;
+    float sum = 0.0f;
+    for (const auto& booster : _activeBoosters) sum += *booster;
+    return sum / static_cast<float>(_activeBoosters.size());
+}
+
+void Projectile::ParabolicShotBooster::ShowBoost(float multiplier, float minMultiplier, float maxMultiplier) {
+    // Looks only: the boost itself stands whatever happens to them.
+    const float ratio = Engine::Mathf::Lerp(0.1f, 1.0f, (multiplier - minMultiplier) / (maxMultiplier - minMultiplier));
     try {
         const auto fx = AssetsDatabase::ResourceManager::DamageBoostFx();
-        if (!fx.alive() || !_mainBody.alive()) return;
-        _visualFx = Engine::Instantiate(*fx, _mainBody->gameObjectPtr(), false);
-        const Engine::Vector2 velocity = _mainBody->velocity();
-        _visualFx->transform().SetRotation(
-            Engine::Quaternion::Euler(0.0f, 0.0f, Engine::Mathf::Atan2(velocity.y, velocity.x) * Engine::Mathf::Rad2Deg));
-        const float ratio = Engine::Mathf::Lerp(0.1f, 1.0f, (multiplier - minMultiplier) / (maxMultiplier - minMultiplier));
-        if (const auto particles = _visualFx->GetComponentInChildren<Engine::ParticleSystem>(true); particles.alive()) {
-            particles->shape().radius = ratio;
-            particles->main().startColor = Engine::Color(1.0f, 1.0f, 1.0f, ratio);
-            particles->Play();
+        if (!_visualFx.alive() && fx.alive() && _mainBody.alive()) {
+            _visualFx = Engine::Instantiate(*fx, _mainBody->gameObjectPtr(), false);
+            const Engine::Vector2 velocity = _mainBody->velocity();
+            _visualFx->transform().SetRotation(
+                Engine::Quaternion::Euler(0.0f, 0.0f, Engine::Mathf::Atan2(velocity.y, velocity.x) * Engine::Mathf::Rad2Deg));
+            if (const auto particles = _visualFx->GetComponentInChildren<Engine::ParticleSystem>(true); particles.alive()) {
+                particles->shape().radius = ratio;
+                particles->main().startColor = Engine::Color(1.0f, 1.0f, 1.0f, ratio);
+                particles->Play();
+            }
         }
     } catch (...) {
-        // Looks only: the boost itself stands whatever happens to them.
+        Engine::Debug::LogException(std::current_exception(), _projectile.get());
+    }
+    try {
+        // The overlay is this device's own: it shows only to a player who has learnt of the boost.
+        if (!_uiTaken && Match::IsCurrentlyInstanced() && GUI::DeathFromAboveOverlay::HasTutorialBeenShown()) {
+            _uiTaken = true;
+            const auto owner = _projectile.alive() ? _projectile->Owner() : vx::ObjectRef<Opponent>();
+            _ui = vx::ObjectRef<GUI::DeathFromAboveOverlay>(
+                Match::Singleton()->UiManager().GetDeathFromAboveBoost(owner.alive() ? owner->Side : Models::ScreenSide::LeftSide));
+        }
+        if (_ui.alive()) _ui->SetCurrentBoost(ShownMultiplier(multiplier), ratio);
+    } catch (...) {
         Engine::Debug::LogException(std::current_exception(), _projectile.get());
     }
 }

@@ -31,6 +31,10 @@ namespace Vexlings::Models {
 class Projectile;
 }
 
+namespace Vexlings::Game::Battlefield::GUI {
+class DeathFromAboveOverlay;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class DamageableEntity;
@@ -70,10 +74,13 @@ public:
 
     private:
         void HandleFirstCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details);
-        // The boost's looks on the projectile (never its masses): shown at the first boost, ended
-        // at the first impact.
-        void ShowBoostEffect(float multiplier, float minMultiplier, float maxMultiplier);
+        // The boost's looks (never its masses): the effect on the projectile, shown at the first
+        // boost and ended at the first impact, and the overlay of the battle interface, shown on
+        // a device whose player knows the boost.
+        void ShowBoost(float multiplier, float minMultiplier, float maxMultiplier);
         void EndBoostEffect();
+        // The shown multiplier: the mean of this turn's boosts when there are several.
+        float ShownMultiplier(float multiplier) const;
 
         float _maxHeightReached = std::numeric_limits<float>::lowest();
         float _currentMultiplier = 1.0f;
@@ -83,6 +90,15 @@ public:
         std::vector<float> _bodyWeights;
         bool _subscribed = false;
         vx::ObjectRef<Engine::SceneObject> _visualFx;
+        // The overlay, taken at the first boost shown; released at the impact.
+        vx::ObjectRef<GUI::DeathFromAboveOverlay> _ui;
+        bool _uiTaken = false;
+        // The current multiplier as this turn's boosters see it, kept by them past this one.
+        std::shared_ptr<float> _sharedMultiplier = std::make_shared<float>(1.0f);
+        // The match and turn of the boosters in the list.
+        static inline const void* _currentMatch = nullptr;
+        static inline std::int16_t _currentTurn = 0;
+        static inline std::vector<std::shared_ptr<const float>> _activeBoosters;
     };
 
     // Raised when the projectile has stopped: (projectile, already stopped once).

@@ -2,27 +2,47 @@
 #include "battle/core/MatchRandom.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/core/RecordedMatch.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "assets/ResourceManager.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/RestClient.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
+#include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/ShootMessage.h"
+#include "models/fortress/Composition.h"
+#include "models/fortress/FortressFull.h"
 #include "models/match/Attack.h"
 #include "models/json/Json.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SampleData.h"
+#include "tests/support/SampleStaticData.h"
+#include "tests/support/TestBackend.h"
 #include "ui/toolkit/PopupManager.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/Exception.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -33,10 +53,28 @@ using Vexlings::Game::Battlefield::Core::Match;
 using Vexlings::Game::Battlefield::Core::MatchRandom;
 using Vexlings::Game::Battlefield::Core::MatchStatuses;
 using Vexlings::Game::Battlefield::Core::PhysicWorld;
+using Vexlings::Game::Battlefield::Core::RecordedMatch;
 using Vexlings::Models::AnimalType;
 using Vexlings::Models::AttackType;
 using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
+
+// The game's own files (preferences, the data cache) go to the test's folder while it lives.
+class OwnDataFolder {
+public:
+    explicit OwnDataFolder(const std::filesystem::path& folder) {
+        ::setenv("VEXLINGS_DATA_DIR", (folder / "data").c_str(), 1);
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+    }
+    ~OwnDataFolder() {
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+        ::unsetenv("VEXLINGS_DATA_DIR");
+    }
+    OwnDataFolder(const OwnDataFolder&) = delete;
+    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+};
 
 class MatchTest : public ::testing::Test {
 protected:
@@ -113,37 +151,129 @@ TEST_F(MatchTest, OwnsTheMatchGeneratorWhileItLives) {
     EXPECT_THROW(Match::GetRandomNumber(1.0f), vx::InvalidOperationException);
 }
 
-// An online match loads its record from the server again; when that fails the player may retry or
-// abandon, and abandoning ends the loading without a failure.
+// An online match loads its record from the server again; when that fails the player may retry
+// (here) or abandon (below, against the development backend).
 TEST(MatchLoadingTest, AFailedRecordReloadAsksTheplayer) {
-    for (const bool retry : {true, false}) {
-        SCOPED_TRACE(retry ? "retry" : "abandon");
-        HeadlessBattle battle;
-        auto record = HeadlessBattle::HotseatRecord();
-        record->OpponentType = Vexlings::Models::OpponentType::FriendUponInvite;
-        const std::string served = "[" + Vexlings::Models::Extensions::ToJson(record) + "]";
-        auto calls = std::make_shared<std::atomic<int>>(0);
-        battle.Backend().On("POST", "/api/match/some", [calls, served](const Vexlings::Testing::LoopbackHttpServer::Request&) {
-            return ++*calls == 1 ? Vexlings::Testing::LoopbackHttpServer::Response{500, R"({"message":"down"})"}
-                                 : Vexlings::Testing::LoopbackHttpServer::Response{200, served};
-        });
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::FriendUponInvite;
+    const std::string served = "[" + Vexlings::Models::Extensions::ToJson(record) + "]";
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    battle.Backend().On("POST", "/api/match/some", [calls, served](const Vexlings::Testing::LoopbackHttpServer::Request&) {
+        return ++*calls == 1 ? Vexlings::Testing::LoopbackHttpServer::Response{500, R"({"message":"down"})"}
+                             : Vexlings::Testing::LoopbackHttpServer::Response{200, served};
+    });
+    battle.Start(record);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 600));
+    EXPECT_EQ(battle.Log().Count("There has been a problem loading match data from web services"), 1);
+    Match& match = *battle.Match();
+    EXPECT_EQ(match.Status()->Current(), MatchStatuses::DataDownloading);
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return match.Status()->Current() >= MatchStatuses::AssetsLoading; }, 600));
+    EXPECT_EQ(*calls, 2);
+}
+
+// Abandoning the reload prompt of the sample online match resigns it at the development backend:
+// the prompt stays open until the server has answered, the loading ends without a failure and
+// without loading the sides, and the battle is left.
+TEST(MatchLoadingTest, AbandoningAFailedReloadResignsTheMatch) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vx-abandon-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        const OwnDataFolder data(dir);
+        Vexlings::Testing::TestBackend backend(dir);
+        HeadlessBattle::Options options;
+        options.apiHost = backend.BaseUrl();
+        HeadlessBattle battle(options);
+        Vexlings::Testing::FillCacheWithSampleStaticData();
+        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+        const auto& player = backend.Account(0);
+        auto login = std::make_shared<Vexlings::Game::Battlefield::GUI::Callbacks<bool>>();
+        Vexlings::Game::ApiProxy::RestClient::StartCredentialsLogin({player.UserName, player.Password}, login);
+        ASSERT_TRUE(battle.RunUntilServed([&] { return login->IsEnded(); }, 600));
+        ASSERT_FALSE(login->HasFailed());
+        auto loggedIn = std::make_shared<Vexlings::Models::PlayerFull>();
+        loggedIn->SetId(player.PlayerId);
+        loggedIn->SetName(player.UserName);
+        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(loggedIn);
+
+        backend.Faults().Answer("POST", "/api/match/some", 500, R"({"Message":"down"})");
+        backend.Faults().Delay("POST", "/api/match/surrender", std::chrono::milliseconds(200));
+        const auto record = RecordedMatch::Read(Vexlings::Testing::SampleDataDirectory() / "RecordedMatch.json");
         battle.Start(record);
         auto* popups = Ostrel::PopupManager::Singleton();
         ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 600));
-        EXPECT_EQ(battle.Log().Count("There has been a problem loading match data from web services"), 1);
         Match& match = *battle.Match();
         EXPECT_EQ(match.Status()->Current(), MatchStatuses::DataDownloading);
-        popups->ButtonPressed(retry ? Ostrel::MessageBoxAction::Proceed : Ostrel::MessageBoxAction::Cancel);
-        if (retry) {
-            ASSERT_TRUE(battle.RunUntilServed([&] { return match.Status()->Current() >= MatchStatuses::AssetsLoading; }, 600));
-            EXPECT_EQ(*calls, 2);
-            continue;
+        popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+        battle.RunFrame();
+        EXPECT_TRUE(popups->IsVisible()) << "the prompt waits for the server";
+        ASSERT_TRUE(battle.RunUntilServed([&] {
+            auto lock = backend.State().Lock();
+            return !backend.State().Surrenders.empty();
+        }, 600));
+        {
+            auto lock = backend.State().Lock();
+            ASSERT_EQ(backend.State().Surrenders.size(), 1u);
+            EXPECT_EQ(backend.State().Surrenders[0]["PlayerId"], player.PlayerId);
+            EXPECT_EQ(backend.State().Surrenders[0]["MatchId"], record->Id());
         }
-        ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::Error; }, 60));
-        battle.RunFrames(10);
+        ASSERT_TRUE(battle.RunUntilServed([&] { return !popups->IsVisible(); }, 600));
+        EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() == nullptr; }, 600)) << "the battle is left";
         EXPECT_EQ(battle.Log().Count("didn't complete successfully"), 0);
-        EXPECT_EQ(*calls, 1);
+        EXPECT_EQ(backend.Captured().Requests("POST", "/api/match/some").size(), 1u) << "no retry";
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The battle as the first scene of a run, with no static data and nobody logged in: its loading
+// logs in, loads the static data from the development backend, connects to the lobby and loads the
+// battle again; the dying scene's loading stops there, and the new one plays the match.
+TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
+    const std::string deviceAccount =
+        Engine::BuildSettings::EnvironmentVariableName(Vexlings::Game::ApiProxy::AuthenticationManager::kDeviceAccountNameSetting);
+    ::setenv(deviceAccount.c_str(), "Pilot", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("vx-coldstart-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        const OwnDataFolder data(dir);
+        Vexlings::Testing::TestBackend backend(dir);
+        HeadlessBattle::Options options;
+        options.apiHost = backend.BaseUrl();
+        HeadlessBattle battle(options);
+        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+        Vexlings::Models::Caching::Cache::Clear();
+        ASSERT_FALSE(Vexlings::Game::ApiProxy::AuthenticationManager::IsLoggedIn());
+
+        // Both sides in the sample fortress, of the sample race and skin, as the backend serves them.
+        auto record = HeadlessBattle::HotseatRecord();
+        for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
+                 Vexlings::Testing::ReadSampleFile("FortressFull")))
+            if (fortress->Id() == 9002)
+                for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
+                    (*composition)->RaceId = 1;
+                    (*composition)->SkinId = 10;
+                    (*composition)->Fortress = fortress;
+                }
+        const auto log = RecordedMatch::Start(record);
+        ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 100));
+        const vx::ObjectRef<Match> first(battle.Match());
+        bool firstWentOn = false;
+        ASSERT_TRUE(battle.RunUntilServed([&] {
+            if (first.alive() && first->Status()->Current() > MatchStatuses::DataDownloading) firstWentOn = true;
+            return !first.alive() && battle.Match() != nullptr;
+        }, 20000));
+        EXPECT_FALSE(firstWentOn) << "the dying scene's loading stopped";
+        EXPECT_TRUE(Vexlings::Game::ApiProxy::AuthenticationManager::IsLoggedIn());
+        EXPECT_EQ(Vexlings::Game::Data::GameData::Singleton()->StaticDataStatus(), Vexlings::Game::Data::LoadingStatus::FullyLoaded);
+        EXPECT_TRUE(Vexlings::Game::ApiProxy::LobbyClient::Singleton()->IsConnected());
+        EXPECT_EQ(battle.Log().Count("static data and lobby ready, loading it again"), 1);
+        ASSERT_TRUE(battle.RunToLiveTurn(1, 20000)) << "the reloaded battle plays";
+        EXPECT_EQ(battle.Log().Count("static data and lobby ready, loading it again"), 1);
+    }
+    std::filesystem::remove_all(dir);
+    ::unsetenv(deviceAccount.c_str());
 }
 
 // One player on both sides (a local match of a person against themself) loads and plays its turns

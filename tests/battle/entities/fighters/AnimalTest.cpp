@@ -1,4 +1,8 @@
 #include "battle/entities/fighters/Animal.h"
+#include "battle/interface/Healthbar.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "battle/interface/PlayerUiManager.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
@@ -215,6 +219,55 @@ TEST_F(AnimalTest, FlashesWaitForTheirLocksAndTheXRayShowsTheBones) {
     animal->SetXRayWiew(false);
     EXPECT_FALSE(animal->XRaySprites()[0]->gameObjectPtr()->activeSelf());
     EXPECT_EQ(sprites[3]->color(), Engine::Color::white());
+}
+
+// The side's interface gives each animal a health bar: damage lowers its bar, the bar's face is the
+// animal's head, and the animal's colour flashes and custom colours show on the bar too.
+TEST_F(AnimalTest, HealthBarsFollowTheirAnimalsAndTheirFlashes) {
+    const auto team = Team();
+    ASSERT_TRUE(side->Ui);
+    const auto& fat = team[1];
+    Vexlings::Game::Battlefield::GUI::Healthbar* bar = side->Ui->GetHealthbar(AnimalType::Fat);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->BarAnimal.get(), fat.get());
+    ASSERT_TRUE(bar->Fill.alive());
+    ASSERT_TRUE(bar->Face.alive());
+    EXPECT_EQ(bar->Fill->fillAmount(), 1.0f);
+
+    InWorldUpdate([&] { fat->Material->Damage(fat->Material->MaxDurability / 4.0f, DamageType::Impact); });
+    KeepAwake(2);
+    EXPECT_FLOAT_EQ(bar->Fill->fillAmount(), 0.75f);
+
+    const Engine::Color gold(1.0f, 0.8f, 0.0f, 1.0f);
+    bar->SetCustomColor(gold);
+    EXPECT_EQ(bar->Fill->color(), gold) << "redrawn at once";
+    bar->SetCustomColor(std::nullopt);
+    EXPECT_EQ(bar->Fill->color(), bar->NormalColor);
+
+    const auto runSeconds = [&](float seconds) {
+        const float end = Engine::Time::time() + seconds;
+        game->RunUntil([&] { return Engine::Time::time() >= end; });
+    };
+    fat->FlashColor(Engine::Color::red(), 0.4f, 2);
+    runSeconds(0.15f);
+    EXPECT_LT(bar->Face->color().g, 0.9f) << "the face on its way to red";
+    runSeconds(0.4f);
+    EXPECT_NEAR(bar->Face->color().g, 1.0f, 1e-4f) << "and back";
+    EXPECT_EQ(side->Ui->GetHealthbar(AnimalType::Small)->Face->color(), Engine::Color::white()) << "another animal's bar stays";
+}
+
+// The voice's pitch is the race's times the skin's for the kind, worked out once for the animal's life.
+TEST_F(AnimalTest, ThePitchIsTheRacesTimesTheSkinsAndIsKept) {
+    side->Race->PitchModifier = 1.5f;
+    side->SelectedSkin = std::make_shared<Vexlings::Models::Skin>();
+    side->SelectedSkin->PitchModifiers[AnimalType::Tall] = 0.8f;
+    const auto tall = MakeAnimal(AnimalType::Tall, 0.0f);
+    const auto small = MakeAnimal(AnimalType::Small, 4.0f);
+    EXPECT_FLOAT_EQ(tall->PitchModifier(), 1.5f * 0.8f);
+    EXPECT_FLOAT_EQ(small->PitchModifier(), 1.5f) << "a kind the skin leaves out";
+    side->Race->PitchModifier = 3.0f;
+    side->SelectedSkin->PitchModifiers[AnimalType::Tall] = 2.0f;
+    EXPECT_FLOAT_EQ(tall->PitchModifier(), 1.5f * 0.8f);
 }
 
 } // namespace

@@ -8,15 +8,22 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/presentation/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "backend/AuthenticationManager.h"
+#include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/MatchUiManager.h"
 #include "lobby/ShootMessage.h"
+#include "models/player/PlayerFull.h"
+#include "utils/settings/GlobalSettings.h"
 #include "tests/support/ArmedBattle.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
 #include "assets/ResourceManager.h"
+#include "assets/sounds/SoundAssets.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
@@ -24,6 +31,7 @@
 #include "models/match/Match.h"
 #include "utils/geometry/Layers.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -141,14 +149,18 @@ std::shared_ptr<Vexlings::Models::Match> SampleFortressRecord() {
     return record;
 }
 
-// How the looks of a shot are set up: shown, switched off, or broken (every pooled impact and
-// destruction effect has lost its particle parts, and every frame animation has a blending its
-// template cannot have, so each try to show one fails).
+// How the looks and sounds of a shot are set up: shown and heard, switched off, or broken (every
+// pooled impact and destruction effect has lost its particle parts, and every frame animation has a
+// blending its template cannot have, so each try to show one fails; every sound set of the
+// materials and the races is unloaded under the bodies that use it, and the audio player has lost
+// its sources).
 enum class Looks { Shown, Off, Broken };
 
 struct FortressShot {
     bool played = false;
     bool effectsShown = false;
+    // Some sound effect was handed to the audio player's sources.
+    bool soundsPlayed = false;
     int effectFailures = 0;
     std::vector<std::string> matchLog;
     double totalDamage = 0.0;
@@ -156,6 +168,10 @@ struct FortressShot {
     std::map<std::string, float> rightLosses;
     float leftLoss = 0.0f;
     std::vector<std::string> collisionLines;
+    // The boosts of the flight, and the side and multiplier the boost overlays last showed (empty
+    // when none did).
+    int boostChanges = 0;
+    std::string overlayShown;
 };
 
 float LostHitPoints(const DamageableEntity& entity) {
@@ -164,10 +180,11 @@ float LostHitPoints(const DamageableEntity& entity) {
 
 // The left side's small animal, sheltered under its own roof, fires across the stage at the right
 // fortress; the turn plays until the right side's turn starts.
-FortressShot PlayFortressShot(Looks looks = Looks::Shown) {
+FortressShot PlayFortressShot(Looks looks = Looks::Shown, std::shared_ptr<Vexlings::Models::PlayerFull> loggedIn = nullptr) {
     using Vexlings::Game::Battlefield::SpecialEffectManager;
     FortressShot outcome;
     HeadlessBattle battle;
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(loggedIn);
     Vexlings::Testing::FillCacheWithSampleStaticData();
     Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
     battle.Start(SampleFortressRecord());
@@ -175,8 +192,20 @@ FortressShot PlayFortressShot(Looks looks = Looks::Shown) {
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();
     Opponent& right = *match.RightOpponent();
-    if (looks == Looks::Off) SpecialEffectManager::Enabled = false;
+    if (looks == Looks::Off) {
+        SpecialEffectManager::Enabled = false;
+        Vexlings::Game::Utils::AudioPlayer::SetEnabled(false);
+    }
     if (looks == Looks::Broken) {
+        for (const auto type : vx::GetValues<Vexlings::Models::MaterialType>())
+            if (const auto assets = Vexlings::Game::AssetsDatabase::ResourceManager::Materials().GetAssets(type);
+                assets.alive() && assets->Sounds().alive())
+                Engine::Destroy(assets->Sounds());
+        for (Opponent* side : {&left, &right})
+            for (const auto& [type, animal] : side->Animals)
+                if (const auto sounds = animal->Sounds(); sounds.alive()) Engine::Destroy(sounds);
+        for (const auto& source : Vexlings::Game::Utils::AudioPlayer::Singleton()->gameObject()->GetComponentsInChildren<Engine::AudioSource>())
+            Engine::Destroy(source->gameObject());
         auto& manager = *SpecialEffectManager::Singleton();
         for (const auto& effect : manager.Pool<Vexlings::Game::Battlefield::ImpactParticleEffect>())
             for (const auto& part : effect->gameObjectPtr()->children()) Engine::Destroy(part);
@@ -200,13 +229,24 @@ FortressShot PlayFortressShot(Looks looks = Looks::Shown) {
     for (const auto& entity : left.Fortress->GetComponentsInChildren<DamageableEntity>(true)) outcome.leftLoss += LostHitPoints(*entity);
     for (const std::string& line : battle.MatchLogLines()) {
         if (line.find("COLLISION BETWEEN") != std::string::npos) outcome.collisionLines.push_back(line);
+        if (line.find("Boost changed from") != std::string::npos) ++outcome.boostChanges;
         // The match log also keeps every error the program logs, failing looks included; the rest
         // is what the simulation wrote.
         if (line.find("ERROR] ") == std::string::npos) outcome.matchLog.push_back(line);
     }
+    for (const auto side : {Vexlings::Models::ScreenSide::LeftSide, Vexlings::Models::ScreenSide::RightSide}) {
+        const auto& overlay = match.UiManager().Overlay(side);
+        if (overlay.Multiplier.alive() && !overlay.Multiplier->text().empty())
+            outcome.overlayShown = ToString(side) + " " + overlay.Multiplier->text();
+    }
     outcome.effectsShown = SpecialEffectManager::IsCurrentlyInstanced();
+    if (Vexlings::Game::Utils::AudioPlayer::IsCurrentlyInstanced())
+        for (const auto& source : Vexlings::Game::Utils::AudioPlayer::Singleton()->gameObject()->GetComponentsInChildren<Engine::AudioSource>())
+            outcome.soundsPlayed = outcome.soundsPlayed || source->clip().alive();
     outcome.effectFailures = battle.Log().Count("has no part") + battle.Log().Count("frames interpolation is not supported");
     SpecialEffectManager::Enabled = true;
+    Vexlings::Game::Utils::AudioPlayer::SetEnabled(true);
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
     return outcome;
 }
 
@@ -228,18 +268,21 @@ TEST(ProjectileTest, AShotFromTheSampleFortressHitsTheOtherFortress) {
     EXPECT_EQ(second.collisionLines, first.collisionLines);
 }
 
-// The looks of hits, deaths and shots never reach the simulation: the same shot gives the same
-// match log and damage, byte for byte, whether its effects show, are switched off or fail.
+// The looks and sounds of hits, deaths and shots never reach the simulation: the same shot gives
+// the same match log and damage, byte for byte, whether its effects show and its sounds play, are
+// switched off or fail.
 TEST(ProjectileTest, EffectsShownOffOrBrokenLeaveTheShotAlike) {
     const FortressShot shown = PlayFortressShot(Looks::Shown);
     ASSERT_TRUE(shown.played);
     EXPECT_TRUE(shown.effectsShown);
+    EXPECT_TRUE(shown.soundsPlayed);
     EXPECT_EQ(shown.effectFailures, 0);
     for (const Looks looks : {Looks::Off, Looks::Broken}) {
-        SCOPED_TRACE(looks == Looks::Off ? "effects off" : "effects broken");
+        SCOPED_TRACE(looks == Looks::Off ? "effects and sounds off" : "effects and sounds broken");
         const FortressShot other = PlayFortressShot(looks);
         ASSERT_TRUE(other.played);
         EXPECT_EQ(other.effectsShown, looks == Looks::Broken);
+        EXPECT_FALSE(other.soundsPlayed);
         if (looks == Looks::Broken) {
             EXPECT_GT(other.effectFailures, 0) << "the failures were logged and the turn went on";
         }
@@ -247,6 +290,38 @@ TEST(ProjectileTest, EffectsShownOffOrBrokenLeaveTheShotAlike) {
         EXPECT_EQ(other.rightLosses, shown.rightLosses);
         EXPECT_EQ(other.matchLog, shown.matchLog);
     }
+}
+
+// The death-from-above boost makes the falling shot heavier on every device alike, from the
+// server's settings: whether this device's player has learnt of it only decides whether its
+// overlay shows, on the side of the player who is not this device's.
+TEST(ProjectileTest, TheBoostIsAlikeWhateverTheDeviceKnowsOnlyItsOverlayDiffers) {
+    const auto player = [](std::int32_t experience) {
+        auto player = std::make_shared<Vexlings::Models::PlayerFull>();
+        player->SetId(1);
+        player->ExperiencePoints = experience;
+        player->GlobalSettings = std::make_shared<Vexlings::GlobalSettings>();
+        auto& gameplay = player->GlobalSettings->Gameplay;
+        gameplay.ProjectileBoost_MinGap = 0.1f;
+        gameplay.ProjectileBoost_MaxGap = 2.0f;
+        gameplay.ProjectileBoost_MaxMultiplier = 2.0f;
+        gameplay.ProjectileBoost_IncrementSteps = 4;
+        return player;
+    };
+    // A newcomer has not seen the hint; a player of level 2 or more has (kept for the run, so last).
+    const FortressShot newcomer = PlayFortressShot(Looks::Shown, player(0));
+    const FortressShot veteran = PlayFortressShot(Looks::Shown, player(500));
+    ASSERT_TRUE(newcomer.played);
+    ASSERT_TRUE(veteran.played);
+    EXPECT_GT(newcomer.boostChanges, 0) << "the shot was boosted";
+    EXPECT_EQ(veteran.boostChanges, newcomer.boostChanges);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(veteran.totalDamage), std::bit_cast<std::uint64_t>(newcomer.totalDamage));
+    EXPECT_EQ(veteran.rightLosses, newcomer.rightLosses);
+    EXPECT_EQ(veteran.matchLog, newcomer.matchLog);
+    EXPECT_TRUE(newcomer.overlayShown.empty());
+    ASSERT_FALSE(veteran.overlayShown.empty());
+    EXPECT_EQ(veteran.overlayShown.back(), 'x');
+    EXPECT_EQ(veteran.overlayShown.rfind("RightSide ", 0), 0u) << veteran.overlayShown << ": this device plays the left side";
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#include "battle/interface/MatchUiManager.h"
+
+#include "backend/AuthenticationManager.h"
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/interface/DeathFromAboveOverlay.h"
+#include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+using Models::ScreenSide;
+
+DeathFromAboveOverlay& MatchUiManager::Overlay(ScreenSide side) {
+    auto& overlay = _deathFromAboveOverlays[static_cast<std::size_t>(side)];
+    if (!overlay.alive()) {
+        auto object = Engine::SceneObject::Create("DeathFromAboveOverlay " + ToString(side), gameObjectPtr());
+        overlay = object->AddComponent<DeathFromAboveOverlay>();
+        overlay->Title = Engine::SceneObject::Create("Title", object.get())->AddComponent<Engine::Text>();
+        overlay->Multiplier = Engine::SceneObject::Create("Multiplier", object.get())->AddComponent<Engine::Text>();
+    }
+    return *overlay;
+}
+
+DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attackingSide*/) {
+    // The boost is shown on the opponent's side of the screen: the one not played on this device.
+    ScreenSide side = ScreenSide::RightSide;
+    if (Core::Match::IsCurrentlyInstanced()) {
+        const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+        const auto right = Core::Match::Singleton()->RightOpponent();
+        if (loggedIn && right.alive() && right->PlayerInfo && right->PlayerInfo->Id() == loggedIn->Id()) side = ScreenSide::LeftSide;
+    }
+    return &Overlay(side);
+}
+
+void MatchUiManager::ReleaseReferences() {
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI

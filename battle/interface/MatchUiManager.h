@@ -1,0 +1,29 @@
+#pragma once
+// The battle canvas's own interface, on the battle controller's object: here the two
+// death-from-above overlays, one per screen side, made on first use when the scene has none.
+
+#include "battle/interface/DeathFromAboveOverlay.h"
+#include "models/match/ScreenSide.h"
+
+#include "base/ObjectRef.h"
+#include "engine/core/Component.h"
+
+#include <array>
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
+public:
+    // The overlay for a boosted shot: always the one of the side of the player who is not this
+    // device's (the right side's without a logged-in player on either side), whatever side shoots.
+    DeathFromAboveOverlay* GetDeathFromAboveBoost(Models::ScreenSide attackingSide);
+    // The overlay of a screen side, made when missing.
+    DeathFromAboveOverlay& Overlay(Models::ScreenSide side);
+
+    void ReleaseReferences() override;
+
+private:
+    std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
