@@ -99,4 +99,11 @@ void UiUnlockEffect::RemapReferences(const Engine::ReferenceMap& map) {
     map.Remap(_sound);
 }
 
+void UiUnlockEffect::ReleaseReferences() {
+    Utils::SingletonBehaviour<UiUnlockEffect>::ReleaseReferences();
+    _particles.reset();
+    _uiParticles.reset();
+    _sound.reset();
+}
+
 } // namespace Vexlings::Game::Battlefield::GUI

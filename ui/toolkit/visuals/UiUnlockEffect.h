@@ -47,6 +47,10 @@ public:
 
     void OnParticleSystemStopped(Engine::ParticleSystem& system) override;
     void RemapReferences(const Engine::ReferenceMap& map) override;
+
+protected:
+    // Once destroyed: lets go of its particles and its sound.
+    void ReleaseReferences() override;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI
