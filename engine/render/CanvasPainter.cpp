@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/CanvasDrawList.h"
+#include "engine/ui/UiMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,25 @@ namespace {
 
 constexpr float kPi = Mathf::PI;
 
+// Where an image's pieces go: drawn as quads at once, or collected as the image's mesh for its
+// modifiers (a radial fill then shows whole: its mask has no mesh form).
+struct PieceSink {
+    RenderTexture& target;
+    const PixelBounds& clip;
+    const Affine2D& localToPixel;
+    UiMeshPart* mesh = nullptr;
+};
+
 // One quad covering `local` (element-local units) showing `texels` of the sprite (or solid).
-void DrawPiece(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& local,
-               const Sprite* sprite, const Rect& texels, Color color, const HsvTransform& hsv,
-               const RadialMask* radial = nullptr) {
+void DrawPiece(const PieceSink& sink, const Rect& local, const Sprite* sprite, const Rect& texels, Color color,
+               const HsvTransform& hsv, const RadialMask* radial = nullptr) {
     if (local.width <= 0.0f || local.height <= 0.0f) return;
+    if (sink.mesh) {
+        sink.mesh->AddQuad(local, texels, color);
+        return;
+    }
     QuadDraw quad;
-    quad.unitToPixel = localToPixel * Affine2D::Translate(local.position()) * Affine2D::Scale(local.size());
+    quad.unitToPixel = sink.localToPixel * Affine2D::Translate(local.position()) * Affine2D::Scale(local.size());
     if (sprite) {
         quad.texture = sprite->texture().get();
         quad.texels = texels;
@@ -31,7 +44,7 @@ void DrawPiece(RenderTexture& target, const PixelBounds& clip, const Affine2D& l
     quad.tint = color;
     quad.hsv = hsv;
     quad.radial = radial;
-    SoftwareRasterizer::DrawQuad(target, clip, quad);
+    SoftwareRasterizer::DrawQuad(sink.target, sink.clip, quad);
 }
 
 Rect PreserveAspect(const Rect& rect, const Sprite* sprite) {
@@ -81,12 +94,50 @@ RadialMask RadialFor(const ImageDrawData& image) {
     return m;
 }
 
+// The image's pieces (one quad, nine slices or the filled part) into the sink.
+void PaintImagePieces(const PieceSink& sink, const Rect& rect, const ImageDrawData& image, const Sprite* sprite,
+                      float referencePixelsPerUnit);
+
 } // namespace
 
 void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel,
-                               const Rect& rect, const ImageDrawData& image, float referencePixelsPerUnit) {
+                               const Rect& rect, const ImageDrawData& image, float referencePixelsPerUnit,
+                               const UiMeshModification* modify) {
     const Sprite* sprite = image.sprite && image.sprite->texture().alive() ? image.sprite : nullptr;
     if (image.color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    UiMesh mesh;
+    if (modify && *modify) {
+        UiMeshPart& part = mesh.parts.emplace_back();
+        if (sprite) {
+            part.texture = sprite->texture().get();
+            part.bilinear = sprite->texture()->filterMode != FilterMode::Point;
+        }
+        part.hsv = image.hsv;
+        PaintImagePieces({target, clip, localToPixel, &part}, rect, image, sprite, referencePixelsPerUnit);
+        (*modify)(mesh);
+        PaintMesh(target, clip, localToPixel, mesh);
+        return;
+    }
+    PaintImagePieces({target, clip, localToPixel, nullptr}, rect, image, sprite, referencePixelsPerUnit);
+}
+
+void CanvasPainter::PaintMesh(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel,
+                              const UiMesh& mesh) {
+    for (const UiMeshPart& part : mesh.parts) {
+        TrianglesDraw draw;
+        draw.toPixel = localToPixel;
+        draw.texture = part.texture;
+        draw.bilinear = part.bilinear;
+        draw.hsv = part.hsv;
+        draw.vertices = part.vertices;
+        SoftwareRasterizer::DrawTriangles(target, clip, draw);
+    }
+}
+
+namespace {
+
+void PaintImagePieces(const PieceSink& sink, const Rect& rect, const ImageDrawData& image, const Sprite* sprite,
+                      float referencePixelsPerUnit) {
     Rect texels = sprite ? sprite->rect() : Rect();
     using Type = ImageDrawData::Type;
     using Fill = ImageDrawData::FillMethod;
@@ -114,7 +165,7 @@ void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, c
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !image.fillCenter) continue;
-                DrawPiece(target, clip, localToPixel, Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), sprite,
+                DrawPiece(sink, Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]), sprite,
                           Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), image.color, image.hsv);
             }
         return;
@@ -124,7 +175,7 @@ void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, c
                      ? PreserveAspect(rect, sprite)
                      : rect;
     if (image.type != Type::Filled) {
-        DrawPiece(target, clip, localToPixel, drawn, sprite, texels, image.color, image.hsv);
+        DrawPiece(sink, drawn, sprite, texels, image.color, image.hsv);
         return;
     }
     float amount = Mathf::Clamp01(image.fillAmount);
@@ -148,13 +199,15 @@ void CanvasPainter::PaintImage(RenderTexture& target, const PixelBounds& clip, c
                 tex.y = texels.yMax() - tex.height;
             }
         }
-        DrawPiece(target, clip, localToPixel, part, sprite, tex, image.color, image.hsv);
+        DrawPiece(sink, part, sprite, tex, image.color, image.hsv);
         return;
     }
     RadialMask mask = RadialFor(image);
-    DrawPiece(target, clip, localToPixel, drawn, sprite, texels, image.color, image.hsv,
+    DrawPiece(sink, drawn, sprite, texels, image.color, image.hsv,
               amount >= 1.0f ? nullptr : &mask);
 }
+
+} // namespace
 
 void CanvasPainter::Paint(RenderTexture& target, const PixelBounds& clip, const Affine2D& canvasToPixel,
                           const CanvasDrawList& canvas) {
@@ -179,12 +232,13 @@ void CanvasPainter::Paint(RenderTexture& target, const PixelBounds& clip, const 
             if (itemClip.IsEmpty()) continue;
         }
         Affine2D localToPixel = canvasToPixel * item.transform;
+        const UiMeshModification* modify = item.modifyMesh ? &item.modifyMesh : nullptr;
         if (const auto* image = std::get_if<ImageDrawData>(&item.content))
-            PaintImage(target, itemClip, localToPixel, item.rect, *image, canvas.scaler.referencePixelsPerUnit);
+            PaintImage(target, itemClip, localToPixel, item.rect, *image, canvas.scaler.referencePixelsPerUnit, modify);
         else if (const auto* text = std::get_if<TextDrawData>(&item.content))
             _text.Draw(target, itemClip, localToPixel, item.rect, *text);
         else if (const auto* rich = std::get_if<RichTextDrawData>(&item.content))
-            _richText.Draw(target, itemClip, localToPixel, item.rect, *rich);
+            _richText.Draw(target, itemClip, localToPixel, item.rect, *rich, modify);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/ui/UiMesh.h"
 
 namespace Engine {
 
@@ -20,8 +21,11 @@ public:
     CanvasPainter(TextRasterizer& text, RichTextRasterizer& richText) : _text(text), _richText(richText) {}
 
     void Paint(RenderTexture& target, const PixelBounds& clip, const Affine2D& canvasToPixel, const CanvasDrawList& canvas);
+    // With a modification, the image's pieces become its mesh, which the modification may move before
+    // it is drawn.
     void PaintImage(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& rect,
-                    const ImageDrawData& image, float referencePixelsPerUnit);
+                    const ImageDrawData& image, float referencePixelsPerUnit, const UiMeshModification* modify = nullptr);
+    static void PaintMesh(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const UiMesh& mesh);
 
 private:
     TextRasterizer& _text;

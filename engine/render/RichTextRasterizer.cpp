@@ -1,5 +1,6 @@
 #include "engine/render/RichTextRasterizer.h"
 
+#include "engine/render/CanvasPainter.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/RenderTexture.h"
@@ -87,7 +88,7 @@ RichTextRasterizer::Block RichTextRasterizer::Build(const RichTextDrawData& text
 }
 
 void RichTextRasterizer::Draw(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel,
-                              const Rect& rect, const RichTextDrawData& text) {
+                              const Rect& rect, const RichTextDrawData& text, const UiMeshModification* modify) {
     if (text.text.empty() || text.fontSize <= 0.0f || text.color.a <= 0.0f) return;
     float pixelScale = std::sqrt(std::fabs(localToPixel.Determinant()));
     if (pixelScale <= 0.0f) return;
@@ -119,6 +120,36 @@ void RichTextRasterizer::Draw(RenderTexture& target, const PixelBounds& clip, co
     int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     float x = column == 0 ? inner.xMin() : (column == 1 ? inner.center().x - w * 0.5f : inner.xMax() - w);
     float y = row == 0 ? inner.yMax() - h : (row == 1 ? inner.center().y - h * 0.5f : inner.yMin());
+    if (modify && *modify) {
+        UiMesh mesh;
+        const Rect local(x, y, w, h), texels(0.0f, 0.0f, block.width, block.height);
+        const float cell = std::max(text.fontSize * 0.5f, 1.0f);
+        const int columns = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 256);
+        const int rows = std::clamp(static_cast<int>(std::ceil(h / cell)), 1, 256);
+        auto addBlock = [&](const Texture2D* texture, Color tint) {
+            if (!texture) return;
+            UiMeshPart& part = mesh.parts.emplace_back();
+            part.texture = texture;
+            part.bilinear = true;
+            part.hsv = text.hsv;
+            part.AddQuad(local, texels, tint, columns, rows);
+        };
+        addBlock(block.plain.get(), text.color);
+        addBlock(block.colored.get(), Color(1.0f, 1.0f, 1.0f, text.color.a));
+        for (const auto& [sprite, area] : block.sprites) {
+            if (!sprite.alive() || !sprite->texture().alive()) continue;
+            UiMeshPart& part = mesh.parts.emplace_back();
+            part.texture = sprite->texture().get();
+            part.bilinear = true;
+            part.hsv = text.hsv;
+            part.AddQuad(Rect(x + area.x / pixelScale, y + (block.height - area.y - area.height) / pixelScale,
+                              area.width / pixelScale, area.height / pixelScale),
+                         sprite->rect(), Color(1.0f, 1.0f, 1.0f, text.color.a));
+        }
+        (*modify)(mesh);
+        CanvasPainter::PaintMesh(target, clip, localToPixel, mesh);
+        return;
+    }
     Affine2D blockToPixel = localToPixel * Affine2D::Translate({x, y}) * Affine2D::Scale({w, h});
     bool axisAligned = blockToPixel.b == 0.0f && blockToPixel.c == 0.0f;
     if (axisAligned) {

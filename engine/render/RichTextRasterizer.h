@@ -9,6 +9,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/ui/UiMesh.h"
 
 #include <compare>
 #include <cstdint>
@@ -28,8 +29,10 @@ class RichTextRasterizer {
 public:
     explicit RichTextRasterizer(FontRegistry& fonts) : _fonts(fonts) {}
 
+    // With a modification the text is drawn as a mesh (its glyph blocks cut into cells about half a
+    // character wide, and its inline sprites) that the modification may move first.
     void Draw(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& rect,
-              const RichTextDrawData& text);
+              const RichTextDrawData& text, const UiMeshModification* modify = nullptr);
 
     std::size_t cachedBlocks() const { return _cache.size(); }
 

@@ -10,11 +10,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <algorithm>
@@ -72,7 +74,9 @@ void SceneRenderer::Build(const Camera* extra) {
             SpriteInstance s = r->ToInstance();
             if (s.sprite) _sprites.push_back(s);
         } else if (auto* particles = ComponentCast<ParticleSystem>(&c)) {
-            particles->AppendDrawItems(_sprites);
+            // Particles drawn by the interface are not drawn in the world as well.
+            auto ui = c.GetComponent<UiParticles>();
+            if (!ui || !ui->enabled()) particles->AppendDrawItems(_sprites);
         } else if (auto* canvas = ComponentCast<Canvas>(&c)) {
             if (canvas->isRootCanvas()) roots.emplace_back(canvas);
         }
@@ -138,23 +142,62 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
         // Items wholly outside the masks are not drawn at all (long scrolled lists).
         bool visible = !clipped || toRoot.MapBounds(rect).Overlaps(clip) || rect.width <= 0.0f || rect.height <= 0.0f;
         if (visible) {
-            auto push = [&](auto data) {
+            auto push = [&](auto data, UiMeshModification modify = {}) {
                 CanvasItem item;
                 item.transform = toRoot;
                 item.rect = rect;
                 item.content = std::move(data);
                 item.clipped = clipped;
                 item.clip = clip;
+                item.modifyMesh = std::move(modify);
                 _canvases[list].items.push_back(std::move(item));
+            };
+            // The modifiers are asked when the mesh is drawn; one that has gone by then is skipped.
+            auto modification = [](std::vector<vx::ObjectRef<Component>> modifiers) -> UiMeshModification {
+                if (modifiers.empty()) return {};
+                return [modifiers = std::move(modifiers)](UiMesh& mesh) {
+                    for (const auto& m : modifiers)
+                        if (m.alive() && !m->IsDestroyed())
+                            if (auto* modifier = ComponentCast<IMeshModifier>(m.get())) modifier->ModifyMesh(mesh);
+                };
             };
             for (const auto& c : object.components()) {
                 if (c->IsDestroyed() || !c->enabled()) continue;
                 if (auto* image = ComponentCast<Image>(c.get())) {
-                    if (showMaskGraphic) push(image->ToDrawData(alpha));
+                    if (!showMaskGraphic) continue;
+                    std::vector<vx::ObjectRef<Component>> modifiers;
+                    for (const auto& m : object.components())
+                        if (!m->IsDestroyed() && m->enabled() && ComponentCast<IMeshModifier>(m.get())) modifiers.emplace_back(m.get());
+                    push(image->ToDrawData(alpha), modification(std::move(modifiers)));
                 } else if (auto* text = ComponentCast<Text>(c.get())) {
                     push(text->ToDrawData(alpha));
+                } else if (auto* ui = ComponentCast<UiParticles>(c.get())) {
+                    auto system = ui->particles();
+                    if (!system || !system->enabled() || !system->sprite().alive()) continue;
+                    const bool local = system->main().simulationSpace == ParticleSystemSimulationSpace::Local;
+                    const Transform& t = object.transform();
+                    const float k = ui->scale();
+                    for (const ParticleSystem::Particle& p : system->particles()) {
+                        const Vector3 at = local ? p.position : t.InverseTransformPoint(p.position);
+                        ImageDrawData d;
+                        d.sprite = system->sprite().get();
+                        d.color = p.color;
+                        d.color.a *= alpha;
+                        const float size = p.size * k;
+                        CanvasItem item;
+                        item.transform = toRoot * Affine2D::Translate({at.x * k, at.y * k});
+                        item.rect = Rect(-size * 0.5f, -size * 0.5f, size, size);
+                        item.content = d;
+                        item.clipped = clipped;
+                        item.clip = clip;
+                        _canvases[list].items.push_back(std::move(item));
+                    }
                 } else if (auto* rich = ComponentCast<RichText>(c.get())) {
-                    push(rich->ToDrawData(alpha));
+                    std::vector<vx::ObjectRef<Component>> modifiers;
+                    if (Component* m = rich->textMeshModifier(); m && !m->IsDestroyed() && m->enabled() &&
+                                                                  ComponentCast<IMeshModifier>(m))
+                        modifiers.emplace_back(m);
+                    push(rich->ToDrawData(alpha), modification(std::move(modifiers)));
                 }
             }
         }

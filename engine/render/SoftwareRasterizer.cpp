@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/UiMesh.h"
 
 #include <algorithm>
 #include <bit>
@@ -192,7 +193,95 @@ void DispatchEffects(RenderTexture& target, const PixelBounds& clip, const QuadD
     }
 }
 
+// Pixel positions in 24.8 fixed point: edge tests of neighbouring triangles then agree exactly.
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+};
+inline FixedPoint ToSubpixel(Vector2 p) {
+    return {static_cast<std::int64_t>(std::llround(static_cast<double>(p.x) * 256.0)),
+            static_cast<std::int64_t>(std::llround(static_cast<double>(p.y) * 256.0))};
+}
+inline std::int64_t Edge(const FixedPoint& a, const FixedPoint& b, std::int64_t px, std::int64_t py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+// A pixel centre exactly on an edge belongs to one side only: the edge's direction decides, and the
+// neighbour sees the same edge reversed.
+inline bool OwnsEdge(const FixedPoint& a, const FixedPoint& b) { return b.y > a.y || (b.y == a.y && b.x < a.x); }
+
+void RasterTriangle(RenderTexture& target, const PixelBounds& clip, const TrianglesDraw& draw, const Sampler& smp,
+                    const UiVertex* v[3], FixedPoint p[3]) {
+    std::int64_t area = Edge(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(p[1], p[2]);
+        std::swap(v[1], v[2]);
+        area = -area;
+    }
+    const std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
+    const std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+    const int x0 = std::max(clip.x0, static_cast<int>(minX >> 8)), x1 = std::min(clip.x1, static_cast<int>(maxX >> 8) + 1);
+    const int y0 = std::max(clip.y0, static_cast<int>(minY >> 8)), y1 = std::min(clip.y1, static_cast<int>(maxY >> 8) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool owns[3] = {OwnsEdge(p[1], p[2]), OwnsEdge(p[2], p[0]), OwnsEdge(p[0], p[1])};
+    const bool textured = smp.texels != nullptr;
+    const bool hsv = !draw.hsv.IsIdentity();
+    const double inverseArea = 1.0 / static_cast<double>(area);
+    // One colour over the triangle (the usual case) is used as it is, free of rounding.
+    const bool flat = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+    for (int y = y0; y < y1; ++y) {
+        const std::int64_t py = (static_cast<std::int64_t>(y) << 8) + 128;
+        Color32* row = target.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const std::int64_t px = (static_cast<std::int64_t>(x) << 8) + 128;
+            const std::int64_t w[3] = {Edge(p[1], p[2], px, py), Edge(p[2], p[0], px, py), Edge(p[0], p[1], px, py)};
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k) inside = w[k] > 0 || (w[k] == 0 && owns[k]);
+            if (!inside) continue;
+            const float l0 = static_cast<float>(static_cast<double>(w[0]) * inverseArea);
+            const float l1 = static_cast<float>(static_cast<double>(w[1]) * inverseArea);
+            const float l2 = 1.0f - l0 - l1;
+            const Color tint = flat ? v[0]->color : v[0]->color * l0 + v[1]->color * l1 + v[2]->color * l2;
+            Color c = tint;
+            if (textured) {
+                const float u = v[0]->uv.x * l0 + v[1]->uv.x * l1 + v[2]->uv.x * l2;
+                const float t = v[0]->uv.y * l0 + v[1]->uv.y * l1 + v[2]->uv.y * l2;
+                const Color32 texel = draw.bilinear ? smp.Bilinear(ToFixed(u) - 32768, ToFixed(t) - 32768)
+                                                    : smp.Nearest(ToFixed(u), ToFixed(t));
+                if (texel.a == 0) continue;
+                c = Color(texel) * tint;
+            }
+            if (hsv) c = SoftwareRasterizer::ApplyHsv(c, draw.hsv);
+            Blend(row[x], Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)));
+        }
+    }
+}
+
 } // namespace
+
+void SoftwareRasterizer::DrawTriangles(RenderTexture& target, const PixelBounds& clip, const TrianglesDraw& draw) {
+    PixelBounds b = clip.Intersect(Whole(target));
+    if (b.IsEmpty() || !target.data() || draw.vertices.size() < 3) return;
+    const Texture2D* tex = draw.texture;
+    if (tex && (!tex->data() || tex->width() <= 0)) return;
+    for (std::size_t i = 0; i + 2 < draw.vertices.size(); i += 3) {
+        const UiVertex* v[3] = {&draw.vertices[i], &draw.vertices[i + 1], &draw.vertices[i + 2]};
+        FixedPoint p[3];
+        for (int k = 0; k < 3; ++k) p[k] = ToSubpixel(draw.toPixel.MultiplyPoint(v[k]->position));
+        Sampler smp;
+        if (tex) {
+            // Sampling keeps to the texels the triangle shows, so atlas neighbours never bleed in.
+            const float lx = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}), hx = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
+            const float ly = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}), hy = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
+            smp.texels = tex->data();
+            smp.stride = tex->width();
+            smp.minX = std::clamp(static_cast<int>(std::floor(lx)), 0, tex->width() - 1);
+            smp.maxX = std::clamp(static_cast<int>(std::ceil(hx)) - 1, smp.minX, tex->width() - 1);
+            smp.minY = std::clamp(static_cast<int>(std::floor(ly)), 0, tex->height() - 1);
+            smp.maxY = std::clamp(static_cast<int>(std::ceil(hy)) - 1, smp.minY, tex->height() - 1);
+        }
+        RasterTriangle(target, b, draw, smp, v, p);
+    }
+}
 
 PixelBounds PixelBounds::Intersect(const PixelBounds& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};

@@ -10,10 +10,13 @@
 #include "engine/render/Affine2D.h"
 #include "engine/render/HsvTransform.h"
 
+#include <span>
+
 namespace Engine {
 
 class RenderTexture;
 class Texture2D;
+struct UiVertex;
 
 // Half-open pixel rectangle [x0, x1) x [y0, y1).
 struct PixelBounds {
@@ -44,10 +47,24 @@ struct QuadDraw {
     const RadialMask* radial = nullptr;
 };
 
+// A triangle list (a UI mesh part whose vertices a modifier may have moved anywhere), mapped to
+// target pixels by `toPixel`; colours and texels interpolate across each triangle.
+struct TrianglesDraw {
+    Affine2D toPixel;
+    // Null draws the vertex colours.
+    const Texture2D* texture = nullptr;
+    bool bilinear = false;
+    HsvTransform hsv;
+    std::span<const UiVertex> vertices;
+};
+
 class SoftwareRasterizer {
 public:
     static void Fill(RenderTexture& target, const PixelBounds& clip, Color32 color);
     static void DrawQuad(RenderTexture& target, const PixelBounds& clip, const QuadDraw& quad);
+    // Triangles that share an edge cover each pixel centre on it exactly once (a tie rule on the edge's
+    // direction in fixed point), so a cut quad shows no seam and no doubled blend along its diagonal.
+    static void DrawTriangles(RenderTexture& target, const PixelBounds& clip, const TrianglesDraw& triangles);
     // The HSV transform of one colour (channels 0..1), as the renderer applies it per pixel.
     static Color ApplyHsv(Color color, const HsvTransform& hsv);
     static PixelBounds Whole(const RenderTexture& target);

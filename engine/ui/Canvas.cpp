@@ -58,7 +58,7 @@ Rect Canvas::pixelRect() const {
 
 CanvasScalerSettings Canvas::scalerSettings() const {
     if (isRootCanvas() && renderMode() != RenderMode::WorldSpace)
-        if (auto scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->settings();
+        if (auto scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->appliedSettings();
     CanvasScalerSettings s;
     s.uiScaleMode = CanvasScalerSettings::ScaleMode::ConstantPixelSize;
     s.scaleFactor = _scaleFactor;

@@ -9,6 +9,7 @@
 #include "engine/ui/ImageDrawData.h"
 #include "engine/ui/RichTextDrawData.h"
 #include "engine/ui/TextDrawData.h"
+#include "engine/ui/UiMesh.h"
 
 #include "base/Enum.h"
 #include "engine/core/Rect.h"
@@ -33,6 +34,9 @@ struct CanvasItem {
     // its axes) draws.
     bool clipped = false;
     Rect clip = {};
+    // Set when components of the element's object move its vertices (images and rich text): the
+    // graphic is then drawn as a mesh that this changes first. Empty for almost every element.
+    UiMeshModification modifyMesh = {};
 };
 
 struct CanvasDrawList {

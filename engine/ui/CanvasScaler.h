@@ -1,13 +1,14 @@
 #pragma once
 // Sets how a screen-space root canvas scales with the screen: a constant factor, or relative to a
-// reference resolution matching its width, its height or a blend of both.
+// reference resolution matching its width, its height or a blend of both. A derived scaler may work
+// the factor out from another size than the canvas's own pixel area.
 
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasScalerSettings.h"
 
 namespace Engine {
 
-class CanvasScaler final : public ComponentBase<CanvasScaler> {
+class CanvasScaler : public ComponentBase<CanvasScaler> {
 public:
     using ScaleMode = CanvasScalerSettings::ScaleMode;
     using ScreenMatchMode = CanvasScalerSettings::ScreenMatchMode;
@@ -27,6 +28,9 @@ public:
     void SetReferencePixelsPerUnit(float value) { _settings.referencePixelsPerUnit = value; }
 
     const CanvasScalerSettings& settings() const { return _settings; }
+    // What the canvas scales by: the settings as they are, unless a derived scaler decides the factor
+    // itself (handed on as a constant pixel size).
+    virtual CanvasScalerSettings appliedSettings() const { return _settings; }
     // Pixels per canvas unit on an area of `pixelSize`.
     float ComputeScaleFactor(Vector2 pixelSize) const { return _settings.ComputeScaleFactor(pixelSize); }
 

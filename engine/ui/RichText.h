@@ -68,6 +68,10 @@ public:
     // no link is there.
     std::string FindLinkAtLocalPoint(Vector2 localPoint) const;
 
+    // The component that moves this text's vertices before it is drawn (an IMeshModifier); none by
+    // default: unlike images, texts ignore the modifiers of their object unless a derived text picks one.
+    virtual Component* textMeshModifier() { return nullptr; }
+
     const RichTextDrawData& data() const { return _data; }
     // What the canvas draws, with the colour's alpha multiplied by `alpha` (the canvas groups above).
     RichTextDrawData ToDrawData(float alpha = 1.0f) const;

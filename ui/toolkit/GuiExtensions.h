@@ -16,6 +16,7 @@
 #include "ui/toolkit/PopOutAction.h"
 #include "ui/toolkit/TextStyle.h"
 #include "ui/toolkit/bars/ProgressBarMeaning.h"
+#include "ui/toolkit/visuals/UnlockEffectShape.h"
 
 #include "base/Enum.h"
 #include "base/Event.h"
@@ -25,6 +26,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/ImageDrawData.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -84,6 +86,7 @@ class ManipulableElement;
 } // namespace Vexlings::Game::Designer
 
 namespace Vexlings::Game::Battlefield {
+class AnimatedGuiImage;
 struct FingerInfo;
 } // namespace Vexlings::Game::Battlefield
 
@@ -285,6 +288,21 @@ public:
                                     float fadeTime);
     static void SetHsvColorOverTime(const std::vector<vx::ObjectRef<Engine::Image>>& images, Engine::Color startingColor,
                                     Engine::Color destinationColor, float fadeTime);
+    // --- Effects over interface items ---
+
+    // Lays the frame animation `animationName` over the image, in a new child of the image's object
+    // that copies its placement, drawn in `color` (white when none) with `material` (the image's when
+    // none). A missing image logs a warning and gives none.
+    static vx::ObjectRef<Battlefield::AnimatedGuiImage> CreateGuiAnimationOnTop(
+        Engine::Image* imageToOverlap, const std::string& animationName, bool playImmediately = true,
+        bool destroyOnStop = true, std::optional<Engine::Color> color = std::nullopt,
+        vx::ObjectRef<Engine::UiMaterial> material = {},
+        Engine::ImageDrawData::Type imageType = Engine::ImageDrawData::Type::Simple);
+    // Bursts the unlock effect around an interface item; an object without an interface rectangle
+    // logs an error instead.
+    static void ShowUnlockEffect(Engine::SceneObject* object, UnlockEffectShape shape = UnlockEffectShape::Rectangle);
+    static void ShowUnlockEffect(const Engine::Component* component, UnlockEffectShape shape = UnlockEffectShape::Rectangle);
+
     // Colour arithmetic; nothing is clamped.
     static constexpr Engine::Color SetAlpha(Engine::Color sourceColor, float destinationAlpha) {
         return {sourceColor.r, sourceColor.g, sourceColor.b, destinationAlpha};

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,5 +150,6 @@ void AnimatedEffectBase<T>::ReleaseReferences() {
 }
 
 template class AnimatedEffectBase<Engine::SpriteRenderer>;
+template class AnimatedEffectBase<Engine::Image>;
 
 } // namespace Vexlings::Game::Battlefield

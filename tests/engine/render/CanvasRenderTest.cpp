@@ -69,6 +69,37 @@ TEST_F(CanvasRenderTest, SolidAndSpriteImagesFillTheirRects) {
     EXPECT_TRUE(Near(screen.GetPixel32(135, 65), kRed));
 }
 
+TEST_F(CanvasRenderTest, AModifiedMeshDrawsWhereItsVerticesWereMoved) {
+    // Half-transparent white, so a pixel covered twice (or not at all) along the cut between the
+    // triangles of the mesh would show.
+    const Color32 blended(128, 128, 128, 255);
+    ImageDrawData image = Solid(Color(1.0f, 1.0f, 1.0f, 0.5f));
+    CanvasDrawList canvas;
+    CanvasItem untouched = Image({-60, -30, 40, 40}, image);
+    untouched.modifyMesh = [](UiMesh&) {};
+    canvas.items.push_back(untouched);
+    // The top-right corner pulled 20 units up: the right edge becomes twice as tall.
+    CanvasItem pulled = Image({20, -30, 40, 20}, image);
+    pulled.modifyMesh = [](UiMesh& mesh) {
+        for (auto& part : mesh.parts)
+            for (auto& v : part.vertices)
+                if (v.position.x > 50.0f && v.position.y > -20.0f) v.position.y += 20.0f;
+    };
+    canvas.items.push_back(pulled);
+    Draw(canvas);
+
+    int uneven = 0;
+    for (int y = 20; y < 60; ++y)
+        for (int x = 40; x < 80; ++x) uneven += Near(screen.GetPixel32(x, y), blended) ? 0 : 1;
+    EXPECT_EQ(uneven, 0) << "an unmoved mesh covers its rect exactly once";
+    EXPECT_EQ(Ink(40, 20, 80, 60), 40 * 40);
+    // Pixel (x + 100, y + 50): inside near the raised right corner, outside above the unmoved left one.
+    EXPECT_TRUE(Near(screen.GetPixel32(157, 54), blended));
+    EXPECT_TRUE(Near(screen.GetPixel32(122, 42), kBlack));
+    EXPECT_TRUE(Near(screen.GetPixel32(122, 32), blended));
+    EXPECT_TRUE(Near(screen.GetPixel32(157, 18), kBlack));
+}
+
 TEST_F(CanvasRenderTest, FilledImagesShowTheirFillAmount) {
     using Method = ImageDrawData::FillMethod;
     struct Case {

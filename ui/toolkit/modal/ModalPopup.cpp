@@ -207,6 +207,8 @@ void ModalPopup::SetTitle(const std::optional<std::string>& title) {
     if (shown && titleText.alive()) titleText->SetText(*title);
 }
 
+void ModalPopup::Close() { Close(vx::ObjectRef<Engine::AudioClip>()); }
+
 void ModalPopup::Close(vx::ObjectRef<Engine::AudioClip> closeSound) {
     if (ModalOverlay.alive()) ModalOverlay->Hide(true);
     PlaySound(closeSound.alive() ? closeSound : ResourceManager::Singleton()->DefaultPopupCloseSound);

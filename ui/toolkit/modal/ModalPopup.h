@@ -5,6 +5,7 @@
 // show makes a new one from its template, on a canvas of its own. The window dies with its scene.
 
 #include "runtime/SingletonBehaviour.h"
+#include "ui/toolkit/modal/IClosable.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "base/Enum.h"
@@ -33,7 +34,7 @@ class Callbacks;
 class HelpButton;
 class ModalOverlay;
 
-class ModalPopup : public Utils::SingletonBehaviour<ModalPopup> {
+class ModalPopup : public Utils::SingletonBehaviour<ModalPopup>, public IClosable {
 public:
     static constexpr Utils::GuiPrefabAttribute kGuiPrefab{"ModalPopup", 20, Utils::GuiPrefabCanvasMode::OwnCanvas};
 
@@ -88,7 +89,9 @@ public:
 
     // Closes with the sound (the default closing sound when none) and destroys the window; the
     // overlay-click handler is asked but cannot refuse.
-    void Close(vx::ObjectRef<Engine::AudioClip> closeSound = {});
+    void Close(vx::ObjectRef<Engine::AudioClip> closeSound);
+    // The same with the default closing sound.
+    void Close() override;
     // The title bar shows only for a non-empty title.
     void SetTitle(const std::optional<std::string>& title);
     Engine::SceneObject* TitleContainer() const { return titleContainer.get(); }

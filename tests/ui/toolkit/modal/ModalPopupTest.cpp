@@ -17,6 +17,7 @@
 namespace {
 
 using Vexlings::Game::Battlefield::GUI::Callbacks;
+using Vexlings::Game::Battlefield::GUI::IClosable;
 using Vexlings::Game::Battlefield::GUI::ModalOverlay;
 using Vexlings::Game::Battlefield::GUI::ModalPopup;
 
@@ -96,8 +97,14 @@ TEST_F(ModalPopupTest, TheClickHandlerAndPreventClosingKeepTheWindowButCloseAlwa
     WaitForFades();
     EXPECT_TRUE(ModalPopup::IsVisible()) << "closing is prevented";
 
+    // What sits inside the window finds it as the closable window around it.
     allow = false;
-    ModalPopup::Singleton()->Close();
+    IClosable* closable = nullptr;
+    for (Engine::SceneObject* o = content->gameObjectPtr(); o && !closable; o = o->parentPtr())
+        for (const auto& c : o->components())
+            if (auto* found = dynamic_cast<IClosable*>(c.get()); found && !closable) closable = found;
+    ASSERT_EQ(closable, static_cast<IClosable*>(ModalPopup::Singleton()));
+    closable->Close();
     WaitForFades();
     EXPECT_FALSE(ModalPopup::IsVisible()) << "Close closes whatever the handler says";
 
