@@ -4,6 +4,8 @@
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/RecordedMatch.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/RestClient.h"
 #include "battle/core/TurnDetails.h"
 #include "data/Cache.h"
 #include "tests/support/ArmedBattle.h"
@@ -13,6 +15,9 @@
 #include "models/json/Json.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "tools/devserver/DevServerOptions.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/RoutineScheduler.h"
 #include "utils/settings/RemoteConfig.h"
@@ -156,6 +161,17 @@ bool HeadlessBattle::RunUntilServed(const std::function<bool()>& done, int maxFr
             return done();
         },
         maxFrames);
+}
+
+bool HeadlessBattle::LogIn(const DevServer::SeedAccount& account) {
+    auto login = std::make_shared<Game::Battlefield::GUI::Callbacks<bool>>();
+    Game::ApiProxy::RestClient::StartCredentialsLogin({account.UserName, account.Password}, login);
+    if (!RunUntilServed([&] { return login->IsEnded(); }, 600) || login->HasFailed()) return false;
+    auto player = std::make_shared<Models::PlayerFull>();
+    player->SetId(account.PlayerId);
+    player->SetName(account.UserName);
+    Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(player);
+    return true;
 }
 
 Game::Battlefield::Core::Match* HeadlessBattle::Match() const {

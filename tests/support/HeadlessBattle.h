@@ -36,6 +36,10 @@ namespace Vexlings::Game::Utils {
 class MatchLogger;
 }
 
+namespace Vexlings::DevServer {
+struct SeedAccount;
+}
+
 namespace Vexlings::Testing {
 
 class HeadlessBattle {
@@ -78,6 +82,9 @@ public:
     // The same, letting the requests made so far reach the backend and their answers come back
     // before each check.
     bool RunUntilServed(const std::function<bool()>& done, int maxFrames = 20000);
+    // Logs the account in at the backend the battle talks to (Options::apiHost) and makes it the
+    // logged-in player; whether the backend accepted it.
+    bool LogIn(const DevServer::SeedAccount& account);
     // Frames until the match is live and waits for the input of the given turn.
     bool RunToLiveTurn(int turn, int maxFrames = 5000);
 

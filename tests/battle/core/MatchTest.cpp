@@ -8,7 +8,6 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
-#include "backend/RestClient.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
@@ -21,7 +20,6 @@
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
-#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/SampleData.h"
@@ -189,14 +187,7 @@ TEST(MatchLoadingTest, AbandoningAFailedReloadResignsTheMatch) {
         Vexlings::Testing::FillCacheWithSampleStaticData();
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         const auto& player = backend.Account(0);
-        auto login = std::make_shared<Vexlings::Game::Battlefield::GUI::Callbacks<bool>>();
-        Vexlings::Game::ApiProxy::RestClient::StartCredentialsLogin({player.UserName, player.Password}, login);
-        ASSERT_TRUE(battle.RunUntilServed([&] { return login->IsEnded(); }, 600));
-        ASSERT_FALSE(login->HasFailed());
-        auto loggedIn = std::make_shared<Vexlings::Models::PlayerFull>();
-        loggedIn->SetId(player.PlayerId);
-        loggedIn->SetName(player.UserName);
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(loggedIn);
+        ASSERT_TRUE(battle.LogIn(player));
 
         backend.Faults().Answer("POST", "/api/match/some", 500, R"({"Message":"down"})");
         backend.Faults().Delay("POST", "/api/match/surrender", std::chrono::milliseconds(200));

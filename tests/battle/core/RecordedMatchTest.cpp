@@ -2,7 +2,6 @@
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
-#include "backend/RestClient.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
@@ -18,7 +17,6 @@
 #include "tests/support/BattlePace.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/TestBackend.h"
-#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
 
@@ -229,14 +227,7 @@ TEST(RecordedMatchTest, TheOnlineSampleMatchReportsItsEndToTheBackend) {
         Vexlings::Testing::FillCacheWithSampleStaticData();
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         const auto& newcomer = backend.Account(0);
-        auto login = std::make_shared<Vexlings::Game::Battlefield::GUI::Callbacks<bool>>();
-        Vexlings::Game::ApiProxy::RestClient::StartCredentialsLogin({newcomer.UserName, newcomer.Password}, login);
-        ASSERT_TRUE(battle.RunUntilServed([&] { return login->IsEnded(); }, 600));
-        ASSERT_FALSE(login->HasFailed());
-        auto player = std::make_shared<Vexlings::Models::PlayerFull>();
-        player->SetId(newcomer.PlayerId);
-        player->SetName(newcomer.UserName);
-        AuthenticationManager::SetLoggedInPlayer(player);
+        ASSERT_TRUE(battle.LogIn(newcomer));
 
         battle.Start(RecordedMatch::Read(SampleMatchFile()));
         ASSERT_TRUE(battle.RunUntilServed([] { return RecordedMatch::IsOver(); }, 400000));
