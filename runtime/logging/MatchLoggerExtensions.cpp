@@ -27,6 +27,8 @@ void MatchLoggerExtensions::LogMatchInfo(const Battlefield::Core::IInitializedIn
     MatchLogger::Log(text);
 }
 
+bool MatchLoggerExtensions::LogsMatchInfo() { return RemoteConfig::OutOfSyncLogging(); }
+
 std::string MatchLoggerExtensions::GetLogDescription(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity) {
     const auto* component = dynamic_cast<const Engine::Component*>(entity);
     if (!component || component->IsDestroyed() || vx::IsNullOrFakeNull(component->gameObjectPtr()))

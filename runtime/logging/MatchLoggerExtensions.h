@@ -19,6 +19,9 @@ public:
     // Nothing while remote configuration keeps match logs off or for an empty text.
     static void LogMatchInfo(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity, std::string_view infoToLog,
                              const Battlefield::Core::IInitializedInPhysicWorldUpdate* secondEntity = nullptr);
+    // Whether LogMatchInfo writes anything (the remote configuration's "OutOfSyncLogging"): a caller
+    // on a hot path asks before it builds its text.
+    static bool LogsMatchInfo();
     static std::string GetLogDescription(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity);
 
     // The description of an entity that is missing, no scene component, or destroyed.

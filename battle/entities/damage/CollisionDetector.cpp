@@ -167,13 +167,15 @@ void CollisionDetector::OnCollisionEnter2D(const Engine::Collision2D& collision)
                                             collidingEntity.get());
             const float s = n + t;
             if (s != 0.0f) total = total + s;
-            MatchLoggerExtensions::LogMatchInfo(
-                _entity.get(),
-                vx::Format("CUMULATIVE IMPULSE APPLIED TO {0}:{1} | Impulse: {2:G9}, Enabled: {3}, Contact point: {4:G9}, {5:G9}, "
-                           "Separation: {6}, Friction: {7:G9}, Rigidbody Mass: {8}, OtherRigidbody Mass: {9}, Total: {10:G9} | Entities:",
-                           gameObjectPtr()->name(), _bodyId, s, contact.enabled, contact.point.x, contact.point.y, contact.separation,
-                           contact.tangentImpulse, MassText(collision.rigidbody), MassText(collision.otherRigidbody), total),
-                collidingEntity.get());
+            if (MatchLoggerExtensions::LogsMatchInfo()) {
+                MatchLoggerExtensions::LogMatchInfo(
+                    _entity.get(),
+                    vx::Format("CUMULATIVE IMPULSE APPLIED TO {0}:{1} | Impulse: {2:G9}, Enabled: {3}, Contact point: {4:G9}, {5:G9}, "
+                               "Separation: {6}, Friction: {7:G9}, Rigidbody Mass: {8}, OtherRigidbody Mass: {9}, Total: {10:G9} | Entities:",
+                               gameObjectPtr()->name(), _bodyId, s, contact.enabled, contact.point.x, contact.point.y, contact.separation,
+                               contact.tangentImpulse, MassText(collision.rigidbody), MassText(collision.otherRigidbody), total),
+                    collidingEntity.get());
+            }
         }
     }
 
@@ -201,6 +203,7 @@ void CollisionDetector::OnCollisionEnter2D(const Engine::Collision2D& collision)
         if (ownSpeed < otherSpeed && !collision.contacts.empty()) _entity->SetDamageEffect(damage, collision.contacts.front().point, v);
     }
 
+    if (!MatchLoggerExtensions::LogsMatchInfo()) return;
     MatchLoggerExtensions::LogMatchInfo(
         _entity.get(),
         vx::Format("COLLISION BETWEEN {0}:{1} AND {2}:{3} | Damage: {7:G9}, Force: {4:G9}, Rel Velocity: {5:G9}, {6:G9}, Total impulse: "

@@ -770,9 +770,10 @@ float DamageableEntity::UpdateDamage() {
 
     if (_currentHitPoints <= 0.0f) {
         if (_destructionDelay < 1) {
+            // Logged first: once destroyed, the entity can no longer describe itself in the line.
+            MatchLoggerExtensions::LogMatchInfo(this, "DESTROYED: destructionDelay is over, GameObject.Destroy(gameObject)");
             SetEnabled(false);
             Engine::Destroy(gameObject());
-            MatchLoggerExtensions::LogMatchInfo(this, "DESTROYED: destructionDelay is over, GameObject.Destroy(gameObject)");
         } else {
             --_destructionDelay;
         }

@@ -6,6 +6,7 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/fighters/Animal.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
@@ -71,7 +72,14 @@ struct Played {
     std::vector<float> damageToAttacked;
     std::vector<AnimalType> leftAlive;
     std::vector<AnimalType> rightAlive;
+    // The blocks each side's fortress still holds.
+    std::size_t leftBlocks = 0;
+    std::size_t rightBlocks = 0;
 };
+
+std::size_t BlocksOf(const Vexlings::Game::Battlefield::Core::Opponent& side) {
+    return side.Fortress.alive() ? side.Fortress->GetComponentsInChildren<Vexlings::Game::Battlefield::Core::BuildingBlock>(true).size() : 0;
+}
 
 Played Play(std::shared_ptr<Vexlings::Models::Match> record, HeadlessBattle::Options options = {}, int maxFrames = 400000) {
     HeadlessBattle battle(options);
@@ -98,6 +106,8 @@ Played Play(std::shared_ptr<Vexlings::Models::Match> record, HeadlessBattle::Opt
             if (animal.alive() && !animal->IsDead()) played.leftAlive.push_back(type);
         for (const auto& [type, animal] : match->RightOpponent()->Animals)
             if (animal.alive() && !animal->IsDead()) played.rightAlive.push_back(type);
+        played.leftBlocks = BlocksOf(*match->LeftOpponent());
+        played.rightBlocks = BlocksOf(*match->RightOpponent());
     }
     return played;
 }
@@ -154,6 +164,7 @@ Attack Shot(const Vexlings::Models::Match& record, std::uint16_t turn, AnimalTyp
 // The lines of the log that mark what the shots did.
 constexpr const char* kJointBreak = "breaks (health";
 constexpr const char* kExplosion = "Explosion performing";
+constexpr const char* kBlockDestroyed = "DESTROYED: destructionDelay is over, GameObject.Destroy(gameObject)<br/>[BB_";
 
 // The sample match, played again from its file: every attack is a shot; the left side wins at the
 // rest after its last shot, once four joints of the fortresses broke and a coconut exploded.
@@ -175,6 +186,14 @@ TEST(RecordedMatchTest, TheSampleMatchPlaysToItsEnd) {
     EXPECT_TRUE(lines.back().ends_with(vx::Format("MATCH ENDED. Total damage: {0}", played.outcome.TotalDamage))) << lines.back();
     EXPECT_EQ(CountLines(lines, kJointBreak), 4u);
     EXPECT_EQ(CountLines(lines, kExplosion), 1u) << "the coconut explodes";
+    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 5u) << "blocks destroyed by their damage";
+    // Before the first shot the defeated side's fortress held those five blocks.
+    auto unplayed = RecordedMatch::PlayedHere(*record);
+    unplayed->AttacksPerformed.clear();
+    const Played start = Play(unplayed);
+    EXPECT_EQ(start.rightBlocks, 5u);
+    EXPECT_EQ(played.rightBlocks, 0u);
+    EXPECT_EQ(played.leftBlocks, start.leftBlocks);
 }
 
 // A file that is no recorded match is an error naming the file and what is wrong.
