@@ -80,6 +80,7 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot, const std::vector<std::str
     skin->SetName("Naked");
     auto stone = MakeMaterial(3, "Stone");
     stone->Density = 10.0f;
+    stone->Resistances = {{Models::DamageType::Fire, 0.5f}, {Models::DamageType::Electric, 0.5f}};
     auto block = std::make_shared<Models::Block>();
     block->SetId(12);
     block->SetMaterialId(3);

@@ -11,8 +11,10 @@
 #include "designer/ManipulableElement.h"
 #include "lobby/SkipTurnMessage.h"
 #include "lobby/SpecialMoveMessage.h"
+#include "models/staticdata/Material.h"
 #include "models/staticdata/Race.h"
 #include "tests/support/ArmedBattle.h"
+#include "tests/support/BattleBodies.h"
 #include "utils/geometry/Layers.h"
 
 #include "base/Format.h"
@@ -37,6 +39,9 @@ constexpr std::int32_t kStoneBlock = 12;
 
 SpecialMoveBattle::SpecialMoveBattle(const std::string& race, const Models::SpecialMove& move) {
     FillCacheWithArmedWeapons();
+    AddProjectileTemplates();
+    // Thrown objects (a meatball) take the one cached material of their kind.
+    Cache::Manager().Get<Models::Material>(1)->Type = Models::MaterialType::Organic;
     auto armed = Cache::Manager().Get<Models::Race>(ArmedRaceId);
     armed->SetName(race);
     armed->SpecialMove = move;
@@ -71,9 +76,23 @@ std::vector<vx::ObjectRef<DamageableEntity>> SpecialMoveBattle::BuildFortress(Mo
         }
     }
     owner->AssignFortress(root, fortress);
-    // The blocks settle and their bodies are set up in the world's next steps.
-    Game::Battlefield::Core::PhysicWorld::EnsureAwake(40, "a test's fortress");
     return blocks;
+}
+
+void SpecialMoveBattle::InWorldStep(const std::function<void()>& action, int awakeSteps) {
+    bool done = false;
+    auto probe = Engine::SceneObject::Create("Probe")->AddComponent<StepProbe>();
+    probe->onUpdate = [&done, &action, awakeSteps] {
+        if (done) return;
+        done = true;
+        action();
+        Game::Battlefield::Core::PhysicWorld::EnsureAwake(awakeSteps, "a test's action");
+    };
+    Game::Battlefield::Core::PhysicWorld::Singleton()->RegisterNewEntity(probe.get());
+    ASSERT_TRUE(battle.RunUntil([&done] { return done; }, 200));
+    battle.RunUntil([] { return !Game::Battlefield::Core::PhysicWorld::Singleton()->IsWorldAwake(); }, 2000);
+    probe->onUpdate = nullptr;
+    Engine::Destroy(probe->gameObjectPtr());
 }
 
 void SpecialMoveBattle::OrderSpecialMove(Models::ScreenSide side) {
@@ -97,7 +116,14 @@ std::vector<LoggedDraw> SpecialMoveBattle::Draws() const {
         const auto at = line.find(requested);
         const auto value = line.rfind(generated);
         if (at == std::string::npos || value == std::string::npos) continue;
-        draws.push_back({line.substr(at + requested.size(), value - at - requested.size()), std::stof(line.substr(value + generated.size()))});
+        // "{turn}.{frame}] " during a turn.
+        const auto frameEnd = line.find("] ");
+        const auto frameStart = line.rfind('.', frameEnd);
+        const int frame = frameEnd == std::string::npos || frameStart == std::string::npos
+                              ? -1
+                              : std::stoi(line.substr(frameStart + 1, frameEnd - frameStart - 1));
+        draws.push_back({line.substr(at + requested.size(), value - at - requested.size()),
+                         std::stof(line.substr(value + generated.size())), frame});
     }
     return draws;
 }

@@ -11,6 +11,7 @@
 
 #include "base/ObjectRef.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ namespace Vexlings::Testing {
 struct LoggedDraw {
     std::string caller;
     float value = 0.0f;
+    // The physics step it was made in; -1 outside a turn.
+    int frame = -1;
 };
 
 class SpecialMoveBattle {
@@ -47,6 +50,10 @@ public:
     // Stuff layer standing on the ground from x = `left`; returns the blocks, bottom row first.
     std::vector<vx::ObjectRef<Game::Battlefield::Core::DamageableEntity>> BuildFortress(Models::ScreenSide side, float left,
                                                                                         int columns, int rows);
+
+    // Runs the action inside the physics world's entity updates of the next step, the world kept
+    // awake for the steps after it (queued damage is applied at the entities' next updates).
+    void InWorldStep(const std::function<void()>& action, int awakeSteps = 10);
 
     // The side in turn orders its special move; runs until the move has been activated.
     void OrderSpecialMove(Models::ScreenSide side);

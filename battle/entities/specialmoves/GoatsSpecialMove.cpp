@@ -11,6 +11,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
@@ -42,13 +43,16 @@ void GoatsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
 
 void GoatsSpecialMove::Initialize() {
     SecondsToEnsureAwake = Duration + 1.0f;
-    if (!Ufo.alive()) throw vx::InvalidOperationException("The goats' special move has no Ufo to fly");
-    _ufoBody = Ufo->GetComponent<Engine::Rigidbody2D>();
-    if (!_ufoBody.alive()) throw vx::InvalidOperationException("The goats' Ufo has no rigid body");
-    _ufoBody->SetPosition(Engine::Vector2(0.0f, -50.0f));
     _direction = Rival()->Side == Models::ScreenSide::RightSide ? 1.0f : -1.0f;
-    if (_direction < 0.0f) Utils::ExtensionMethods::Flip(Ufo->transform(), Utils::TransformAspect::Scale);
     SetupCruelMove(Duration, true, 0.5f);
+    // Without its UFO the move stays configured; its activation then fails and is logged.
+    if (Ufo.alive()) _ufoBody = Ufo->GetComponent<Engine::Rigidbody2D>();
+    if (!_ufoBody.alive()) {
+        Engine::Debug::LogError("The goats' special move has no Ufo with a rigid body to fly", this);
+        return;
+    }
+    _ufoBody->SetPosition(Engine::Vector2(0.0f, -50.0f));
+    if (_direction < 0.0f) Utils::ExtensionMethods::Flip(Ufo->transform(), Utils::TransformAspect::Scale);
     Ufo->SetActive(false);
 }
 
@@ -62,6 +66,7 @@ Engine::Vector3 GoatsSpecialMove::GetNextRandomPoint(float currentX, float direc
 }
 
 void GoatsSpecialMove::ActivateSpecialAbility() {
+    if (!_ufoBody.alive()) throw vx::InvalidOperationException("The goats' special move has no Ufo to fly");
     Fortress* rivalFortress = RivalFortress();
     if (rivalFortress == nullptr) throw vx::InvalidOperationException("The goats' special move has no rival fortress to fly over");
     const Engine::Rect bounds = rivalFortress->GetFortressBounds(true);
@@ -99,11 +104,9 @@ void GoatsSpecialMove::ActivateSpecialAbility() {
     _path = SplinePath(std::move(waypoints));
     _currentStep = 0.0f;
     _stepIncrement = 0.025f / Duration;
-    if (_ufoBody.alive()) {
-        PhysicWorld::Singleton()->RegisterNewBody(_ufoBody.get());
-        _ufoRegistered = true;
-    }
-    if (Ufo.alive()) Ufo->SetActive(true);
+    PhysicWorld::Singleton()->RegisterNewBody(_ufoBody.get());
+    _ufoRegistered = true;
+    Ufo->SetActive(true);
 }
 
 void GoatsSpecialMove::PerformFixedUpdate() {
