@@ -1,13 +1,11 @@
 #include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
 
-#include "assets/database/RaceAssets.h"
 #include "assets/sounds/SoundAssets.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "lobby/IPlayerInput.h"
-#include "models/staticdata/Race.h"
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/Exception.h"
@@ -58,14 +56,11 @@ void ChameleonsSpecialMove::ActivateSpecialAbility() {
     std::vector<vx::ObjectRef<Animal>> living;
     for (const auto& [type, animal] : Owner()->Animals)
         if (animal.alive() && !animal->IsDead()) living.push_back(animal);
-    if (!living.empty() && Owner()->RaceAssets) {
-        const auto animal = Utils::ExtensionMethods::GetRandomElement(living);
-        const auto sounds = Owner()->RaceAssets->GetAnimalSounds(animal->Type);
-        const float pitch = Owner()->Race ? Owner()->Race->PitchModifier : 1.0f;
-        if (sounds.alive())
-            sounds->Play(AssetsDatabase::SoundType::Selected, animal->gameObjectPtr()->transform().position(), 1.0f, 10, pitch,
-                         AssetsDatabase::SoundSelectionType::Random, 0.0f, animal->Type);
-    }
+    if (living.empty()) return;
+    const auto animal = Utils::ExtensionMethods::GetRandomElement(living);
+    if (const auto sounds = animal->Sounds(); sounds.alive())
+        sounds->Play(AssetsDatabase::SoundType::Selected, animal->gameObjectPtr()->transform().position(), 1.0f, 10,
+                     animal->PitchModifier(), AssetsDatabase::SoundSelectionType::Random, 0.0f, animal->Type);
 }
 
 void ChameleonsSpecialMove::Dissolve() {
@@ -103,6 +98,17 @@ void ChameleonsSpecialMove::FadeFortress(float alpha, float duration) const {
     if (!owner.alive() || !owner->Fortress.alive()) return;
     for (const auto& sprite : owner->Fortress->GetComponentsInChildren<Engine::SpriteRenderer>())
         if (sprite.alive() && sprite->isActiveAndEnabled()) Engine::Tweens::FadeTo(*sprite, alpha, duration);
+}
+
+bool ChameleonsSpecialMove::OnBeforeDestroyed() {
+    if (Match::IsCurrentlyInstanced()) {
+        Match& match = *Match::Singleton();
+        match.TurnReadyToBePlayed.Unsubscribe(VX_BIND(this, &ChameleonsSpecialMove::Dissolve));
+        if (Status == DissolveStatus::Invisible && Owner().alive())
+            match.DeregisterAfterTurnEffect(FocusOf(*Owner()), VX_BIND(this, &ChameleonsSpecialMove::Appear),
+                                            Utils::AfterTurnEffectTypes::None);
+    }
+    return BaseSpecialMove::OnBeforeDestroyed();
 }
 
 void ChameleonsSpecialMove::ReleaseReferences() {

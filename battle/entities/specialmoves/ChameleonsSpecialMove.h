@@ -37,6 +37,8 @@ public:
 protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
+    // Lets go of the match's turn event and of a pending reappearance.
+    bool OnBeforeDestroyed() override;
 
 private:
     void FadeFortress(float alpha, float duration) const;
