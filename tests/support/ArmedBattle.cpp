@@ -5,6 +5,7 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
+#include "models/staticdata/Block.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Material.h"
@@ -77,8 +78,17 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot, const std::vector<std::str
     auto skin = std::make_shared<Models::Skin>();
     skin->SetId(ArmedSkinId);
     skin->SetName("Naked");
+    auto stone = MakeMaterial(3, "Stone");
+    stone->Density = 10.0f;
+    stone->Resistances = {{Models::DamageType::Fire, 0.5f}, {Models::DamageType::Electric, 0.5f}};
+    auto block = std::make_shared<Models::Block>();
+    block->SetId(12);
+    block->SetMaterialId(3);
+    block->SetDensityModifier(1.0f);
+    block->SetDurabilityModifier(1.0f);
     Models::Caching::Cache::Clear();
-    Models::Caching::Cache::Initialize({StaticSet(std::vector{MakeMaterial(1, "Organic"), MakeMaterial(2, "Hard plastic")}), StaticSet(weapons),
+    Models::Caching::Cache::Initialize({StaticSet(std::vector{MakeMaterial(1, "Organic"), MakeMaterial(2, "Hard plastic"), stone}),
+                                        StaticSet(std::vector{block}), StaticSet(weapons),
                                         StaticSet(shots), StaticSet(projectiles), StaticSet(std::vector{race}),
                                         StaticSet(std::vector{skin})},
                                        {}, true);

@@ -23,7 +23,8 @@ struct ArmedShot {
 inline constexpr std::int32_t ArmedRaceId = 1;
 inline constexpr std::int32_t ArmedSkinId = 10;
 
-// Replaces the static-data cache: materials "Organic" (1) and "Hard plastic" (2), weapons 1 to 3
+// Replaces the static-data cache: materials "Organic" (1), "Hard plastic" (2) and "Stone" (3,
+// density 10, fire and electric resistance 0.5) with the stone block 12 ("BB_12"), weapons 1 to 3
 // with shots 1 to 3 (all set up as `shot`), projectiles 91 to 93 of density and durability 1, and
 // the race and skin above.
 // The projectile records name `projectileBehaviours` (full names), which the shooter adds.

@@ -167,6 +167,10 @@ Fortress* BaseSpecialMove::RivalFortress() {
     return _rivalFortress.get();
 }
 
+void BaseSpecialMove::PlayAmbientSound(float volume) const {
+    if (AmbientSound.alive()) Utils::AudioPlayer::Play(AmbientSound, std::nullopt, volume, 10, 1.0f);
+}
+
 void BaseSpecialMove::SetupCruelMove(float secondsAfterLastActionToRestoreBrightness, bool playAmbientSoundAfterCruel,
                                      float cruelMoveDarkness) {
     _cruelMove = true;

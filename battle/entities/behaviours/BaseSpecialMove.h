@@ -114,6 +114,8 @@ protected:
     virtual void PerformFixedUpdate() {}
     // The class name of the move, for logs and wake-up reasons.
     std::string ClassName() const;
+    // The move's own ambient sound, once (looks only).
+    void PlayAmbientSound(float volume = 1.0f) const;
 
 private:
     void SetInitialPower();

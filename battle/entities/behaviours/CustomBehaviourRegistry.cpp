@@ -9,6 +9,12 @@
 #include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/VibratingProjectile.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
+#include "battle/entities/specialmoves/GoatsSpecialMove.h"
+#include "battle/entities/specialmoves/KoalasSpecialMove.h"
+#include "battle/entities/specialmoves/PandasSpecialMove.h"
+#include "battle/entities/specialmoves/PigsSpecialMove.h"
+#include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
@@ -41,6 +47,14 @@ void RegisterBuiltInBehaviours(CustomBehaviourRegistry& registry) {
     registry.Register(projectiles + "Firestarter", AddComponentOf<Firestarter>());
     registry.Register(projectiles + "RandomElementalDamage", AddComponentOf<RandomElementalDamage>());
     registry.Register(projectiles + "VibratingProjectile", AddComponentOf<VibratingProjectile>());
+    // The races' special moves, found by race name.
+    const std::string moves = "Vexlings.Scripts.Battlefield.SpecialMoves.";
+    registry.Register(moves + "ChameleonsSpecialMove", AddComponentOf<ChameleonsSpecialMove>());
+    registry.Register(moves + "GoatsSpecialMove", AddComponentOf<GoatsSpecialMove>());
+    registry.Register(moves + "KoalasSpecialMove", AddComponentOf<KoalasSpecialMove>());
+    registry.Register(moves + "PandasSpecialMove", AddComponentOf<PandasSpecialMove>());
+    registry.Register(moves + "PigsSpecialMove", AddComponentOf<PigsSpecialMove>());
+    registry.Register(moves + "WolvesSpecialMove", AddComponentOf<WolvesSpecialMove>());
 }
 
 } // namespace

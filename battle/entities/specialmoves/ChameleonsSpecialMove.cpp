@@ -1,0 +1,119 @@
+#include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
+
+#include "assets/sounds/SoundAssets.h"
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/entities/fighters/Animal.h"
+#include "lobby/IPlayerInput.h"
+#include "utils/extensions/RandomExtensions.h"
+
+#include "base/Exception.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenShortcuts.h"
+
+#include <limits>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+ChameleonsSpecialMove::ChameleonsSpecialMove() = default;
+ChameleonsSpecialMove::ChameleonsSpecialMove(const ChameleonsSpecialMove& other) = default;
+ChameleonsSpecialMove::~ChameleonsSpecialMove() = default;
+
+namespace {
+
+constexpr const char* kFlashLock = "ChameleonsSpecialMove";
+
+Match::AfterTurnEffectsFocus FocusOf(const Opponent& side) {
+    return side.Side == Models::ScreenSide::LeftSide ? Match::AfterTurnEffectsFocus::LeftFortress
+                                                     : Match::AfterTurnEffectsFocus::RightFortress;
+}
+
+} // namespace
+
+void ChameleonsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("DisableWhenFinished", [this](const Engine::AssetField& v) { DisableWhenFinished = v.AsBool(); });
+}
+
+void ChameleonsSpecialMove::Initialize() {
+    FadeOutMusic = false;
+    if (!Match::IsCurrentlyInstanced()) return;
+    Match& match = *Match::Singleton();
+    match.TurnReadyToBePlayed.Subscribe(VX_BIND(this, &ChameleonsSpecialMove::Dissolve));
+    _otherPlayer = match.GetOtherOpponent(Owner().get());
+}
+
+bool ChameleonsSpecialMove::IsReady() const { return Status == DissolveStatus::Visible && BaseSpecialMove::IsReady(); }
+
+void ChameleonsSpecialMove::ActivateSpecialAbility() {
+    if (Status != DissolveStatus::Visible)
+        throw vx::InvalidOperationException("Could not activate Chameleons' special move since current ability status is " +
+                                            ToString(Status));
+    Status = DissolveStatus::WaitingForDissolve;
+    // A voice of the side acknowledges the move: looks only, so the engine's generator picks it.
+    std::vector<vx::ObjectRef<Animal>> living;
+    for (const auto& [type, animal] : Owner()->Animals)
+        if (animal.alive() && !animal->IsDead()) living.push_back(animal);
+    if (living.empty()) return;
+    const auto animal = Utils::ExtensionMethods::GetRandomElement(living);
+    if (const auto sounds = animal->Sounds(); sounds.alive())
+        sounds->Play(AssetsDatabase::SoundType::Selected, animal->gameObjectPtr()->transform().position(), 1.0f, 10,
+                     animal->PitchModifier(), AssetsDatabase::SoundSelectionType::Random, 0.0f, animal->Type);
+}
+
+void ChameleonsSpecialMove::Dissolve() {
+    if (Status != DissolveStatus::WaitingForDissolve || !Match::IsCurrentlyInstanced()) return;
+    Match& match = *Match::Singleton();
+    const auto inTurn = match.PlayerInTurn();
+    if (!inTurn.alive() || inTurn.get() == Owner().get() || !inTurn->IsCapableOfShooting()) return;
+    PlayAmbientSound();
+    for (const auto& [type, animal] : Owner()->Animals)
+        if (animal.alive()) animal->AddFlashLock(kFlashLock, std::numeric_limits<float>::max());
+    FadeFortress(0.0f, 3.0f);
+    Status = DissolveStatus::Invisible;
+    match.RegisterAfterTurnEffect(FocusOf(*Owner()), VX_BIND(this, &ChameleonsSpecialMove::Appear), Utils::AfterTurnEffectTypes::None);
+}
+
+void ChameleonsSpecialMove::Appear() {
+    if (Status != DissolveStatus::Invisible) return;
+    FadeFortress(1.0f, 2.0f);
+    for (const auto& [type, animal] : Owner()->Animals)
+        if (animal.alive()) animal->RemoveFlashLock(kFlashLock);
+    if (!Match::IsCurrentlyInstanced()) {
+        Status = DissolveStatus::Visible;
+        return;
+    }
+    Match& match = *Match::Singleton();
+    const auto turn = match.CurrentTurn();
+    const bool skipped = turn && turn->ActionPerformed &&
+                         turn->ActionPerformed->MessageType() == Models::Proxy::BinaryMessages::BinaryMessageType::SkipTurn;
+    Status = skipped ? DissolveStatus::WaitingForDissolve : DissolveStatus::Visible;
+    match.DeregisterAfterTurnEffect(FocusOf(*Owner()), VX_BIND(this, &ChameleonsSpecialMove::Appear), Utils::AfterTurnEffectTypes::None);
+}
+
+void ChameleonsSpecialMove::FadeFortress(float alpha, float duration) const {
+    const auto owner = Owner();
+    if (!owner.alive() || !owner->Fortress.alive()) return;
+    for (const auto& sprite : owner->Fortress->GetComponentsInChildren<Engine::SpriteRenderer>())
+        if (sprite.alive() && sprite->isActiveAndEnabled()) Engine::Tweens::FadeTo(*sprite, alpha, duration);
+}
+
+bool ChameleonsSpecialMove::OnBeforeDestroyed() {
+    if (Match::IsCurrentlyInstanced()) {
+        Match& match = *Match::Singleton();
+        match.TurnReadyToBePlayed.Unsubscribe(VX_BIND(this, &ChameleonsSpecialMove::Dissolve));
+        if (Status == DissolveStatus::Invisible && Owner().alive())
+            match.DeregisterAfterTurnEffect(FocusOf(*Owner()), VX_BIND(this, &ChameleonsSpecialMove::Appear),
+                                            Utils::AfterTurnEffectTypes::None);
+    }
+    return BaseSpecialMove::OnBeforeDestroyed();
+}
+
+void ChameleonsSpecialMove::ReleaseReferences() {
+    BaseSpecialMove::ReleaseReferences();
+    if (!_otherPlayer.alive()) _otherPlayer = {};
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,49 @@
+#pragma once
+// The chameleons' special move: the side's fortress and animals turn invisible for the rival's next
+// turn. Activated in the owner's turn, the fortress fades out when the rival's turn is ready to be
+// played and fades back in after that turn; a rival that skipped it faces the hidden fortress again.
+
+#include "battle/entities/behaviours/BaseSpecialMove.h"
+
+#include "base/Enum.h"
+
+#include <cstdint>
+
+namespace Engine {
+class AssetFields;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+VX_ENUM(DissolveStatus, std::uint8_t, (Visible, 0), (WaitingForDissolve, 1), (Invisible, 2));
+
+class ChameleonsSpecialMove final : public Engine::ComponentBase<ChameleonsSpecialMove, BaseSpecialMove> {
+public:
+    ChameleonsSpecialMove();
+    ChameleonsSpecialMove(const ChameleonsSpecialMove& other);
+    ~ChameleonsSpecialMove() override;
+
+    DissolveStatus Status = DissolveStatus::Visible;
+
+    bool IsReady() const override;
+    // At every turn ready to be played: hides the fortress when the move waits for the rival's turn.
+    void Dissolve();
+    // After the rival's turn: shows the fortress again.
+    void Appear();
+
+    void ReadAssetFields(Engine::AssetFields& fields);
+    void ReleaseReferences() override;
+
+protected:
+    void Initialize() override;
+    void ActivateSpecialAbility() override;
+    // Lets go of the match's turn event and of a pending reappearance.
+    bool OnBeforeDestroyed() override;
+
+private:
+    void FadeFortress(float alpha, float duration) const;
+
+    vx::ObjectRef<Opponent> _otherPlayer;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

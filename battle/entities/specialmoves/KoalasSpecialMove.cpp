@@ -1,0 +1,53 @@
+#include "battle/entities/specialmoves/KoalasSpecialMove.h"
+
+#include "battle/core/Opponent.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/presentation/AudioPlayer.h"
+#include "utils/extensions/RandomExtensions.h"
+
+#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
+
+#include <vector>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+KoalasSpecialMove::KoalasSpecialMove() = default;
+KoalasSpecialMove::KoalasSpecialMove(const KoalasSpecialMove& other) = default;
+KoalasSpecialMove::~KoalasSpecialMove() = default;
+
+vx::ObjectRef<Animal> KoalasSpecialMove::Victim() const { return _victim; }
+
+void KoalasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("ClickSound", [this](const Engine::AssetField& v) { ClickSound = v.AsAsset<Engine::AudioClip>(); });
+    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
+}
+
+void KoalasSpecialMove::Initialize() { SecondsToEnsureAwake = 13.0f; }
+
+void KoalasSpecialMove::ActivateSpecialAbility() {
+    Actions().AddAction(CLICK_STEP, Utils::ScheduledActivities::Action([this] {
+                            Utils::AudioPlayer::Play(ClickSound, Engine::Vector3(), 1.0f, 10);
+                        }));
+    Actions().AddAction(KILL_STEP, VX_BIND(this, &KoalasSpecialMove::KillVictim));
+    Actions().AddAction(AMBIENT_STEP, Utils::ScheduledActivities::Action([this] { PlayAmbientSound(); }));
+}
+
+void KoalasSpecialMove::KillVictim() {
+    std::vector<vx::ObjectRef<Animal>> living;
+    for (const auto& [type, animal] : Rival()->Animals)
+        if (animal.alive() && !animal->IsDead()) living.push_back(animal);
+    // Both devices choose the same victim: the draw comes from the match's generator.
+    _victim = Utils::ExtensionMethods::GetRandomElement(living, true);
+    _victim->Mute = true;
+    if (_victim->Material.alive()) _victim->Material->Destroy();
+}
+
+void KoalasSpecialMove::ReleaseReferences() {
+    BaseSpecialMove::ReleaseReferences();
+    ClickSound = {};
+    _victim = {};
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

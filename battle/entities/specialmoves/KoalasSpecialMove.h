@@ -1,0 +1,46 @@
+#pragma once
+// The koalas' special move: the lights go out and one of the rival's living animals, chosen by the
+// match's generator, is killed in the dark.
+
+#include "battle/entities/behaviours/BaseSpecialMove.h"
+
+namespace Engine {
+class AssetFields;
+class AudioClip;
+} // namespace Engine
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Animal;
+
+class KoalasSpecialMove final : public Engine::ComponentBase<KoalasSpecialMove, BaseSpecialMove> {
+public:
+    KoalasSpecialMove();
+    KoalasSpecialMove(const KoalasSpecialMove& other);
+    ~KoalasSpecialMove() override;
+
+    // The steps after the activation at which the click sounds, the victim dies and the ambient
+    // sound plays.
+    static constexpr int CLICK_STEP = 40;
+    static constexpr int KILL_STEP = 61;
+    static constexpr int AMBIENT_STEP = 108;
+
+    vx::ObjectRef<Engine::AudioClip> ClickSound;
+
+    // The animal killed by the last activation; none before.
+    vx::ObjectRef<Animal> Victim() const;
+
+    void ReadAssetFields(Engine::AssetFields& fields);
+    void ReleaseReferences() override;
+
+protected:
+    void Initialize() override;
+    void ActivateSpecialAbility() override;
+
+private:
+    void KillVictim();
+
+    vx::ObjectRef<Animal> _victim;
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,116 @@
+#include "battle/entities/specialmoves/WolvesSpecialMove.h"
+
+#include "battle/core/Match.h"
+#include "battle/entities/Stage.h"
+#include "battle/entities/blocks/Fortress.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/effects/BurningBlock.h"
+#include "battle/entities/effects/ShockedBlock.h"
+#include "battle/presentation/AudioPlayer.h"
+#include "battle/presentation/SpecialEffectManager.h"
+#include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "runtime/logging/MatchLogger.h"
+#include "utils/extensions/NumberExtensions.h"
+#include "utils/geometry/Layers.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+namespace {
+
+// Every layer a ray meets unless told otherwise.
+constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << static_cast<int>(Utils::Layers::IgnoreRaycast));
+
+// Queries leave trigger colliders out while it lives, and the setting is put back as it was.
+class TriggersIgnored {
+public:
+    TriggersIgnored() : _previous(Engine::Physics2D::queriesHitTriggers()) { Engine::Physics2D::SetQueriesHitTriggers(false); }
+    ~TriggersIgnored() { Engine::Physics2D::SetQueriesHitTriggers(_previous); }
+    TriggersIgnored(const TriggersIgnored&) = delete;
+    TriggersIgnored& operator=(const TriggersIgnored&) = delete;
+
+private:
+    bool _previous;
+};
+
+} // namespace
+
+void WolvesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
+    fields.Read("VerticalOffset", [this](const Engine::AssetField& v) { VerticalOffset = v.AsFloat(); });
+    fields.Read("ShockIntensity", [this](const Engine::AssetField& v) { ShockIntensity = v.AsFloat(); });
+    fields.Read("FireIntensity", [this](const Engine::AssetField& v) { FireIntensity = v.AsFloat(); });
+    fields.Read("LightningSound", [this](const Engine::AssetField& v) { LightningSound = v.AsAsset<Engine::AudioClip>(); });
+    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
+}
+
+void WolvesSpecialMove::Initialize() { SetupCruelMove(0.5f, true, 0.8f); }
+
+void WolvesSpecialMove::ActivateSpecialAbility() {
+    Fortress* rivalFortress = RivalFortress();
+    if (rivalFortress == nullptr) throw vx::InvalidOperationException("The wolves' special move has no rival fortress to strike");
+    TargetArea = rivalFortress->GetFortressBounds(true);
+    const int actions = AvailableActions();
+    for (int i = 0; i < actions; ++i) {
+        const int delay = Utils::ExtensionMethods::SecondsToFrames(Match::GetRandomNumber(Duration) + FIRST_STRIKE_SECONDS);
+        Actions().AddAction(delay, VX_BIND(this, &WolvesSpecialMove::StrikeLightning));
+    }
+}
+
+float WolvesSpecialMove::StrikeTop() const {
+    float top = TargetArea.yMax();
+    if (Stage::IsCurrentlyInstanced()) {
+        const Stage& stage = *Stage::Singleton();
+        top = std::max(top, stage.TerrainHeight + stage.StageSize.y);
+    }
+    return top + VerticalOffset;
+}
+
+void WolvesSpecialMove::StrikeLightning() {
+    const float x = TargetArea.xMin() + Match::GetRandomNumber(TargetArea.size().x);
+    const float top = StrikeTop();
+    std::optional<Engine::ColliderHit2D> hit;
+    {
+        const TriggersIgnored triggersIgnored;
+        hit = Engine::Physics2D::Raycast(Engine::Vector2(x, top), Engine::Vector2(0.0f, -1.0f), std::numeric_limits<float>::infinity(),
+                                         kDefaultRaycastLayers);
+    }
+    if (!hit) {
+        Utils::MatchLogger::Log(vx::Format("Lightning at x {0:G9} hit nothing", x));
+        return;
+    }
+    const Engine::Vector3 at(hit->point.x, hit->point.y, 0.0f);
+    Utils::MatchLogger::Log(vx::Format("Lightning at x {0:G9} hit {1:G9}, {2:G9}", x, at.x, at.y));
+    if (hit->rigidbody != nullptr) {
+        const auto entity = hit->rigidbody->gameObjectPtr()->GetComponentInParent<DamageableEntity>();
+        if (entity.alive()) {
+            ShockedBlock::Shock(entity.get(), ShockIntensity);
+            BurningBlock::SetOnFire(entity.get(), FireIntensity);
+        }
+    }
+    // Looks only: a failing effect never stops the strike.
+    try {
+        Utils::AudioPlayer::Play(LightningSound, at, 1.0f, 10);
+        SpecialEffectManager::Play<ImpactParticleEffect>(at, 90.0f, 1.0f);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void WolvesSpecialMove::ReleaseReferences() {
+    StepsIncrementSpecialMove::ReleaseReferences();
+    LightningSound = {};
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

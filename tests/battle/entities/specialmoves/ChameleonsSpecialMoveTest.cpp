@@ -1,0 +1,80 @@
+#include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
+
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/fighters/Animal.h"
+#include "tests/support/SpecialMoveBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vexlings::Game::Battlefield::Core;
+using Vexlings::Models::ScreenSide;
+using Vexlings::Testing::SpecialMoveBattle;
+
+Vexlings::Models::SpecialMove ChameleonsMove() {
+    Vexlings::Models::SpecialMove move;
+    move.Name = "Camouflage";
+    move.MaxPower = 300.0f;
+    move.PowerRequiredToActivate = 100.0f;
+    move.ConsumeTurn = true;
+    return move;
+}
+
+ChameleonsSpecialMove& MoveOf(SpecialMoveBattle& b, ScreenSide side) {
+    return dynamic_cast<ChameleonsSpecialMove&>(*b.Side(side)->SpecialMove);
+}
+
+bool AnimalsLocked(SpecialMoveBattle& b, ScreenSide side) {
+    for (const auto& [type, animal] : b.Side(side)->Animals)
+        if (!animal->IsFlashingLocked()) return false;
+    return true;
+}
+
+// The left side turns invisible in its turn 1: hidden once the right side's turn 2 is ready, still
+// hidden after that turn was skipped (and through the owner's own turn 3), visible again after the
+// right side's turn 4, in which it used its own move; that one hides the right side in turn 5. No
+// draw is made.
+TEST(ChameleonsSpecialMoveTest, HidesTheFortressForTheRivalsNextTurn) {
+    SpecialMoveBattle b("Chameleons", ChameleonsMove());
+    b.StartAtLiveTurn(1);
+    ChameleonsSpecialMove& left = MoveOf(b, ScreenSide::LeftSide);
+    ChameleonsSpecialMove& right = MoveOf(b, ScreenSide::RightSide);
+    left.PowerBar().SetCurrentPower(100.0f);
+    const std::size_t before = b.Draws().size();
+    b.OrderSpecialMove(ScreenSide::LeftSide);
+    EXPECT_EQ(left.Status, DissolveStatus::WaitingForDissolve) << "nothing is hidden in the owner's turn";
+    EXPECT_FALSE(AnimalsLocked(b, ScreenSide::LeftSide));
+    left.PowerBar().SetCurrentPower(100.0f);
+    EXPECT_FALSE(left.IsReady()) << "charged, but not visible";
+
+    struct Step {
+        std::string name;
+        int liveTurn;
+        DissolveStatus left, right;
+        std::function<void()> play;
+    };
+    const std::vector<Step> steps{
+        {"the rival's turn is ready", 2, DissolveStatus::Invisible, DissolveStatus::Visible, [&] { b.SkipTurn(ScreenSide::RightSide); }},
+        {"after a skipped turn", 3, DissolveStatus::WaitingForDissolve, DissolveStatus::Visible, [&] { b.SkipTurn(ScreenSide::LeftSide); }},
+        {"the rival's next turn", 4, DissolveStatus::Invisible, DissolveStatus::Visible,
+         [&] { b.OrderSpecialMove(ScreenSide::RightSide); }},
+        {"after a turn played", 5, DissolveStatus::Visible, DissolveStatus::Invisible, [] {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(b.RunToLiveTurn(step.liveTurn));
+        EXPECT_EQ(left.Status, step.left);
+        EXPECT_EQ(right.Status, step.right);
+        EXPECT_EQ(AnimalsLocked(b, ScreenSide::LeftSide), step.left == DissolveStatus::Invisible);
+        step.play();
+    }
+    EXPECT_TRUE(b.DrawsBy("ChameleonsSpecialMove", before).empty());
+}
+
+} // namespace
