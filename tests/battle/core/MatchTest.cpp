@@ -21,6 +21,7 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "tests/support/HeadlessBattle.h"
+#include "tests/support/OwnDataFolder.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
@@ -56,23 +57,7 @@ using Vexlings::Models::AnimalType;
 using Vexlings::Models::AttackType;
 using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
-
-// The game's own files (preferences, the data cache) go to the test's folder while it lives.
-class OwnDataFolder {
-public:
-    explicit OwnDataFolder(const std::filesystem::path& folder) {
-        ::setenv("VEXLINGS_DATA_DIR", (folder / "data").c_str(), 1);
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-    }
-    ~OwnDataFolder() {
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-        ::unsetenv("VEXLINGS_DATA_DIR");
-    }
-    OwnDataFolder(const OwnDataFolder&) = delete;
-    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
-};
+using Vexlings::Testing::OwnDataFolder;
 
 class MatchTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "models/player/PlayerFull.h"
 #include "tests/support/BattlePace.h"
 #include "tests/support/HeadlessBattle.h"
+#include "tests/support/OwnDataFolder.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
@@ -239,6 +240,7 @@ TEST(RecordedMatchTest, TheOnlineSampleMatchReportsItsEndToTheBackend) {
     const auto dir = std::filesystem::temp_directory_path() / ("vx-recorded-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
+        const Vexlings::Testing::OwnDataFolder data(dir);
         Vexlings::Testing::TestBackend backend(dir);
         HeadlessBattle::Options options;
         options.apiHost = backend.BaseUrl();

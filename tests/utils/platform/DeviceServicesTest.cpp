@@ -8,6 +8,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/OwnDataFolder.h"
 #include "models/RunningVersionInfo.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/prefs/PrefEnum.h"
@@ -256,6 +257,9 @@ TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceT
 }
 
 TEST(DeviceInfoTest, FactsComeFromThisMachine) {
+    // No client type is stored in a data folder of the test's own (a log-in elsewhere stores one).
+    const auto dir = std::filesystem::temp_directory_path() / ("vx-device-" + std::to_string(::getpid()));
+    const Vexlings::Testing::OwnDataFolder data(dir);
     utsname names{};
     ASSERT_EQ(::uname(&names), 0);
     EXPECT_EQ(Engine::DeviceInfo::operatingSystem().rfind(std::string(names.sysname) + " " + names.release, 0), 0u);
