@@ -13,6 +13,9 @@ class Stage : public Utils::SingletonBehaviour<Stage> {
 public:
     Engine::Vector2 StageSize{40.0f, 25.0f};
     float TerrainHeight = 0.0f;
+    // The ground beyond the stage's edges, which a vehicle entering from outside drives on; on
+    // while such a vehicle is in play.
+    bool IsExtendedTerrainEnabled = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -8,6 +8,10 @@
 #include "battle/entities/projectiles/Firestarter.h"
 #include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/VibratingProjectile.h"
+#include "battle/entities/specialmoves/HipposSpecialMove.h"
+#include "battle/entities/specialmoves/LionsSpecialMove.h"
+#include "battle/entities/specialmoves/SharksSpecialMove.h"
+#include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
 #include "battle/entities/specialmoves/GoatsSpecialMove.h"
@@ -36,7 +40,7 @@ CustomBehaviourRegistry::Factory AddComponentOf() {
     return [](Engine::SceneObject& target) { return vx::ObjectRef<Engine::Component>(target.AddComponent<T>()); };
 }
 
-// The behaviours that static data may name (a projectile's behaviour list).
+// The behaviours that static data may name (a projectile's behaviour list, a race's special move).
 void RegisterBuiltInBehaviours(CustomBehaviourRegistry& registry) {
     const std::string projectiles = "Vexlings.Scripts.Battlefield.ProjectileBehaviours.";
     registry.Register(projectiles + "Boomerang", AddComponentOf<Boomerang>());
@@ -51,9 +55,13 @@ void RegisterBuiltInBehaviours(CustomBehaviourRegistry& registry) {
     const std::string moves = "Vexlings.Scripts.Battlefield.SpecialMoves.";
     registry.Register(moves + "ChameleonsSpecialMove", AddComponentOf<ChameleonsSpecialMove>());
     registry.Register(moves + "GoatsSpecialMove", AddComponentOf<GoatsSpecialMove>());
+    registry.Register(moves + "HipposSpecialMove", AddComponentOf<HipposSpecialMove>());
     registry.Register(moves + "KoalasSpecialMove", AddComponentOf<KoalasSpecialMove>());
+    registry.Register(moves + "LionsSpecialMove", AddComponentOf<LionsSpecialMove>());
     registry.Register(moves + "PandasSpecialMove", AddComponentOf<PandasSpecialMove>());
     registry.Register(moves + "PigsSpecialMove", AddComponentOf<PigsSpecialMove>());
+    registry.Register(moves + "SharksSpecialMove", AddComponentOf<SharksSpecialMove>());
+    registry.Register(moves + "TurtlesSpecialMove", AddComponentOf<TurtlesSpecialMove>());
     registry.Register(moves + "WolvesSpecialMove", AddComponentOf<WolvesSpecialMove>());
 }
 

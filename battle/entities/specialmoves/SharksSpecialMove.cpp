@@ -1,0 +1,55 @@
+#include "battle/entities/specialmoves/SharksSpecialMove.h"
+
+#include "assets/ResourceLoaderExtensions.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/specialmoves/KamikazeCar.h"
+
+#include "base/Exception.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/core/SceneObject.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+SharksSpecialMove::SharksSpecialMove(const SharksSpecialMove& other) : ComponentBase(other), Car(other.Car) {}
+
+void SharksSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
+    fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
+    fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });
+    fields.Read("MaxDuration", [this](const Engine::AssetField& v) { MaxDuration = v.AsFloat(); });
+    fields.Read("Car", [this](const Engine::AssetField& v) { Car = v.AsAsset<Engine::SceneObject>(); });
+}
+
+vx::ObjectRef<KamikazeCar> SharksSpecialMove::ActiveCar() const {
+    if (!_activeCar.alive() || _activeCar->IsDestroyed() || vx::IsNullOrFakeNull(_activeCar->gameObjectPtr())) return {};
+    return _activeCar;
+}
+
+bool SharksSpecialMove::DontAllowToProceedToNextTurnYet() const { return ActiveCar().alive(); }
+
+void SharksSpecialMove::ActivateSpecialAbility() {
+    if (!Car.alive()) throw vx::InvalidOperationException("SharksSpecialMove has no car to drive");
+    const Engine::Transform& source = Car->transform();
+    const auto car = Utils::ResourceLoaderExtensions::CreateCopy(Car.get(), source.localPosition(), source.localRotation(), nullptr);
+    _activeCar = car->GetComponent<KamikazeCar>();
+    if (!_activeCar.alive()) throw vx::InvalidOperationException("The sharks' car template has no KamikazeCar");
+    const auto owner = Owner();
+    _activeCar->Side = owner.alive() ? owner->Side : Models::ScreenSide::LeftSide;
+    _activeCar->Speed = AvailableIntensity();
+    car->SetActive(true);
+    // The move drives the car: it shares the move's processing id.
+    _activeCar->InitializeInFixedUpdate(EntityProcessingId());
+    // The camera's following of the car is the camera takes' work, which this battle has not yet.
+}
+
+void SharksSpecialMove::PerformFixedUpdate() {
+    if (const auto car = ActiveCar(); car.alive()) car->UpdateEntity();
+}
+
+void SharksSpecialMove::ReleaseReferences() {
+    VariableIntensitySpecialMove::ReleaseReferences();
+    Car = {};
+    _activeCar = {};
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,104 @@
+#include "battle/entities/specialmoves/TurtlesSpecialMove.h"
+
+#include "assets/ResourceLoaderExtensions.h"
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/specialmoves/Carapace.h"
+#include "runtime/ExecutionFlow.h"
+#include "utils/extensions/HierarchyExtensions.h"
+#include "utils/extensions/NumberExtensions.h"
+
+#include "engine/assets/AssetFields.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+TurtlesSpecialMove::TurtlesSpecialMove(const TurtlesSpecialMove& other)
+    : ComponentBase(other), InvincibleHealtbarColor(other.InvincibleHealtbarColor),
+      ConsumingPowerbarColor(other.ConsumingPowerbarColor), CarapacePrefab(other.CarapacePrefab) {}
+
+void TurtlesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("InvincibleHealtbarColor", [this](const Engine::AssetField& v) { InvincibleHealtbarColor = v.AsColor(); });
+    fields.Read("ConsumingPowerbarColor", [this](const Engine::AssetField& v) { ConsumingPowerbarColor = v.AsColor(); });
+    fields.Read("CarapacePrefab", [this](const Engine::AssetField& v) { CarapacePrefab = v.AsAsset<Engine::SceneObject>(); });
+}
+
+void TurtlesSpecialMove::Initialize() {
+    SecondsToEnsureAwake = 6.0f;
+    FadeOutMusic = false;
+}
+
+Damage TurtlesSpecialMove::ProtectAnimal(DamageableEntity*, Damage damage) {
+    if (damage.Amount <= 0.0f) return damage;
+    return Damage(ConsumePowerForUsingActions(damage.Amount), damage.Type);
+}
+
+vx::ObjectRef<Carapace> TurtlesSpecialMove::CarapaceOf(const Animal* animal) const {
+    if (animal == nullptr) return {};
+    const auto found = _carapaces.find(static_cast<int>(animal->Type));
+    return found != _carapaces.end() ? found->second : vx::ObjectRef<Carapace>();
+}
+
+vx::ObjectRef<Carapace> TurtlesSpecialMove::GetOrCreateCarapace(Animal& animal) {
+    if (auto existing = CarapaceOf(&animal); existing.alive()) return existing;
+    // The shell sits on the body: an animal without one fails here.
+    const auto body = Utils::ExtensionMethods::GetChild(animal.gameObjectPtr(), "Body");
+    if (!CarapacePrefab.alive()) return {};
+    const auto shell = Utils::ResourceLoaderExtensions::CreateCopy(CarapacePrefab.get(), body.get());
+    shell->transform().SetLocalPosition(Engine::Vector3(0.0f, 0.66f, -0.8f));
+    shell->transform().SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
+    shell->SetActive(false);
+    auto carapace = shell->GetComponent<Carapace>();
+    if (!carapace.alive()) carapace = shell->AddComponent<Carapace>();
+    _carapaces[static_cast<int>(animal.Type)] = carapace;
+    return carapace;
+}
+
+void TurtlesSpecialMove::ActivateSpecialAbility() {
+    // The interface's bar and health-bar colours belong to the battle interface, which shows none
+    // yet.
+    const auto owner = Owner();
+    if (!owner.alive()) return;
+    const int shellDelay = Utils::ExtensionMethods::SecondsToFrames(1.75f * Match::INGAME_TIMESCALE);
+    for (const auto& [type, animal] : owner->Animals) {
+        if (!animal.alive() || animal->IsDead() || !animal->Material.alive()) continue;
+        animal->Material->AddDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));
+        // The shell is looks only: an animal that cannot wear one is still protected, and the
+        // activation goes on so that the bar starts paying.
+        vx::ObjectRef<Carapace> shell;
+        try {
+            shell = GetOrCreateCarapace(*animal);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+        if (!shell.alive()) continue;
+        const vx::ObjectRef<Engine::SceneObject> shellObject(shell->gameObjectPtr());
+        Utils::ExecutionFlow::CallAfterFrames(
+            Utils::ExecutionCycle::FixedUpdate,
+            [shellObject] {
+                if (shellObject.alive()) shellObject->SetActive(true);
+            },
+            shellDelay);
+    }
+}
+
+void TurtlesSpecialMove::HandlePowerDeactivation() {
+    const auto owner = Owner();
+    if (!owner.alive()) return;
+    for (const auto& [type, animal] : owner->Animals) {
+        if (!animal.alive()) continue;
+        if (animal->Material.alive()) animal->Material->RemoveDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));
+        if (const auto shell = CarapaceOf(animal.get()); shell.alive()) shell->Disable();
+    }
+}
+
+void TurtlesSpecialMove::ReleaseReferences() {
+    GradualConsumptionSpecialMove::ReleaseReferences();
+    CarapacePrefab = {};
+    _carapaces.clear();
+}
+
+} // namespace Vexlings::Game::Battlefield::Core
