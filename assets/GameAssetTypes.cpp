@@ -14,6 +14,12 @@
 #include "battle/entities/reactive/FlammableBlock.h"
 #include "battle/entities/reactive/VibratingBlock.h"
 #include "battle/entities/reactive/WashingMachine.h"
+#include "battle/entities/specialmoves/Carapace.h"
+#include "battle/entities/specialmoves/HipposSpecialMove.h"
+#include "battle/entities/specialmoves/KamikazeCar.h"
+#include "battle/entities/specialmoves/LionsSpecialMove.h"
+#include "battle/entities/specialmoves/SharksSpecialMove.h"
+#include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
@@ -61,6 +67,22 @@ void RegisterBlockBehaviours() {
 }
 
 template <class T>
+void SpecialMovePart(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name, [](T& part, Engine::AssetFields& fields) { part.ReadAssetFields(fields); });
+}
+
+// The races' special moves and their parts, with the values their templates set.
+void RegisterSpecialMoves() {
+    using namespace Battlefield::Core;
+    SpecialMovePart<HipposSpecialMove>("HipposSpecialMove");
+    SpecialMovePart<LionsSpecialMove>("LionsSpecialMove");
+    SpecialMovePart<SharksSpecialMove>("SharksSpecialMove");
+    SpecialMovePart<TurtlesSpecialMove>("TurtlesSpecialMove");
+    SpecialMovePart<KamikazeCar>("KamikazeCar");
+    Engine::AssetTypes::RegisterComponent<Carapace>("Carapace", [](Carapace&, Engine::AssetFields&) {});
+}
+
+template <class T>
 void ParticleEffect(const char* name) {
     Engine::AssetTypes::RegisterComponent<T>(name, [](T& effect, Engine::AssetFields& fields) {
         fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
@@ -73,6 +95,7 @@ void RegisterAll() {
     Engine::AssetTypes::RegisterComponent<Battlefield::Core::StageBound>(
         "StageBound", [](Battlefield::Core::StageBound& bound, Engine::AssetFields& fields) { bound.ReadAssetFields(fields); });
     RegisterBlockBehaviours();
+    RegisterSpecialMoves();
     Data<SoundAssets>("SoundAssets");
     Data<MaterialAssets>("MaterialAssets");
     Data<StagedSprites>("StagedSprites");

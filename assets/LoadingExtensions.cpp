@@ -6,6 +6,7 @@
 #include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Opponent.h"
+#include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -446,9 +447,17 @@ vx::ObjectRef<Opponent> LoadOpponent(const Models::Composition& opponentInfo, st
 
     opponent->FortressInfo = opponentInfo.Fortress;
     opponent->Weapons = Models::Extensions::ModelNavigationExtensions::GetWeapons(opponentInfo);
-    // A race whose bundle brings no special-move template gets its move by the race's name when the
-    // side initialises it.
-    opponent->AssignSpecialMove({});
+    // The race bundle's special-move template when it carries the move with its settings; a race
+    // whose template has no move (or whose bundle cannot give one) gets its move by the race's name
+    // when the side initialises it.
+    vx::ObjectRef<Engine::SceneObject> specialMove;
+    try {
+        specialMove = opponent->RaceAssets->GetSpecialMove(opponent.get());
+    } catch (const vx::Exception&) {
+        specialMove = {};
+    }
+    const bool carriesMove = specialMove.alive() && specialMove->GetComponent<Battlefield::Core::BaseSpecialMove>().alive();
+    opponent->AssignSpecialMove(carriesMove ? specialMove : vx::ObjectRef<Engine::SceneObject>());
     return opponent;
 }
 

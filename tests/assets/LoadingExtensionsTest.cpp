@@ -4,6 +4,7 @@
 #include "assets/database/RaceAssets.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Opponent.h"
+#include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -11,6 +12,10 @@
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/Stage.h"
+#include "battle/entities/specialmoves/HipposSpecialMove.h"
+#include "battle/entities/specialmoves/LionsSpecialMove.h"
+#include "battle/entities/specialmoves/SharksSpecialMove.h"
+#include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/presentation/ReplayManager.h"
 #include "data/Cache.h"
 #include "designer/AnimalPlaceholder.h"
@@ -27,6 +32,7 @@
 #include "runtime/routines/RoutineScheduler.h"
 #include "runtime/routines/StepSequence.h"
 
+#include "base/TypeName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint2DComponent.h"
@@ -391,6 +397,51 @@ TEST_F(LoadingExtensionsTest, ASideTakesItsRaceSkinArtAndWhoPlaysIt) {
         } catch (const Vexlings::Exceptions::ElementNotFoundException& e) {
             EXPECT_EQ(e.what(), c.message);
         }
+    }
+}
+
+// The races whose special move has settings carry it on their bundle's special-move template, with
+// the car and the shell it makes; a side of such a race is given that template for its move.
+TEST_F(LoadingExtensionsTest, ARacesSpecialMoveTemplateCarriesItsMoveAndSettings) {
+    using namespace Vexlings::Game::Battlefield::Core;
+    struct Case {
+        std::int32_t race, skin;
+        std::string move;
+    };
+    const std::vector<Case> cases{
+        {3, 30, "HipposSpecialMove"}, {5, 50, "LionsSpecialMove"}, {8, 80, "SharksSpecialMove"}, {9, 90, "TurtlesSpecialMove"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        auto composition = ComposedWith(CrateRow(1));
+        composition->RaceId = c.race;
+        composition->SkinId = c.skin;
+        auto side = Side(ScreenSide::LeftSide, composition);
+        const auto tmpl = side->RaceAssets->GetSpecialMove(nullptr);
+        ASSERT_TRUE(tmpl.alive());
+        EXPECT_FALSE(tmpl->GetComponent<Engine::Rigidbody2D>().alive()) << "the move's object puts no body in the battle";
+        EXPECT_TRUE(side->IsReadyToInitializeSpecialMove);
+        // The battle copies the template; outside a battle a copy would put its match-only move away.
+        const auto move = tmpl->GetComponent<BaseSpecialMove>();
+        ASSERT_TRUE(move.alive());
+        EXPECT_EQ(vx::ShortTypeName(typeid(*move)), c.move);
+        if (const auto* hippos = dynamic_cast<const HipposSpecialMove*>(move.get())) {
+            EXPECT_FLOAT_EQ(hippos->MinIntensity, 2.0f);
+            EXPECT_FLOAT_EQ(hippos->MaxDuration, 6.0f);
+        }
+        if (const auto* lions = dynamic_cast<const LionsSpecialMove*>(move.get())) {
+            EXPECT_GE(lions->MinDuration, 0.125f) << "a gust lasts one step at least";
+        }
+        if (const auto* sharks = dynamic_cast<const SharksSpecialMove*>(move.get())) {
+            ASSERT_TRUE(sharks->Car.alive());
+            EXPECT_TRUE(sharks->Car->GetComponent<KamikazeCar>().alive());
+            EXPECT_TRUE(sharks->Car->FindChild("Chassis").alive());
+        }
+        if (const auto* turtles = dynamic_cast<const TurtlesSpecialMove*>(move.get())) {
+            ASSERT_TRUE(turtles->CarapacePrefab.alive());
+            EXPECT_TRUE(turtles->CarapacePrefab->GetComponent<Carapace>().alive());
+        }
+        Engine::Destroy(side->gameObjectPtr());
+        game->RunFrame();
     }
 }
 
