@@ -6,6 +6,8 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/specialmoves/Carapace.h"
+#include "battle/interface/Healthbar.h"
+#include "battle/interface/PlayerUiManager.h"
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/extensions/NumberExtensions.h"
@@ -58,14 +60,15 @@ vx::ObjectRef<Carapace> TurtlesSpecialMove::GetOrCreateCarapace(Animal& animal) 
 }
 
 void TurtlesSpecialMove::ActivateSpecialAbility() {
-    // The interface's bar and health-bar colours belong to the battle interface, which shows none
-    // yet.
+    // The power bar's colour belongs to the battle interface's power bar, which this battle has not
+    // yet; the health bars show the protection.
     const auto owner = Owner();
     if (!owner.alive()) return;
     const int shellDelay = Utils::ExtensionMethods::SecondsToFrames(1.75f * Match::INGAME_TIMESCALE);
     for (const auto& [type, animal] : owner->Animals) {
         if (!animal.alive() || animal->IsDead() || !animal->Material.alive()) continue;
         animal->Material->AddDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));
+        if (GUI::Healthbar* bar = owner->Ui ? owner->Ui->GetHealthbar(type) : nullptr) bar->SetCustomColor(InvincibleHealtbarColor);
         // The shell is looks only: an animal that cannot wear one is still protected, and the
         // activation goes on so that the bar starts paying.
         vx::ObjectRef<Carapace> shell;
@@ -91,6 +94,7 @@ void TurtlesSpecialMove::HandlePowerDeactivation() {
     for (const auto& [type, animal] : owner->Animals) {
         if (!animal.alive()) continue;
         if (animal->Material.alive()) animal->Material->RemoveDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));
+        if (GUI::Healthbar* bar = owner->Ui ? owner->Ui->GetHealthbar(type) : nullptr) bar->SetCustomColor(std::nullopt);
         if (const auto shell = CarapaceOf(animal.get()); shell.alive()) shell->Disable();
     }
 }
