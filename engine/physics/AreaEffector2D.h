@@ -4,15 +4,12 @@
 // (a gust of wind). The force variation is kept for templates; whoever drives the effector varies
 // the magnitude itself, so the physics layer never draws random numbers.
 
-#include "engine/core/Component.h"
-#include "engine/physics/Effector2D.h"
+#include "engine/physics/EffectorComponent2D.h"
 
 namespace Engine {
 
-class AreaEffector2D final : public ComponentBase<AreaEffector2D> {
+class AreaEffector2D final : public EffectorComponent2D<AreaEffector2D, AreaEffectorDef2D, true> {
 public:
-    const AreaEffectorDef2D& settings() const { return _def; }
-    void SetSettings(const AreaEffectorDef2D& def);
     float forceAngle() const { return _def.forceAngle; }
     void SetForceAngle(float degrees);
     float forceMagnitude() const { return _def.forceMagnitude; }
@@ -20,18 +17,6 @@ public:
     void SetForceMagnitude(float magnitude);
 
     float forceVariation = 0.0f;
-
-    // The effector in the physics layer; null while disabled or before the collider is built.
-    Effector2D* handle() const;
-
-    void FixedUpdate() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Apply();
-
-    AreaEffectorDef2D _def;
 };
 
 } // namespace Engine

@@ -3,29 +3,14 @@
 // of its scene's physics while the component is enabled, with the surface line and the drags given
 // here (the surface level is relative to the collider's body, as in BuoyancyEffectorDef2D).
 
-#include "engine/core/Component.h"
-#include "engine/physics/Effector2D.h"
+#include "engine/physics/EffectorComponent2D.h"
 
 namespace Engine {
 
-class BuoyancyEffector2D final : public ComponentBase<BuoyancyEffector2D> {
+class BuoyancyEffector2D final : public EffectorComponent2D<BuoyancyEffector2D, BuoyancyEffectorDef2D, true> {
 public:
     float surfaceLevel() const { return _def.surfaceLevel; }
     void SetSurfaceLevel(float level);
-    const BuoyancyEffectorDef2D& settings() const { return _def; }
-    void SetSettings(const BuoyancyEffectorDef2D& def);
-
-    // The effector in the physics layer; null while disabled or before the collider is built.
-    Effector2D* handle() const;
-
-    // Before each physics step: the effector follows the collider (which may be rebuilt).
-    void FixedUpdate() override;
-    void OnDisable() override;
-
-private:
-    void Apply();
-
-    BuoyancyEffectorDef2D _def;
 };
 
 } // namespace Engine
