@@ -21,7 +21,7 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "tests/support/HeadlessBattle.h"
-#include "tests/support/OwnDataFolder.h"
+#include "tests/support/OnlineBattle.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
@@ -57,7 +57,6 @@ using Vexlings::Models::AnimalType;
 using Vexlings::Models::AttackType;
 using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::HeadlessGame;
-using Vexlings::Testing::OwnDataFolder;
 
 class MatchTest : public ::testing::Test {
 protected:
@@ -164,11 +163,9 @@ TEST(MatchLoadingTest, AbandoningAFailedReloadResignsTheMatch) {
     const auto dir = std::filesystem::temp_directory_path() / ("vx-abandon-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
-        const OwnDataFolder data(dir);
-        Vexlings::Testing::TestBackend backend(dir);
-        HeadlessBattle::Options options;
-        options.apiHost = backend.BaseUrl();
-        HeadlessBattle battle(options);
+        Vexlings::Testing::OnlineBattle online(dir);
+        auto& backend = online.backend;
+        auto& battle = online.battle;
         Vexlings::Testing::FillCacheWithSampleStaticData();
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         const auto& player = backend.Account(0);
@@ -213,11 +210,8 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
     const auto dir = std::filesystem::temp_directory_path() / ("vx-coldstart-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
-        const OwnDataFolder data(dir);
-        Vexlings::Testing::TestBackend backend(dir);
-        HeadlessBattle::Options options;
-        options.apiHost = backend.BaseUrl();
-        HeadlessBattle battle(options);
+        Vexlings::Testing::OnlineBattle online(dir);
+        auto& battle = online.battle;
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         Vexlings::Models::Caching::Cache::Clear();
         ASSERT_FALSE(Vexlings::Game::ApiProxy::AuthenticationManager::IsLoggedIn());

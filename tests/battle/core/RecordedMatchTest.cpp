@@ -17,7 +17,7 @@
 #include "models/player/PlayerFull.h"
 #include "tests/support/BattlePace.h"
 #include "tests/support/HeadlessBattle.h"
-#include "tests/support/OwnDataFolder.h"
+#include "tests/support/OnlineBattle.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
@@ -240,11 +240,9 @@ TEST(RecordedMatchTest, TheOnlineSampleMatchReportsItsEndToTheBackend) {
     const auto dir = std::filesystem::temp_directory_path() / ("vx-recorded-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
-        const Vexlings::Testing::OwnDataFolder data(dir);
-        Vexlings::Testing::TestBackend backend(dir);
-        HeadlessBattle::Options options;
-        options.apiHost = backend.BaseUrl();
-        HeadlessBattle battle(options);
+        Vexlings::Testing::OnlineBattle online(dir);
+        auto& backend = online.backend;
+        auto& battle = online.battle;
         Vexlings::Testing::FillCacheWithSampleStaticData();
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         const auto& newcomer = backend.Account(0);
