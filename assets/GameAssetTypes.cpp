@@ -9,8 +9,11 @@
 #include "assets/sounds/SoundAssets.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/projectiles/RandomFlight.h"
+#include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
 #include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
+#include "battle/entities/reactive/FireworksCrate.h"
 #include "battle/entities/reactive/FlammableBlock.h"
 #include "battle/entities/reactive/VibratingBlock.h"
 #include "battle/entities/reactive/WashingMachine.h"
@@ -20,6 +23,7 @@
 #include "battle/entities/specialmoves/LionsSpecialMove.h"
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
+#include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
@@ -33,7 +37,10 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace Vexlings::Game::AssetsDatabase::GameAssetTypes {
 
@@ -64,6 +71,10 @@ void RegisterBlockBehaviours() {
     BlockBehaviour<VibratingBlock>("VibratingBlock");
     BlockBehaviour<FlammableBlock>("FlammableBlock");
     BlockBehaviour<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
+    BlockBehaviour<FireworksCrate>("FireworksCrate");
+    // The firework rocket's own behaviours, which its template carries.
+    BlockBehaviour<RandomFlight>("RandomFlight");
+    BlockBehaviour<RandomizedTint>("RandomizedTint");
 }
 
 template <class T>
@@ -96,6 +107,8 @@ void RegisterAll() {
         "StageBound", [](Battlefield::Core::StageBound& bound, Engine::AssetFields& fields) { bound.ReadAssetFields(fields); });
     RegisterBlockBehaviours();
     RegisterSpecialMoves();
+    Engine::AssetTypes::RegisterComponent<Battlefield::Core::IBelieveICanFlyDetector>(
+        "IBelieveICanFlyDetector", [](Battlefield::Core::IBelieveICanFlyDetector&, Engine::AssetFields&) {});
     Data<SoundAssets>("SoundAssets");
     Data<MaterialAssets>("MaterialAssets");
     Data<StagedSprites>("StagedSprites");

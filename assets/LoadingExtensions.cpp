@@ -363,7 +363,7 @@ vx::ObjectRef<Engine::SceneObject> LoadFortressBlueprints(std::shared_ptr<Models
     if (fortressInfo->Elements)
         for (const auto& element : *fortressInfo->Elements) LoadBuildingElement(&element, root.get(), loadInDesignMode, jointList);
 
-    const float terrainHeight = Stage::Singleton()->TerrainHeight;
+    const float terrainHeight = Stage::Singleton()->TerrainHeight();
     // The shared settings come with the log-in; a design shown before it has nothing to compare with.
     if (const auto settings = ApiProxy::AuthenticationManager::IsLoggedIn() ? Settings::Global() : nullptr) {
         const float expected = settings->Fortress.DefaultFortressHeight;
@@ -397,9 +397,9 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::SceneObject>> LoadFortress(vx::Ob
     auto fortress = root->GetComponent<Fortress>();
     fortress->Owner = opponent;
     const auto* stage = Stage::Singleton();
-    const float x = stage->StageSize.x * DISTANCE_BETWEEN_FORTRESSES * 0.5f;
+    const float x = stage->StageSize().x * DISTANCE_BETWEEN_FORTRESSES * 0.5f;
     SetLocalX(root->transform(), opponent->Side == Models::ScreenSide::LeftSide ? -x : x);
-    SetLocalY(root->transform(), stage->TerrainHeight);
+    SetLocalY(root->transform(), stage->TerrainHeight());
     std::vector<vx::ObjectRef<JointBlock>> joints;
 
     int loaded = 0;

@@ -3,6 +3,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/stage/StageBound.h"
+#include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "runtime/Scene.h"
 #include "utils/geometry/Layers.h"
@@ -26,6 +27,17 @@ void AddBound(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
     bound->AddComponent<StageBound>()->ActivateOnTriggerEnter = true;
 }
 
+// The area high over the stage where animals sent flying earn a taunt.
+void AddFlyingDetector() {
+    auto area = Engine::SceneObject::Create("IBelieveICanFly Area");
+    area->SetLayer(static_cast<int>(Utils::Layers::Bounds));
+    area->transform().SetPosition(Engine::Vector3(0.0f, BattlefieldScene::FLYING_HEIGHT + 2.0f, 0.0f));
+    auto collider = area->AddComponent<Engine::BoxCollider2DComponent>();
+    collider->SetSize(Engine::Vector2(BattlefieldScene::HALF_STAGE_WIDTH * 2.0f, 4.0f));
+    collider->SetIsTrigger(true);
+    area->AddComponent<IBelieveICanFlyDetector>();
+}
+
 } // namespace
 
 void BattlefieldScene::Register() {
@@ -39,6 +51,7 @@ void BattlefieldScene::Register() {
         AddBound("Left Bound", Engine::Vector2(-HALF_STAGE_WIDTH - reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
         AddBound("Right Bound", Engine::Vector2(HALF_STAGE_WIDTH + reach * 0.5f, 0.0f), Engine::Vector2(reach, reach * 2.0f));
         AddBound("Water", Engine::Vector2(0.0f, -DEPTH_BELOW_GROUND - reach * 0.5f), Engine::Vector2(reach * 4.0f, reach));
+        AddFlyingDetector();
         auto controller = Engine::SceneObject::Create("Match");
         controller->AddComponent<Match>();
         controller->AddComponent<TauntsManager>();

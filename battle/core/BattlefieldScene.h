@@ -3,7 +3,8 @@
 // battle controller, registered with the engine under the scene's name. The battle controller
 // creates the sides and fortresses itself from the current match set-up. Bounds beyond either side
 // of the stage and below the ground put the bodies that reach them out of the game, and the
-// controller's object carries the taunts manager.
+// controller's object carries the taunts manager. High over the stage, an area notes the animals
+// sent flying.
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -13,6 +14,8 @@ public:
     static constexpr float HALF_STAGE_WIDTH = 30.0f;
     // A body this far below the ground line is out.
     static constexpr float DEPTH_BELOW_GROUND = 10.0f;
+    // An animal that flies this high over the ground line earns the other side a taunt.
+    static constexpr float FLYING_HEIGHT = 22.0f;
 
     BattlefieldScene() = delete;
     // Registers the builder of the "Battlefield" scene (again, harmlessly).

@@ -42,6 +42,7 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
 #include "utils/analytics/AnalyticsExtensions.h"
+#include "utils/components/FloatSmoother.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/SeededRandom.h"
 #include "utils/rules/Rule.h"
@@ -756,6 +757,7 @@ Match::Sequence Match::StartTheGame(vx::ObjectRef<Match> self, Callbacks /*callb
         throw Exceptions::InvalidWorkflowException<MatchStatuses>(match.Status()->Current(), MatchStatuses::MatchStarting);
     match._gameStartTime = vx::DateTime::UtcNow();
     match.ActivateEffects();
+    match.FrameCameraTake(CameraTake::BothFortresses, 1.0f, EnqueueingMode::ClearAndReplace);
     if (!match.CheckIfMatchEnded()) match.Status()->SetCurrent(MatchStatuses::Turn);
     RaiseIsolated(match.MatchReady, &match);
     co_yield true;

@@ -9,11 +9,13 @@
 // steps happen, and nothing read from the wall clock, the frame rate or the engine's random source
 // reaches a simulated value.
 
+#include "battle/core/CameraTake.h"
 #include "battle/core/IMatch.h"
 #include "battle/core/MatchSettings.h"
 #include "battle/core/MatchStatuses.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/Damage.h"
+#include "battle/presentation/camera/CameraMode.h"
 #include "models/economy/CoinBoost.h"
 #include "models/fortress/FortressCategory.h"
 #include "models/match/MatchStatus.h"
@@ -68,6 +70,15 @@ class Rule;
 
 namespace Vexlings::Game::Utils {
 class SeededRandom;
+}
+
+namespace Vexlings::Game::Battlefield {
+class IPointOfInterest;
+class SmoothCamera2D;
+} // namespace Vexlings::Game::Battlefield
+
+namespace Vexlings::Game::Utils {
+class FloatSmoother;
 }
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -132,6 +143,18 @@ public:
 
     private:
         std::map<std::int32_t, std::int32_t> _victories;
+    };
+
+    using CameraTake = Core::CameraTake;
+
+    // The points a special move frames with a CustomTarget take, and whether the mode takes more.
+    struct CustomTargetParameters {
+        std::vector<std::shared_ptr<IPointOfInterest>> PoI;
+        bool AllowsAttentionRequests = false;
+
+        CustomTargetParameters(std::shared_ptr<IPointOfInterest> poi, bool allowsAttentionRequests);
+        CustomTargetParameters(std::vector<std::shared_ptr<IPointOfInterest>> poi, bool allowsAttentionRequests)
+            : PoI(std::move(poi)), AllowsAttentionRequests(allowsAttentionRequests) {}
     };
 
     Match();
@@ -233,6 +256,24 @@ public:
     void AssignPerformedAttacksToRecordedOperators(bool matchAlreadyStarted);
     void EnableMainCamera(bool enabled);
 
+    // --- Camera takes (looks only: nothing of them reaches the simulation)
+    // Frames the take with the battle camera: the mode set, or none. While camera movement is off,
+    // or without a battle camera, the stop callback runs at once and nothing is set.
+    std::shared_ptr<ICameraMode> SetCameraTake(CameraTake cameraTake, float speedAdjustment, EnqueueingMode enqueueingMode,
+                                               std::any parameter = {}, CameraStopAction onStoppedCallback = {},
+                                               std::optional<Engine::Vector3> offset = std::nullopt);
+    // The same from the battle's own flow: a failure is logged and its callback still runs.
+    void FrameCameraTake(CameraTake cameraTake, float speedAdjustment, EnqueueingMode enqueueingMode, std::any parameter = {},
+                         CameraStopAction onStoppedCallback = {});
+    // Adds the point to the current camera mode when that mode accepts attention requests.
+    void RequireAttention(const std::shared_ptr<IPointOfInterest>& poi);
+    CameraTake CurrentCameraTake() const noexcept { return _currentCameraTake; }
+    bool IsSlowMotion() const noexcept { return _isSlowMotion; }
+    void SetIsSlowMotion(bool value);
+    // Each frame: moves the engine's time scale towards the slow-motion one asked for.
+    void UpdateSlowMotionScale();
+    void Update() override;
+
     // --- Turn loop
     void ActivateEffects();
     void HandleInputMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
@@ -330,6 +371,9 @@ private:
     class DamageStats;
     static Utils::Coroutines::StepSequence<bool> SendAnalytics(vx::ObjectRef<Match> self);
     void RegisterStatusRoutines();
+    std::shared_ptr<ICameraMode> BuildCameraTake(CameraTake cameraTake, float speedAdjustment, EnqueueingMode enqueueingMode,
+                                                 std::any parameter, CameraStopAction onStoppedCallback,
+                                                 std::optional<Engine::Vector3> offset);
     void HandleLoadingEnded();
 
     // The parts of the turn start, in order.
@@ -356,6 +400,14 @@ private:
 
     vx::ObjectRef<MatchStatus> _status;
     bool _isCameraMovementActive = false;
+    CameraTake _currentCameraTake = CameraTake::None;
+    // The stop callback of the take being built went to the camera (or already ran).
+    bool _cameraTakeHandedOver = false;
+    float _slowMotionScale = 0.7f;
+    float _slowMotionChangeTime = 0.75f;
+    bool _isSlowMotion = false;
+    float _desiredSlowMotionTimeScale = INGAME_TIMESCALE;
+    std::unique_ptr<Utils::FloatSmoother> _slowMotionSmoother;
     std::array<std::unique_ptr<Utils::AfterTurnsEffectsEvent>, 3> _effects;
     std::vector<std::shared_ptr<TurnDetails>> _playedTurns;
     std::shared_ptr<TurnDetails> _currentTurn;

@@ -242,6 +242,7 @@ Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*ca
             CurrentWinningStreak = 0;
         }
     }
+    match.FrameCameraTake(CameraTake::BothFortresses, 1.0f, EnqueueingMode::ClearAndReplace);
     match._isGameEnded = true;
     Async::Call(1.5f, Async::Action([self] {
                     if (self.alive()) RaiseIsolated(self->GameEnded, self.get());

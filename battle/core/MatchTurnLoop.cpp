@@ -136,17 +136,23 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
     match.ReportAutomaticSkipIfNeeded();
     if (ReplayManager::IsActive() && inTurn->IsSkippingThisTurn()) co_return;
 
-    // Without a camera to follow, the shot on the side in turn is reached at once.
-    if (ReplayManager::IsActive()) {
-        Async::Call(
-            Match::FIXED_DELTA_TIME,
-            Async::Action([self] {
-                if (self.alive()) RaiseIsolated(self->StartingTurnCameraFocused, self.get());
-            }),
-            Async::AsyncTimeMode::ScaledFrames, ExecutionCycle::FixedUpdate);
-    } else {
-        RaiseIsolated(match.StartingTurnCameraFocused, &match);
-    }
+    // The side in turn and its target are framed; once the camera is there (at once without a
+    // camera to move) the turn's start counts as seen, a step later in a replay.
+    match.FrameCameraTake(CameraTake::ShootersAndTarget, 1.0f, EnqueueingMode::ClearAndReplace, {},
+                          CameraStopAction::FromCallable("Turn start framed", [self](bool& shouldBeRemoved) {
+                              shouldBeRemoved = true;
+                              if (!self.alive()) return;
+                              if (!ReplayManager::IsActive()) {
+                                  RaiseIsolated(self->StartingTurnCameraFocused, self.get());
+                                  return;
+                              }
+                              Async::Call(
+                                  Match::FIXED_DELTA_TIME,
+                                  Async::Action([self] {
+                                      if (self.alive()) RaiseIsolated(self->StartingTurnCameraFocused, self.get());
+                                  }),
+                                  Async::AsyncTimeMode::ScaledFrames, ExecutionCycle::FixedUpdate);
+                          }));
     RaiseIsolated(match.TurnReadyToBePlayed, &match);
 
     // A side played on the other device, or the online bot whose input waits for its echo from the
@@ -211,7 +217,7 @@ void Match::HandleInputMessage(std::shared_ptr<IBinaryMessage> message) {
     if (const auto remote = GetRemoteOpponent(); remote.alive()) remote->NotifyInput(input);
 }
 
-void Match::NotifyShoot(Engine::SceneObject* /*newProjectile*/, Shooter* shooter, float /*directionAngle*/, float /*power*/) {
+void Match::NotifyShoot(Engine::SceneObject* newProjectile, Shooter* shooter, float /*directionAngle*/, float /*power*/) {
     const MatchStatuses status = Status()->Current();
     if (status == MatchStatuses::Turn) {
         Status()->SetCurrent(MatchStatuses::Shoot);
@@ -222,6 +228,7 @@ void Match::NotifyShoot(Engine::SceneObject* /*newProjectile*/, Shooter* shooter
     }
     _currentShooter = vx::ObjectRef<Shooter>(shooter);
     _isFiring = shooter != nullptr && shooter->HaveShootsToFire();
+    FrameCameraTake(CameraTake::Shooting, 1.0f, EnqueueingMode::ClearAndReplace, newProjectile);
 }
 
 void Match::NotifySpecialMove(BaseSpecialMove* specialMove) {
@@ -442,17 +449,29 @@ void Match::SpecificEffectsCameraInitialization() {
     }
     _effectsExecutionStatus = AfterTurnEffectsCameraFocusStatus::Reaching;
     Engine::Debug::Log(vx::Format("Setting up camera for {0} end-turn effects..", _currentEffectsFocus), this);
-    // No camera moves yet: the focus counts as reached, and the reached step runs in the next
-    // fixed-step phase, as it does when a camera arrives.
+    const bool rightInTurn = _playerInTurn.alive() && _playerInTurn->Side == Models::ScreenSide::RightSide;
+    CameraTake take = CameraTake::BothFortresses;
+    switch (_currentEffectsFocus) {
+    case AfterTurnEffectsFocus::LeftFortress: take = rightInTurn ? CameraTake::AttackedFortressOnly : CameraTake::AttackingFortressOnly; break;
+    case AfterTurnEffectsFocus::RightFortress: take = rightInTurn ? CameraTake::AttackingFortressOnly : CameraTake::AttackedFortressOnly; break;
+    case AfterTurnEffectsFocus::Global: take = CameraTake::BothFortresses; break;
+    default: throw vx::NotSupportedException(vx::Format("{0} is not supported", _currentEffectsFocus));
+    }
+    // The camera stays on the focus while its effects run; the reached step runs in the next
+    // fixed-step phase, whether the camera had to move or not.
     const vx::ObjectRef<Match> self(this);
-    ExecutionFlow::CallDuring(ExecutionCycle::FixedUpdate, ExecutionFlow::Action([self] {
-        if (!self.alive()) return;
-        const bool awake = PhysicWorld::Singleton()->IsWorldAwake();
-        MatchLogger::Log(std::string("Effects camera reached destination: ") +
-                         (awake ? "NOT calling PhysicsStops (world is awake)" : "calling PhysicsStops (world is asleep)"));
-        self->_effectsExecutionStatus = AfterTurnEffectsCameraFocusStatus::Reached;
-        if (!awake) self->PhysicsStops();
-    }));
+    FrameCameraTake(take, 2.5f, EnqueueingMode::ClearAndReplace, {},
+                    CameraStopAction::FromCallable("Effects focus framed", [self](bool& shouldBeRemoved) {
+                        shouldBeRemoved = false;
+                        ExecutionFlow::CallDuring(ExecutionCycle::FixedUpdate, ExecutionFlow::Action([self] {
+                            if (!self.alive()) return;
+                            const bool awake = PhysicWorld::Singleton()->IsWorldAwake();
+                            MatchLogger::Log(std::string("Effects camera reached destination: ") +
+                                             (awake ? "NOT calling PhysicsStops (world is awake)" : "calling PhysicsStops (world is asleep)"));
+                            self->_effectsExecutionStatus = AfterTurnEffectsCameraFocusStatus::Reached;
+                            if (!awake) self->PhysicsStops();
+                        }));
+                    }));
 }
 
 void Match::SpecificEffectsReadyToProcess() {

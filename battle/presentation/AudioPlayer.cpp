@@ -1,6 +1,7 @@
 #include "battle/presentation/AudioPlayer.h"
 
 #include "battle/presentation/ReplayManager.h"
+#include "battle/presentation/SoundLimiter.h"
 #include "runtime/ExecutionFlow.h"
 
 #include "base/Format.h"
@@ -34,10 +35,11 @@ bool AudioPlayer::CanPlaySfxNow() {
 }
 
 void AudioPlayer::Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::optional<Engine::Vector3> position, float volume,
-                       int priority, float pitchModifier, bool playEvenIfDisabled) {
+                       int priority, float pitchModifier, bool playEvenIfDisabled, SoundLimiter* soundLimiter) {
     if (!clip.alive()) return;
     if (!playEvenIfDisabled && !CanPlaySfxNow()) return;
     if (ExecutionFlow::IsApplicationShuttingDown()) return;
+    if (soundLimiter != nullptr && !soundLimiter->IsPlayableNow(clip)) return;
     AudioPlayer* player = Singleton();
     Engine::Vector3 at = position.value_or(player->transform().position());
     auto camera = Engine::Camera::main();

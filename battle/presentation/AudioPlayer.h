@@ -19,6 +19,8 @@
 
 namespace Vexlings::Game::Utils {
 
+class SoundLimiter;
+
 class AudioPlayer : public SingletonBehaviour<AudioPlayer> {
 public:
     static constexpr bool kDoNotDestroyOnLoad = true;
@@ -32,9 +34,11 @@ public:
 
     // Plays a sound effect once from the pool: nothing for a missing clip, or while effects may not
     // play unless `playEvenIfDisabled`. A busy pool gives way to a sound of higher priority than the
-    // lowest one playing (below 10); one of priority 10 or more plays on a source of its own.
+    // lowest one playing (below 10); one of priority 10 or more plays on a source of its own. A
+    // limiter that refuses the clip stops the play.
     static void Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::optional<Engine::Vector3> position = std::nullopt,
-                     float volume = 1.0f, int priority = 2, float pitchModifier = 1.0f, bool playEvenIfDisabled = false);
+                     float volume = 1.0f, int priority = 2, float pitchModifier = 1.0f, bool playEvenIfDisabled = false,
+                     SoundLimiter* soundLimiter = nullptr);
 
     // Registers (isPlaying) or unregisters the bar with the looping sound of `type`; nothing for an
     // absent bar or a type without a sound.

@@ -173,7 +173,7 @@ TEST_F(LoadingExtensionsTest, ABattleLoadsBothSamplesSidesAndFortressesMirroredA
 
     EXPECT_EQ(left->gameObjectPtr()->name(), "LeftSide Player");
     EXPECT_EQ(right->gameObjectPtr()->name(), "RightSide Player");
-    const float half = Stage::Singleton()->StageSize.x * Loading::DISTANCE_BETWEEN_FORTRESSES * 0.5f;
+    const float half = Stage::Singleton()->StageSize().x * Loading::DISTANCE_BETWEEN_FORTRESSES * 0.5f;
     for (const auto& [side, record, sign] : {std::tuple{left, records[0], -1.0f}, std::tuple{right, records[1], 1.0f}}) {
         SCOPED_TRACE(side->gameObjectPtr()->name());
         // Nine top-level elements: the whole fortress fits the first step.
@@ -292,7 +292,7 @@ TEST_F(LoadingExtensionsTest, ADesignLoadedForTheDesignerKeepsEveryElementAndSta
     EXPECT_EQ(Vexlings::Models::Extensions::ToJson(*design), before);
     EXPECT_EQ(root->name(), "'Training Hut' fortress");
     EXPECT_EQ(root->transform().localPosition().x, 0.0f);
-    EXPECT_EQ(root->transform().localPosition().y, Stage::Singleton()->TerrainHeight);
+    EXPECT_EQ(root->transform().localPosition().y, Stage::Singleton()->TerrainHeight());
 
     const auto fortress = root->GetComponent<Fortress>();
     for (std::int32_t id : {1, 2, 3, 7, 8}) {

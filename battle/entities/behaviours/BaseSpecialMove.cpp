@@ -33,7 +33,8 @@ BaseSpecialMove::BaseSpecialMove(std::unique_ptr<BasePowerBar> powerBar) : _powe
 }
 
 BaseSpecialMove::BaseSpecialMove(const BaseSpecialMove& other)
-    : CustomBehaviour(other), IPlayerControlled(other), FadeOutMusic(other.FadeOutMusic),
+    : CustomBehaviour(other), IPlayerControlled(other), CameraTakeWhenNoWeaponsAvailable(other.CameraTakeWhenNoWeaponsAvailable),
+      FadeOutMusic(other.FadeOutMusic),
       SecondsToEnsureAwake(other.SecondsToEnsureAwake), DisableWhenFinished(other.DisableWhenFinished),
       AccumulatePowerDuringSpecialMove(other.AccumulatePowerDuringSpecialMove), AmbientSound(other.AmbientSound),
       _powerBar(other._powerBar->Clone()), _cruelMove(other._cruelMove),

@@ -5,6 +5,7 @@
 // also while the world sleeps: the activation, its scheduled actions and the race's own per-step
 // work all happen there, so both devices compute the same power and the same effects.
 
+#include "battle/core/CameraTake.h"
 #include "battle/core/IPlayerControlled.h"
 #include "battle/entities/behaviours/BasePowerBar.h"
 #include "battle/entities/behaviours/CustomBehaviour.h"
@@ -88,6 +89,8 @@ public:
     int FramesAfterLastActionToRestoreBrightness() const noexcept { return _framesAfterLastActionToRestoreBrightness; }
 
     // Template values.
+    // The camera take at the start of a turn in which the side has no weapon ready.
+    CameraTake CameraTakeWhenNoWeaponsAvailable = CameraTake::AttackedFortressOnly;
     bool FadeOutMusic = true;
     float SecondsToEnsureAwake = 1.0f;
     // The move's object is inactive while the move is idle.

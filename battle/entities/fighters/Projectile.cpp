@@ -269,7 +269,7 @@ void Projectile::InitializeInFixedUpdate(int entityProcessingId) {
     _material = object.GetComponent<DamageableEntity>();
     if (_material) _material->Destroyed.Add(VX_BIND(this, &Projectile::HandleMaterialDestroyed));
     const bool left = OwnerSide->Side == Models::ScreenSide::LeftSide;
-    _midline = (MidlinePercent * Stage::Singleton()->StageSize.x) * 0.5f;
+    _midline = (MidlinePercent * Stage::Singleton()->StageSize().x) * 0.5f;
     if (left) _midline = -_midline;
     for (const auto& body : Bodies) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode2D::Continuous);

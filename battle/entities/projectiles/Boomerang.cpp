@@ -61,7 +61,7 @@ void Boomerang::ReactAfterFirstCollision() {
     if (!_body.alive()) return;
     _body->SetGravityScale(1.0f);
     // Deep under the terrain line it would only fall for ever.
-    if (_body->position().y < Stage::Singleton()->TerrainHeight - 3.0f && _material.alive()) _material->Destroy();
+    if (_body->position().y < Stage::Singleton()->TerrainHeight() - 3.0f && _material.alive()) _material->Destroy();
 }
 
 void Boomerang::RemapReferences(const Engine::ReferenceMap& map) {

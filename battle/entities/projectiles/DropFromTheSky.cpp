@@ -34,7 +34,7 @@ void DropFromTheSky::Drop(Projectile* stoppedProjectile, bool) {
     if (!body.alive() || !ObjectToSpawn.alive()) return;
     const Engine::Vector2 p = body->position();
     if (!StageArea::Contains(p)) return;
-    const float height = Stage::Singleton()->StageSize.y;
+    const float height = Stage::Singleton()->StageSize().y;
     _droppedCopy = Engine::Instantiate(*ObjectToSpawn);
     Engine::SceneObject& copy = *_droppedCopy;
     copy.transform().SetPosition(Engine::Vector3(p.x, height / 2.0f + StartingHeight, 0.0f));

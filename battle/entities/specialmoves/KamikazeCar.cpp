@@ -70,7 +70,7 @@ void KamikazeCar::InitializeInFixedUpdate(int entityProcessingId) {
     _entityProcessingId = entityProcessingId;
     _destructionCountdown = Utils::FixedStepPeriodicOperation::FromSeconds(30.0f, 0.0f);
     Stage& stage = *Stage::Singleton();
-    stage.IsExtendedTerrainEnabled = true;
+    stage.SetIsExtendedTerrainEnabled(true);
     _direction = Side == Models::ScreenSide::LeftSide ? 1.0f : -1.0f;
     Engine::SceneObject* car = gameObjectPtr();
     SetLayer(static_cast<int>(Utils::Layers::ProjectileEarly));
@@ -185,13 +185,13 @@ void KamikazeCar::Explode() {
     Engine::Destroy(gameObjectPtr());
     if (SpecialEffectManager::IsCurrentlyInstanced())
         SpecialEffectManager::Play<DestructionParticleEffect>(Engine::Vector3(at.x, at.y, 0.0f), rotation, 1.0f);
-    Stage::Singleton()->IsExtendedTerrainEnabled = false;
+    Stage::Singleton()->SetIsExtendedTerrainEnabled(false);
 }
 
 void KamikazeCar::SetOutsideGameArea() {
     _isOutsideBounds = true;
     DeregisterBodies();
-    Stage::Singleton()->IsExtendedTerrainEnabled = false;
+    Stage::Singleton()->SetIsExtendedTerrainEnabled(false);
     Engine::Destroy(gameObjectPtr());
 }
 

@@ -1,7 +1,11 @@
 #include "battle/presentation/camera/SmoothCamera2D.h"
 
 #include "assets/ResourceManager.h"
+#include "battle/entities/Stage.h"
+#include "battle/presentation/ReplayManager.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -76,7 +80,162 @@ vx::ObjectRef<SmoothCamera2D> SmoothCamera2D::OfMainCamera() {
 
 void SmoothCamera2D::AddShake(float magnitude) { _shakeAmount = std::min(_shakeAmount + magnitude, MAX_SHAKE_INTENSITY); }
 
+void SmoothCamera2D::Start() { StandardBoxes(); }
+
+void SmoothCamera2D::StandardBoxes() {
+    if (_boxesMade) return;
+    _boxesMade = true;
+    // The stage's measures, from a little below the ground line up.
+    const auto* stage = Core::Stage::Singleton();
+    const float bottom = stage->TerrainHeight() - 4.5f;
+    const Engine::Vector2 standard = stage->StageSize();
+    const Engine::Vector2 extended = stage->ExtendedStageSize();
+    _cameraBounds = Engine::Bounds(Engine::Vector3(0.0f, bottom + standard.y * 0.5f, 0.0f), Engine::Vector3(standard.x, standard.y, 0.0f));
+    _extendedCameraBounds =
+        Engine::Bounds(Engine::Vector3(0.0f, bottom + extended.y * 0.5f, 0.0f), Engine::Vector3(extended.x, extended.y, 0.0f));
+    _desiredCameraBounds = _cameraBounds;
+    _currentCameraBounds = _cameraBounds;
+}
+
+Engine::Vector3 SmoothCamera2D::BasePosition() const { return transform().position() - _appliedShake; }
+
+float SmoothCamera2D::OrthoSize() const {
+    const auto camera = GetComponent<Engine::Camera>();
+    return camera.alive() ? camera->orthographicSize() : 5.0f;
+}
+
+float SmoothCamera2D::Aspect() const {
+    const auto camera = GetComponent<Engine::Camera>();
+    return camera.alive() ? camera->aspect() : 1.0f;
+}
+
+void SmoothCamera2D::SetCameraMode(std::shared_ptr<ICameraMode> mode, EnqueueingMode enqueuedAs, CameraStopAction onStopped) {
+    if (!mode) return;
+    mode->SetCamera(this, std::move(onStopped));
+    switch (enqueuedAs) {
+    case EnqueueingMode::InsertAtBeginning:
+        if (_currentCameraMode && (_cameraModeQueue.empty() || _cameraModeQueue.front() != _currentCameraMode))
+            _cameraModeQueue.push_front(_currentCameraMode);
+        MakeCurrent(std::move(mode));
+        break;
+    case EnqueueingMode::InsertAtEnd:
+        if (!_cameraModeQueue.empty() || _currentCameraMode) {
+            _cameraModeQueue.push_back(std::move(mode));
+            return;
+        }
+        MakeCurrent(std::move(mode));
+        break;
+    case EnqueueingMode::ClearAndReplace:
+        ResetCameraModes();
+        MakeCurrent(std::move(mode));
+        break;
+    }
+}
+
+void SmoothCamera2D::MakeCurrent(std::shared_ptr<ICameraMode> mode) {
+    if (mode == _currentCameraMode) return;
+    _currentCameraMode = std::move(mode);
+    _stoppedFramesCount = 0;
+    StandardBoxes();
+    _desiredCameraBounds = _currentCameraMode && _currentCameraMode->UseExtendedBounds() ? _extendedCameraBounds : _cameraBounds;
+    _newlyCreatedCameraModeThreshold = Engine::Time::fixedStepCount() + NEW_MODE_MOVING_STEPS;
+}
+
+void SmoothCamera2D::ResetCameraModes() {
+    if (_currentCameraMode) _currentCameraMode->CleanUp();
+    for (const auto& queued : _cameraModeQueue)
+        if (queued) queued->CleanUp();
+    _cameraModeQueue.clear();
+    MakeCurrent(nullptr);
+}
+
+void SmoothCamera2D::RemoveCameraMode(const std::shared_ptr<ICameraMode>& mode) {
+    if (!mode) return;
+    if (mode == _currentCameraMode) {
+        TerminateCurrentCameraMode(true);
+        return;
+    }
+    std::erase(_cameraModeQueue, mode);
+}
+
+void SmoothCamera2D::TerminateCurrentCameraMode(bool forceRemoval) {
+    if (IsDestroyed() || !_currentCameraMode) return;
+    // The mode may be replaced from its own callback: hold it.
+    const std::shared_ptr<ICameraMode> ending = _currentCameraMode;
+    bool shouldBeRemoved = false;
+    ending->Stopped(shouldBeRemoved);
+    if (!forceRemoval && !shouldBeRemoved) return;
+    if (_currentCameraMode != ending) return;
+    ending->CleanUp();
+    std::shared_ptr<ICameraMode> next;
+    while (!next && !_cameraModeQueue.empty()) {
+        next = _cameraModeQueue.front();
+        _cameraModeQueue.pop_front();
+    }
+    _currentCameraMode = nullptr;
+    MakeCurrent(std::move(next));
+}
+
+void SmoothCamera2D::RunCurrentMode() {
+    if (!_currentCameraMode) return;
+    const std::shared_ptr<ICameraMode> mode = _currentCameraMode;
+    if (!mode->IsStillPerforming()) {
+        TerminateCurrentCameraMode(true);
+        return;
+    }
+    mode->Update();
+    const Engine::Vector3 next = mode->NextPosition();
+    const Engine::Vector3 base = BasePosition();
+    transform().SetPosition(Engine::Vector3(next.x, next.y, base.z) + _appliedShake);
+    const float size = Engine::Mathf::Clamp(mode->NextOrthoSize(), MIN_ORTHO_SIZE, MAX_ORTHO_SIZE);
+    if (const auto camera = GetComponent<Engine::Camera>(); camera.alive()) camera->SetOrthographicSize(size);
+    const float d = mode->LastUnsmoothedDeltaSquared();
+    const bool moving = !mode->ReactsOnStop() || d > 0.2f || d > _previousCameraSqrVelocity + 0.001f ||
+                        Engine::Time::fixedStepCount() < _newlyCreatedCameraModeThreshold ||
+                        (ReplayManager::IsActive() && _actualShakeAmount != 0.0f);
+    _previousCameraSqrVelocity = d;
+    if (moving) {
+        _stoppedFramesCount = 0;
+        return;
+    }
+    if (_stoppedFramesCount > FRAMES_TO_CONSIDER_STOPPED) return;
+    const bool report = _stoppedFramesCount == FRAMES_TO_CONSIDER_STOPPED;
+    ++_stoppedFramesCount;
+    if (report) TerminateCurrentCameraMode(false);
+}
+
+void SmoothCamera2D::BlendBounds() {
+    const auto approach = [](Engine::Vector3 from, Engine::Vector3 to) {
+        const Engine::Vector3 gap = to - from;
+        if (gap.sqrMagnitude() < 0.25f) return to;
+        return from + gap.normalized() * 0.75f;
+    };
+    const Engine::Vector3 min = approach(_currentCameraBounds.min(), _desiredCameraBounds.min());
+    const Engine::Vector3 max = approach(_currentCameraBounds.max(), _desiredCameraBounds.max());
+    _currentCameraBounds.SetMinMax(min, max);
+}
+
+Engine::Bounds SmoothCamera2D::GetClampedArea(const Engine::Bounds& bounds, ScreenBoundsType type) const {
+    Engine::Bounds box;
+    switch (type) {
+    case ScreenBoundsType::Standard: box = _cameraBounds; break;
+    case ScreenBoundsType::Extended: box = _extendedCameraBounds; break;
+    case ScreenBoundsType::Desired: box = _desiredCameraBounds; break;
+    case ScreenBoundsType::Dynamic: box = _currentCameraBounds; break;
+    default:
+        throw vx::NotSupportedException(vx::Format("{0} constraint type is not supported in EnforceConstraints", static_cast<int>(type)));
+    }
+    const Engine::Vector3 min = Engine::Vector3::Max(bounds.min(), box.min());
+    Engine::Vector3 max = Engine::Vector3::Min(bounds.max(), box.max());
+    max = Engine::Vector3::Max(max, min);
+    Engine::Bounds clamped;
+    clamped.SetMinMax(min, max);
+    return clamped;
+}
+
 void SmoothCamera2D::FixedUpdate() {
+    RunCurrentMode();
+    BlendBounds();
     UpdateShake();
     ApplyShakeOffset();
 }
@@ -112,6 +271,12 @@ void SmoothCamera2D::ApplyShakeOffset() {
     Engine::Transform& t = transform();
     t.SetPosition(t.position() - _appliedShake + _currentShake);
     _appliedShake = _currentShake;
+}
+
+void SmoothCamera2D::ReleaseReferences() {
+    ComponentBase::ReleaseReferences();
+    _currentCameraMode.reset();
+    _cameraModeQueue.clear();
 }
 
 void SmoothCamera2D::OnDisable() {

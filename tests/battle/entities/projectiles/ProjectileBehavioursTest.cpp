@@ -223,7 +223,7 @@ TEST_F(ProjectileBehavioursTest, DropFromTheSkyDropsAnObjectOntoTheSpot) {
         });
     });
     EXPECT_FLOAT_EQ(droppedAt.x, stoppedAt.x);
-    EXPECT_NEAR(droppedAt.y, Stage::Singleton()->StageSize.y / 2.0f + 20.0f, 0.05f) << "at most a step of its fall";
+    EXPECT_NEAR(droppedAt.y, Stage::Singleton()->StageSize().y / 2.0f + 20.0f, 0.05f) << "at most a step of its fall";
     EXPECT_EQ(LogCount("Responsible: drop from the sky - "), 1);
     EXPECT_FALSE(fired.alive() && fired->GetComponent<DamageableEntity>().alive()) << "the stopped projectile goes";
     EXPECT_EQ(DrawsBy("Drop"), 0);

@@ -90,7 +90,7 @@ TEST_F(KamikazeCarTest, StartsOutsideTheStageOnItsOwnSide) {
         EXPECT_EQ(active->Chassis()->gameObjectPtr()->layer(), static_cast<int>(Layers::ProjectileEarly));
         EXPECT_FLOAT_EQ(active->CurrentForce().x, left ? 60.0f : -60.0f);
         EXPECT_GT(active->UniqueBodyId(), 0);
-        EXPECT_TRUE(Stage::Singleton()->IsExtendedTerrainEnabled);
+        EXPECT_TRUE(Stage::Singleton()->IsExtendedTerrainEnabled());
         EXPECT_TRUE(move->DontAllowToProceedToNextTurnYet());
         Engine::Destroy(active->gameObjectPtr());
         Engine::Destroy(move->gameObjectPtr());
@@ -138,7 +138,7 @@ TEST_F(KamikazeCarTest, RamsReversesAndPassesThroughOrRunsOutOfTime) {
         for (int i = 0; i < 1400 && goneAt < 0; ++i) KeepAwake(1);
         ASSERT_GE(goneAt, 0) << "the car is gone";
         EXPECT_FALSE(move->DontAllowToProceedToNextTurnYet());
-        EXPECT_FALSE(Stage::Singleton()->IsExtendedTerrainEnabled);
+        EXPECT_FALSE(Stage::Singleton()->IsExtendedTerrainEnabled());
 
         const auto first = [&](CarStatus status) {
             return std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.status == status; });

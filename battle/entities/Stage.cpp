@@ -1,0 +1,70 @@
+#include "battle/entities/Stage.h"
+
+#include "base/Exception.h"
+#include "base/Format.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/Collider2DComponent.h"
+
+namespace Vexlings::Game::Battlefield::Core {
+
+namespace {
+
+std::optional<Engine::Vector2> BoxSizeOf(std::string_view objectName) {
+    const auto object = Engine::SceneObject::Find(objectName);
+    if (!object.alive()) return std::nullopt;
+    const auto box = object->GetComponent<Engine::BoxCollider2DComponent>();
+    if (!box.alive()) return std::nullopt;
+    return box->bounds().size();
+}
+
+} // namespace
+
+void Stage::InitializeOnAwake() {
+    if (ExtendedTerrain.alive()) ExtendedTerrain->SetActive(false);
+}
+
+Engine::Vector2 Stage::StageSize() const {
+    if (!_stageSize) _stageSize = BoxSizeOf("CameraLimits").value_or(DEFAULT_STAGE_SIZE);
+    return *_stageSize;
+}
+
+Engine::Vector2 Stage::ExtendedStageSize() const {
+    if (!_extendedStageSize) _extendedStageSize = BoxSizeOf("ExtendedCameraLimits").value_or(StageSize());
+    return *_extendedStageSize;
+}
+
+float Stage::TerrainHeight() const {
+    if (!_terrainHeight) {
+        _terrainHeight = DEFAULT_TERRAIN_HEIGHT;
+        if (const auto terrain = Engine::SceneObject::Find("Central Terrain"); terrain.alive())
+            if (const auto collider = terrain->GetComponent<Engine::Collider2DComponent>(); collider.alive())
+                _terrainHeight = collider->bounds().yMax();
+    }
+    return *_terrainHeight;
+}
+
+bool Stage::IsExtendedTerrainEnabled() const {
+    return ExtendedTerrain.alive() ? ExtendedTerrain->activeSelf() : _extendedTerrainEnabled;
+}
+
+void Stage::SetIsExtendedTerrainEnabled(bool value) {
+    _extendedTerrainEnabled = value;
+    if (!ExtendedTerrain.alive()) {
+        Engine::Debug::LogException(std::make_exception_ptr(vx::Exception(vx::Format(
+                                        "IsExtendedTerrainEnabled was attempted to be set on '{0}', but it is not initialized yet.", value))),
+                                    this);
+        return;
+    }
+    ExtendedTerrain->SetActive(value);
+    if (Bushes.alive()) Bushes->SetActive(!value);
+}
+
+void Stage::ReleaseReferences() {
+    SingletonBehaviour::ReleaseReferences();
+    ExtendedTerrain = {};
+    Bushes = {};
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

@@ -1,0 +1,81 @@
+#pragma once
+// What a camera mode frames: points of interest, each an area of the world with an importance. A
+// constant point covers a fixed area or follows an object with a size; a two-way distance-based
+// point follows a moving object (a projectile) and weighs it by its distance to a reference (the
+// target fortress), one way while it approaches and another while it goes away. Looks only.
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Vector2.h"
+
+#include "base/ObjectRef.h"
+
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Vexlings::Game::Battlefield {
+
+class IPointOfInterest {
+public:
+    virtual ~IPointOfInterest() = default;
+    // The area to frame now; all zero when there is nothing to frame.
+    virtual Engine::Bounds Area() = 0;
+    virtual float Importance() = 0;
+    // False once what it follows is gone.
+    virtual bool IsAlive() const = 0;
+    // Whether its area or importance moved in the last step.
+    virtual bool ChangedLastFrame() = 0;
+    // A mode stopped following it.
+    virtual void Unfollowed() {}
+};
+
+using PointOfInterest = std::shared_ptr<IPointOfInterest>;
+
+class ConstantPointOfInterest final : public IPointOfInterest {
+public:
+    // A fixed area.
+    ConstantPointOfInterest(Engine::Bounds area, float importance) : _area(area), _importance(importance) {}
+    // An area of the size centred on the object, wherever it goes.
+    ConstantPointOfInterest(vx::ObjectRef<Engine::SceneObject> followed, Engine::Vector2 size, float importance);
+
+    Engine::Bounds Area() override;
+    float Importance() override { return _importance; }
+    bool IsAlive() const override;
+    bool ChangedLastFrame() override;
+
+private:
+    Engine::Bounds _area;
+    float _importance;
+    vx::ObjectRef<Engine::SceneObject> _followed;
+    bool _following = false;
+    std::optional<Engine::Vector3> _lastCentre;
+};
+
+class TwoWayDistanceBasedPointOfInterest final : public IPointOfInterest {
+public:
+    static constexpr float ANTICIPATION = 1.15f;
+
+    TwoWayDistanceBasedPointOfInterest(vx::ObjectRef<Engine::SceneObject> tracked, vx::ObjectRef<Engine::SceneObject> reference,
+                                       float farthestDistance, float farthestImportance, float nearestDistance,
+                                       float nearestImportance, float startingImportance);
+
+    // A unit box ahead of the tracked object by its last step's movement.
+    Engine::Bounds Area() override;
+    float Importance() override;
+    bool IsAlive() const override { return _tracked.alive(); }
+    bool ChangedLastFrame() override { return true; }
+
+private:
+    vx::ObjectRef<Engine::SceneObject> _tracked;
+    vx::ObjectRef<Engine::SceneObject> _reference;
+    float _farthestDistance, _farthestImportance, _nearestDistance, _nearestImportance, _startingImportance;
+    std::optional<float> _lastDistance;
+    bool _goingAway = false;
+    std::optional<Engine::Vector3> _lastPosition;
+    Engine::Vector3 _lastMove;
+};
+
+} // namespace Vexlings::Game::Battlefield

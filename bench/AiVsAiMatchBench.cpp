@@ -1,0 +1,150 @@
+// A 20-turn match the computer plays against itself headless, between two fortresses of 60 blocks
+// each (ten columns of six crates, the three animals on top), with the sample static data and the
+// content's bundles at 30 frames a second of game time; then the same match re-simulated from its
+// attacks, each side's recorded operator performing them, as a resumed match or a re-simulation
+// after a divergence plays it. Timed in the thread's processor time from the scene's load to the
+// start of the 21st turn; the physics layer's step timing gives Box2D's share of each.
+// Targets: the match under 10 s on one core, its re-simulation under 3 s.
+// Measured (RelWithDebInfo, a loaded machine): see the report of the change that added this.
+
+#include "assets/ResourceManager.h"
+#include "battle/core/AiVsAiMatch.h"
+#include "battle/core/BattlefieldScene.h"
+#include "battle/core/Match.h"
+#include "battle/core/RecordedMatch.h"
+#include "data/Cache.h"
+#include "data/StaticDataFolder.h"
+#include "models/fortress/BuildingElement.h"
+#include "models/fortress/FortressFull.h"
+#include "models/match/Attack.h"
+#include "models/match/Match.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/FirstScene.h"
+#include "runtime/Scene.h"
+#include "runtime/logging/MatchLogger.h"
+#include "utils/settings/RemoteConfig.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace Core = Vexlings::Game::Battlefield::Core;
+using Vexlings::Game::Utils::ExecutionFlow;
+
+constexpr std::size_t kTurns = 20;
+// The seed whose sides get the two fortresses added here (the third and fourth in id order).
+constexpr std::int32_t kSeed = 2;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::shared_ptr<Vexlings::Models::FortressFull> SixtyBlockFortress(std::int32_t id) {
+    using Vexlings::Models::BuildingElement;
+    using Vexlings::Models::BuildingElementType;
+    auto fortress = std::make_shared<Vexlings::Models::FortressFull>();
+    fortress->SetId(id);
+    fortress->SetName("Sixty crates");
+    fortress->Elements.emplace();
+    std::int32_t next = 1;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            BuildingElement crate;
+            crate.SetId(next++);
+            crate.ElementId = 102;
+            crate.OffsetX = static_cast<float>(column) - 4.5f;
+            crate.OffsetY = static_cast<float>(row) + 0.5f;
+            fortress->Elements->push_back(crate);
+        }
+    }
+    for (std::int32_t animal = 1; animal <= 3; ++animal) {
+        BuildingElement fighter;
+        fighter.SetId(next++);
+        fighter.ElementId = animal;
+        fighter.Type = BuildingElementType::Animal;
+        fighter.OffsetX = static_cast<float>(animal - 2) * 3.0f;
+        fighter.OffsetY = 7.0f;
+        fortress->Elements->push_back(fighter);
+    }
+    return fortress;
+}
+
+class Game {
+public:
+    Game() : _driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen)) {
+        _driver.SetFrameDuration(1.0 / 30.0);
+        _driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
+        Vexlings::Game::Data::StaticDataFolder::Load(VX_SAMPLE_DATA_DIR);
+        const auto& cache = Vexlings::Models::Caching::Cache::Manager();
+        cache.RegisterNewEntity(SixtyBlockFortress(9901), true);
+        cache.RegisterNewEntity(SixtyBlockFortress(9902), true);
+        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    }
+
+    // Plays frames until the 21st turn starts (or the match ends); the processor and Box2D seconds.
+    bool PlayTwentyTurns(double& seconds, double& box2d) {
+        Engine::PhysicsWorld2D::SetStepTiming(true);
+        const double start = ThreadSeconds();
+        const bool played = _driver.RunUntil(
+            [] {
+                Engine::ThreadPool::Shared().WaitIdle();
+                if (!Core::Match::IsCurrentlyInstanced()) return false;
+                const Core::Match& match = *Core::Match::Singleton();
+                return match.IsGameEnded() || match.PlayedTurns().size() > kTurns;
+            },
+            2000000);
+        seconds += ThreadSeconds() - start;
+        box2d += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
+        Engine::PhysicsWorld2D::SetStepTiming(false);
+        return played;
+    }
+
+private:
+    Engine::HeadlessDriver _driver;
+};
+
+void BM_AiVsAiTwentyTurns(benchmark::State& state) {
+    Engine::Debug::SetConsoleOutput(false);
+    double match = 0.0, matchBox2d = 0.0, resimulation = 0.0, resimulationBox2d = 0.0;
+    for (auto _ : state) {
+        Vexlings::Game::Utils::FirstScene::Register(false);
+        Core::BattlefieldScene::Register();
+        Game game;
+        // The match the computer plays.
+        const auto log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(kSeed);
+        Core::AiVsAiMatch::Start(kSeed);
+        if (!game.PlayTwentyTurns(match, matchBox2d)) {
+            state.SkipWithError("the computer's match did not reach its 21st turn");
+            break;
+        }
+        auto replay = Core::AiVsAiMatch::Record(kSeed);
+        replay->AttacksPerformed = Core::Match::GetAllPerformedAttacks(Core::Match::Singleton()->PlayedTurns());
+        log->DisposeLogger();
+        // The same match again from its attacks.
+        const auto again = Core::RecordedMatch::Start(Core::RecordedMatch::PlayedHere(*replay));
+        if (!game.PlayTwentyTurns(resimulation, resimulationBox2d)) {
+            state.SkipWithError("the re-simulation did not reach its 21st turn");
+            break;
+        }
+        again->DisposeLogger();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["match_seconds"] = match / runs;
+    state.counters["match_box2d_share"] = match > 0.0 ? matchBox2d / match : 0.0;
+    state.counters["resimulation_seconds"] = resimulation / runs;
+    state.counters["resimulation_box2d_share"] = resimulation > 0.0 ? resimulationBox2d / resimulation : 0.0;
+}
+BENCHMARK(BM_AiVsAiTwentyTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
