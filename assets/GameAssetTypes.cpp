@@ -108,7 +108,9 @@ void RegisterAll() {
     RegisterBlockBehaviours();
     RegisterSpecialMoves();
     Engine::AssetTypes::RegisterComponent<Battlefield::Core::IBelieveICanFlyDetector>(
-        "IBelieveICanFlyDetector", [](Battlefield::Core::IBelieveICanFlyDetector&, Engine::AssetFields&) {});
+        "IBelieveICanFlyDetector", [](Battlefield::Core::IBelieveICanFlyDetector& detector, Engine::AssetFields& fields) {
+            fields.Read("Size", [&](const Engine::AssetField& f) { detector.Size = f.AsVector2(); });
+        });
     Data<SoundAssets>("SoundAssets");
     Data<MaterialAssets>("MaterialAssets");
     Data<StagedSprites>("StagedSprites");

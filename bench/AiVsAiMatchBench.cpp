@@ -12,9 +12,11 @@
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
-#include "data/Cache.h"
+#include "battle/entities/blocks/BuildingBlock.h"
+#include "lobby/MatchSetup.h"
 #include "data/StaticDataFolder.h"
 #include "models/fortress/BuildingElement.h"
+#include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
@@ -26,6 +28,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
@@ -41,7 +45,6 @@ namespace Core = Vexlings::Game::Battlefield::Core;
 using Vexlings::Game::Utils::ExecutionFlow;
 
 constexpr std::size_t kTurns = 20;
-// The seed whose sides get the two fortresses added here (the third and fourth in id order).
 constexpr std::int32_t kSeed = 2;
 
 double ThreadSeconds() {
@@ -80,26 +83,34 @@ std::shared_ptr<Vexlings::Models::FortressFull> SixtyBlockFortress(std::int32_t 
     return fortress;
 }
 
+// The seed's computer match, each side in a fortress of sixty crates.
+std::shared_ptr<Vexlings::Models::Match> Record() {
+    auto record = Core::AiVsAiMatch::Record(kSeed);
+    for (const auto& [composition, id] : {std::pair{record->LeftComposition, 9901}, std::pair{record->RightComposition, 9902}}) {
+        composition->Fortress = SixtyBlockFortress(id);
+        composition->FortressId = id;
+    }
+    return record;
+}
+
 class Game {
 public:
     Game() : _driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen)) {
         _driver.SetFrameDuration(1.0 / 30.0);
         _driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
         Vexlings::Game::Data::StaticDataFolder::Load(VX_SAMPLE_DATA_DIR);
-        const auto& cache = Vexlings::Models::Caching::Cache::Manager();
-        cache.RegisterNewEntity(SixtyBlockFortress(9901), true);
-        cache.RegisterNewEntity(SixtyBlockFortress(9902), true);
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
     }
 
-    // Plays frames until the 21st turn starts (or the match ends); the processor and Box2D seconds.
-    bool PlayTwentyTurns(double& seconds, double& box2d) {
+    // Plays frames until the 21st turn of the battle that replaces `previous` starts (or its match
+    // ends); the processor and Box2D seconds.
+    bool PlayTwentyTurns(const Core::Match* previous, double& seconds, double& box2d) {
         Engine::PhysicsWorld2D::SetStepTiming(true);
         const double start = ThreadSeconds();
         const bool played = _driver.RunUntil(
-            [] {
+            [previous] {
                 Engine::ThreadPool::Shared().WaitIdle();
-                if (!Core::Match::IsCurrentlyInstanced()) return false;
+                if (!Core::Match::IsCurrentlyInstanced() || Core::Match::Singleton() == previous) return false;
                 const Core::Match& match = *Core::Match::Singleton();
                 return match.IsGameEnded() || match.PlayedTurns().size() > kTurns;
             },
@@ -116,34 +127,49 @@ private:
 
 void BM_AiVsAiTwentyTurns(benchmark::State& state) {
     Engine::Debug::SetConsoleOutput(false);
-    double match = 0.0, matchBox2d = 0.0, resimulation = 0.0, resimulationBox2d = 0.0;
+    double match = 0.0, matchBox2d = 0.0, resimulation = 0.0, resimulationBox2d = 0.0, blocks = 0.0, turns = 0.0;
     for (auto _ : state) {
         Vexlings::Game::Utils::FirstScene::Register(false);
         Core::BattlefieldScene::Register();
         Game game;
         // The match the computer plays.
         const auto log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(kSeed);
-        Core::AiVsAiMatch::Start(kSeed);
-        if (!game.PlayTwentyTurns(match, matchBox2d)) {
+        const auto record = Record();
+        auto setup = std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record);
+        Core::AiVsAiMatch::Begin(kSeed, *setup);
+        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::move(setup));
+        Engine::SceneManager::LoadScene(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::Battlefield));
+        if (!game.PlayTwentyTurns(nullptr, match, matchBox2d)) {
             state.SkipWithError("the computer's match did not reach its 21st turn");
             break;
         }
-        auto replay = Core::AiVsAiMatch::Record(kSeed);
-        replay->AttacksPerformed = Core::Match::GetAllPerformedAttacks(Core::Match::Singleton()->PlayedTurns());
+        const Core::Match* played = Core::Match::Singleton();
+        blocks = static_cast<double>(Engine::FindObjectsOfType<Core::BuildingBlock>().size());
+        turns = static_cast<double>(played->PlayedTurns().size());
+        const double total = played->TotalDamage();
+        auto replay = Record();
+        replay->AttacksPerformed = Core::Match::GetAllPerformedAttacks(played->PlayedTurns());
         log->DisposeLogger();
         // The same match again from its attacks.
         const auto again = Core::RecordedMatch::Start(Core::RecordedMatch::PlayedHere(*replay));
-        if (!game.PlayTwentyTurns(resimulation, resimulationBox2d)) {
+        if (!game.PlayTwentyTurns(played, resimulation, resimulationBox2d)) {
             state.SkipWithError("the re-simulation did not reach its 21st turn");
             break;
         }
         again->DisposeLogger();
+        if (Core::Match::Singleton()->TotalDamage() != total) {
+            state.SkipWithError("the re-simulation came to another damage total");
+            break;
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["match_seconds"] = match / runs;
     state.counters["match_box2d_share"] = match > 0.0 ? matchBox2d / match : 0.0;
     state.counters["resimulation_seconds"] = resimulation / runs;
     state.counters["resimulation_box2d_share"] = resimulation > 0.0 ? resimulationBox2d / resimulation : 0.0;
+    // Blocks standing when the 21st turn starts (of 120), and turns played.
+    state.counters["blocks_left"] = blocks;
+    state.counters["turns"] = turns;
 }
 BENCHMARK(BM_AiVsAiTwentyTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
 

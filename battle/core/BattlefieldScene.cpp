@@ -30,12 +30,8 @@ void AddBound(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
 // The area high over the stage where animals sent flying earn a taunt.
 void AddFlyingDetector() {
     auto area = Engine::SceneObject::Create("IBelieveICanFly Area");
-    area->SetLayer(static_cast<int>(Utils::Layers::Bounds));
     area->transform().SetPosition(Engine::Vector3(0.0f, BattlefieldScene::FLYING_HEIGHT + 2.0f, 0.0f));
-    auto collider = area->AddComponent<Engine::BoxCollider2DComponent>();
-    collider->SetSize(Engine::Vector2(BattlefieldScene::HALF_STAGE_WIDTH * 2.0f, 4.0f));
-    collider->SetIsTrigger(true);
-    area->AddComponent<IBelieveICanFlyDetector>();
+    area->AddComponent<IBelieveICanFlyDetector>()->Size = Engine::Vector2(BattlefieldScene::HALF_STAGE_WIDTH * 2.0f, 4.0f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/Physics2D.h"
 
 #include <algorithm>
 
@@ -28,7 +29,18 @@ std::optional<Models::ScreenSide> CreditedSide(int layer) {
 
 } // namespace
 
-void IBelieveICanFlyDetector::OnTriggerEnter2D(Engine::Collider2DComponent* other) {
+void IBelieveICanFlyDetector::FixedUpdate() {
+    std::uint32_t animals = 0;
+    for (int layer : {11, 12, 13, 14, 15, 16, 22, 23, 24, 25, 26, 27}) animals |= 1u << layer;
+    const Engine::Vector3 at = transform().position();
+    const auto overlapping = Engine::Physics2D::OverlapBoxAll(Engine::Vector2(at.x, at.y), Size, 0.0f, animals);
+    std::set<const Engine::Collider2DComponent*> now(overlapping.begin(), overlapping.end());
+    for (Engine::Collider2DComponent* collider : overlapping)
+        if (!_inside.contains(collider)) OnAreaEntered(collider);
+    _inside = std::move(now);
+}
+
+void IBelieveICanFlyDetector::OnAreaEntered(Engine::Collider2DComponent* other) {
     if (other == nullptr || !Match::IsCurrentlyInstanced()) return;
     Match& match = *Match::Singleton();
     const MatchStatuses status = match.Status()->Current();
