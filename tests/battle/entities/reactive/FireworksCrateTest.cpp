@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -86,17 +87,12 @@ TEST_F(FireworksCrateTest, ABrokenCrateLaunchesItsRocketsThenExplodesTwice) {
     MatchDraws draws(kSeed);
     const std::vector<double> samples = MatchDraws::SamplesOf(kSeed, 8);
     const int rockets = 4 + Engine::Mathf::RoundToInt(static_cast<float>(samples[0] * 2.0));
-    // The earliest launch: the shortest delay, the newest of equal ones.
+    // The earliest launch: the shortest delay.
     int firstLaunch = 1 << 30;
-    int firstIndex = 0;
-    for (int i = 1; i <= rockets; ++i) {
-        const int frames = static_cast<int>(std::floor(static_cast<float>(samples[static_cast<std::size_t>(i)] * 2.0) / 0.025f));
-        if (frames <= firstLaunch) {
-            firstLaunch = frames;
-            firstIndex = i;
-        }
-    }
-    (void)firstIndex;
+    for (int i = 1; i <= rockets; ++i)
+        firstLaunch = std::min(firstLaunch, static_cast<int>(std::floor(static_cast<float>(samples[static_cast<std::size_t>(i)] * 2.0) / 0.025f)));
+    // Its direction is the draw after the delays, between 40° and 90° on the left side.
+    const float firstDirection = Engine::Mathf::Lerp(40.0f, 90.0f, static_cast<float>(samples[static_cast<std::size_t>(1 + rockets)]));
 
     // The step in which the end begins, seen by a probe registered after the crate.
     int start = -1;
@@ -118,6 +114,9 @@ TEST_F(FireworksCrateTest, ABrokenCrateLaunchesItsRocketsThenExplodesTwice) {
     auto launched = Rockets();
     ASSERT_FALSE(launched.empty());
     EXPECT_GE(draws.Count(), 2 + rockets);
+    EXPECT_TRUE(std::any_of(launched.begin(), launched.end(),
+                            [&](const auto& flight) { return std::fabs(flight->CurrentDirection() - firstDirection) < 1e-3f; }))
+        << "the first rocket heads where its draw says";
 
     while (PhysicWorld::Time() < start + 90) KeepAwake(1);
     EXPECT_TRUE(Engine::FindObjectsOfType<Explosive>(true).empty()) << "no blast before the end";
