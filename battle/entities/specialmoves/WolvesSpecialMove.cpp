@@ -72,7 +72,7 @@ float WolvesSpecialMove::StrikeTop() const {
     float top = TargetArea.yMax();
     if (Stage::IsCurrentlyInstanced()) {
         const Stage& stage = *Stage::Singleton();
-        top = std::max(top, stage.TerrainHeight + stage.StageSize.y);
+        top = std::max(top, stage.TerrainHeight() + stage.StageSize().y);
     }
     return top + VerticalOffset;
 }
