@@ -73,7 +73,7 @@ void HipposSpecialMove::ActivateSpecialAbility() {
     if (fortress == nullptr) throw vx::InvalidOperationException("HipposSpecialMove needs the rival's fortress");
     const Engine::Rect bounds = fortress->GetFortressBounds(true);
     const Engine::Vector2 size(bounds.size().x + 4.0f, 6.0f);
-    _center = Engine::Vector2(bounds.center().x, ((Stage::Singleton()->TerrainHeight - 3.0f) + GroundHeight) + ContactClearance);
+    _center = Engine::Vector2(bounds.center().x, ((Stage::Singleton()->TerrainHeight() - 3.0f) + GroundHeight) + ContactClearance);
     _shakingGroundGO->transform().SetPosition(Engine::Vector3(_center.x, _center.y, 0.0f));
     _shakingGroundCollider->SetSize(size);
     _shakingGroundGO->SetActive(true);

@@ -76,8 +76,8 @@ void KamikazeCar::InitializeInFixedUpdate(int entityProcessingId) {
     SetLayer(static_cast<int>(Utils::Layers::ProjectileEarly));
     if (_direction < 0.0f) Utils::ExtensionMethods::FlipHorizontally(car->transform(), true);
     _carSize = Utils::Geometry2dExtensions::CalculateObjectBounds(car).size();
-    car->transform().SetPosition(Engine::Vector3(-(_direction * (stage.StageSize.x * 0.5f + _carSize.x * 0.75f)),
-                                                 stage.TerrainHeight + _carSize.y * 0.5f, -1.0f));
+    car->transform().SetPosition(Engine::Vector3(-(_direction * (stage.StageSize().x * 0.5f + _carSize.x * 0.75f)),
+                                                 stage.TerrainHeight() + _carSize.y * 0.5f, -1.0f));
     // The bodies follow at once, so that this step's update already sees the car where it starts.
     for (const auto& body : car->GetComponentsInChildren<Engine::Rigidbody2D>(true)) {
         const Engine::Vector3 at = body->gameObjectPtr()->transform().position();

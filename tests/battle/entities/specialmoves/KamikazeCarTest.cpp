@@ -78,7 +78,7 @@ TEST_F(KamikazeCarTest, StartsOutsideTheStageOnItsOwnSide) {
         ASSERT_GE(Activate(*move, 150.0f), 0);
         const auto active = move->ActiveCar();
         ASSERT_TRUE(active.alive());
-        const float half = Stage::Singleton()->StageSize.x * 0.5f;
+        const float half = Stage::Singleton()->StageSize().x * 0.5f;
         const Engine::Vector2 size = active->CarSize();
         EXPECT_NEAR(size.x, 2.0f, 0.05f);
         const Engine::Vector3 at = active->gameObjectPtr()->transform().position();
