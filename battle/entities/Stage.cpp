@@ -7,16 +7,20 @@
 #include "engine/physics/BoxCollider2DComponent.h"
 #include "engine/physics/Collider2DComponent.h"
 
+#include <cmath>
+
 namespace Vexlings::Game::Battlefield::Core {
 
 namespace {
 
+// A box's own extent in the world (unrotated), without the physics layer's skin around the shape.
 std::optional<Engine::Vector2> BoxSizeOf(std::string_view objectName) {
     const auto object = Engine::SceneObject::Find(objectName);
     if (!object.alive()) return std::nullopt;
     const auto box = object->GetComponent<Engine::BoxCollider2DComponent>();
     if (!box.alive()) return std::nullopt;
-    return box->bounds().size();
+    const Engine::Vector3 scale = object->transform().lossyScale();
+    return Engine::Vector2(std::fabs(box->size().x * scale.x), std::fabs(box->size().y * scale.y));
 }
 
 } // namespace
@@ -38,9 +42,14 @@ Engine::Vector2 Stage::ExtendedStageSize() const {
 float Stage::TerrainHeight() const {
     if (!_terrainHeight) {
         _terrainHeight = DEFAULT_TERRAIN_HEIGHT;
-        if (const auto terrain = Engine::SceneObject::Find("Central Terrain"); terrain.alive())
-            if (const auto collider = terrain->GetComponent<Engine::Collider2DComponent>(); collider.alive())
+        if (const auto terrain = Engine::SceneObject::Find("Central Terrain"); terrain.alive()) {
+            if (const auto box = terrain->GetComponent<Engine::BoxCollider2DComponent>(); box.alive()) {
+                const float scale = terrain->transform().lossyScale().y;
+                _terrainHeight = terrain->transform().position().y + (box->offset().y + std::fabs(box->size().y) * 0.5f) * scale;
+            } else if (const auto collider = terrain->GetComponent<Engine::Collider2DComponent>(); collider.alive()) {
                 _terrainHeight = collider->bounds().yMax();
+            }
+        }
     }
     return *_terrainHeight;
 }
