@@ -502,11 +502,14 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
             // stays open until it has answered.
             co_yield popups->ShowPopupWithButtons(
                 "Whooops! There has been a problem loading match from Vexlings server.", "Server error", "Retry", "Abandon",
-                [self](Ostrel::MessageBoxAction answer) {
-                    if (!self.alive() || answer != Ostrel::MessageBoxAction::Cancel) return;
-                    Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", self.get());
-                    self->ResignMatch(Ostrel::PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, true, false));
-                    self->Status()->SetCurrent(MatchStatuses::Error);
+                // The answer holds no reference to the battle (a reference captured here was
+                // released once too often, freeing the battle under its own routines); it asks
+                // for the battle that is current instead.
+                [battle = self.get()](Ostrel::MessageBoxAction answer) {
+                    if (answer != Ostrel::MessageBoxAction::Cancel || !IsCurrentlyInstanced() || Singleton() != battle) return;
+                    Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", battle);
+                    battle->ResignMatch(Ostrel::PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, true, false));
+                    battle->Status()->SetCurrent(MatchStatuses::Error);
                 },
                 Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
             if (!self.alive() || ExecutionFlow::IsChangingScene()) co_return;
