@@ -1,5 +1,7 @@
 #include "tests/support/ArmedBattle.h"
 
+#include "tests/support/HeadlessBattle.h"
+
 #include "assets/AssetBundleManager.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -107,6 +109,13 @@ void AddProjectileTemplates() {
         root->AddComponent<Game::Battlefield::Core::Projectile>();
         Game::Utils::AssetBundleManager::AddAsset("weapons", vx::Format("Assets/Vexlings/Projectiles/P_{0}.prefab", id), root);
     }
+}
+
+bool StartArmedHotseat(HeadlessBattle& battle, const ArmedShot& shot, const std::vector<std::string>& projectileBehaviours) {
+    FillCacheWithArmedWeapons(shot, projectileBehaviours);
+    AddProjectileTemplates();
+    battle.Start(HeadlessBattle::HotseatRecord());
+    return battle.RunToLiveTurn(1);
 }
 
 } // namespace Vexlings::Testing

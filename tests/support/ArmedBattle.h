@@ -10,6 +10,8 @@
 
 namespace Vexlings::Testing {
 
+class HeadlessBattle;
+
 struct ArmedShot {
     float PowerModifier = 1.0f;
     float Delay = 0.0f;
@@ -32,5 +34,9 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot = {}, const std::vector<std
 // Adds the projectile templates to the weapons bundle (after the game booted: its start resets
 // the bundles).
 void AddProjectileTemplates();
+
+// The armed set in the cache and the bundle, then a hotseat battle started and played to its
+// first live turn; false when that turn never comes.
+bool StartArmedHotseat(HeadlessBattle& battle, const ArmedShot& shot = {}, const std::vector<std::string>& projectileBehaviours = {});
 
 } // namespace Vexlings::Testing

@@ -1,18 +1,33 @@
 #pragma once
 // A headless battle that talks to the development backend, started in-process for the test, with
-// the game's own files in the test's folder.
+// the game's own files in a folder of the test's (named by pid and the given name), removed after.
 
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/OwnDataFolder.h"
 #include "tests/support/TestBackend.h"
 
 #include <filesystem>
+#include <string>
 
 namespace Vexlings::Testing {
 
 struct OnlineBattle {
-    explicit OnlineBattle(const std::filesystem::path& folder) : data(folder), backend(folder), battle(OptionsFor(backend)) {}
+    explicit OnlineBattle(const std::string& name)
+        : folder(name), data(folder.path), backend(folder.path), battle(OptionsFor(backend)) {}
 
+    // The sample static data in the cache, the content's resources, and the backend's account
+    // `index` logged in: where a test of a battle against the backend starts.
+    bool LogInWithSampleData(std::size_t index = 0);
+
+    struct Folder {
+        explicit Folder(const std::string& name);
+        ~Folder();
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        std::filesystem::path path;
+    };
+
+    Folder folder;
     OwnDataFolder data;
     TestBackend backend;
     HeadlessBattle battle;

@@ -160,44 +160,37 @@ TEST(MatchLoadingTest, AFailedRecordReloadAsksTheplayer) {
 // the prompt stays open until the server has answered, the loading ends without a failure and
 // without loading the sides, and the battle is left.
 TEST(MatchLoadingTest, AbandoningAFailedReloadResignsTheMatch) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vx-abandon-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        Vexlings::Testing::OnlineBattle online(dir);
-        auto& backend = online.backend;
-        auto& battle = online.battle;
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        const auto& player = backend.Account(0);
-        ASSERT_TRUE(battle.LogIn(player));
+    Vexlings::Testing::OnlineBattle online("abandon");
+    auto& backend = online.backend;
+    auto& battle = online.battle;
+    ASSERT_TRUE(online.LogInWithSampleData());
+    const auto& player = backend.Account(0);
 
-        backend.Faults().Answer("POST", "/api/match/some", 500, R"({"Message":"down"})");
-        backend.Faults().Delay("POST", "/api/match/surrender", std::chrono::milliseconds(200));
-        const auto record = RecordedMatch::Read(Vexlings::Testing::SampleDataDirectory() / "RecordedMatch.json");
-        battle.Start(record);
-        auto* popups = Ostrel::PopupManager::Singleton();
-        ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 600));
-        Match& match = *battle.Match();
-        EXPECT_EQ(match.Status()->Current(), MatchStatuses::DataDownloading);
-        popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
-        battle.RunFrame();
-        EXPECT_TRUE(popups->IsVisible()) << "the prompt waits for the server";
-        ASSERT_TRUE(battle.RunUntilServed([&] {
-            auto lock = backend.State().Lock();
-            return !backend.State().Surrenders.empty();
-        }, 600));
-        {
-            auto lock = backend.State().Lock();
-            ASSERT_EQ(backend.State().Surrenders.size(), 1u);
-            EXPECT_EQ(backend.State().Surrenders[0]["PlayerId"], player.PlayerId);
-            EXPECT_EQ(backend.State().Surrenders[0]["MatchId"], record->Id());
-        }
-        ASSERT_TRUE(battle.RunUntilServed([&] { return !popups->IsVisible(); }, 600));
-        EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() == nullptr; }, 600)) << "the battle is left";
-        EXPECT_EQ(battle.Log().Count("didn't complete successfully"), 0);
-        EXPECT_EQ(backend.Captured().Requests("POST", "/api/match/some").size(), 1u) << "no retry";
+    backend.Faults().Answer("POST", "/api/match/some", 500, R"({"Message":"down"})");
+    backend.Faults().Delay("POST", "/api/match/surrender", std::chrono::milliseconds(200));
+    const auto record = RecordedMatch::Read(Vexlings::Testing::SampleDataDirectory() / "RecordedMatch.json");
+    battle.Start(record);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(battle.RunUntilServed([&] { return popups->IsVisible(); }, 600));
+    Match& match = *battle.Match();
+    EXPECT_EQ(match.Status()->Current(), MatchStatuses::DataDownloading);
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+    battle.RunFrame();
+    EXPECT_TRUE(popups->IsVisible()) << "the prompt waits for the server";
+    ASSERT_TRUE(battle.RunUntilServed([&] {
+        auto lock = backend.State().Lock();
+        return !backend.State().Surrenders.empty();
+    }, 600));
+    {
+        auto lock = backend.State().Lock();
+        ASSERT_EQ(backend.State().Surrenders.size(), 1u);
+        EXPECT_EQ(backend.State().Surrenders[0]["PlayerId"], player.PlayerId);
+        EXPECT_EQ(backend.State().Surrenders[0]["MatchId"], record->Id());
     }
-    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return !popups->IsVisible(); }, 600));
+    EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() == nullptr; }, 600)) << "the battle is left";
+    EXPECT_EQ(battle.Log().Count("didn't complete successfully"), 0);
+    EXPECT_EQ(backend.Captured().Requests("POST", "/api/match/some").size(), 1u) << "no retry";
 }
 
 // The battle as the first scene of a run, with no static data and nobody logged in: its loading
@@ -207,10 +200,8 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
     const std::string deviceAccount =
         Engine::BuildSettings::EnvironmentVariableName(Vexlings::Game::ApiProxy::AuthenticationManager::kDeviceAccountNameSetting);
     ::setenv(deviceAccount.c_str(), "Pilot", 1);
-    const auto dir = std::filesystem::temp_directory_path() / ("vx-coldstart-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     {
-        Vexlings::Testing::OnlineBattle online(dir);
+        Vexlings::Testing::OnlineBattle online("coldstart");
         auto& battle = online.battle;
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         Vexlings::Models::Caching::Cache::Clear();
@@ -242,7 +233,6 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
         ASSERT_TRUE(battle.RunToLiveTurn(1, 20000)) << "the reloaded battle plays";
         EXPECT_EQ(battle.Log().Count("static data and lobby ready, loading it again"), 1);
     }
-    std::filesystem::remove_all(dir);
     ::unsetenv(deviceAccount.c_str());
 }
 

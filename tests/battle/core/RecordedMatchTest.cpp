@@ -237,40 +237,33 @@ TEST(RecordedMatchTest, AFileThatIsNoRecordedMatchIsAnError) {
 // comes from the development backend, the recorded attacks catch up, and at the end the report
 // reaches the backend with the match, the winner and the damage total of the whole match.
 TEST(RecordedMatchTest, TheOnlineSampleMatchReportsItsEndToTheBackend) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vx-recorded-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        Vexlings::Testing::OnlineBattle online(dir);
-        auto& backend = online.backend;
-        auto& battle = online.battle;
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        const auto& newcomer = backend.Account(0);
-        ASSERT_TRUE(battle.LogIn(newcomer));
+    Vexlings::Testing::OnlineBattle online("recorded");
+    auto& backend = online.backend;
+    auto& battle = online.battle;
+    ASSERT_TRUE(online.LogInWithSampleData());
+    const auto& newcomer = backend.Account(0);
 
-        battle.Start(RecordedMatch::Read(SampleMatchFile()));
-        ASSERT_TRUE(battle.RunUntilServed([] { return RecordedMatch::IsOver(); }, 400000));
-        const auto outcome = RecordedMatch::CurrentOutcome();
-        EXPECT_FALSE(battle.Match()->Hotseat());
-        EXPECT_EQ(outcome.Winner, Vexlings::Models::ScreenSide::LeftSide);
-        ASSERT_TRUE(battle.RunUntilServed([&] {
-            auto lock = backend.State().Lock();
-            return !backend.State().EndgameReports.empty();
-        }, 300));
+    battle.Start(RecordedMatch::Read(SampleMatchFile()));
+    ASSERT_TRUE(battle.RunUntilServed([] { return RecordedMatch::IsOver(); }, 400000));
+    const auto outcome = RecordedMatch::CurrentOutcome();
+    EXPECT_FALSE(battle.Match()->Hotseat());
+    EXPECT_EQ(outcome.Winner, Vexlings::Models::ScreenSide::LeftSide);
+    ASSERT_TRUE(battle.RunUntilServed([&] {
         auto lock = backend.State().Lock();
-        ASSERT_EQ(backend.State().EndgameReports.size(), 1u);
-        const auto& received = backend.State().EndgameReports[0];
-        EXPECT_EQ(received["PlayerId"], newcomer.PlayerId);
-        const auto& report = received["Report"];
-        EXPECT_EQ(report["MatchId"], 5001);
-        EXPECT_EQ(report["WinningPlayerId"], newcomer.PlayerId);
-        EXPECT_EQ(report["TotalDamageInflicted"].get<double>(), outcome.TotalDamage);
-        EXPECT_GT(outcome.TotalDamage, 0.0);
-        EXPECT_EQ(report["MissionProgress"], nlohmann::json::array()) << "the player's side tracks no missions here";
-        EXPECT_FALSE(backend.State().FindMatch(5001)->Playing);
-        AuthenticationManager::SetLoggedInPlayer(nullptr);
-    }
-    std::filesystem::remove_all(dir);
+        return !backend.State().EndgameReports.empty();
+    }, 300));
+    auto lock = backend.State().Lock();
+    ASSERT_EQ(backend.State().EndgameReports.size(), 1u);
+    const auto& received = backend.State().EndgameReports[0];
+    EXPECT_EQ(received["PlayerId"], newcomer.PlayerId);
+    const auto& report = received["Report"];
+    EXPECT_EQ(report["MatchId"], 5001);
+    EXPECT_EQ(report["WinningPlayerId"], newcomer.PlayerId);
+    EXPECT_EQ(report["TotalDamageInflicted"].get<double>(), outcome.TotalDamage);
+    EXPECT_GT(outcome.TotalDamage, 0.0);
+    EXPECT_EQ(report["MissionProgress"], nlohmann::json::array()) << "the player's side tracks no missions here";
+    EXPECT_FALSE(backend.State().FindMatch(5001)->Playing);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 // Only the physics steps decide the simulation: the frame rate, frames far shorter than a step and

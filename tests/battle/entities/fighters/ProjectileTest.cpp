@@ -73,10 +73,7 @@ struct TurnOutcome {
 TurnOutcome PlayOneShot() {
     TurnOutcome outcome;
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithArmedWeapons();
-    Vexlings::Testing::AddProjectileTemplates();
-    battle.Start(HeadlessBattle::HotseatRecord());
-    if (!battle.RunToLiveTurn(1)) return outcome;
+    if (!Vexlings::Testing::StartArmedHotseat(battle)) return outcome;
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();
     Opponent& right = *match.RightOpponent();

@@ -91,10 +91,7 @@ TEST(ShooterImpulseTest, PowerAndVolume) {
 // it reloads is a blocking error; a reload time too long to count saturates instead of wrapping to 0.
 TEST(ShooterReloadTest, AWeaponReloadsOverItsSidesTurns) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithArmedWeapons({.ReloadTime = 1});
-    Vexlings::Testing::AddProjectileTemplates();
-    battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle, {.ReloadTime = 1}));
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();
     Shooter& shooter = *left.Animals.at(AnimalType::Tall)->Shooter;
@@ -122,10 +119,7 @@ TEST(ShooterReloadTest, AWeaponReloadsOverItsSidesTurns) {
 
 TEST(ShooterReloadTest, TheLongestReloadSaturates) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithArmedWeapons({.ReloadTime = 255});
-    Vexlings::Testing::AddProjectileTemplates();
-    battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle, {.ReloadTime = 255}));
     Opponent& left = *battle.Match()->LeftOpponent();
     auto order = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
     order->ShootingAnimal = AnimalType::Fat;

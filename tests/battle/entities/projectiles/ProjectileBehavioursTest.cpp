@@ -52,10 +52,7 @@ class ProjectileBehavioursTest : public ::testing::Test {
 protected:
     // Fires, lets the test set up the fired projectile, and plays the attack to its end.
     void Play(const std::string& behaviour, const std::function<void(Engine::SceneObject&)>& onFired = {}, int maxFrames = 20000) {
-        Vexlings::Testing::FillCacheWithArmedWeapons({}, {kBehaviours + behaviour});
-        Vexlings::Testing::AddProjectileTemplates();
-        battle.Start(HeadlessBattle::HotseatRecord());
-        ASSERT_TRUE(battle.RunToLiveTurn(1));
+        ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle, {}, {kBehaviours + behaviour}));
         Match& match = *battle.Match();
         left = match.LeftOpponent();
         right = match.RightOpponent();

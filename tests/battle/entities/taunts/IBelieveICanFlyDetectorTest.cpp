@@ -33,10 +33,7 @@ using Vexlings::Testing::HeadlessBattle;
 // once a turn however often it goes in; outside a shot or its effects nothing is credited.
 TEST(IBelieveICanFlyDetectorTest, AnAnimalFlyingIntoTheAreaCreditsTheOtherSideOnceATurn) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithArmedWeapons();
-    Vexlings::Testing::AddProjectileTemplates();
-    battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle));
     Match& match = *battle.Match();
     ASSERT_EQ(Engine::FindObjectsOfType<Vexlings::Game::Battlefield::Core::IBelieveICanFlyDetector>().size(), 1u)
         << "the battle scene carries the area";

@@ -34,10 +34,7 @@ using Vexlings::Testing::HeadlessBattle;
 // fails neither stops the others nor the kill's handling.
 TEST(TauntsManagerTest, AnOwnGoalWithoutTableEntriesGetsDefaultsAndTheKillGoesOn) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithArmedWeapons();
-    Vexlings::Testing::AddProjectileTemplates();
-    battle.Start(HeadlessBattle::HotseatRecord());
-    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle));
     Match& match = *battle.Match();
     ASSERT_TRUE(TauntsManager::IsCurrentlyInstanced()) << "the battle scene carries the manager";
     auto* manager = TauntsManager::Singleton();
