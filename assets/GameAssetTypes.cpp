@@ -9,6 +9,8 @@
 #include "assets/sounds/SoundAssets.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/projectiles/Firestarter.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
@@ -18,11 +20,17 @@
 #include "battle/entities/reactive/VibratingBlock.h"
 #include "battle/entities/reactive/WashingMachine.h"
 #include "battle/entities/specialmoves/Carapace.h"
+#include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
+#include "battle/entities/specialmoves/GoatsSpecialMove.h"
 #include "battle/entities/specialmoves/HipposSpecialMove.h"
 #include "battle/entities/specialmoves/KamikazeCar.h"
+#include "battle/entities/specialmoves/KoalasSpecialMove.h"
 #include "battle/entities/specialmoves/LionsSpecialMove.h"
+#include "battle/entities/specialmoves/PandasSpecialMove.h"
+#include "battle/entities/specialmoves/PigsSpecialMove.h"
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
+#include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
@@ -85,12 +93,23 @@ void SpecialMovePart(const char* name) {
 // The races' special moves and their parts, with the values their templates set.
 void RegisterSpecialMoves() {
     using namespace Battlefield::Core;
+    SpecialMovePart<ChameleonsSpecialMove>("ChameleonsSpecialMove");
+    SpecialMovePart<GoatsSpecialMove>("GoatsSpecialMove");
     SpecialMovePart<HipposSpecialMove>("HipposSpecialMove");
+    SpecialMovePart<KoalasSpecialMove>("KoalasSpecialMove");
     SpecialMovePart<LionsSpecialMove>("LionsSpecialMove");
+    SpecialMovePart<PandasSpecialMove>("PandasSpecialMove");
+    SpecialMovePart<PigsSpecialMove>("PigsSpecialMove");
     SpecialMovePart<SharksSpecialMove>("SharksSpecialMove");
     SpecialMovePart<TurtlesSpecialMove>("TurtlesSpecialMove");
+    SpecialMovePart<WolvesSpecialMove>("WolvesSpecialMove");
     SpecialMovePart<KamikazeCar>("KamikazeCar");
     Engine::AssetTypes::RegisterComponent<Carapace>("Carapace", [](Carapace&, Engine::AssetFields&) {});
+    // What a thrown object of a move (the pigs' meatball) is made of: a battle projectile with its
+    // damageable body and its fire starter, set up by the move that throws it.
+    Engine::AssetTypes::RegisterComponent<DamageableEntity>("DamageableEntity", [](DamageableEntity&, Engine::AssetFields&) {});
+    Engine::AssetTypes::RegisterComponent<Projectile>("Projectile", [](Projectile&, Engine::AssetFields&) {});
+    Engine::AssetTypes::RegisterComponent<Firestarter>("Firestarter", [](Firestarter&, Engine::AssetFields&) {});
 }
 
 template <class T>

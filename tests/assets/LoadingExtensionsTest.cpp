@@ -12,10 +12,16 @@
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/Stage.h"
+#include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/specialmoves/GoatsSpecialMove.h"
 #include "battle/entities/specialmoves/HipposSpecialMove.h"
+#include "battle/entities/specialmoves/KoalasSpecialMove.h"
 #include "battle/entities/specialmoves/LionsSpecialMove.h"
+#include "battle/entities/specialmoves/PigsSpecialMove.h"
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
+#include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/presentation/ReplayManager.h"
 #include "data/Cache.h"
 #include "designer/AnimalPlaceholder.h"
@@ -400,16 +406,19 @@ TEST_F(LoadingExtensionsTest, ASideTakesItsRaceSkinArtAndWhoPlaysIt) {
     }
 }
 
-// The races whose special move has settings carry it on their bundle's special-move template, with
-// the car and the shell it makes; a side of such a race is given that template for its move.
+// Every race carries its special move on its bundle's special-move template, with its settings and
+// the parts it makes, flies or throws (the sharks' car, the turtles' shell, the goats' saucer, the
+// pigs' meatball) and its sounds; a side is given that template for its move.
 TEST_F(LoadingExtensionsTest, ARacesSpecialMoveTemplateCarriesItsMoveAndSettings) {
     using namespace Vexlings::Game::Battlefield::Core;
     struct Case {
         std::int32_t race, skin;
         std::string move;
     };
-    const std::vector<Case> cases{
-        {3, 30, "HipposSpecialMove"}, {5, 50, "LionsSpecialMove"}, {8, 80, "SharksSpecialMove"}, {9, 90, "TurtlesSpecialMove"}};
+    const std::vector<Case> cases{{1, 10, "ChameleonsSpecialMove"}, {2, 20, "GoatsSpecialMove"},  {3, 30, "HipposSpecialMove"},
+                                  {4, 40, "KoalasSpecialMove"},     {5, 50, "LionsSpecialMove"},   {6, 60, "PandasSpecialMove"},
+                                  {7, 70, "PigsSpecialMove"},       {8, 80, "SharksSpecialMove"},  {9, 90, "TurtlesSpecialMove"},
+                                  {10, 100, "WolvesSpecialMove"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move);
         auto composition = ComposedWith(CrateRow(1));
@@ -439,6 +448,28 @@ TEST_F(LoadingExtensionsTest, ARacesSpecialMoveTemplateCarriesItsMoveAndSettings
         if (const auto* turtles = dynamic_cast<const TurtlesSpecialMove*>(move.get())) {
             ASSERT_TRUE(turtles->CarapacePrefab.alive());
             EXPECT_TRUE(turtles->CarapacePrefab->GetComponent<Carapace>().alive());
+        }
+        if (const auto* goats = dynamic_cast<const GoatsSpecialMove*>(move.get())) {
+            ASSERT_TRUE(goats->Ufo.alive());
+            EXPECT_EQ(goats->Ufo->parentPtr(), tmpl.get()) << "the saucer is a part of the move's own object";
+            EXPECT_FALSE(goats->Ufo->activeSelf());
+            const auto body = goats->Ufo->GetComponent<Engine::Rigidbody2D>();
+            ASSERT_TRUE(body.alive());
+            EXPECT_EQ(body->bodyType(), Engine::RigidbodyType2D::Kinematic);
+        }
+        if (const auto* pigs = dynamic_cast<const PigsSpecialMove*>(move.get())) {
+            ASSERT_TRUE(pigs->Meatball.alive());
+            EXPECT_FALSE(pigs->Meatball->activeSelf());
+            EXPECT_EQ(pigs->Meatball->name().rfind("P_", 0), 0u) << "a projectile by its name";
+            EXPECT_TRUE(pigs->Meatball->GetComponent<Projectile>().alive());
+            EXPECT_TRUE(pigs->Meatball->GetComponent<Firestarter>().alive());
+            EXPECT_TRUE(pigs->Meatball->GetComponent<DamageableEntity>().alive());
+        }
+        if (const auto* koalas = dynamic_cast<const KoalasSpecialMove*>(move.get())) {
+            EXPECT_TRUE(koalas->ClickSound.alive());
+        }
+        if (const auto* wolves = dynamic_cast<const WolvesSpecialMove*>(move.get())) {
+            EXPECT_TRUE(wolves->LightningSound.alive());
         }
         Engine::Destroy(side->gameObjectPtr());
         game->RunFrame();

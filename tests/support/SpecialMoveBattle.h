@@ -1,8 +1,9 @@
 #pragma once
 // A hotseat battle of the armed compositions (match id 4242, the seed of the match's generator)
-// whose race is the one a test names, with that race's special move as the side finds it by name,
-// for scenarios of the races' special moves: helpers to give a side a fortress of stone blocks,
-// order a side's move and read the match's draws from the match log.
+// whose race is the one a test names, with that race's special move as the side takes it from the
+// race's shipped bundle (made by name for a race whose bundle has none), for scenarios of the races'
+// special moves: helpers to give a side a fortress of stone blocks, order a side's move and read
+// the match's draws from the match log.
 
 #include "tests/support/HeadlessBattle.h"
 

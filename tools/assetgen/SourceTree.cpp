@@ -45,11 +45,18 @@ std::vector<fs::path> JsonFiles(const fs::path& folder) {
 
 std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+// A text that is one parameter reference and nothing else.
+bool IsLoneParameter(const Json& value) {
+    if (!value.is_string()) return false;
+    const std::string& text = value.get_ref<const std::string&>();
+    return text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos;
+}
+
 // Replaces the parameter references in every text of `value`.
 Json Substitute(const Json& value, const Json& with, const std::string& origin) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos) {
+        if (IsLoneParameter(value)) {
             const std::string name = text.substr(2, text.size() - 3);
             if (!with.contains(name)) Fail(origin, "the recipe has no parameter '" + name + "'");
             return with[name];
@@ -69,8 +76,15 @@ Json Substitute(const Json& value, const Json& with, const std::string& origin) 
         return out + text.substr(pos);
     }
     if (value.is_array()) {
+        // A list given for a lone parameter item is spliced in its place: a recipe's fixed items
+        // and the ones a bundle adds make one list.
         Json out = Json::array();
-        for (const auto& item : value) out.push_back(Substitute(item, with, origin));
+        for (const auto& item : value) {
+            Json substituted = Substitute(item, with, origin);
+            if (IsLoneParameter(item) && substituted.is_array())
+                for (auto& spliced : substituted) out.push_back(std::move(spliced));
+            else out.push_back(std::move(substituted));
+        }
         return out;
     }
     if (value.is_object()) {

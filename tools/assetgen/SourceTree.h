@@ -3,7 +3,8 @@
 // bundles a file) and recipes (recipes/*.json), asset lists with parameters that descriptions use
 // many times over ("use": recipe, "with": values). Every "${name}" in a recipe is replaced by the
 // value given for that parameter: a text that is only the reference takes the value as it is
-// (number, list, ...), any other text gets it written out. JSON files may carry comments.
+// (number, list, ...), except that a list given for a list item is spliced into that list; any
+// other text gets it written out. JSON files may carry comments.
 
 #include <nlohmann/json.hpp>
 

@@ -6,6 +6,7 @@
 #include "assets/bundles/ShippedBundleList.h"
 #include "assets/database/HabitatAssets.h"
 #include "assets/ResourceTemplates.h"
+#include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/AnimalSprite.h"
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
@@ -102,6 +103,22 @@ public:
             } catch (const std::exception& e) {
                 Fault("bundle '" + bundle + "' cannot be opened: " + e.what());
             }
+        }
+    }
+
+    // The race's special-move template carries the race's move, which the side takes with its
+    // settings (a side whose template has none makes the move by name, with no template values).
+    void SpecialMove(const std::string& raceName) {
+        const std::string bundle = "race_" + vx::ToLowerAscii(raceName);
+        if (!Bundle(bundle)) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> move;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, "SpecialMove.prefab", move, nullptr))
+                Fault("special move 'SpecialMove.prefab' is missing from bundle '" + bundle + "'");
+            else if (!move->GetComponent<Game::Battlefield::Core::BaseSpecialMove>().alive())
+                Fault("special move 'SpecialMove.prefab' of bundle '" + bundle + "' carries no move of the " + raceName);
+        } catch (const std::exception& e) {
+            Fault("special move 'SpecialMove.prefab' of bundle '" + bundle + "': " + e.what());
         }
     }
 
@@ -225,7 +242,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     const auto skins = c.Records<Models::Skin>("Skin");
     for (const auto& race : c.Records<Models::Race>("Race")) {
         const std::string raceName = race->Name().value_or("");
-        c.Asset<Engine::SceneObject>("race_" + Lower(raceName), "SpecialMove.prefab", "special move");
+        c.SpecialMove(raceName);
         c.Asset<Engine::Sprite>("common", "Assets/Vexlings/Artworks/Characters/" + raceName + "/Special Move/SpecialMoveIcon.png",
                                 "special-move icon");
         for (const auto& skin : skins)

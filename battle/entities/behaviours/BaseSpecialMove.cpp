@@ -16,6 +16,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/TypeName.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -181,6 +182,11 @@ void BaseSpecialMove::SetupCruelMove(float secondsAfterLastActionToRestoreBright
 }
 
 bool BaseSpecialMove::OnBeforeDestroyed() { return CustomBehaviour::OnBeforeDestroyed(); }
+
+void BaseSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
+    fields.Read("DisableWhenFinished", [this](const Engine::AssetField& v) { DisableWhenFinished = v.AsBool(); });
+}
 
 void BaseSpecialMove::ReleaseReferences() {
     CustomBehaviour::ReleaseReferences();

@@ -24,8 +24,9 @@
 #include <string>
 
 namespace Engine {
+class AssetFields;
 class AudioClip;
-}
+} // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -97,6 +98,10 @@ public:
     bool DisableWhenFinished = true;
     bool AccumulatePowerDuringSpecialMove = false;
     vx::ObjectRef<Engine::AudioClip> AmbientSound;
+
+    // The template values every race's move has: its ambient sound and whether its object rests
+    // inactive; each race's reader adds its own.
+    void ReadAssetFields(Engine::AssetFields& fields);
 
     // Raised once per activation, whether or not the race's effect succeeded.
     vx::Event<BaseSpecialMove*> Activated;

@@ -34,7 +34,7 @@ Match::AfterTurnEffectsFocus FocusOf(const Opponent& side) {
 } // namespace
 
 void ChameleonsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("DisableWhenFinished", [this](const Engine::AssetField& v) { DisableWhenFinished = v.AsBool(); });
+    BaseSpecialMove::ReadAssetFields(fields);
 }
 
 void ChameleonsSpecialMove::Initialize() {

@@ -31,6 +31,7 @@ constexpr int kLastAttempt = 10;
 } // namespace
 
 void GoatsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("Ufo", [this](const Engine::AssetField& v) {
         v.AsObject<Engine::SceneObject>([this](vx::ObjectRef<Engine::SceneObject> ufo) { Ufo = std::move(ufo); });
     });

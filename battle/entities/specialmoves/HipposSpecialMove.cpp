@@ -26,6 +26,7 @@ HipposSpecialMove::HipposSpecialMove(const HipposSpecialMove& other)
       EffectorSpeedVariation(other.EffectorSpeedVariation) {}
 
 void HipposSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
     fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
     fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });

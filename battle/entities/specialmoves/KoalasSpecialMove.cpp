@@ -20,8 +20,8 @@ KoalasSpecialMove::~KoalasSpecialMove() = default;
 vx::ObjectRef<Animal> KoalasSpecialMove::Victim() const { return _victim; }
 
 void KoalasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("ClickSound", [this](const Engine::AssetField& v) { ClickSound = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
 }
 
 void KoalasSpecialMove::Initialize() { SecondsToEnsureAwake = 13.0f; }

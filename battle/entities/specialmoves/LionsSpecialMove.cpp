@@ -27,6 +27,7 @@ namespace Vexlings::Game::Battlefield::Core {
 LionsSpecialMove::LionsSpecialMove(const LionsSpecialMove& other) : ComponentBase(other) {}
 
 void LionsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
     fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
     fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });

@@ -26,7 +26,7 @@ bool IsLiving(const vx::ObjectRef<Animal>& animal) { return animal.alive() && !a
 } // namespace
 
 void PandasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
+    BaseSpecialMove::ReadAssetFields(fields);
 }
 
 void PandasSpecialMove::Initialize() {

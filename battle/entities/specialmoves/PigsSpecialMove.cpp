@@ -19,6 +19,7 @@
 namespace Vexlings::Game::Battlefield::Core {
 
 void PigsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
     fields.Read("HorizontalRange", [this](const Engine::AssetField& v) { HorizontalRange = v.AsFloat(); });
     fields.Read("HorizontalStartingOffset", [this](const Engine::AssetField& v) { HorizontalStartingOffset = v.AsFloat(); });
@@ -26,9 +27,7 @@ void PigsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
     fields.Read("ForceOrientationDegrees", [this](const Engine::AssetField& v) { ForceOrientationDegrees = v.AsFloat(); });
     fields.Read("FireIntensity", [this](const Engine::AssetField& v) { FireIntensity = v.AsFloat(); });
     fields.Read("InitialSpeed", [this](const Engine::AssetField& v) { InitialSpeed = v.AsFloat(); });
-    fields.Read("Meatball", [this](const Engine::AssetField& v) {
-        v.AsObject<Engine::SceneObject>([this](vx::ObjectRef<Engine::SceneObject> meatball) { Meatball = std::move(meatball); });
-    });
+    fields.Read("Meatball", [this](const Engine::AssetField& v) { Meatball = v.AsAsset<Engine::SceneObject>(); });
 }
 
 void PigsSpecialMove::Initialize() {

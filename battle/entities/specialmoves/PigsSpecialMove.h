@@ -28,6 +28,7 @@ public:
     float ForceOrientationDegrees = -30.0f;
     float FireIntensity = 0.1f;
     float InitialSpeed = 200.0f;
+    // The template of a thrown meatball (inactive, a battle projectile with its fire starter).
     vx::ObjectRef<Engine::SceneObject> Meatball;
 
     // One burning meatball: two draws, the drop point's x first, then its rotation.

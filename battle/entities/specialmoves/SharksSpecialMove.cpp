@@ -13,6 +13,7 @@ namespace Vexlings::Game::Battlefield::Core {
 SharksSpecialMove::SharksSpecialMove(const SharksSpecialMove& other) : ComponentBase(other), Car(other.Car) {}
 
 void SharksSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
     fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
     fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });

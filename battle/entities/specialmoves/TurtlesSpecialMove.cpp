@@ -23,6 +23,7 @@ TurtlesSpecialMove::TurtlesSpecialMove(const TurtlesSpecialMove& other)
       ConsumingPowerbarColor(other.ConsumingPowerbarColor), CarapacePrefab(other.CarapacePrefab) {}
 
 void TurtlesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("InvincibleHealtbarColor", [this](const Engine::AssetField& v) { InvincibleHealtbarColor = v.AsColor(); });
     fields.Read("ConsumingPowerbarColor", [this](const Engine::AssetField& v) { ConsumingPowerbarColor = v.AsColor(); });
     fields.Read("CarapacePrefab", [this](const Engine::AssetField& v) { CarapacePrefab = v.AsAsset<Engine::SceneObject>(); });

@@ -47,12 +47,12 @@ private:
 } // namespace
 
 void WolvesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
+    BaseSpecialMove::ReadAssetFields(fields);
     fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
     fields.Read("VerticalOffset", [this](const Engine::AssetField& v) { VerticalOffset = v.AsFloat(); });
     fields.Read("ShockIntensity", [this](const Engine::AssetField& v) { ShockIntensity = v.AsFloat(); });
     fields.Read("FireIntensity", [this](const Engine::AssetField& v) { FireIntensity = v.AsFloat(); });
     fields.Read("LightningSound", [this](const Engine::AssetField& v) { LightningSound = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
 }
 
 void WolvesSpecialMove::Initialize() { SetupCruelMove(0.5f, true, 0.8f); }

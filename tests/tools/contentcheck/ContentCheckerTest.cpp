@@ -45,6 +45,21 @@ void RemoveAsset(const fs::path& bundles, const std::string& bundle, const std::
     WriteBytes(bundles / bundle, Engine::AssetBundleFile::Write(items));
 }
 
+// Rewrites a bundle of the copy with the asset at `path` holding what the asset at `from` holds.
+void ReplaceAsset(const fs::path& bundles, const std::string& bundle, const std::string& path, const std::string& from) {
+    const auto file = Engine::AssetBundleFile::Parse(ReadBytes(bundles / bundle));
+    std::vector<Engine::AssetBundleFile::Item> items;
+    std::size_t source = file.entries().size();
+    for (std::size_t i = 0; i < file.entries().size(); ++i)
+        if (file.entries()[i].path == from) source = i;
+    ASSERT_LT(source, file.entries().size()) << from << " is not in " << bundle;
+    for (std::size_t i = 0; i < file.entries().size(); ++i) {
+        const std::size_t content = file.entries()[i].path == path ? source : i;
+        items.push_back({file.entries()[i].path, file.entries()[content].type, file.Content(content), file.entries()[content].deflated});
+    }
+    WriteBytes(bundles / bundle, Engine::AssetBundleFile::Write(items));
+}
+
 // Removes a bundle from the copy: its file and its line of the shipped list.
 void RemoveBundle(const fs::path& bundles, const std::string& bundle) {
     fs::remove(bundles / bundle);
@@ -103,6 +118,13 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
          "staged sprites 'BB_201' is missing from bundle 'building_blocks'"},
         {"skin part", [](const fs::path& b) { RemoveAsset(b, "skin_lions_snow", "Assets/Vexlings/Artworks/Skin/T_Head_Dead.png"); },
          "animal sprite 'T_Head_Dead' is missing from bundle 'skin_lions_snow'"},
+        {"special move", [](const fs::path& b) { RemoveAsset(b, "race_goats", "Assets/Vexlings/Races/Goats/SpecialMove.prefab"); },
+         "special move 'SpecialMove.prefab' is missing from bundle 'race_goats'"},
+        {"special move without its move",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "race_pigs", "Assets/Vexlings/Races/Pigs/SpecialMove.prefab", "Assets/Vexlings/Races/Pigs/Meatball.prefab");
+         },
+         "special move 'SpecialMove.prefab' of bundle 'race_pigs' carries no move of the Pigs"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).

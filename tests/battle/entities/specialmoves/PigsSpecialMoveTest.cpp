@@ -1,16 +1,14 @@
 #include "battle/entities/specialmoves/PigsSpecialMove.h"
 
 #include "battle/core/Match.h"
+#include "assets/database/RaceAssets.h"
 #include "battle/core/Opponent.h"
-#include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/Firestarter.h"
 #include "tests/support/SpecialMoveBattle.h"
 #include "utils/extensions/NumberExtensions.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/CircleCollider2DComponent.h"
-#include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>
 
@@ -35,22 +33,11 @@ Vexlings::Models::SpecialMove PigsMove() {
     return move;
 }
 
-// A burning battle projectile: a round body with its damageable body, its projectile and its fire
-// starter.
-vx::ObjectRef<Engine::SceneObject> MeatballTemplate() {
-    auto meatball = Engine::SceneObject::CreateTemplate("Meatball");
-    meatball->AddComponent<Engine::Rigidbody2D>()->SetMass(0.5f);
-    meatball->AddComponent<Engine::CircleCollider2DComponent>()->SetRadius(0.3f);
-    meatball->AddComponent<DamageableEntity>();
-    meatball->AddComponent<Projectile>();
-    meatball->AddComponent<Firestarter>();
-    return meatball;
-}
-
 // With 250 power, 100 a meatball: two meatballs, 50 power left. The two throw steps are drawn at
 // the activation (30 steps plus up to 5 s); each throw draws the drop point's x in the window
-// mirrored for the right side (-30 to 30) and the meatball's rotation, and the meatball leaves
-// towards the left 30 degrees below the horizontal with the move's fire intensity.
+// mirrored for the right side (-(offset + range), over the range) and the meatball's rotation, and
+// the meatball (the race bundle's) leaves towards the left 30 degrees below the horizontal with the
+// move's fire intensity.
 TEST(PigsSpecialMoveTest, MeatballsRainOnePerAction) {
     SpecialMoveBattle b("Pigs", PigsMove());
     b.StartAtLiveTurn(1);
@@ -59,11 +46,14 @@ TEST(PigsSpecialMoveTest, MeatballsRainOnePerAction) {
     const auto right = b.Side(ScreenSide::RightSide);
     auto* pigs = dynamic_cast<PigsSpecialMove*>(right->SpecialMove.get());
     ASSERT_NE(pigs, nullptr);
-    const auto meatball = MeatballTemplate();
-    pigs->Meatball = meatball;
-    EXPECT_FLOAT_EQ(pigs->HorizontalStartingOffset, -30.0f) << "-(-30 + 60) for the right side";
-    EXPECT_NEAR(pigs->InitialForce().x, -200.0f * std::cos(30.0f * 0.017453292f), 1e-3f);
-    EXPECT_NEAR(pigs->InitialForce().y, -100.0f, 1e-3f);
+    // The template's values, as the race's bundle gives them for a side on the left.
+    const auto* shipped = right->RaceAssets->GetSpecialMove(nullptr)->GetComponent<PigsSpecialMove>().get();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_FLOAT_EQ(pigs->HorizontalStartingOffset, -(shipped->HorizontalStartingOffset + shipped->HorizontalRange))
+        << "mirrored for the right side";
+    EXPECT_FLOAT_EQ(shipped->ForceOrientationDegrees, -30.0f);
+    EXPECT_NEAR(pigs->InitialForce().x, -shipped->InitialSpeed * std::cos(30.0f * 0.017453292f), 1e-3f);
+    EXPECT_NEAR(pigs->InitialForce().y, -shipped->InitialSpeed * 0.5f, 1e-3f);
     right->SpecialMove->PowerBar().SetCurrentPower(250.0f);
 
     const std::size_t before = b.Draws().size();
@@ -73,7 +63,7 @@ TEST(PigsSpecialMoveTest, MeatballsRainOnePerAction) {
     std::map<Projectile*, vx::ObjectRef<Projectile>> thrown;
     ASSERT_TRUE(b.battle.RunUntil([&] {
         for (const auto& projectile : Engine::FindObjectsOfType<Projectile>())
-            if (projectile->gameObjectPtr()->name() == "Meatball" && !projectile->gameObjectPtr()->isTemplate())
+            if (projectile->gameObjectPtr()->name() == "P_Meatball" && !projectile->gameObjectPtr()->isTemplate())
                 thrown.emplace(projectile.get(), projectile);
         return b.Match().CurrentTurnNumber() == 3;
     }, 40000));
@@ -92,7 +82,7 @@ TEST(PigsSpecialMoveTest, MeatballsRainOnePerAction) {
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(throws[2 * i].frame, expected[i]) << "x first";
         EXPECT_EQ(throws[2 * i + 1].frame, expected[i]) << "then the rotation";
-        EXPECT_LE(throws[2 * i].value, 60.0f);
+        EXPECT_LE(throws[2 * i].value, shipped->HorizontalRange);
         EXPECT_LE(throws[2 * i + 1].value, 360.0f);
     }
     ASSERT_EQ(thrown.size(), 2u);
