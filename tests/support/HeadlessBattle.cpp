@@ -78,7 +78,8 @@ std::shared_ptr<Models::Attack> HeadlessBattle::AttackOf(std::int16_t turn, Mode
     return attack;
 }
 
-HeadlessBattle::HeadlessBattle(Options options) : _options(std::move(options)) {
+HeadlessBattle::HeadlessBattle(Options options)
+    : _options(std::move(options)), _remoteConfig(RemoteConfigFile::MatchLogsOn(), _options.remoteConfigFolder) {
     _backend->On("POST", "/api/binarymessage", LoopbackHttpServer::Response{200, ""});
     _backend->On("POST", "/api/match/endgame",
                  LoopbackHttpServer::Response{200, R"({"Rewards":[],"AskForFortressRatings":false,"NewRankedStatus":null})"});

@@ -15,6 +15,7 @@
 #include "models/match/ScreenSide.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,9 @@ public:
         // The backend the game talks to instead of the battle's own loopback server (a
         // TestBackend's address), when given.
         std::string apiHost;
+        // Where the remote configuration's file goes (a folder of the test's, removed with the
+        // battle), instead of a folder of its own in the temporary folder.
+        std::filesystem::path remoteConfigFolder;
     };
 
     // A two-player record of a match played on this device (both sides here): players 1 ("Lefty")

@@ -11,10 +11,11 @@
 
 namespace Vexlings::Testing {
 
-RemoteConfigFile::RemoteConfigFile(std::map<std::string, std::string> values) {
+RemoteConfigFile::RemoteConfigFile(std::map<std::string, std::string> values, std::filesystem::path folder) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = test ? std::string(test->test_suite_name()) + "-" + test->name() : std::string("no-test");
-    _folder = std::filesystem::temp_directory_path() / ("vx-remoteconfig-" + std::to_string(::getpid()) + "-" + name);
+    _folder = !folder.empty() ? std::move(folder)
+                              : std::filesystem::temp_directory_path() / ("vx-remoteconfig-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(_folder);
     std::filesystem::create_directories(_folder);
     _file = _folder / "remote.conf";

@@ -3,15 +3,18 @@
 // whose race is the one a test names, with that race's special move as the side takes it from the
 // race's shipped bundle (made by name for a race whose bundle has none), for scenarios of the races'
 // special moves: helpers to give a side a fortress of stone blocks, order a side's move and read
-// the match's draws from the match log.
+// the match's draws from the match log. The game's own files and the remote configuration go to a
+// folder of the battle's own (named by pid, test and battle), removed when the battle ends.
 
 #include "tests/support/HeadlessBattle.h"
+#include "tests/support/OwnDataFolder.h"
 
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/SpecialMove.h"
 
 #include "base/ObjectRef.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +71,19 @@ public:
     // The draws since `first` (an earlier Draws().size()) whose caller holds `caller`.
     std::vector<LoggedDraw> DrawsBy(const std::string& caller, std::size_t first = 0) const;
 
+private:
+    // Made before the battle and removed after it.
+    struct OwnFolder {
+        OwnFolder();
+        ~OwnFolder();
+        OwnFolder(const OwnFolder&) = delete;
+        OwnFolder& operator=(const OwnFolder&) = delete;
+        std::filesystem::path path;
+    };
+    OwnFolder _folder;
+    OwnDataFolder _data;
+
+public:
     HeadlessBattle battle;
     // The physics step in which the last ordered move was activated.
     int activatedAt = -1;

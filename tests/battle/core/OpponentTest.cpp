@@ -5,6 +5,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/core/operators/LocalOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
+#include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "lobby/ShootMessage.h"
@@ -13,6 +14,9 @@
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SpecialMoveBattle.h"
+
+#include "base/TypeName.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -20,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -210,6 +217,37 @@ TEST_F(OpponentTest, CapabilitiesFollowTheLivingAnimals) {
     EXPECT_EQ(side->ControllerType(), Controller::LocalPlayer);
     side->IsLocallyOperated = false;
     EXPECT_EQ(side->ControllerType(), Controller::RemotePlayer);
+}
+
+} // namespace
+
+namespace {
+
+// A race without a move of its own (no class by its name, no race bundle to bring a template) gets
+// one of six stand-ins, the same on both devices: each side logs the missing move and draws its
+// stand-in from the match's generator while the battle loads, one draw a side, the left first.
+TEST(OpponentSpecialMoveTest, ARaceWithoutAMoveGetsAStandInDrawnFromTheMatch) {
+    Vexlings::Models::SpecialMove model;
+    model.Name = "Plain move";
+    model.MaxPower = 300.0f;
+    model.PowerRequiredToActivate = 100.0f;
+    model.ConsumeTurn = true;
+    // The generic look has a skin bundle but no race bundle and no move.
+    Vexlings::Testing::SpecialMoveBattle b("Generic", model);
+    b.StartAtLiveTurn(1);
+    EXPECT_EQ(b.battle.Log().Count("Unable to find SpecialMove for Generic"), 2);
+    const auto draws = b.DrawsBy("Opponent.InitializeSpecialMove");
+    ASSERT_EQ(draws.size(), 2u);
+    const std::vector<std::string> standIns{"WolvesSpecialMove", "PandasSpecialMove",  "HipposSpecialMove",
+                                            "ChameleonsSpecialMove", "KoalasSpecialMove", "PigsSpecialMove"};
+    const Vexlings::Models::ScreenSide sides[] = {Vexlings::Models::ScreenSide::LeftSide, Vexlings::Models::ScreenSide::RightSide};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto move = b.Side(sides[i])->SpecialMove;
+        ASSERT_TRUE(move.alive());
+        const auto index = std::min<std::size_t>(5, static_cast<std::size_t>(draws[i].value));
+        EXPECT_EQ(vx::ShortTypeName(typeid(*move)), standIns[index]) << draws[i].value;
+    }
 }
 
 } // namespace
