@@ -5,6 +5,7 @@
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/OwnDataFolder.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -19,13 +20,7 @@ struct OnlineBattle {
     // `index` logged in: where a test of a battle against the backend starts.
     bool LogInWithSampleData(std::size_t index = 0);
 
-    struct Folder {
-        explicit Folder(const std::string& name);
-        ~Folder();
-        Folder(const Folder&) = delete;
-        Folder& operator=(const Folder&) = delete;
-        std::filesystem::path path;
-    };
+    using Folder = TestFolder;
 
     Folder folder;
     OwnDataFolder data;

@@ -24,8 +24,8 @@
 
 #include <gtest/gtest.h>
 
-#include <system_error>
-#include <unistd.h>
+#include <filesystem>
+#include <string>
 
 namespace Vexlings::Testing {
 
@@ -38,6 +38,14 @@ using Models::Caching::Cache;
 
 constexpr std::int32_t kStoneBlock = 12;
 
+// By test and battle: a test may play several battles, one after the other or side by side.
+std::string FolderName() {
+    static int battles = 0;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test ? std::string(test->test_suite_name()) + "-" + test->name() : std::string("no-test");
+    return vx::Format("specialmove-{0}-{1}", name, ++battles);
+}
+
 HeadlessBattle::Options InFolder(const std::filesystem::path& folder) {
     HeadlessBattle::Options options;
     options.remoteConfigFolder = folder / "remoteconfig";
@@ -46,24 +54,8 @@ HeadlessBattle::Options InFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-SpecialMoveBattle::OwnFolder::OwnFolder() {
-    // A test may play several battles, one after the other or side by side.
-    static int battles = 0;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = test ? std::string(test->test_suite_name()) + "-" + test->name() : std::string("no-test");
-    path = std::filesystem::temp_directory_path() /
-           vx::Format("vx-specialmove-{0}-{1}-{2}", static_cast<int>(::getpid()), name, ++battles);
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-SpecialMoveBattle::OwnFolder::~OwnFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 SpecialMoveBattle::SpecialMoveBattle(const std::string& race, const Models::SpecialMove& move)
-    : _data(_folder.path), battle(InFolder(_folder.path)) {
+    : _folder(FolderName()), _data(_folder.path), battle(InFolder(_folder.path)) {
     FillCacheWithArmedWeapons();
     AddProjectileTemplates();
     // Thrown objects (a meatball) take the one cached material of their kind.

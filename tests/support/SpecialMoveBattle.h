@@ -8,13 +8,13 @@
 
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/OwnDataFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/SpecialMove.h"
 
 #include "base/ObjectRef.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,14 +73,7 @@ public:
 
 private:
     // Made before the battle and removed after it.
-    struct OwnFolder {
-        OwnFolder();
-        ~OwnFolder();
-        OwnFolder(const OwnFolder&) = delete;
-        OwnFolder& operator=(const OwnFolder&) = delete;
-        std::filesystem::path path;
-    };
-    OwnFolder _folder;
+    TestFolder _folder;
     OwnDataFolder _data;
 
 public:
