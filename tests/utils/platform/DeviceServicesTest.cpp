@@ -9,6 +9,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/OwnDataFolder.h"
+#include "tests/support/TestFolder.h"
 #include "models/RunningVersionInfo.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/prefs/PrefEnum.h"
@@ -258,8 +259,8 @@ TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceT
 
 TEST(DeviceInfoTest, FactsComeFromThisMachine) {
     // No client type is stored in a data folder of the test's own (a log-in elsewhere stores one).
-    const auto dir = std::filesystem::temp_directory_path() / ("vx-device-" + std::to_string(::getpid()));
-    const Vexlings::Testing::OwnDataFolder data(dir);
+    const Vexlings::Testing::TestFolder folder("device");
+    const Vexlings::Testing::OwnDataFolder data(folder.path);
     utsname names{};
     ASSERT_EQ(::uname(&names), 0);
     EXPECT_EQ(Engine::DeviceInfo::operatingSystem().rfind(std::string(names.sysname) + " " + names.release, 0), 0u);
