@@ -10,6 +10,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/entities/specialmoves/GoatsSpecialMove.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 #include "battle/presentation/camera/MultipleTargetsCamera.h"
 #include "battle/presentation/camera/PointsOfInterest.h"
@@ -21,11 +22,14 @@
 
 #include "base/Exception.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -200,6 +204,27 @@ const std::vector<RaceMove>& RaceMoves() {
         // The wolves strike the rival's fortress.
         {"Wolves", MoveModel("Pack Strike", 100.0f), [](SpecialMoveBattle& b) { b.BuildFortress(ScreenSide::LeftSide, -17.0f, 3, 2); }},
         {"Koalas", MoveModel("Eucalyptus Balm"), [](SpecialMoveBattle&) {}},
+        // The goats fly their UFO, which their template brings, over the rival's fortress.
+        {"Goats", MoveModel("Headbutt"),
+         [](SpecialMoveBattle& b) {
+             using Vexlings::Game::Battlefield::Core::GoatsSpecialMove;
+             b.BuildFortress(ScreenSide::LeftSide, -17.0f, 3, 2);
+             const auto right = b.Side(ScreenSide::RightSide);
+             auto object = Engine::SceneObject::Create("SpecialMove");
+             object->SetParent(right->gameObjectPtr(), false);
+             auto ufo = Engine::SceneObject::Create("Ufo");
+             ufo->SetParent(object.get(), false);
+             ufo->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+             ufo->AddComponent<Engine::CircleCollider2DComponent>()->SetRadius(1.0f);
+             auto goats = object->AddComponent<GoatsSpecialMove>();
+             goats->Ufo = ufo;
+             goats->Duration = 5.0f;
+             right->SpecialMove = goats;
+             goats->InitializeSpecialMove(right, b.Side(ScreenSide::LeftSide));
+             goats->Activated.Add(VX_BIND(&b.Match(), &Match::NotifySpecialMove));
+             EXPECT_TRUE(b.battle.RunUntil([&] { return std::isfinite(goats->PowerBar().PowerRequiredToActivate()); }, 100));
+             goats->PowerBar().SetCurrentPower(100.0f);
+         }},
         {"Chameleons", MoveModel("Camouflage"), [](SpecialMoveBattle&) {}},
     };
     return moves;
@@ -231,6 +256,7 @@ TEST(MatchCameraTest, ASpecialMoveFramesItsOwnTakeAtItsActivation) {
         {"Pandas", CameraTake::CustomTarget, 2.0f, 1u, false, 0.0f},
         {"Wolves", CameraTake::AttackedFortressOnly, 6.0f, 1u, false, 0.8f},
         {"Koalas", CameraTake::AttackedAnimalsOnly, 1.0f, 1u, false, 0.0f},
+        {"Goats", CameraTake::CustomTarget, 1.0f, 2u, true, 0.5f},
         {"Chameleons", CameraTake::None, 1.0f, 0u, false, 0.0f},
     };
     for (const Case& c : cases) {
@@ -277,7 +303,7 @@ TEST(MatchCameraTest, ASpecialMoveFramesItsOwnTakeAtItsActivation) {
 
 // The koalas' camera shows the victim at 256 steps after the activation, more quickly.
 TEST(MatchCameraTest, TheKoalasShowTheirVictimLater) {
-    const RaceMove& move = RaceMoves()[2];
+    const RaceMove& move = *std::find_if(RaceMoves().begin(), RaceMoves().end(), [](const RaceMove& m) { return m.race == "Koalas"; });
     SpecialMoveBattle b(move.race, move.model);
     const auto camera = StartRaceMove(b, move, true);
     b.OrderSpecialMove(ScreenSide::RightSide);
