@@ -147,34 +147,45 @@ void BaseSpecialMove::RunActivation() {
     if (_cruelMove) {
         ShowCruelEffects();
         // The dark overlay lasts until this step: the action that ends it keeps the turn going.
-        _actions.AddAction(_actions.HighestDelay + _framesAfterLastActionToRestoreBrightness, Utils::ScheduledActivities::Action([] {
-                               if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) camera->Overlay()->Hide();
-                           }));
+        _actions.AddAction(_actions.HighestDelay + _framesAfterLastActionToRestoreBrightness,
+                           Utils::ScheduledActivities::Action([this] { HideCruelEffects(); }));
     }
     // A move that scheduled nothing starts nothing and keeps nobody awake.
     if (_actions.HasActions()) _actions.Start();
 }
 
 void BaseSpecialMove::ShowCruelEffects() {
-    // Looks and sounds only: a missing camera or sound changes nothing of the move.
-    if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) {
-        const auto overlay = camera->Overlay();
-        overlay->SetActiveColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-        overlay->Show(_cruelMoveDarkness, 1.0f);
+    // Looks and sounds only: a missing or failing camera or sound changes nothing of the move.
+    try {
+        if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) {
+            const auto overlay = camera->Overlay();
+            overlay->SetActiveColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+            overlay->Show(_cruelMoveDarkness, 1.0f);
+        }
+        const auto sting = AssetsDatabase::ResourceManager::CruelSpecialMoveSound();
+        if (!sting.alive()) return;
+        Utils::AudioPlayer::Play(sting, std::nullopt, 1.0f, 10, 1.0f);
+        if (!_playAmbientSoundAfterCruel || !AmbientSound.alive()) return;
+        // The ambient sound follows the sting, in game time counted in physics steps.
+        const float delay = sting->length() * Match::INGAME_TIMESCALE;
+        const vx::ObjectRef<BaseSpecialMove> self(this);
+        Utils::Coroutines::Async::Call(
+            delay,
+            [self] {
+                if (self.alive()) self->PlayAmbientSound();
+            },
+            Utils::Coroutines::Async::AsyncTimeMode::ScaledFrames);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
     }
-    const auto sting = AssetsDatabase::ResourceManager::CruelSpecialMoveSound();
-    if (!sting.alive()) return;
-    Utils::AudioPlayer::Play(sting, std::nullopt, 1.0f, 10, 1.0f);
-    if (!_playAmbientSoundAfterCruel || !AmbientSound.alive()) return;
-    // The ambient sound follows the sting, in game time counted in physics steps.
-    const float delay = sting->length() * Match::INGAME_TIMESCALE;
-    const vx::ObjectRef<BaseSpecialMove> self(this);
-    Utils::Coroutines::Async::Call(
-        delay,
-        [self] {
-            if (self.alive()) self->PlayAmbientSound();
-        },
-        Utils::Coroutines::Async::AsyncTimeMode::ScaledFrames);
+}
+
+void BaseSpecialMove::HideCruelEffects() {
+    try {
+        if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) camera->Overlay()->Hide();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
 }
 
 void BaseSpecialMove::SetCameraTargets(std::vector<std::shared_ptr<IPointOfInterest>> points) {

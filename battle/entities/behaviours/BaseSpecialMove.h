@@ -139,8 +139,10 @@ protected:
     std::string ClassName() const;
     // The move's own ambient sound, once (looks only).
     void PlayAmbientSound(float volume = 1.0f) const;
-    // Darkens the screen of a cruel move and plays its sting (looks and sounds only).
+    // Darkens the screen of a cruel move and plays its sting, then its ambient sound; brightens the
+    // screen again (looks and sounds only).
     void ShowCruelEffects();
+    void HideCruelEffects();
 
 private:
     void SetInitialPower();

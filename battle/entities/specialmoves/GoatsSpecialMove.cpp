@@ -111,8 +111,8 @@ void GoatsSpecialMove::ActivateSpecialAbility() {
     _path = SplinePath(std::move(waypoints));
     _currentStep = 0.0f;
     _stepIncrement = 0.025f / Duration;
-    // The camera follows the flight closely at first, then takes in the fortress below it.
-    // The fortress's bounds as measured above, their top raised.
+    // The camera follows the flight closely at first, then takes in the fortress below it (its
+    // bounds as measured above, their top raised).
     Engine::Bounds fortressArea(Engine::Vector3(bounds.center().x, bounds.center().y, 0.0f), Engine::Vector3(bounds.width, bounds.height, 0.0f));
     fortressArea.SetMinMax(fortressArea.min(), fortressArea.max() + Engine::Vector3(0.0f, 10.0f, 0.0f));
     SetCameraTargets({std::make_shared<TimedPointOfInterest>(_cameraFocus.alive() ? _cameraFocus : Ufo, Engine::Vector2(20.0f, 30.0f),
