@@ -239,6 +239,12 @@ void Match::NotifySpecialMove(BaseSpecialMove* specialMove) {
             "Unable to handle a special move from {0} player, since actual match status is {1}", local ? "local" : "remote", status));
     }
     Status()->SetCurrent(MatchStatuses::SpecialMove);
+    if (specialMove == nullptr || specialMove->CameraTake == CameraTake::None) return;
+    // A custom take without points of its own is refused by the take, which says so in the log.
+    std::any parameter;
+    if (specialMove->CameraTargets)
+        parameter = CustomTargetParameters(*specialMove->CameraTargets, specialMove->AllowCameraAttentionRequests);
+    FrameCameraTake(specialMove->CameraTake, specialMove->CameraSpeed, EnqueueingMode::ClearAndReplace, std::move(parameter));
 }
 
 void Match::SkipTurn(std::shared_ptr<SkipTurnMessage> input) {

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontAsset.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -205,6 +206,12 @@ void RegisterComponents() {
         f.Read("fontMaterial", [&](const AssetField& v) { c.SetFontMaterial(v.AsAsset<UiMaterial>()); });
     });
     AssetTypes::RegisterComponent<Animation>("Animation");
+    AssetTypes::RegisterComponent<TrailRenderer>("TrailRenderer", [](TrailRenderer& c, AssetFields& f) {
+        f.Read("startWidth", [&](const AssetField& v) { c.SetStartWidth(v.AsFloat()); });
+        f.Read("endWidth", [&](const AssetField& v) { c.SetEndWidth(v.AsFloat()); });
+        f.Read("startColor", [&](const AssetField& v) { c.SetStartColor(v.AsColor()); });
+        f.Read("endColor", [&](const AssetField& v) { c.SetEndColor(v.AsColor()); });
+    });
     AssetTypes::RegisterComponent<ParticleSystem>("ParticleSystem", [](ParticleSystem& c, AssetFields& f) {
         auto& main = c.main();
         f.Read("duration", [&](const AssetField& v) { main.duration = v.AsFloat(); });

@@ -6,11 +6,15 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/presentation/AudioPlayer.h"
+#include "battle/presentation/camera/CameraOverlay.h"
+#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "lobby/MatchSetup.h"
 #include "models/extensions/EnumHelpers.h"
 #include "models/fortress/Fortress.h"
 #include "models/fortress/FortressFull.h"
 #include "models/staticdata/Race.h"
+#include "runtime/routines/Async.h"
 #include "utils/extensions/NumberExtensions.h"
 
 #include "base/Exception.h"
@@ -34,7 +38,8 @@ BaseSpecialMove::BaseSpecialMove(std::unique_ptr<BasePowerBar> powerBar) : _powe
 }
 
 BaseSpecialMove::BaseSpecialMove(const BaseSpecialMove& other)
-    : CustomBehaviour(other), IPlayerControlled(other), CameraTakeWhenNoWeaponsAvailable(other.CameraTakeWhenNoWeaponsAvailable),
+    : CustomBehaviour(other), IPlayerControlled(other), CameraTake(other.CameraTake), CameraSpeed(other.CameraSpeed),
+      AllowCameraAttentionRequests(other.AllowCameraAttentionRequests), CameraTakeWhenNoWeaponsAvailable(other.CameraTakeWhenNoWeaponsAvailable),
       FadeOutMusic(other.FadeOutMusic),
       SecondsToEnsureAwake(other.SecondsToEnsureAwake), DisableWhenFinished(other.DisableWhenFinished),
       AccumulatePowerDuringSpecialMove(other.AccumulatePowerDuringSpecialMove), AmbientSound(other.AmbientSound),
@@ -65,6 +70,8 @@ void BaseSpecialMove::BaseBehaviourInitialization() {
     _isPowerAccumulationEnabled = true;
     ConfigureParameters();
     SecondsToEnsureAwake = 1.0f;
+    CameraTake = CameraTakeWhenNoWeaponsAvailable = Core::CameraTake::AttackedFortressOnly;
+    CameraSpeed = 1.0f;
     const bool hasMatch = Match::IsCurrentlyInstanced();
     if (hasMatch) Match::Singleton()->SpecialMoveEnded.Subscribe(VX_BIND(this, &BaseSpecialMove::HandleSpecialMoveEnded));
     if (!vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Models::MatchType::Tutorial)) SetInitialPower();
@@ -138,14 +145,52 @@ void BaseSpecialMove::RunActivation() {
     const int frames = std::max(Utils::ExtensionMethods::SecondsToFrames(SecondsToEnsureAwake), _actions.HighestDelay);
     PhysicWorld::EnsureAwake(frames, ClassName() + " activation");
     if (_cruelMove) {
-        const auto sting = AssetsDatabase::ResourceManager::CruelSpecialMoveSound();
-        if (sting.alive()) Utils::AudioPlayer::Play(sting, std::nullopt, 1.0f, 10, 1.0f);
+        ShowCruelEffects();
         // The dark overlay lasts until this step: the action that ends it keeps the turn going.
         _actions.AddAction(_actions.HighestDelay + _framesAfterLastActionToRestoreBrightness,
-                           Utils::ScheduledActivities::Action([] {}));
+                           Utils::ScheduledActivities::Action([this] { HideCruelEffects(); }));
     }
     // A move that scheduled nothing starts nothing and keeps nobody awake.
     if (_actions.HasActions()) _actions.Start();
+}
+
+void BaseSpecialMove::ShowCruelEffects() {
+    // Looks and sounds only: a missing or failing camera or sound changes nothing of the move.
+    try {
+        if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) {
+            const auto overlay = camera->Overlay();
+            overlay->SetActiveColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+            overlay->Show(_cruelMoveDarkness, 1.0f);
+        }
+        const auto sting = AssetsDatabase::ResourceManager::CruelSpecialMoveSound();
+        if (!sting.alive()) return;
+        Utils::AudioPlayer::Play(sting, std::nullopt, 1.0f, 10, 1.0f);
+        if (!_playAmbientSoundAfterCruel || !AmbientSound.alive()) return;
+        // The ambient sound follows the sting, in game time counted in physics steps.
+        const float delay = sting->length() * Match::INGAME_TIMESCALE;
+        const vx::ObjectRef<BaseSpecialMove> self(this);
+        Utils::Coroutines::Async::Call(
+            delay,
+            [self] {
+                if (self.alive()) self->PlayAmbientSound();
+            },
+            Utils::Coroutines::Async::AsyncTimeMode::ScaledFrames);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void BaseSpecialMove::HideCruelEffects() {
+    try {
+        if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) camera->Overlay()->Hide();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void BaseSpecialMove::SetCameraTargets(std::vector<std::shared_ptr<IPointOfInterest>> points) {
+    if (points.empty()) CameraTargets.reset();
+    else CameraTargets = std::move(points);
 }
 
 bool BaseSpecialMove::UpdateEntity() {
@@ -199,6 +244,7 @@ void BaseSpecialMove::ReleaseReferences() {
     _rivalFortress = {};
     _actions = Utils::ScheduledActivities();
     AmbientSound = {};
+    CameraTargets.reset();
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

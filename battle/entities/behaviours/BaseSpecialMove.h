@@ -22,11 +22,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class AssetFields;
 class AudioClip;
 } // namespace Engine
+
+namespace Vexlings::Game::Battlefield {
+class IPointOfInterest;
+}
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -89,9 +94,19 @@ public:
     bool CruelMove() const noexcept { return _cruelMove; }
     int FramesAfterLastActionToRestoreBrightness() const noexcept { return _framesAfterLastActionToRestoreBrightness; }
 
+    // The points the activation's custom camera take frames: none or an empty list leaves none.
+    void SetCameraTargets(std::vector<std::shared_ptr<IPointOfInterest>> points);
+
     // Template values.
+    // The camera take of the activation (None: the move frames nothing of its own), its speed, and
+    // whether other objects may draw the camera while it runs.
+    Core::CameraTake CameraTake = Core::CameraTake::AttackedFortressOnly;
+    float CameraSpeed = 1.0f;
+    bool AllowCameraAttentionRequests = false;
     // The camera take at the start of a turn in which the side has no weapon ready.
-    CameraTake CameraTakeWhenNoWeaponsAvailable = CameraTake::AttackedFortressOnly;
+    Core::CameraTake CameraTakeWhenNoWeaponsAvailable = Core::CameraTake::AttackedFortressOnly;
+    // The points of a custom camera take, chosen by the race at activation; absent when it has none.
+    std::optional<std::vector<std::shared_ptr<IPointOfInterest>>> CameraTargets;
     bool FadeOutMusic = true;
     float SecondsToEnsureAwake = 1.0f;
     // The move's object is inactive while the move is idle.
@@ -124,6 +139,10 @@ protected:
     std::string ClassName() const;
     // The move's own ambient sound, once (looks only).
     void PlayAmbientSound(float volume = 1.0f) const;
+    // Darkens the screen of a cruel move and plays its sting, then its ambient sound; brightens the
+    // screen again (looks and sounds only).
+    void ShowCruelEffects();
+    void HideCruelEffects();
 
 private:
     void SetInitialPower();

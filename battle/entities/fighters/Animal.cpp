@@ -10,6 +10,7 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/interface/Healthbar.h"
 #include "battle/interface/PlayerUiManager.h"
+#include "battle/presentation/camera/PointsOfInterest.h"
 #include "ui/toolkit/ColorShader.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
@@ -280,6 +281,13 @@ void Animal::Awake() {
 float Animal::CurrentHealth() const {
     if (!Material.alive() || _isDead) return 0.0f;
     return Material->CurrentDurability();
+}
+
+std::shared_ptr<IPointOfInterest> Animal::GetBodyPointOfInterest(float importance, float borderSize) const {
+    const Engine::Rect rect = Utils::Geometry2dExtensions::CalculateObjectBounds(gameObjectPtr());
+    const Engine::Vector2 c = rect.center();
+    const Engine::Bounds area(Engine::Vector3(c.x, c.y, 0.0f), Engine::Vector3(rect.width + borderSize, rect.height + borderSize, 0.0f));
+    return std::make_shared<ConstantPointOfInterest>(area, importance);
 }
 
 float Animal::CurrentHealthPercentage() const {

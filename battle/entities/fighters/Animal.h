@@ -36,6 +36,10 @@ namespace Vexlings::Models {
 class Weapon;
 }
 
+namespace Vexlings::Game::Battlefield {
+class IPointOfInterest;
+}
+
 namespace Vexlings::Game::Battlefield::GUI {
 class Healthbar;
 }
@@ -84,6 +88,8 @@ public:
     float CurrentHealth() const;
     // 0 once dead; else the hit points over the body's maximum, within 0..1.
     float CurrentHealthPercentage() const;
+    // A camera point on the bounds of the animal's object, its size grown by the border.
+    std::shared_ptr<IPointOfInterest> GetBodyPointOfInterest(float importance, float borderSize) const;
 
     // --- The animal's voice, which its body's hit and destruction sounds use too
     // None when mute or without a side; else its race's sound set for its kind.

@@ -217,6 +217,12 @@ void RandomFlight::ReadAssetFields(Engine::AssetFields& fields) {
     fields.Read("InitSoundEffect", [this](const Engine::AssetField& v) { _initSoundEffect = v.AsAsset<Engine::AudioClip>(); });
     fields.Read("StartingSoundEffect", [this](const Engine::AssetField& v) { _startingSoundEffect = v.AsAsset<Engine::AudioClip>(); });
     fields.Read("EndOfFlightSoundEffect", [this](const Engine::AssetField& v) { _endOfFlightSoundEffect = v.AsAsset<Engine::AudioClip>(); });
+    fields.Read("StartOfFlightParticleEffect", [this](const Engine::AssetField& v) {
+        v.AsObject<Engine::ParticleSystem>([this](auto effect) { _startOfFlightParticleEffect = effect; });
+    });
+    fields.Read("EndOfFlightParticleEffect", [this](const Engine::AssetField& v) {
+        v.AsObject<Engine::ParticleSystem>([this](auto effect) { _endOfFlightParticleEffect = effect; });
+    });
     fields.Read("SpriteDeformedOnDestruction", [this](const Engine::AssetField& v) {
         v.AsObject<Engine::SpriteRenderer>([this](auto sprite) { _spriteDeformedOnDestruction = sprite; });
     });

@@ -108,6 +108,10 @@ void RandomizedTint::ReadAssetFields(Engine::AssetFields& fields) {
     fields.Read("MaxRandomDeviation", [this](const Engine::AssetField& v) { MaxRandomDeviation = v.AsFloat(); });
     fields.Read("BaseColor", [this](const Engine::AssetField& v) { BaseColor = v.AsColor(); });
     fields.Read("SetParticlesColorAsWell", [this](const Engine::AssetField& v) { SetParticlesColorAsWell = v.AsBool(); });
+    fields.Read("ColoredTrails", [this](const Engine::AssetField& v) {
+        for (const Engine::AssetField& item : v.Items())
+            item.AsObject<Engine::TrailRenderer>([this](auto trail) { ColoredTrails.push_back(trail); });
+    });
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

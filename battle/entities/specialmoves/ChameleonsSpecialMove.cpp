@@ -5,11 +5,14 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "lobby/IPlayerInput.h"
+#include "runtime/routines/Async.h"
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -39,6 +42,8 @@ void ChameleonsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
 
 void ChameleonsSpecialMove::Initialize() {
     FadeOutMusic = false;
+    CameraTake = Core::CameraTake::None;
+    CameraTakeWhenNoWeaponsAvailable = Core::CameraTake::AttackingAnimalsOnly;
     if (!Match::IsCurrentlyInstanced()) return;
     Match& match = *Match::Singleton();
     match.TurnReadyToBePlayed.Subscribe(VX_BIND(this, &ChameleonsSpecialMove::Dissolve));
@@ -69,11 +74,31 @@ void ChameleonsSpecialMove::Dissolve() {
     const auto inTurn = match.PlayerInTurn();
     if (!inTurn.alive() || inTurn.get() == Owner().get() || !inTurn->IsCapableOfShooting()) return;
     PlayAmbientSound();
+    ShowFortressVanishing(match);
     for (const auto& [type, animal] : Owner()->Animals)
         if (animal.alive()) animal->AddFlashLock(kFlashLock, std::numeric_limits<float>::max());
     FadeFortress(0.0f, 3.0f);
     Status = DissolveStatus::Invisible;
     match.RegisterAfterTurnEffect(FocusOf(*Owner()), VX_BIND(this, &ChameleonsSpecialMove::Appear), Utils::AfterTurnEffectTypes::None);
+}
+
+void ChameleonsSpecialMove::ShowFortressVanishing(Match& match) {
+    // Looks only: a take that cannot be shown changes nothing of the vanishing.
+    std::shared_ptr<ICameraMode> mode;
+    try {
+        mode = match.SetCameraTake(Core::CameraTake::AttackedFortressOnly, 1.0f, EnqueueingMode::InsertAtBeginning);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+    if (!mode) return;
+    // The turn's own take comes back once the fortress has had its moment on screen.
+    Utils::Coroutines::Async::Call(
+        FORTRESS_TAKE_SECONDS * Match::INGAME_TIMESCALE,
+        [mode] {
+            if (!Match::IsCurrentlyInstanced()) return;
+            if (const auto camera = SmoothCamera2D::OfMainCamera(); camera.alive()) camera->RemoveCameraMode(mode);
+        },
+        Utils::Coroutines::Async::AsyncTimeMode::ScaledFrames);
 }
 
 void ChameleonsSpecialMove::Appear() {

@@ -17,8 +17,13 @@ namespace Vexlings::Game::Battlefield::Core {
 
 VX_ENUM(DissolveStatus, std::uint8_t, (Visible, 0), (WaitingForDissolve, 1), (Invisible, 2));
 
+class Match;
+
 class ChameleonsSpecialMove final : public Engine::ComponentBase<ChameleonsSpecialMove, BaseSpecialMove> {
 public:
+    // Seconds of game time the camera shows the vanishing fortress before the turn's take returns.
+    static constexpr float FORTRESS_TAKE_SECONDS = 1.75f;
+
     ChameleonsSpecialMove();
     ChameleonsSpecialMove(const ChameleonsSpecialMove& other);
     ~ChameleonsSpecialMove() override;
@@ -42,6 +47,7 @@ protected:
 
 private:
     void FadeFortress(float alpha, float duration) const;
+    void ShowFortressVanishing(Match& match);
 
     vx::ObjectRef<Opponent> _otherPlayer;
 };

@@ -4,6 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/blocks/Fortress.h"
+#include "battle/presentation/camera/PointsOfInterest.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/extensions/TransformExtensions.h"
 #include "utils/geometry/Layers.h"
@@ -40,12 +41,17 @@ void GoatsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
     fields.Read("MinHeight", [this](const Engine::AssetField& v) { MinHeight = v.AsFloat(); });
     fields.Read("MaxHeight", [this](const Engine::AssetField& v) { MaxHeight = v.AsFloat(); });
     fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
+    fields.Read("CameraFocus", [this](const Engine::AssetField& v) {
+        v.AsObject<Engine::SceneObject>([this](vx::ObjectRef<Engine::SceneObject> focus) { _cameraFocus = std::move(focus); });
+    });
 }
 
 void GoatsSpecialMove::Initialize() {
     SecondsToEnsureAwake = Duration + 1.0f;
     _direction = Rival()->Side == Models::ScreenSide::RightSide ? 1.0f : -1.0f;
     SetupCruelMove(Duration, true, 0.5f);
+    CameraTake = Core::CameraTake::CustomTarget;
+    AllowCameraAttentionRequests = true;
     // Without its UFO the move stays configured; its activation then fails and is logged.
     if (Ufo.alive()) _ufoBody = Ufo->GetComponent<Engine::Rigidbody2D>();
     if (!_ufoBody.alive()) {
@@ -105,6 +111,13 @@ void GoatsSpecialMove::ActivateSpecialAbility() {
     _path = SplinePath(std::move(waypoints));
     _currentStep = 0.0f;
     _stepIncrement = 0.025f / Duration;
+    // The camera follows the flight closely at first, then takes in the fortress below it (its
+    // bounds as measured above, their top raised).
+    Engine::Bounds fortressArea(Engine::Vector3(bounds.center().x, bounds.center().y, 0.0f), Engine::Vector3(bounds.width, bounds.height, 0.0f));
+    fortressArea.SetMinMax(fortressArea.min(), fortressArea.max() + Engine::Vector3(0.0f, 10.0f, 0.0f));
+    SetCameraTargets({std::make_shared<TimedPointOfInterest>(_cameraFocus.alive() ? _cameraFocus : Ufo, Engine::Vector2(20.0f, 30.0f),
+                                                             16.0f, 10.0f, 6.0f, true),
+                      std::make_shared<TimedPointOfInterest>(fortressArea, 0.1f, 5.0f, 5.0f, false)});
     PhysicWorld::Singleton()->RegisterNewBody(_ufoBody.get());
     _ufoRegistered = true;
     Ufo->SetActive(true);
@@ -128,12 +141,14 @@ void GoatsSpecialMove::PerformFixedUpdate() {
 void GoatsSpecialMove::RemapReferences(const Engine::ReferenceMap& map) {
     BaseSpecialMove::RemapReferences(map);
     map.Remap(Ufo);
+    map.Remap(_cameraFocus);
 }
 
 void GoatsSpecialMove::ReleaseReferences() {
     BaseSpecialMove::ReleaseReferences();
     Ufo = {};
     _ufoBody = {};
+    _cameraFocus = {};
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -55,6 +55,8 @@ private:
     float _stepIncrement = 0.0f;
     vx::ObjectRef<Engine::Rigidbody2D> _ufoBody;
     bool _ufoRegistered = false;
+    // The point the camera follows during the flight (template); the UFO itself without one.
+    vx::ObjectRef<Engine::SceneObject> _cameraFocus;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -191,6 +191,9 @@ void KamikazeCar::Explode() {
 void KamikazeCar::SetOutsideGameArea() {
     _isOutsideBounds = true;
     DeregisterBodies();
+    // The camera, which followed the car, goes back to the fortress it was driving at.
+    if (Match::IsCurrentlyInstanced())
+        Match::Singleton()->FrameCameraTake(CameraTake::AttackedFortressOnly, 1.0f, EnqueueingMode::ClearAndReplace);
     Stage::Singleton()->SetIsExtendedTerrainEnabled(false);
     Engine::Destroy(gameObjectPtr());
 }

@@ -1,10 +1,13 @@
 #include "battle/entities/specialmoves/KoalasSpecialMove.h"
 
+#include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "utils/extensions/RandomExtensions.h"
+
+#include "base/Exception.h"
 
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
@@ -24,7 +27,10 @@ void KoalasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
     fields.Read("ClickSound", [this](const Engine::AssetField& v) { ClickSound = v.AsAsset<Engine::AudioClip>(); });
 }
 
-void KoalasSpecialMove::Initialize() { SecondsToEnsureAwake = 13.0f; }
+void KoalasSpecialMove::Initialize() {
+    SecondsToEnsureAwake = 13.0f;
+    CameraTake = Core::CameraTake::AttackedAnimalsOnly;
+}
 
 void KoalasSpecialMove::ActivateSpecialAbility() {
     Actions().AddAction(CLICK_STEP, Utils::ScheduledActivities::Action([this] {
@@ -32,6 +38,13 @@ void KoalasSpecialMove::ActivateSpecialAbility() {
                         }));
     Actions().AddAction(KILL_STEP, VX_BIND(this, &KoalasSpecialMove::KillVictim));
     Actions().AddAction(AMBIENT_STEP, Utils::ScheduledActivities::Action([this] { PlayAmbientSound(); }));
+    if (Match::IsCurrentlyInstanced()) Actions().AddAction(CAMERA_STEP, VX_BIND(this, &KoalasSpecialMove::ShowVictim));
+}
+
+void KoalasSpecialMove::ShowVictim() {
+    if (!_victim.alive()) throw vx::InvalidOperationException("The koalas' special move has no victim to show");
+    Match::Singleton()->FrameCameraTake(Core::CameraTake::CustomTarget, 2.0f, EnqueueingMode::ClearAndReplace,
+                                        Match::CustomTargetParameters(_victim->GetBodyPointOfInterest(1.0f, 4.0f), false));
 }
 
 void KoalasSpecialMove::KillVictim() {

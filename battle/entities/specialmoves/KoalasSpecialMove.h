@@ -24,6 +24,8 @@ public:
     static constexpr int CLICK_STEP = 40;
     static constexpr int KILL_STEP = 61;
     static constexpr int AMBIENT_STEP = 108;
+    // The camera shows the victim (with a battle controller only).
+    static constexpr int CAMERA_STEP = 256;
 
     vx::ObjectRef<Engine::AudioClip> ClickSound;
 
@@ -39,6 +41,7 @@ protected:
 
 private:
     void KillVictim();
+    void ShowVictim();
 
     vx::ObjectRef<Animal> _victim;
 };

@@ -32,6 +32,9 @@ void PandasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
 void PandasSpecialMove::Initialize() {
     SecondsToEnsureAwake = 6.0f;
     FadeOutMusic = false;
+    CameraTake = Core::CameraTake::CustomTarget;
+    CameraTakeWhenNoWeaponsAvailable = Core::CameraTake::AttackingAnimalsOnly;
+    CameraSpeed = 2.0f;
 }
 
 bool PandasSpecialMove::IsReady() const {
@@ -49,6 +52,12 @@ void PandasSpecialMove::ActivateSpecialAbility() {
         if (!_animalToHeal.alive() || animal->CurrentHealthPercentage() < _animalToHeal->CurrentHealthPercentage()) _animalToHeal = animal;
     }
     if (!_animalToHeal.alive()) throw vx::InvalidOperationException("The pandas' special move has no living animal to heal");
+    // Looks only: an animal that cannot be measured for the camera is healed all the same.
+    try {
+        SetCameraTargets({_animalToHeal->GetBodyPointOfInterest(1.0f, 4.0f)});
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
     Actions().AddAction(AMBIENT_STEP, Utils::ScheduledActivities::Action([this] { PlayAmbientSound(); }));
     Actions().AddAction(HEAL_STEP, VX_BIND(this, &PandasSpecialMove::HealAnimal));
 }

@@ -3,10 +3,12 @@
 #include "assets/ResourceLoaderExtensions.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/specialmoves/KamikazeCar.h"
+#include "battle/presentation/camera/PointsOfInterest.h"
 
 #include "base/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -40,7 +42,18 @@ void SharksSpecialMove::ActivateSpecialAbility() {
     car->SetActive(true);
     // The move drives the car: it shares the move's processing id.
     _activeCar->InitializeInFixedUpdate(EntityProcessingId());
-    // The camera's following of the car is the camera takes' work, which this battle has not yet.
+    // The camera follows the car's chassis, more closely at first.
+    if (Engine::Rigidbody2D* chassis = _activeCar->Chassis(); chassis != nullptr) {
+        const Engine::Vector2 size = _activeCar->CarSize() * 2.1f;
+        SetCameraTargets({std::make_shared<TimedPointOfInterest>(vx::ObjectRef<Engine::SceneObject>(chassis->gameObjectPtr()), size,
+                                                                 10.0f, 1.0f, 3.0f)});
+    }
+}
+
+void SharksSpecialMove::Initialize() {
+    CameraTake = Core::CameraTake::CustomTarget;
+    CameraSpeed = 2.0f;
+    AllowCameraAttentionRequests = true;
 }
 
 void SharksSpecialMove::PerformFixedUpdate() {

@@ -29,6 +29,7 @@ public:
     void ReleaseReferences() override;
 
 protected:
+    void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
 

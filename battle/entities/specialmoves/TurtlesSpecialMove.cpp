@@ -32,6 +32,7 @@ void TurtlesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
 void TurtlesSpecialMove::Initialize() {
     SecondsToEnsureAwake = 6.0f;
     FadeOutMusic = false;
+    CameraTake = CameraTakeWhenNoWeaponsAvailable = Core::CameraTake::AttackingAnimalsOnly;
 }
 
 Damage TurtlesSpecialMove::ProtectAnimal(DamageableEntity*, Damage damage) {

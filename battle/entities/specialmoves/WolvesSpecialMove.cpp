@@ -55,7 +55,10 @@ void WolvesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
     fields.Read("LightningSound", [this](const Engine::AssetField& v) { LightningSound = v.AsAsset<Engine::AudioClip>(); });
 }
 
-void WolvesSpecialMove::Initialize() { SetupCruelMove(0.5f, true, 0.8f); }
+void WolvesSpecialMove::Initialize() {
+    SetupCruelMove(0.5f, true, 0.8f);
+    CameraSpeed = 6.0f;
+}
 
 void WolvesSpecialMove::ActivateSpecialAbility() {
     Fortress* rivalFortress = RivalFortress();

@@ -61,7 +61,8 @@ void MultipleTargetsCamera::AreaBlender::BlendIntoNextArea() {
 MultipleTargetsCamera::MultipleTargetsCamera(bool allowsAttentionRequests, std::optional<Utils::Vector3Smoother> positionSmoother,
                                              std::optional<Utils::FloatSmoother> zoomSmoother, bool considerMovementDetector)
     : AllowsAttentionRequests(allowsAttentionRequests), _positionSmoother(positionSmoother), _zoomSmoother(zoomSmoother),
-      _considerMovementDetector(considerMovementDetector) {}
+      _considerMovementDetector(considerMovementDetector),
+      _movementDetectorPoint(considerMovementDetector ? std::make_shared<MovementDetectorPointOfInterest>() : nullptr) {}
 
 void MultipleTargetsCamera::AddTarget(const PointOfInterest& poi) {
     if (!poi) throw vx::ArgumentNullException("poi");
@@ -96,6 +97,7 @@ float MultipleTargetsCamera::OptimalOrthoSize() const {
 void MultipleTargetsCamera::RecalculateTargetArea() {
     bool changed = IsAllZero(_areaBlender.CurrentBounds);
     for (auto i = _targets.size(); i-- > 0 && !changed;) changed = _targets[i]->ChangedLastFrame();
+    if (_movementDetectorPoint && _movementDetectorPoint->ChangedLastFrame()) changed = true;
     if (!changed) return;
     _currentTotalImportance = 0.0f;
     float most = 0.1f;
@@ -114,7 +116,10 @@ void MultipleTargetsCamera::RecalculateTargetArea() {
     Engine::Bounds area;
     bool any = false;
     std::vector<PointOfInterest> focused;
-    for (const PointOfInterest& target : _targets) {
+    std::vector<PointOfInterest> candidates = _targets;
+    // What moves is framed like a target, weighed against the targets; alone it frames nothing.
+    if (_movementDetectorPoint && !_targets.empty()) candidates.push_back(_movementDetectorPoint);
+    for (const PointOfInterest& target : candidates) {
         if (target->Importance() < MIN_INTERESTING_RELATIVE_IMPORTANCE * most) {
             if (std::find(_targetsFocusedDuringLastFrame.begin(), _targetsFocusedDuringLastFrame.end(), target) !=
                 _targetsFocusedDuringLastFrame.end())

@@ -55,8 +55,10 @@ public:
     bool AnchorToGround = true;
     bool TerminateWhenNoMoreTargets = true;
     bool ExtendedBounds = false;
-    // Recorded for the modes that would also follow the world's moving bodies.
+    // The mode also frames what the physics world finds moving (the movement detector's point), as
+    // one more target that never ends the mode.
     bool ConsidersMovementDetector() const noexcept { return _considerMovementDetector; }
+    const PointOfInterest& MovementDetectorPoint() const noexcept { return _movementDetectorPoint; }
 
     // ArgumentNullException "poi" without a point; a point already there is not added again.
     void AddTarget(const PointOfInterest& poi);
@@ -65,6 +67,9 @@ public:
     const std::vector<PointOfInterest>& Targets() const noexcept { return _targets; }
     Engine::Bounds CurrentTargetArea() const { return _areaBlender.CurrentBounds; }
     float ImportanceBasedSpeedModifier() const noexcept { return _currentImportanceBasedSpeedModifier; }
+    // The smoothing times of its moves and zooms; 0 for a mode that jumps.
+    float PositionDampTime() const noexcept { return _positionSmoother ? _positionSmoother->DampTime : 0.0f; }
+    float ZoomDampTime() const noexcept { return _zoomSmoother ? _zoomSmoother->DampTime : 0.0f; }
     // The orthographic size that shows the whole current area.
     float OptimalOrthoSize() const;
 
@@ -89,6 +94,7 @@ private:
     std::optional<Utils::Vector3Smoother> _positionSmoother;
     std::optional<Utils::FloatSmoother> _zoomSmoother;
     bool _considerMovementDetector;
+    PointOfInterest _movementDetectorPoint;
     float _currentTotalImportance = 0.0f;
     float _currentImportanceBasedSpeedModifier = 1.0f;
     SmoothCamera2D* _camera = nullptr;

@@ -1,7 +1,10 @@
 #include "battle/presentation/camera/PointsOfInterest.h"
 
+#include "battle/core/PhysicWorld.h"
+
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace Vexlings::Game::Battlefield {
 
@@ -21,6 +24,65 @@ bool ConstantPointOfInterest::ChangedLastFrame() {
     const Engine::Vector3 centre = _followed->transform().position();
     const bool changed = !_lastCentre || !(*_lastCentre == centre);
     _lastCentre = centre;
+    return changed;
+}
+
+TimedPointOfInterest::TimedPointOfInterest(vx::ObjectRef<Engine::SceneObject> followed, Engine::Vector2 size, float startingImportance,
+                                           float endingImportance, float timeSpan, std::optional<bool> removedWhenElapsed)
+    : _area(Engine::Vector3(), Engine::Vector3(size.x, size.y, 0.0f)), _followed(std::move(followed)), _following(true),
+      _startingImportance(startingImportance), _endingImportance(endingImportance), _timeSpan(timeSpan),
+      _removedWhenElapsed(removedWhenElapsed.value_or(false)), _startTime(Engine::Time::time()) {}
+
+TimedPointOfInterest::TimedPointOfInterest(Engine::Bounds area, float startingImportance, float endingImportance, float timeSpan,
+                                           std::optional<bool> removedWhenElapsed)
+    : _area(area), _startingImportance(startingImportance), _endingImportance(endingImportance), _timeSpan(timeSpan),
+      _removedWhenElapsed(removedWhenElapsed.value_or(false)), _startTime(Engine::Time::time()) {}
+
+float TimedPointOfInterest::Elapsed() const { return Engine::Time::time() - _startTime; }
+
+Engine::Bounds TimedPointOfInterest::Area() {
+    if (_following && _followed.alive()) _area.center = _followed->transform().position();
+    return _area;
+}
+
+float TimedPointOfInterest::Importance() {
+    const float t = _timeSpan > 0.0f ? Engine::Mathf::Clamp01(Elapsed() / _timeSpan) : 1.0f;
+    return Engine::Mathf::Lerp(_startingImportance, _endingImportance, t);
+}
+
+bool TimedPointOfInterest::IsAlive() const {
+    if (_following && !_followed.alive()) return false;
+    return !_removedWhenElapsed || Elapsed() < _timeSpan;
+}
+
+bool TimedPointOfInterest::ChangedLastFrame() {
+    bool changed = false;
+    if (_following && _followed.alive()) {
+        const Engine::Vector3 centre = _followed->transform().position();
+        changed = !_lastCentre || !(*_lastCentre == centre);
+        _lastCentre = centre;
+    }
+    const float importance = Importance();
+    changed = changed || !_lastImportance || *_lastImportance != importance;
+    _lastImportance = importance;
+    return changed;
+}
+
+Engine::Bounds MovementDetectorPointOfInterest::Area() {
+    if (!Core::PhysicWorld::IsCurrentlyInstanced()) return {};
+    return Core::PhysicWorld::Singleton()->GetMovingBodiesArea();
+}
+
+float MovementDetectorPointOfInterest::Importance() {
+    return Core::PhysicWorld::IsCurrentlyInstanced() ? Core::PhysicWorld::Singleton()->MovingBodiesImportance() : 0.0f;
+}
+
+bool MovementDetectorPointOfInterest::ChangedLastFrame() {
+    const Engine::Bounds area = Area();
+    const float importance = Importance();
+    const bool changed = !_lastArea || !(_lastArea->center == area.center && _lastArea->size == area.size) || _lastImportance != importance;
+    _lastArea = area;
+    _lastImportance = importance;
     return changed;
 }
 

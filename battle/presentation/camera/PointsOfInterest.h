@@ -2,7 +2,8 @@
 // What a camera mode frames: points of interest, each an area of the world with an importance. A
 // constant point covers a fixed area or follows an object with a size; a two-way distance-based
 // point follows a moving object (a projectile) and weighs it by its distance to a reference (the
-// target fortress), one way while it approaches and another while it goes away. Looks only.
+// target fortress), one way while it approaches and another while it goes away; the movement
+// detector's point covers whatever the physics world last found moving. Looks only.
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Vector2.h"
@@ -52,6 +53,49 @@ private:
     vx::ObjectRef<Engine::SceneObject> _followed;
     bool _following = false;
     std::optional<Engine::Vector3> _lastCentre;
+};
+
+class TimedPointOfInterest final : public IPointOfInterest {
+public:
+    // An area of the size centred on the object, wherever it goes.
+    TimedPointOfInterest(vx::ObjectRef<Engine::SceneObject> followed, Engine::Vector2 size, float startingImportance,
+                         float endingImportance, float timeSpan, std::optional<bool> removedWhenElapsed = std::nullopt);
+    // A fixed area.
+    TimedPointOfInterest(Engine::Bounds area, float startingImportance, float endingImportance, float timeSpan,
+                         std::optional<bool> removedWhenElapsed = std::nullopt);
+
+    Engine::Bounds Area() override;
+    // From the starting to the ending importance over the time span (game time from its making).
+    float Importance() override;
+    // A point removed when elapsed is gone once its time span is over.
+    bool IsAlive() const override;
+    bool ChangedLastFrame() override;
+
+private:
+    float Elapsed() const;
+
+    Engine::Bounds _area;
+    vx::ObjectRef<Engine::SceneObject> _followed;
+    bool _following = false;
+    float _startingImportance, _endingImportance, _timeSpan;
+    bool _removedWhenElapsed;
+    float _startTime;
+    std::optional<Engine::Vector3> _lastCentre;
+    std::optional<float> _lastImportance;
+};
+
+class MovementDetectorPointOfInterest final : public IPointOfInterest {
+public:
+    // The box around the bodies that moved at the physics world's latest rest test (all zero when
+    // none did or there is no world), weighted by how much they moved.
+    Engine::Bounds Area() override;
+    float Importance() override;
+    bool IsAlive() const override { return true; }
+    bool ChangedLastFrame() override;
+
+private:
+    std::optional<Engine::Bounds> _lastArea;
+    float _lastImportance = 0.0f;
 };
 
 class TwoWayDistanceBasedPointOfInterest final : public IPointOfInterest {

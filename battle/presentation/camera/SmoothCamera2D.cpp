@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "battle/entities/Stage.h"
 #include "battle/presentation/ReplayManager.h"
+#include "battle/presentation/camera/CameraOverlay.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
@@ -76,6 +77,16 @@ vx::ObjectRef<SmoothCamera2D> SmoothCamera2D::OfMainCamera() {
     if (!camera.alive()) return {};
     if (auto controller = camera->GetComponent<SmoothCamera2D>(); controller.alive()) return controller;
     return camera->gameObjectPtr()->AddComponent<SmoothCamera2D>();
+}
+
+vx::ObjectRef<CameraOverlay> SmoothCamera2D::Overlay() {
+    if (_overlay.alive()) return _overlay;
+    auto object = Engine::SceneObject::Create("Overlay", gameObjectPtr());
+    // Just in front of the camera, so it stays over the view wherever the camera goes.
+    object->transform().SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 1.0f));
+    object->SetActive(false);
+    _overlay = object->AddComponent<CameraOverlay>();
+    return _overlay;
 }
 
 void SmoothCamera2D::AddShake(float magnitude) { _shakeAmount = std::min(_shakeAmount + magnitude, MAX_SHAKE_INTENSITY); }
@@ -277,6 +288,7 @@ void SmoothCamera2D::ReleaseReferences() {
     ComponentBase::ReleaseReferences();
     _currentCameraMode.reset();
     _cameraModeQueue.clear();
+    _overlay = {};
 }
 
 void SmoothCamera2D::OnDisable() {

@@ -7,6 +7,7 @@
 // in. Looks only: it reads game time and never feeds a simulated value.
 
 #include "battle/presentation/camera/CameraMode.h"
+#include "battle/presentation/camera/CameraOverlay.h"
 
 #include "base/ObjectRef.h"
 #include "engine/core/Bounds.h"
@@ -62,6 +63,9 @@ public:
     Engine::Bounds GetClampedArea(const Engine::Bounds& bounds, ScreenBoundsType type) const;
     Engine::Bounds CurrentCameraBounds() const noexcept { return _currentCameraBounds; }
 
+    // The veil over the camera's view, made (inactive) on first use.
+    vx::ObjectRef<CameraOverlay> Overlay();
+
     // The camera's position without the shake, and its zoom.
     Engine::Vector3 BasePosition() const;
     float OrthoSize() const;
@@ -81,6 +85,7 @@ private:
     void ApplyShakeOffset();
     void StandardBoxes();
 
+    vx::ObjectRef<CameraOverlay> _overlay;
     std::deque<std::shared_ptr<ICameraMode>> _cameraModeQueue;
     std::shared_ptr<ICameraMode> _currentCameraMode;
     Engine::Bounds _cameraBounds;

@@ -1,5 +1,7 @@
 #include "battle/entities/reactive/FireworksCrate.h"
 
+#include "assets/AssetBundleManager.h"
+
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/blocks/Explosive.h"
@@ -8,8 +10,11 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
+#include "battle/presentation/AudioPlayer.h"
+#include "battle/presentation/SoundLimiter.h"
 #include "designer/ManipulableElement.h"
 #include "models/staticdata/Material.h"
+#include "runtime/logging/MatchLogger.h"
 #include "tests/support/BattleBodies.h"
 #include "tests/support/MatchDraws.h"
 
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,6 +169,65 @@ TEST_F(FireworksCrateTest, FireLightsRocketsByItsAmountAndTheRightSideMirrors) {
     auto mirrored = Crate();
     EXPECT_FLOAT_EQ(mirrored->DirectionMin(), 90.0f);
     EXPECT_FLOAT_EQ(mirrored->DirectionMax(), 140.0f);
+}
+
+// The content's rocket, launched by a broken crate: it carries its sounds, its launch and burst
+// effects and its trail; its sounds go through the crate's shared limiter, which lets at most three
+// overlap, and sound changes nothing of the show: the draws and the match log are the same with
+// sound effects off.
+TEST_F(FireworksCrateTest, TheContentsRocketsSoundThroughTheLimiterAndChangeNothing) {
+    using Vexlings::Game::Utils::AudioPlayer;
+    struct Show {
+        std::vector<std::string> log;
+        int draws = 0;
+        int peakSounds = 0;
+        int rockets = 0;
+    };
+    const auto play = [&](bool sound) {
+        Show show;
+        AudioPlayer::SetEnabled(sound);
+        if (sound) AudioPlayer::Singleton();
+        const auto log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(4242);
+        {
+            MatchDraws draws(kSeed);
+            auto behaviour = Crate();
+            behaviour->_fireworkPrefab = Vexlings::Game::Utils::AssetBundleManager::Load<Engine::SceneObject>(
+                "building_blocks", "Assets/Vexlings/BuildingBlocks/Firework.prefab", nullptr, true);
+            const auto& limiter = FireworksCrate::SharedSoundLimiter();
+            Probe([&] {
+                show.peakSounds = std::max(show.peakSounds, limiter.ActiveSounds());
+                for (const auto& flight : Rockets()) {
+                    EXPECT_TRUE(flight->_initSoundEffect.alive() && flight->_startingSoundEffect.alive() &&
+                                flight->_endOfFlightSoundEffect.alive());
+                    EXPECT_TRUE(flight->_startOfFlightParticleEffect.alive() && flight->_endOfFlightParticleEffect.alive());
+                    EXPECT_EQ(flight->SoundLimiter, &limiter);
+                    const auto tint = flight->GetComponent<RandomizedTint>();
+                    EXPECT_TRUE(tint.alive() && tint->ColoredTrails.size() == 1u && tint->ColoredTrails[0].alive()) << "the trail";
+                }
+                show.rockets = std::max(show.rockets, static_cast<int>(Rockets().size()));
+            });
+            InWorldUpdate([&] { crate->Damage(crate->CurrentDurability() + 1.0f, Vexlings::Models::DamageType::Impact); });
+            // The show, the rockets' flights (3 s) and their bursts.
+            KeepAwake(260);
+            show.draws = draws.Count();
+        }
+        show.log = log->PendingLines();
+        log->DisposeLogger();
+        return show;
+    };
+    const Show silent = play(false);
+    TearDown();
+    SetUp();
+    const Show loud = play(true);
+    EXPECT_GE(silent.rockets, 4);
+    EXPECT_EQ(silent.peakSounds, 0) << "nothing played, nothing counted";
+    EXPECT_GT(loud.peakSounds, 0) << "the rockets' sounds are counted by the limiter";
+    EXPECT_LE(loud.peakSounds, FireworksCrate::SharedSoundLimiter().MaxActiveSounds() - 1);
+    EXPECT_EQ(loud.rockets, silent.rockets);
+    EXPECT_EQ(loud.draws, silent.draws);
+    ASSERT_GT(silent.log.size(), 20u);
+    EXPECT_EQ(loud.log, silent.log);
+    AudioPlayer::SetEnabled(true);
 }
 
 } // namespace
