@@ -72,12 +72,10 @@ void WolvesSpecialMove::ActivateSpecialAbility() {
 }
 
 float WolvesSpecialMove::StrikeTop() const {
-    float top = TargetArea.yMax();
-    if (Stage::IsCurrentlyInstanced()) {
-        const Stage& stage = *Stage::Singleton();
-        top = std::max(top, stage.TerrainHeight() + stage.StageSize().y);
-    }
-    return top + VerticalOffset;
+    // The stage is asked for even where nothing made it yet: whether a camera made it first must not
+    // change where the bolt starts.
+    const Stage& stage = *Stage::Singleton();
+    return std::max(TargetArea.yMax(), stage.TerrainHeight() + stage.StageSize().y) + VerticalOffset;
 }
 
 void WolvesSpecialMove::StrikeLightning() {

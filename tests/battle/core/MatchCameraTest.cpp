@@ -148,9 +148,12 @@ TEST(MatchCameraTest, AnimalsTakeOfASideWithoutLivingAnimalsFallsBackToItsFortre
 // The match log without what the camera itself writes: its rests and the bounds it measures.
 std::vector<std::string> CameraLessLog(const HeadlessBattle& battle) {
     std::vector<std::string> log = battle.MatchLogLines();
+    // The effects focus queues its step when the camera hands it over, which is a moment of the
+    // camera's; the step itself runs at the same point either way.
     std::erase_if(log, [](const std::string& line) {
         return line.find("Camera reached destination") != std::string::npos || line.find("Calculated bounds for") != std::string::npos ||
-               line.find("ERROR] ") != std::string::npos;
+               line.find("ERROR] ") != std::string::npos ||
+               line.find("new FixedUpdate action added: Match.SpecificEffectsCameraInitialization") != std::string::npos;
     });
     return log;
 }
@@ -317,13 +320,9 @@ TEST(MatchCameraTest, TheKoalasShowTheirVictimLater) {
 }
 
 // The moves' takes, overlays and delayed sounds are looks only: each move's match, played with a
-// camera, is line for line of the match log the match played without one (the wolves, a cruel move,
-// strike the ground here).
+// camera, is line for line of the match log the match played without one.
 TEST(MatchCameraTest, ASpecialMovesTakeNeverReachesTheSimulation) {
-    std::vector<RaceMove> moves(RaceMoves().begin(), RaceMoves().end());
-    for (RaceMove& move : moves)
-        if (move.race == "Wolves") move.prepare = [](SpecialMoveBattle&) {};
-    for (const RaceMove& move : moves) {
+    for (const RaceMove& move : RaceMoves()) {
         SCOPED_TRACE(move.race);
         std::vector<std::vector<std::string>> logs;
         for (const bool withCamera : {false, true}) {
