@@ -101,9 +101,20 @@ void Collider2DComponent::Refresh() {
     Rigidbody2D* rigidbody = attachedRigidbody();
     Body2D* body = rigidbody ? rigidbody->EnsureBody() : nullptr;
     if (!body) rigidbody = nullptr;
-    ColliderPlacement2D placement = ComputePlacement(rigidbody);
     int layer = gameObjectPtr()->layer();
+    // Run for every collider at every step: the placement (the local values between the collider and
+    // its body and the scale above) and the static body's pose only follow the object's transform.
+    const TransformStamp stamp = TransformStamp::Of(transform());
+    if (_handle && rigidbody == _boundRigidbody && stamp == _placedAt) {
+        if (layer != _layer) {
+            _layer = layer;
+            _handle->SetLayer(layer);
+        }
+        return;
+    }
+    ColliderPlacement2D placement = ComputePlacement(rigidbody);
     if (_handle && rigidbody == _boundRigidbody) {
+        _placedAt = stamp;
         if (!(placement == _placement)) {
             _placement = placement;
             // A shape the layer refuses (an object scaled to nothing) keeps the last one it took;
@@ -142,6 +153,7 @@ void Collider2DComponent::Refresh() {
     _placement = placement;
     _layer = layer;
     _boundRigidbody = rigidbody;
+    _placedAt = stamp;
     try {
         _handle = CreateHandle(world, body, def, placement);
     } catch (...) {
@@ -161,6 +173,7 @@ void Collider2DComponent::ReleaseHandle() {
     _handle = nullptr;
     _staticBody = nullptr;
     _boundRigidbody = nullptr;
+    _placedAt = {};
 }
 
 void Collider2DComponent::ShapeChanged() {

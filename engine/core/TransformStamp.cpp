@@ -1,0 +1,14 @@
+#include "engine/core/TransformStamp.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+TransformStamp TransformStamp::Of(const Transform& transform) {
+    // Change counts only grow, so along an unchanged chain of parents their sum grows with any change.
+    TransformStamp stamp{SceneObject::HierarchyVersion(), 0};
+    for (const SceneObject* o = &transform.gameObject(); o; o = o->parentPtr()) stamp.changes += o->transform().changeCount();
+    return stamp;
+}
+
+} // namespace Engine
