@@ -15,6 +15,8 @@ struct TransformStamp {
 
     // The stamp of the transform as it stands (a walk to the root).
     static TransformStamp Of(const Transform& transform);
+    // The same with SceneObject::HierarchyVersion() read already.
+    static TransformStamp Of(const Transform& transform, std::uint64_t hierarchyVersion);
     friend bool operator==(const TransformStamp&, const TransformStamp&) = default;
 };
 

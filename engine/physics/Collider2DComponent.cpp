@@ -59,10 +59,11 @@ void Collider2DComponent::OnDisable() {
 
 void Collider2DComponent::OnDestroy() { OnDisable(); }
 
-Rigidbody2D* Collider2DComponent::attachedRigidbody() const {
+Rigidbody2D* Collider2DComponent::attachedRigidbody() const { return AttachedRigidbodyAt(SceneObject::HierarchyVersion()); }
+
+Rigidbody2D* Collider2DComponent::AttachedRigidbodyAt(std::uint64_t version) const {
     // Asked for every collider at every step and for both sides of every contact report: the walk
     // up the hierarchy is made again only after the hierarchy changed.
-    const std::uint64_t version = SceneObject::HierarchyVersion();
     if (version != _rigidbodyFoundAt) {
         SceneObject* object = gameObjectPtr();
         _attachedRigidbody = object ? object->GetComponentInParent<Rigidbody2D>(true).get() : nullptr;
@@ -98,13 +99,15 @@ void Collider2DComponent::PlaceStaticBody() {
 
 void Collider2DComponent::Refresh() {
     if (!_scene) return;
-    Rigidbody2D* rigidbody = attachedRigidbody();
+    const std::uint64_t hierarchyVersion = SceneObject::HierarchyVersion();
+    Rigidbody2D* rigidbody = AttachedRigidbodyAt(hierarchyVersion);
     Body2D* body = rigidbody ? rigidbody->EnsureBody() : nullptr;
     if (!body) rigidbody = nullptr;
     int layer = gameObjectPtr()->layer();
     // Run for every collider at every step: the placement (the local values between the collider and
     // its body and the scale above) and the static body's pose only follow the object's transform.
-    const TransformStamp stamp = TransformStamp::Of(transform());
+    // Had the version moved on since it was read, the stamp would only fail to match at the next step.
+    const TransformStamp stamp = TransformStamp::Of(transform(), hierarchyVersion);
     if (_handle && rigidbody == _boundRigidbody && stamp == _placedAt) {
         if (layer != _layer) {
             _layer = layer;

@@ -82,6 +82,7 @@ private:
     // before every step.
     void Refresh();
     void ReleaseHandle();
+    Rigidbody2D* AttachedRigidbodyAt(std::uint64_t hierarchyVersion) const;
     ColliderPlacement2D ComputePlacement(const Rigidbody2D* rigidbody) const;
     void PlaceStaticBody();
 
