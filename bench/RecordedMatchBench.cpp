@@ -5,10 +5,15 @@
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Measured (RelWithDebInfo, a loaded
-// machine): 70 ms of processor time for 8.07 k steps, Box2D's step 34 %, the rest 66 %: not met
-// yet; the profile's largest items are the physics layer's per-step transform sync (every
-// collider's placement and rigidbody looked up again), the world's entity updates and the contact
-// report delivery.
+// machine, median of 5): 42 ms of processor time for 8.07 k steps, 8 ms of it loading; Box2D's step
+// 36 %, the rest 64 % (the play alone 56 %): not met. The sample's fortresses are small, so Box2D's
+// step is cheap (about 9.6 k instructions a step) and the game's fixed cost a step dominates; under
+// callgrind it is about 17.5 k instructions a step: the world's entity updates 2.9 k (damageable
+// entities 1 k of it), the collider sync 1.9 k (a stamp check per collider, placement only for
+// transforms written since), the taunt detector's box query 1.7 k, the bodies' transform write-back
+// 1.5 k, the contact report delivery 1.2 k, the rest test 1 k, the body pull 0.9 k, routines and the
+// status machine 0.75 k, the layer's own work after Box2D's step 0.5 k, and the loading (scene build
+// and bundle preloading, spread over the steps) 3.3 k.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"

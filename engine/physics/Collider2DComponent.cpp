@@ -59,10 +59,11 @@ void Collider2DComponent::OnDisable() {
 
 void Collider2DComponent::OnDestroy() { OnDisable(); }
 
-Rigidbody2D* Collider2DComponent::attachedRigidbody() const {
+Rigidbody2D* Collider2DComponent::attachedRigidbody() const { return AttachedRigidbodyAt(SceneObject::HierarchyVersion()); }
+
+Rigidbody2D* Collider2DComponent::AttachedRigidbodyAt(std::uint64_t version) const {
     // Asked for every collider at every step and for both sides of every contact report: the walk
     // up the hierarchy is made again only after the hierarchy changed.
-    const std::uint64_t version = SceneObject::HierarchyVersion();
     if (version != _rigidbodyFoundAt) {
         SceneObject* object = gameObjectPtr();
         _attachedRigidbody = object ? object->GetComponentInParent<Rigidbody2D>(true).get() : nullptr;
@@ -98,12 +99,25 @@ void Collider2DComponent::PlaceStaticBody() {
 
 void Collider2DComponent::Refresh() {
     if (!_scene) return;
-    Rigidbody2D* rigidbody = attachedRigidbody();
+    const std::uint64_t hierarchyVersion = SceneObject::HierarchyVersion();
+    Rigidbody2D* rigidbody = AttachedRigidbodyAt(hierarchyVersion);
     Body2D* body = rigidbody ? rigidbody->EnsureBody() : nullptr;
     if (!body) rigidbody = nullptr;
-    ColliderPlacement2D placement = ComputePlacement(rigidbody);
     int layer = gameObjectPtr()->layer();
+    // Run for every collider at every step: the placement (the local values between the collider and
+    // its body and the scale above) and the static body's pose only follow the object's transform.
+    // Had the version moved on since it was read, the stamp would only fail to match at the next step.
+    const TransformStamp stamp = TransformStamp::Of(transform(), hierarchyVersion);
+    if (_handle && rigidbody == _boundRigidbody && stamp == _placedAt) {
+        if (layer != _layer) {
+            _layer = layer;
+            _handle->SetLayer(layer);
+        }
+        return;
+    }
+    ColliderPlacement2D placement = ComputePlacement(rigidbody);
     if (_handle && rigidbody == _boundRigidbody) {
+        _placedAt = stamp;
         if (!(placement == _placement)) {
             _placement = placement;
             // A shape the layer refuses (an object scaled to nothing) keeps the last one it took;
@@ -142,6 +156,7 @@ void Collider2DComponent::Refresh() {
     _placement = placement;
     _layer = layer;
     _boundRigidbody = rigidbody;
+    _placedAt = stamp;
     try {
         _handle = CreateHandle(world, body, def, placement);
     } catch (...) {
@@ -161,6 +176,7 @@ void Collider2DComponent::ReleaseHandle() {
     _handle = nullptr;
     _staticBody = nullptr;
     _boundRigidbody = nullptr;
+    _placedAt = {};
 }
 
 void Collider2DComponent::ShapeChanged() {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
+#include "engine/core/TransformStamp.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
 #include <cstdint>
@@ -81,6 +82,7 @@ private:
     // before every step.
     void Refresh();
     void ReleaseHandle();
+    Rigidbody2D* AttachedRigidbodyAt(std::uint64_t hierarchyVersion) const;
     ColliderPlacement2D ComputePlacement(const Rigidbody2D* rigidbody) const;
     void PlaceStaticBody();
 
@@ -97,6 +99,9 @@ private:
     int _layer = 0;
     Vector3 _seenPosition;
     Quaternion _seenRotation;
+    // The object's transform stamp when the placement and the static body were last brought up to
+    // date: while it holds, neither can have changed, and the step skips them.
+    TransformStamp _placedAt;
     // attachedRigidbody's answer and the hierarchy version it was found at.
     mutable Rigidbody2D* _attachedRigidbody = nullptr;
     mutable std::uint64_t _rigidbodyFoundAt = ~std::uint64_t{0};

@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsScene2D.h"
 
 #include "base/Exception.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2DComponent.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace Engine {
 
@@ -39,7 +42,7 @@ T* As(vx::Object* object) {
 }
 
 Collider2DComponent* ComponentOf(Collider2D* collider) {
-    return collider ? As<Collider2DComponent>(collider->UserObject()) : nullptr;
+    return collider ? ObjectCast<Collider2DComponent>(collider->UserObject()) : nullptr;
 }
 
 std::pair<std::uint64_t, std::uint64_t> PairOf(const Collider2DComponent& a, const Collider2DComponent& b) {
@@ -79,20 +82,49 @@ void RefreshEach(const std::vector<T*>& live, std::vector<T*>& spare, const std:
     spare.swap(items);
 }
 
-template <class F>
-void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
-    // A snapshot: receivers may add or destroy components while they are told.
-    auto components = object->components();
-    for (const auto& c : components) {
-        if (!c.alive()) continue;
-        if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) {
+// The receivers among an object's components as they stand, each kept alive while it is told: a
+// snapshot, since receivers may add or destroy components while they are told. Taken for every
+// contact report, so it lives on the stack unless an object has many receivers.
+class Receivers {
+public:
+    explicit Receivers(const SceneObject& object) {
+        for (const auto& c : object.components()) {
+            if (!c.alive()) continue;
+            if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) Add({c, receiver});
+        }
+    }
+    bool empty() const { return _count == 0; }
+    template <class F>
+    void Tell(F&& call) const {
+        for (std::size_t i = 0; i < _count; ++i) {
+            const Entry& entry = i < _inline.size() ? _inline[i] : _more[i - _inline.size()];
+            if (!entry.component.alive()) continue;
             try {
-                call(*receiver);
+                call(*entry.receiver);
             } catch (...) {
-                Debug::LogException(std::current_exception(), c.get());
+                Debug::LogException(std::current_exception(), entry.component.get());
             }
         }
     }
+
+private:
+    struct Entry {
+        vx::ObjectRef<Component> component;
+        IPhysicsMessageReceiver* receiver = nullptr;
+    };
+    void Add(Entry entry) {
+        if (_count < _inline.size()) _inline[_count] = std::move(entry);
+        else _more.push_back(std::move(entry));
+        ++_count;
+    }
+    std::array<Entry, 6> _inline;
+    std::vector<Entry> _more;
+    std::size_t _count = 0;
+};
+
+template <class F>
+void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
+    Receivers(*object).Tell(call);
 }
 
 } // namespace
@@ -285,22 +317,28 @@ void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
                        float sign) {
         if (!self.alive()) return;
         Rigidbody2D* selfRigidbody = self->attachedRigidbody();
-        Collision2D collision;
-        collision.collider = other.alive() ? other : vx::ObjectRef<Collider2DComponent>();
-        collision.otherCollider = self;
-        if (other.alive()) collision.rigidbody = vx::ObjectRef<Rigidbody2D>(other->attachedRigidbody());
-        collision.otherRigidbody = vx::ObjectRef<Rigidbody2D>(selfRigidbody);
-        // The report's normal points from A to B and its velocity is B's minus A's.
-        collision.normal = report.normal * -sign;
-        collision.relativeVelocity = report.relativeVelocity * sign;
-        collision.contacts.assign(report.points.begin(), report.points.begin() + report.pointCount);
-        for (ContactPoint2D& point : collision.contacts) point.relativeVelocity = point.relativeVelocity * sign;
+        // Made for the first object that has receivers: most blocks' objects have none.
+        std::optional<Collision2D> collision;
         for (const auto& object : Listeners(*self, selfRigidbody)) {
-            Notify(object, [&](IPhysicsMessageReceiver& r) {
+            const Receivers receivers(*object);
+            if (receivers.empty()) continue;
+            if (!collision) {
+                collision.emplace();
+                collision->collider = other.alive() ? other : vx::ObjectRef<Collider2DComponent>();
+                collision->otherCollider = self;
+                if (other.alive()) collision->rigidbody = vx::ObjectRef<Rigidbody2D>(other->attachedRigidbody());
+                collision->otherRigidbody = vx::ObjectRef<Rigidbody2D>(selfRigidbody);
+                // The report's normal points from A to B and its velocity is B's minus A's.
+                collision->normal = report.normal * -sign;
+                collision->relativeVelocity = report.relativeVelocity * sign;
+                collision->contacts.assign(report.points.begin(), report.points.begin() + report.pointCount);
+                for (ContactPoint2D& point : collision->contacts) point.relativeVelocity = point.relativeVelocity * sign;
+            }
+            receivers.Tell([&](IPhysicsMessageReceiver& r) {
                 switch (report.kind) {
-                case ContactKind2D::Enter: r.OnCollisionEnter2D(collision); break;
-                case ContactKind2D::Stay: r.OnCollisionStay2D(collision); break;
-                case ContactKind2D::Exit: r.OnCollisionExit2D(collision); break;
+                case ContactKind2D::Enter: r.OnCollisionEnter2D(*collision); break;
+                case ContactKind2D::Stay: r.OnCollisionStay2D(*collision); break;
+                case ContactKind2D::Exit: r.OnCollisionExit2D(*collision); break;
                 }
             });
         }

@@ -75,12 +75,17 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::RememberTransform() {
     _seenPosition = transform().position();
     _seenRotation = transform().rotation();
+    _seenAt = TransformStamp::Of(transform());
 }
 
 void Rigidbody2D::PullTransform() {
     if (!_body) return;
+    // Run for every body at every step: most transforms were written by nobody since.
+    const TransformStamp stamp = TransformStamp::Of(transform());
+    if (stamp == _seenAt) return;
     Vector3 position = transform().position();
     Quaternion rotation = transform().rotation();
+    _seenAt = stamp;
     if (Same(position, _seenPosition) && Same(rotation, _seenRotation)) return;
     _body->SetTransform({position.x, position.y}, BodyFrame2D::Angle(transform()));
     if (_body->Type() == BodyType2D::Dynamic) _body->WakeUp();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/TransformStamp.h"
 #include "engine/physics/Body2D.h"
 
 namespace Engine {
@@ -113,6 +114,9 @@ private:
     // The transform's world pose as last read after the layer wrote or followed it.
     Vector3 _seenPosition;
     Quaternion _seenRotation;
+    // The transform's stamp when _seenPosition and _seenRotation were taken: while it holds, the
+    // transform was not written since, and the step need not read it again.
+    TransformStamp _seenAt;
     // The body's pose as last carried to the transform.
     Vector2 _pushedPosition;
     float _pushedRotation = 0.0f;

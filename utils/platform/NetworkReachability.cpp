@@ -1,8 +1,10 @@
 #include "utils/platform/NetworkReachability.h"
 
+#include "engine/core/Clock.h"
 #include "engine/platform/BuildSettings.h"
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace Vexlings::Game::Utils {
@@ -10,6 +12,7 @@ namespace Vexlings::Game::Utils {
 namespace {
 
 constexpr unsigned kRouteUp = 0x1; // RTF_UP
+constexpr double kKernelTablesLifetimeSeconds = 0.5;
 
 // IPv4 table: "Iface Destination Gateway Flags ..." with a header line and hexadecimal flags.
 // IPv6 table: "dest dest_len src src_len next_hop metric refcnt use flags iface", no header.
@@ -41,6 +44,14 @@ bool HasUsableRoute(std::istream& table) {
     return false;
 }
 
+bool ReadTables(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::ifstream table(file);
+        if (table && HasUsableRoute(table)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> NetworkReachability::RouteTables() {
@@ -54,11 +65,22 @@ std::vector<std::string> NetworkReachability::RouteTables() {
 }
 
 bool NetworkReachability::IsReachable() {
-    for (const std::string& file : RouteTables()) {
-        std::ifstream table(file);
-        if (table && HasUsableRoute(table)) return true;
+    if (!Engine::BuildSettings::Get("NetworkRouteTables").empty()) return ReadTables(RouteTables());
+    // Asked at every frame: reading the kernel's tables makes the kernel walk its routing tables,
+    // which costs a frame more than the rest of the connection indicator. Their answer is kept for
+    // half a second of the engine's real time (a clock that went back reads them again).
+    static std::mutex lock;
+    static bool known = false;
+    static bool reachable = false;
+    static double readAt = 0.0;
+    const double now = Engine::Clock::RealtimeSeconds();
+    std::lock_guard guard(lock);
+    if (!known || now < readAt || now - readAt >= kKernelTablesLifetimeSeconds) {
+        reachable = ReadTables(RouteTables());
+        readAt = now;
+        known = true;
     }
-    return false;
+    return reachable;
 }
 
 } // namespace Vexlings::Game::Utils

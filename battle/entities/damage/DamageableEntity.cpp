@@ -597,6 +597,7 @@ void DamageableEntity::Damage(float damage, DamageType type) {
     {
         std::lock_guard lock(_damageLock);
         _damageToApply.emplace_back(damage, type);
+        _hasDamageToApply.store(true, std::memory_order_release);
     }
     SetEnabled(true);
 }
@@ -646,6 +647,7 @@ void DamageableEntity::Destroy() {
     {
         std::lock_guard lock(_damageLock);
         _damageToApply.emplace_back(amount, DamageType::Impact);
+        _hasDamageToApply.store(true, std::memory_order_release);
     }
     SetEnabled(true);
 }
@@ -724,9 +726,10 @@ float DamageableEntity::UpdateDamage() {
     DeliverQueuedCollisions();
     float applied = 0.0f;
     std::vector<Core::Damage> queued;
-    {
+    if (_hasDamageToApply.load(std::memory_order_acquire)) {
         std::lock_guard lock(_damageLock);
         queued.swap(_damageToApply);
+        _hasDamageToApply.store(false, std::memory_order_relaxed);
     }
     if (!queued.empty()) {
         if (!_lastFrameDamage) _lastFrameDamage.emplace(Models::ScreenSide::LeftSide);

@@ -32,6 +32,7 @@
 #include "engine/core/Vector3.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -303,6 +304,8 @@ private:
     Engine::Vector2 _hitDirection;
     std::mutex _damageLock;
     std::vector<Core::Damage> _damageToApply;
+    // Whether _damageToApply holds anything: the update of every step looks here before it locks.
+    std::atomic<bool> _hasDamageToApply{false};
     bool _isOutsideBounds = false;
     std::function<bool(const StageBound&)> _boundsIgnoreFunction;
     // A material lookup that failed is reported once; the entity then goes on without a material.

@@ -139,3 +139,43 @@ TEST(Rigidbody2DTest, StaticCollidersFollowTheirTransformAndJoinABodyAddedLater)
     driver.RunFrame();
     EXPECT_EQ(collider->handle()->Body().Type(), BodyType2D::Static);
 }
+
+// The step skips colliders and bodies whose transforms nobody wrote since their last placement: a
+// write to any ancestor, and a new parent whose local values add up the same, must still reach them.
+TEST(Rigidbody2DTest, CollidersAndBodiesFollowEveryAncestorAfterStepsWithoutChanges) {
+    HeadlessDriver driver;
+    auto grandparent = SceneObject::Create("Grandparent");
+    auto parent = SceneObject::Create("Parent", grandparent);
+    auto wall = SceneObject::Create("Wall", parent);
+    auto wallCollider = wall->AddComponent<BoxCollider2DComponent>();
+    auto crate = SceneObject::Create("Crate", parent);
+    crate->transform().SetLocalPosition({0, 10, 0});
+    auto crateBody = crate->AddComponent<Rigidbody2D>();
+    crateBody->SetGravityScale(0.0f);
+    auto crateCollider = crate->AddComponent<BoxCollider2DComponent>();
+    driver.RunFrames(5);
+    ASSERT_TRUE(wallCollider->OverlapPoint({0.0f, 0.0f}));
+
+    grandparent->transform().SetPosition({5, 0, 0});
+    driver.RunFrame();
+    EXPECT_TRUE(wallCollider->OverlapPoint({5.0f, 0.0f})) << "the static body follows the grandparent";
+    EXPECT_FALSE(wallCollider->OverlapPoint({0.0f, 0.0f}));
+    EXPECT_NEAR(crateBody->position().x, 5.0f, 1e-4f) << "the body follows the grandparent";
+
+    driver.RunFrames(5);
+    parent->transform().SetLocalScale({3, 1, 1});
+    driver.RunFrame();
+    EXPECT_TRUE(wallCollider->OverlapPoint({6.2f, 0.0f})) << "the parent's scale reaches the static shape";
+    EXPECT_TRUE(crateCollider->OverlapPoint({6.2f, 10.0f})) << "the parent's scale reaches the body's shape";
+
+    // Another parent whose transform was written as often, elsewhere: only the hierarchy changed.
+    auto elsewhere = SceneObject::Create("Elsewhere");
+    auto other = SceneObject::Create("Other", elsewhere);
+    elsewhere->transform().SetPosition({-20, 0, 0});
+    other->transform().SetLocalScale({3, 1, 1});
+    driver.RunFrames(5);
+    wall->SetParent(other, false);
+    driver.RunFrame();
+    EXPECT_TRUE(wallCollider->OverlapPoint({-20.0f, 0.0f})) << "the collider follows its new parent";
+    EXPECT_FALSE(wallCollider->OverlapPoint({5.0f, 0.0f}));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// dynamic_cast of an engine object to one of its classes or interfaces, remembered per dynamic type:
+// a cast of a type not seen lately walks the class hierarchy, later ones only look the type up. For
+// casts made at every step, such as the physics reports' look-up of both colliders' components.
+// Meant for complete objects (not from inside constructors or destructors).
+
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Engine {
+
+template <class T, class From>
+T* ObjectCast(From* object) {
+    using Target = std::remove_cv_t<T>;
+    if (!object) return nullptr;
+    // The distance from the From part to the T part is the same in every complete object of one
+    // type; PTRDIFF_MIN stands for "not a T". A small table indexed by the type's address: a type
+    // that lands on a taken place replaces what was there.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    thread_local std::array<Entry, 64> entries{};
+    const std::type_info* type = &typeid(*object);
+    auto key = reinterpret_cast<std::uintptr_t>(type);
+    Entry& entry = entries[((key >> 3) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (entry.type != type) {
+        auto* cast = dynamic_cast<Target*>(object);
+        entry.type = type;
+        entry.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : PTRDIFF_MIN;
+    }
+    if (entry.offset == PTRDIFF_MIN) return nullptr;
+    return reinterpret_cast<Target*>(reinterpret_cast<char*>(object) + entry.offset);
+}
+
+} // namespace Engine
