@@ -9,6 +9,7 @@
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -26,6 +27,17 @@ DeathFromAboveOverlay& MatchUiManager::Overlay(ScreenSide side) {
     return *overlay;
 }
 
+BattlefieldOverlay& MatchUiManager::GetBattlefieldOverlay() {
+    if (!_battlefieldOverlay.alive()) {
+        auto object = Engine::SceneObject::Create("BattlefieldOverlay", gameObjectPtr());
+        _battlefieldOverlay = object->AddComponent<BattlefieldOverlay>();
+        auto tint = Engine::SceneObject::Create("Tint", object.get());
+        tint->SetActive(false);
+        _battlefieldOverlay->Image = tint->AddComponent<Engine::Image>();
+    }
+    return *_battlefieldOverlay;
+}
+
 DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attackingSide*/) {
     // The boost is shown on the opponent's side of the screen: the one not played on this device.
     ScreenSide side = ScreenSide::RightSide;
@@ -40,6 +52,7 @@ DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attac
 void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
+    drop.Remap(_battlefieldOverlay);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

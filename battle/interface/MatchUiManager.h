@@ -1,7 +1,9 @@
 #pragma once
 // The battle canvas's own interface, on the battle controller's object: here the two
-// death-from-above overlays, one per screen side, made on first use when the scene has none.
+// death-from-above overlays, one per screen side, and the battlefield's tint, made on first use
+// when the scene has none.
 
+#include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "models/match/ScreenSide.h"
 
@@ -19,11 +21,14 @@ public:
     DeathFromAboveOverlay* GetDeathFromAboveBoost(Models::ScreenSide attackingSide);
     // The overlay of a screen side, made when missing.
     DeathFromAboveOverlay& Overlay(Models::ScreenSide side);
+    // The tint over the battlefield, made hidden when missing.
+    BattlefieldOverlay& GetBattlefieldOverlay();
 
     void ReleaseReferences() override;
 
 private:
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
+    vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -4,6 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/interface/BattlefieldOverlay.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "utils/extensions/RandomExtensions.h"
 
@@ -36,8 +37,11 @@ void KoalasSpecialMove::ActivateSpecialAbility() {
     Actions().AddAction(CLICK_STEP, Utils::ScheduledActivities::Action([this] {
                             Utils::AudioPlayer::Play(ClickSound, Engine::Vector3(), 1.0f, 10);
                         }));
+    Actions().AddAction(DARKNESS_STEP, Utils::ScheduledActivities::Action(
+                                           [] { GUI::BattlefieldOverlay::SetOverlayColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f)); }));
     Actions().AddAction(KILL_STEP, VX_BIND(this, &KoalasSpecialMove::KillVictim));
     Actions().AddAction(AMBIENT_STEP, Utils::ScheduledActivities::Action([this] { PlayAmbientSound(); }));
+    Actions().AddAction(LIGHT_STEP, Utils::ScheduledActivities::Action([] { GUI::BattlefieldOverlay::SetVisible(false); }));
     if (Match::IsCurrentlyInstanced()) Actions().AddAction(CAMERA_STEP, VX_BIND(this, &KoalasSpecialMove::ShowVictim));
 }
 

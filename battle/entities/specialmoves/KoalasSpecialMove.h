@@ -19,11 +19,13 @@ public:
     KoalasSpecialMove(const KoalasSpecialMove& other);
     ~KoalasSpecialMove() override;
 
-    // The steps after the activation at which the click sounds, the victim dies and the ambient
-    // sound plays.
+    // The steps after the activation at which the click sounds, the battlefield goes dark, the victim
+    // dies, the ambient sound plays and the light comes back.
     static constexpr int CLICK_STEP = 40;
+    static constexpr int DARKNESS_STEP = 48;
     static constexpr int KILL_STEP = 61;
     static constexpr int AMBIENT_STEP = 108;
+    static constexpr int LIGHT_STEP = 148;
     // The camera shows the victim (with a battle controller only).
     static constexpr int CAMERA_STEP = 256;
 

@@ -4,6 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/interface/BattlefieldOverlay.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
 #include "tests/support/SpecialMoveBattle.h"
@@ -78,6 +79,19 @@ Outcome PlayLive() {
     const std::size_t before = b.Draws().size();
     b.OrderSpecialMove(ScreenSide::RightSide);
     outcome.activatedAt = b.activatedAt;
+    // The battlefield is dark from the 48th step after the activation until the 148th.
+    const auto after = [&](int steps) {
+        return b.battle.RunUntil([&] { return PhysicWorld::Time() > b.activatedAt + steps; });
+    };
+    const auto* overlay = Vexlings::Game::Battlefield::GUI::BattlefieldOverlay::Current();
+    EXPECT_TRUE(overlay != nullptr && !overlay->Visible());
+    EXPECT_TRUE(after(KoalasSpecialMove::DARKNESS_STEP));
+    EXPECT_TRUE(overlay != nullptr && overlay->Visible());
+    if (overlay != nullptr) {
+        EXPECT_EQ(overlay->OverlayColor(), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+    EXPECT_TRUE(after(KoalasSpecialMove::LIGHT_STEP));
+    EXPECT_TRUE(overlay != nullptr && !overlay->Visible());
     EXPECT_TRUE(b.RunToLiveTurn(3));
     const auto draws = b.DrawsBy("KoalasSpecialMove", before);
     EXPECT_EQ(draws.size(), 1u);

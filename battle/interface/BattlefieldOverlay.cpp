@@ -1,0 +1,35 @@
+#include "battle/interface/BattlefieldOverlay.h"
+
+#include "battle/core/Match.h"
+#include "battle/interface/MatchUiManager.h"
+
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/SceneObject.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+BattlefieldOverlay* BattlefieldOverlay::Current() {
+    if (!Core::Match::IsCurrentlyInstanced()) return nullptr;
+    return &Core::Match::Singleton()->UiManager().GetBattlefieldOverlay();
+}
+
+void BattlefieldOverlay::SetOverlayColor(Engine::Color color) {
+    BattlefieldOverlay* overlay = Current();
+    if (overlay == nullptr || !overlay->Image.alive()) return;
+    overlay->Image->SetColor(color);
+    overlay->Image->gameObjectPtr()->SetActive(color.a > 0.0f);
+}
+
+void BattlefieldOverlay::SetVisible(bool visible) {
+    BattlefieldOverlay* overlay = Current();
+    if (overlay == nullptr || !overlay->Image.alive()) return;
+    overlay->Image->gameObjectPtr()->SetActive(visible);
+}
+
+Engine::Color BattlefieldOverlay::OverlayColor() const { return Image.alive() ? Image->color() : Engine::Color(); }
+
+bool BattlefieldOverlay::Visible() const { return Image.alive() && Image->gameObjectPtr()->activeSelf(); }
+
+void BattlefieldOverlay::ReleaseReferences() { Engine::ReferenceMap::DroppingDestroyed().Remap(Image); }
+
+} // namespace Vexlings::Game::Battlefield::GUI
