@@ -314,9 +314,8 @@ void PhysicsWorld2D::Impl::GatherReports() {
         } else if (now) {
             // Resting pairs whose bodies sleep report nothing until woken.
             if (s.trigger) {
-                auto a = bodies.find(s.bodyA), b = bodies.find(s.bodyB);
-                emit = (a != bodies.end() && a->second->_body->IsAwake()) ||
-                       (b != bodies.end() && b->second->_body->IsAwake());
+                // A touching pair's bodies exist: a body that goes ends its contacts first.
+                emit = s.bodyPtrA->_body->IsAwake() || s.bodyPtrB->_body->IsAwake();
             } else {
                 emit = s.solved;
             }
@@ -367,6 +366,9 @@ void PhysicsWorld2D::Impl::BuildReport(const ReportBatch& batch, const PendingRe
             r.bodyA = owner.FindBody(r.bodyIdA);
             r.bodyB = owner.FindBody(r.bodyIdB);
         }
+        // The points past the count read as none: those of `r` are clear already, so only the
+        // ones it held before are cleared.
+        const int held = r.pointCount;
         r.normal = {};
         r.relativeVelocity = {};
         r.pointCount = 0;
@@ -377,8 +379,7 @@ void PhysicsWorld2D::Impl::BuildReport(const ReportBatch& batch, const PendingRe
             r.pointCount = s.pointCount;
             std::copy_n(s.points.begin(), s.pointCount, r.points.begin());
         }
-        // The points past the count read as none.
-        std::fill(r.points.begin() + r.pointCount, r.points.end(), ContactPoint2D{});
+        if (held > r.pointCount) std::fill(r.points.begin() + r.pointCount, r.points.begin() + held, ContactPoint2D{});
     }
     if (batch.destructionsSeen != destructions) {
         // Something was destroyed since: the pointers are looked up again.

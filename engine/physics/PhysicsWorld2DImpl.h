@@ -115,7 +115,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     void ApplyEffectors();
     void CheckBreaks(float dt);
     void GatherReports();
-    // A report as its receivers see it.
+    // A report as its receivers see it; `out` holds no points past its count (a new report or the
+    // one built last).
     void BuildReport(const ReportBatch& batch, const PendingReport& entry, ContactReport2D& out) const;
     // Copies the reports still to deliver before a step changes their pairs.
     void FreezeReports();
