@@ -67,17 +67,17 @@ PairState* PhysicsWorld2D::Impl::Pair(const b2Contact* contact, bool create, boo
     PairKey key = KeyOf(a->_id, b->_id);
     auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
                                [](const ListedPair& listed, const PairKey& k) { return listed.key < k; });
-    if (it != pairs.end() && it->key == key) return it->state.get();
+    if (it != pairs.end() && it->key == key) return it->state;
     if (!create) return nullptr;
-    std::unique_ptr<PairState> fresh;
+    PairState* fresh = nullptr;
     if (sparePairs.empty()) {
-        fresh = std::make_unique<PairState>();
+        fresh = &pairPool.emplace_back();
     } else {
-        fresh = std::move(sparePairs.back());
+        fresh = sparePairs.back();
         sparePairs.pop_back();
         *fresh = PairState{};
     }
-    PairState& state = *pairs.insert(it, ListedPair{key, std::move(fresh)})->state;
+    PairState& state = *pairs.insert(it, ListedPair{key, fresh})->state;
     const Collider2D* first = swapped ? b : a;
     const Collider2D* second = swapped ? a : b;
     state.bodyA = first->_body->_id;
@@ -178,25 +178,40 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
         link->first = state->pointCount;
         link->count = std::min(manifold->pointCount, ContactReport2D::kMaxPoints - state->pointCount);
         state->pointCount += link->count;
-        for (int i = 0; i < link->count; ++i) state->points[link->first + i] = ContactPoint2D{};
+        // The impulses are summed over the step; everything else is written below.
+        for (int i = 0; i < link->count; ++i) {
+            ContactPoint2D& point = state->points[link->first + i];
+            point.normalImpulse = 0.0f;
+            point.tangentImpulse = 0.0f;
+        }
         ++state->solvedContacts;
     }
-    b2Body* bodyA = contact->GetFixtureA()->GetBody();
-    b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    const b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    const b2Body* bodyB = contact->GetFixtureB()->GetBody();
     if (link->swapped) std::swap(bodyA, bodyB);
-    for (int i = 0; i < link->count; ++i) {
-        ContactPoint2D& point = state->points[link->first + i];
-        point.point = FromB2(wm.points[i]);
+    // Read once: the stores into the points below could otherwise alias them.
+    const b2Vec2 velocityA = bodyA->GetLinearVelocity(), velocityB = bodyB->GetLinearVelocity();
+    const float spinA = bodyA->GetAngularVelocity(), spinB = bodyB->GetAngularVelocity();
+    const b2Vec2 centerA = bodyA->GetWorldCenter(), centerB = bodyB->GetWorldCenter();
+    const bool enabled = contact->IsEnabled();
+    // A continuous sub-step may find fewer points than the contact's first call of the step: the
+    // points it no longer has keep their last values.
+    const int count = std::min(link->count, manifold->pointCount);
+    ContactPoint2D* points = state->points.data() + link->first;
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2 at = wm.points[i];
+        ContactPoint2D& point = points[i];
+        point.point = FromB2(at);
         point.separation = wm.separations[i];
         point.relativeVelocity =
-            FromB2(bodyB->GetLinearVelocityFromWorldPoint(wm.points[i]) - bodyA->GetLinearVelocityFromWorldPoint(wm.points[i]));
-        point.enabled = contact->IsEnabled();
+            FromB2((velocityB + b2Cross(spinB, at - centerB)) - (velocityA + b2Cross(spinA, at - centerA)));
+        point.enabled = enabled;
     }
     if (state->solvedContacts == 1) {
+        // The pair's first contact: its first point gives the pair's velocity (a touching contact
+        // has at least one point, and the first contact's points start the pair's list).
         state->normal = link->swapped ? -FromB2(wm.normal) : FromB2(wm.normal);
-        b2Vec2 p = manifold->pointCount > 0 ? wm.points[0] : bodyB->GetWorldCenter();
-        state->relativeVelocity =
-            FromB2(bodyB->GetLinearVelocityFromWorldPoint(p) - bodyA->GetLinearVelocityFromWorldPoint(p));
+        state->relativeVelocity = points[0].relativeVelocity;
     }
     // A surface effector drives the tangential speed of its contacts. Box2D's tangent is
     // cross(normal, 1) with the normal from its fixture A to B, and the speed is B's relative to A.
@@ -299,9 +314,8 @@ void PhysicsWorld2D::Impl::GatherReports() {
         } else if (now) {
             // Resting pairs whose bodies sleep report nothing until woken.
             if (s.trigger) {
-                auto a = bodies.find(s.bodyA), b = bodies.find(s.bodyB);
-                emit = (a != bodies.end() && a->second->_body->IsAwake()) ||
-                       (b != bodies.end() && b->second->_body->IsAwake());
+                // A touching pair's bodies exist: a body that goes ends its contacts first.
+                emit = s.bodyPtrA->_body->IsAwake() || s.bodyPtrB->_body->IsAwake();
             } else {
                 emit = s.solved;
             }
@@ -321,9 +335,9 @@ void PhysicsWorld2D::Impl::GatherReports() {
         s.solved = false;
         if (!now) {
             if (s.trigger) --touchingTriggerPairs;
-            sparePairs.push_back(std::move(it->state));
+            sparePairs.push_back(it->state);
         } else {
-            if (kept != at) pairs[kept] = std::move(*it);
+            if (kept != at) pairs[kept] = *it;
             ++kept;
         }
     }
@@ -352,10 +366,12 @@ void PhysicsWorld2D::Impl::BuildReport(const ReportBatch& batch, const PendingRe
             r.bodyA = owner.FindBody(r.bodyIdA);
             r.bodyB = owner.FindBody(r.bodyIdB);
         }
+        // The points past the count read as none: those of `r` are clear already, so only the
+        // ones it held before are cleared.
+        const int held = r.pointCount;
         r.normal = {};
         r.relativeVelocity = {};
         r.pointCount = 0;
-        r.points = {};
         if (entry.withPoints && entry.state) {
             const PairState& s = *entry.state;
             r.normal = s.normal;
@@ -363,6 +379,7 @@ void PhysicsWorld2D::Impl::BuildReport(const ReportBatch& batch, const PendingRe
             r.pointCount = s.pointCount;
             std::copy_n(s.points.begin(), s.pointCount, r.points.begin());
         }
+        if (held > r.pointCount) std::fill(r.points.begin() + r.pointCount, r.points.begin() + held, ContactPoint2D{});
     }
     if (batch.destructionsSeen != destructions) {
         // Something was destroyed since: the pointers are looked up again.

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <compare>
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -114,7 +115,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     void ApplyEffectors();
     void CheckBreaks(float dt);
     void GatherReports();
-    // A report as its receivers see it.
+    // A report as its receivers see it; `out` holds no points past its count (a new report or the
+    // one built last).
     void BuildReport(const ReportBatch& batch, const PendingReport& entry, ContactReport2D& out) const;
     // Copies the reports still to deliver before a step changes their pairs.
     void FreezeReports();
@@ -142,14 +144,16 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     int surfaceEffectors = 0;
     std::set<PairKey> ignored;
     // Touching pairs, and pairs that stopped touching until the next gathering, sorted by key: the
-    // reports go out in this order. Their states stay where they are while listed; the states of
-    // forgotten pairs are kept for new ones.
+    // reports go out in this order. The list holds plain entries, so that a new pair in the middle
+    // moves the rest up by one block copy. The states live in the pool and stay where they are
+    // while listed; the states of forgotten pairs are kept for new ones.
     struct ListedPair {
         PairKey key;
-        std::unique_ptr<PairState> state;
+        PairState* state;
     };
     std::vector<ListedPair> pairs;
-    std::vector<std::unique_ptr<PairState>> sparePairs;
+    std::deque<PairState> pairPool;
+    std::vector<PairState*> sparePairs;
     // Bumped by every destruction, so report delivery knows when to look its pointers up again.
     std::uint64_t destructions = 0;
     // Contact events since the last gathering (a begin, an end, a first solve in the step) and the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -187,6 +188,59 @@ void ExpectSameReports(const std::vector<ContactReport2D>& got, const std::vecto
             EXPECT_EQ(got[i].points[k].separation, want[i].points[k].separation);
         }
     }
+}
+
+// A fast ball's continuous sub-steps meet contacts again with fewer points than they had at the
+// start of the step; every reported point stays one of its own contact's points.
+TEST(PhysicsWorld2DTest, ContactPointsStayTheirContactsOwnThroughContinuousSubSteps) {
+    WorldDef2D def;
+    def.preset.velocityIterations = 8;
+    def.preset.positionIterations = 3;
+    PhysicsWorld2D world(def);
+    Recorder recorder;
+    world.SetListener(&recorder);
+    StaticBox(world, {0, -0.5f}, {80, 1});
+    Body2D* blocks[10][20];
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < 10; ++col)
+            blocks[col][row] = DynamicBox(world, {static_cast<float>(col) * 1.02f, 0.25f + static_cast<float>(row) * 0.5f}, {1.0f, 0.5f});
+    for (int col = 0; col < 10; ++col) {
+        for (int row = 0; row + 1 < 16; ++row) {
+            FixedJointDef2D joint;
+            joint.bodyA = blocks[col][row];
+            joint.bodyB = blocks[col][row + 1];
+            joint.localAnchorA = {0, 0.25f};
+            joint.localAnchorB = {0, -0.25f};
+            joint.breakForce = 400.0f;
+            joint.breakTorque = 200.0f;
+            world.CreateJoint(joint);
+        }
+    }
+    BodyDef2D ballDef;
+    ballDef.position = {-6, 4};
+    ballDef.velocity = {25, 0};
+    ballDef.continuous = true;
+    CircleColliderDef2D ball;
+    ball.radius = 0.6f;
+    ball.density = 20.0f;
+    world.CreateCollider(world.CreateBody(ballDef), ball);
+    std::size_t points = 0;
+    for (int step = 0; step < 40; ++step) {
+        recorder.Clear();
+        world.Step(kDt);
+        for (const ContactReport2D& r : recorder.contacts) {
+            ASSERT_NE(r.bodyB, nullptr);
+            // B is never the ground; its points were taken before it moved in the step.
+            const Vector2 at = r.bodyB->Position();
+            for (int i = 0; i < r.pointCount; ++i) {
+                const ContactPoint2D& p = r.points[static_cast<std::size_t>(i)];
+                ++points;
+                ASSERT_LT(std::fabs(p.separation), 1.0f) << "step " << step << " pair " << r.colliderIdA << "-" << r.colliderIdB;
+                ASSERT_LT((p.point - at).magnitude(), 1.5f) << "step " << step << " pair " << r.colliderIdA << "-" << r.colliderIdB;
+            }
+        }
+    }
+    EXPECT_GT(points, 1000u);
 }
 
 TEST(PhysicsWorld2DTest, ReportsWaitingForDeliveryAreThoseOfTheirOwnStep) {
