@@ -17,6 +17,15 @@
 
 namespace Vexlings::Game::Utils {
 
+namespace {
+
+// The source priority of a play priority: 0 (the least) to 15 and above (the most) as 255 to 50.
+int SourcePriority(int priority) {
+    return static_cast<int>(Engine::Mathf::Lerp(255.0f, 50.0f, Engine::Mathf::Clamp01(static_cast<float>(priority) / 15.0f)));
+}
+
+} // namespace
+
 void AudioPlayer::ActivateProgressSound(bool isPlaying, Engine::Component* progressBar, ProgressSoundType type) {
     if (vx::IsNullOrFakeNull(progressBar)) return;
     const auto found = _progressSoundsTrackers.find(type);
@@ -67,7 +76,7 @@ void AudioPlayer::Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::option
         source->transform().SetPosition(at);
         source->SetClip(clip);
         source->SetPitch(pitchModifier);
-        source->SetPriority(static_cast<int>(Engine::Mathf::Lerp(255.0f, 50.0f, Engine::Mathf::Clamp01(priority / 15.0f))));
+        source->SetPriority(SourcePriority(priority));
         player->_currentPriorities[static_cast<std::size_t>(chosen)] = priority;
         source->Play();
         return;
@@ -85,6 +94,24 @@ void AudioPlayer::Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::option
     source->SetPriority(50);
     source->Play();
     Engine::Destroy(holder, clip->length());
+}
+
+vx::ObjectRef<Engine::AudioSource> AudioPlayer::CreateNewSource(const vx::ObjectRef<Engine::AudioClip>& clip,
+                                                                const std::string& objectName,
+                                                                std::optional<Engine::Vector3> position, float volume,
+                                                                float pitchModifier, int priority, AudioCategory audioCategory) {
+    AudioPlayer* player = Singleton();
+    auto holder = Engine::SceneObject::Create(objectName, player->gameObjectPtr());
+    holder->transform().SetPosition(position.value_or(player->transform().position()));
+    auto source = holder->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->SetPitch(pitchModifier <= 0.0f ? 1.0f : pitchModifier);
+    source->SetPriority(SourcePriority(priority));
+    // The player has no mixer groups of its own yet: both categories feed the master output.
+    static_cast<void>(audioCategory);
+    return source;
 }
 
 void AudioPlayer::InitializeOnAwake() {

@@ -3,6 +3,7 @@
 // sources by priority, and the looping sounds of filling progress bars, one per ProgressSoundType,
 // each playing while at least one bar of its kind fills.
 
+#include "battle/presentation/AudioCategory.h"
 #include "battle/presentation/ProgressSoundType.h"
 #include "runtime/SingletonBehaviour.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,15 @@ public:
     static void Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::optional<Engine::Vector3> position = std::nullopt,
                      float volume = 1.0f, int priority = 2, float pitchModifier = 1.0f, bool playEvenIfDisabled = false,
                      SoundLimiter* soundLimiter = nullptr);
+
+    // A new source of its own, `objectName` under the player, at the position (or the player's), flat
+    // (not positional), with the clip, volume, pitch (1 for a factor of 0 or less) and priority set
+    // as Play sets them; it does not start playing. The caller owns its object.
+    static vx::ObjectRef<Engine::AudioSource> CreateNewSource(const vx::ObjectRef<Engine::AudioClip>& clip,
+                                                              const std::string& objectName,
+                                                              std::optional<Engine::Vector3> position = std::nullopt,
+                                                              float volume = 1.0f, float pitchModifier = 1.0f,
+                                                              int priority = 2, AudioCategory audioCategory = AudioCategory::Sfx);
 
     // Registers (isPlaying) or unregisters the bar with the looping sound of `type`; nothing for an
     // absent bar or a type without a sound.

@@ -15,13 +15,16 @@
 
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/DistanceJoint2DComponent.h"
 #include "engine/physics/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tweens.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -95,6 +98,7 @@ void KamikazeCar::InitializeInFixedUpdate(int entityProcessingId) {
     _status = CarStatus::StartUncolliding;
     _elapsedReverseGear = 0.0f;
     if (CarStart.alive()) Utils::AudioPlayer::Play(CarStart, std::nullopt, 1.0f, 10);
+    StartEngineSound();
     PhysicWorld* world = PhysicWorld::Singleton();
     bool first = true;
     for (const auto& body : car->GetComponentsInChildren<Engine::Rigidbody2D>(true)) {
@@ -169,7 +173,50 @@ bool KamikazeCar::UpdateEntity() {
         _smoke->SetActive(true);
         _smoke = {};
     }
+    if (_carEngineAudioSource.alive()) {
+        const float v = std::abs(chassis.velocity().x) / 15.0f;
+        _carEngineAudioSource->SetVolume(v);
+        _carEngineAudioSource->SetPitch(v + 0.5f);
+    }
     return false;
+}
+
+void KamikazeCar::StartEngineSound() {
+    if (!Utils::AudioPlayer::CanPlaySfxNow() || !_chassis.alive()) return;
+    // Looks only: a sound that cannot be made leaves the car silent and its course unchanged.
+    try {
+        _carEngineAudioSource = Utils::AudioPlayer::CreateNewSource(CarRunning, "Car engine", std::nullopt, 1.0f, 1.0f, 1,
+                                                                    Utils::AudioCategory::Sfx);
+        _carEngineAudioSource->SetLoop(true);
+        // On the effects layer, which the car's layer changes (and their match log lines) pass over.
+        _carEngineAudioSource->gameObjectPtr()->SetLayer(static_cast<int>(Utils::Layers::LightIndependentEffects));
+        _carEngineAudioSource->gameObjectPtr()->SetParent(_chassis->gameObjectPtr(), true);
+        const float startLength = CarStart.alive() ? CarStart->length() : 0.0f;
+        const vx::ObjectRef<Engine::AudioSource> source = _carEngineAudioSource;
+        // Audio keeps real time: the engine starts when the starting sound is over, also in a pause.
+        Engine::Tweens::DelayedCall(
+            startLength, [source] { if (source.alive()) source->Play(); }, Engine::TweenClock::Unscaled);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+        _carEngineAudioSource = {};
+    }
+}
+
+void KamikazeCar::FadeOutEngineSound() {
+    if (!_carEngineAudioSource.alive()) return;
+    const vx::ObjectRef<Engine::AudioSource> source = std::exchange(_carEngineAudioSource, {});
+    Engine::SceneObject* holder = source->gameObjectPtr();
+    holder->SetParent(nullptr, true);
+    auto tween = Engine::Tweens::To<float>(
+        [source] { return source.alive() ? source->volume() : 0.0f; },
+        [source](float volume) {
+            if (source.alive()) source->SetVolume(volume);
+        },
+        0.0f, ENGINE_FADE_SECONDS, source);
+    tween->SetClock(Engine::TweenClock::Unscaled);
+    tween->OnComplete([source] {
+        if (source.alive()) Engine::Destroy(source->gameObjectPtr());
+    });
 }
 
 void KamikazeCar::DeregisterBodies() {
@@ -191,6 +238,7 @@ void KamikazeCar::Explode() {
 void KamikazeCar::SetOutsideGameArea() {
     _isOutsideBounds = true;
     DeregisterBodies();
+    FadeOutEngineSound();
     // The camera, which followed the car, goes back to the fortress it was driving at.
     if (Match::IsCurrentlyInstanced())
         Match::Singleton()->FrameCameraTake(CameraTake::AttackedFortressOnly, 1.0f, EnqueueingMode::ClearAndReplace);
@@ -207,6 +255,7 @@ void KamikazeCar::ReleaseReferences() {
     _hoodHinge = {};
     _hoodLock = {};
     _smoke = {};
+    _carEngineAudioSource = {};
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/DistanceJoint2DComponent.h"
 #include "engine/physics/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -77,6 +78,12 @@ public:
     // The force the chassis is given in each step.
     Engine::Vector2 CurrentForce() const noexcept { return _currentForce; }
     float ElapsedReverseGear() const noexcept { return _elapsedReverseGear; }
+    // The looping engine sound under the chassis while the car drives; none with sound effects off
+    // and once the car has left the stage (the sound then fades out on its own).
+    Engine::AudioSource* EngineSource() const { return _carEngineAudioSource.alive() ? _carEngineAudioSource.get() : nullptr; }
+
+    // Seconds of real time the engine sound fades out over once the car has left the stage.
+    static constexpr float ENGINE_FADE_SECONDS = 4.0f;
 
     void ReleaseReferences() override;
 
@@ -85,6 +92,10 @@ private:
     void Explode();
     void DeregisterBodies();
     void SetLayer(int layer);
+    // The engine sound, when sound effects play: starts looping once the starting sound is over.
+    void StartEngineSound();
+    // The engine sound leaves the car and fades out, then goes.
+    void FadeOutEngineSound();
 
     Engine::Vector2 _carSize;
     float _direction = 1.0f;
@@ -100,6 +111,7 @@ private:
     Utils::FixedStepPeriodicOperation _destructionCountdown{0};
     int _entityProcessingId = 0;
     bool _isOutsideBounds = false;
+    vx::ObjectRef<Engine::AudioSource> _carEngineAudioSource;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -5,10 +5,13 @@
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/Stage.h"
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
+#include "battle/presentation/AudioPlayer.h"
 #include "models/staticdata/Race.h"
+#include "runtime/logging/MatchLogger.h"
 #include "tests/support/RaceMoveBattle.h"
 #include "utils/geometry/Layers.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,80 @@ TEST_F(KamikazeCarTest, RamsReversesAndPassesThroughOrRunsOutOfTime) {
         KeepAwake(2);
     }
     EXPECT_EQ(draws->Count(), 0);
+}
+
+// With sound effects on, the car drives with a looping "Car engine" source under its chassis whose
+// volume and pitch follow the chassis' speed in every step; once the car has left the stage the
+// source fades out on its own over 4 s and goes. With sound effects off there is none, and the car's
+// course (the match log, the draws) is the same either way.
+TEST_F(KamikazeCarTest, TheEngineSoundFollowsTheCarAndFadesOutAfterIt) {
+    using Vexlings::Game::Utils::AudioPlayer;
+    struct Drive {
+        std::vector<std::string> log;
+        int draws = 0;
+        int stepsWithSource = 0;
+        int goneAt = -1;
+    };
+    const auto drive = [&](bool sound, Drive& d) {
+        AudioPlayer::SetEnabled(sound);
+        if (sound) AudioPlayer::Singleton();
+        auto wall = Wall(Layers::Stuff);
+        auto move = SharksOf(side, rival);
+        vx::ObjectRef<Engine::AudioSource> engine;
+        auto probe = Probe([&] {
+            const auto active = move->ActiveCar();
+            if (!active.alive()) {
+                if (d.stepsWithSource > 0 && d.goneAt < 0) d.goneAt = PhysicWorld::Time();
+                return;
+            }
+            Engine::AudioSource* source = active->EngineSource();
+            if (source == nullptr) return;
+            // The source is made in the activation step, before the car's first update.
+            if (++d.stepsWithSource == 1) return;
+            engine = vx::ObjectRef<Engine::AudioSource>(source);
+            EXPECT_EQ(source->gameObjectPtr()->name(), "Car engine");
+            EXPECT_EQ(source->gameObjectPtr()->parentPtr(), active->Chassis()->gameObjectPtr());
+            EXPECT_TRUE(source->loop());
+            const float v = std::abs(active->Chassis()->velocity().x) / 15.0f;
+            EXPECT_FLOAT_EQ(source->volume(), std::min(v, 1.0f));
+            EXPECT_FLOAT_EQ(source->pitch(), std::min(v + 0.5f, 3.0f));
+        });
+        ASSERT_GE(Activate(*move, 150.0f), 0);
+        for (int i = 0; i < 1400 && !(d.goneAt >= 0 || (!sound && !move->ActiveCar().alive())); ++i) KeepAwake(1);
+        ASSERT_FALSE(move->ActiveCar().alive()) << "the car left the stage";
+        d.draws = draws->Count();
+        d.log = matchLog->PendingLines();
+        if (sound) {
+            ASSERT_GT(d.stepsWithSource, 100);
+            ASSERT_TRUE(engine.alive()) << "the sound outlives the car";
+            EXPECT_EQ(engine->gameObjectPtr()->parentPtr(), nullptr) << "detached";
+            const float loud = engine->volume();
+            game->RunFrames(30);
+            ASSERT_TRUE(engine.alive());
+            EXPECT_LT(engine->volume(), loud) << "fading";
+            EXPECT_TRUE(game->RunUntil([&] { return !engine.alive(); }, 600)) << "gone after its fade";
+        } else {
+            EXPECT_EQ(d.stepsWithSource, 0);
+        }
+        Engine::Destroy(probe->gameObjectPtr());
+        Engine::Destroy(move->gameObjectPtr());
+        Engine::Destroy(wall);
+    };
+    // Each drive in a fresh battle, so that both start from the same state.
+    Drive silent;
+    drive(false, silent);
+    TearDown();
+    SetUp();
+    Drive loud;
+    drive(true, loud);
+    AudioPlayer::SetEnabled(true);
+    EXPECT_EQ(loud.draws, silent.draws);
+    ASSERT_GT(silent.log.size(), 10u);
+    {
+        const auto [x, y] = std::mismatch(loud.log.begin(), loud.log.end(), silent.log.begin(), silent.log.end());
+        EXPECT_TRUE(x == loud.log.end() && y == silent.log.end()) << (x != loud.log.end() ? *x : std::string("(end)")) << " instead of "
+                                                            << (y != silent.log.end() ? *y : std::string("(end)"));
+    }
 }
 
 } // namespace
