@@ -20,6 +20,27 @@ void SpecialEffectManager::InitializeOnAwake() {
     InitializeType<DestructionParticleEffect>(DESTRUCTION_EFFECTS);
     InitializeType<HealingParticleEffect>(HEALING_EFFECTS);
     InitializeType<AnimatedEffect>(ANIMATED_EFFECTS);
+    InitializeBoltCache(LIGHTNING_BOLTS);
+}
+
+void SpecialEffectManager::InitializeBoltCache(std::size_t cacheSize) {
+    const std::type_index type = typeid(LightningBoltEffect);
+    if (_cacheSets.contains(type)) throw vx::ArgumentException("An item with the same key has already been added. Key: LightningBoltEffect");
+    auto& cache = *_cacheSets.emplace(type, std::make_unique<EffectsCache>()).first->second;
+    for (std::size_t i = 0; i < cacheSize; ++i) {
+        auto object = Engine::SceneObject::Create("LightningBoltEffect", gameObjectPtr());
+        object->SetActive(false);
+        cache.Cache.emplace_back(object->AddComponent<LightningBoltEffect>().get());
+    }
+}
+
+vx::ObjectRef<LightningBoltEffect> SpecialEffectManager::PlayLightningBolt(Engine::Vector3 start, Engine::Vector3 end,
+                                                                           const LightningBoltEffect::Parameters& parameters,
+                                                                           std::optional<Engine::Color> color) {
+    const auto bolt = GetSpecialEffect<LightningBoltEffect>();
+    if (!bolt.alive()) return {};
+    bolt->Play(start, end, parameters, color.value_or(Engine::Color::white()));
+    return bolt;
 }
 
 void SpecialEffectManager::InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize) {

@@ -1,11 +1,13 @@
 #pragma once
 // The battle's short visual effects, from pools made when the manager wakes: sparks and pieces of
 // impacts, dust and debris of destructions, healing symbols and frame animations ("Explosion",
-// "Hit1", "Puff", "Shoot" ...). A request borrows the first free effect of its kind; an exhausted
-// pool or switched-off effects simply show nothing. No effect object is made or destroyed while
-// playing. Looks only: nothing here may reach a simulated value.
+// "Hit1", "Puff", "Shoot" ...), and lightning bolts drawn between two points. A request borrows the
+// first free effect of its kind; an exhausted pool or switched-off effects simply show nothing. No
+// effect object is destroyed while playing (a bolt makes its line pieces the first time it needs
+// them and keeps them). Looks only: nothing here may reach a simulated value.
 
 #include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/LightningBoltEffect.h"
 #include "battle/presentation/effects/SpecialEffect.h"
 #include "runtime/SingletonBehaviour.h"
 
@@ -33,6 +35,8 @@ public:
     static constexpr std::size_t DESTRUCTION_EFFECTS = 16;
     static constexpr std::size_t HEALING_EFFECTS = 3;
     static constexpr std::size_t ANIMATED_EFFECTS = 20;
+    // Bolts need no template: the pool makes them itself.
+    static constexpr std::size_t LIGHTNING_BOLTS = 4;
 
     // While false no effect is lent. A loading battle switches it off, the start of the match on.
     static bool Enabled;
@@ -74,6 +78,12 @@ public:
     static vx::ObjectRef<AnimatedEffect> Play(const std::string& animation, Engine::Vector3 position, Engine::Quaternion rotation,
                                               float intensity, std::optional<Engine::Color> color = std::nullopt);
 
+    // Draws a bolt from `start` to `end` on a pooled bolt and returns it; none when none is free. A
+    // bolt of unusable parameters is an ArgumentException (the bolt is free again a second later).
+    static vx::ObjectRef<LightningBoltEffect> PlayLightningBolt(Engine::Vector3 start, Engine::Vector3 end,
+                                                                const LightningBoltEffect::Parameters& parameters,
+                                                                std::optional<Engine::Color> color = std::nullopt);
+
     // Hides every pooled effect of class T; each is free again only once its finish time has passed.
     template <class T>
     static void CancelAll() {
@@ -108,6 +118,7 @@ private:
     };
 
     void InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize);
+    void InitializeBoltCache(std::size_t cacheSize);
     vx::ObjectRef<SpecialEffect> Lend(std::type_index type, const std::string& className);
     void Cancel(std::type_index type);
 

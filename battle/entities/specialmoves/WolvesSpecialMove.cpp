@@ -18,6 +18,7 @@
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -100,7 +101,15 @@ void WolvesSpecialMove::StrikeLightning() {
             BurningBlock::SetOnFire(entity.get(), FireIntensity);
         }
     }
-    // Looks only: a failing effect never stops the strike.
+    // Looks only, from the engine's random source: a failing effect never stops the strike.
+    try {
+        LightningBoltEffect::Parameters bolt = Bolt;
+        bolt.LifeTime = 0.25f * (0.8f + 0.4f * Engine::Random::value());
+        SpecialEffectManager::PlayLightningBolt(Engine::Vector3(x, top, 0.0f), at, bolt);
+    } catch (...) {
+        // A warning, not an error: errors go to the match log, which a bolt must leave as it is.
+        Engine::Debug::LogWarning("The lightning bolt could not be drawn: " + vx::ExceptionMessage(std::current_exception()), this);
+    }
     try {
         Utils::AudioPlayer::Play(LightningSound, at, 1.0f, 10);
         SpecialEffectManager::Play<ImpactParticleEffect>(at, 90.0f, 1.0f);

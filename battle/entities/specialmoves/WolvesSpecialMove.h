@@ -1,9 +1,10 @@
 #pragma once
 // The wolves' special move: lightning strikes the rival's fortress, one bolt per action of the
 // charge, each at a step and an x drawn from the match's generator; a struck block is shocked and
-// set on fire.
+// set on fire. Each bolt is drawn from its start to the point struck.
 
 #include "battle/entities/behaviours/StepsIncrementSpecialMove.h"
+#include "battle/presentation/effects/LightningBoltEffect.h"
 
 #include "engine/core/Rect.h"
 
@@ -29,6 +30,8 @@ public:
     float ShockIntensity = 0.3f;
     float FireIntensity = 0.15f;
     vx::ObjectRef<Engine::AudioClip> LightningSound;
+    // The look of a bolt; each bolt's life time is drawn anew, 0.2 to 0.3 s.
+    LightningBoltEffect::Parameters Bolt;
 
     // One bolt: one draw for its x.
     void StrikeLightning();

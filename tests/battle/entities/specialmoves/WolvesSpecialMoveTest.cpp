@@ -6,16 +6,20 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/effects/BurningBlock.h"
 #include "battle/entities/effects/ShockedBlock.h"
+#include "battle/presentation/SpecialEffectManager.h"
+#include "battle/presentation/effects/LightningBoltEffect.h"
 #include "tests/support/SpecialMoveBattle.h"
 #include "utils/extensions/NumberExtensions.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +82,81 @@ TEST(WolvesSpecialMoveTest, LightningStrikesTheRivalFortressOncePerAction) {
     }
     ASSERT_TRUE(b.RunToLiveTurn(3));
     EXPECT_TRUE(Engine::Physics2D::queriesHitTriggers());
+}
+
+// The bolts are looks only. A strike draws one bolt from (x, the strike's top) down to the point
+// struck, which is gone after its life time (0.2 to 0.3 s); the match log, and with it the match
+// generator's draws, is the same with effects on, with effects off and with bolts that fail.
+TEST(WolvesSpecialMoveTest, TheBoltsShowTheStrikesAndChangeNothing) {
+    using Vexlings::Game::Battlefield::LightningBoltEffect;
+    using Vexlings::Game::Battlefield::SpecialEffectManager;
+    enum class Looks { On, Off, FailingBolt };
+    const auto strike = [](Looks looks, std::vector<std::string>& log) {
+        SpecialMoveBattle b("Wolves", WolvesMove());
+        b.StartAtLiveTurn(1);
+        b.SkipTurn(ScreenSide::LeftSide);
+        ASSERT_TRUE(b.RunToLiveTurn(2));
+        b.BuildFortress(ScreenSide::LeftSide, -17.0f, 3, 2);
+        auto* wolves = dynamic_cast<WolvesSpecialMove*>(b.Side(ScreenSide::RightSide)->SpecialMove.get());
+        ASSERT_NE(wolves, nullptr);
+        SpecialEffectManager::Enabled = looks != Looks::Off;
+        if (looks == Looks::FailingBolt) wolves->Bolt.Generations = 0;
+        const auto shownBolts = [] {
+            std::vector<vx::ObjectRef<LightningBoltEffect>> shown;
+            if (!SpecialEffectManager::IsCurrentlyInstanced()) return shown;
+            for (const auto& bolt : SpecialEffectManager::Singleton()->Pool<LightningBoltEffect>())
+                if (bolt.alive() && bolt->gameObjectPtr()->activeSelf()) shown.push_back(bolt);
+            return shown;
+        };
+        const std::size_t before = b.Draws().size();
+        b.OrderSpecialMove(ScreenSide::RightSide);
+        if (looks == Looks::On) {
+            ASSERT_TRUE(b.battle.RunUntil([&] { return !shownBolts().empty(); }, 4000));
+            const float seenAt = Engine::Time::time();
+            const auto shown = shownBolts();
+            ASSERT_EQ(shown.size(), 1u);
+            const auto strikes = b.DrawsBy("StrikeLightning", before);
+            ASSERT_EQ(strikes.size(), 1u);
+            const float x = wolves->TargetArea.xMin() + strikes[0].value;
+            const auto& bolt = shown[0];
+            EXPECT_FLOAT_EQ(bolt->Start().x, x);
+            EXPECT_FLOAT_EQ(bolt->Start().y, wolves->StrikeTop());
+            EXPECT_FLOAT_EQ(bolt->End().x, x);
+            EXPECT_NEAR(bolt->End().y, 2.0f, 0.05f) << "the top of the fortress";
+            EXPECT_EQ(bolt->TrunkPieceCount(), 64u) << "six generations";
+            EXPECT_GT(bolt->PieceCount(), bolt->TrunkPieceCount()) << "forked";
+            EXPECT_GT(bolt->Opacity(), 0.0f);
+            ASSERT_TRUE(b.battle.RunUntil([&] { return !bolt->gameObjectPtr()->activeSelf(); }, 200));
+            const float life = Engine::Time::time() - seenAt;
+            EXPECT_GE(life, 0.1f);
+            EXPECT_LE(life, 0.4f);
+        }
+        ASSERT_TRUE(b.RunToLiveTurn(3));
+        ASSERT_EQ(b.DrawsBy("StrikeLightning", before).size(), 3u);
+        if (looks == Looks::FailingBolt) {
+            EXPECT_EQ(b.battle.Log().Count("A lightning bolt needs 1 to 7 generations"), 3);
+        }
+        if (looks == Looks::Off) {
+            EXPECT_TRUE(shownBolts().empty());
+        }
+        log = b.battle.MatchLogLines();
+    };
+    std::vector<std::string> on, off, failing;
+    strike(Looks::On, on);
+    strike(Looks::Off, off);
+    strike(Looks::FailingBolt, failing);
+    SpecialEffectManager::Enabled = true;
+    ASSERT_GT(on.size(), 50u);
+    {
+        const auto [x, y] = std::mismatch(off.begin(), off.end(), on.begin(), on.end());
+        EXPECT_TRUE(x == off.end() && y == on.end()) << (x != off.end() ? *x : std::string("(end)")) << " instead of "
+                                                            << (y != on.end() ? *y : std::string("(end)"));
+    }
+    {
+        const auto [x, y] = std::mismatch(failing.begin(), failing.end(), on.begin(), on.end());
+        EXPECT_TRUE(x == failing.end() && y == on.end()) << (x != failing.end() ? *x : std::string("(end)")) << " instead of "
+                                                            << (y != on.end() ? *y : std::string("(end)"));
+    }
 }
 
 } // namespace
