@@ -10,13 +10,15 @@
 // Each iteration steps both worlds in turn, measured in the thread's processor time; "ratio" is the
 // layer's time over bare Box2D's.
 //
-// Measured (g++ 12, RelWithDebInfo, 5 repetitions, on the shared 15-core machine at a load of 5-13):
-//   awake:  ratio medians 1.087-1.093 over three runs (single repetitions 1.079-1.113); by callgrind
-//           instructions 1.057 (1.064 before the contact callbacks were trimmed). What is left is Box2D's own step work
-//           for a listener (the per-contact pre-solve with the world points and their velocities,
-//           the impulse report loop) and the reports' delivery: the points must be taken before the
-//           solver runs, once per contact, whoever receives them.
-//   asleep: ratio medians 1.042-1.072 over three runs (single repetitions 1.034-1.075).
+// Measured (g++ 12, RelWithDebInfo, 5 repetitions):
+//   idle machine (load about 1): awake ratio median 1.073 (standard deviation 0.0007), asleep 1.040.
+//   the shared 15-core machine at a load of 5-13: awake medians 1.087-1.093 over three runs (single
+//   repetitions 1.079-1.113), asleep 1.042-1.072; the colliders and pair states go cold in the cache
+//   between the contact callbacks.
+//   By callgrind instructions the awake layer costs 1.057 (1.064 before the contact callbacks were
+//   trimmed). What is left is Box2D's own step work for a listener (the per-contact pre-solve with
+//   the world points and their velocities, the impulse report loop) and the reports' delivery: the
+//   points must be taken before the solver runs, once per contact, whoever receives them.
 
 #include "engine/physics/PhysicsWorld2D.h"
 
