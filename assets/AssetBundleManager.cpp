@@ -18,7 +18,7 @@
 #include "base/InvariantText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "base/Parse.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::AssetsDatabase {
 

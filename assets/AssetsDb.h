@@ -20,7 +20,7 @@
 #include "base/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <cstdint>
 #include <map>

@@ -40,7 +40,7 @@
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "menus/bazaar/MissionsResources.h"
 #include "menus/matchmaking/ChatResources.h"
-#include "ui/toolkit/ButtonResources.h"
+#include "ui/toolkit/buttons/ButtonResources.h"
 #include "ui/toolkit/bars/ProgressBarResources.h"
 
 #include "engine/animation/Animation.h"

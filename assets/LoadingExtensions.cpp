@@ -44,10 +44,10 @@
 #include "base/Format.h"
 #include "base/TypeName.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <typeinfo>

@@ -10,8 +10,8 @@
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 #include <memory>
 #include <optional>

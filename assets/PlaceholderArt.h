@@ -4,7 +4,7 @@
 // The same call always gives the same picture.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <string>
 

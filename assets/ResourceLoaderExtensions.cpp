@@ -12,7 +12,7 @@
 #include "base/Format.h"
 #include "base/InvariantText.h"
 #include "base/TypeName.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <typeindex>

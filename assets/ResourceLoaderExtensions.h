@@ -5,8 +5,8 @@
 #include "models/economy/CrateType.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 #include <optional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "base/Parse.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"

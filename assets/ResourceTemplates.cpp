@@ -5,7 +5,7 @@
 
 #include "base/Exception.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <map>
 #include <mutex>

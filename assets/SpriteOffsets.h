@@ -3,7 +3,7 @@
 // for names that have none of their own.
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <map>
 #include <string>

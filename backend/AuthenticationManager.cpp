@@ -30,7 +30,7 @@
 #include "runtime/routines/Async.h"
 #include "runtime/events/SafeInvoke.h"
 #include "ui/toolkit/rewards/PauseRewardReception.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/exceptions/UserFriendlyException.h"
 #include "utils/extensions/ExtensionMethods.h"

@@ -6,7 +6,7 @@
 #include "backend/TransportSecurity.h"
 #include "runtime/events/SafeInvoke.h"
 #include "data/EntitiesNotFoundException.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/exceptions/DesignerException.h"
 #include "utils/exceptions/IncorrectParameterException.h"
 #include "utils/exceptions/UnallowedOperationException.h"

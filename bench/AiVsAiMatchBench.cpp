@@ -30,8 +30,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/physics/PhysicsWorld2D.h"
 

@@ -7,8 +7,8 @@
 #include "assets/AssetsDb.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 

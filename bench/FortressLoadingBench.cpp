@@ -27,7 +27,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include "base/TimeSpan.h"
 

@@ -1,7 +1,7 @@
 // Cost of the bare frame loop: frames of 0.025 s through the headless driver, one empty fixed step each.
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // loop, the screen's clearing and the walk of the scene without widgets).
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "designer/AnimalPlaceholder.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace Vexlings::Game::Designer {

@@ -5,7 +5,7 @@
 #include "models/staticdata/AnimalType.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "designer/ManipulableGroup.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 
 namespace Vexlings::Game::Designer {
 

@@ -5,8 +5,8 @@
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 
 #include <vector>
 

@@ -20,7 +20,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
 

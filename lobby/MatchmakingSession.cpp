@@ -9,7 +9,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
 
 namespace Vexlings::Game::ApiProxy {

@@ -12,7 +12,7 @@
 
 #include "backend/AdsManager.h"
 #include "backend/FacebookManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/settings/RemoteConfig.h"
 #include "utils/logging/VexlingsLogHandler.h"
@@ -23,8 +23,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/QualitySettings.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 

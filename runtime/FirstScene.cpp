@@ -5,8 +5,8 @@
 #include "runtime/Scene.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Utils {
 

@@ -13,7 +13,7 @@
 #include "base/InvariantText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 
 #include <memory>

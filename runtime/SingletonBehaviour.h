@@ -12,7 +12,7 @@
 #include "base/ObjectRef.h"
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <atomic>
 #include <functional>

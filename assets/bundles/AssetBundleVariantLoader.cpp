@@ -10,7 +10,7 @@
 #include "base/InvariantText.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Utils {
 

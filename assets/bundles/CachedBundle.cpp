@@ -7,7 +7,7 @@
 
 #include "base/InvariantText.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
 #include <mutex>

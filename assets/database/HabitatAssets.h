@@ -4,7 +4,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {

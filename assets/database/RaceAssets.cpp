@@ -16,7 +16,7 @@
 #include "base/InvariantText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "base/Enum.h"
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"

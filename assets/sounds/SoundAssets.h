@@ -9,7 +9,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <map>
 #include <optional>

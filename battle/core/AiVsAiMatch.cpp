@@ -15,7 +15,7 @@
 
 #include "base/Format.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 
 #include <algorithm>
 #include <map>

@@ -8,9 +8,9 @@
 #include "runtime/Scene.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

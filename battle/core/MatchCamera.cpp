@@ -20,8 +20,8 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 

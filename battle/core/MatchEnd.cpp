@@ -25,7 +25,7 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
 #include "runtime/routines/RoutineScheduler.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 

@@ -18,13 +18,13 @@
 #include "runtime/events/SceneChangeEvents.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/Enum.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 

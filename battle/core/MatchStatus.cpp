@@ -4,7 +4,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <optional>
 #include <vector>

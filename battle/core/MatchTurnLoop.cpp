@@ -28,7 +28,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/SeededRandom.h"
@@ -36,7 +36,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

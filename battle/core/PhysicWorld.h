@@ -16,9 +16,9 @@
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
-#include "engine/core/Bounds.h"
-#include "engine/core/Vector2.h"
-#include "engine/physics/BuoyancyEffector2D.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/physics/effectors/BuoyancyEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cstdint>

@@ -14,8 +14,8 @@
 #include "base/Format.h"
 #include "base/TextFile.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -3,9 +3,9 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "runtime/SingletonBehaviour.h"
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include "base/ObjectRef.h"
 

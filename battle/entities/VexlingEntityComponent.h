@@ -10,7 +10,7 @@
 #include "base/Exception.h"
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <cstdint>
 #include <memory>

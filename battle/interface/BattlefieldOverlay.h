@@ -4,7 +4,7 @@
 // the simulation reads it.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 

@@ -4,7 +4,7 @@
 // custom one overrides it. Looks only: nothing here reaches the simulation.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 

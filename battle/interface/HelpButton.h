@@ -3,7 +3,7 @@
 // scene's own when none is.
 
 #include "battle/interface/HintCollection.h"
-#include "ui/toolkit/VexlingsButton.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "base/ObjectRef.h"
 #include "engine/core/ReferenceMap.h"

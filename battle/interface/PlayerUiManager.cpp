@@ -6,7 +6,7 @@
 #include "battle/interface/Healthbar.h"
 #include "battle/interface/MatchUiManager.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

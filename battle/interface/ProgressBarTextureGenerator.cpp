@@ -1,6 +1,6 @@
 #include "battle/interface/ProgressBarTextureGenerator.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -7,7 +7,7 @@
 #include "utils/exceptions/UserFriendlyException.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 namespace {

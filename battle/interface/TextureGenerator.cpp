@@ -2,7 +2,7 @@
 
 #include "utils/graphics/ColorExtensions.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 

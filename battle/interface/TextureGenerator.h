@@ -3,7 +3,7 @@
 // so many units, single marks at given values, embossed or mirrored, and washes composited under
 // what is drawn. A generator draws one texture once; its image lives only while it generates.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include "base/ObjectRef.h"
 

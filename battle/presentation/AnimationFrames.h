@@ -4,7 +4,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Sprite.h"
 
 #include <vector>

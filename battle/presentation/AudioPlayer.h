@@ -10,7 +10,7 @@
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <array>
 #include <map>

@@ -2,7 +2,7 @@
 // One pointer of the battle's input layer: where it went down and where it is (or was lifted), in
 // screen pixels.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Vexlings::Game::Battlefield {
 

@@ -13,9 +13,9 @@
 
 #include "base/ObjectRef.h"
 #include "base/TypeName.h"
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 #include <cstddef>
 #include <map>

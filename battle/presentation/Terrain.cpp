@@ -6,11 +6,11 @@
 #include "utils/extensions/SeededRandom.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Rect.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include "base/Exception.h"

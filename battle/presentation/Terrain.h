@@ -4,9 +4,9 @@
 // from a generator of its own seeded with the match id, so both devices of a match see the same
 // ground; nothing it makes has a collider, so the simulation never feels it. It then removes itself.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include "base/ObjectRef.h"
 

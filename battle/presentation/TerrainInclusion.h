@@ -3,7 +3,7 @@
 // how it may turn and mirror, how often it may appear and the room it keeps free around itself.
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include "base/ObjectRef.h"
 

@@ -1,7 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/animation/AnimationRunningList.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "engine/core/IDestroyable.h"
 #include "engine/core/Loop.h"
 #include "engine/core/MainThreadDispatcher.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 

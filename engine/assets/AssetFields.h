@@ -5,10 +5,10 @@
 // content would otherwise be silently ignored).
 
 #include "engine/assets/AssetValue.h"
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 #include "base/Enum.h"
 #include "base/Exception.h"

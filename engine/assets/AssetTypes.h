@@ -77,7 +77,7 @@ private:
 
 } // namespace Engine
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 template <class T>
 vx::ObjectRef<Engine::Component> Engine::AssetTypes::AddTo(SceneObject& object) {

@@ -1,7 +1,7 @@
 #include "engine/assets/TemplateReader.h"
 
 #include "engine/assets/AssetTypes.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include "base/TypeName.h"
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSourceState.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 #include "base/Exception.h"
 

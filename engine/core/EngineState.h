@@ -4,8 +4,8 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/ReferenceMap.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 
 #include "base/Exception.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Engine {
 

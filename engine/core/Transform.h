@@ -2,7 +2,7 @@
 // Position, rotation and scale of a SceneObject relative to its parent, with the world values derived
 // through the parent chain. z of the position orders depth; a negative scale flips.
 
-#include "engine/core/Matrix4x4.h"
+#include "engine/core/math/Matrix4x4.h"
 
 #include <cstdint>
 

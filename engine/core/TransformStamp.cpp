@@ -1,6 +1,6 @@
 #include "engine/core/TransformStamp.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 // with their phases, keys held / pressed / released and the text typed. Events are queued as they arrive (the windowed driver from SDL,
 // tests directly) and take effect at the start of the next frame, so a whole frame sees one state.
 
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/input/KeyCode.h"
 
 #include <cstdint>

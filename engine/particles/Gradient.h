@@ -2,7 +2,7 @@
 // A colour that varies over 0..1: colour keys and alpha keys, blended between keys or stepped (each
 // point takes the next key at or after it). Particle colours over lifetime and random start colours.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationRunningList.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/IParticleSystemStoppedReceiver.h"
 #include "engine/render/SortingLayer.h"

@@ -4,7 +4,7 @@
 // animation stretch with its own seeded generator, so two runs give the same particles.
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/particles/Gradient.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteInstance.h"

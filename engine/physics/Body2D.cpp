@@ -1,7 +1,7 @@
 #include "engine/physics/Body2D.h"
 
 #include "base/Exception.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
 
 #include <cmath>

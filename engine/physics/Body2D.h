@@ -2,7 +2,7 @@
 // A rigid body of a PhysicsWorld2D. The world creates it from a BodyDef2D and owns it; the pointer
 // stays valid until PhysicsWorld2D::DestroyBody or the world's destruction. Angles are degrees.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/ContactReport.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/physics/BodyFrame2D.h"
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace Engine::BodyFrame2D {

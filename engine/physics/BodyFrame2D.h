@@ -5,7 +5,7 @@
 // and joint anchors carry the mirror in the body's frame. Objects outside any mirror keep the
 // transform's own angle, bit for bit.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // What a physics world reports after a step: collision and trigger enter/stay/exit between two
 // colliders, and joints that broke. Reports are gathered during the step and handed out afterwards.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <array>
 #include <cstdint>

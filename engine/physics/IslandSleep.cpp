@@ -1,6 +1,6 @@
 #include "engine/physics/IslandSleep.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
 
 #include <vector>

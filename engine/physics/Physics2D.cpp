@@ -1,9 +1,9 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"

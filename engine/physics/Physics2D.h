@@ -3,7 +3,7 @@
 // queries hit triggers) applied to every PhysicsScene2D, and the queries on the active scene's
 // physics, answered in collider components. Results come in a fixed order (see PhysicsQueries.h).
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsQueries.h"
 

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/colliders/Collider2D.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsQueries.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Results of the world's queries (PhysicsWorld2D::OverlapBox, Raycast, Distance, ...). Lists come in
 // a fixed order: by collider id, and ray hits by distance, then collider id, never by address.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/ContactReport.h"
 
 namespace Engine {

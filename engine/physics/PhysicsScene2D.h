@@ -6,7 +6,7 @@
 // Components are visited in the order they were enabled, so two runs of the same scene agree.
 
 #include "engine/core/IFixedStepSimulation.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/physics/ContactReport.h"
 
 #include <cstdint>

@@ -13,19 +13,19 @@
 // To run in the frame loop, register it: Engine::Loop::AddFixedStepSimulation(&world).
 
 #include "engine/core/IFixedStepSimulation.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/Body2D.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/colliders/BoxCollider2D.h"
+#include "engine/physics/colliders/CircleCollider2D.h"
 #include "engine/physics/ContactReport.h"
-#include "engine/physics/DistanceJoint2D.h"
-#include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/Effector2D.h"
-#include "engine/physics/FixedJoint2D.h"
-#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/joints/DistanceJoint2D.h"
+#include "engine/physics/colliders/EdgeCollider2D.h"
+#include "engine/physics/effectors/Effector2D.h"
+#include "engine/physics/joints/FixedJoint2D.h"
+#include "engine/physics/joints/HingeJoint2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsQueries.h"
-#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/colliders/PolygonCollider2D.h"
 #include "engine/physics/SolverPreset.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/BodyFrame2D.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 

@@ -6,7 +6,7 @@
 // attached to it. Rotation is the z angle in degrees.
 
 #include "engine/core/Component.h"
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/TransformStamp.h"
 #include "engine/physics/Body2D.h"
 

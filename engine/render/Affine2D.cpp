@@ -1,7 +1,7 @@
 #include "engine/render/Affine2D.h"
 
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Rect.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // A 2D affine transform (rotation, scale incl. flips, translation): the matrix the software renderer
 // chains from a quad's unit square through world space to target pixels.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Loop.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 
 #include <algorithm>

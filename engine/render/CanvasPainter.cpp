@@ -1,6 +1,6 @@
 #include "engine/render/CanvasPainter.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RichTextRasterizer.h"
 #include "engine/render/Sprite.h"

@@ -6,9 +6,9 @@
 // the camera's own viewport; the z of a screen or viewport point is the distance from the camera.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/RenderTexture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include "base/Exception.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>

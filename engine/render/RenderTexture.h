@@ -5,9 +5,9 @@
 
 #include "base/Object.h"
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/IDestroyable.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 #include <cstdint>
 #include <string>

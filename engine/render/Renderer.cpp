@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderTexture.h"

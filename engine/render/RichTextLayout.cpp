@@ -1,6 +1,6 @@
 #include "engine/render/RichTextLayout.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/text/RichTextSprites.h"

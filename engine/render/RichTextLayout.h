@@ -5,8 +5,8 @@
 // widest line. The same layout serves drawing (at the target's pixel size) and measuring (at one
 // pixel per canvas unit).
 
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
 #include "engine/ui/TextDrawData.h"
 #include "engine/ui/text/RichTextMarkup.h"
 

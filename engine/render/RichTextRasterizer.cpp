@@ -1,7 +1,7 @@
 #include "engine/render/RichTextRasterizer.h"
 
 #include "engine/render/CanvasPainter.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RichTextLayout.h"

@@ -6,7 +6,7 @@
 // colour animates.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/ui/UiMesh.h"

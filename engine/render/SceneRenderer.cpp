@@ -1,7 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/core/ComponentCast.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderServer.h"

@@ -4,9 +4,9 @@
 // radially masked, and alpha-blended into a RenderTexture inside a clip rectangle. Sprites, UI images,
 // 9-slice pieces and text all go through it, so they share one coverage rule.
 
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/HsvTransform.h"
 

@@ -5,8 +5,8 @@
 #include "base/Object.h"
 #include "base/ObjectRef.h"
 #include "engine/core/IDestroyable.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // One sprite to draw this frame, as the scene hands it to the render server: what, where, on which
 // layers and in which order. A frame's sprites form a SpriteDrawList, drawn in sorted order.
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/HsvTransform.h"
 
 #include <cstdint>

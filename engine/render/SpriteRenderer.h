@@ -4,7 +4,7 @@
 // when set, stands for the renderer's own colour transform and tints its colour.
 
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteInstance.h"
 #include "engine/ui/UiMaterial.h"

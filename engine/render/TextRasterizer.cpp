@@ -1,6 +1,6 @@
 #include "engine/render/TextRasterizer.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"

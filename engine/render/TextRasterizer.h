@@ -4,7 +4,7 @@
 // per text, face, size and wrap width, so unchanged labels cost one quad per frame.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"
 

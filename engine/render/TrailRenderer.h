@@ -2,7 +2,7 @@
 // The trail left behind a moving object: its width and colour where it starts and where it ends, and
 // whether it casts and receives shadows.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>

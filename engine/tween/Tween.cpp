@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <cmath>
 #include <limits>

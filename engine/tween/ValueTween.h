@@ -2,8 +2,8 @@
 // A tween of one value (float, Vector2, Vector3 or Color) read and written through a getter/setter
 // pair: from the value at the start (or a given one) to an end value.
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>

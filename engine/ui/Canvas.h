@@ -3,7 +3,7 @@
 // front of a camera, or in the world), where it sorts and how it scales.
 
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/CanvasScalerSettings.h"

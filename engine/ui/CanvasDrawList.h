@@ -12,7 +12,7 @@
 #include "engine/ui/UiMesh.h"
 
 #include "base/Enum.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 #include <variant>
 #include <vector>

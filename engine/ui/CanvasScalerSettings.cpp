@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasScalerSettings.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // How a screen-space canvas scales with the screen: a constant factor, or relative to a reference
 // resolution, matching the width, the height or a blend of both (in log space), or expanding/shrinking.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 

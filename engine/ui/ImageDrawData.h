@@ -2,7 +2,7 @@
 // What a UI image draws: a solid colour or a sprite tinted by the colour, simply stretched, 9-sliced
 // by the sprite's border, or partially filled (horizontal, vertical or radial) by fillAmount.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/HsvTransform.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // its Transform, whose local position always holds the laid-out place of the pivot.
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/ui/RectTransformData.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 // position, size delta and the offsets they imply; the rect it takes inside a given parent rect and
 // its corners in the world. Local spaces are relative to the element's own pivot, as in the scene tree.
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Affine2D.h"
 
 #include <array>

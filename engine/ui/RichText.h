@@ -5,8 +5,8 @@
 // under a point.
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/ui/RichTextDrawData.h"
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/layout/ILayoutElement.h"

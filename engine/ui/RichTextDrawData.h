@@ -2,8 +2,8 @@
 // What a rich text draws: its markup in a named font at a size, style and colour, inside its rect
 // less the margins, aligned, wrapped at the width or overflowing it, cut at the height or not.
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/HsvTransform.h"
 #include "engine/ui/TextDrawData.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/Renderer.h"

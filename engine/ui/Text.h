@@ -4,7 +4,7 @@
 // As a layout element it asks for the size of its text.
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/TextDrawData.h"
 #include "engine/ui/layout/ILayoutElement.h"
 

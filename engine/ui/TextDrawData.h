@@ -2,7 +2,7 @@
 // What a UI text draws: plain text in a named font at a size and colour, aligned inside its rect,
 // wrapped at the rect's width or overflowing it, and truncated at its height or overflowing it.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 
 #include "base/Object.h"
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/IDestroyable.h"
 #include "engine/render/HsvTransform.h"
 

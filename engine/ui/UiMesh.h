@@ -4,10 +4,10 @@
 // Graphics are drawn straight from their settings; this form is built only for a graphic whose mesh
 // a modifier moves.
 
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/render/HsvTransform.h"
 
 #include <functional>

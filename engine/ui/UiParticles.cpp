@@ -1,6 +1,6 @@
 #include "engine/ui/UiParticles.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Engine {

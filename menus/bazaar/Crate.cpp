@@ -3,11 +3,11 @@
 #include "backend/AuthenticationManager.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/player/PlayerFull.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Format.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 

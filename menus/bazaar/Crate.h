@@ -4,7 +4,7 @@
 #include "models/economy/CrateType.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 // Here it shows its hint and its loading animation; the packs come with the store client.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "menus/bazaar/GemPurchasePanel.h"
 #include "ui/toolkit/WaitingOverlay.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"

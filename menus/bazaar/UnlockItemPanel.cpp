@@ -1,7 +1,7 @@
 #include "menus/bazaar/UnlockItemPanel.h"
 
 #include "models/VexlingsEntity.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 
 #include "engine/ui/text/RichTextMarkup.h"
 

@@ -1,6 +1,6 @@
 #include "menus/framework/AppearingToggle.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Menu {
 

@@ -12,7 +12,7 @@
 #include "base/Delegate.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <exception>
 #include <functional>

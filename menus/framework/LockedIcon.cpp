@@ -6,7 +6,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>

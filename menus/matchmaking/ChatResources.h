@@ -8,7 +8,7 @@
 #include "base/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 
 #include <string>

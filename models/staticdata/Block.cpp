@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/Cache.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/Material.h"
 #include "models/json/TypeDescriptor.h"

@@ -7,7 +7,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/platform/CrashReporter.h"
 
 namespace Vexlings::Game::Utils {

@@ -7,7 +7,7 @@
 
 #include "base/Format.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <mutex>

@@ -4,7 +4,7 @@
 
 #include "tests/support/HeadlessGame.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -9,8 +9,8 @@
 #include "tests/support/SampleStaticData.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

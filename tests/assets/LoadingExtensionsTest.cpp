@@ -39,10 +39,10 @@
 #include "runtime/routines/StepSequence.h"
 
 #include "base/TypeName.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/HingeJoint2DComponent.h"
-#include "engine/physics/Joint2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include "tests/support/HeadlessGame.h"

@@ -13,7 +13,7 @@
 #include "menus/matchmaking/BannerSize.h"
 #include "runtime/Scene.h"
 #include "tests/support/SampleStaticData.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "tests/support/HeadlessGame.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/IFixedStepSimulation.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
@@ -561,7 +561,7 @@ TEST_F(ExecutionFlowTest, RunningCoroutineCallerDescriptionIsFixed) {
 #include "utils/logging/VexlingsLogHandler.h"
 
 #include "engine/core/QualitySettings.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/platform/MarketingSdk.h"
 #include "engine/platform/SocialSdk.h"

@@ -8,9 +8,9 @@
 #include "assets/ResourceTemplates.h"
 #include "menus/framework/AuthenticationPanel.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"

@@ -18,8 +18,8 @@
 
 #include "base/Format.h"
 #include "base/TimeSpan.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <memory>

@@ -19,10 +19,10 @@
 
 #include "base/Format.h"
 #include "base/TimeSpan.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <vector>

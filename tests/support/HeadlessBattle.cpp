@@ -25,7 +25,7 @@
 #include "base/Exception.h"
 #include "engine/core/Loop.h"
 #include "engine/core/ThreadPool.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/core/Time.h"
 
 #include <cstdlib>

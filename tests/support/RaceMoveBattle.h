@@ -12,7 +12,7 @@
 #include "battle/entities/blocks/Fortress.h"
 #include "models/staticdata/SpecialMove.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <memory>
 #include <string>

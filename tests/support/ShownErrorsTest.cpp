@@ -1,6 +1,6 @@
 #include "tests/support/ShownErrorsTest.h"
 
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 namespace Vexlings::Testing {
 

@@ -1,7 +1,7 @@
 #include "tests/support/UiDriver.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/automation/UiAutomation.h"

@@ -7,7 +7,7 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 
 #include <string>

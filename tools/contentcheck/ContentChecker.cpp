@@ -29,7 +29,7 @@
 #include "base/Exception.h"
 #include "base/InvariantText.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>

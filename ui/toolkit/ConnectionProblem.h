@@ -8,8 +8,8 @@
 
 #include "base/Enum.h"
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 #include "assets/PlaceholderArt.h"
 #include "ui/toolkit/ConnectionProblem.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"

@@ -8,7 +8,7 @@
 
 #include "base/Event.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"

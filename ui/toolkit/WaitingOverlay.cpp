@@ -2,10 +2,10 @@
 
 #include "battle/interface/Riruva.h"
 #include "runtime/callbacks/ObjectHandler.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

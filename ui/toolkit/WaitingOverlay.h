@@ -7,7 +7,7 @@
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/ui/Image.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "runtime/ExecutionFlow.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 using Vexlings::Game::Utils::ContainsAllFlags;
 using Vexlings::Game::Utils::ExecutionFlow;

@@ -3,7 +3,7 @@
 // frame's game time (camera zoom, damage numbers, the slow-motion factor). A step that ends within
 // LastStepApproximation of the target lands on it.
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Vexlings::Game::Utils {
 

@@ -4,7 +4,7 @@
 #include "runtime/events/SafeInvoke.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "utils/components/SequentialMutualActivator.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Utils {
 

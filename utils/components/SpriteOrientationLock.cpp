@@ -1,6 +1,6 @@
 #include "utils/components/SpriteOrientationLock.h"
 
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/Transform.h"
 
 namespace Vexlings::Game::Utils {

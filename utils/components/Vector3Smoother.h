@@ -2,8 +2,8 @@
 // Critically damped smoothing of a 3D value towards a moving target, one step per frame over the
 // frame's game time (camera position). The velocity carries from one step to the next.
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Vexlings::Game::Utils {
 

@@ -9,8 +9,8 @@
 
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <concepts>

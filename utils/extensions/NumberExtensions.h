@@ -3,7 +3,7 @@
 // battle's fixed step, truncation and exact formatting of values the two devices of a match compare,
 // range and tolerance tests.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <limits>
 #include <string>

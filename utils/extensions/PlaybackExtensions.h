@@ -8,8 +8,8 @@
 
 #include "base/ObjectRef.h"
 #include "engine/animation/Animation.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 #include <cstdint>
 #include <functional>

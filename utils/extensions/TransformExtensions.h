@@ -8,10 +8,10 @@
 #include "utils/geometry/TransformAspect.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // that both devices of a match hold the same limits. Mirroring an object mirrors its hinge ranges
 // with Flip; the fortress designer and the battle both go through it.
 
-#include "engine/core/Vector2.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "utils/geometry/Axis.h"
 
 namespace Vexlings::Game::Utils {

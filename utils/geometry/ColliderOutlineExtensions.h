@@ -10,9 +10,9 @@
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 #include <concepts>
 #include <cstdint>

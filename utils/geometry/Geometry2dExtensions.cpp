@@ -8,8 +8,8 @@
 #include "utils/graphics/CanvasSortOrderMemory.h"
 
 #include "base/Exception.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 // Distances an interface point keeps from the borders of the canvas (canvas units), used to hold
 // markers placed over world positions inside the visible canvas.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Vexlings::Game::Utils {
 

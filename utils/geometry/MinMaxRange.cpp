@@ -1,6 +1,6 @@
 #include "utils/geometry/MinMaxRange.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Vexlings::Game::Utils {
 

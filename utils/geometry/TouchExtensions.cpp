@@ -5,9 +5,9 @@
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 

@@ -9,10 +9,10 @@
 #include "base/Exception.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector3.h"
-#include "engine/physics/Collider2DComponent.h"
-#include "engine/physics/Joint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The colour family of the program-wide helpers: the packed 0xRRGGBBAA integers the model stores,
 // engine colours and RRGGBBAA hexadecimal text, and shades derived in the HSB model.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // A colour in the hue, saturation and brightness model, used to derive lighter, darker or more
 // saturated shades of the stored colours and to keep a colour readable against its background.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Vexlings::Game::Utils {
 

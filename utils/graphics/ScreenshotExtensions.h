@@ -4,9 +4,9 @@
 // framings and size ratios.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Bounds.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 
 #include <optional>
 #include <unordered_map>

@@ -11,11 +11,11 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector2.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "runtime/ProgramVersion.h"
 
 #include "base/Format.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 #include <optional>
 #include <string>

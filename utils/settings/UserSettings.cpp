@@ -5,7 +5,7 @@
 #include "backend/RequestParametersWithData.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "runtime/events/SafeInvoke.h"
 #include "utils/prefs/Prefs.h"
 #include "utils/extensions/RestExtensions.h"

@@ -4,7 +4,7 @@
 
 #include "battle/core/ai/IAimCalculator.h"
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Vexlings::Game::Battlefield::Core::AI {
 

@@ -2,7 +2,7 @@
 // How the AI aims: from the distance to cover to a launch angle and power, with the range of random
 // errors the AI then adds (a calculator may narrow it).
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Vexlings::Game::Battlefield::Core::AI {
 

@@ -5,10 +5,10 @@
 
 #include "base/Exception.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/CircleCollider2DComponent.h"
-#include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
+#include "engine/physics/colliders/PolygonCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {

@@ -5,7 +5,7 @@
 
 #include "base/Event.h"
 
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 
 #include <array>
 #include <cstdint>

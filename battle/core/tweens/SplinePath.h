@@ -3,7 +3,7 @@
 // spline whose first and last points only shape the ends, evaluated in single precision with the
 // same arithmetic on every device, the fraction spread evenly over the segments.
 
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -21,8 +21,8 @@
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 

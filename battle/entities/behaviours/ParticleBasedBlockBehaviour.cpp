@@ -6,9 +6,9 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

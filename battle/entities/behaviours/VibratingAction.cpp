@@ -11,7 +11,7 @@
 #include "base/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>

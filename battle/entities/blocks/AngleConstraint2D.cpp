@@ -3,8 +3,8 @@
 #include "battle/core/PhysicWorld.h"
 #include "models/ExtensionMethods.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 
 #include "base/Exception.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -9,7 +9,7 @@
 #include "models/staticdata/Block.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <cstdint>
 #include <optional>

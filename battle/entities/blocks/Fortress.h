@@ -8,7 +8,7 @@
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 #include <cstdint>
 #include <map>

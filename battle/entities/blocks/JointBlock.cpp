@@ -14,10 +14,10 @@
 #include "base/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/HingeJoint2DComponent.h"
-#include "engine/physics/Joint2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {

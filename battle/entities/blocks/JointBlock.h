@@ -13,7 +13,7 @@
 #include "models/staticdata/MaterialType.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/IPhysicsMessageReceiver.h"
 
 #include <cstdint>

@@ -14,8 +14,8 @@
 #include "base/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

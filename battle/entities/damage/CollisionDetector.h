@@ -16,7 +16,7 @@
 #include "base/Event.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/ContactReport.h"
 #include "engine/physics/IPhysicsMessageReceiver.h"
 

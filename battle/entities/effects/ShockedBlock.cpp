@@ -10,7 +10,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <cmath>
 

@@ -16,7 +16,7 @@
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <cstdint>
 #include <deque>

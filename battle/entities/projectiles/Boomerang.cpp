@@ -7,8 +7,8 @@
 #include "battle/entities/fighters/Projectile.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {

@@ -6,7 +6,7 @@
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/IPhysicsMessageReceiver.h"
 
 #include <vector>

@@ -8,7 +8,7 @@
 #include "battle/presentation/AudioPlayer.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>

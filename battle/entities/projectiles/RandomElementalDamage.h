@@ -6,7 +6,7 @@
 #include "models/staticdata/DamageType.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <utility>
 #include <vector>

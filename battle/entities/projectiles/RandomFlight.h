@@ -8,7 +8,7 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "utils/geometry/MinMaxRange.h"
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include "base/ObjectRef.h"
 

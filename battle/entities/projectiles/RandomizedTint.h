@@ -5,7 +5,7 @@
 
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include "base/Event.h"
 #include "base/ObjectRef.h"

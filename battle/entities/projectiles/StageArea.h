@@ -2,7 +2,7 @@
 // Whether a point lies on the stage: the stage's size centred on the origin. What a projectile does
 // where it stops (drop an object, explode) only happens on the stage.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Vexlings::Game::Battlefield::Core::StageArea {
 

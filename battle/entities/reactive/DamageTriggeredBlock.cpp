@@ -6,7 +6,7 @@
 
 #include "base/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

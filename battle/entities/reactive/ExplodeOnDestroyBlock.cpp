@@ -5,7 +5,7 @@
 
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

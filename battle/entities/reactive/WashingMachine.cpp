@@ -3,7 +3,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReferenceMap.h"
 

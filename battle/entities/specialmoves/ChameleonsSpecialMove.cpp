@@ -13,7 +13,7 @@
 #include "base/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
 

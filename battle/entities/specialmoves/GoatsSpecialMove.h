@@ -6,7 +6,7 @@
 #include "battle/core/tweens/SplinePath.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <limits>
 

@@ -9,12 +9,12 @@
 
 #include "base/Exception.h"
 #include "engine/assets/AssetFields.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/SurfaceEffector2D.h"
+#include "engine/physics/effectors/SurfaceEffector2D.h"
 
 #include <cmath>
 #include <numbers>

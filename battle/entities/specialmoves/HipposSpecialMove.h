@@ -5,10 +5,10 @@
 
 #include "battle/entities/behaviours/VariableIntensitySpecialMove.h"
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/SurfaceEffector2D.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/effectors/SurfaceEffector2D.h"
 
 namespace Engine {
 class AssetFields;

@@ -17,9 +17,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/DistanceJoint2DComponent.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/joints/DistanceJoint2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 

@@ -13,15 +13,15 @@
 #include "base/Enum.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/DistanceJoint2DComponent.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/physics/joints/DistanceJoint2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 
 #include "battle/entities/behaviours/VariableIntensitySpecialMove.h"
 
-#include "engine/physics/AreaEffector2D.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/effectors/AreaEffector2D.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 namespace Engine {
 class AssetFields;

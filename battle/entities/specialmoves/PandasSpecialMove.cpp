@@ -8,7 +8,7 @@
 #include "base/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Battlefield::Core {

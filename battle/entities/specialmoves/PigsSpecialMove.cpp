@@ -11,9 +11,9 @@
 
 #include "base/Exception.h"
 #include "engine/assets/AssetFields.h"
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace Vexlings::Game::Battlefield::Core {

@@ -4,7 +4,7 @@
 
 #include "battle/entities/behaviours/StepsIncrementSpecialMove.h"
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 class AssetFields;

@@ -7,7 +7,7 @@
 
 #include "base/Exception.h"
 #include "engine/assets/AssetFields.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {

@@ -5,7 +5,7 @@
 #include "battle/entities/behaviours/GradualConsumptionSpecialMove.h"
 #include "battle/entities/specialmoves/Carapace.h"
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <map>
 

@@ -6,7 +6,7 @@
 #include "battle/entities/behaviours/StepsIncrementSpecialMove.h"
 #include "battle/presentation/effects/LightningBoltEffect.h"
 
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 namespace Engine {
 class AssetFields;

@@ -5,7 +5,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "battle/entities/taunts/TauntsManager.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>

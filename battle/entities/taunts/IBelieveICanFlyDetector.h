@@ -6,7 +6,7 @@
 // contacts) and changes nothing of the match.
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 #include <cstdint>
 #include <set>

@@ -12,7 +12,7 @@
 #include "base/Event.h"
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <map>
 #include <memory>

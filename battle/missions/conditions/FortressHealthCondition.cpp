@@ -7,7 +7,7 @@
 #include "battle/missions/MissionTracker.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <cmath>
 

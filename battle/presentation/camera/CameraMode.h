@@ -4,7 +4,7 @@
 // the next queued one when it ends. The stop callback runs exactly once per mode: at rest, at its
 // end, or when it is cleaned up without having come to rest.
 
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include "base/Delegate.h"
 

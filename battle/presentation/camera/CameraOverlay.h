@@ -3,7 +3,7 @@
 // with: shown by fading its opacity up to a target, hidden by fading it out over a second, after
 // which it is put away. Looks only.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/tween/ValueTween.h"
 

@@ -5,7 +5,7 @@
 #include "runtime/logging/MatchLogger.h"
 
 #include "base/Exception.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

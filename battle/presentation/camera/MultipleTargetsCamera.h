@@ -9,7 +9,7 @@
 #include "utils/components/FloatSmoother.h"
 #include "utils/components/Vector3Smoother.h"
 
-#include "engine/core/Bounds.h"
+#include "engine/core/math/Bounds.h"
 
 #include <optional>
 #include <vector>

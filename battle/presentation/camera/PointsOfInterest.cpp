@@ -2,8 +2,8 @@
 
 #include "battle/core/PhysicWorld.h"
 
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace Vexlings::Game::Battlefield {

@@ -5,8 +5,8 @@
 // target fortress), one way while it approaches and another while it goes away; the movement
 // detector's point covers whatever the physics world last found moving. Looks only.
 
-#include "engine/core/Bounds.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Vector2.h"
 
 #include "base/ObjectRef.h"
 

@@ -10,9 +10,9 @@
 #include "battle/presentation/camera/CameraOverlay.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Bounds.h"
+#include "engine/core/math/Bounds.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 #include <cstdint>
 #include <deque>

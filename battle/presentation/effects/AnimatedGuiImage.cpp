@@ -1,6 +1,6 @@
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield {
 

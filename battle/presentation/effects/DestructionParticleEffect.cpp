@@ -1,6 +1,6 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>

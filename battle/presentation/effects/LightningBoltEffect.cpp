@@ -1,10 +1,10 @@
 #include "battle/presentation/effects/LightningBoltEffect.h"
 
 #include "base/Exception.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"

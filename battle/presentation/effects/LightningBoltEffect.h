@@ -7,9 +7,9 @@
 #include "battle/presentation/effects/SpecialEffect.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 #include <cstddef>
 #include <vector>

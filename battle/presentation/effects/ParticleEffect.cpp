@@ -2,7 +2,7 @@
 
 #include "base/Exception.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 

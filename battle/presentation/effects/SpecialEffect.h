@@ -2,10 +2,10 @@
 // A pooled visual effect of the battle: lent by the effects manager, busy until its own duration has
 // elapsed on its clock, then free again. Looks only: nothing here may reach a simulated value.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Vexlings::Game::Battlefield {
 

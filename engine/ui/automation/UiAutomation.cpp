@@ -1,7 +1,7 @@
 #include "engine/ui/automation/UiAutomation.h"
 
 #include "base/Parse.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/UiRaycaster.h"

@@ -10,8 +10,8 @@
 // for a slash and a backslash inside a name (entity views take their entity's name).
 
 #include "base/ObjectRef.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 
 #include <cstddef>

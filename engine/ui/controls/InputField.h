@@ -5,7 +5,7 @@
 // edit; escape ends it and restores the text it started with. Its text shows as written: markup a
 // player types never takes effect.
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/InterfaceEvent.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/controls/Selectable.h"

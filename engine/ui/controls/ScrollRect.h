@@ -4,8 +4,8 @@
 // (clamped) or pulled back when dragged past its edges (elastic). Its value-changed event gives the
 // normalised position (0, 0 is the bottom-left end, 1, 1 the top-right end).
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/InterfaceEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventInterfaces.h"

@@ -3,7 +3,7 @@
 // the canvas groups above it), its selection state from the pointer (inside, pressed) and the event
 // system's selection, and the state transition that tints its target image.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventInterfaces.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/events/EventSystem.h"
 
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/events/EventInterfaces.h"

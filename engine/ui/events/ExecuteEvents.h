@@ -4,7 +4,7 @@
 // the moment of the call, so a handler may add, remove or destroy freely.
 
 #include "engine/core/ComponentCast.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // objects it entered, pressed and drags, clicks counted) and what the raycast under it hit.
 
 #include "base/ObjectRef.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector2.h"
 
 #include <vector>
 

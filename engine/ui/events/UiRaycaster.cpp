@@ -1,7 +1,7 @@
 #include "engine/ui/events/UiRaycaster.h"
 
 #include "engine/core/ComponentCast.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"

@@ -5,7 +5,7 @@
 // it and outside subtrees whose canvas group blocks no raycasts. Also maps screen points to a
 // rectangle's local space, and a rectangle onto the screen.
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/events/PointerEventData.h"
 
 #include <array>

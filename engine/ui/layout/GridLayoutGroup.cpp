@@ -1,6 +1,6 @@
 #include "engine/ui/layout/GridLayoutGroup.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

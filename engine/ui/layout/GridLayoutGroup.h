@@ -2,7 +2,7 @@
 // Lays the children out in cells of one size, row by row from the upper left corner, with as many
 // columns as fit (or a fixed number of columns or rows).
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace Engine {

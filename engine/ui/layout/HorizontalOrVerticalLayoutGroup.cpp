@@ -1,6 +1,6 @@
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/LayoutUtility.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/ILayoutElement.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/layout/LayoutUtility.h"
 
 #include "engine/core/ComponentCast.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/ILayoutElement.h"
 

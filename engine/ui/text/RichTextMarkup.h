@@ -5,7 +5,7 @@
 // and <noparse>…</noparse>, inside which nothing is a tag. Closing tags end the innermost
 // opening of their kind. Anything else between "<" and ">" is shown as it is written.
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <cstdint>
 #include <string>

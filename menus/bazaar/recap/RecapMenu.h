@@ -7,7 +7,7 @@
 
 #include "base/Enum.h"
 #include "base/ObjectRef.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <array>
 #include <cstdint>

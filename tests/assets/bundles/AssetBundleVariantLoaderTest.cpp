@@ -3,7 +3,7 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include "tests/support/SpecialMoveBattle.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 

@@ -14,10 +14,10 @@
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/UiDriver.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>

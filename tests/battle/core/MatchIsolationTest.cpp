@@ -19,7 +19,7 @@
 #include "base/Exception.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

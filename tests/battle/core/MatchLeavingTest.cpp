@@ -7,11 +7,11 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessBattle.h"
-#include "ui/toolkit/PopupContent.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupContent.h"
+#include "ui/toolkit/popups/PopupManager.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

@@ -12,11 +12,11 @@
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessBattle.h"
 #include "tests/support/UiDriver.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 
 #include <gtest/gtest.h>

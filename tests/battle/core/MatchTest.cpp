@@ -26,14 +26,14 @@
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
 #include "tests/support/TestBackend.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

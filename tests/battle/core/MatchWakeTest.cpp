@@ -3,8 +3,8 @@
 #include "tests/support/HeadlessGame.h"
 #include "ui/toolkit/notifications/ConnectionPanel.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

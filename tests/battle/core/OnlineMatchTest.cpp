@@ -15,7 +15,7 @@
 #include "models/player/PlayerStatusUpdate.h"
 #include "tests/support/HeadlessBattle.h"
 #include "runtime/ExecutionFlow.h"
-#include "ui/toolkit/PopupManager.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/platform/PlayerStatus.h"
 
 #include "engine/core/Time.h"

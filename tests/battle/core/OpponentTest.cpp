@@ -18,8 +18,8 @@
 
 #include "base/TypeName.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

@@ -6,15 +6,15 @@
 #include "utils/settings/RemoteConfig.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SolverPreset.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/BuoyancyEffector2D.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/effectors/BuoyancyEffector2D.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "base/Format.h"
 #include "base/TextFile.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>

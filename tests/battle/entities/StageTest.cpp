@@ -3,8 +3,8 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 #include <gtest/gtest.h>
 

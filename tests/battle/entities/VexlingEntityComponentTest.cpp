@@ -9,8 +9,8 @@
 #include "models/staticdata/Block.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

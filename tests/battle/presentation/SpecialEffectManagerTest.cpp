@@ -7,7 +7,7 @@
 #include "tests/support/SampleContentTest.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"

@@ -5,10 +5,10 @@
 #include "models/match/Match.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/Collider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

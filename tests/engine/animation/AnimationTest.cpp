@@ -1,7 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include "base/Exception.h"

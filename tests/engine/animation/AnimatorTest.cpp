@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include "tests/support/LogCapture.h"
 

@@ -1,9 +1,9 @@
 #include "engine/assets/TemplateReader.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 

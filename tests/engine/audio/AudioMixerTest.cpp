@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

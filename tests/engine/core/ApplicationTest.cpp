@@ -1,7 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/IFixedStepSimulation.h"
 #include "engine/core/MainThreadDispatcher.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include "base/Exception.h"

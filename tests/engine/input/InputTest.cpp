@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/render/Camera.h"

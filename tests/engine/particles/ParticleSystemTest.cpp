@@ -2,7 +2,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 

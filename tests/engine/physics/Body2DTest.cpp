@@ -1,6 +1,6 @@
 #include "engine/physics/Body2D.h"
 
-#include "PhysicsTestScene.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/physics/BodyFrame2D.h"
 
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/physics/joints/HingeJoint2D.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "tests/engine/physics/PhysicsComponentScene.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // Builders and a message recorder shared by the tests of the physics components.
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/IPhysicsMessageReceiver.h"
-#include "engine/physics/Joint2DComponent.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <string>

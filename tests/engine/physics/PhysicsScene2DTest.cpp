@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsScene2D.h"
 
 #include "tests/support/LogCapture.h"
-#include "PhysicsComponentScene.h"
-#include "engine/core/SceneManager.h"
+#include "tests/engine/physics/PhysicsComponentScene.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 

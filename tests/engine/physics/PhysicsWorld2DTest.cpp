@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
-#include "PhysicsTestScene.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 #include <gtest/gtest.h>
 

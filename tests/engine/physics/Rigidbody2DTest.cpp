@@ -1,10 +1,10 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "PhysicsComponentScene.h"
+#include "tests/engine/physics/PhysicsComponentScene.h"
 #include "base/Exception.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/physics/colliders/PolygonCollider2DComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "base/Exception.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -6,8 +6,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "assets/bundles/AssetBundleVariantLoader.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

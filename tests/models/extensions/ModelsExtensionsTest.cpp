@@ -9,7 +9,7 @@
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/ondemand/AsyncCachedApiSet.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "lobby/LobbyClient.h"
 #include "models/fortress/FortressRatings.h"
 #include "models/missions/MissionConditionAssignment.h"

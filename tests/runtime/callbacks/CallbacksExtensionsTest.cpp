@@ -4,8 +4,8 @@
 #include "tests/support/ShownErrorsTest.h"
 
 #include "battle/interface/Riruva.h"
-#include "ui/toolkit/VexlingsButton.h"
-#include "engine/core/SceneObject.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

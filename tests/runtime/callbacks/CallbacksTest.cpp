@@ -6,8 +6,8 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "battle/interface/Riruva.h"
-#include "engine/core/SceneObject.h"
-#include "ui/toolkit/PopupManager.h"
+#include "engine/core/scene/SceneObject.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/exceptions/UserFriendlyException.h"
 

@@ -3,7 +3,7 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

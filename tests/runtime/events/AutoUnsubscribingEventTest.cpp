@@ -4,7 +4,7 @@
 #include "base/AggregateException.h"
 #include "base/Exception.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

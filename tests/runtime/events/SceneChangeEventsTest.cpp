@@ -7,8 +7,8 @@
 #include "menus/framework/BaseMenuScene.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/platform/CrashReporter.h"
 
 #include <gtest/gtest.h>

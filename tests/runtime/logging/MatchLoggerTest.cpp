@@ -20,8 +20,8 @@
 #include "utils/settings/RemoteConfig.h"
 
 #include "base/Format.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

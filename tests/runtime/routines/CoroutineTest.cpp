@@ -4,7 +4,7 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

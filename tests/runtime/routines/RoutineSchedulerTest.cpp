@@ -6,7 +6,7 @@
 #include "base/Exception.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/ui/Canvas.h"

@@ -5,7 +5,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/UiDriver.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

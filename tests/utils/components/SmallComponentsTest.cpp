@@ -11,8 +11,8 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"

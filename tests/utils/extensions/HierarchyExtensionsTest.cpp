@@ -6,7 +6,7 @@
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/HeadlessDriver.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "base/Exception.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Permissions.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "base/Exception.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/joints/HingeJoint2D.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
 

@@ -7,7 +7,7 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -7,8 +7,8 @@
 #include "base/Exception.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/FixedJoint2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/joints/FixedJoint2DComponent.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>

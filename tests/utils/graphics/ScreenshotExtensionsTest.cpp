@@ -3,9 +3,9 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "base/Exception.h"
-#include "engine/core/Bounds.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"

@@ -18,8 +18,8 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "engine/core/Color.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -7,7 +7,7 @@
 
 #include "base/DateTime.h"
 #include "engine/core/Clock.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/prefs/Prefs.h"
 

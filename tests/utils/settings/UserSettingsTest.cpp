@@ -5,7 +5,7 @@
 #include "models/player/PlayerFull.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/settings/GlobalSettings.h"
 #include "utils/settings/Settings.h"
 

@@ -1,10 +1,10 @@
 #include "ui/toolkit/bars/BarWithIcon.h"
 
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiMaterial.h"
 

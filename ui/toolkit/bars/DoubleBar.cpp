@@ -1,6 +1,6 @@
 #include "ui/toolkit/bars/DoubleBar.h"
 
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/ui/Image.h"

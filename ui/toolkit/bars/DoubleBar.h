@@ -3,7 +3,7 @@
 // values, with a gap between them unless one side is practically empty.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 

@@ -1,11 +1,11 @@
 #include "ui/toolkit/bars/MultiColoredBar.h"
 
 #include "assets/ResourceManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"

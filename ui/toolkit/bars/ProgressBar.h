@@ -11,7 +11,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/bars/ProgressBarBounds.h"
 
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Exception.h"
 #include "base/Format.h"

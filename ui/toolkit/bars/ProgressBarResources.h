@@ -7,7 +7,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/Sprite.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "ui/toolkit/controls/AccountSettingToggle.h"
 
 #include "backend/AuthenticationManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/settings/UserSettings.h"
 
 #include "engine/core/ReferenceMap.h"

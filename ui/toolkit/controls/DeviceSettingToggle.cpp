@@ -2,7 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/settings/UserSettings.h"
 
 #include "engine/core/ReferenceMap.h"

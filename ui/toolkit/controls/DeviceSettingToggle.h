@@ -6,7 +6,7 @@
 #include "models/settings/DeviceSettings.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/InterfaceEvent.h"
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/controls/UiLink.h"
 
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/core/ReferenceMap.h"

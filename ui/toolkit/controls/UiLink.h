@@ -4,11 +4,11 @@
 // each circle can pull its item in and give it back when the link hides.
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 #include <optional>
 

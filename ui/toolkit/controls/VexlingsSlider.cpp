@@ -1,10 +1,10 @@
 #include "ui/toolkit/controls/VexlingsSlider.h"
 
 #include "assets/ResourceManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

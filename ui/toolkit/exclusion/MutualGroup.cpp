@@ -4,7 +4,7 @@
 #include "runtime/events/SafeInvoke.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 

@@ -1,11 +1,11 @@
 #include "ui/toolkit/labels/BonusText.h"
 
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Format.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RichText.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/visuals/DistortedUi.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 

@@ -1,12 +1,12 @@
 #include "ui/toolkit/modal/ModalOverlay.h"
 
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/Exception.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

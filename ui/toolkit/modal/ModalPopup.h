@@ -11,8 +11,8 @@
 #include "base/Enum.h"
 #include "base/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>

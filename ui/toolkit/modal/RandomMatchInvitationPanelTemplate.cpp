@@ -3,10 +3,10 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
-#include "ui/toolkit/VexlingsButton.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"

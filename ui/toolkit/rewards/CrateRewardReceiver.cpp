@@ -7,7 +7,7 @@
 #include "runtime/routines/Async.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <utility>

@@ -10,7 +10,7 @@
 #include "base/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "models/player/Player.h"

@@ -2,7 +2,7 @@
 
 #include "menus/bazaar/recap/RewardManager.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

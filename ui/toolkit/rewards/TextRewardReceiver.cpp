@@ -2,14 +2,14 @@
 
 #include "battle/presentation/ProgressSoundType.h"
 #include "menus/bazaar/recap/RewardManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/PlaybackExtensions.h"
 
 #include "base/Format.h"
 #include "base/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

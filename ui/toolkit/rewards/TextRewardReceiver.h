@@ -6,7 +6,7 @@
 #include "ui/toolkit/rewards/IRewardReceiver.h"
 
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "models/economy/RewardType.h"
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/scroll/SnappingScrollable.h"
 
 #include "runtime/exceptions/ElementNotFoundException.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
 
 #include "base/Exception.h"

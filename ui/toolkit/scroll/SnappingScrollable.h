@@ -11,8 +11,8 @@
 #include "base/Event.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/events/EventInterfaces.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/toolkit/selection/EntityRelatedRadioButton.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

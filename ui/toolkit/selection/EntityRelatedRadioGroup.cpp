@@ -4,7 +4,7 @@
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/routines/Async.h"
 #include "runtime/routines/StepSequence.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
 
 #include "base/Exception.h"

@@ -6,13 +6,13 @@
 // hears of its deselection, then the new one of its selection, then the group's listeners.
 
 #include "runtime/callbacks/Callbacks.h"
-#include "ui/toolkit/ListItemControl.h"
+#include "ui/toolkit/controls/ListItemControl.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 
 #include "base/Event.h"
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "models/VexlingsEntity.h"
 
 #include <algorithm>

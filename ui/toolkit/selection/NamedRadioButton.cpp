@@ -1,7 +1,7 @@
 #include "ui/toolkit/selection/NamedRadioButton.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
 

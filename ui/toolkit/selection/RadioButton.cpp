@@ -1,6 +1,6 @@
 #include "ui/toolkit/selection/RadioButton.h"
 
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 #include "ui/toolkit/selection/NamedRadioButton.h"
 #include "utils/extensions/ExtensionMethods.h"
@@ -8,7 +8,7 @@
 #include "base/Delegate.h"
 #include "base/Exception.h"
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventTrigger.h"

@@ -10,7 +10,7 @@
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/InterfaceEvent.h"

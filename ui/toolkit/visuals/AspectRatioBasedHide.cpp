@@ -1,7 +1,7 @@
 #include "ui/toolkit/visuals/AspectRatioBasedHide.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 

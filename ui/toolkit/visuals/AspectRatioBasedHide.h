@@ -4,8 +4,8 @@
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/core/math/Vector2.h"
 
 #include <optional>
 #include <vector>

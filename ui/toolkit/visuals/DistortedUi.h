@@ -5,8 +5,8 @@
 
 #include "base/ObjectRef.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/ui/IMeshModifier.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #include "ui/toolkit/visuals/FadeInAfter.h"
 
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

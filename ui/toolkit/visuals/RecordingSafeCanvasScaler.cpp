@@ -2,7 +2,7 @@
 
 #include "battle/presentation/replays/VideoRecorder.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/core/Screen.h"
 
 #include <cmath>

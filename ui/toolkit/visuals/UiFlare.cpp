@@ -1,6 +1,6 @@
 #include "ui/toolkit/visuals/UiFlare.h"
 
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/core/ReferenceMap.h"

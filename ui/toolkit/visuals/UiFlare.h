@@ -4,7 +4,7 @@
 
 #include "base/ObjectRef.h"
 #include "engine/animation/Animation.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 

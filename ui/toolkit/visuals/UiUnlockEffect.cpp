@@ -5,11 +5,11 @@
 #include "assets/PlaceholderArt.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticles.h"

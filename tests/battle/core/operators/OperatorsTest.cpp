@@ -18,7 +18,7 @@
 #include "tests/support/HeadlessBattle.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

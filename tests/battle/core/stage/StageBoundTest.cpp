@@ -8,8 +8,8 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "tests/support/BattleBodies.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

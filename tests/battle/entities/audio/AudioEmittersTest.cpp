@@ -16,7 +16,7 @@
 
 #include "base/Exception.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

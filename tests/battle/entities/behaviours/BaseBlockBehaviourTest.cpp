@@ -19,7 +19,7 @@
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

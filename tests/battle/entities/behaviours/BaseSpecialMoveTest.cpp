@@ -14,7 +14,7 @@
 #include "tests/support/BattleBodies.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

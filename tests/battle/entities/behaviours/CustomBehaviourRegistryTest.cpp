@@ -9,7 +9,7 @@
 #include "base/Exception.h"
 #include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "battle/core/Opponent.h"
 #include "tests/support/BattleBodies.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/HingeJoint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

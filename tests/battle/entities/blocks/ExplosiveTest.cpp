@@ -9,7 +9,7 @@
 #include "tests/support/BattleBodies.h"
 
 #include "base/Exception.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include "tests/support/SampleData.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Joint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "models/staticdata/Joint.h"
 #include "tests/support/BattleBodies.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/FixedJoint2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/joints/FixedJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

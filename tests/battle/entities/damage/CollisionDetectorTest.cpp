@@ -8,7 +8,7 @@
 
 #include "base/Format.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

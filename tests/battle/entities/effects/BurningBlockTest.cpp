@@ -10,7 +10,7 @@
 #include "utils/geometry/Layers.h"
 #include "tests/support/MatchDraws.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>

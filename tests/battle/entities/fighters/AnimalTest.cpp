@@ -15,12 +15,12 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/physics/BoxCollider2DComponent.h"
-#include "engine/physics/HingeJoint2DComponent.h"
-#include "engine/physics/PolygonCollider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
+#include "engine/physics/colliders/PolygonCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

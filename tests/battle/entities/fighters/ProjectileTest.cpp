@@ -32,7 +32,7 @@
 #include "utils/geometry/Layers.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

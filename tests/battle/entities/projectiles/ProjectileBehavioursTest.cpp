@@ -23,10 +23,10 @@
 #include "tests/support/HeadlessBattle.h"
 
 #include "base/Format.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 #include <gtest/gtest.h>
 

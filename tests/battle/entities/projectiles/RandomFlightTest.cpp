@@ -13,9 +13,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"

@@ -13,7 +13,7 @@
 #include "tests/support/MatchDraws.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "tests/support/BattleBodies.h"
 #include "tests/support/MatchDraws.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

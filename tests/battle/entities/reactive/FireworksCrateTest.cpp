@@ -18,10 +18,10 @@
 #include "tests/support/BattleBodies.h"
 #include "tests/support/MatchDraws.h"
 
-#include "engine/core/Mathf.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"

@@ -6,8 +6,8 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "tests/support/SpecialMoveBattle.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/CircleCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

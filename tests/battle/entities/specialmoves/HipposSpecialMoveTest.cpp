@@ -6,10 +6,10 @@
 #include "tests/support/RaceMoveBattle.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/SurfaceEffector2D.h"
+#include "engine/physics/effectors/SurfaceEffector2D.h"
 
 #include <gtest/gtest.h>
 

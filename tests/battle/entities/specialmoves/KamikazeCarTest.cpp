@@ -12,8 +12,8 @@
 #include "utils/geometry/Layers.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

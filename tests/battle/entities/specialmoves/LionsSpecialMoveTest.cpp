@@ -6,9 +6,9 @@
 #include "tests/support/RaceMoveBattle.h"
 
 #include "base/Format.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/AreaEffector2D.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/effectors/AreaEffector2D.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "tests/support/SpecialMoveBattle.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

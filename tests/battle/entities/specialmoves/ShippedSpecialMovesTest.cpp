@@ -20,7 +20,7 @@
 #include "base/TypeName.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <gtest/gtest.h>

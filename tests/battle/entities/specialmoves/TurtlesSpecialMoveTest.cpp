@@ -6,7 +6,7 @@
 #include "battle/entities/specialmoves/Carapace.h"
 #include "tests/support/RaceMoveBattle.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>

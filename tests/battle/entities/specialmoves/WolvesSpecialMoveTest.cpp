@@ -11,7 +11,7 @@
 #include "tests/support/SpecialMoveBattle.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 

@@ -10,7 +10,7 @@
 #include "tests/support/ArmedBattle.h"
 #include "tests/support/HeadlessBattle.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "tests/support/HeadlessBattle.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider2DComponent.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 

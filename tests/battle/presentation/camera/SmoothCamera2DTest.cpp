@@ -2,7 +2,7 @@
 
 #include "tests/support/HeadlessGame.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 

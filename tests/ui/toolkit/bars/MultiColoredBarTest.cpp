@@ -1,7 +1,7 @@
 #include "ui/toolkit/bars/MultiColoredBar.h"
 
 #include "assets/ResourceManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/bars/ResistancesBar.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"

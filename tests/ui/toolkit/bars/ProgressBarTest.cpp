@@ -2,7 +2,7 @@
 #include "ui/toolkit/bars/ProgressBar.h"
 
 #include "assets/ResourceManager.h"
-#include "ui/toolkit/GuiExtensions.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

@@ -7,7 +7,7 @@
 #include "tests/support/UiDriver.h"
 #include "ui/toolkit/controls/AccountSettingToggle.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include "models/staticdata/Race.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>

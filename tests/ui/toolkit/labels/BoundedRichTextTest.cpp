@@ -2,7 +2,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/layout/ILayoutElement.h"
 
 #include <gtest/gtest.h>

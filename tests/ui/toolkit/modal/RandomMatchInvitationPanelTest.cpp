@@ -10,12 +10,12 @@
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/BackendTest.h"
 #include "tests/support/UiDriver.h"
-#include "ui/toolkit/VexlingsButton.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/Exception.h"
 #include "engine/core/Clock.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/text/RichTextMarkup.h"

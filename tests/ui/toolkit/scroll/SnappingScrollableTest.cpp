@@ -1,6 +1,6 @@
 #include "ui/toolkit/scroll/SnappingScrollable.h"
 
-#include "ui/toolkit/EntityMappedControl.h"
+#include "ui/toolkit/controls/EntityMappedControl.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
 
-#include "ui/toolkit/EntityMappedControl.h"
+#include "ui/toolkit/controls/EntityMappedControl.h"
 #include "ui/toolkit/selection/EntityRelatedRadioButton.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"

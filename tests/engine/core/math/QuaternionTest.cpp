@@ -1,0 +1,50 @@
+#include "engine/core/math/Quaternion.h"
+
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QuaternionTest, EulerRoundTripsAndRotatesPoints) {
+    const Engine::Vector3 angles[] = {{0, 0, 90}, {0, 0, 270}, {30, 45, 60}, {10, 200, 350}, {0, 0, 0}};
+    for (const auto& a : angles) {
+        Engine::Quaternion q = Engine::Quaternion::Euler(a);
+        EXPECT_TRUE(Engine::Quaternion::Euler(q.eulerAngles()) == q) << a.x << " " << a.y << " " << a.z;
+    }
+    EXPECT_NEAR(Engine::Quaternion::Euler(0, 0, -90).eulerAngles().z, 270.0f, 1e-3f);
+    EXPECT_EQ(Engine::Quaternion::Euler(0, 0, 90) * Engine::Vector3::right(), Engine::Vector3::up());
+    EXPECT_EQ(Engine::Quaternion::AngleAxis(90.0f, Engine::Vector3::up()) * Engine::Vector3::forward(), Engine::Vector3::right());
+    // z applied first, then x, then y.
+    Engine::Quaternion combined = Engine::Quaternion::Euler(90, 90, 0);
+    Engine::Quaternion manual = Engine::Quaternion::Euler(0, 90, 0) * Engine::Quaternion::Euler(90, 0, 0);
+    EXPECT_TRUE(combined == manual);
+    EXPECT_NEAR(Engine::Quaternion::Angle(Engine::Quaternion::identity(), Engine::Quaternion::Euler(0, 0, 30)), 30.0f, 1e-3f);
+    Engine::Quaternion q = Engine::Quaternion::Euler(10, 20, 30);
+    EXPECT_TRUE(q * Engine::Quaternion::Inverse(q) == Engine::Quaternion::identity());
+}
+
+TEST(QuaternionTest, VectorEqualityUsesTheEngineTolerance) {
+    EXPECT_TRUE(Engine::Vector3(1.0f, 2.0f, 3.0f) == Engine::Vector3(1.0f, 2.0f, 3.0f + 5e-6f));
+    EXPECT_FALSE(Engine::Vector3(1.0f, 2.0f, 3.0f) == Engine::Vector3(1.0f, 2.0f, 3.0f + 2e-5f));
+    EXPECT_TRUE(Engine::Vector2(1.0f, 1.0f) == Engine::Vector2(1.0f, 1.0f + 9e-6f));
+    EXPECT_FLOAT_EQ(Engine::Vector2(3.0f, 4.0f).magnitude(), 5.0f);
+    EXPECT_EQ(Engine::Vector2(3.0f, 4.0f).normalized(), Engine::Vector2(0.6f, 0.8f));
+    EXPECT_EQ(Engine::Vector2::zero().normalized(), Engine::Vector2::zero());
+    EXPECT_FLOAT_EQ(Engine::Vector3::Distance({1, 1, 1}, {1, 4, 5}), 5.0f);
+    EXPECT_EQ(Engine::Vector3::Lerp({0, 0, 0}, {2, 4, 6}, 0.5f), Engine::Vector3(1, 2, 3));
+    EXPECT_FLOAT_EQ(Engine::Vector2::SignedAngle(Engine::Vector2::right(), Engine::Vector2::up()), 90.0f);
+    Engine::Vector2 flat = Engine::Vector3(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(flat, Engine::Vector2(1.0f, 2.0f));
+    EXPECT_TRUE(Engine::Color(1, 0, 0) == Engine::Color::red());
+    EXPECT_EQ(Engine::Color32(Engine::Color(1.0f, 0.5f, 0.0f)), Engine::Color32(255, 128, 0, 255));
+}
+
+TEST(QuaternionTest, MatrixInverseUndoesTransform) {
+    auto m = Engine::Matrix4x4::TRS({1, 2, 3}, Engine::Quaternion::Euler(0, 0, 30), {-2, 1, 1});
+    Engine::Vector3 p(4, -1, 2);
+    EXPECT_EQ(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// A standard button that also reports being pressed and released (the fortress designer holds it to
+// repeat an action) and can take a double press; its click comes at the press or at the release.
+
+#include "ui/toolkit/buttons/VexlingsButtonWithHotkey.h"
+
+#include "base/Enum.h"
+#include "base/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class VexlingsHoldButton : public Engine::ComponentBase<VexlingsHoldButton, VexlingsButtonWithHotkey> {
+public:
+    VX_ENUM_IN_CLASS(TriggerChoices, std::uint8_t, (DoNotTrigger, 0), (OnPointerDown, 1), (OnPointerUp, 2));
+
+    vx::Event<VexlingsHoldButton*> ButtonPressed;
+    vx::Event<VexlingsHoldButton*> ButtonReleased;
+    TriggerChoices TriggerOnPointerClick = TriggerChoices::OnPointerUp;
+    // Asked at a second press within half a second; true consumes the press.
+    std::function<bool()> DoubleClick;
+
+    bool IsHold() const noexcept { return _isHold; }
+
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
+    void OnPointerClick(Engine::PointerEventData& eventData) override;
+
+    VexlingsHoldButton() = default;
+    VexlingsHoldButton(const VexlingsHoldButton& other)
+        : Engine::ComponentBase<VexlingsHoldButton, VexlingsButtonWithHotkey>(other),
+          TriggerOnPointerClick(other.TriggerOnPointerClick), DoubleClick(other.DoubleClick) {}
+
+protected:
+    void CheckForHotkeys() override;
+
+private:
+    bool _isHold = false;
+    float _lastClickTime = -std::numeric_limits<float>::infinity();
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI

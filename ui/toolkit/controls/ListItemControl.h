@@ -1,0 +1,48 @@
+#pragma once
+// A row of a list bound to an entity: it joins the list's selection collection, shows its selected
+// background exactly while selected, and alternates its background with its neighbours.
+
+#include "assets/ResourceManager.h"
+#include "ui/toolkit/controls/EntityMappedControl.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
+
+#include "engine/ui/Image.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+template <class T>
+class ListItemControl : public EntityMappedControl<T> {
+public:
+    vx::ObjectRef<Engine::Image> _background;
+    vx::ObjectRef<Engine::Image> _selectedBackground;
+
+    // The first row (index 0) takes the alternate background, the second the default one, and so on.
+    void SetCorrectAlternatingBackground() {
+        if (!_background.alive() || !this->gameObjectPtr()) return;
+        auto* resources = AssetsDatabase::ResourceManager::Singleton();
+        bool odd = this->gameObjectPtr()->GetSiblingIndex() % 2 == 1;
+        _background->SetSprite(odd ? resources->DefaultListElementBackground : resources->AlternateListElementBackground);
+    }
+    void SetBackground(bool selected) { GuiExtensions::ActivateGameObject(_selectedBackground, selected); }
+
+    void RemapReferences(const Engine::ReferenceMap& map) override {
+        EntityMappedControl<T>::RemapReferences(map);
+        map.Remap(_background);
+        map.Remap(_selectedBackground);
+    }
+
+protected:
+    ListItemControl() = default;
+    ListItemControl(const ListItemControl& other)
+        : EntityMappedControl<T>(other), _background(other._background), _selectedBackground(other._selectedBackground) {}
+
+    bool AutoLinkToParentSelectableCollection() const override { return true; }
+    void SetupMappings() override {
+        this->SelectionChanged().Add(vx::Delegate<void(bool)>::FromCallable("ListItemControl.SetBackground", [this](bool selected) {
+            SetBackground(selected);
+        }));
+    }
+    void PerformAdditionalMappings() override { SetCorrectAlternatingBackground(); }
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
