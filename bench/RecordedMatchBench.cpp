@@ -35,6 +35,14 @@
 
 #include <benchmark/benchmark.h>
 
+// Under callgrind (--collect-atstart=no) only the timed part is counted; without valgrind these are
+// no-ops.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -75,6 +83,7 @@ void BM_RecordedMatch(benchmark::State& state) {
         const unsigned firstStep = ExecutionFlow::FixedUpdateCyclesCount();
         Engine::PhysicsWorld2D::SetStepTiming(true);
         const double start = ThreadSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         const auto log = Core::RecordedMatch::Start(copy);
         // Loading: the scene, both fortresses and the sides, until the match starts.
         driver.RunUntil(
@@ -86,7 +95,9 @@ void BM_RecordedMatch(benchmark::State& state) {
                 return status >= Core::MatchStatuses::MatchStarting && status != Core::MatchStatuses::GameEnded;
             },
             2000000);
+        CALLGRIND_TOGGLE_COLLECT;
         loading += ThreadSeconds() - start;
+        CALLGRIND_TOGGLE_COLLECT;
         box2dWhileLoading += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
         const bool over = driver.RunUntil(
             [] {
@@ -94,6 +105,7 @@ void BM_RecordedMatch(benchmark::State& state) {
                 return Core::RecordedMatch::IsOver();
             },
             2000000);
+        CALLGRIND_TOGGLE_COLLECT;
         total += ThreadSeconds() - start;
         box2d += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
         timedSteps += Engine::PhysicsWorld2D::TimedSteps();
