@@ -23,10 +23,14 @@ void SpecialEffectManager::InitializeOnAwake() {
     InitializeBoltCache(LIGHTNING_BOLTS);
 }
 
+SpecialEffectManager::EffectsCache& SpecialEffectManager::AddCache(std::type_index type, const std::string& className) {
+    if (_cacheSets.contains(type)) throw vx::ArgumentException("An item with the same key has already been added. Key: " + className);
+    return *_cacheSets.emplace(type, std::make_unique<EffectsCache>()).first->second;
+}
+
 void SpecialEffectManager::InitializeBoltCache(std::size_t cacheSize) {
-    const std::type_index type = typeid(LightningBoltEffect);
-    if (_cacheSets.contains(type)) throw vx::ArgumentException("An item with the same key has already been added. Key: LightningBoltEffect");
-    auto& cache = *_cacheSets.emplace(type, std::make_unique<EffectsCache>()).first->second;
+    // Bolts are drawn by code alone: no template to copy.
+    auto& cache = AddCache(typeid(LightningBoltEffect), "LightningBoltEffect");
     for (std::size_t i = 0; i < cacheSize; ++i) {
         auto object = Engine::SceneObject::Create("LightningBoltEffect", gameObjectPtr());
         object->SetActive(false);
@@ -44,8 +48,7 @@ vx::ObjectRef<LightningBoltEffect> SpecialEffectManager::PlayLightningBolt(Engin
 }
 
 void SpecialEffectManager::InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize) {
-    if (_cacheSets.contains(type)) throw vx::ArgumentException("An item with the same key has already been added. Key: " + className);
-    auto& cache = *_cacheSets.emplace(type, std::make_unique<EffectsCache>()).first->second;
+    auto& cache = AddCache(type, className);
     // A missing or broken template leaves the pool short: its requests then show nothing, and the
     // battle goes on.
     try {

@@ -117,6 +117,8 @@ private:
         std::vector<vx::ObjectRef<SpecialEffect>> Cache;
     };
 
+    // An empty pool for the class; a second pool of the same class is an ArgumentException.
+    EffectsCache& AddCache(std::type_index type, const std::string& className);
     void InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize);
     void InitializeBoltCache(std::size_t cacheSize);
     vx::ObjectRef<SpecialEffect> Lend(std::type_index type, const std::string& className);
