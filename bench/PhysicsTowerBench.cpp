@@ -21,6 +21,7 @@
 //   points must be taken before the solver runs, once per contact, whoever receives them.
 
 #include "engine/physics/PhysicsWorld2D.h"
+#include "tests/engine/physics/PhysicsTower.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -33,10 +34,8 @@
 namespace {
 
 using namespace Engine;
+using namespace PhysicsTower;
 
-constexpr int kColumns = 10, kRows = 20, kJointedRows = 16;
-constexpr float kBreakForce = 400.0f;
-constexpr float kBreakTorque = 200.0f;
 constexpr float kStep = 0.025f;
 constexpr int kMeasuredSteps = 400;
 constexpr int kSettleSteps = 200;
@@ -49,53 +48,6 @@ struct CountingListener final : IPhysicsListener2D {
     void OnTrigger(const ContactReport2D&) override { ++reports; }
     void OnJointBreak(const JointBreakReport2D&) override { ++reports; }
 };
-
-float BlockX(int col) { return static_cast<float>(col) * 1.02f; }
-float BlockY(int row) { return 0.25f + static_cast<float>(row) * 0.5f; }
-
-// --- Through the layer ----------------------------------------------------------------------------
-
-void BuildLayerTower(PhysicsWorld2D& world, bool withBall) {
-    BodyDef2D groundDef;
-    groundDef.type = BodyType2D::Static;
-    groundDef.position = {0, -0.5f};
-    BoxColliderDef2D groundBox;
-    groundBox.size = {80, 1};
-    world.CreateCollider(world.CreateBody(groundDef), groundBox);
-    Body2D* blocks[kColumns][kRows];
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
-            BodyDef2D bd;
-            bd.position = {BlockX(col), BlockY(row)};
-            Body2D* block = world.CreateBody(bd);
-            BoxColliderDef2D box;
-            box.size = {1.0f, 0.5f};
-            world.CreateCollider(block, box);
-            blocks[col][row] = block;
-        }
-    }
-    for (int col = 0; col < kColumns; ++col) {
-        for (int row = 0; row + 1 < kJointedRows; ++row) {
-            FixedJointDef2D joint;
-            joint.bodyA = blocks[col][row];
-            joint.bodyB = blocks[col][row + 1];
-            joint.localAnchorA = {0, 0.25f};
-            joint.localAnchorB = {0, -0.25f};
-            joint.breakForce = kBreakForce;
-            joint.breakTorque = kBreakTorque;
-            world.CreateJoint(joint);
-        }
-    }
-    if (!withBall) return;
-    BodyDef2D ballDef;
-    ballDef.position = {-6, 4};
-    ballDef.velocity = {25, 0};
-    ballDef.continuous = true;
-    CircleColliderDef2D ball;
-    ball.radius = 0.6f;
-    ball.density = 20.0f;
-    world.CreateCollider(world.CreateBody(ballDef), ball);
-}
 
 // --- Bare Box2D -----------------------------------------------------------------------------------
 
@@ -146,13 +98,13 @@ struct BareTower {
         if (!withBall) return;
         b2BodyDef ballDef;
         ballDef.type = b2_dynamicBody;
-        ballDef.position.Set(-6, 4);
-        ballDef.linearVelocity.Set(25, 0);
+        ballDef.position.Set(kBallX, kBallY);
+        ballDef.linearVelocity.Set(kBallSpeed, 0);
         ballDef.bullet = true;
         b2CircleShape ball;
-        ball.m_radius = 0.6f;
+        ball.m_radius = kBallRadius;
         fd.shape = &ball;
-        fd.density = 20.0f;
+        fd.density = kBallDensity;
         world.CreateBody(&ballDef)->CreateFixture(&fd);
     }
 
@@ -183,7 +135,7 @@ std::unique_ptr<PhysicsWorld2D> LayerWorld(bool withBall, CountingListener& list
     def.preset.positionIterations = kPositionIterations;
     auto world = std::make_unique<PhysicsWorld2D>(def);
     world->SetListener(&listener);
-    BuildLayerTower(*world, withBall);
+    PhysicsTower::Build(*world, withBall);
     return world;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/engine/physics/PhysicsTower.h"
 
 #include <gtest/gtest.h>
 
@@ -199,31 +200,7 @@ TEST(PhysicsWorld2DTest, ContactPointsStayTheirContactsOwnThroughContinuousSubSt
     PhysicsWorld2D world(def);
     Recorder recorder;
     world.SetListener(&recorder);
-    StaticBox(world, {0, -0.5f}, {80, 1});
-    Body2D* blocks[10][20];
-    for (int row = 0; row < 20; ++row)
-        for (int col = 0; col < 10; ++col)
-            blocks[col][row] = DynamicBox(world, {static_cast<float>(col) * 1.02f, 0.25f + static_cast<float>(row) * 0.5f}, {1.0f, 0.5f});
-    for (int col = 0; col < 10; ++col) {
-        for (int row = 0; row + 1 < 16; ++row) {
-            FixedJointDef2D joint;
-            joint.bodyA = blocks[col][row];
-            joint.bodyB = blocks[col][row + 1];
-            joint.localAnchorA = {0, 0.25f};
-            joint.localAnchorB = {0, -0.25f};
-            joint.breakForce = 400.0f;
-            joint.breakTorque = 200.0f;
-            world.CreateJoint(joint);
-        }
-    }
-    BodyDef2D ballDef;
-    ballDef.position = {-6, 4};
-    ballDef.velocity = {25, 0};
-    ballDef.continuous = true;
-    CircleColliderDef2D ball;
-    ball.radius = 0.6f;
-    ball.density = 20.0f;
-    world.CreateCollider(world.CreateBody(ballDef), ball);
+    PhysicsTower::Build(world, true);
     std::size_t points = 0;
     for (int step = 0; step < 40; ++step) {
         recorder.Clear();
