@@ -76,6 +76,14 @@ void AppendFormatArgs(std::string& out, std::string_view format, const FormatArg
     std::size_t pos = 0;
     const std::size_t len = format.size();
     while (pos < len) {
+        // The text between items goes in as one run.
+        const std::size_t brace = format.find_first_of("{}", pos);
+        const std::size_t runEnd = brace == std::string_view::npos ? len : brace;
+        if (runEnd > pos) {
+            out.append(format.data() + pos, runEnd - pos);
+            pos = runEnd;
+            if (pos >= len) break;
+        }
         char ch = format[pos++];
         if (ch == '}') {
             if (pos < len && format[pos] == '}') {

@@ -80,12 +80,12 @@ void ComponentRuntime::Attach(SceneObject& object, Component& c, ComponentTypeIn
     c._typeInfo = info;
     c._sequence = detail::GetWorld().nextSequence++;
     object._components.emplace_back(&c);
-    ++detail::GetWorld().hierarchyVersion;
+    ++SceneObject::s_hierarchyVersion;
 }
 
 void ComponentRuntime::MarkDestroyed(Component& c) {
     c.MarkDestroyed();
-    ++detail::GetWorld().hierarchyVersion;
+    ++SceneObject::s_hierarchyVersion;
 }
 
 void ComponentRuntime::Activate(Component& c) {

@@ -128,9 +128,6 @@ struct World {
     int activationDeferral = 0;
     std::vector<vx::ObjectRef<Component>> deferredActivation;
     std::uint64_t nextSequence = 1;
-    // Counts the changes that can change what a lookup through the hierarchy finds: a component
-    // joining or leaving an object, an object changing parent.
-    std::uint64_t hierarchyVersion = 0;
 
     std::vector<IFixedStepSimulation*> simulations;
     bool running = false;

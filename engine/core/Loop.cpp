@@ -9,7 +9,10 @@
 #include "engine/core/ThreadPool.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
+#include <span>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -28,7 +31,19 @@ void RunFixedStep(detail::TimeState& t) {
     t.inFixedTimeStep = true;
     detail::RunPendingStarts();
     detail::RunPhase(ComponentPhase::FixedUpdate);
-    auto simulations = w.simulations;
+    // The simulations of the step's start; one removed by another's step is skipped. Copied onto
+    // the stack: this runs on every physics step.
+    constexpr std::size_t kInPlace = 8;
+    std::array<IFixedStepSimulation*, kInPlace> inPlace{};
+    std::vector<IFixedStepSimulation*> spilled;
+    std::span<IFixedStepSimulation* const> simulations;
+    if (w.simulations.size() <= kInPlace) {
+        std::copy(w.simulations.begin(), w.simulations.end(), inPlace.begin());
+        simulations = std::span(inPlace.data(), w.simulations.size());
+    } else {
+        spilled = w.simulations;
+        simulations = spilled;
+    }
     for (IFixedStepSimulation* s : simulations) {
         if (std::find(w.simulations.begin(), w.simulations.end(), s) == w.simulations.end()) continue;
         try {

@@ -21,6 +21,7 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 namespace Vexlings::Game::Utils {
@@ -33,18 +34,28 @@ std::shared_ptr<IMatchLogger> g_singleton;
 // The lines of one request are joined with this mark before each line (the section sign, U+00A7).
 constexpr const char* kLineMark = "\xC2\xA7";
 
-// "{frame}" inside the physics world, "{turn}.{frame}" during a turn, nothing outside a battle.
-// Lines from other threads get no prefix: the world and the battle controller belong to the main
-// thread and may be gone by the time another thread would look at them.
-std::optional<std::string> FramePrefix() {
-    if (!ExecutionFlow::IsOnMainThreadNow()) return std::nullopt;
-    if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return std::nullopt;
+void AppendNumber(std::string& out, std::int32_t value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// Appends "{frame}] " inside the physics world, "{turn}.{frame}] " during a turn, nothing outside a
+// battle. Lines from other threads get no prefix: the world and the battle controller belong to the
+// main thread and may be gone by the time another thread would look at them. Written in place: the
+// battle logs thousands of lines a match.
+void AppendFramePrefix(std::string& line) {
+    if (!ExecutionFlow::IsOnMainThreadNow()) return;
+    if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return;
     const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
     using Battlefield::Core::Match;
     if (Match::IsCurrentlyInstanced())
-        if (const auto turn = Match::Singleton()->CurrentTurn())
-            return vx::Format("{0}.{1}", static_cast<std::int16_t>(turn->TurnNumber), frame);
-    return vx::Format("{0}", frame);
+        if (const auto turn = Match::Singleton()->CurrentTurn()) {
+            AppendNumber(line, static_cast<std::int16_t>(turn->TurnNumber));
+            line += '.';
+        }
+    AppendNumber(line, frame);
+    line += "] ";
 }
 
 } // namespace
@@ -106,12 +117,14 @@ void MatchLogger::DisposeLogger() {
 
 void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
     if (infoToLog.empty()) return;
+    static constexpr std::string_view kOrderMark = "[DOESNT AFFECT ORDER]";
     std::string line;
-    if (auto prefix = FramePrefix()) line = vx::Format("{0}] {1}", *prefix, infoToLog);
-    else line = std::string(infoToLog);
+    line.reserve(infoToLog.size() + 16 + kOrderMark.size());
+    AppendFramePrefix(line);
+    line += infoToLog;
     // Lines about messages between the peers may arrive in a different order on the two devices;
     // the mark tells whoever compares two logs to ignore their position.
-    if (line.find("MESSAGE") != std::string::npos) line += "[DOESNT AFFECT ORDER]";
+    if (line.find("MESSAGE") != std::string::npos) line += kOrderMark;
     Enqueue(std::move(line));
 }
 

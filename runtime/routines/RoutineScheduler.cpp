@@ -174,8 +174,10 @@ void RoutineScheduler::RunSegment(SchedulerSegment segment) {
         stepped = false;
         // By index: steps may start new sequences, which are appended and wait for the next run.
         for (std::size_t i = 0; i < state.entries.size(); ++i) {
+            // Most sequences only wait: they are checked without taking a share of them.
+            if (const Entry& candidate = *state.entries[i]; candidate.segment != segment || !IsReady(candidate, tick))
+                continue;
             const std::shared_ptr<Entry> entry = state.entries[i];
-            if (entry->segment != segment || !IsReady(*entry, tick)) continue;
             entry->steppedAt = tick;
             stepped = true;
             bool goesOn = false;

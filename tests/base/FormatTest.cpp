@@ -189,6 +189,8 @@ TEST(FormatCompositeTest, ItemsAlignmentAndEscapes) {
         {Format("[{0,3}]", "\xC3\xA9"), "[  \xC3\xA9]"}, // alignment counts characters, not bytes
         {Format("{{{0}}} }} {{", 1), "{1} } {"},
         {Format("{1}{0}{1}", "a", "b"), "bab"},
+        {Format("plain text only"), "plain text only"},
+        {Format("x = {0}; y = {1}.{{ end", 1, 2), "x = 1; y = 2.{ end"},
         {Format("{0}", "{1}"), "{1}"}, // arguments are never format strings
         {Format("no items"), "no items"},
         {Format("{0} {1} {2}", true, false, 'c'), "True False c"},

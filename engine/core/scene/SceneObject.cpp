@@ -40,15 +40,13 @@ void SceneObjectRuntime::SetTreeScene(SceneObject& root, int sceneHandle, bool i
     for (const auto& child : root._children) SetTreeScene(*child, sceneHandle, isTemplate);
 }
 
-std::uint64_t SceneObject::HierarchyVersion() { return GetWorld().hierarchyVersion; }
-
 void SceneObjectRuntime::Detach(SceneObject& object) {
     vx::ObjectRef<SceneObject> keep(&object);
     if (SceneObject* parent = object._parent) {
         auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object._parent = nullptr;
-        ++GetWorld().hierarchyVersion;
+        ++SceneObject::s_hierarchyVersion;
     } else if (object._isTemplate) {
         auto& templates = GetWorld().templates;
         templates.erase(std::remove(templates.begin(), templates.end(), &object), templates.end());
@@ -63,7 +61,7 @@ void SceneObjectRuntime::AttachTo(SceneObject& object, SceneObject* parent, int 
     if (parent) {
         SetTreeScene(object, parent->_sceneHandle, parent->_isTemplate);
         object._parent = parent;
-        ++GetWorld().hierarchyVersion;
+        ++SceneObject::s_hierarchyVersion;
         parent->_children.push_back(ref);
     } else {
         SetTreeScene(object, sceneHandleIfRoot, sceneHandleIfRoot == 0);

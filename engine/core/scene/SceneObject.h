@@ -96,8 +96,9 @@ public:
     static std::vector<vx::ObjectRef<SceneObject>> FindGameObjectsWithTag(std::string_view tag);
 
     // Changes whenever a component joins or leaves any object or an object changes parent: what a
-    // lookup through the hierarchy found stays true while the number stays the same.
-    static std::uint64_t HierarchyVersion();
+    // lookup through the hierarchy found stays true while the number stays the same. Read for every
+    // collider and body on every physics step, so it is a plain counter read in place.
+    static std::uint64_t HierarchyVersion() noexcept { return s_hierarchyVersion; }
 
     // Depth-first visit of this object and its descendants in child order; the visitor returns false
     // to stop. Returns false when stopped.
@@ -126,6 +127,9 @@ private:
     std::vector<vx::ObjectRef<SceneObject>> _children;
     std::vector<vx::ObjectRef<Component>> _components;
     Transform _transform{*this};
+
+    // Never reset, so a number remembered in an earlier run never matches by chance.
+    static inline std::uint64_t s_hierarchyVersion = 0;
 };
 
 // Destroys at the end of the frame (after `delay` seconds of game time when given); the object tests

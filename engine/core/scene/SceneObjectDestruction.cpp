@@ -44,7 +44,7 @@ void SceneObjectRuntime::TearDown(SceneObject& object) {
     for (auto& n : nodes) {
         n->_components.clear();
         for (auto& child : n->_children) child->_parent = nullptr;
-        ++GetWorld().hierarchyVersion;
+        ++SceneObject::s_hierarchyVersion;
         n->_children.clear();
     }
 }
@@ -91,7 +91,7 @@ void DestroyImmediate(vx::Object* object) {
 void SceneObjectRuntime::RemoveComponent(SceneObject& object, Component& component) {
     auto& list = object._components;
     list.erase(std::remove(list.begin(), list.end(), &component), list.end());
-    ++GetWorld().hierarchyVersion;
+    ++SceneObject::s_hierarchyVersion;
 }
 
 namespace detail {

@@ -34,7 +34,7 @@ vx::ObjectRef<SceneObject> SceneObjectRuntime::CloneTree(const SceneObject& sour
             if (child->IsDestroyed()) continue;
             auto childCopy = CloneTree(*child, map, copies);
             childCopy->_parent = copy.get();
-            ++detail::GetWorld().hierarchyVersion;
+            ++SceneObject::s_hierarchyVersion;
             copy->_children.push_back(childCopy);
         }
     } catch (...) {
@@ -49,7 +49,7 @@ void SceneObjectRuntime::Discard(SceneObject& root) {
     for (auto& child : root._children) {
         Discard(*child);
         child->_parent = nullptr;
-        ++detail::GetWorld().hierarchyVersion;
+        ++SceneObject::s_hierarchyVersion;
     }
     root._children.clear();
     for (auto& c : root._components) ComponentRuntime::MarkDestroyed(*c);

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace {
 
 struct Health : Engine::ComponentBase<Health> {
@@ -191,3 +195,34 @@ TEST_F(SceneObjectTest, HierarchyOrderAndLookups) {
 }
 
 } // namespace
+
+// Cached hierarchy lookups (a collider's body) stay valid while the number is unchanged, so every
+// change that can move what a lookup finds must change it, and plain frames and moves must not.
+TEST_F(SceneObjectTest, HierarchyVersionChangesWithEveryHierarchyChangeOnly) {
+    auto root = Engine::SceneObject::Create("Root");
+    auto child = Engine::SceneObject::Create("Child", root);
+    auto other = Engine::SceneObject::Create("Other");
+    child->AddComponent<Marker>();
+    driver.RunFrame();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"a frame", [&] { driver.RunFrame(); }, false},
+        {"a move", [&] { child->transform().SetPosition({1.0f, 2.0f, 0.0f}); }, false},
+        {"a component added", [&] { other->AddComponent<Marker>(); }, true},
+        {"a component destroyed", [&] { Engine::DestroyImmediate(other->GetComponent<Marker>().get()); }, true},
+        {"a new parent", [&] { other->SetParent(child.get(), false); }, true},
+        {"back to the root", [&] { other->SetParent(nullptr, false); }, true},
+        {"a copy with children", [&] { (void)Engine::Instantiate(root); }, true},
+        {"an object destroyed", [&] { Engine::DestroyImmediate(child.get()); }, true},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = Engine::SceneObject::HierarchyVersion();
+        c.change();
+        EXPECT_EQ(Engine::SceneObject::HierarchyVersion() != before, c.changes) << c.what;
+    }
+}
