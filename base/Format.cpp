@@ -77,8 +77,8 @@ void AppendFormatArgs(std::string& out, std::string_view format, const FormatArg
     const std::size_t len = format.size();
     while (pos < len) {
         // The text between items goes in as one run.
-        const std::size_t brace = format.find_first_of("{}", pos);
-        const std::size_t runEnd = brace == std::string_view::npos ? len : brace;
+        std::size_t runEnd = pos;
+        while (runEnd < len && format[runEnd] != '{' && format[runEnd] != '}') ++runEnd;
         if (runEnd > pos) {
             out.append(format.data() + pos, runEnd - pos);
             pos = runEnd;

@@ -28,6 +28,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -68,6 +70,18 @@ std::recursive_mutex& ActionsLock() {
 }
 // Created by the first queuing, dropped when a pass leaves it empty.
 std::unique_ptr<ActionMap> g_actionsToCall;
+// The phases that have queued actions (the union of the map's keys), read without the lock: the
+// phase changes several times a physics step and mostly finds nothing to run. An action queued by
+// another thread while the phase passes runs at the phase's next pass, as it would had it come a
+// moment later.
+std::atomic<std::uint8_t> g_queuedCycles{0};
+
+void UpdateQueuedCycles() {
+    std::uint8_t cycles = 0;
+    if (g_actionsToCall)
+        for (const auto& entry : *g_actionsToCall) cycles |= static_cast<std::uint8_t>(entry.first);
+    g_queuedCycles.store(cycles, std::memory_order_release);
+}
 // Nesting depth of run passes (an action may change the phase); lists are only pruned by the
 // outermost pass, so the walks below never lose their place.
 int g_passDepth = 0;
@@ -225,6 +239,7 @@ void ExecutionFlow::Enqueue(ExecutionCycle cycleToCallIn, Action action, bool fr
     auto& list = (*g_actionsToCall)[cycleToCallIn];
     list.push_back(EnqueuedAction{std::move(action), functionName, target, frameBased, timeToExecute,
                                   frameToExecute});
+    g_queuedCycles.fetch_or(static_cast<std::uint8_t>(cycleToCallIn), std::memory_order_release);
     if (IsPhysicsPhase(cycleToCallIn)) {
         const char* format = frameBased ? "EXECUTION FLOW: new {0} action added (FRAME BASED): {1} ({2})"
                                         : "EXECUTION FLOW: new {0} action added: {1} ({2})";
@@ -234,6 +249,7 @@ void ExecutionFlow::Enqueue(ExecutionCycle cycleToCallIn, Action action, bool fr
 
 void ExecutionFlow::CallActionsForCurrentCycle() {
     const ExecutionCycle cycle = _currentCycle;
+    if ((g_queuedCycles.load(std::memory_order_acquire) & static_cast<std::uint8_t>(cycle)) == 0) return;
     std::lock_guard lock(ActionsLock());
     if (!g_actionsToCall) return;
     const auto found = g_actionsToCall->find(cycle);
@@ -266,6 +282,7 @@ void ExecutionFlow::CallActionsForCurrentCycle() {
         entry = entry->second.empty() ? g_actionsToCall->erase(entry) : std::next(entry);
     }
     if (g_actionsToCall->empty()) g_actionsToCall.reset();
+    UpdateQueuedCycles();
 }
 
 void ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle executionCycle, const Engine::SceneObject* callingObject,
@@ -328,6 +345,7 @@ void ExecutionFlow::ResetForNewRun() {
     {
         std::lock_guard lock(ActionsLock());
         g_actionsToCall.reset();
+        UpdateQueuedCycles();
         g_passDepth = 0;
     }
     ShuttingDown.Clear();

@@ -247,6 +247,22 @@ TEST_F(ExecutionFlowTest, FrameBasedDelaysCountFixedStepsWhateverThePhase) {
     EXPECT_EQ(runs, expected);
 }
 
+// Phases with nothing queued are passed over at once; what is queued later, for a phase whose queue
+// has emptied or for one phase while another's entry still waits, runs in its phase all the same.
+TEST_F(ExecutionFlowTest, ActionsQueuedAfterAPhaseQueueEmptiedStillRun) {
+    game->RunFrame();
+    std::vector<std::string> runs;
+    ExecutionFlow::CallAfterFrames(ExecutionCycle::Update, [&] { runs.emplace_back("Update+4"); }, 4);
+    ExecutionFlow::CallDuring(ExecutionCycle::LateUpdate, [&] { runs.emplace_back("LateUpdate 1"); });
+    game->RunFrame();
+    ExecutionFlow::CallDuring(ExecutionCycle::LateUpdate, [&] { runs.emplace_back("LateUpdate 2"); });
+    ExecutionFlow::CallDuring(ExecutionCycle::FixedUpdate, [&] { runs.emplace_back("FixedUpdate"); });
+    game->RunFrame();
+    EXPECT_EQ(runs, (std::vector<std::string>{"LateUpdate 1", "FixedUpdate", "LateUpdate 2"}));
+    game->RunFrames(4);
+    EXPECT_EQ(runs, (std::vector<std::string>{"LateUpdate 1", "FixedUpdate", "LateUpdate 2", "Update+4"}));
+}
+
 TEST_F(ExecutionFlowTest, AnActionQueuedForSeveralPhasesOrNoneIsRefused) {
     const ExecutionCycle refused[] = {ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates,
                                       ExecutionCycle::Update | ExecutionCycle::LateUpdate,
