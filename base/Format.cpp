@@ -6,6 +6,8 @@
 #include "base/NumberFormat.h"
 #include "base/TimeSpan.h"
 
+#include <cstring>
+
 namespace vx {
 namespace {
 
@@ -77,8 +79,12 @@ void AppendFormatArgs(std::string& out, std::string_view format, const FormatArg
     const std::size_t len = format.size();
     while (pos < len) {
         // The text between items goes in as one run.
-        std::size_t runEnd = pos;
-        while (runEnd < len && format[runEnd] != '{' && format[runEnd] != '}') ++runEnd;
+        const char* run = format.data() + pos;
+        const char* runStop = format.data() + len;
+        if (const void* open = std::memchr(run, '{', len - pos)) runStop = static_cast<const char*>(open);
+        if (const void* close = std::memchr(run, '}', static_cast<std::size_t>(runStop - run)))
+            runStop = static_cast<const char*>(close);
+        const std::size_t runEnd = static_cast<std::size_t>(runStop - format.data());
         if (runEnd > pos) {
             out.append(format.data() + pos, runEnd - pos);
             pos = runEnd;
