@@ -131,12 +131,15 @@ Number DoubleToNumber(double value, int count, bool fractional) {
     if (a == 0) return n;
     std::string digits;
     int exponent = 0;
-    int precision = 40;
+    // A count of significant digits is known before the conversion: it and one guard digit are
+    // enough, since a guard "5" followed by zeros is settled on the exact digits below. (Short
+    // enough to stay inside the text's own buffer for the usual 9 or 12 digits.)
+    int precision = fractional ? 40 : std::min(count + 1, kExactPrecision);
     ScientificDigits(a, precision, digits, exponent);
     int scale = exponent + 1;
     int needed = fractional ? scale + count : count;
     if (needed < 0) return n;
-    if (needed + 21 > static_cast<int>(digits.size())) {
+    if (fractional && needed + 21 > static_cast<int>(digits.size())) {
         precision = std::min(needed + 20, kExactPrecision);
         ScientificDigits(a, precision, digits, exponent);
         scale = exponent + 1;

@@ -62,6 +62,16 @@ TEST(FormatFloatTest, GeneralAndRoundTrip) {
         {Format("{0:G9}", 0.00001f), "9.99999975E-06"},
         {Format("{0:G12}", 1.0 / 3), "0.333333333333"},
         {Format("{0:G17}", 0.1), "0.10000000000000001"},
+        // Rounded half away from zero on the exact value: exact ties go up, a value a hair below
+        // one (whose shorter roundings read as a tie) goes down, and a carry may add a digit.
+        {Format("{0:G2}", 0.125), "0.13"},
+        {Format("{0:G1}", 2.5), "3"},
+        {Format("{0:G2}", -0.125), "-0.13"},
+        {Format("{0:G2}", 0.12499999999999999), "0.12"},
+        {Format("{0:G3}", 1.0049999999999999), "1"},
+        {Format("{0:G4}", 9.99961), "10"},
+        {Format("{0:G9}", 0.99999999949999996), "0.999999999"},
+        {Format("{0:G9}", 0.99999999951), "1"},
         {Format("{0:G}", 0.1f), "0.1"},
         {Format("{0:R}", 0.1), "0.1"},
         // Default text: the shortest digits that read back as the same value.
