@@ -30,8 +30,7 @@ void Guarded(Component& c, F&& call) {
     }
 }
 
-void MergePending(detail::PhaseList& list) {
-    if (list.iterating > 0) return;
+void MergePendingNow(detail::PhaseList& list) {
     if (list.hasHoles) {
         std::erase_if(list.entries, [](const detail::PhaseEntry& e) { return e.component == nullptr; });
         list.hasHoles = false;
@@ -43,6 +42,12 @@ void MergePending(detail::PhaseList& list) {
     list.pendingAdd.clear();
     std::inplace_merge(list.entries.begin(), list.entries.begin() + static_cast<std::ptrdiff_t>(middle),
                        list.entries.end(), EntryBefore);
+}
+
+// Run before and after every pass of a phase, mostly with nothing to do.
+inline void MergePending(detail::PhaseList& list) {
+    if (list.iterating > 0 || (!list.hasHoles && list.pendingAdd.empty())) return;
+    MergePendingNow(list);
 }
 
 } // namespace
