@@ -243,22 +243,22 @@ void AppendGeneral(std::string& out, const Number& n, int maxDigits, char expCha
         digPos = 1;
         scientific = true;
     }
+    // Whole runs: the integral digits (padded with zeros past the last one), the point, the zeros
+    // after it, the remaining digits.
+    const std::string& digits = n.digits;
     std::size_t cur = 0;
     if (digPos > 0) {
-        do {
-            char c = n.Digit(cur);
-            out += c ? n.digits[cur++] : '0';
-        } while (--digPos > 0);
+        cur = std::min(static_cast<std::size_t>(digPos), digits.size());
+        out.append(digits, 0, cur);
+        out.append(static_cast<std::size_t>(digPos) - cur, '0');
+        digPos = 0;
     } else {
         out += '0';
     }
-    if (n.Digit(cur) != '\0' || digPos < 0) {
+    if (cur < digits.size() || digPos < 0) {
         out += '.';
-        while (digPos < 0) {
-            out += '0';
-            digPos++;
-        }
-        while (n.Digit(cur) != '\0') out += n.digits[cur++];
+        if (digPos < 0) out.append(static_cast<std::size_t>(-digPos), '0');
+        out.append(digits, cur);
     }
     if (scientific) AppendExponent(out, n.scale - 1, expChar, 2, true);
 }
