@@ -107,8 +107,8 @@ bool PhysicWorld::IsAlreadyRegistered(const IInitializedInPhysicWorldUpdate* ent
         if (entry.entity == entity) return true;
     const int id = entity->EntityProcessingId();
     if (id == 0) return false;
-    const auto found = _existingEntities.find(id);
-    if (found != _existingEntities.end()) return found->second.entity == entity;
+    const auto found = const_cast<PhysicWorld*>(this)->EntryOf(id);
+    if (found != _existingEntities.end() && found->id == id) return found->entity == entity;
     // Initialised already without joining the updates: it has its id for good.
     const auto* processed = dynamic_cast<const IProcessedInPhysicWorldUpdate*>(entity);
     return processed == nullptr || !processed->RequiresPhysicWorldUpdateProcessing();
@@ -168,12 +168,30 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         }
         SetIsWorldAwake(true);
         if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
-            processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing())
-            _existingEntities[processed->EntityProcessingId()] =
-                ProcessedEntry{processed, entry.object, dynamic_cast<const Engine::Component*>(entry.entity)};
+            processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing()) {
+            const std::int32_t id = processed->EntityProcessingId();
+            ProcessedEntry joining{id, processed, entry.object, dynamic_cast<const Engine::Component*>(entry.entity)};
+            // An entity that reports an id taken already replaces the holder of the id.
+            if (const auto at = EntryOf(id); at != _existingEntities.end() && at->id == id) *at = std::move(joining);
+            else _existingEntities.insert(at, std::move(joining));
+        }
         if (countLimit > 0 && initialized > countLimit) break;
     }
     return !_newEntitiesToRegister.empty();
+}
+
+std::vector<PhysicWorld::ProcessedEntry>::iterator PhysicWorld::EntryOf(std::int32_t id) {
+    // Mostly the newest entity: checked first, the search skipped.
+    if (_existingEntities.empty() || _existingEntities.back().id < id) return _existingEntities.end();
+    return std::lower_bound(_existingEntities.begin(), _existingEntities.end(), id,
+                            [](const ProcessedEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
+}
+
+bool PhysicWorld::EraseEntry(std::int32_t id) {
+    const auto found = EntryOf(id);
+    if (found == _existingEntities.end() || found->id != id) return false;
+    _existingEntities.erase(found);
+    return true;
 }
 
 bool PhysicWorld::ProcessedEntry::IsGone() const noexcept {
@@ -399,15 +417,19 @@ void PhysicWorld::FixedUpdate() {
 }
 
 void PhysicWorld::UpdateEntities() {
-    // Registrations and removals made by the entities wait in their queues: the map is not
-    // changed while it is walked.
-    for (auto& [id, entry] : _existingEntities) {
+    // Registrations and removals made by the entities wait in their queues: the list is not
+    // changed while it is walked, but for entities initialised meanwhile, which join at its end and
+    // are updated in the same walk.
+    for (std::size_t i = 0; i < _existingEntities.size(); ++i) {
+        const ProcessedEntry& entry = _existingEntities[i];
         if (entry.IsGone()) {
-            _idsToRemove.push_back(id);
+            _idsToRemove.push_back(entry.id);
             continue;
         }
+        IProcessedInPhysicWorldUpdate* entity = entry.entity;
+        if (entity->IsDormant() && entry.component != nullptr && !entry.component->enabled()) continue;
         try {
-            if (_isWorldAwake || entry.entity->ProcessedWhileWorldSleeps()) entry.entity->UpdateEntity();
+            if (_isWorldAwake || entity->ProcessedWhileWorldSleeps()) entity->UpdateEntity();
         } catch (...) {
             Engine::Debug::LogException(std::current_exception(), this);
         }
@@ -431,9 +453,9 @@ void PhysicWorld::RemoveQueuedBodiesAndEntities() {
         const std::vector<std::int32_t> ids = std::move(_entitiesToRemove);
         _entitiesToRemove.clear();
         for (const std::int32_t id : ids)
-            if (_existingEntities.erase(id) > 0) SetIsWorldAwake(true);
+            if (EraseEntry(id)) SetIsWorldAwake(true);
     }
-    for (const std::int32_t id : _idsToRemove) _existingEntities.erase(id);
+    for (const std::int32_t id : _idsToRemove) EraseEntry(id);
     _idsToRemove.clear();
 }
 
@@ -479,7 +501,9 @@ void PhysicWorld::RunRestTest() {
                 MatchLogger::Log(vx::Format("Physics awake due to {0} (angular velocity is {1})", object.name(), w));
             else
                 MatchLogger::Log(vx::Format("Physics awake due to {0} (squared velocity is {1})", object.name(), v));
-            EnsureMinimumSleepDelay(object.name() + " velocity over threshold");
+            // The reason is only written down when the delay grows.
+            if (_time + GLOBAL_SLEEP_DELAY >= _sleepEventPostponedUntil)
+                EnsureMinimumSleepDelay(object.name() + " velocity over threshold");
         }
     }
 

@@ -25,7 +25,6 @@
 #include <exception>
 #include <limits>
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -159,6 +158,7 @@ private:
         vx::ObjectRef<vx::Object> object;
     };
     struct ProcessedEntry {
+        std::int32_t id = 0;
         IProcessedInPhysicWorldUpdate* entity = nullptr;
         vx::ObjectRef<vx::Object> object;
         // The entity as an engine component (none for other entities), found once when it joins,
@@ -183,6 +183,9 @@ private:
     void ApplyEngineSleepTolerances(float angular, float linear);
     void ReadSleepTolerancesFromEngine();
     bool IsAlreadyRegistered(const IInitializedInPhysicWorldUpdate* entity) const;
+    // The entry of the id, or the place where it belongs.
+    std::vector<ProcessedEntry>::iterator EntryOf(std::int32_t id);
+    bool EraseEntry(std::int32_t id);
     void RaiseWorldEvent(const vx::Event<>& event, std::exception_ptr& failure);
 
     bool _isWorldAwake = false;
@@ -208,8 +211,9 @@ private:
     Utils::FixedStepPeriodicOperation _sleepCheck{10, 0};
     std::vector<vx::ObjectRef<Engine::Rigidbody2D>> _newBodiesToRegister;
     std::vector<const Engine::Rigidbody2D*> _bodiesToRemove;
-    // Ascending processing id: the order of the per-step updates.
-    std::map<std::int32_t, ProcessedEntry> _existingEntities;
+    // Ascending processing id, one entry an id: the order of the per-step updates. Ids are handed out
+    // in ascending order, so a new entity joins at the end.
+    std::vector<ProcessedEntry> _existingEntities;
     std::list<EntityEntry> _newEntitiesToRegister;
     std::vector<std::int32_t> _entitiesToRemove;
     // Entities found gone during the walk, removed after it without waking the world.

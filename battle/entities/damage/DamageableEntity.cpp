@@ -259,6 +259,7 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
         _deformingSprite = object.GetComponentInChildren<Engine::SpriteRenderer>(true);
     if (_deformingSprite) _defaultSpriteScale = _deformingSprite->transform().localScale();
     _status = DamageableEntityStatus::AwaitingForBasicParameters;
+    SetDormant(false);
 }
 
 std::int32_t DamageableEntity::FindMaterialId(const std::string& materialName) const {
@@ -332,6 +333,7 @@ void DamageableEntity::InitializePhysicalProperties() {
     if (!_objectTransform && _firstRigidbody.alive()) _objectTransform = _firstRigidbody->gameObject();
     ChooseSoundEmitter();
     _status = DamageableEntityStatus::AwaitingForMassCalculation;
+    SetDormant(false);
     MatchLoggerExtensions::LogMatchInfo(this, "InitializePhysicalProperties ended");
 }
 
@@ -526,6 +528,7 @@ void DamageableEntity::ChangeMaxDurability(float maxDurability, std::optional<fl
     MaxDurability = maxDurability;
     if (currentHitPoints) _currentHitPoints = *currentHitPoints;
     if (_currentHitPoints > MaxDurability) _currentHitPoints = MaxDurability;
+    SetDormant(false);
     if (std::isfinite(MaxDurability) && _durabilitySteps > 1 && !_sprite) {
         for (const auto& renderer : gameObjectPtr()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
             if (renderer->enabled()) {
@@ -576,10 +579,13 @@ void DamageableEntity::SetLayer(int newLayer, bool applyToNestedDamageableEntiti
     _newLayerToSet = newLayer;
     _applyNewLayerToNested = applyToNestedDamageableEntities;
     _onlyIfItMatchesLayer = onlyIfItMatchesLayer;
+    SetDormant(false);
 }
 
 void DamageableEntity::CallOnNextUpdate(std::function<void()> action) {
-    if (action) _actionsToCallOnTheNextUpdate.push(std::move(action));
+    if (!action) return;
+    _actionsToCallOnTheNextUpdate.push(std::move(action));
+    SetDormant(false);
 }
 
 // --- Damage -------------------------------------------------------------------------------------
@@ -599,6 +605,7 @@ void DamageableEntity::Damage(float damage, DamageType type) {
         _damageToApply.emplace_back(damage, type);
         _hasDamageToApply.store(true, std::memory_order_release);
     }
+    SetDormant(false);
     SetEnabled(true);
 }
 
@@ -649,6 +656,7 @@ void DamageableEntity::Destroy() {
         _damageToApply.emplace_back(amount, DamageType::Impact);
         _hasDamageToApply.store(true, std::memory_order_release);
     }
+    SetDormant(false);
     SetEnabled(true);
 }
 
@@ -695,6 +703,7 @@ void DamageableEntity::RemoveCollidedHandler(const CollisionDetector::CollisionH
 void DamageableEntity::QueueCollision(std::shared_ptr<CollisionDetector::CollisionDetails> details) {
     if (!_collisionsDetected || IsDestroyed() || !details) return;
     _collisionsDetected->push_back(std::move(details));
+    SetDormant(false);
     SetEnabled(true);
 }
 
@@ -966,6 +975,14 @@ bool DamageableEntity::UpdateEntity() {
         return false;
     }
     case DamageableEntityStatus::Running: {
+        // Most entities, most steps: nothing queued, still standing and switched off since their last
+        // update, which would change nothing.
+        if (!_newLayerToSet && _actionsToCallOnTheNextUpdate.empty() && QueuedCollisionCount() == 0 &&
+            !_hasDamageToApply.load(std::memory_order_acquire) && _currentHitPoints > 0.0f && !enabled()) {
+            // So until it is given work: the world skips it without calling.
+            SetDormant(true);
+            return false;
+        }
         if (_newLayerToSet) {
             Utils::ExtensionMethods::SetPhysicalLayerRecursively(gameObjectPtr(), *_newLayerToSet, true,
                                                                  _applyNewLayerToNested, _onlyIfItMatchesLayer);
@@ -1004,6 +1021,7 @@ void DamageableEntity::HandleDestruction() {
     if (!AvoidEffectsOnDestruction) PlayDestructionEffects();
     PhysicWorld::DeregisterEntity(this, true);
     _status = DamageableEntityStatus::Disabled;
+    SetDormant(false);
     try {
         Utils::ExtensionMethods::SafeInvoke(Destroyed, this);
     } catch (...) {

@@ -30,14 +30,18 @@ std::optional<Models::ScreenSide> CreditedSide(int layer) {
 } // namespace
 
 void IBelieveICanFlyDetector::FixedUpdate() {
-    std::uint32_t animals = 0;
-    for (int layer : {11, 12, 13, 14, 15, 16, 22, 23, 24, 25, 26, 27}) animals |= 1u << layer;
+    static constexpr std::uint32_t kAnimals = [] {
+        std::uint32_t mask = 0;
+        for (int layer : {11, 12, 13, 14, 15, 16, 22, 23, 24, 25, 26, 27}) mask |= 1u << layer;
+        return mask;
+    }();
     const Engine::Vector3 at = transform().position();
-    const auto overlapping = Engine::Physics2D::OverlapBoxAll(Engine::Vector2(at.x, at.y), Size, 0.0f, animals);
-    std::set<const Engine::Collider2DComponent*> now(overlapping.begin(), overlapping.end());
+    const auto overlapping = Engine::Physics2D::OverlapBoxAll(Engine::Vector2(at.x, at.y), Size, 0.0f, kAnimals);
+    // Mostly nobody is up there: nothing entered, nothing to remember.
+    if (overlapping.empty() && _inside.empty()) return;
     for (Engine::Collider2DComponent* collider : overlapping)
-        if (!_inside.contains(collider)) OnAreaEntered(collider);
-    _inside = std::move(now);
+        if (std::find(_inside.begin(), _inside.end(), collider) == _inside.end()) OnAreaEntered(collider);
+    _inside.assign(overlapping.begin(), overlapping.end());
 }
 
 void IBelieveICanFlyDetector::OnAreaEntered(Engine::Collider2DComponent* other) {

@@ -9,7 +9,6 @@
 #include "engine/core/math/Vector2.h"
 
 #include <cstdint>
-#include <set>
 #include <vector>
 
 namespace Engine {
@@ -31,8 +30,8 @@ private:
     // The layers of the animals already credited in the turn.
     std::vector<int> _alreadyTouchedThisTurn;
     std::int16_t _lastTurnWithAnImpact = -1;
-    // The colliders in the area at the last look.
-    std::set<const Engine::Collider2DComponent*> _inside;
+    // The colliders in the area at the last look (a handful at most).
+    std::vector<const Engine::Collider2DComponent*> _inside;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

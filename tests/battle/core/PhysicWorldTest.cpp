@@ -47,6 +47,7 @@ public:
     bool RequiresPhysicWorldUpdateProcessing() const override { return requiresProcessing; }
     int EntityProcessingId() const override { return id; }
     bool ProcessedWhileWorldSleeps() const override { return whileAsleep; }
+    void Rest(bool dormant) { SetDormant(dormant); }
     bool UpdateEntity() override {
         seenCycle = ExecutionFlow::CurrentCycle();
         g_updates.push_back(label);
@@ -138,6 +139,26 @@ TEST_F(PhysicWorldTest, EntitiesAreInitialisedInOrderAndUpdatedByAscendingId) {
     Engine::Destroy(a->gameObject());
     game->RunFrame();
     EXPECT_EQ(g_updates, (std::vector<std::string>{"failing", "b", "waiting"}));
+}
+
+// A dormant entity is skipped only while its component is switched off; a switched-off entity that
+// is not dormant is updated as before.
+TEST_F(PhysicWorldTest, ADormantEntityIsSkippedWhileSwitchedOff) {
+    auto entity = AddEntity("e");
+    game->RunFrame();
+    struct Case {
+        bool dormant;
+        bool enabled;
+        bool updated;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        entity->Rest(c.dormant);
+        entity->SetEnabled(c.enabled);
+        g_updates.clear();
+        game->RunFrame();
+        EXPECT_EQ(g_updates.size(), c.updated ? 1u : 0u) << "dormant " << c.dormant << ", enabled " << c.enabled;
+    }
 }
 
 // The world counts awake steps, falls asleep at the first rest test (every 11th awake step) once

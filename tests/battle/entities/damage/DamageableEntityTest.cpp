@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -248,6 +249,55 @@ TEST_F(DamageableEntityTest, AMissingMaterialIsReportedOnce) {
     KeepAwake(20);
     EXPECT_EQ(game->Log().Count("0 materials named \"Organic\" in the static data, where exactly one is expected"), 1);
     EXPECT_FLOAT_EQ(animal->MaxDurability, 150.0f);
+}
+
+// An entity with nothing to do switches itself off and rests: the world skips it until it is given
+// work. Each kind of work reaches it at the next update, and it rests again afterwards.
+TEST_F(DamageableEntityTest, ARestingEntityWakesForEveryKindOfWork) {
+    auto block = Block("BB_12");
+    Initialize(block);
+    KeepAwake(2);
+    ASSERT_TRUE(block->IsDormant());
+    ASSERT_FALSE(block->enabled());
+
+    bool called = false;
+    struct Case {
+        const char* work;
+        std::function<void()> give;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"damage", [&] { block->Damage(5.0f, DamageType::Impact); }, [&] { return block->CurrentDurability() == 195.0f; }},
+        {"an action", [&] { block->CallOnNextUpdate([&] { called = true; }); }, [&] { return called; }},
+        {"a layer", [&] { block->SetLayer(17); }, [&] { return block->gameObjectPtr()->layer() == 17; }},
+        {"hit points", [&] { block->ChangeMaxDurability(200.0f, 0.0f); }, [&] { return !block->gameObject().alive() ||
+                                                                                 block->Status() == DamageableEntityStatus::Disabled; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(block->IsDormant()) << c.work;
+        // Some work must be given inside the world's updates.
+        bool given = false;
+        Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+            c.give();
+            given = true;
+        });
+        ASSERT_TRUE(game->RunUntil([&] { return given; }, 5)) << c.work;
+        KeepAwake(4);
+        EXPECT_TRUE(c.done()) << c.work;
+        // Out of hit points, it counts down to its destruction instead.
+        if (block->CurrentDurability() > 0.0f) {
+            EXPECT_TRUE(block->IsDormant()) << c.work << ": rests again";
+        }
+    }
+
+    // Switched on from outside, it is updated and switches itself off again.
+    auto other = Block("BB_13");
+    Initialize(other);
+    KeepAwake(2);
+    ASSERT_TRUE(other->IsDormant());
+    other->SetEnabled(true);
+    KeepAwake(1);
+    EXPECT_FALSE(other->enabled());
 }
 
 // Damage steps: an animal of 3 steps at 66 of 100 hit points shows step 2.
