@@ -194,13 +194,6 @@ bool PhysicWorld::EraseEntry(std::int32_t id) {
     return true;
 }
 
-bool PhysicWorld::ProcessedEntry::IsGone() const noexcept {
-    if (entity == nullptr) return true;
-    // The reference keeps a destroyed object's memory, so the component may still be asked.
-    if (object.has_value() && !object.alive()) return true;
-    return component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr());
-}
-
 void PhysicWorld::DeregisterEntity(IProcessedInPhysicWorldUpdate* entity, bool deregisterEntireGameObject) {
     if (!IsCurrentlyInstanced() || entity == nullptr) return;
     PhysicWorld* world = Singleton();

@@ -16,8 +16,10 @@
 #include "base/Enum.h"
 #include "base/Event.h"
 #include "base/ObjectRef.h"
+#include "engine/core/Component.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/BuoyancyEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -29,7 +31,6 @@
 #include <vector>
 
 namespace Engine {
-class Component;
 class PhysicsWorld2D;
 } // namespace Engine
 
@@ -165,7 +166,11 @@ private:
         // so the per-step walk needs no casts.
         const Engine::Component* component = nullptr;
         // A null entity, a destroyed engine object, or a component whose scene object was destroyed.
-        bool IsGone() const noexcept;
+        // The reference keeps a destroyed object's memory, so the component may still be asked.
+        bool IsGone() const noexcept {
+            return entity == nullptr || (object.has_value() && !object.alive()) ||
+                   (component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr()));
+        }
     };
 
     Engine::PhysicsWorld2D* EngineWorld() const;

@@ -24,8 +24,12 @@ bool Accepts(const Impl& w, const b2Fixture* fixture, std::uint32_t mask) {
 
 struct AabbCollector final : b2QueryCallback {
     std::vector<b2Fixture*> fixtures;
+    // With a world: only the fixtures the mask accepts are kept, so a query whose box meets nothing
+    // of its layers allocates nothing.
+    const Impl* w = nullptr;
+    std::uint32_t mask = 0;
     bool ReportFixture(b2Fixture* fixture) override {
-        fixtures.push_back(fixture);
+        if (w == nullptr || Accepts(*w, fixture, mask)) fixtures.push_back(fixture);
         return true;
     }
 };
@@ -79,10 +83,11 @@ std::vector<Collider2D*> Overlapping(const Impl& w, const b2Shape& probe, const 
     b2AABB aabb;
     probe.ComputeAABB(&aabb, xf, 0);
     AabbCollector found;
+    found.w = &w;
+    found.mask = layerMask;
     w.world.QueryAABB(&found, aabb);
     std::set<PhysicsId> ids;
     for (b2Fixture* f : found.fixtures) {
-        if (!Accepts(w, f, layerMask)) continue;
         const b2Shape* shape = f->GetShape();
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             if (b2TestOverlap(&probe, 0, shape, child, xf, f->GetBody()->GetTransform())) {
