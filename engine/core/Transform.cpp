@@ -2,7 +2,59 @@
 
 #include "engine/core/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+namespace {
+
+// The followed transforms written since the last TakeWritten, and the number of that round. Never
+// destroyed: transforms of static objects may go after every other static.
+struct WrittenList {
+    std::vector<Transform*> items;
+    std::uint64_t round = 1;
+};
+
+WrittenList& Written() {
+    static WrittenList* list = new WrittenList;
+    return *list;
+}
+
+} // namespace
+
+Transform::~Transform() {
+    if (_listed) std::erase(Written().items, this);
+}
+
+void Transform::AddFollower() {
+    _followed = true;
+    // Already passed in this round's walks (unfollowed then), it is listed now, so none is missed.
+    if (_listedInRound == Written().round) NoteForFollowers();
+}
+
+void Transform::NoteForFollowers() {
+    if (!_followed || _listed) return;
+    _listed = true;
+    Written().items.push_back(this);
+}
+
+void Transform::TakeWritten(std::vector<Transform*>& into) {
+    WrittenList& written = Written();
+    ++written.round;
+    into.clear();
+    into.swap(written.items);
+    for (Transform* t : into) t->_listed = false;
+}
+
+// Once walked in a round, a transform's descendants were walked too (objects that join it later
+// change the hierarchy, which the followers check on their own).
+void Transform::ListFollowed() {
+    const std::uint64_t round = Written().round;
+    if (_listedInRound == round) return;
+    _listedInRound = round;
+    NoteForFollowers();
+    for (const auto& child : _owner->children()) child->transform().ListFollowed();
+}
 
 Transform* Transform::parent() const {
     SceneObject* p = _owner->parentPtr();
@@ -12,6 +64,12 @@ Transform* Transform::parent() const {
 void Transform::Changed() {
     ++_changeCount;
     MarkWorldDirty();
+    if (!_followerWriting) {
+        ListFollowed();
+        return;
+    }
+    // Left unwalked in this round: a later write by anyone else still lists it.
+    for (const auto& child : _owner->children()) child->transform().ListFollowed();
 }
 
 // A dirty transform has dirty descendants, so the walk stops at the first one already marked.
@@ -61,8 +119,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
             _worldRotation = _localRotation;
         }
         _worldDirty = false;
+        _inverseStale = true;
     }
     return _world;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (_inverseStale) {
+        _worldInverse = world.inverse();
+        _inverseStale = false;
+    }
+    return _worldInverse;
 }
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }

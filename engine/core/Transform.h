@@ -5,6 +5,7 @@
 #include "engine/core/math/Matrix4x4.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ enum class Space : std::uint8_t { World, Self };
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -60,7 +62,8 @@ public:
     Vector3 InverseTransformVector(Vector3 worldVector) const;
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Kept until the world values change: moving many children of one parent inverts it once.
+    Matrix4x4 worldToLocalMatrix() const;
 
     // Set whenever this transform or an ancestor changes; whoever watches it clears it.
     bool hasChanged() const { return _hasChanged; }
@@ -68,12 +71,39 @@ public:
     // Counts the changes of this transform's own local values.
     std::uint64_t changeCount() const { return _changeCount; }
 
+    // Followers keep a copy of a transform's world values (the physics bodies and colliders of its
+    // object). A write to a followed transform or to any ancestor of one lists the followed transform
+    // once, until TakeWritten hands the list over; the followers then look only at those. A transform
+    // stays followed: listing it for nobody costs little.
+    void AddFollower();
+    // Lists this transform (not its descendants) for its followers: its object changed in a way they
+    // read, such as its layer.
+    void NoteForFollowers();
+    // Moves the followed transforms listed since the last call into `into` (in the order they were
+    // first listed; a transform destroyed meanwhile has left) and starts the list anew, reusing the
+    // buffer `into` had.
+    static void TakeWritten(std::vector<Transform*>& into);
+
+    // While one lives, writes to the transform do not list it for its own followers (its descendants
+    // are listed as for any write): a follower carrying its copy back has nothing to learn from it.
+    class FollowerWrite {
+    public:
+        explicit FollowerWrite(Transform& transform) : _transform(transform) { _transform._followerWriting = true; }
+        ~FollowerWrite() { _transform._followerWriting = false; }
+        FollowerWrite(const FollowerWrite&) = delete;
+        FollowerWrite& operator=(const FollowerWrite&) = delete;
+
+    private:
+        Transform& _transform;
+    };
+
 private:
     friend class SceneObject;
     friend struct SceneObjectRuntime;
     void CopyLocalFrom(const Transform& other);
     void Changed();
     void MarkWorldDirty();
+    void ListFollowed();
 
     SceneObject* _owner;
     Vector3 _localPosition;
@@ -82,8 +112,16 @@ private:
     mutable Matrix4x4 _world;
     mutable Quaternion _worldRotation;
     mutable bool _worldDirty = true;
+    mutable Matrix4x4 _worldInverse;
+    mutable bool _inverseStale = true;
     bool _hasChanged = true;
     std::uint64_t _changeCount = 0;
+    bool _followed = false;
+    bool _listed = false;
+    bool _followerWriting = false;
+    // The round of TakeWritten in which this transform and its descendants were last listed: a later
+    // write to them or an ancestor in the same round has nothing to add.
+    std::uint64_t _listedInRound = 0;
 };
 
 } // namespace Engine

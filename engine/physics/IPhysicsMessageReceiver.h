@@ -17,6 +17,10 @@ public:
 
     virtual void OnCollisionEnter2D(const Collision2D& collision) {}
     virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    // Whether OnCollisionStay2D does anything: stay reports reach no object none of whose receivers
+    // hear them (resting contacts report at every step). Asked again only when a component joins or
+    // leaves an object, so the answer must not change.
+    virtual bool HearsCollisionStay2D() const { return true; }
     virtual void OnCollisionExit2D(const Collision2D& collision) {}
     // `other` is the collider on the far side of the overlap; null when it was destroyed before the
     // report was delivered (exits only).

@@ -252,8 +252,62 @@ void PhysicsScene2D::DestroyAll() {
     r.order.clear();
 }
 
-void PhysicsScene2D::Remove(Rigidbody2D* rigidbody) { _removals += std::erase(_rigidbodies, rigidbody); }
-void PhysicsScene2D::Remove(Collider2DComponent* collider) { _removals += std::erase(_colliders, collider); }
+void PhysicsScene2D::Add(Rigidbody2D* rigidbody) {
+    rigidbody->_syncOrder = _nextSyncOrder++;
+    rigidbody->transform().AddFollower();
+    _rigidbodies.push_back(rigidbody);
+}
+
+void PhysicsScene2D::Add(Collider2DComponent* collider) {
+    collider->_syncOrder = _nextSyncOrder++;
+    collider->transform().AddFollower();
+    _colliders.push_back(collider);
+}
+
+void PhysicsScene2D::Remove(Rigidbody2D* rigidbody) {
+    if (rigidbody->_syncDirty) std::erase(_dirtyRigidbodies, rigidbody);
+    rigidbody->_syncDirty = false;
+    _removals += std::erase(_rigidbodies, rigidbody);
+}
+
+void PhysicsScene2D::Remove(Collider2DComponent* collider) {
+    if (collider->_syncDirty) std::erase(_dirtyColliders, collider);
+    collider->_syncDirty = false;
+    _removals += std::erase(_colliders, collider);
+}
+
+void PhysicsScene2D::MarkDirty(Rigidbody2D* rigidbody) {
+    if (rigidbody->_syncDirty) return;
+    rigidbody->_syncDirty = true;
+    _dirtyRigidbodies.push_back(rigidbody);
+}
+
+void PhysicsScene2D::MarkDirty(Collider2DComponent* collider) {
+    if (collider->_syncDirty) return;
+    collider->_syncDirty = true;
+    _dirtyColliders.push_back(collider);
+}
+
+void PhysicsScene2D::CollectWrites() {
+    static std::vector<Transform*> written;
+    Transform::TakeWritten(written);
+    for (Transform* transform : written)
+        for (const auto& c : transform->gameObject().components()) {
+            if (!c.alive()) continue;
+            if (auto* rigidbody = ComponentCast<Rigidbody2D>(c.get())) {
+                if (rigidbody->_scene) rigidbody->_scene->MarkDirty(rigidbody);
+            } else if (auto* collider = ComponentCast<Collider2DComponent>(c.get())) {
+                if (collider->_scene) collider->_scene->MarkDirty(collider);
+            }
+        }
+    written.clear();
+}
+
+void PhysicsScene2D::Refresh(Collider2DComponent* collider) {
+    collider->Refresh();
+    // One left unbuilt (its shape refused) tries again at the next step.
+    if (collider->_scene == this && !collider->_handle) MarkDirty(collider);
+}
 void PhysicsScene2D::Remove(Joint2DComponent* joint) { _removals += std::erase(_joints, joint); }
 
 void PhysicsScene2D::ReleaseDependents(const Rigidbody2D& rigidbody) {
@@ -261,7 +315,10 @@ void PhysicsScene2D::ReleaseDependents(const Rigidbody2D& rigidbody) {
     for (Joint2DComponent* j : _joints)
         if (j->_handle && (j->_bodyA == body || j->_bodyB == body)) j->ReleaseHandle();
     for (Collider2DComponent* c : _colliders)
-        if (c->_handle && c->_boundRigidbody == &rigidbody) c->ReleaseHandle();
+        if (c->_handle && c->_boundRigidbody == &rigidbody) {
+            c->ReleaseHandle();
+            MarkDirty(c);
+        }
 }
 
 void PhysicsScene2D::ReapplyIgnores(const Collider2DComponent& collider) {
@@ -283,9 +340,42 @@ bool PhysicsScene2D::GetIgnoreCollision(const Collider2DComponent& a, const Coll
     return _ignored.count(PairOf(a, b)) > 0;
 }
 
+// Calls `refresh` on the items of `dirty` in the order they were registered (the order a visit of
+// all of them takes), skipping those that left meanwhile. Items marked again while this runs wait
+// for the next call; the buffers are kept between steps.
+template <class T, class F>
+void PhysicsScene2D::RefreshDirty(std::vector<T*>& dirty, std::vector<T*>& spare, const std::vector<T*>& live, F refresh) {
+    if (dirty.empty()) return;
+    std::vector<T*> items;
+    items.swap(spare);
+    items.swap(dirty);
+    std::sort(items.begin(), items.end(), [](const T* a, const T* b) { return a->_syncOrder < b->_syncOrder; });
+    const std::uint64_t before = _removals;
+    for (T* item : items) {
+        if (_removals != before && std::find(live.begin(), live.end(), item) == live.end()) continue;
+        item->_syncDirty = false;
+        refresh(item);
+    }
+    items.clear();
+    spare.swap(items);
+}
+
 void PhysicsScene2D::SyncTransforms() {
-    RefreshEach(_rigidbodies, _spareRigidbodies, _removals, [](Rigidbody2D* rb) { rb->PullTransform(); });
-    RefreshEach(_colliders, _spareColliders, _removals, [](Collider2DComponent* c) { c->Refresh(); });
+    CollectWrites();
+    const std::uint64_t hierarchy = SceneObject::HierarchyVersion();
+    if (hierarchy != _syncedHierarchy) {
+        // What a collider is attached to, or the chain a stamp sums, may have changed for any of them.
+        _syncedHierarchy = hierarchy;
+        for (Rigidbody2D* rb : _dirtyRigidbodies) rb->_syncDirty = false;
+        for (Collider2DComponent* c : _dirtyColliders) c->_syncDirty = false;
+        _dirtyRigidbodies.clear();
+        _dirtyColliders.clear();
+        RefreshEach(_rigidbodies, _spareRigidbodies, _removals, [](Rigidbody2D* rb) { rb->PullTransform(); });
+        RefreshEach(_colliders, _spareColliders, _removals, [this](Collider2DComponent* c) { Refresh(c); });
+    } else {
+        RefreshDirty(_dirtyRigidbodies, _spareRigidbodies, _rigidbodies, [](Rigidbody2D* rb) { rb->PullTransform(); });
+        RefreshDirty(_dirtyColliders, _spareColliders, _colliders, [this](Collider2DComponent* c) { Refresh(c); });
+    }
     RefreshEach(_joints, _spareJoints, _removals, [](Joint2DComponent* j) { j->Refresh(); });
 }
 
@@ -309,9 +399,34 @@ void PhysicsScene2D::DeliverReports() {
     if (Physics2D::autoSimulation()) _world->DeliverReports();
 }
 
+bool PhysicsScene2D::IsHeard(Collider2DComponent& collider, ContactKind2D kind, std::uint64_t hierarchyVersion) {
+    if (collider.IsDestroyed()) return false;
+    if (collider._heardFoundAt != hierarchyVersion) {
+        // Receivers come and go with their components, and which Rigidbody2D's object hears too
+        // only changes with the hierarchy.
+        bool heard = false, staying = false;
+        for (const auto& object : Listeners(collider, collider.AttachedRigidbodyAt(hierarchyVersion)))
+            for (const auto& c : object->components())
+                if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) {
+                    heard = true;
+                    staying = staying || receiver->HearsCollisionStay2D();
+                }
+        collider._heard = heard;
+        collider._heardStaying = staying;
+        collider._heardFoundAt = hierarchyVersion;
+    }
+    return kind == ContactKind2D::Stay ? collider._heardStaying : collider._heard;
+}
+
 void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
-    vx::ObjectRef<Collider2DComponent> a(ComponentOf(report.colliderA));
-    vx::ObjectRef<Collider2DComponent> b(ComponentOf(report.colliderB));
+    // Most reports are resting contacts between blocks, which nobody hears: nothing is built for them.
+    const std::uint64_t hierarchy = SceneObject::HierarchyVersion();
+    Collider2DComponent* componentA = ComponentOf(report.colliderA);
+    Collider2DComponent* componentB = ComponentOf(report.colliderB);
+    const bool heardA = componentA && IsHeard(*componentA, report.kind, hierarchy);
+    if (!heardA && !(componentB && IsHeard(*componentB, report.kind, hierarchy))) return;
+    vx::ObjectRef<Collider2DComponent> a(componentA);
+    vx::ObjectRef<Collider2DComponent> b(componentB);
     if (report.kind != ContactKind2D::Exit && (!a.alive() || !b.alive())) return;
     auto deliver = [&](const vx::ObjectRef<Collider2DComponent>& self, const vx::ObjectRef<Collider2DComponent>& other,
                        float sign) {
@@ -343,8 +458,9 @@ void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
             });
         }
     };
-    deliver(a, b, 1.0f);
-    deliver(b, a, -1.0f);
+    if (heardA) deliver(a, b, 1.0f);
+    // A's receivers may have given B's object receivers of its own.
+    if (b.has_value() && IsHeard(*b, report.kind, SceneObject::HierarchyVersion())) deliver(b, a, -1.0f);
 }
 
 void PhysicsScene2D::OnTrigger(const ContactReport2D& report) {

@@ -73,8 +73,8 @@ private:
         scene = nullptr;
     }
 
-    void Add(Rigidbody2D* rigidbody) { _rigidbodies.push_back(rigidbody); }
-    void Add(Collider2DComponent* collider) { _colliders.push_back(collider); }
+    void Add(Rigidbody2D* rigidbody);
+    void Add(Collider2DComponent* collider);
     void Add(Joint2DComponent* joint) { _joints.push_back(joint); }
     void Remove(Rigidbody2D* rigidbody);
     void Remove(Collider2DComponent* collider);
@@ -85,7 +85,19 @@ private:
     void ReapplyIgnores(const Collider2DComponent& collider);
     // Drops the joints the last step broke (the world has destroyed them already).
     void ForgetBrokenJoints();
+    // Marks the bodies and colliders of the transforms written since the last look, in whichever
+    // scene they are.
+    static void CollectWrites();
+    void MarkDirty(Rigidbody2D* rigidbody);
+    void MarkDirty(Collider2DComponent* collider);
+    void Refresh(Collider2DComponent* collider);
+    // Refreshes the marked ones of `live` in the order they were registered.
+    template <class T, class F>
+    void RefreshDirty(std::vector<T*>& dirty, std::vector<T*>& spare, const std::vector<T*>& live, F refresh);
 
+    // Whether the objects that hear of the collider's contacts have receivers of reports of the kind
+    // (remembered until the hierarchy changes).
+    static bool IsHeard(Collider2DComponent& collider, ContactKind2D kind, std::uint64_t hierarchyVersion);
     void OnCollision(const ContactReport2D& report) override;
     void OnTrigger(const ContactReport2D& report) override;
     void OnJointBreak(const JointBreakReport2D& report) override;
@@ -100,6 +112,12 @@ private:
     std::vector<Rigidbody2D*> _spareRigidbodies;
     std::vector<Collider2DComponent*> _spareColliders;
     std::vector<Joint2DComponent*> _spareJoints;
+    // Between hierarchy changes a step visits only the bodies and colliders marked since the last
+    // one; after a change it visits all of them.
+    std::uint64_t _syncedHierarchy = ~std::uint64_t{0};
+    std::uint64_t _nextSyncOrder = 0;
+    std::vector<Rigidbody2D*> _dirtyRigidbodies;
+    std::vector<Collider2DComponent*> _dirtyColliders;
     // Instance ids of collider components whose contacts are ignored, smaller first.
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;
 };

@@ -106,6 +106,9 @@ void Rigidbody2D::WriteTransform() {
     Vector2 p = _body->Position();
     float r = _body->Rotation();
     float z = transform().position().z;
+    // Nothing that follows this transform learns from the write: this body took the pose already and
+    // the colliders on its object are placed in the body's own frame.
+    const Transform::FollowerWrite quiet(transform());
     if (BodyFrame2D::IsUnderMirror(transform())) {
         transform().SetPosition({p.x, p.y, z});
         BodyFrame2D::SetAngle(transform(), r);

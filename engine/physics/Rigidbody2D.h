@@ -120,6 +120,10 @@ private:
     // The body's pose as last carried to the transform.
     Vector2 _pushedPosition;
     float _pushedRotation = 0.0f;
+    // When the scene registered it (it visits in that order) and whether its transform was written
+    // since the scene last looked.
+    std::uint64_t _syncOrder = 0;
+    bool _syncDirty = false;
 };
 
 } // namespace Engine

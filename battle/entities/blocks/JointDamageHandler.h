@@ -62,6 +62,7 @@ public:
     int EntityProcessingId() const override { return _entityProcessingId; }
 
     void OnJointBreak2D(Engine::Joint2DComponent* brokenJoint) override;
+    bool HearsCollisionStay2D() const override { return false; }
     void OnDisable() override;
     // Once destroyed: lets go of the joint, the body and the owner.
     void ReleaseReferences() override;

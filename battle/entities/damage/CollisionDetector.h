@@ -90,6 +90,7 @@ public:
     // Once destroyed: lets go of its destroyed entity and body.
     void ReleaseReferences() override;
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+    bool HearsCollisionStay2D() const override { return false; }
 
     // What the sanitisation message tells of a contact besides the impulse.
     struct ContactFacts {

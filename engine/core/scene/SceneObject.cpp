@@ -99,6 +99,8 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31) throw vx::ArgumentOutOfRangeException("layer", "A layer must be in the range 0 to 31.");
     _layer = value;
+    // The physics reads an object's layer into its colliders.
+    _transform.NoteForFollowers();
 }
 
 vx::ObjectRef<SceneObject> SceneObject::root() const {

@@ -105,6 +105,16 @@ private:
     // attachedRigidbody's answer and the hierarchy version it was found at.
     mutable Rigidbody2D* _attachedRigidbody = nullptr;
     mutable std::uint64_t _rigidbodyFoundAt = ~std::uint64_t{0};
+    // When the scene registered it (it visits in that order) and whether its object changed since
+    // the scene last looked.
+    std::uint64_t _syncOrder = 0;
+    bool _syncDirty = false;
+    // Whether the objects that hear of its contacts have a receiver of physics messages (and one that
+    // hears stay reports), and the hierarchy version that was found at: reports nobody hears are
+    // skipped.
+    bool _heard = false;
+    bool _heardStaying = false;
+    std::uint64_t _heardFoundAt = ~std::uint64_t{0};
 };
 
 } // namespace Engine

@@ -143,3 +143,37 @@ TEST(PhysicsScene2DTest, EngineResetDestroysEveryWorld) {
     driver.RunSeconds(0.5);
     EXPECT_LT(box->transform().position().y, -1.0f) << "physics works again after the reset";
 }
+
+namespace {
+// Hears enters only, as most of the game's receivers do.
+class EnterCounter final : public ComponentBase<EnterCounter>, public IPhysicsMessageReceiver {
+public:
+    int enters = 0;
+    int stays = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    bool HearsCollisionStay2D() const override { return false; }
+};
+} // namespace
+
+// Reports nobody hears are skipped: stays on objects whose receivers do not hear them, everything
+// on objects without receivers. A receiver added later to a touching pair hears its next reports.
+TEST(PhysicsScene2DTest, AReceiverAddedToATouchingPairHearsItsNextReports) {
+    HeadlessDriver driver;
+    auto ground = Ground();
+    auto counter = ground->AddComponent<EnterCounter>();
+    auto box = FallingBox("Box", {0, 1});
+    auto boxCollider = box->GetComponent<BoxCollider2DComponent>();
+    driver.RunUntil([&] { return boxCollider->IsTouching(*ground->GetComponent<BoxCollider2DComponent>()); }, 200);
+    driver.RunFrames(2);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(counter->stays, 0);
+    auto groundLog = ground->AddComponent<MessageLog>();
+    driver.RunFrame();
+    ASSERT_FALSE(groundLog->collisions.empty()) << "the resting contact reports on";
+    EXPECT_EQ(groundLog->collisions.back().collider.get(), boxCollider.get());
+    auto boxLog = box->AddComponent<MessageLog>();
+    box->GetComponent<Rigidbody2D>()->SetPosition({0, 10});
+    driver.RunFrame();
+    EXPECT_EQ(boxLog->lines, std::vector<std::string>{"collision exit Ground"});
+}

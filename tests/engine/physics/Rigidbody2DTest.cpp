@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using namespace PhysicsComponentTest;
 
@@ -178,4 +180,68 @@ TEST(Rigidbody2DTest, CollidersAndBodiesFollowEveryAncestorAfterStepsWithoutChan
     driver.RunFrame();
     EXPECT_TRUE(wallCollider->OverlapPoint({-20.0f, 0.0f})) << "the collider follows its new parent";
     EXPECT_FALSE(wallCollider->OverlapPoint({5.0f, 0.0f}));
+}
+
+// A step looks only at the bodies and colliders whose transforms were written since the last one:
+// every writer of an ancestor, a layer change and a body's own write-back must still reach them.
+TEST(Rigidbody2DTest, EveryWriterOfAnAncestorAndALayerChangeReachCollidersAfterIdleSteps) {
+    HeadlessDriver driver;
+    struct Case {
+        const char* name;
+        std::function<void(Transform&, float)> write; // takes the x of the pair's root
+
+        Vector2 expected; // where the child's collider, 2 to the right of its parent, ends up (from the root)
+    };
+    const Quaternion quarter = Quaternion::Euler(0, 0, 90);
+    const std::vector<Case> cases{
+        {"SetLocalPosition", [](Transform& t, float) { t.SetLocalPosition({0, 5, 0}); }, {2, 5}},
+        {"SetPosition", [](Transform& t, float x) { t.SetPosition({x, 5, 0}); }, {2, 5}},
+        {"Translate", [](Transform& t, float) { t.Translate({0, 5, 0}); }, {2, 5}},
+        {"SetLocalRotation", [&](Transform& t, float) { t.SetLocalRotation(quarter); }, {0, 2}},
+        {"SetRotation", [&](Transform& t, float) { t.SetRotation(quarter); }, {0, 2}},
+        {"Rotate", [](Transform& t, float) { t.Rotate({0, 0, 90}); }, {0, 2}},
+        {"SetLocalScale", [](Transform& t, float) { t.SetLocalScale({3, 1, 1}); }, {6, 0}},
+        {"SetPositionAndRotation", [&](Transform& t, float x) { t.SetPositionAndRotation({x, 5, 0}, quarter); }, {0, 7}},
+        {"SetLocalPositionAndRotation", [&](Transform& t, float) { t.SetLocalPositionAndRotation({0, 5, 0}, quarter); }, {0, 7}},
+    };
+    std::vector<vx::ObjectRef<SceneObject>> parents;
+    std::vector<vx::ObjectRef<BoxCollider2DComponent>> colliders;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // Each pair far from the others.
+        auto root = SceneObject::Create("Root");
+        root->transform().SetPosition({static_cast<float>(i) * 100.0f, 0, 0});
+        auto parent = SceneObject::Create("Parent", root);
+        auto child = SceneObject::Create("Child", parent);
+        child->transform().SetLocalPosition({2, 0, 0});
+        colliders.push_back(child->AddComponent<BoxCollider2DComponent>());
+        parents.push_back(parent);
+    }
+    driver.RunFrames(5);
+    for (std::size_t i = 0; i < cases.size(); ++i) cases[i].write(parents[i]->transform(), static_cast<float>(i) * 100.0f);
+    colliders[0]->gameObject()->SetLayer(5);
+    driver.RunFrame();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Vector2 offset(static_cast<float>(i) * 100.0f, 0.0f);
+        EXPECT_TRUE(colliders[i]->OverlapPoint(cases[i].expected + offset)) << cases[i].name;
+        EXPECT_FALSE(colliders[i]->OverlapPoint(Vector2(2, 0) + offset)) << cases[i].name;
+    }
+    EXPECT_EQ(colliders[0]->handle()->Layer(), 5) << "the layer reached the collider";
+
+    // A body under a moving body: the parent's write-back moves the child's transform, which
+    // carries the child's body along.
+    auto carrier = SceneObject::Create("Carrier");
+    carrier->transform().SetPosition({0, 50, 0});
+    auto carrierBody = carrier->AddComponent<Rigidbody2D>();
+    carrierBody->SetGravityScale(0.0f);
+    carrier->AddComponent<BoxCollider2DComponent>();
+    auto rider = SceneObject::Create("Rider", carrier);
+    rider->transform().SetLocalPosition({0, 3, 0});
+    auto riderBody = rider->AddComponent<Rigidbody2D>();
+    riderBody->SetBodyType(RigidbodyType2D::Kinematic);
+    driver.RunFrames(5);
+    carrierBody->SetVelocity({4, 0});
+    driver.RunSeconds(1.0);
+    EXPECT_GT(carrierBody->position().x, 3.0f);
+    EXPECT_NEAR(riderBody->position().x, carrierBody->position().x, 0.2f) << "the rider's body followed";
+    EXPECT_NEAR(riderBody->position().y, 53.0f, 1e-3f);
 }
