@@ -1,9 +1,12 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/core/Debug.h"
+
 #include "base/Exception.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace Engine {
 
@@ -40,6 +44,79 @@ bool SurfaceToPixels(SDL_Surface* surface, int& width, int& height, std::vector<
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
+}
+
+// Decodes a PNG or JPG held in memory to RGBA8, bottom row first.
+bool DecodeImage(std::span<const std::uint8_t> bytes, int& width, int& height, std::vector<Color32>& out) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    // IMG_Load_RW frees the source whatever happens.
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface) return false;
+    const bool ok = SurfaceToPixels(surface, width, height, out);
+    SDL_FreeSurface(surface);
+    return ok && width > 0 && height > 0;
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+bool IsPngBitDepth(int colourType, int depth) {
+    switch (colourType) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2:
+    case 4:
+    case 6: return depth == 8 || depth == 16;
+    default: return false;
+    }
+}
+
+// The size of a PNG that is whole: every chunk within the bytes and its checksum right, a header
+// libpng accepts first, picture data, a palette when the colours need one, and an end. False for
+// anything else, a JPG included. What this cannot see is a compressed picture that is damaged under
+// right checksums.
+bool ReadPngSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) return false;
+    std::size_t pos = sizeof kSignature;
+    int colourType = -1;
+    bool sawData = false;
+    bool sawPalette = false;
+    for (;;) {
+        if (bytes.size() - pos < 12) return false;
+        const std::uint32_t length = BigEndian32(&bytes[pos]);
+        if (length > bytes.size() - pos - 12) return false;
+        const std::uint8_t* type = &bytes[pos + 4];
+        const std::uint8_t* data = type + 4;
+        if (crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length) + 4) != BigEndian32(data + length)) return false;
+        const std::string_view chunk(reinterpret_cast<const char*>(type), 4);
+        if (colourType < 0) {
+            if (chunk != "IHDR" || length != 13) return false;
+            const std::uint32_t w = BigEndian32(data);
+            const std::uint32_t h = BigEndian32(data + 4);
+            const int depth = data[8];
+            colourType = data[9];
+            if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
+                h > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) || !IsPngBitDepth(colourType, depth) ||
+                data[10] != 0 || data[11] != 0 || data[12] > 1)
+                return false;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+        } else if (chunk == "IHDR") {
+            return false;
+        } else if (chunk == "PLTE") {
+            sawPalette = true;
+        } else if (chunk == "IDAT") {
+            sawData = true;
+        } else if (chunk == "IEND") {
+            return sawData && (colourType != 3 || sawPalette);
+        }
+        pos += 12 + static_cast<std::size_t>(length);
+    }
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -70,15 +147,10 @@ vx::ObjectRef<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
 vx::ObjectRef<Texture2D> Texture2D::LoadFromMemory(const void* data, std::size_t size, const std::string& name) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw vx::Exception("Could not load image '" + name + "': no image data");
-    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
-    // IMG_Load_RW frees the source whatever happens.
-    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
-    if (!surface) throw vx::Exception("Could not load image '" + name + "': " + IMG_GetError());
     int w = 0, h = 0;
     std::vector<Color32> pixels;
-    bool ok = SurfaceToPixels(surface, w, h, pixels);
-    SDL_FreeSurface(surface);
-    if (!ok) throw vx::Exception("Could not convert image '" + name + "': " + SDL_GetError());
+    if (!DecodeImage(std::span(static_cast<const std::uint8_t*>(data), size), w, h, pixels))
+        throw vx::Exception("Could not load image '" + name + "': " + IMG_GetError());
     auto texture = vx::MakeObject<Texture2D>(w, h);
     texture->_pixels = std::move(pixels);
     texture->name = name;
@@ -89,11 +161,28 @@ void Texture2D::Reinitialize(int width, int height) {
     CheckSize(width, height);
     _width = width;
     _height = height;
+    _encoded.clear();
     _pixels.assign(static_cast<std::size_t>(width) * height, Color32(0, 0, 0, 0));
     ++_version;
 }
 
+void Texture2D::DecodePending() const {
+    const std::vector<std::uint8_t> encoded = std::move(_encoded);
+    _encoded.clear();
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    const bool decoded = DecodeImage(encoded, w, h, pixels);
+    if (decoded && w == _width && h == _height) {
+        _pixels = std::move(pixels);
+        return;
+    }
+    Debug::LogError("The picture of the texture '" + name + "' cannot be decoded: " +
+                    (decoded ? std::string("its size is not the one its header gives") : std::string(IMG_GetError())));
+    _pixels.assign(static_cast<std::size_t>(_width) * _height, Color32(0, 0, 0, 0));
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    EnsureDecoded();
     if (_pixels.empty()) return Color32(0, 0, 0, 0);
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
@@ -101,6 +190,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    EnsureDecoded();
     if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
     _pixels[static_cast<std::size_t>(y) * _width + x] = color;
 }
@@ -109,6 +199,7 @@ Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y); }
 void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32(color)); }
 
 std::vector<Color> Texture2D::GetPixels() const {
+    EnsureDecoded();
     std::vector<Color> out;
     out.reserve(_pixels.size());
     for (Color32 p : _pixels) out.push_back(p);
@@ -116,38 +207,47 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 void Texture2D::SetPixels(const std::vector<Color>& pixels) {
+    EnsureDecoded();
     if (pixels.size() != _pixels.size())
         throw vx::ArgumentException("Array size must be width * height.", "pixels");
     for (std::size_t i = 0; i < pixels.size(); ++i) _pixels[i] = Color32(pixels[i]);
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
-    if (pixels.size() != _pixels.size())
+    if (pixels.size() != static_cast<std::size_t>(_width) * _height)
         throw vx::ArgumentException("Array size must be width * height.", "pixels");
+    _encoded.clear();
     _pixels = std::move(pixels);
 }
 
-void Texture2D::Fill(Color32 color) { std::fill(_pixels.begin(), _pixels.end(), color); }
+void Texture2D::Fill(Color32 color) {
+    _encoded.clear();
+    _pixels.assign(static_cast<std::size_t>(_width) * _height, color);
+}
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface) return false;
     int w = 0, h = 0;
+    if (ReadPngSize(bytes, w, h)) {
+        _width = w;
+        _height = h;
+        _pixels.clear();
+        _pixels.shrink_to_fit();
+        _encoded.assign(bytes.begin(), bytes.end());
+        ++_version;
+        return true;
+    }
     std::vector<Color32> pixels;
-    bool ok = SurfaceToPixels(surface, w, h, pixels);
-    SDL_FreeSurface(surface);
-    if (!ok || w <= 0 || h <= 0) return false;
+    if (!DecodeImage(bytes, w, h, pixels)) return false;
     _width = w;
     _height = h;
+    _encoded.clear();
     _pixels = std::move(pixels);
     ++_version;
     return true;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    EnsureDecoded();
     std::vector<std::uint8_t> out;
     if (_pixels.empty()) return out;
     // Hand the rows over top first through a negative stride, without copying the picture.
@@ -160,6 +260,8 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 
 void Texture2D::DestroyNow() {
     MarkDestroyed();
+    _encoded.clear();
+    _encoded.shrink_to_fit();
     _pixels.clear();
     _pixels.shrink_to_fit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // An RGBA8 image in memory that sprites and UI images draw from; loads PNG/JPG and encodes PNG.
+// A PNG given to LoadImage is decoded when its pixels are first used: its size is known at once
+// from the file's header, and a match that never draws never pays for the pixels.
 // Row order: row 0 is the BOTTOM row (y grows upwards, as screen and world coordinates do);
 // GetPixel/SetPixel/GetPixels and read-back all use that order, and EncodeToPNG/LoadImage flip at the
 // file boundary, so files stay upright (their first row is the top of the picture).
@@ -40,7 +42,8 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
-    // Out-of-range coordinates are clamped to the edge on reads and ignored on writes.
+    // Out-of-range coordinates are clamped to the edge on reads and ignored on writes. Every access
+    // to the pixels below decodes a picture left pending by LoadImage first.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     Color32 GetPixel32(int x, int y) const;
@@ -48,7 +51,10 @@ public:
     // All pixels, bottom row first; the setters require exactly width*height entries.
     std::vector<Color> GetPixels() const;
     void SetPixels(const std::vector<Color>& pixels);
-    const std::vector<Color32>& GetPixels32() const { return _pixels; }
+    const std::vector<Color32>& GetPixels32() const {
+        EnsureDecoded();
+        return _pixels;
+    }
     void SetPixels32(std::vector<Color32> pixels);
     // Fills every pixel.
     void Fill(Color32 color);
@@ -60,21 +66,39 @@ public:
     void Apply() { ++_version; }
     std::uint64_t version() const { return _version; }
 
-    Color32* data() { return _pixels.data(); }
-    const Color32* data() const { return _pixels.data(); }
+    Color32* data() {
+        EnsureDecoded();
+        return _pixels.data();
+    }
+    const Color32* data() const {
+        EnsureDecoded();
+        return _pixels.data();
+    }
 
-    // Replaces size and content with a decoded PNG or JPG. Returns false on data that isn't an image
-    // and then leaves the texture as it was.
+    // Replaces size and content with a PNG or JPG. Returns false on data that isn't an image and then
+    // leaves the texture as it was. A PNG found whole now (its chunks, their checksums, its header)
+    // takes its size from the header and has its pixels decoded on first use; should that decoding
+    // still fail, the error is logged naming the texture and its pixels stay transparent black.
+    // Anything else (a JPG, a PNG not whole) is decoded now.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    // Whether pixels are still waiting to be decoded.
+    bool isDecodePending() const { return !_encoded.empty(); }
     // The picture as a PNG file, top row first.
     std::vector<std::uint8_t> EncodeToPNG() const;
 
     void DestroyNow() override;
 
 private:
+    void EnsureDecoded() const {
+        if (!_encoded.empty()) DecodePending();
+    }
+    void DecodePending() const;
+
     int _width = 0;
     int _height = 0;
-    std::vector<Color32> _pixels;
+    // Decoded on first use from _encoded (then emptied), hence mutable.
+    mutable std::vector<Color32> _pixels;
+    mutable std::vector<std::uint8_t> _encoded;
     std::uint64_t _version = 0;
 };
 

@@ -2,17 +2,21 @@
 
 #include "base/Exception.h"
 #include "tests/engine/render/RenderTestHelpers.h"
+#include "tests/support/LogCapture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -26,6 +30,25 @@ vx::ObjectRef<Texture2D> Pattern(int w, int h) {
             t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
                                         static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x * y * 10)));
     return t;
+}
+
+// The offset of the first chunk of that type in a PNG file (its length field).
+std::size_t FindChunk(const std::vector<std::uint8_t>& png, std::string_view type) {
+    std::size_t pos = 8;
+    while (pos + 8 <= png.size()) {
+        const std::size_t length = static_cast<std::size_t>(png[pos]) << 24 | png[pos + 1] << 16 | png[pos + 2] << 8 | png[pos + 3];
+        if (std::string_view(reinterpret_cast<const char*>(&png[pos + 4]), 4) == type) return pos;
+        pos += 12 + length;
+    }
+    ADD_FAILURE() << "no " << type << " chunk";
+    return 0;
+}
+
+// Writes the checksum of the chunk at `pos` again after its content was changed.
+void FixChecksum(std::vector<std::uint8_t>& png, std::size_t pos) {
+    const std::size_t length = static_cast<std::size_t>(png[pos]) << 24 | png[pos + 1] << 16 | png[pos + 2] << 8 | png[pos + 3];
+    const auto crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), &png[pos + 4], static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i) png[pos + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
 TEST(Texture2DTest, PngRoundTripKeepsPixelsAndIsUpright) {
@@ -91,6 +114,119 @@ TEST(Texture2DTest, PixelAccessClampsReadsIgnoresOutsideWritesAndChecksSizes) {
     std::uint64_t v = t.version();
     t.Apply();
     EXPECT_GT(t.version(), v);
+}
+
+// A loaded PNG knows its size at once and decodes its pixels for whichever access comes first.
+TEST(Texture2DTest, EveryPixelAccessDecodesALoadedPngFirst) {
+    const auto original = Pattern(5, 3);
+    const std::vector<std::uint8_t> png = original->EncodeToPNG();
+    const std::vector<Color32> expected = original->GetPixels32();
+    const std::vector<std::pair<std::string, std::function<std::vector<Color32>(Texture2D&)>>> accesses = {
+        {"GetPixels32", [](Texture2D& t) { return t.GetPixels32(); }},
+        {"GetPixels", [](Texture2D& t) {
+             std::vector<Color32> out;
+             for (const Color& c : t.GetPixels()) out.emplace_back(c);
+             return out;
+         }},
+        {"GetPixel32", [](Texture2D& t) {
+             std::vector<Color32> out;
+             for (int y = 0; y < t.height(); ++y)
+                 for (int x = 0; x < t.width(); ++x) out.push_back(t.GetPixel32(x, y));
+             return out;
+         }},
+        {"const data", [](Texture2D& t) {
+             const Texture2D& read = t;
+             return std::vector<Color32>(read.data(), read.data() + read.width() * read.height());
+         }},
+        {"EncodeToPNG", [](Texture2D& t) {
+             Texture2D again(1, 1);
+             EXPECT_TRUE(again.LoadImage(t.EncodeToPNG()));
+             return again.GetPixels32();
+         }},
+        {"SetPixel32 keeps the rest", [](Texture2D& t) {
+             t.SetPixel32(0, 0, t.GetPixel32(0, 0));
+             return t.GetPixels32();
+         }},
+    };
+    for (const auto& [access, read] : accesses) {
+        SCOPED_TRACE(access);
+        Texture2D texture(1, 1);
+        const std::uint64_t version = texture.version();
+        ASSERT_TRUE(texture.LoadImage(png));
+        EXPECT_EQ(texture.width(), 5);
+        EXPECT_EQ(texture.height(), 3);
+        EXPECT_GT(texture.version(), version);
+        EXPECT_TRUE(texture.isDecodePending());
+        EXPECT_EQ(read(texture), expected);
+        EXPECT_FALSE(texture.isDecodePending());
+    }
+
+    // Writers that replace every pixel need no decoding and leave nothing pending behind them.
+    Texture2D filled(1, 1);
+    ASSERT_TRUE(filled.LoadImage(png));
+    filled.Fill(kRed);
+    EXPECT_FALSE(filled.isDecodePending());
+    EXPECT_EQ(filled.GetPixels32(), std::vector<Color32>(15, kRed));
+    ASSERT_TRUE(filled.LoadImage(png));
+    filled.Reinitialize(2, 2);
+    EXPECT_EQ(filled.GetPixels32(), std::vector<Color32>(4, Color32(0, 0, 0, 0)));
+}
+
+// A damaged PNG is refused at load; one damaged under right checksums loads with its header's size
+// and reports at its first use.
+TEST(Texture2DTest, DamagedPngsAreRefusedAtLoadOrReportedAtFirstUse) {
+    const std::vector<std::uint8_t> png = Pattern(4, 4)->EncodeToPNG();
+    const std::size_t header = FindChunk(png, "IHDR");
+    const std::size_t data = FindChunk(png, "IDAT");
+    const std::vector<std::pair<std::string, std::function<void(std::vector<std::uint8_t>&)>>> refused = {
+        {"truncated", [&](auto& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"a picture byte changed", [&](auto& bytes) { bytes[data + 10] ^= 0x40; }},
+        {"a bit depth that does not exist", [&](auto& bytes) {
+             bytes[header + 8 + 8] = 3;
+             FixChecksum(bytes, header);
+         }},
+        {"no width", [&](auto& bytes) {
+             for (int i = 0; i < 4; ++i) bytes[header + 8 + i] = 0;
+             FixChecksum(bytes, header);
+         }},
+        {"no picture data", [&](auto& bytes) {
+             bytes[data + 4] = 'i';
+             bytes[data + 5] = 'D';
+             FixChecksum(bytes, data);
+         }},
+    };
+    for (const auto& [damage, apply] : refused) {
+        SCOPED_TRACE(damage);
+        std::vector<std::uint8_t> bytes = png;
+        apply(bytes);
+        Texture2D texture(2, 1);
+        texture.Fill(kRed);
+        EXPECT_FALSE(texture.LoadImage(bytes));
+        EXPECT_EQ(texture.width(), 2);
+        EXPECT_EQ(texture.GetPixels32(), std::vector<Color32>(2, kRed));
+    }
+
+    // A file its decoder reads but whose structure is not whole (here without its end) is decoded
+    // at once, as before.
+    Texture2D unfinished(1, 1);
+    ASSERT_TRUE(unfinished.LoadImage(std::span(png).first(FindChunk(png, "IEND"))));
+    EXPECT_FALSE(unfinished.isDecodePending());
+    EXPECT_EQ(unfinished.GetPixels32(), Pattern(4, 4)->GetPixels32());
+
+    Vexlings::Testing::ScopedLogCapture log;
+    std::vector<std::uint8_t> bytes = png;
+    // The compressed stream's first byte names its method: 0x78 is DEFLATE, 0x7F no method at all.
+    bytes[data + 8] = 0x7F;
+    FixChecksum(bytes, data);
+    Texture2D texture(1, 1);
+    texture.name = "crate";
+    ASSERT_TRUE(texture.LoadImage(bytes));
+    EXPECT_EQ(texture.width(), 4);
+    EXPECT_EQ(log->Count(LogType::Error), 0);
+    EXPECT_EQ(texture.GetPixels32(), std::vector<Color32>(16, Color32(0, 0, 0, 0)));
+    EXPECT_EQ(log->Count("The picture of the texture 'crate' cannot be decoded"), 1);
+    EXPECT_EQ(texture.GetPixel32(3, 3), Color32(0, 0, 0, 0));
+    EXPECT_EQ(log->Count(LogType::Error), 1) << "reported once";
 }
 
 } // namespace
