@@ -13,10 +13,10 @@
 
 #include "base/Exception.h"
 #include "base/InvariantText.h"
+#include "base/TextFile.h"
 #include "base/TypeName.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 
@@ -41,10 +41,12 @@ std::string FileKey(const std::string& path) {
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    try {
+        bytes = vx::TextFile::ReadAllBytes(path);
+    } catch (const vx::Exception&) {
+        return false;
+    }
+    return true;
 }
 
 std::string FileName(std::string_view path) {
