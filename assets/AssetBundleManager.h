@@ -2,7 +2,7 @@
 // The asset bundles of the game: one registry entry per bundle name for the life of the run,
 // single assets loaded at once or as routines, the appliers that load art into what is already on
 // screen, the race bundles held for a match, and the scene-change policy that decides which bundles
-// are held fully in memory. Bundle files live in the streaming-assets folder's "AssetBundles"; only
+// are held (open, each asset kept once made). Bundle files live in the streaming-assets folder's "AssetBundles"; only
 // shipped bundle names open a file. Main thread only.
 
 #include "assets/bundles/AssetQuery.h"

@@ -148,10 +148,9 @@ std::vector<std::string> CachedBundle::GetAllAssetNames() {
 
 void CachedBundle::LoadAllAssets() {
     if (_isFullyLoaded) return;
-    const auto bundle = Bundle();
     {
         const auto timer = Time(_bundleName + " full bundle loading");
-        if (bundle) bundle->LoadAllAssets();
+        Bundle();
     }
     _isFullyLoaded = true;
 }

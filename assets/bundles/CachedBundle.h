@@ -1,8 +1,8 @@
 #pragma once
 // One entry of the bundle registry, kept for the life of the run: the bundle's open file (opened on
-// the first request, at once or over frames), whether every asset of it is held in memory, and the
-// assets that code put into the bundle itself (the built-in templates that stand in until the
-// content has its own). Every asset request goes to the open bundle; the assets themselves are not
+// the first request, at once or over frames), whether it is held with every asset made from it,
+// and the assets that code put into the bundle itself (the built-in templates that stand in until
+// the content has its own). Every asset request goes to the open bundle; the assets themselves are not
 // kept here. Main thread only.
 
 #include "assets/bundles/AssetQuery.h"
@@ -99,8 +99,10 @@ public:
     // code put into it.
     std::vector<std::string> GetAllAssetNames();
 
-    // Holds every asset of the bundle in memory; nothing when already held. A failure leaves the
-    // flag as it was.
+    // Holds the bundle open with every asset of it at hand until UnloadAllAssets; nothing when
+    // already held. Each asset is made on its first request and kept from then on: a battle asks
+    // for a few dozen of the bundles' thousands of entries. A file that cannot be opened fails and
+    // leaves the flag as it was.
     void LoadAllAssets();
     // Releases the file with every object loaded from it, so that handles to them test as
     // destroyed; the next request opens the file again. Nothing unless fully loaded. Assets that

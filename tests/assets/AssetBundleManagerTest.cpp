@@ -11,6 +11,7 @@
 #include "base/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,29 @@ TEST_F(AssetBundleManagerTest, ABundleOpensOnceAndReleasingItDestroysWhatCameFro
     EXPECT_FALSE(first.alive()) << "releasing the bundle destroys the objects loaded from it";
     const auto again = AssetBundleManager::Load<Engine::SceneObject>("weapons", "W_3.prefab", nullptr, true);
     EXPECT_TRUE(again.alive()) << "the next request opens the file again";
+}
+
+// The number the next engine object will get: objects are numbered as they are made.
+std::uint64_t NextObjectNumber() { return vx::MakeObject<Engine::Texture2D>(1, 1)->InstanceId() + 1; }
+
+TEST_F(AssetBundleManagerTest, AFullyLoadedBundleMakesEachAssetOnItsFirstRequestAndReleasesItWithTheRest) {
+    const std::uint64_t before = NextObjectNumber();
+    AssetBundleManager::EnsureAssetBundleIsFullyLoaded("weapons");
+    ASSERT_TRUE(AssetBundleManager::IsFullyLoaded("weapons"));
+    EXPECT_LT(NextObjectNumber() - before, 5u) << "holding the bundle made none of its many assets";
+
+    // Made on request, the same object each time, the last entry as well as the first.
+    const auto weapon = AssetBundleManager::Load<Engine::SceneObject>("weapons", "W_3.prefab", nullptr, true);
+    ASSERT_TRUE(weapon.alive());
+    EXPECT_EQ(AssetBundleManager::Load<Engine::SceneObject>("weapons", "w_3", nullptr, true).get(), weapon.get());
+    const auto names = AssetBundleManager::GetAllAssetNames("weapons");
+    ASSERT_FALSE(names.empty());
+    const auto last = AssetBundleManager::Load<vx::Object>("weapons", names.back(), nullptr, true);
+    ASSERT_TRUE(last.alive());
+
+    AssetBundleManager::EnsureAssetBundleIsUnloaded("weapons");
+    EXPECT_FALSE(weapon.alive()) << "assets made after the full load go with the bundle too";
+    EXPECT_TRUE(last->IsDestroyed());
 }
 
 TEST_F(AssetBundleManagerTest, SceneBundlesFollowTheActiveSceneAndTheAlwaysOnOnesStay) {
