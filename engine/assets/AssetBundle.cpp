@@ -16,6 +16,7 @@
 #include "base/TextFile.h"
 #include "base/TypeName.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -130,7 +131,9 @@ struct AssetBundle::Loaded {
     enum class State : std::uint8_t { NotLoaded, Loading, Loaded, Failed };
     std::vector<State> states;
     std::vector<std::vector<vx::ObjectRef<vx::Object>>> objects;
-    std::map<std::string, std::vector<std::size_t>> byPath, byFileName, byBareName;
+    // Lower-case names with the entries answering to them, sorted by name and then entry.
+    using Names = std::vector<std::pair<std::string, std::size_t>>;
+    Names byPath, byFileName, byBareName;
 };
 
 // The reading of one entry: links to other assets go through the bundle.
@@ -156,11 +159,13 @@ AssetBundle::AssetBundle(std::string path, AssetBundleFile file)
     const auto& entries = _file.entries();
     _loaded->states.assign(entries.size(), Loaded::State::NotLoaded);
     _loaded->objects.resize(entries.size());
+    for (auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName}) table->reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        _loaded->byPath[vx::ToLowerAscii(entries[i].path)].push_back(i);
-        _loaded->byFileName[vx::ToLowerAscii(FileName(entries[i].path))].push_back(i);
-        _loaded->byBareName[vx::ToLowerAscii(BareName(entries[i].path))].push_back(i);
+        _loaded->byPath.emplace_back(vx::ToLowerAscii(entries[i].path), i);
+        _loaded->byFileName.emplace_back(vx::ToLowerAscii(FileName(entries[i].path)), i);
+        _loaded->byBareName.emplace_back(vx::ToLowerAscii(BareName(entries[i].path)), i);
     }
+    for (auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName}) std::sort(table->begin(), table->end());
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -232,10 +237,12 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 std::vector<std::size_t> AssetBundle::Candidates(std::string_view assetName) const {
     const std::string lower = vx::ToLowerAscii(assetName);
     std::vector<std::size_t> found;
-    for (const auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName})
-        if (const auto match = table->find(lower); match != table->end())
-            for (std::size_t index : match->second)
-                if (std::find(found.begin(), found.end(), index) == found.end()) found.push_back(index);
+    for (const auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName}) {
+        auto match = std::lower_bound(table->begin(), table->end(), lower,
+                                      [](const auto& named, const std::string& name) { return named.first < name; });
+        for (; match != table->end() && match->first == lower; ++match)
+            if (std::find(found.begin(), found.end(), match->second) == found.end()) found.push_back(match->second);
+    }
     return found;
 }
 
