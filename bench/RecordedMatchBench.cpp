@@ -5,15 +5,15 @@
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Measured (RelWithDebInfo, a loaded
-// machine, median of 5): 42 ms of processor time for 8.07 k steps, 8 ms of it loading; Box2D's step
-// 36 %, the rest 64 % (the play alone 56 %): not met. The sample's fortresses are small, so Box2D's
+// machine, median of 5): 32 ms of processor time for 8.07 k steps, 4.7 ms of it loading; Box2D's step
+// 47 %, the rest 53 % (the play alone 46 %): not met. The sample's fortresses are small, so Box2D's
 // step is cheap (about 9.6 k instructions a step) and the game's fixed cost a step dominates; under
-// callgrind it is about 17.5 k instructions a step: the world's entity updates 2.9 k (damageable
-// entities 1 k of it), the collider sync 1.9 k (a stamp check per collider, placement only for
-// transforms written since), the taunt detector's box query 1.7 k, the bodies' transform write-back
-// 1.5 k, the contact report delivery 1.2 k, the rest test 1 k, the body pull 0.9 k, routines and the
-// status machine 0.75 k, the layer's own work after Box2D's step 0.5 k, and the loading (scene build
-// and bundle preloading, spread over the steps) 3.3 k.
+// callgrind it is about 8.6 k instructions a step: the world's entity updates 1.8 k (projectiles in
+// flight, damage and collisions, shooters, joint wear), the bodies' pose write-back 1.4 k, the taunt
+// detector's box query 1.2 k, routines and the status machine about 1 k, the rest test 0.6 k (most
+// of it the match log's lines), the contact report delivery 0.5 k, the layer's own work after Box2D's
+// step 0.5 k, and the loading (the match's assets, both sides' fortresses and races, spread over the
+// steps) about 1 k.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
