@@ -104,6 +104,9 @@ HeadlessBattle::~HeadlessBattle() {
     if (_matchLog) _matchLog->DisposeLogger();
     _game.reset();
     Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
+    // The static data a test loaded, or the armed set made for it, is the test's own: the next
+    // battle of the process starts without any, as in a process of its own.
+    Models::Caching::Cache::Clear();
     ::unsetenv("VEXLINGS_API_HOST");
 }
 

@@ -25,6 +25,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
@@ -42,17 +43,20 @@ namespace {
 
 using Utils::MatchLoggerExtensions;
 
-// The boost's range and steps, from the server's gameplay settings, read once per process.
+// The boost's range and steps, from the server's gameplay settings, read once per run.
 struct BoostTuning {
     Utils::MinMaxRange Range;
     std::int32_t StepCount = 0;
     bool Valid = false;
 };
 
-// Made at the first use with the player's settings, then kept for the process; without a
+// Made at the first use with the player's settings, then kept for the run; without a
 // logged-in player there is no boost, and the settings are asked for again next time.
 BoostTuning Tuning() {
     static std::optional<BoostTuning> kept;
+    // A new run of the engine in the same process (the tests' runs) starts as a new process would.
+    static const bool resetHooked = (Engine::Loop::AddResetHook([] { kept.reset(); }), true);
+    (void)resetHooked;
     if (kept) return *kept;
     std::shared_ptr<GlobalSettings> global;
     try {
