@@ -4,6 +4,7 @@
 #include "engine/core/math/Mathf.h"
 
 #include <algorithm>
+#include <bit>
 #include <ctime>
 #include <cmath>
 #include <map>
@@ -411,7 +412,63 @@ void PhysicsWorld2D::Impl::FreezeReports() {
 
 void PhysicsWorld2D::Impl::ForgetCollider(PhysicsId id) {
     std::erase_if(ignored, [id](const PairKey& key) { return key.a == id || key.b == id; });
-    colliders.erase(id);
+    auto it = colliders.find(id);
+    if (it == colliders.end()) return;
+    UnindexCollider(*it->second);
+    colliders.erase(it);
+}
+
+namespace {
+
+auto IdOrder() {
+    return [](const Collider2D* listed, PhysicsId id) { return listed->Id() < id; };
+}
+
+} // namespace
+
+void PhysicsWorld2D::Impl::IndexCollider(Collider2D& collider) {
+    auto& list = layerColliders[static_cast<std::size_t>(collider._layer)];
+    // A new collider has the largest id; one that changes layer goes in its place.
+    if (list.empty() || list.back()->_id < collider._id) list.push_back(&collider);
+    else list.insert(std::lower_bound(list.begin(), list.end(), collider._id, IdOrder()), &collider);
+    ++layerCollidersVersion;
+}
+
+void PhysicsWorld2D::Impl::UnindexCollider(const Collider2D& collider) {
+    auto& list = layerColliders[static_cast<std::size_t>(collider._layer)];
+    auto it = std::lower_bound(list.begin(), list.end(), collider._id, IdOrder());
+    if (it != list.end() && *it == &collider) list.erase(it);
+    ++layerCollidersVersion;
+}
+
+const std::vector<Collider2D*>* PhysicsWorld2D::Impl::FewCollidersOfLayers(std::uint32_t mask) const {
+    // Most callers ask for the same mask step after step: the last one found is tried first.
+    const MaskColliders& last = maskColliders[lastMaskColliders];
+    if (last.mask == mask && last.version == layerCollidersVersion) return last.few ? &last.colliders : nullptr;
+    for (std::size_t i = 0; i < maskColliders.size(); ++i) {
+        const MaskColliders& known = maskColliders[i];
+        if (known.mask != mask || known.version != layerCollidersVersion) continue;
+        lastMaskColliders = i;
+        return known.few ? &known.colliders : nullptr;
+    }
+    lastMaskColliders = nextMaskColliders;
+    MaskColliders& fresh = maskColliders[nextMaskColliders];
+    nextMaskColliders = (nextMaskColliders + 1) % maskColliders.size();
+    fresh.mask = mask;
+    fresh.version = layerCollidersVersion;
+    fresh.colliders.clear();
+    std::size_t count = 0;
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1)
+        count += layerColliders[static_cast<std::size_t>(std::countr_zero(bits))].size();
+    fresh.few = count <= kDirectQueryLimit;
+    if (!fresh.few) return nullptr;
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+        const auto& list = layerColliders[static_cast<std::size_t>(std::countr_zero(bits))];
+        fresh.colliders.insert(fresh.colliders.end(), list.begin(), list.end());
+    }
+    std::sort(fresh.colliders.begin(), fresh.colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->_id < b->_id; });
+    return &fresh.colliders;
 }
 
 void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
@@ -647,6 +704,7 @@ C* PhysicsWorld2D::AddCollider(Body2D* body, const Def& def) {
     auto* c = static_cast<C*>(owned.get());
     c->_id = _impl->NextId();
     _impl->colliders.emplace(c->_id, std::move(owned));
+    _impl->IndexCollider(*c);
     body->_colliders.push_back(c);
     c->CreateFixtures();
     return c;
