@@ -80,15 +80,38 @@ bool OverlapsChild(const b2Shape& probe, const b2Transform& xf, const b2Fixture*
     return b2TestOverlap(&probe, 0, f->GetShape(), child, xf, f->GetBody()->GetTransform());
 }
 
+// The shape a query looks with, placed at `xf`; built on first need, so that a query whose candidates
+// are all far away builds none. `reach` holds it with room to spare.
+struct BoxProbe {
+    float hx, hy;
+    b2Transform xf;
+    b2AABB reach;
+    bool built = false;
+    b2PolygonShape shape;
+    const b2Shape& Get() {
+        if (!built) shape.SetAsBox(hx, hy);
+        built = true;
+        return shape;
+    }
+};
+
+struct CircleProbe {
+    b2CircleShape shape;
+    b2Transform xf;
+    b2AABB reach;
+    const b2Shape& Get() const { return shape; }
+};
+
 // The colliders of the mask's layers that overlap the probe, tested one by one: what the tree query
 // would find. A fixture has a proxy in the tree only while its body is simulated, and its proxy box
 // (kept by Box2D since the last move) holds it where it is now, as the tree's own box does. Box2D
 // counts shapes closer than a few millionths as overlapping, so only fixtures whose proxy boxes stay
-// clear of `reach` (the probe's box widened by far more than that) are set aside unseen. The layer
-// builds polygons, circles and edges only: one child, one proxy a fixture.
-std::vector<Collider2D*> OverlappingDirect(const Impl& w, const std::vector<Collider2D*>& candidates, const b2Shape& probe,
-                                           const b2Transform& xf, const b2AABB& reach) {
+// clear of the probe's reach (its box widened by far more than that) are set aside unseen. The
+// layer builds polygons, circles and edges only: one child, one proxy a fixture.
+template <class Probe>
+std::vector<Collider2D*> OverlappingDirect(const Impl& w, const std::vector<Collider2D*>& candidates, Probe& probe) {
     std::vector<Collider2D*> found;
+    const b2AABB& reach = probe.reach;
     for (Collider2D* c : candidates) {
         const auto& fixtures = PhysicsWorldInternals::Fixtures(*c);
         if (fixtures.empty()) continue;
@@ -102,7 +125,7 @@ std::vector<Collider2D*> OverlappingDirect(const Impl& w, const std::vector<Coll
             if (box.upperBound.y < reach.lowerBound.y || box.lowerBound.y > reach.upperBound.y ||
                 box.upperBound.x < reach.lowerBound.x || box.lowerBound.x > reach.upperBound.x)
                 continue;
-            if (OverlapsChild(probe, xf, f, 0)) {
+            if (OverlapsChild(probe.Get(), probe.xf, f, 0)) {
                 found.push_back(c);
                 break;
             }
@@ -111,13 +134,13 @@ std::vector<Collider2D*> OverlappingDirect(const Impl& w, const std::vector<Coll
     return found;
 }
 
-// The colliders of the mask's layers that overlap the shape placed at `xf`, in id order. `reach`
-// holds the shape with room to spare, for the direct tests.
-std::vector<Collider2D*> Overlapping(const Impl& w, const b2Shape& probe, const b2Transform& xf, const b2AABB& reach,
-                                     std::uint32_t layerMask) {
-    if (const std::vector<Collider2D*>* few = w.FewCollidersOfLayers(layerMask)) return OverlappingDirect(w, *few, probe, xf, reach);
+// The colliders of the mask's layers that overlap the probe, in id order.
+template <class Probe>
+std::vector<Collider2D*> Overlapping(const Impl& w, Probe& probe, std::uint32_t layerMask) {
+    if (const std::vector<Collider2D*>* few = w.FewCollidersOfLayers(layerMask)) return OverlappingDirect(w, *few, probe);
+    const b2Shape& shape = probe.Get();
     b2AABB aabb;
-    probe.ComputeAABB(&aabb, xf, 0);
+    shape.ComputeAABB(&aabb, probe.xf, 0);
     AabbCollector found;
     found.w = &w;
     found.mask = layerMask;
@@ -125,7 +148,7 @@ std::vector<Collider2D*> Overlapping(const Impl& w, const b2Shape& probe, const 
     std::vector<Collider2D*> out;
     for (b2Fixture* f : found.fixtures) {
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            if (OverlapsChild(probe, xf, f, child)) {
+            if (OverlapsChild(shape, probe.xf, f, child)) {
                 out.push_back(Impl::ColliderOf(f));
                 break;
             }
@@ -150,25 +173,26 @@ b2AABB Reach(b2Vec2 center, b2Vec2 extent, float skin) {
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
     if (!(size.x > 0.0f && size.y > 0.0f)) return {};
-    b2PolygonShape box;
-    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    box.SetAsBox(hx, hy);
+    BoxProbe probe;
+    probe.hx = size.x * 0.5f;
+    probe.hy = size.y * 0.5f;
     // Most boxes are upright: no sine or cosine for them (sin 0 and cos 0 are exact).
     b2Rot rotation;
     if (angle == 0.0f && !std::signbit(angle)) rotation.SetIdentity();
     else rotation.Set(angle * Mathf::Deg2Rad);
-    const b2Transform xf(ToB2(center), rotation);
+    probe.xf = b2Transform(ToB2(center), rotation);
     const float c = std::fabs(rotation.c), s = std::fabs(rotation.s);
-    const b2AABB reach = Reach(xf.p, b2Vec2(c * hx + s * hy, s * hx + c * hy), box.m_radius);
-    return Overlapping(*_impl, box, xf, reach, layerMask);
+    probe.reach = Reach(probe.xf.p, b2Vec2(c * probe.hx + s * probe.hy, s * probe.hx + c * probe.hy), probe.shape.m_radius);
+    return Overlapping(*_impl, probe, layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const {
     if (!(radius > 0.0f)) return {};
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    const b2Transform xf(ToB2(center), b2Rot(0.0f));
-    return Overlapping(*_impl, circle, xf, Reach(xf.p, b2Vec2(0.0f, 0.0f), radius), layerMask);
+    CircleProbe probe;
+    probe.shape.m_radius = radius;
+    probe.xf = b2Transform(ToB2(center), b2Rot(0.0f));
+    probe.reach = Reach(probe.xf.p, b2Vec2(0.0f, 0.0f), radius);
+    return Overlapping(*_impl, probe, layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {

@@ -441,10 +441,7 @@ void PhysicsWorld2D::Impl::UnindexCollider(const Collider2D& collider) {
     ++layerCollidersVersion;
 }
 
-const std::vector<Collider2D*>* PhysicsWorld2D::Impl::FewCollidersOfLayers(std::uint32_t mask) const {
-    // Most callers ask for the same mask step after step: the last one found is tried first.
-    const MaskColliders& last = maskColliders[lastMaskColliders];
-    if (last.mask == mask && last.version == layerCollidersVersion) return last.few ? &last.colliders : nullptr;
+const std::vector<Collider2D*>* PhysicsWorld2D::Impl::FindCollidersOfLayers(std::uint32_t mask) const {
     for (std::size_t i = 0; i < maskColliders.size(); ++i) {
         const MaskColliders& known = maskColliders[i];
         if (known.mask != mask || known.version != layerCollidersVersion) continue;
@@ -540,6 +537,8 @@ void PhysicsWorld2D::Simulate(float dt) {
 
 void PhysicsWorld2D::DeliverReports() {
     Impl& w = *_impl;
+    // Most steps have nothing to report: nothing to take out and hand back either.
+    if (w.breaks.empty() && w.gathered.entries.empty()) return;
     // Taken out first: receivers may step the world again. Handed back afterwards, so the buffers
     // keep their capacity and a step allocates nothing for its reports.
     std::vector<JointBreakReport2D> breaks;

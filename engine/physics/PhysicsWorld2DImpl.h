@@ -148,12 +148,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t layerCollidersVersion = 0;
     void IndexCollider(Collider2D& collider);
     void UnindexCollider(const Collider2D& collider);
-    // Up to this many colliders in a query's layers, testing each of them costs less than walking
-    // Box2D's tree (a few hundred instructions even when the query meets nothing).
-    static constexpr std::size_t kDirectQueryLimit = 24;
-    // The colliders of a mask's layers in id order, or null when they are more than the limit; merged
-    // for the last few masks asked and merged again after the lists change.
-    const std::vector<Collider2D*>* FewCollidersOfLayers(std::uint32_t mask) const;
+    // One mask's colliders as merged at a version of the lists.
     struct MaskColliders {
         std::uint32_t mask = 0;
         std::uint64_t version = ~std::uint64_t{0};
@@ -163,6 +158,18 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     mutable std::array<MaskColliders, 4> maskColliders;
     mutable std::size_t nextMaskColliders = 0;
     mutable std::size_t lastMaskColliders = 0;
+    // Up to this many colliders in a query's layers, testing each of them costs less than walking
+    // Box2D's tree (a few hundred instructions even when the query meets nothing).
+    static constexpr std::size_t kDirectQueryLimit = 24;
+    // The colliders of a mask's layers in id order, or null when they are more than the limit; merged
+    // for the last few masks asked and merged again after the lists change.
+    const std::vector<Collider2D*>* FewCollidersOfLayers(std::uint32_t mask) const {
+        // Most callers ask for the same mask step after step: the last one found is tried first.
+        const MaskColliders& last = maskColliders[lastMaskColliders];
+        if (last.mask == mask && last.version == layerCollidersVersion) return last.few ? &last.colliders : nullptr;
+        return FindCollidersOfLayers(mask);
+    }
+    const std::vector<Collider2D*>* FindCollidersOfLayers(std::uint32_t mask) const;
     // How many of them are surface effectors: contacts skip the tangent-speed pass when none is.
     int surfaceEffectors = 0;
     std::set<PairKey> ignored;
