@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/Loop.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
@@ -50,11 +51,13 @@ PhysicsWorld2D* ActiveWorld() {
 }
 
 Collider2DComponent* ComponentOf(const Collider2D* collider) {
-    return collider ? dynamic_cast<Collider2DComponent*>(collider->UserObject()) : nullptr;
+    return collider ? ObjectCast<Collider2DComponent>(collider->UserObject()) : nullptr;
 }
 
 std::vector<Collider2DComponent*> Components(const std::vector<Collider2D*>& colliders) {
     std::vector<Collider2DComponent*> out;
+    if (colliders.empty()) return out;
+    out.reserve(colliders.size());
     for (Collider2D* c : colliders)
         if (Collider2DComponent* component = ComponentOf(c)) out.push_back(component);
     return out;

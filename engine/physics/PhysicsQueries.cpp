@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace Engine {
 
@@ -23,23 +22,16 @@ bool Accepts(const Impl& w, const b2Fixture* fixture, std::uint32_t mask) {
 }
 
 struct AabbCollector final : b2QueryCallback {
+    // Only the fixtures the mask accepts are kept, so a query whose box meets nothing of its layers
+    // allocates nothing.
     std::vector<b2Fixture*> fixtures;
-    // With a world: only the fixtures the mask accepts are kept, so a query whose box meets nothing
-    // of its layers allocates nothing.
     const Impl* w = nullptr;
     std::uint32_t mask = 0;
     bool ReportFixture(b2Fixture* fixture) override {
-        if (w == nullptr || Accepts(*w, fixture, mask)) fixtures.push_back(fixture);
+        if (Accepts(*w, fixture, mask)) fixtures.push_back(fixture);
         return true;
     }
 };
-
-std::vector<Collider2D*> ById(const Impl& w, const std::set<PhysicsId>& ids) {
-    std::vector<Collider2D*> out;
-    out.reserve(ids.size());
-    for (PhysicsId id : ids) out.push_back(w.colliders.at(id).get());
-    return out;
-}
 
 struct RayCollector final : b2RayCastCallback {
     const Impl* w;
@@ -78,54 +70,145 @@ bool Collide(const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b
     return Collide(b, xfB, a, xfA, m, swapped) && (swapped = true);
 }
 
-// The colliders of the mask's layers that overlap the shape placed at `xf`, in id order.
-std::vector<Collider2D*> Overlapping(const Impl& w, const b2Shape& probe, const b2Transform& xf, std::uint32_t layerMask) {
-    b2AABB aabb;
-    probe.ComputeAABB(&aabb, xf, 0);
-    AabbCollector found;
-    found.w = &w;
-    found.mask = layerMask;
-    w.world.QueryAABB(&found, aabb);
-    std::set<PhysicsId> ids;
-    for (b2Fixture* f : found.fixtures) {
-        const b2Shape* shape = f->GetShape();
-        for (int child = 0; child < shape->GetChildCount(); ++child) {
-            if (b2TestOverlap(&probe, 0, shape, child, xf, f->GetBody()->GetTransform())) {
-                ids.insert(Impl::ColliderOf(f)->Id());
+// Sorts found colliders by id and drops repeats.
+void SortById(std::vector<Collider2D*>& found) {
+    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->Id() < b->Id(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+bool OverlapsChild(const b2Shape& probe, const b2Transform& xf, const b2Fixture* f, int child) {
+    return b2TestOverlap(&probe, 0, f->GetShape(), child, xf, f->GetBody()->GetTransform());
+}
+
+// The shape a query looks with, placed at `xf`; built on first need, so that a query whose candidates
+// are all far away builds none. `reach` holds it with room to spare.
+struct BoxProbe {
+    float hx, hy;
+    b2Transform xf;
+    b2AABB reach;
+    bool built = false;
+    b2PolygonShape shape;
+    const b2Shape& Get() {
+        if (!built) shape.SetAsBox(hx, hy);
+        built = true;
+        return shape;
+    }
+};
+
+struct CircleProbe {
+    b2CircleShape shape;
+    b2Transform xf;
+    b2AABB reach;
+    const b2Shape& Get() const { return shape; }
+};
+
+// The colliders of the mask's layers that overlap the probe, tested one by one: what the tree query
+// would find. A fixture has a proxy in the tree only while its body is simulated, and its proxy box
+// (kept by Box2D since the last move) holds it where it is now, as the tree's own box does. Box2D
+// counts shapes closer than a few millionths as overlapping, so only fixtures whose proxy boxes stay
+// clear of the probe's reach (its box widened by far more than that) are set aside unseen. The
+// layer builds polygons, circles and edges only: one child, one proxy a fixture.
+template <class Probe>
+std::vector<Collider2D*> OverlappingDirect(const Impl& w, const std::vector<Collider2D*>& candidates, Probe& probe) {
+    std::vector<Collider2D*> found;
+    const b2AABB& reach = probe.reach;
+    for (Collider2D* c : candidates) {
+        const auto& fixtures = PhysicsWorldInternals::Fixtures(*c);
+        if (fixtures.empty()) continue;
+        const b2Fixture* first = fixtures.front();
+        if (!first->GetBody()->IsEnabled()) continue;
+        // A collider's fixtures are all triggers or none.
+        if (first->IsSensor() && !w.def.queriesHitTriggers) continue;
+        for (const b2Fixture* f : fixtures) {
+            const b2AABB& box = f->GetAABB(0);
+            // Upright first: most queries look above or beside what they might meet.
+            if (box.upperBound.y < reach.lowerBound.y || box.lowerBound.y > reach.upperBound.y ||
+                box.upperBound.x < reach.lowerBound.x || box.lowerBound.x > reach.upperBound.x)
+                continue;
+            if (OverlapsChild(probe.Get(), probe.xf, f, 0)) {
+                found.push_back(c);
                 break;
             }
         }
     }
-    return ById(w, ids);
+    return found;
+}
+
+// The colliders of the mask's layers that overlap the probe, in id order.
+template <class Probe>
+std::vector<Collider2D*> Overlapping(const Impl& w, Probe& probe, std::uint32_t layerMask) {
+    if (const std::vector<Collider2D*>* few = w.FewCollidersOfLayers(layerMask)) return OverlappingDirect(w, *few, probe);
+    const b2Shape& shape = probe.Get();
+    b2AABB aabb;
+    shape.ComputeAABB(&aabb, probe.xf, 0);
+    AabbCollector found;
+    found.w = &w;
+    found.mask = layerMask;
+    w.world.QueryAABB(&found, aabb);
+    std::vector<Collider2D*> out;
+    for (b2Fixture* f : found.fixtures) {
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            if (OverlapsChild(shape, probe.xf, f, child)) {
+                out.push_back(Impl::ColliderOf(f));
+                break;
+            }
+        }
+    }
+    SortById(out);
+    return out;
+}
+
+// A box around `center` reaching `extent` (plus the shape's skin) and a margin on each side.
+b2AABB Reach(b2Vec2 center, b2Vec2 extent, float skin) {
+    // Far above both the distance Box2D still counts as overlapping and the rounding of the extent.
+    constexpr float kMargin = b2_linearSlop;
+    const b2Vec2 r(extent.x + skin + kMargin, extent.y + skin + kMargin);
+    b2AABB box;
+    box.lowerBound = center - r;
+    box.upperBound = center + r;
+    return box;
 }
 
 } // namespace
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
     if (!(size.x > 0.0f && size.y > 0.0f)) return {};
-    b2PolygonShape box;
-    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-    return Overlapping(*_impl, box, b2Transform(ToB2(center), b2Rot(angle * Mathf::Deg2Rad)), layerMask);
+    BoxProbe probe;
+    probe.hx = size.x * 0.5f;
+    probe.hy = size.y * 0.5f;
+    // Most boxes are upright: no sine or cosine for them (sin 0 and cos 0 are exact).
+    b2Rot rotation;
+    if (angle == 0.0f && !std::signbit(angle)) rotation.SetIdentity();
+    else rotation.Set(angle * Mathf::Deg2Rad);
+    probe.xf = b2Transform(ToB2(center), rotation);
+    const float c = std::fabs(rotation.c), s = std::fabs(rotation.s);
+    probe.reach = Reach(probe.xf.p, b2Vec2(c * probe.hx + s * probe.hy, s * probe.hx + c * probe.hy), probe.shape.m_radius);
+    return Overlapping(*_impl, probe, layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const {
     if (!(radius > 0.0f)) return {};
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    return Overlapping(*_impl, circle, b2Transform(ToB2(center), b2Rot(0.0f)), layerMask);
+    CircleProbe probe;
+    probe.shape.m_radius = radius;
+    probe.xf = b2Transform(ToB2(center), b2Rot(0.0f));
+    probe.reach = Reach(probe.xf.p, b2Vec2(0.0f, 0.0f), radius);
+    return Overlapping(*_impl, probe, layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) const {
     const Impl& w = *_impl;
-    std::set<PhysicsId> ids;
     b2AABB aabb;
     aabb.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
     aabb.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
     AabbCollector found;
+    found.w = &w;
+    found.mask = layerMask;
     w.world.QueryAABB(&found, aabb);
+    std::vector<Collider2D*> out;
     for (b2Fixture* f : found.fixtures)
-        if (Accepts(w, f, layerMask) && f->TestPoint(ToB2(point))) ids.insert(Impl::ColliderOf(f)->Id());
-    return ById(w, ids);
+        if (f->TestPoint(ToB2(point))) out.push_back(Impl::ColliderOf(f));
+    SortById(out);
+    return out;
 }
 
 Collider2D* PhysicsWorld2D::ColliderAtPoint(Vector2 point, std::uint32_t layerMask) const {

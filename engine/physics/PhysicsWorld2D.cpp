@@ -4,6 +4,7 @@
 #include "engine/core/math/Mathf.h"
 
 #include <algorithm>
+#include <bit>
 #include <ctime>
 #include <cmath>
 #include <map>
@@ -411,7 +412,60 @@ void PhysicsWorld2D::Impl::FreezeReports() {
 
 void PhysicsWorld2D::Impl::ForgetCollider(PhysicsId id) {
     std::erase_if(ignored, [id](const PairKey& key) { return key.a == id || key.b == id; });
-    colliders.erase(id);
+    auto it = colliders.find(id);
+    if (it == colliders.end()) return;
+    UnindexCollider(*it->second);
+    colliders.erase(it);
+}
+
+namespace {
+
+auto IdOrder() {
+    return [](const Collider2D* listed, PhysicsId id) { return listed->Id() < id; };
+}
+
+} // namespace
+
+void PhysicsWorld2D::Impl::IndexCollider(Collider2D& collider) {
+    auto& list = layerColliders[static_cast<std::size_t>(collider._layer)];
+    // A new collider has the largest id; one that changes layer goes in its place.
+    if (list.empty() || list.back()->_id < collider._id) list.push_back(&collider);
+    else list.insert(std::lower_bound(list.begin(), list.end(), collider._id, IdOrder()), &collider);
+    ++layerCollidersVersion;
+}
+
+void PhysicsWorld2D::Impl::UnindexCollider(const Collider2D& collider) {
+    auto& list = layerColliders[static_cast<std::size_t>(collider._layer)];
+    auto it = std::lower_bound(list.begin(), list.end(), collider._id, IdOrder());
+    if (it != list.end() && *it == &collider) list.erase(it);
+    ++layerCollidersVersion;
+}
+
+const std::vector<Collider2D*>* PhysicsWorld2D::Impl::FindCollidersOfLayers(std::uint32_t mask) const {
+    for (std::size_t i = 0; i < maskColliders.size(); ++i) {
+        const MaskColliders& known = maskColliders[i];
+        if (known.mask != mask || known.version != layerCollidersVersion) continue;
+        lastMaskColliders = i;
+        return known.few ? &known.colliders : nullptr;
+    }
+    lastMaskColliders = nextMaskColliders;
+    MaskColliders& fresh = maskColliders[nextMaskColliders];
+    nextMaskColliders = (nextMaskColliders + 1) % maskColliders.size();
+    fresh.mask = mask;
+    fresh.version = layerCollidersVersion;
+    fresh.colliders.clear();
+    std::size_t count = 0;
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1)
+        count += layerColliders[static_cast<std::size_t>(std::countr_zero(bits))].size();
+    fresh.few = count <= kDirectQueryLimit;
+    if (!fresh.few) return nullptr;
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+        const auto& list = layerColliders[static_cast<std::size_t>(std::countr_zero(bits))];
+        fresh.colliders.insert(fresh.colliders.end(), list.begin(), list.end());
+    }
+    std::sort(fresh.colliders.begin(), fresh.colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->_id < b->_id; });
+    return &fresh.colliders;
 }
 
 void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
@@ -483,6 +537,8 @@ void PhysicsWorld2D::Simulate(float dt) {
 
 void PhysicsWorld2D::DeliverReports() {
     Impl& w = *_impl;
+    // Most steps have nothing to report: nothing to take out and hand back either.
+    if (w.breaks.empty() && w.gathered.entries.empty()) return;
     // Taken out first: receivers may step the world again. Handed back afterwards, so the buffers
     // keep their capacity and a step allocates nothing for its reports.
     std::vector<JointBreakReport2D> breaks;
@@ -647,6 +703,7 @@ C* PhysicsWorld2D::AddCollider(Body2D* body, const Def& def) {
     auto* c = static_cast<C*>(owned.get());
     c->_id = _impl->NextId();
     _impl->colliders.emplace(c->_id, std::move(owned));
+    _impl->IndexCollider(*c);
     body->_colliders.push_back(c);
     c->CreateFixtures();
     return c;

@@ -140,6 +140,36 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::map<PhysicsId, std::unique_ptr<Collider2D>> colliders;
     std::map<PhysicsId, std::unique_ptr<Joint2D>> joints;
     std::map<PhysicsId, std::unique_ptr<Effector2D>> effectors;
+    // The same colliders by layer, each list in id order, kept on creation, destruction and layer
+    // change: a query whose layers hold few colliders tests those directly instead of walking Box2D's
+    // tree. Every collider is listed, built or not; the queries skip those without proxies.
+    std::array<std::vector<Collider2D*>, PhysicsLayers::kCount> layerColliders;
+    // Bumped by every change of those lists.
+    std::uint64_t layerCollidersVersion = 0;
+    void IndexCollider(Collider2D& collider);
+    void UnindexCollider(const Collider2D& collider);
+    // One mask's colliders as merged at a version of the lists.
+    struct MaskColliders {
+        std::uint32_t mask = 0;
+        std::uint64_t version = ~std::uint64_t{0};
+        bool few = false;
+        std::vector<Collider2D*> colliders;
+    };
+    mutable std::array<MaskColliders, 4> maskColliders;
+    mutable std::size_t nextMaskColliders = 0;
+    mutable std::size_t lastMaskColliders = 0;
+    // Up to this many colliders in a query's layers, testing each of them costs less than walking
+    // Box2D's tree (a few hundred instructions even when the query meets nothing).
+    static constexpr std::size_t kDirectQueryLimit = 24;
+    // The colliders of a mask's layers in id order, or null when they are more than the limit; merged
+    // for the last few masks asked and merged again after the lists change.
+    const std::vector<Collider2D*>* FewCollidersOfLayers(std::uint32_t mask) const {
+        // Most callers ask for the same mask step after step: the last one found is tried first.
+        const MaskColliders& last = maskColliders[lastMaskColliders];
+        if (last.mask == mask && last.version == layerCollidersVersion) return last.few ? &last.colliders : nullptr;
+        return FindCollidersOfLayers(mask);
+    }
+    const std::vector<Collider2D*>* FindCollidersOfLayers(std::uint32_t mask) const;
     // How many of them are surface effectors: contacts skip the tangent-speed pass when none is.
     int surfaceEffectors = 0;
     std::set<PairKey> ignored;

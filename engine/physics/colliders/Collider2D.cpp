@@ -126,7 +126,12 @@ void Collider2D::SetEnabled(bool enabled) {
 
 void Collider2D::SetLayer(int layer) {
     if (layer < 0 || layer >= PhysicsLayers::kCount) throw vx::ArgumentOutOfRangeException("layer", "Layer must be between 0 and 31.");
-    _layer = layer;
+    if (layer != _layer) {
+        PhysicsWorld2D::Impl& w = PhysicsWorldInternals::Of(World());
+        w.UnindexCollider(*this);
+        _layer = layer;
+        w.IndexCollider(*this);
+    }
     Refilter();
 }
 
