@@ -492,11 +492,7 @@ void PhysicWorld::UpdateEntities() {
         const ProcessedEntry& entry = _existingEntities[i];
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
-        // What IsGone tells, with the engine object of a component being the component itself.
-        const bool gone = component != nullptr
-                              ? component->IsDestroyed() || vx::IsNullOrFakeNull(component->gameObjectPtr())
-                              : entry.object.has_value() && !entry.object.alive();
-        if (gone) {
+        if (entry.IsGone()) {
             _idsToRemove.push_back(entry.id);
             continue;
         }

@@ -171,11 +171,12 @@ private:
         // The entity as an engine component (none for other entities), found once when it joins,
         // so the per-step walk needs no casts.
         const Engine::Component* component = nullptr;
-        // A null entity, a destroyed engine object, or a component whose scene object was destroyed.
-        // The reference keeps a destroyed object's memory, so the component may still be asked.
+        // A destroyed engine object, or a component whose scene object was destroyed (a component is
+        // its own engine object). The reference keeps a destroyed object's memory, so the component may
+        // still be asked. An entry always holds an entity.
         bool IsGone() const noexcept {
-            return entity == nullptr || (object.has_value() && !object.alive()) ||
-                   (component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr()));
+            return component != nullptr ? component->IsDestroyed() || vx::IsNullOrFakeNull(component->gameObjectPtr())
+                                        : object.has_value() && !object.alive();
         }
     };
 
