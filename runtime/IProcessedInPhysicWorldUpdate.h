@@ -4,6 +4,7 @@
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -17,21 +18,47 @@ public:
     // True while the entity, switched off, has nothing to do: the world skips its updates, without a
     // call, as long as its component stays switched off. The entity raises it when it has switched
     // itself off with nothing left to do and lowers it whenever it is given work.
-    bool IsDormant() const noexcept { return _dormant.value.load(std::memory_order_acquire); }
+    bool IsDormant() const noexcept { return _dormant.value.load(std::memory_order_seq_cst); }
+
+    // Whether the entity also lowers its dormancy whenever its component is switched on and when it is
+    // destroyed. The world may then set it aside while it is dormant and look at it again only once it
+    // wakes, instead of checking it at every step.
+    virtual bool WakesWhenSwitchedOnOrDestroyed() const noexcept { return false; }
+
+    // For the world. Marks the dormant entity as set aside; false, with nothing marked, when it is no
+    // longer dormant. A wake takes the mark off and counts in SetAsideWakes.
+    bool SetAside() noexcept {
+        _dormant.setAside.store(true, std::memory_order_seq_cst);
+        if (_dormant.value.load(std::memory_order_seq_cst)) return true;
+        _dormant.setAside.store(false, std::memory_order_seq_cst);
+        return false;
+    }
+    bool IsSetAside() const noexcept { return _dormant.setAside.load(std::memory_order_acquire); }
+    void TakeBack() noexcept { _dormant.setAside.store(false, std::memory_order_release); }
+    // The wakes of entities set aside so far, in the whole process: the world looks for the woken ones
+    // only when this has moved.
+    static std::uint64_t SetAsideWakes() noexcept { return s_setAsideWakes.load(std::memory_order_acquire); }
 
 protected:
-    void SetDormant(bool dormant) noexcept { _dormant.value.store(dormant, std::memory_order_release); }
+    void SetDormant(bool dormant) noexcept {
+        _dormant.value.store(dormant, std::memory_order_seq_cst);
+        if (!dormant && _dormant.setAside.load(std::memory_order_seq_cst) &&
+            _dormant.setAside.exchange(false, std::memory_order_seq_cst))
+            s_setAsideWakes.fetch_add(1, std::memory_order_release);
+    }
 
 private:
-    // Work may be queued from another thread (damage). A copy starts awake: it has its own
-    // registration and its own work.
+    // Work may be queued from another thread (damage). A copy starts awake and not set aside: it has
+    // its own registration and its own work.
     struct Flag {
         std::atomic<bool> value{false};
+        std::atomic<bool> setAside{false};
         Flag() = default;
         Flag(const Flag&) noexcept {}
         Flag& operator=(const Flag&) noexcept { return *this; }
     };
     Flag _dormant;
+    static inline std::atomic<std::uint64_t> s_setAsideWakes{0};
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

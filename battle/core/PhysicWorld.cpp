@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <typeindex>
 #include <typeinfo>
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -44,9 +46,17 @@ vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
     return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
 }
 
-std::string TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) { return vx::ShortTypeName(typeid(entity)); }
+// The short name of the entity's type, worked out once a type: every initialisation writes it to the
+// match log. Main thread only, like the registrations.
+const std::string& TypeNameOf(const IInitializedInPhysicWorldUpdate& entity) {
+    static std::map<std::type_index, std::string> names;
+    const std::type_index type(typeid(entity));
+    auto found = names.find(type);
+    if (found == names.end()) found = names.emplace(type, vx::ShortTypeName(typeid(entity))).first;
+    return found->second;
+}
 
-bool IsMissing(const vx::ObjectRef<Engine::Rigidbody2D>& body) {
+inline bool IsMissing(const vx::ObjectRef<Engine::Rigidbody2D>& body) {
     return !body.alive() || vx::IsNullOrFakeNull(body->gameObjectPtr());
 }
 
@@ -107,8 +117,7 @@ bool PhysicWorld::IsAlreadyRegistered(const IInitializedInPhysicWorldUpdate* ent
         if (entry.entity == entity) return true;
     const int id = entity->EntityProcessingId();
     if (id == 0) return false;
-    const auto found = const_cast<PhysicWorld*>(this)->EntryOf(id);
-    if (found != _existingEntities.end() && found->id == id) return found->entity == entity;
+    if (const ProcessedEntry* found = FindEntry(id)) return found->entity == entity;
     // Initialised already without joining the updates: it has its id for good.
     const auto* processed = dynamic_cast<const IProcessedInPhysicWorldUpdate*>(entity);
     return processed == nullptr || !processed->RequiresPhysicWorldUpdateProcessing();
@@ -124,15 +133,15 @@ void PhysicWorld::RegisterNewEntity(IInitializedInPhysicWorldUpdate* entity) {
             this);
         return;
     }
-    _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity)});
+    _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity), dynamic_cast<const Engine::Component*>(entity)});
 }
 
 std::int32_t PhysicWorld::RegisterNewBody(Engine::Rigidbody2D* body) {
     _newBodiesToRegister.emplace_back(body);
-    const std::string name = vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())
-                                 ? std::string("null")
-                                 : body->gameObjectPtr()->name();
-    EnsureMinimumSleepDelay(name + " being registered");
+    const std::string_view name = vx::IsNullOrFakeNull(body) || vx::IsNullOrFakeNull(body->gameObjectPtr())
+                                      ? std::string_view("null")
+                                      : std::string_view(body->gameObjectPtr()->name());
+    EnsureMinimumSleepDelay(name, " being registered");
     return ++_lastAssignedBodyId;
 }
 
@@ -152,7 +161,7 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
             continue;
         }
         // A disabled component waits for its enabling; the entities behind it go ahead.
-        if (const auto* component = dynamic_cast<const Engine::Component*>(it->entity);
+        if (const Engine::Component* component = it->component;
             component != nullptr && !component->IsDestroyed() && !component->enabled()) {
             ++it;
             continue;
@@ -170,28 +179,76 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
             processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing()) {
             const std::int32_t id = processed->EntityProcessingId();
-            ProcessedEntry joining{id, processed, entry.object, dynamic_cast<const Engine::Component*>(entry.entity)};
-            // An entity that reports an id taken already replaces the holder of the id.
-            if (const auto at = EntryOf(id); at != _existingEntities.end() && at->id == id) *at = std::move(joining);
-            else _existingEntities.insert(at, std::move(joining));
+            ProcessedEntry joining{id, processed, entry.object, entry.component};
+            // An entity that reports an id taken already replaces the holder of the id, in the holder's
+            // place in the updates.
+            if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) {
+                *at = std::move(joining);
+            } else if (const auto aside = EntryOf(_dormantEntities, id); aside != _dormantEntities.end() && aside->id == id) {
+                aside->entity->TakeBack();
+                _dormantEntities.erase(aside);
+                AddToWalk(std::move(joining), true);
+            } else {
+                AddToWalk(std::move(joining), false);
+            }
         }
         if (countLimit > 0 && initialized > countLimit) break;
     }
     return !_newEntitiesToRegister.empty();
 }
 
-std::vector<PhysicWorld::ProcessedEntry>::iterator PhysicWorld::EntryOf(std::int32_t id) {
+PhysicWorld::Entries::iterator PhysicWorld::EntryOf(Entries& entries, std::int32_t id) {
     // Mostly the newest entity: checked first, the search skipped.
-    if (_existingEntities.empty() || _existingEntities.back().id < id) return _existingEntities.end();
-    return std::lower_bound(_existingEntities.begin(), _existingEntities.end(), id,
+    if (entries.empty() || entries.back().id < id) return entries.end();
+    return std::lower_bound(entries.begin(), entries.end(), id,
                             [](const ProcessedEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
 }
 
+PhysicWorld::Entries::const_iterator PhysicWorld::EntryOf(const Entries& entries, std::int32_t id) {
+    if (entries.empty() || entries.back().id < id) return entries.end();
+    return std::lower_bound(entries.begin(), entries.end(), id,
+                            [](const ProcessedEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
+}
+
+const PhysicWorld::ProcessedEntry* PhysicWorld::FindEntry(std::int32_t id) const {
+    if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) return &*at;
+    if (const auto at = EntryOf(_dormantEntities, id); at != _dormantEntities.end() && at->id == id) return &*at;
+    return nullptr;
+}
+
+void PhysicWorld::AddToWalk(ProcessedEntry entry, bool behindCursorWaits) {
+    const auto at = EntryOf(_existingEntities, entry.id);
+    const auto index = static_cast<std::size_t>(at - _existingEntities.begin());
+    _existingEntities.insert(at, std::move(entry));
+    if (behindCursorWaits && _walking && index < _walkCursor) ++_walkCursor;
+}
+
+void PhysicWorld::TakeBackWokenEntities() {
+    _seenSetAsideWakes = IProcessedInPhysicWorldUpdate::SetAsideWakes();
+    for (auto it = _dormantEntities.begin(); it != _dormantEntities.end();) {
+        if (it->entity->IsSetAside()) {
+            ++it;
+            continue;
+        }
+        ProcessedEntry woken = std::move(*it);
+        it = _dormantEntities.erase(it);
+        // At its place in the order: behind the walk's cursor it was passed already, and waits for the
+        // next walk as it would have waited there.
+        AddToWalk(std::move(woken), true);
+    }
+}
+
 bool PhysicWorld::EraseEntry(std::int32_t id) {
-    const auto found = EntryOf(id);
-    if (found == _existingEntities.end() || found->id != id) return false;
-    _existingEntities.erase(found);
-    return true;
+    if (const auto found = EntryOf(_existingEntities, id); found != _existingEntities.end() && found->id == id) {
+        _existingEntities.erase(found);
+        return true;
+    }
+    if (const auto found = EntryOf(_dormantEntities, id); found != _dormantEntities.end() && found->id == id) {
+        found->entity->TakeBack();
+        _dormantEntities.erase(found);
+        return true;
+    }
+    return false;
 }
 
 void PhysicWorld::DeregisterEntity(IProcessedInPhysicWorldUpdate* entity, bool deregisterEntireGameObject) {
@@ -269,15 +326,20 @@ void PhysicWorld::ApplyEngineSleepTolerances(float angular, float linear) {
 // --- Awake and asleep ---------------------------------------------------------------------------
 
 void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, const std::string& responsible) {
+    EnsureAwake(framesToEnsureAwaken, std::string_view(responsible), std::string_view());
+}
+
+void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, std::string_view responsible, std::string_view responsibleName) {
     PhysicWorld* world = Singleton();
     ExecutionFlow::EnsureItIsPerformedIn(kSimulationCycles, world->gameObjectPtr());
     const std::int32_t target = world->_time + framesToEnsureAwaken + 2;
     if (world->_sleepEventPostponedUntil < target) {
         world->_sleepEventPostponedUntil = target;
-        world->_worldIsWaitingFor = responsible;
-        MatchLogger::Log(vx::Format("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, responsible));
+        world->_worldIsWaitingFor.assign(responsible).append(responsibleName);
+        MatchLogger::Log(vx::Format("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, world->_worldIsWaitingFor));
     }
-    world->SetIsWorldAwake(true);
+    // The cycle is checked above; awake, there is nothing more to do.
+    if (!world->_isWorldAwake) world->SetIsWorldAwake(true);
 }
 
 bool PhysicWorld::IsSupposedToSleep(const Engine::Rigidbody2D* body) {
@@ -346,10 +408,10 @@ void PhysicWorld::SetIsStabilizing(bool value) {
     if (failure) std::rethrow_exception(failure);
 }
 
-void PhysicWorld::EnsureMinimumSleepDelay(const std::string& responsible) {
+void PhysicWorld::EnsureMinimumSleepDelay(std::string_view responsible, std::string_view suffix) {
     if (_time + GLOBAL_SLEEP_DELAY < _sleepEventPostponedUntil) return;
     _sleepEventPostponedUntil = _time + GLOBAL_SLEEP_DELAY;
-    _worldIsWaitingFor = responsible;
+    _worldIsWaitingFor.assign(responsible).append(suffix);
 }
 
 void PhysicWorld::SetAllBodiesAsleep() {
@@ -412,15 +474,38 @@ void PhysicWorld::FixedUpdate() {
 void PhysicWorld::UpdateEntities() {
     // Registrations and removals made by the entities wait in their queues: the list is not
     // changed while it is walked, but for entities initialised meanwhile, which join at its end and
-    // are updated in the same walk.
-    for (std::size_t i = 0; i < _existingEntities.size(); ++i) {
+    // are updated in the same walk, and for the entities set aside, which leave when found dormant
+    // and come back at their place when they wake (during the walk too, by the updates before them).
+    struct WalkScope {
+        PhysicWorld& world;
+        explicit WalkScope(PhysicWorld& w) : world(w) {
+            world._walking = true;
+            world._walkCursor = 0;
+        }
+        ~WalkScope() { world._walking = false; }
+    } scope(*this);
+    for (;;) {
+        if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) TakeBackWokenEntities();
+        const std::size_t i = _walkCursor;
+        if (i >= _existingEntities.size()) break;
+        _walkCursor = i + 1;
         const ProcessedEntry& entry = _existingEntities[i];
+        IProcessedInPhysicWorldUpdate* entity = entry.entity;
+        const Engine::Component* component = entry.component;
         if (entry.IsGone()) {
             _idsToRemove.push_back(entry.id);
             continue;
         }
-        IProcessedInPhysicWorldUpdate* entity = entry.entity;
-        if (entity->IsDormant() && entry.component != nullptr && !entry.component->enabled()) continue;
+        if (component != nullptr && !component->enabled() && entity->IsDormant()) {
+            // Skipped until it wakes; one that reports its waking waits aside meanwhile.
+            if (entity->WakesWhenSwitchedOnOrDestroyed() && entity->SetAside()) {
+                ProcessedEntry resting = std::move(_existingEntities[i]);
+                _existingEntities.erase(_existingEntities.begin() + static_cast<std::ptrdiff_t>(i));
+                _walkCursor = i;
+                _dormantEntities.insert(EntryOf(_dormantEntities, resting.id), std::move(resting));
+            }
+            continue;
+        }
         try {
             if (_isWorldAwake || entity->ProcessedWhileWorldSleeps()) entity->UpdateEntity();
         } catch (...) {
@@ -490,13 +575,16 @@ void PhysicWorld::RunRestTest() {
         }
         if (firstMovingBody) {
             firstMovingBody = false;
-            if (spinning)
-                MatchLogger::Log(vx::Format("Physics awake due to {0} (angular velocity is {1})", object.name(), w));
-            else
-                MatchLogger::Log(vx::Format("Physics awake due to {0} (squared velocity is {1})", object.name(), v));
-            // The reason is only written down when the delay grows.
-            if (_time + GLOBAL_SLEEP_DELAY >= _sleepEventPostponedUntil)
-                EnsureMinimumSleepDelay(object.name() + " velocity over threshold");
+            // "Physics awake due to {0} (angular velocity is {1})", or the squared velocity, put
+            // together in place: it is written at most rest tests.
+            std::string line;
+            line.reserve(64 + object.name().size());
+            line.append("Physics awake due to ").append(object.name());
+            line.append(spinning ? " (angular velocity is " : " (squared velocity is ");
+            vx::FormatArg(spinning ? w : v).AppendTo(line, {});
+            line.push_back(')');
+            MatchLogger::Log(line);
+            EnsureMinimumSleepDelay(object.name(), " velocity over threshold");
         }
     }
 
@@ -591,6 +679,9 @@ void PhysicWorld::OnDisable() {
 void PhysicWorld::ReleaseReferences() {
     Utils::SingletonBehaviour<PhysicWorld>::ReleaseReferences();
     _existingEntities.clear();
+    for (const ProcessedEntry& entry : _dormantEntities)
+        if (entry.entity != nullptr) entry.entity->TakeBack();
+    _dormantEntities.clear();
     _newEntitiesToRegister.clear();
     _bodies.clear();
     _newBodiesToRegister.clear();

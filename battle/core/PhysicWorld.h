@@ -28,6 +28,7 @@
 #include <limits>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -112,6 +113,9 @@ public:
     // Keeps the world awake at least until frame Time + framesToEnsureAwaken + 2. Inside the fixed
     // step only.
     static void EnsureAwake(std::int32_t framesToEnsureAwaken, const std::string& responsible);
+    // The same with the responsible given in two parts (a kind and a name, say), put together only
+    // when the postponement grows.
+    static void EnsureAwake(std::int32_t framesToEnsureAwaken, std::string_view responsible, std::string_view responsibleName);
     // True when the body is missing, when its motion stays within the sleep tolerances in force, or
     // once the enforced sleep's frame has passed.
     static bool IsSupposedToSleep(const Engine::Rigidbody2D* body);
@@ -157,6 +161,8 @@ private:
         // Keeps an engine object's memory valid while it waits; a destroyed one is still
         // initialised, and leaves the updates at their next walk.
         vx::ObjectRef<vx::Object> object;
+        // The entity as an engine component (none for other entities), found once at registration.
+        const Engine::Component* component = nullptr;
     };
     struct ProcessedEntry {
         std::int32_t id = 0;
@@ -165,11 +171,12 @@ private:
         // The entity as an engine component (none for other entities), found once when it joins,
         // so the per-step walk needs no casts.
         const Engine::Component* component = nullptr;
-        // A null entity, a destroyed engine object, or a component whose scene object was destroyed.
-        // The reference keeps a destroyed object's memory, so the component may still be asked.
+        // A destroyed engine object, or a component whose scene object was destroyed (a component is
+        // its own engine object). The reference keeps a destroyed object's memory, so the component may
+        // still be asked. An entry always holds an entity.
         bool IsGone() const noexcept {
-            return entity == nullptr || (object.has_value() && !object.alive()) ||
-                   (component != nullptr && vx::IsNullOrFakeNull(component->gameObjectPtr()));
+            return component != nullptr ? component->IsDestroyed() || vx::IsNullOrFakeNull(component->gameObjectPtr())
+                                        : object.has_value() && !object.alive();
         }
     };
 
@@ -178,7 +185,9 @@ private:
     // keep the change from completing; its error leaves afterwards.
     void SetIsWorldAwake(bool value);
     void SetIsStabilizing(bool value);
-    void EnsureMinimumSleepDelay(const std::string& responsible);
+    // Postpones sleep to GLOBAL_SLEEP_DELAY steps from now unless it is postponed further already; the
+    // reason (responsible followed by suffix) is written down only when the delay grows.
+    void EnsureMinimumSleepDelay(std::string_view responsible, std::string_view suffix = {});
     void UpdateEntities();
     void RemoveQueuedBodiesAndEntities();
     void RunRestTest();
@@ -188,8 +197,17 @@ private:
     void ApplyEngineSleepTolerances(float angular, float linear);
     void ReadSleepTolerancesFromEngine();
     bool IsAlreadyRegistered(const IInitializedInPhysicWorldUpdate* entity) const;
-    // The entry of the id, or the place where it belongs.
-    std::vector<ProcessedEntry>::iterator EntryOf(std::int32_t id);
+    using Entries = std::vector<ProcessedEntry>;
+    // The entry of the id in the list, or the place where it belongs.
+    static Entries::iterator EntryOf(Entries& entries, std::int32_t id);
+    static Entries::const_iterator EntryOf(const Entries& entries, std::int32_t id);
+    // The entity holding the id, in the updates or set aside; none when no entity holds it.
+    const ProcessedEntry* FindEntry(std::int32_t id) const;
+    // Puts the entry in the updates at its id's place. An entry that joins behind the walk's cursor
+    // moves the cursor on, so that it waits for the next walk as it did at its place in the order.
+    void AddToWalk(ProcessedEntry entry, bool behindCursorWaits);
+    // Moves the dormant entities that have woken from the set-aside list back into the updates.
+    void TakeBackWokenEntities();
     bool EraseEntry(std::int32_t id);
     void RaiseWorldEvent(const vx::Event<>& event, std::exception_ptr& failure);
 
@@ -217,8 +235,16 @@ private:
     std::vector<vx::ObjectRef<Engine::Rigidbody2D>> _newBodiesToRegister;
     std::vector<const Engine::Rigidbody2D*> _bodiesToRemove;
     // Ascending processing id, one entry an id: the order of the per-step updates. Ids are handed out
-    // in ascending order, so a new entity joins at the end.
-    std::vector<ProcessedEntry> _existingEntities;
+    // in ascending order, so a new entity joins at the end. A dormant entity that wakes by itself
+    // when it is switched on or destroyed waits in _dormantEntities instead (ascending id too) until
+    // it wakes, so that a step walks only the entities that may have something to do.
+    Entries _existingEntities;
+    Entries _dormantEntities;
+    // The walk's next entry while the entities are being updated.
+    std::size_t _walkCursor = 0;
+    bool _walking = false;
+    // SetAsideWakes when the set-aside list was last looked through.
+    std::uint64_t _seenSetAsideWakes = 0;
     std::list<EntityEntry> _newEntitiesToRegister;
     std::vector<std::int32_t> _entitiesToRemove;
     // Entities found gone during the walk, removed after it without waking the world.

@@ -58,6 +58,8 @@ void StageBound::HandleCollider(Engine::Collider2DComponent* collider) {
 }
 
 bool StageBound::UpdateEntity() {
+    // Mostly nothing has left the stage since the last step.
+    if (_objectsToDestroy.empty()) return false;
     for (const auto& [key, queued] : _objectsToDestroy) {
         if (queued.handler == nullptr || !queued.owner.alive() || queued.handler->IsOutsideBounds()) continue;
         Utils::MatchLoggerExtensions::LogMatchInfo(AsEntity(queued.handler), "EXIT FROM STAGE: calling IOutOfBoundsDestroyable.SetOutsideGameArea()");

@@ -193,17 +193,20 @@ void BaseSpecialMove::SetCameraTargets(std::vector<std::shared_ptr<IPointOfInter
     else CameraTargets = std::move(points);
 }
 
-bool BaseSpecialMove::UpdateEntity() {
-    if (_isActivating) {
-        _isActivating = false;
-        _isPerforming = true;
-        try {
-            RunActivation();
-        } catch (...) {
-            Engine::Debug::LogException(std::current_exception(), this);
-        }
-        Utils::ExtensionMethods::SafeInvoke(Activated, this);
+void BaseSpecialMove::StartPerforming() {
+    _isActivating = false;
+    _isPerforming = true;
+    try {
+        RunActivation();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
     }
+    Utils::ExtensionMethods::SafeInvoke(Activated, this);
+}
+
+bool BaseSpecialMove::UpdateEntity() {
+    // Out of line, the activation keeps the update of every other step short.
+    if (_isActivating) StartPerforming();
     if (_actions.Started()) _actions.Execute();
     if (PhysicWorld::Singleton()->IsWorldAwake()) PerformFixedUpdate();
     return false;

@@ -148,6 +148,8 @@ private:
     void SetInitialPower();
     void HandleSpecialMoveEnded(BaseSpecialMove* ended);
     void RunActivation();
+    // The first update after the activation: the move starts performing.
+    void StartPerforming();
 
     std::unique_ptr<BasePowerBar> _powerBar;
     std::optional<Models::SpecialMove> _specialMoveInfo;

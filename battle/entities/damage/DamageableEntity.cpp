@@ -1030,11 +1030,19 @@ void DamageableEntity::HandleDestruction() {
     _handlingDestruction = false;
 }
 
+void DamageableEntity::OnEnable() {
+    // Its update then runs at least once more and switches it off again when it has nothing to do;
+    // the world, which set it aside while it was dormant, takes it back.
+    SetDormant(false);
+}
+
 void DamageableEntity::OnDisable() {
     if (_status == DamageableEntityStatus::Running && _currentHitPoints <= 0.0f) HandleDestruction();
 }
 
 void DamageableEntity::OnDestroy() {
+    // The world takes it back if it was set aside, and lets it go at its next walk.
+    SetDormant(false);
     if (enabled() && _status == DamageableEntityStatus::Running && _currentHitPoints <= 0.0f) HandleDestruction();
     if (!ExecutionFlow::IsChangingScene())
         MatchLoggerExtensions::LogMatchInfo(this, vx::Format("OnDestroy called (ExecutionFlow cycle: {0})", ExecutionFlow::CurrentCycle()));

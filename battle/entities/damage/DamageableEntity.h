@@ -209,11 +209,15 @@ public:
     // --- The physics world's entity
     bool UpdateEntity() override;
     bool ProcessedWhileWorldSleeps() const override { return false; }
+    // Switching it on or destroying it lowers its dormancy (see OnEnable and OnDestroy).
+    bool WakesWhenSwitchedOnOrDestroyed() const noexcept override { return true; }
     void InitializeInFixedUpdate(int entityProcessingId) override;
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     int EntityProcessingId() const override { return _entityProcessingId; }
 
     void Awake() override;
+    // Switched on, it has its next update again, whoever switched it on.
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     // Once destroyed: lets go of destroyed parts, of queued actions, modifiers and handlers.

@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -361,9 +363,11 @@ void Projectile::CheckStop() {
     std::int32_t frames = PERIODIC_CHECK_INTERVAL;
     const bool still = std::all_of(Bodies.begin(), Bodies.end(),
                                    [](const auto& body) { return !body.alive() || PhysicWorld::IsSupposedToSleep(body.get()); });
-    const std::string name = gameObjectPtr()->name();
+    // The name the stop finds: its handlers may rename or replace what follows.
+    std::optional<std::string> nameAtStop;
     if (still) {
         if (_currentSleepDelay < 1) {
+            nameAtStop = gameObjectPtr()->name();
             _currentSleepDelay = SLEEP_DELAY;
             MatchLoggerExtensions::LogMatchInfo(this, "Projectile stopped");
             try {
@@ -394,7 +398,7 @@ void Projectile::CheckStop() {
             _currentSleepDelay -= PERIODIC_CHECK_INTERVAL;
         }
     }
-    PhysicWorld::EnsureAwake(frames, "projectile - " + name);
+    PhysicWorld::EnsureAwake(frames, "projectile - ", nameAtStop ? std::string_view(*nameAtStop) : std::string_view(gameObjectPtr()->name()));
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

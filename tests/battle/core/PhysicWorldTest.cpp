@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +42,9 @@ public:
     bool requiresProcessing = true;
     bool whileAsleep = false;
     bool throws = false;
+    // Wakes itself when switched on or destroyed, so the world may set it aside while dormant.
+    bool wakesItself = false;
+    std::function<void()> onUpdate;
     int id = 0;
     ExecutionCycle seenCycle = ExecutionCycle::Unknown;
 
@@ -48,9 +53,17 @@ public:
     int EntityProcessingId() const override { return id; }
     bool ProcessedWhileWorldSleeps() const override { return whileAsleep; }
     void Rest(bool dormant) { SetDormant(dormant); }
+    bool WakesWhenSwitchedOnOrDestroyed() const noexcept override { return wakesItself; }
+    void OnEnable() override {
+        if (wakesItself) Rest(false);
+    }
+    void OnDestroy() override {
+        if (wakesItself) Rest(false);
+    }
     bool UpdateEntity() override {
         seenCycle = ExecutionFlow::CurrentCycle();
         g_updates.push_back(label);
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
         if (throws) throw vx::InvalidOperationException(label + " failed");
         return false;
     }
@@ -159,6 +172,55 @@ TEST_F(PhysicWorldTest, ADormantEntityIsSkippedWhileSwitchedOff) {
         game->RunFrame();
         EXPECT_EQ(g_updates.size(), c.updated ? 1u : 0u) << "dormant " << c.dormant << ", enabled " << c.enabled;
     }
+}
+
+// An entity that wakes itself is set aside while dormant and switched off, and comes back at its place
+// in the order: in the same walk when an entity before it wakes it, at the next one when an entity
+// after it does or when it is switched on from outside. Destroyed while aside, it leaves the updates.
+TEST_F(PhysicWorldTest, ADormantEntitySetAsideComesBackAtItsPlace) {
+    auto first = AddEntity("first");
+    auto resting = AddEntity("resting");
+    resting->wakesItself = true;
+    auto last = AddEntity("last");
+    game->RunFrame();
+    auto rest = [&] {
+        resting->Rest(true);
+        resting->SetEnabled(false);
+        game->RunFrame();
+        ASSERT_TRUE(resting->IsSetAside());
+        g_updates.clear();
+    };
+    using Updates = std::vector<std::string>;
+    struct Case {
+        const char* wake;
+        std::function<void()> give;
+        Updates updates; // over two steps
+    };
+    const Case cases[] = {
+        {"by an entity before it", [&] { first->onUpdate = [&] { resting->Rest(false); }; },
+         {"first", "resting", "last", "first", "resting", "last"}},
+        {"by an entity after it", [&] { last->onUpdate = [&] { resting->Rest(false); }; },
+         {"first", "last", "first", "resting", "last"}},
+        {"switched on", [&] { resting->SetEnabled(true); }, {"first", "resting", "last", "first", "resting", "last"}},
+    };
+    for (const Case& c : cases) {
+        rest();
+        game->RunFrame();
+        EXPECT_EQ(g_updates, (Updates{"first", "last"})) << c.wake << ": skipped while aside";
+        g_updates.clear();
+        c.give();
+        game->RunFrames(2);
+        EXPECT_EQ(g_updates, c.updates) << c.wake;
+        EXPECT_FALSE(resting->IsSetAside()) << c.wake;
+    }
+
+    rest();
+    Engine::Destroy(resting->gameObject());
+    game->RunFrames(2);
+    EXPECT_EQ(g_updates, (Updates{"first", "last", "first", "last"}));
+    world->RegisterNewEntity(resting.get());
+    EXPECT_EQ(game->Log().Count("Entity is already registered in the physics world; ignoring the new registration"), 0)
+        << "it has left the updates";
 }
 
 // The world counts awake steps, falls asleep at the first rest test (every 11th awake step) once
