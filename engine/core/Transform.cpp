@@ -40,8 +40,11 @@ void Transform::NoteForFollowers() {
 
 void Transform::TakeWritten(std::vector<Transform*>& into) {
     WrittenList& written = Written();
-    ++written.round;
     into.clear();
+    // Nothing listed: the transforms walked in this round have nothing followed below them, and one
+    // followed there later is listed at once, so the round can go on.
+    if (written.items.empty()) return;
+    ++written.round;
     into.swap(written.items);
     for (Transform* t : into) t->_listed = false;
 }
@@ -76,6 +79,7 @@ void Transform::Changed() {
 void Transform::MarkWorldDirty() {
     if (_worldDirty && _hasChanged) return;
     _worldDirty = true;
+    _matrixStale = true;
     _hasChanged = true;
     for (const auto& child : _owner->children()) child->transform().MarkWorldDirty();
 }
@@ -108,23 +112,32 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
     Changed();
 }
 
+// The same values the whole matrix gives: a root's translation column is its local position, and a
+// child's is summed as the matrix product sums it.
+void Transform::UpdateWorldPose() const {
+    if (Transform* p = parent()) {
+        _worldPosition = Matrix4x4::TranslationOfProduct(p->localToWorldMatrix(), _localPosition);
+        _worldRotation = p->rotation() * _localRotation;
+    } else {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+    }
+    _worldDirty = false;
+}
+
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (_worldDirty) {
+    if (_matrixStale) {
         Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        if (Transform* p = parent()) {
-            _world = p->localToWorldMatrix() * local;
-            _worldRotation = p->rotation() * _localRotation;
-        } else {
-            _world = local;
-            _worldRotation = _localRotation;
-        }
-        _worldDirty = false;
+        if (Transform* p = parent()) _world = p->localToWorldMatrix() * local;
+        else _world = local;
+        if (_worldDirty) UpdateWorldPose();
+        _matrixStale = false;
         _inverseStale = true;
     }
     return _world;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::worldInverse() const {
     const Matrix4x4& world = localToWorldMatrix();
     if (_inverseStale) {
         _worldInverse = world.inverse();
@@ -133,7 +146,12 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
     return _worldInverse;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return worldInverse(); }
+
+Vector3 Transform::position() const {
+    if (_worldDirty) UpdateWorldPose();
+    return _worldPosition;
+}
 
 void Transform::SetPosition(Vector3 value) {
     Transform* p = parent();
@@ -141,7 +159,7 @@ void Transform::SetPosition(Vector3 value) {
 }
 
 Quaternion Transform::rotation() const {
-    localToWorldMatrix();
+    if (_worldDirty) UpdateWorldPose();
     return _worldRotation;
 }
 
@@ -173,10 +191,10 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldInverse().MultiplyPoint3x4(p); }
 Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
 Vector3 Transform::TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(Vector3 v) const { return worldInverse().MultiplyVector(v); }
 
 } // namespace Engine

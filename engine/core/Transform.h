@@ -61,6 +61,9 @@ public:
     Vector3 TransformVector(Vector3 localVector) const;
     Vector3 InverseTransformVector(Vector3 worldVector) const;
 
+    // Kept until the world values change. The world position and rotation are kept on their own
+    // and read without it: a body's write-back reads them after every move, and the whole matrix
+    // is only needed for points, vectors and the children.
     const Matrix4x4& localToWorldMatrix() const;
     // Kept until the world values change: moving many children of one parent inverts it once.
     Matrix4x4 worldToLocalMatrix() const;
@@ -104,14 +107,21 @@ private:
     void Changed();
     void MarkWorldDirty();
     void ListFollowed();
+    void UpdateWorldPose() const;
+    const Matrix4x4& worldInverse() const;
 
     SceneObject* _owner;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
+    // The world pose (_worldPosition, _worldRotation) is stale while _worldDirty, the matrix while
+    // _matrixStale. A stale pose means a stale matrix, and a transform whose pose is stale has
+    // stale descendants: whatever brings a child up to date brings its ancestors up first.
     mutable Matrix4x4 _world;
+    mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable bool _worldDirty = true;
+    mutable bool _matrixStale = true;
     mutable Matrix4x4 _worldInverse;
     mutable bool _inverseStale = true;
     bool _hasChanged = true;

@@ -57,9 +57,12 @@ void SetAngle(Transform& transform, float angle) {
         transform.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle));
         return;
     }
-    const float parent = Angle(*ParentOf(transform));
-    const float local = IsRotationMirrored(transform) ? parent - angle : angle - parent;
-    transform.SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, local));
+    transform.SetLocalRotation(LocalRotationUnderMirror(transform, Angle(*ParentOf(transform)), angle));
+}
+
+Quaternion LocalRotationUnderMirror(const Transform& transform, float parentAngle, float angle) {
+    const float local = IsRotationMirrored(transform) ? parentAngle - angle : angle - parentAngle;
+    return Quaternion::Euler(0.0f, 0.0f, local);
 }
 
 } // namespace Engine::BodyFrame2D

@@ -5,6 +5,7 @@
 // and joint anchors carry the mirror in the body's frame. Objects outside any mirror keep the
 // transform's own angle, bit for bit.
 
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector2.h"
 
 namespace Engine {
@@ -20,6 +21,9 @@ Vector2 Scale(const Transform& transform);
 float Angle(const Transform& transform);
 // Turns the object so that its frame shows `angle` degrees (the inverse of Angle).
 void SetAngle(Transform& transform, float angle);
+// The local rotation SetAngle gives an object under a mirror, its parent's frame showing
+// `parentAngle` (Angle of the parent): for whoever keeps the parent's angle between writes.
+Quaternion LocalRotationUnderMirror(const Transform& transform, float parentAngle, float angle);
 // An odd number of ancestors (the object itself not counted) mirror the object's rotation.
 bool IsRotationMirrored(const Transform& transform);
 // Some ancestor mirrors (an even number of mirrors cancel in the angle, not in the bookkeeping).

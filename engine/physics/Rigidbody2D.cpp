@@ -73,9 +73,10 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::RememberTransform() {
-    _seenPosition = transform().position();
-    _seenRotation = transform().rotation();
-    _seenAt = TransformStamp::Of(transform());
+    const Transform& t = transform();
+    _seenPosition = t.position();
+    _seenRotation = t.rotation();
+    _seenAt = TransformStamp::Of(t);
 }
 
 void Rigidbody2D::PullTransform() {
@@ -95,29 +96,34 @@ void Rigidbody2D::PullTransform() {
     _pushedRotation = _body->Rotation();
 }
 
-void Rigidbody2D::PushTransform() {
-    if (!_body) return;
-    Vector2 p = _body->Position();
-    if (p.x == _pushedPosition.x && p.y == _pushedPosition.y && _body->Rotation() == _pushedRotation) return;
-    WriteTransform();
-}
-
 void Rigidbody2D::WriteTransform() {
     Vector2 p = _body->Position();
     float r = _body->Rotation();
-    float z = transform().position().z;
+    Transform& t = transform();
+    float z = t.position().z;
     // Nothing that follows this transform learns from the write: this body took the pose already and
     // the colliders on its object are placed in the body's own frame.
-    const Transform::FollowerWrite quiet(transform());
-    if (BodyFrame2D::IsUnderMirror(transform())) {
-        transform().SetPosition({p.x, p.y, z});
-        BodyFrame2D::SetAngle(transform(), r);
+    const Transform::FollowerWrite quiet(t);
+    if (BodyFrame2D::IsUnderMirror(t)) {
+        // SetPosition and BodyFrame2D::SetAngle in one write: neither reads what the other writes.
+        const Transform& parent = *t.parent();
+        t.SetLocalPositionAndRotation(parent.InverseTransformPoint({p.x, p.y, z}),
+                                      BodyFrame2D::LocalRotationUnderMirror(t, ParentFrameAngle(parent), r));
     } else {
-        transform().SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
+        t.SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
     }
     _pushedPosition = p;
     _pushedRotation = r;
     RememberTransform();
+}
+
+float Rigidbody2D::ParentFrameAngle(const Transform& parent) {
+    const TransformStamp stamp = TransformStamp::Of(parent);
+    if (!(stamp == _parentFrameAt)) {
+        _parentFrameAngle = BodyFrame2D::Angle(parent);
+        _parentFrameAt = stamp;
+    }
+    return _parentFrameAngle;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

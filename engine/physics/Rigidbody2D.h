@@ -99,10 +99,18 @@ private:
     void ApplySimulated();
     // Before a step: a transform changed by someone else teleports the body.
     void PullTransform();
-    // After a step: the transform takes the body's pose when it changed.
-    void PushTransform();
+    // After a step: the transform takes the body's pose when it changed. Run for every body at every
+    // step and most rest, so the check costs no call of its own.
+    void PushTransform() {
+        if (!_body) return;
+        const Vector2 p = _body->Position();
+        if (p.x == _pushedPosition.x && p.y == _pushedPosition.y && _body->Rotation() == _pushedRotation) return;
+        WriteTransform();
+    }
     void WriteTransform();
     void RememberTransform();
+    // BodyFrame2D::Angle of the parent, kept while the parent's stamp holds.
+    float ParentFrameAngle(const Transform& parent);
 
     BodyDef2D _settings;
     float _mass = 1.0f;
@@ -117,6 +125,10 @@ private:
     // The transform's stamp when _seenPosition and _seenRotation were taken: while it holds, the
     // transform was not written since, and the step need not read it again.
     TransformStamp _seenAt;
+    // The parent's frame angle under a mirror and the parent's stamp when it was taken: mirrored
+    // fortresses do not turn during play, so their blocks' write-backs take it from here.
+    TransformStamp _parentFrameAt;
+    float _parentFrameAngle = 0.0f;
     // The body's pose as last carried to the transform.
     Vector2 _pushedPosition;
     float _pushedRotation = 0.0f;

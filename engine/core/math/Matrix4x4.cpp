@@ -45,6 +45,18 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     return r;
 }
 
+Vector3 Matrix4x4::TranslationOfProduct(const Matrix4x4& a, Vector3 translation) {
+    // TRS's last column: the translation over a 1.
+    const float column[4] = {translation.x, translation.y, translation.z, 1.0f};
+    float out[3];
+    for (int i = 0; i < 3; ++i) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k) sum += a.m[i][k] * column[k];
+        out[i] = sum;
+    }
+    return {out[0], out[1], out[2]};
+}
+
 Matrix4x4 Matrix4x4::inverse() const {
     // Gauss-Jordan with partial pivoting in double precision; a singular matrix gives all zeros.
     double a[4][8];

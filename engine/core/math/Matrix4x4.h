@@ -23,6 +23,9 @@ struct Matrix4x4 {
     Vector3 GetPosition() const { return {m[0][3], m[1][3], m[2][3]}; }
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+    // The translation column of a * TRS(translation, r, s) for any r and s, summed in the order the
+    // product sums it, so the two agree bit for bit.
+    static Vector3 TranslationOfProduct(const Matrix4x4& a, Vector3 translation);
 };
 
 } // namespace Engine

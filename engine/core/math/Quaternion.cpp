@@ -1,12 +1,38 @@
 #include "engine/core/math/Quaternion.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 
+namespace {
+
+struct HalfTurn {
+    float sin;
+    float cos;
+};
+
+bool IsPositiveZero(float degrees) { return std::bit_cast<std::uint32_t>(degrees) == 0u; }
+
+// Sine and cosine of half the angle. Most rotations are turns about z alone, whose x and y angles
+// are +0: their sine and cosine are exactly 0 and 1, so they cost no call.
+HalfTurn HalfTurnOf(float degrees) {
+    if (IsPositiveZero(degrees)) return {0.0f, 1.0f};
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return {Mathf::Sin(half), Mathf::Cos(half)};
+}
+
+} // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
-    Quaternion qx(Mathf::Sin(hx), 0.0f, 0.0f, Mathf::Cos(hx));
-    Quaternion qy(0.0f, Mathf::Sin(hy), 0.0f, Mathf::Cos(hy));
-    Quaternion qz(0.0f, 0.0f, Mathf::Sin(hz), Mathf::Cos(hz));
+    const HalfTurn hz = HalfTurnOf(zDeg);
+    // A turn about z alone: the product below with the two unit quaternions, worked out. Each of its
+    // terms with a zero factor is a zero, which leaves x, y and w as they are and turns a -0 z into +0.
+    if (IsPositiveZero(xDeg) && IsPositiveZero(yDeg)) return {0.0f, 0.0f, hz.sin + 0.0f, hz.cos};
+    const HalfTurn hx = HalfTurnOf(xDeg), hy = HalfTurnOf(yDeg);
+    Quaternion qx(hx.sin, 0.0f, 0.0f, hx.cos);
+    Quaternion qy(0.0f, hy.sin, 0.0f, hy.cos);
+    Quaternion qz(0.0f, 0.0f, hz.sin, hz.cos);
     // z first, then x, then y.
     return qy * qx * qz;
 }

@@ -51,6 +51,33 @@ TEST(BodyFrame2DTest, ABodyUnderAMirrorTurnsTheMirroredWayAndKeepsItsTransformIn
     }
 }
 
+// A body under a mirror keeps its parent's frame angle between write-backs; turning the mirror, or
+// anything above it, must reach the next write-back.
+TEST(BodyFrame2DTest, AWriteBackUnderAMirrorFollowsTheMirrorAndItsAncestorsTurning) {
+    HeadlessDriver driver;
+    struct Case {
+        const char* what;
+        bool turnAbove;
+    };
+    for (const Case& c : {Case{"the mirror turns", false}, Case{"an object above the mirror turns", true}}) {
+        SCOPED_TRACE(c.what);
+        auto holder = SceneObject::Create("Holder");
+        MirroredScene scene(30.0f);
+        scene.parent->SetParent(holder.get(), false);
+        auto body = scene.box->GetComponent<Rigidbody2D>();
+        body->SetAngularVelocity(90.0f);
+        driver.RunSeconds(0.25);
+        Transform& turned = c.turnAbove ? holder->transform() : scene.parent->transform();
+        turned.SetLocalRotation(turned.localRotation() * Quaternion::Euler(0, 0, 40.0f));
+        driver.RunSeconds(0.25);
+        const float angle = body->rotation();
+        EXPECT_NEAR(Wrapped(BodyFrame2D::Angle(scene.box->transform()) - angle), 0.0f, 1e-2);
+        EXPECT_NEAR(scene.box->transform().position().x, body->position().x, 1e-4);
+        EXPECT_NEAR(scene.box->transform().position().y, body->position().y, 1e-4);
+        DestroyImmediate(holder);
+    }
+}
+
 TEST(BodyFrame2DTest, AnchorsAndHingeLimitsFollowTheMirror) {
     HeadlessDriver driver;
     MirroredScene scene(0.0f);

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 TEST(QuaternionTest, EulerRoundTripsAndRotatesPoints) {
@@ -23,6 +28,26 @@ TEST(QuaternionTest, EulerRoundTripsAndRotatesPoints) {
     EXPECT_NEAR(Engine::Quaternion::Angle(Engine::Quaternion::identity(), Engine::Quaternion::Euler(0, 0, 30)), 30.0f, 1e-3f);
     Engine::Quaternion q = Engine::Quaternion::Euler(10, 20, 30);
     EXPECT_TRUE(q * Engine::Quaternion::Inverse(q) == Engine::Quaternion::identity());
+}
+
+// Turns about z alone skip the sine and cosine of their zero x and y angles; the result keeps the
+// bits of the whole product, which the physics' write-back compares exactly.
+TEST(QuaternionTest, ATurnAboutZAloneHasTheBitsOfTheWholeProduct) {
+    auto bits = [](Engine::Quaternion q) {
+        std::array<std::uint32_t, 4> out{};
+        std::memcpy(out.data(), &q, sizeof q);
+        return out;
+    };
+    auto half = [](float degrees) { return degrees * Engine::Mathf::Deg2Rad * 0.5f; };
+    for (float z : {0.0f, -0.0f, 1e-30f, 30.0f, -90.0f, 180.0f, 359.99f, -1234.5f, 7.25e5f}) {
+        SCOPED_TRACE(z);
+        const Engine::Quaternion qx(std::sin(half(0.0f)), 0.0f, 0.0f, std::cos(half(0.0f)));
+        const Engine::Quaternion qy(0.0f, std::sin(half(0.0f)), 0.0f, std::cos(half(0.0f)));
+        const Engine::Quaternion qz(0.0f, 0.0f, std::sin(half(z)), std::cos(half(z)));
+        EXPECT_EQ(bits(Engine::Quaternion::Euler(0.0f, 0.0f, z)), bits(qy * qx * qz));
+        const Engine::Quaternion tilted(std::sin(half(-0.0f)), 0.0f, 0.0f, std::cos(half(-0.0f)));
+        EXPECT_EQ(bits(Engine::Quaternion::Euler(-0.0f, 0.0f, z)), bits(qy * tilted * qz)) << "a negative zero is turned";
+    }
 }
 
 TEST(QuaternionTest, VectorEqualityUsesTheEngineTolerance) {
