@@ -54,13 +54,17 @@ Collider2DComponent* ComponentOf(const Collider2D* collider) {
     return collider ? ObjectCast<Collider2DComponent>(collider->UserObject()) : nullptr;
 }
 
-std::vector<Collider2DComponent*> Components(const std::vector<Collider2D*>& colliders) {
+std::vector<Collider2DComponent*> ComponentsOf(const std::vector<Collider2D*>& colliders) {
     std::vector<Collider2DComponent*> out;
-    if (colliders.empty()) return out;
     out.reserve(colliders.size());
     for (Collider2D* c : colliders)
         if (Collider2DComponent* component = ComponentOf(c)) out.push_back(component);
     return out;
+}
+
+// Most queries find nothing: they return at once.
+inline std::vector<Collider2DComponent*> Components(const std::vector<Collider2D*>& colliders) {
+    return colliders.empty() ? std::vector<Collider2DComponent*>{} : ComponentsOf(colliders);
 }
 
 std::optional<ColliderHit2D> ToHit(const RaycastHit2D& hit) {

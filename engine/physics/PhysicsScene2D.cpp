@@ -401,21 +401,23 @@ void PhysicsScene2D::DeliverReports() {
 
 bool PhysicsScene2D::IsHeard(Collider2DComponent& collider, ContactKind2D kind, std::uint64_t hierarchyVersion) {
     if (collider.IsDestroyed()) return false;
-    if (collider._heardFoundAt != hierarchyVersion) {
-        // Receivers come and go with their components, and which Rigidbody2D's object hears too
-        // only changes with the hierarchy.
-        bool heard = false, staying = false;
-        for (const auto& object : Listeners(collider, collider.AttachedRigidbodyAt(hierarchyVersion)))
-            for (const auto& c : object->components())
-                if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) {
-                    heard = true;
-                    staying = staying || receiver->HearsCollisionStay2D();
-                }
-        collider._heard = heard;
-        collider._heardStaying = staying;
-        collider._heardFoundAt = hierarchyVersion;
-    }
+    if (collider._heardFoundAt != hierarchyVersion) FindHeard(collider, hierarchyVersion);
     return kind == ContactKind2D::Stay ? collider._heardStaying : collider._heard;
+}
+
+void PhysicsScene2D::FindHeard(Collider2DComponent& collider, std::uint64_t hierarchyVersion) {
+    // Receivers come and go with their components, and which Rigidbody2D's object hears too only
+    // changes with the hierarchy.
+    bool heard = false, staying = false;
+    for (const auto& object : Listeners(collider, collider.AttachedRigidbodyAt(hierarchyVersion)))
+        for (const auto& c : object->components())
+            if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) {
+                heard = true;
+                staying = staying || receiver->HearsCollisionStay2D();
+            }
+    collider._heard = heard;
+    collider._heardStaying = staying;
+    collider._heardFoundAt = hierarchyVersion;
 }
 
 void PhysicsScene2D::OnCollision(const ContactReport2D& report) {

@@ -98,6 +98,7 @@ private:
     // Whether the objects that hear of the collider's contacts have receivers of reports of the kind
     // (remembered until the hierarchy changes).
     static bool IsHeard(Collider2DComponent& collider, ContactKind2D kind, std::uint64_t hierarchyVersion);
+    static void FindHeard(Collider2DComponent& collider, std::uint64_t hierarchyVersion);
     void OnCollision(const ContactReport2D& report) override;
     void OnTrigger(const ContactReport2D& report) override;
     void OnJointBreak(const JointBreakReport2D& report) override;

@@ -518,8 +518,9 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (w.world.IsLocked()) throw vx::InvalidOperationException("The physics world is already stepping.");
     w.lastDt = dt;
-    w.FreezeReports();
-    if (w.def.layerWork) w.ApplyEffectors();
+    // Only reports still waiting (a step taken during a delivery, or before one) need copies.
+    if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
+    if (w.def.layerWork && !w.effectors.empty()) w.ApplyEffectors();
     if (StepTiming().on) {
         const double start = ThreadProcessorSeconds();
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -38,6 +40,90 @@ TEST(PhysicsQueriesTest, OverlapsComeSortedByIdAndHonourTheLayerMask) {
     EXPECT_EQ(world.ColliderAtPoint({0.5f, 0.2f}), boxes[3]->Colliders()[0]);
     EXPECT_EQ(world.ColliderAtPoint({0.5f, 0.2f}, 1u), nullptr);
     EXPECT_TRUE(world.OverlapPoint({0, 5}).empty());
+}
+
+// A query whose layers hold few colliders tests them one by one, a query over crowded layers walks
+// Box2D's tree: both find the same colliders through every change that decides what a query sees.
+TEST(PhysicsQueriesTest, OverlapsFindTheSameWhetherTheyTestFewCollidersOrWalkTheTree) {
+    struct Scene {
+        std::unique_ptr<PhysicsWorld2D> world;
+        std::vector<Collider2D*> subjects;
+    };
+    auto build = [](bool crowded) {
+        WorldDef2D def;
+        def.gravity = {0, 0};
+        Scene scene{std::make_unique<PhysicsWorld2D>(def), {}};
+        PhysicsWorld2D& world = *scene.world;
+        scene.subjects.push_back(StaticBox(world, {0, 0}, {1, 1}, 5)->Colliders()[0]);
+        Body2D* mover = DynamicBox(world, {1.5f, 0}, {1, 1}, 5);
+        mover->SetVelocity({-15, 0});
+        scene.subjects.push_back(mover->Colliders()[0]);
+        CircleColliderDef2D zone;
+        zone.radius = 0.5f;
+        zone.isTrigger = true;
+        zone.layer = 6;
+        scene.subjects.push_back(BodyWith(world, BodyType2D::Static, {-1.5f, 0}, zone)->Colliders()[0]);
+        scene.subjects.push_back(StaticBox(world, {0, 1.5f}, {2, 0.5f}, 6)->Colliders()[0]);
+        // Far away, in the same layers: enough of them that those layers are searched through the tree.
+        for (int i = 0; crowded && i < 30; ++i) StaticBox(world, {100.0f + static_cast<float>(i) * 2.0f, 0}, {1, 1}, 5 + i % 2);
+        return scene;
+    };
+    Scene few = build(false), crowded = build(true);
+    constexpr std::uint32_t kSubjects = (1u << 5) | (1u << 6);
+    auto found = [&](const std::function<std::vector<Collider2D*>(PhysicsWorld2D&)>& query) {
+        std::vector<PhysicsId> ids = Ids(query(*few.world));
+        EXPECT_EQ(ids, Ids(query(*crowded.world)));
+        return ids;
+    };
+    auto box = [](std::uint32_t mask) {
+        return [mask](PhysicsWorld2D& w) { return w.OverlapBox({0, 0.5f}, {4, 3}, 0.0f, mask); };
+    };
+    const auto id = [&](int subject) { return few.subjects[static_cast<std::size_t>(subject)]->Id(); };
+
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> write;
+        std::vector<int> expected; // subjects a box over them finds in layers 5 and 6
+    };
+    const std::vector<Change> changes = {
+        {"as built", [](Scene&) {}, {0, 1, 2, 3}},
+        {"a collider moved to another layer", [](Scene& s) { s.subjects[1]->SetLayer(7); }, {0, 2, 3}},
+        {"and back", [](Scene& s) { s.subjects[1]->SetLayer(5); }, {0, 1, 2, 3}},
+        {"a collider disabled", [](Scene& s) { s.subjects[0]->SetEnabled(false); }, {1, 2, 3}},
+        {"and enabled again", [](Scene& s) { s.subjects[0]->SetEnabled(true); }, {0, 1, 2, 3}},
+        {"a collider destroyed", [](Scene& s) { s.world->DestroyCollider(s.subjects[3]); }, {0, 1, 2}},
+        {"a body no longer simulated", [](Scene& s) { s.subjects[0]->Body().SetSimulated(false); }, {1, 2}},
+        {"simulated again far away",
+         [](Scene& s) {
+             s.subjects[0]->Body().SetSimulated(true);
+             s.subjects[0]->Body().SetPosition({0, 50});
+         },
+         {1, 2}},
+        {"queries that miss triggers", [](Scene& s) { s.world->SetQueriesHitTriggers(false); }, {1}},
+        {"steps carry the mover out",
+         [](Scene& s) {
+             for (int i = 0; i < 3; ++i) s.world->Step(0.1f);
+         },
+         {}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.write(few);
+        change.write(crowded);
+        std::vector<PhysicsId> expected;
+        for (int subject : change.expected) expected.push_back(id(subject));
+        EXPECT_EQ(found(box(kSubjects)), expected);
+    }
+    // Found where the steps put it (x from -3.5 to -2.5), by boxes, turned boxes and circles.
+    EXPECT_EQ(found(box(1u << 5)), std::vector<PhysicsId>{});
+    EXPECT_EQ(found([](PhysicsWorld2D& w) { return w.OverlapBox({-3, 0}, {0.4f, 0.4f}, 0.0f, 1u << 5); }),
+              std::vector<PhysicsId>{id(1)});
+    EXPECT_EQ(found([](PhysicsWorld2D& w) { return w.OverlapBox({-3, 0.9f}, {2, 0.2f}, 0.0f, kSubjects); }),
+              std::vector<PhysicsId>{});
+    EXPECT_EQ(found([](PhysicsWorld2D& w) { return w.OverlapBox({-3, 0.9f}, {2, 0.2f}, 45.0f, kSubjects); }),
+              std::vector<PhysicsId>{id(1)});
+    EXPECT_EQ(found([](PhysicsWorld2D& w) { return w.OverlapCircle({-3.4f, 0.4f}, 0.1f, kSubjects); }),
+              std::vector<PhysicsId>{id(1)});
 }
 
 TEST(PhysicsQueriesTest, RaysReportNearestFirstAndZeroLengthIsAPointQuery) {
