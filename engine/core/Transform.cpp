@@ -71,8 +71,13 @@ void Transform::Changed() {
         ListFollowed();
         return;
     }
-    // Left unwalked in this round: a later write by anyone else still lists it.
-    for (const auto& child : _owner->children()) child->transform().ListFollowed();
+    // Left unwalked in this round: a later write by anyone else still lists it. A body writes its
+    // transform at every step it moves, and its children were mostly walked in this round already.
+    const std::uint64_t round = Written().round;
+    for (const auto& child : _owner->children()) {
+        Transform& t = child->transform();
+        if (t._listedInRound != round) t.ListFollowed();
+    }
 }
 
 // A dirty transform has dirty descendants, so the walk stops at the first one already marked.
@@ -81,7 +86,10 @@ void Transform::MarkWorldDirty() {
     _worldDirty = true;
     _matrixStale = true;
     _hasChanged = true;
-    for (const auto& child : _owner->children()) child->transform().MarkWorldDirty();
+    for (const auto& child : _owner->children()) {
+        Transform& t = child->transform();
+        if (!(t._worldDirty && t._hasChanged)) t.MarkWorldDirty();
+    }
 }
 
 void Transform::CopyLocalFrom(const Transform& other) {

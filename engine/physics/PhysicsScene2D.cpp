@@ -72,6 +72,7 @@ private:
 // steps, so a step allocates nothing; membership is only searched once something has left.
 template <class T, class F>
 void RefreshEach(const std::vector<T*>& live, std::vector<T*>& spare, const std::uint64_t& removals, F refresh) {
+    if (live.empty()) return;
     std::vector<T*> items;
     items.swap(spare);
     items.assign(live.begin(), live.end());
