@@ -132,17 +132,23 @@ void MatchLogger::Enqueue(std::string_view prefix, std::string_view text, std::s
 }
 
 std::vector<std::string> MatchLogger::TakeOldest(std::size_t count) {
-    count = std::min(count, _pendingEnds.size());
+    count = std::min(count, _pendingEnds.size() - _takenLines);
     std::vector<std::string> lines;
     lines.reserve(count);
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t begin = LineStart(_takenLines);
+    for (std::size_t i = _takenLines; i < _takenLines + count; ++i) {
         lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
         begin = _pendingEnds[i];
     }
-    _pendingText.erase(0, begin);
-    _pendingEnds.erase(_pendingEnds.begin(), _pendingEnds.begin() + static_cast<std::ptrdiff_t>(count));
-    for (std::size_t& end : _pendingEnds) end -= begin;
+    _takenLines += count;
+    // Dropped once the taken lines are at least half of them: a long log sent in many batches moves
+    // each line's text about once.
+    if (_takenLines * 2 >= _pendingEnds.size()) {
+        _pendingText.erase(0, begin);
+        _pendingEnds.erase(_pendingEnds.begin(), _pendingEnds.begin() + static_cast<std::ptrdiff_t>(_takenLines));
+        for (std::size_t& end : _pendingEnds) end -= begin;
+        _takenLines = 0;
+    }
     return lines;
 }
 
@@ -150,16 +156,17 @@ void MatchLogger::ClearPending() {
     // A disposed log gives its memory back.
     std::string().swap(_pendingText);
     std::vector<std::size_t>().swap(_pendingEnds);
+    _takenLines = 0;
 }
 
 std::vector<std::string> MatchLogger::PendingLines() const {
     std::lock_guard lock(_pendingMatchLogsLock);
     std::vector<std::string> lines;
-    lines.reserve(_pendingEnds.size());
-    std::size_t begin = 0;
-    for (const std::size_t end : _pendingEnds) {
-        lines.emplace_back(_pendingText, begin, end - begin);
-        begin = end;
+    lines.reserve(_pendingEnds.size() - _takenLines);
+    std::size_t begin = LineStart(_takenLines);
+    for (std::size_t i = _takenLines; i < _pendingEnds.size(); ++i) {
+        lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
+        begin = _pendingEnds[i];
     }
     return lines;
 }
@@ -177,7 +184,7 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     {
         std::lock_guard lock(_pendingMatchLogsLock);
         batch = TakeOldest(MAX_LOGS_BATCH_SIZE);
-        stillPending = _pendingEnds.size();
+        stillPending = _pendingEnds.size() - _takenLines;
     }
     if (batch.empty()) {
         if (nestedCall) _isFlushing = false;
@@ -242,16 +249,18 @@ void MatchLogger::OnBatchFailed(std::vector<std::string> batch, const std::strin
         std::lock_guard lock(_pendingMatchLogsLock);
         std::string text;
         std::vector<std::size_t> ends;
-        ends.reserve(batch.size() + _pendingEnds.size());
+        ends.reserve(batch.size() + _pendingEnds.size() - _takenLines);
         for (const std::string& line : batch) {
             text += line;
             ends.push_back(text.size());
         }
+        const std::size_t taken = LineStart(_takenLines);
         const std::size_t offset = text.size();
-        text += _pendingText;
-        for (const std::size_t end : _pendingEnds) ends.push_back(offset + end);
+        text.append(_pendingText, taken);
+        for (std::size_t i = _takenLines; i < _pendingEnds.size(); ++i) ends.push_back(offset + _pendingEnds[i] - taken);
         _pendingText = std::move(text);
         _pendingEnds = std::move(ends);
+        _takenLines = 0;
         pending = _pendingEnds.size();
     }
     const std::string reason = error ? vx::ExceptionMessage(error) : message;

@@ -70,6 +70,8 @@ private:
     std::vector<std::string> TakeOldest(std::size_t count);
     // Drops every queued line; the caller holds the lock.
     void ClearPending();
+    // Where the text of line `index` of _pendingEnds starts.
+    std::size_t LineStart(std::size_t index) const noexcept { return index == 0 ? 0 : _pendingEnds[index - 1]; }
 
     void FlushMatchLogsToServer(bool nestedCall);
     void OnBatchSent(bool continueChain);
@@ -81,6 +83,9 @@ private:
     // logs thousands of lines a match, and one growing text costs no allocation per line.
     std::string _pendingText;
     std::vector<std::size_t> _pendingEnds;
+    // How many of the leading lines were already taken for a batch; their text is dropped once they
+    // are half of the lines.
+    std::size_t _takenLines = 0;
     bool _serverUploadEnabled = false;
     bool _isFlushing = false;
     // Attempts of the current flush that the server did not take.
