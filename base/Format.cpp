@@ -162,7 +162,10 @@ void AppendFormatArgs(std::string& out, std::string_view format, const FormatArg
 
 std::string FormatArgs(std::string_view format, const FormatArg* args, std::size_t count) {
     std::string out;
-    out.reserve(format.size() + 16 * count);
+    // Mostly the one allocation: texts go in whole and other values seldom take more than the guess.
+    std::size_t size = format.size();
+    for (std::size_t i = 0; i < count; ++i) size += args[i].SizeHint();
+    out.reserve(size);
     AppendFormatArgs(out, format, args, count);
     return out;
 }

@@ -41,7 +41,10 @@ concept PointerLike = !std::is_array_v<T> && requires(const T& p) {
     { *p };
 };
 
-template <class T> void AppendText(std::string& out, const T& text) { out += std::string(text); }
+template <class T> void AppendText(std::string& out, const T& text) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) out += std::string_view(text);
+    else out += std::string(text);
+}
 
 void AppendEnumNumber(std::string& out, std::int64_t value, int size, std::string_view format);
 void AppendEnumNumber(std::string& out, std::uint64_t value, int size, std::string_view format);
@@ -74,6 +77,8 @@ public:
     FormatArg(const T& value) noexcept { Set(value); }
 
     Kind GetKind() const noexcept { return _kind; }
+    // About how many characters the value takes: a text's own length, a guess for the others.
+    std::size_t SizeHint() const noexcept { return _kind == Kind::String ? _text.size() : 24; }
     // Appends the value as formatted by `format` (empty: the default ToString). Throws
     // FormatException for a format the value's kind does not accept.
     void AppendTo(std::string& out, std::string_view format) const;

@@ -1,6 +1,8 @@
 #include "base/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -112,14 +114,75 @@ void ScientificDigits(double a, int precision, std::string& digits, int& exponen
     SplitScientific(buf, r.ptr, digits, exponent);
 }
 
-void ScientificDigits(float a, std::string& digits, int& exponent) {
-    char buf[64];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-    SplitScientific(buf, r.ptr, digits, exponent);
-}
-
 // Any double has an exact decimal expansion of at most 767 significant digits.
 constexpr int kExactPrecision = 780;
+
+// 10^k for k in [0, kMaxFastPower]: beside a 53-bit significand the product still fits 128 bits.
+constexpr int kMaxFastPower = 22;
+constexpr auto kPowersOfTen = [] {
+    std::array<unsigned __int128, kMaxFastPower + 1> powers{};
+    unsigned __int128 p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// The `count` (at most 17) significant digits of a positive finite double rounded half away from
+// zero on its exact value, by integer arithmetic on the significand: the value's
+// significand * 2^exponent * 10^k is split into its integral part and the remainder, so the
+// rounding sees the exact value. False outside the range the 128 bits cover (below about 1e-6 for
+// 17 digits, 1e-14 for 9; from 10^count on): the exact text conversion decides those.
+bool SignificantDigitsExactly(double a, int count, std::uint64_t& rounded, int& scale) {
+    if (count < 1 || count > 17) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0) return false; // subnormal: far outside the range anyway
+    const std::uint64_t m = fraction | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;
+    // floor(log10(2^(52 + e))): the decimal exponent of the value or one below it.
+    int exponent10 = ((52 + e) * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int k = count - 1 - exponent10;
+        if (k < 0 || k > kMaxFastPower) return false;
+        const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPowersOfTen[k];
+        unsigned __int128 integral;
+        bool up = false;
+        if (e >= 0) {
+            if (e > 40) return false;
+            integral = product << e;
+        } else {
+            const int shift = -e;
+            if (shift >= 128) return false;
+            integral = product >> shift;
+            const unsigned __int128 remainder = product - (integral << shift);
+            up = remainder >= (static_cast<unsigned __int128>(1) << (shift - 1));
+        }
+        if (integral >= kPowersOfTen[count]) {
+            // The estimate was one below the value's decimal exponent.
+            ++exponent10;
+            continue;
+        }
+        rounded = static_cast<std::uint64_t>(integral) + (up ? 1 : 0);
+        scale = exponent10 + 1;
+        if (rounded == static_cast<std::uint64_t>(kPowersOfTen[count])) {
+            rounded = 1;
+            ++scale;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The digits of a rounded value (not zero) without its trailing zeros, at `buf` (room for 20
+// characters); returns their end.
+char* DigitsWithoutTrailingZeros(std::uint64_t rounded, char* buf) {
+    char* end = std::to_chars(buf, buf + 20, rounded).ptr;
+    while (end[-1] == '0') --end;
+    return end;
+}
 
 // The digits of a finite double rounded half away from zero on its exact value: `count`
 // significant digits, or with `fractional`, `count` digits after the decimal point.
@@ -129,6 +192,11 @@ Number DoubleToNumber(double value, int count, bool fractional) {
     n.negative = std::signbit(value);
     double a = std::fabs(value);
     if (a == 0) return n;
+    if (std::uint64_t rounded = 0; !fractional && SignificantDigitsExactly(a, count, rounded, n.scale)) {
+        char buf[24];
+        n.digits.assign(buf, DigitsWithoutTrailingZeros(rounded, buf));
+        return n;
+    }
     std::string digits;
     int exponent = 0;
     // A count of significant digits is known before the conversion: it and one guard digit are
@@ -171,22 +239,6 @@ Number DoubleToNumber(double value, int count, bool fractional) {
     return n;
 }
 
-// The shortest digits that read back as the same value (as a float when `isFloat`).
-Number ShortestToNumber(double value, bool isFloat) {
-    Number n;
-    n.kind = NumberKind::Floating;
-    n.negative = std::signbit(value);
-    double a = std::fabs(value);
-    if (a == 0) return n;
-    int exponent = 0;
-    if (isFloat) ScientificDigits(static_cast<float>(a), n.digits, exponent);
-    else ScientificDigits(a, -1, n.digits, exponent);
-    StripTrailingZeros(n.digits);
-    n.scale = exponent + 1;
-    n.correctlyRounded = true;
-    return n;
-}
-
 Number IntegerToNumber(bool negative, std::uint64_t magnitude) {
     Number n;
     n.negative = negative;
@@ -221,46 +273,99 @@ Number DecimalToNumber(const Decimal& d) {
     return n;
 }
 
-void AppendExponent(std::string& out, int value, char expChar, int minDigits, bool positiveSign) {
-    out += expChar;
+char* WriteExponent(char* p, int value, char expChar, int minDigits, bool positiveSign) {
+    *p++ = expChar;
     if (value < 0) {
-        out += '-';
+        *p++ = '-';
         value = -value;
     } else if (positiveSign) {
-        out += '+';
+        *p++ = '+';
     }
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    int len = static_cast<int>(r.ptr - buf);
-    for (int i = len; i < minDigits; ++i) out += '0';
-    out.append(buf, r.ptr);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    for (auto i = r.ptr - buf; i < minDigits; ++i) *p++ = '0';
+    return std::copy(buf, r.ptr, p);
 }
 
-void AppendGeneral(std::string& out, const Number& n, int maxDigits, char expChar, bool suppressScientific) {
-    int digPos = n.scale;
+void AppendExponent(std::string& out, int value, char expChar, int minDigits, bool positiveSign) {
+    char buf[24];
+    out.append(buf, WriteExponent(buf, value, expChar, minDigits, positiveSign));
+}
+
+// The general form of the digits of 0.d1d2... * 10^scale, written whole: in a buffer on the stack
+// when it is short (numbers almost always are), else in place at the end of `out`.
+void AppendGeneralDigits(std::string& out, std::string_view digits, int scale, int maxDigits, char expChar,
+                         bool suppressScientific) {
+    int digPos = scale;
     bool scientific = false;
     if (!suppressScientific && (digPos > maxDigits || digPos < -3)) {
         digPos = 1;
         scientific = true;
     }
-    // Whole runs: the integral digits (padded with zeros past the last one), the point, the zeros
-    // after it, the remaining digits.
-    const std::string& digits = n.digits;
+    // The integral digits and the zeros past the last one, or a zero; the point, the zeros after it
+    // and the remaining digits; the exponent (at most 6 characters).
+    const std::size_t bound = digits.size() + static_cast<std::size_t>(digPos < 0 ? -digPos : digPos) + 12;
+    char stack[64];
+    const std::size_t start = out.size();
+    char* p = stack;
+    if (bound > sizeof stack) {
+        out.resize(start + bound);
+        p = out.data() + start;
+    }
     std::size_t cur = 0;
     if (digPos > 0) {
         cur = std::min(static_cast<std::size_t>(digPos), digits.size());
-        out.append(digits, 0, cur);
-        out.append(static_cast<std::size_t>(digPos) - cur, '0');
+        p = std::copy_n(digits.data(), cur, p);
+        p = std::fill_n(p, static_cast<std::size_t>(digPos) - cur, '0');
         digPos = 0;
     } else {
-        out += '0';
+        *p++ = '0';
     }
     if (cur < digits.size() || digPos < 0) {
-        out += '.';
-        if (digPos < 0) out.append(static_cast<std::size_t>(-digPos), '0');
-        out.append(digits, cur);
+        *p++ = '.';
+        if (digPos < 0) p = std::fill_n(p, static_cast<std::size_t>(-digPos), '0');
+        p = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(cur), digits.end(), p);
     }
-    if (scientific) AppendExponent(out, n.scale - 1, expChar, 2, true);
+    if (scientific) p = WriteExponent(p, scale - 1, expChar, 2, true);
+    if (bound > sizeof stack) out.resize(static_cast<std::size_t>(p - out.data()));
+    else out.append(stack, static_cast<std::size_t>(p - stack));
+}
+
+void AppendGeneral(std::string& out, const Number& n, int maxDigits, char expChar, bool suppressScientific) {
+    AppendGeneralDigits(out, n.digits, n.scale, maxDigits, expChar, suppressScientific);
+}
+
+// The shortest text that reads back as the same value (as a float when `isFloat`) in the general
+// form, with at least 17 (9 for floats) digit positions before switching to an exponent: straight
+// from the conversion's own digits.
+void AppendShortest(std::string& out, double value, bool isFloat, char format) {
+    const char expChar = (format == 'g' || format == 'r') ? 'e' : 'E';
+    if (std::signbit(value)) out += '-';
+    const double a = std::fabs(value);
+    if (a == 0) {
+        out += '0';
+        return;
+    }
+    char text[64];
+    const char* end = isFloat ? std::to_chars(text, text + sizeof text, static_cast<float>(a),
+                                              std::chars_format::scientific).ptr
+                              : std::to_chars(text, text + sizeof text, a, std::chars_format::scientific).ptr;
+    // "d[.ddd]e+xx": the digits without the point, then the exponent.
+    char digits[32];
+    std::size_t count = 0;
+    const char* p = text;
+    digits[count++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p) digits[count++] = *p;
+    ++p; // 'e'
+    const bool negativeExponent = *p == '-';
+    ++p; // the exponent's sign
+    int exponent = 0;
+    for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    const int maxDigits = std::max(static_cast<int>(count), isFloat ? 9 : 17);
+    AppendGeneralDigits(out, std::string_view(digits, count), exponent + 1, maxDigits, expChar, false);
 }
 
 void AppendFixed(std::string& out, const Number& n, int maxDigits, bool groups) {
@@ -671,6 +776,17 @@ void AppendFloating(std::string& out, double value, bool isFloat, std::string_vi
     case 'G':
     case 'g':
         if (precision > 0) {
+            // Straight from the exact digits where the integer arithmetic covers the value.
+            std::uint64_t rounded = 0;
+            int scale = 0;
+            if (value != 0 && SignificantDigitsExactly(std::fabs(value), precision, rounded, scale)) {
+                char digits[24];
+                const char* end = DigitsWithoutTrailingZeros(rounded, digits);
+                if (std::signbit(value)) out += '-';
+                AppendGeneralDigits(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), scale,
+                                    precision, fmt == 'g' ? 'e' : 'E', false);
+                return;
+            }
             n = DoubleToNumber(value, precision, false);
             n.correctlyRounded = true;
             NumberToString(out, n, fmt, precision);
@@ -681,8 +797,7 @@ void AppendFloating(std::string& out, double value, bool isFloat, std::string_vi
     case 'r':
         // Shortest round-trip text; at least 17 (9 for floats) digit positions before switching
         // to an exponent, so 1E+16 prints in full and 1E+17 does not.
-        n = ShortestToNumber(value, isFloat);
-        NumberToString(out, n, fmt, std::max(static_cast<int>(n.digits.size()), isFloat ? 9 : 17));
+        AppendShortest(out, value, isFloat, fmt);
         return;
     case 'E':
     case 'e':

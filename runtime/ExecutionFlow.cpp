@@ -148,6 +148,7 @@ void ExecutionFlow::SetCurrentCycle(ExecutionCycle value) {
         if (_lastFixedUpdateInvocationFrame == FixedUpdateCyclesCount()) return;
         _lastFixedUpdateInvocationFrame = FixedUpdateCyclesCount();
     }
+    if ((g_queuedCycles.load(std::memory_order_acquire) & static_cast<std::uint8_t>(value)) == 0) return;
     CallActionsForCurrentCycle();
 }
 
@@ -249,7 +250,6 @@ void ExecutionFlow::Enqueue(ExecutionCycle cycleToCallIn, Action action, bool fr
 
 void ExecutionFlow::CallActionsForCurrentCycle() {
     const ExecutionCycle cycle = _currentCycle;
-    if ((g_queuedCycles.load(std::memory_order_acquire) & static_cast<std::uint8_t>(cycle)) == 0) return;
     std::lock_guard lock(ActionsLock());
     if (!g_actionsToCall) return;
     const auto found = g_actionsToCall->find(cycle);

@@ -145,9 +145,10 @@ public:
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     int EntityProcessingId() const override { return _entityProcessingId; }
 
-    // Without a running physics world the machine updates itself once per fixed step.
+    // Without a running physics world the machine updates itself once per fixed step (asked only
+    // when a change waits: the machine is idle in almost every step).
     void FixedUpdate() override {
-        if (!state_machine_detail::IsUpdatedByPhysicWorld()) UpdateEntity();
+        if (_nextStatus != _currentStatus && !state_machine_detail::IsUpdatedByPhysicWorld()) UpdateEntity();
     }
     // The routines' handlers refer back to the machine; letting them go ends that cycle.
     void OnDestroy() override {

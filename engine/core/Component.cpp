@@ -225,7 +225,10 @@ void RunPhase(ComponentPhase phase, bool argument) {
     MergePending(list);
 }
 
-void RunPendingStarts() { ComponentRuntime::RunPendingStarts(); }
+// Run at every fixed step and frame, mostly with nothing waiting.
+void RunPendingStarts() {
+    if (!GetWorld().pendingStart.empty()) ComponentRuntime::RunPendingStarts();
+}
 
 } // namespace detail
 

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 
 namespace Vexlings::Game::Utils {
 namespace {
@@ -34,28 +33,25 @@ std::shared_ptr<IMatchLogger> g_singleton;
 // The lines of one request are joined with this mark before each line (the section sign, U+00A7).
 constexpr const char* kLineMark = "\xC2\xA7";
 
-void AppendNumber(std::string& out, std::int32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-// Appends "{frame}] " inside the physics world, "{turn}.{frame}] " during a turn, nothing outside a
-// battle. Lines from other threads get no prefix: the world and the battle controller belong to the
-// main thread and may be gone by the time another thread would look at them. Written in place: the
-// battle logs thousands of lines a match.
-void AppendFramePrefix(std::string& line) {
-    if (!ExecutionFlow::IsOnMainThreadNow()) return;
-    if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return;
+// Writes "{frame}] " inside the physics world, "{turn}.{frame}] " during a turn, nothing outside a
+// battle, at `out` (room for kMaxPrefix characters) and returns its end. Lines from other threads
+// get no prefix: the world and the battle controller belong to the main thread and may be gone by
+// the time another thread would look at them.
+constexpr std::size_t kMaxPrefix = 24;
+char* WriteFramePrefix(char* out) {
+    if (!ExecutionFlow::IsOnMainThreadNow()) return out;
+    if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return out;
     const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
     using Battlefield::Core::Match;
     if (Match::IsCurrentlyInstanced())
         if (const auto turn = Match::Singleton()->CurrentTurn()) {
-            AppendNumber(line, static_cast<std::int16_t>(turn->TurnNumber));
-            line += '.';
+            out = std::to_chars(out, out + 6, static_cast<std::int16_t>(turn->TurnNumber)).ptr;
+            *out++ = '.';
         }
-    AppendNumber(line, frame);
-    line += "] ";
+    out = std::to_chars(out, out + 11, frame).ptr;
+    *out++ = ']';
+    *out++ = ' ';
+    return out;
 }
 
 } // namespace
@@ -95,7 +91,7 @@ void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side,
     auto logger = std::make_shared<MatchLogger>(newMatchId, side, isResumed);
     const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
     const std::string playerName = player ? player->Name().value_or(std::string()) : std::string();
-    logger->Enqueue(vx::Format("MATCH {0} STARTING | Player: {1} ({2})", newMatchId, playerName, side));
+    logger->Enqueue({}, vx::Format("MATCH {0} STARTING | Player: {1} ({2})", newMatchId, playerName, side));
     SetSingleton(std::move(logger));
 }
 
@@ -109,7 +105,7 @@ std::shared_ptr<MatchLogger> MatchLogger::StartMatchLog(int matchId) {
 void MatchLogger::DisposeLogger() {
     if (!_serverUploadEnabled) {
         std::lock_guard lock(_pendingMatchLogsLock);
-        _pendingMatchLogs.clear();
+        ClearPending();
     }
     std::lock_guard lock(g_singletonLock);
     if (g_singleton.get() == this) g_singleton.reset();
@@ -118,24 +114,61 @@ void MatchLogger::DisposeLogger() {
 void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
     if (infoToLog.empty()) return;
     static constexpr std::string_view kOrderMark = "[DOESNT AFFECT ORDER]";
-    std::string line;
-    line.reserve(infoToLog.size() + 16 + kOrderMark.size());
-    AppendFramePrefix(line);
-    line += infoToLog;
+    char prefix[kMaxPrefix];
+    const char* prefixEnd = WriteFramePrefix(prefix);
     // Lines about messages between the peers may arrive in a different order on the two devices;
-    // the mark tells whoever compares two logs to ignore their position.
-    if (line.find("MESSAGE") != std::string::npos) line += kOrderMark;
-    Enqueue(std::move(line));
+    // the mark tells whoever compares two logs to ignore their position. (The prefix is digits and
+    // punctuation, so the text alone decides.)
+    const bool aboutMessages = infoToLog.find("MESSAGE") != std::string_view::npos;
+    Enqueue(std::string_view(prefix, static_cast<std::size_t>(prefixEnd - prefix)), infoToLog,
+            aboutMessages ? kOrderMark : std::string_view());
 }
 
-void MatchLogger::Enqueue(std::string line) {
+void MatchLogger::Enqueue(std::string_view prefix, std::string_view text, std::string_view mark) {
     std::lock_guard lock(_pendingMatchLogsLock);
-    _pendingMatchLogs.push_back(std::move(line));
+    _pendingText.append(prefix).append(text);
+    if (!mark.empty()) _pendingText.append(mark);
+    _pendingEnds.push_back(_pendingText.size());
+}
+
+std::vector<std::string> MatchLogger::TakeOldest(std::size_t count) {
+    count = std::min(count, _pendingEnds.size() - _takenLines);
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    std::size_t begin = LineStart(_takenLines);
+    for (std::size_t i = _takenLines; i < _takenLines + count; ++i) {
+        lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
+        begin = _pendingEnds[i];
+    }
+    _takenLines += count;
+    // Dropped once the taken lines are at least half of them: a long log sent in many batches moves
+    // each line's text about once.
+    if (_takenLines * 2 >= _pendingEnds.size()) {
+        _pendingText.erase(0, begin);
+        _pendingEnds.erase(_pendingEnds.begin(), _pendingEnds.begin() + static_cast<std::ptrdiff_t>(_takenLines));
+        for (std::size_t& end : _pendingEnds) end -= begin;
+        _takenLines = 0;
+    }
+    return lines;
+}
+
+void MatchLogger::ClearPending() {
+    // A disposed log gives its memory back.
+    std::string().swap(_pendingText);
+    std::vector<std::size_t>().swap(_pendingEnds);
+    _takenLines = 0;
 }
 
 std::vector<std::string> MatchLogger::PendingLines() const {
     std::lock_guard lock(_pendingMatchLogsLock);
-    return {_pendingMatchLogs.begin(), _pendingMatchLogs.end()};
+    std::vector<std::string> lines;
+    lines.reserve(_pendingEnds.size() - _takenLines);
+    std::size_t begin = LineStart(_takenLines);
+    for (std::size_t i = _takenLines; i < _pendingEnds.size(); ++i) {
+        lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
+        begin = _pendingEnds[i];
+    }
+    return lines;
 }
 
 void MatchLogger::UploadThisMatch(bool forceUpload) {
@@ -150,11 +183,8 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     std::size_t stillPending = 0;
     {
         std::lock_guard lock(_pendingMatchLogsLock);
-        const std::size_t count = std::min(MAX_LOGS_BATCH_SIZE, _pendingMatchLogs.size());
-        batch.assign(std::make_move_iterator(_pendingMatchLogs.begin()),
-                     std::make_move_iterator(_pendingMatchLogs.begin() + static_cast<std::ptrdiff_t>(count)));
-        _pendingMatchLogs.erase(_pendingMatchLogs.begin(), _pendingMatchLogs.begin() + static_cast<std::ptrdiff_t>(count));
-        stillPending = _pendingMatchLogs.size();
+        batch = TakeOldest(MAX_LOGS_BATCH_SIZE);
+        stillPending = _pendingEnds.size() - _takenLines;
     }
     if (batch.empty()) {
         if (nestedCall) _isFlushing = false;
@@ -217,9 +247,21 @@ void MatchLogger::OnBatchFailed(std::vector<std::string> batch, const std::strin
     std::size_t pending = 0;
     {
         std::lock_guard lock(_pendingMatchLogsLock);
-        _pendingMatchLogs.insert(_pendingMatchLogs.begin(), std::make_move_iterator(batch.begin()),
-                                 std::make_move_iterator(batch.end()));
-        pending = _pendingMatchLogs.size();
+        std::string text;
+        std::vector<std::size_t> ends;
+        ends.reserve(batch.size() + _pendingEnds.size() - _takenLines);
+        for (const std::string& line : batch) {
+            text += line;
+            ends.push_back(text.size());
+        }
+        const std::size_t taken = LineStart(_takenLines);
+        const std::size_t offset = text.size();
+        text.append(_pendingText, taken);
+        for (std::size_t i = _takenLines; i < _pendingEnds.size(); ++i) ends.push_back(offset + _pendingEnds[i] - taken);
+        _pendingText = std::move(text);
+        _pendingEnds = std::move(ends);
+        _takenLines = 0;
+        pending = _pendingEnds.size();
     }
     const std::string reason = error ? vx::ExceptionMessage(error) : message;
     if (++_failedAttempts < MAX_BATCH_ATTEMPTS) {
@@ -240,7 +282,7 @@ void MatchLogger::EndChain() {
     // Nobody flushes a logger that is no longer current.
     if (!IsSingleton()) {
         std::lock_guard lock(_pendingMatchLogsLock);
-        _pendingMatchLogs.clear();
+        ClearPending();
     }
 }
 

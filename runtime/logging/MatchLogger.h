@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -65,7 +64,14 @@ public:
 private:
     static void SetSingleton(std::shared_ptr<IMatchLogger> logger);
     bool IsSingleton() const;
-    void Enqueue(std::string line);
+    // Appends one line made of `prefix`, `text` and `mark` to the queue.
+    void Enqueue(std::string_view prefix, std::string_view text, std::string_view mark = {});
+    // Takes up to `count` of the oldest lines off the queue; the caller holds the lock.
+    std::vector<std::string> TakeOldest(std::size_t count);
+    // Drops every queued line; the caller holds the lock.
+    void ClearPending();
+    // Where the text of line `index` of _pendingEnds starts.
+    std::size_t LineStart(std::size_t index) const noexcept { return index == 0 ? 0 : _pendingEnds[index - 1]; }
 
     void FlushMatchLogsToServer(bool nestedCall);
     void OnBatchSent(bool continueChain);
@@ -73,7 +79,13 @@ private:
     void EndChain();
 
     mutable std::mutex _pendingMatchLogsLock;
-    std::deque<std::string> _pendingMatchLogs;
+    // The lines not yet sent, end to end in one text, and where each of them ends in it: the battle
+    // logs thousands of lines a match, and one growing text costs no allocation per line.
+    std::string _pendingText;
+    std::vector<std::size_t> _pendingEnds;
+    // How many of the leading lines were already taken for a batch; their text is dropped once they
+    // are half of the lines.
+    std::size_t _takenLines = 0;
     bool _serverUploadEnabled = false;
     bool _isFlushing = false;
     // Attempts of the current flush that the server did not take.

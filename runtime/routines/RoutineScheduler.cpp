@@ -10,6 +10,7 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -58,8 +59,15 @@ using Entry = SchedulerEntry;
 struct SchedulerState {
     std::vector<std::shared_ptr<Entry>> entries; // in start order, the order of the steps in a run
     std::unordered_map<std::uint64_t, std::shared_ptr<Entry>> running;
+    // How many of the entries belong to each segment: a run of a segment that keeps none (the
+    // fixed step's, mostly) has nothing to look at.
+    std::array<std::size_t, 3> kept{};
     vx::ObjectRef<RoutineSchedulerComponent> component;
 };
+
+std::size_t& KeptIn(SchedulerState& state, SchedulerSegment segment) {
+    return state.kept[static_cast<std::size_t>(segment)];
+}
 
 // Never destroyed: bodies left at process exit must not outlive the lock queue they stand in.
 SchedulerState& State() {
@@ -99,6 +107,7 @@ void ResetForNewRun() {
     auto running = std::move(state.running);
     state.entries.clear();
     state.running.clear();
+    state.kept = {};
     state.component.reset();
     for (auto& entry : entries) entry->ended = true;
     // The bodies are destroyed here, with the handlers they hold.
@@ -155,8 +164,12 @@ SchedulerHandle RoutineScheduler::StartSequence(SchedulerSegment segment, std::u
         End(entry);
         throw;
     }
-    if (goesOn) state.entries.push_back(entry);
-    else End(entry);
+    if (goesOn) {
+        state.entries.push_back(entry);
+        ++KeptIn(state, segment);
+    } else {
+        End(entry);
+    }
     return SchedulerHandle(entry->id);
 }
 
@@ -165,6 +178,13 @@ bool RoutineScheduler::IsRunning(const SchedulerHandle& handle) { return State()
 std::size_t RoutineScheduler::RunningCount() { return State().running.size(); }
 
 void RoutineScheduler::RunSegment(SchedulerSegment segment) {
+    // Only the three scheduler segments keep sequences.
+    const auto index = static_cast<std::size_t>(segment);
+    if (index >= State().kept.size() || State().kept[index] == 0) return;
+    RunPasses(segment);
+}
+
+void RoutineScheduler::RunPasses(SchedulerSegment segment) {
     auto& state = State();
     const std::int64_t tick = TickOf(segment);
     // A sequence whose wait ends during the run (the routine it waited for ended after it in the
@@ -189,7 +209,11 @@ void RoutineScheduler::RunSegment(SchedulerSegment segment) {
             if (!goesOn) End(entry);
         }
     }
-    std::erase_if(state.entries, [](const std::shared_ptr<Entry>& entry) { return entry->ended; });
+    std::erase_if(state.entries, [&state](const std::shared_ptr<Entry>& entry) {
+        if (!entry->ended) return false;
+        --KeptIn(state, entry->segment);
+        return true;
+    });
 }
 
 } // namespace Vexlings::Game::Utils::Coroutines

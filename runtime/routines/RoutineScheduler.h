@@ -42,6 +42,8 @@ public:
 private:
     // One step of a kept sequence; false once it has ended.
     static bool Advance(SchedulerEntry& entry);
+    // The passes of a run of a segment that keeps sequences.
+    static void RunPasses(SchedulerSegment segment);
 };
 
 } // namespace Vexlings::Game::Utils::Coroutines

@@ -72,6 +72,18 @@ TEST(FormatFloatTest, GeneralAndRoundTrip) {
         {Format("{0:G4}", 9.99961), "10"},
         {Format("{0:G9}", 0.99999999949999996), "0.999999999"},
         {Format("{0:G9}", 0.99999999951), "1"},
+        // The same rules at the edges of the sizes whose digits come straight from the binary
+        // significand, and past them.
+        {Format("{0:G3}", 9.995), "9.99"},
+        {Format("{0:G3}", 9.9951), "10"},
+        {Format("{0:G9}", 999999999.5), "1E+09"},
+        {Format("{0:G9}", 123456789.0f), "123456792"},
+        {Format("{0:G9}", 1.5e-14f), "1.49999997E-14"},
+        {Format("{0:G17}", 9.87654321e-7), "9.8765432100000009E-07"},
+        {Format("{0:G17}", 12345678901234567.0), "12345678901234568"},
+        {Format("{0:G17}", 123456789012345678.0), "1.2345678901234568E+17"},
+        {Format("{0:G9}", std::numeric_limits<float>::denorm_min()), "1.40129846E-45"},
+        {Format("{0:G5}", 99999.5), "1E+05"},
         {Format("{0:G}", 0.1f), "0.1"},
         {Format("{0:R}", 0.1), "0.1"},
         // Default text: the shortest digits that read back as the same value.
@@ -85,7 +97,12 @@ TEST(FormatFloatTest, GeneralAndRoundTrip) {
         {Format("{0}", 0.0001), "0.0001"},
         {Format("{0}", 0.00001), "1E-05"},
         {Format("{0}", -0.0), "-0"},
+        {Format("{0}", -0.0f), "-0"},
         {Format("{0}", 2.5), "2.5"},
+        {Format("{0}", 123456789.0f), "123456790"},
+        {Format("{0}", 1e-45f), "1E-45"},
+        {Format("{0}", 5e-324), "5E-324"},
+        {Format("{0:r}", 1e20), "1e+20"},
     });
 }
 

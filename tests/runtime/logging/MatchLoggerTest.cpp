@@ -390,6 +390,34 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
     }
 }
 
+// In a log long enough for several batches, a failed first batch goes back in front of the lines
+// that wait behind it, and the chain sends everything once, in order.
+TEST_F(MatchLogUploadTest, AFailedBatchOfALongLogGoesBackInFrontOfTheWaitingLines) {
+    auto failuresLeft = std::make_shared<std::atomic<int>>(1);
+    Backend().On("POST", kMatchLogPath, [failuresLeft](const LoopbackHttpServer::Request&) {
+        if (failuresLeft->fetch_sub(1) > 0) return LoopbackHttpServer::Response{500, "down", "text/plain"};
+        return LoopbackHttpServer::Response{200, ""};
+    });
+    MatchLogger::InitializeNewMatchLog(300, ScreenSide::LeftSide, false);
+    auto logger = Current();
+    ASSERT_NE(logger, nullptr);
+    for (int i = 1; i < 1000; ++i) MatchLogger::Log(vx::Format("line {0}", i));
+    const auto expected = logger->PendingLines();
+    logger->UploadThisMatch();
+    ASSERT_TRUE(RunUntil([&] { return !logger->IsFlushing(); }));
+
+    const auto requests = MatchLogRequests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(LinesOf(requests[0]), LinesOf(requests[1]));
+    std::vector<std::string> received;
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        const auto lines = LinesOf(requests[i]);
+        received.insert(received.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(WithoutErrorLines(received), expected);
+    EXPECT_TRUE(logger->PendingLines().empty());
+}
+
 // The same match keeps its log; another match flushes the previous log (sent only when a divergence
 // allowed it) and drops it; a replay never touches the log.
 TEST_F(MatchLogUploadTest, NewMatchReplacesTheLogOfAnotherMatchOnly) {
