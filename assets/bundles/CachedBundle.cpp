@@ -14,21 +14,6 @@
 
 namespace Vexlings::Game::Utils {
 
-namespace {
-
-std::string FileName(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string BareName(std::string_view path) {
-    std::string name = FileName(path);
-    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
-
-} // namespace
-
 CachedBundle::CachedBundle(std::string bundleName) : _bundleName(std::move(bundleName)) {
     if (_bundleName.empty()) throw vx::ArgumentNullException("bundleName");
 }
@@ -133,9 +118,9 @@ vx::ObjectRef<vx::Object> CachedBundle::FindAdded(std::string_view assetPath) co
     for (const auto& [path, asset] : _added)
         if (path == wanted) return asset;
     for (const auto& [path, asset] : _added)
-        if (FileName(path) == wanted) return asset;
+        if (Engine::AssetBundleFile::FileName(path) == wanted) return asset;
     for (const auto& [path, asset] : _added)
-        if (BareName(path) == wanted) return asset;
+        if (Engine::AssetBundleFile::BareName(path) == wanted) return asset;
     return {};
 }
 
