@@ -93,9 +93,11 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::AssetBundle>> CachedBundle::OpenA
 vx::ObjectRef<vx::Object> CachedBundle::LoadAssetSyncronously(std::string_view assetPath, Engine::AssetTypeQuery type,
                                                               bool& contained) {
     const auto bundle = Bundle();
-    if (bundle && bundle->Contains(assetPath)) {
+    // An asset found answers for the bundle holding the path; only a miss asks which it was.
+    vx::ObjectRef<vx::Object> asset;
+    if (bundle) asset = bundle->LoadAsset(assetPath, type);
+    if (bundle && (asset.has_value() || bundle->Contains(assetPath))) {
         contained = true;
-        auto asset = bundle->LoadAsset(assetPath, type);
         if (!asset.alive())
             Engine::Debug::LogError("When loading '" + std::string(assetPath) + "' in '" + bundle->name() +
                                     "', the loaded asset was NULL");

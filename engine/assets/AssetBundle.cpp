@@ -247,28 +247,30 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 std::vector<std::size_t> AssetBundle::Candidates(std::string_view assetName) const {
-    // The entries whose bare name is the name or the name's bare name, in the bundle's order.
+    // The entries whose bare name is the name, and those whose bare name is the name's bare name:
+    // two runs of the table, each in the bundle's order.
     const auto& table = _loaded->byBareName;
-    std::vector<std::size_t> keyed;
-    const auto collect = [&](std::uint64_t key) {
-        auto match = std::lower_bound(table.begin(), table.end(), key,
-                                      [](const Loaded::Name& named, std::uint64_t wanted) { return named.key < wanted; });
-        for (; match != table.end() && match->key == key; ++match) keyed.push_back(match->entry);
+    const auto run = [&table](std::uint64_t key) {
+        return std::equal_range(table.begin(), table.end(), Loaded::Name{key, 0},
+                                [](const Loaded::Name& a, const Loaded::Name& b) { return a.key < b.key; });
     };
     const std::uint64_t key = AssetBundleFile::NameKey(assetName);
-    collect(key);
-    if (const std::uint64_t bareKey = AssetBundleFile::NameKey(BareName(assetName)); bareKey != key) {
-        collect(bareKey);
-        std::sort(keyed.begin(), keyed.end());
-    }
-    // A full path first, then a file name, then a bare name.
+    const std::uint64_t bareKey = AssetBundleFile::NameKey(BareName(assetName));
+    const auto named = run(key);
+    const auto bare = bareKey != key ? run(bareKey) : std::make_pair(table.end(), table.end());
+    // A full path first, then a file name, then a bare name; within each, the bundle's order.
     const auto& entries = _file.entries();
     std::vector<std::size_t> found;
-    for (std::string_view (*part)(std::string_view) : {+[](std::string_view path) { return path; }, &FileName, &BareName})
-        for (std::size_t index : keyed)
+    for (std::string_view (*part)(std::string_view) : {+[](std::string_view path) { return path; }, &FileName, &BareName}) {
+        auto a = named.first, b = bare.first;
+        while (a != named.second || b != bare.second) {
+            const bool fromA = b == bare.second || (a != named.second && a->entry < b->entry);
+            const std::size_t index = (fromA ? a++ : b++)->entry;
             if (vx::EqualsIgnoreCase(part(entries[index].path), assetName) &&
                 std::find(found.begin(), found.end(), index) == found.end())
                 found.push_back(index);
+        }
+    }
     return found;
 }
 
