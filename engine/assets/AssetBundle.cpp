@@ -178,9 +178,9 @@ AssetBundle::AssetBundle(std::string path, AssetBundleFile file)
     const auto& entries = _file.entries();
     _loaded->states.assign(entries.size(), Loaded::State::NotLoaded);
     _loaded->objects.resize(entries.size());
+    const auto& keys = _file.bareNameKeys();
     _loaded->byBareName.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        _loaded->byBareName.push_back({AssetBundleFile::NameKey(BareName(entries[i].path)), i});
+    for (std::size_t i = 0; i < entries.size(); ++i) _loaded->byBareName.push_back({keys[i], i});
     std::sort(_loaded->byBareName.begin(), _loaded->byBareName.end());
 }
 

@@ -95,7 +95,7 @@ void AssetBundleFile::ReadIndex(std::span<const std::uint8_t> bytes) {
     _entries.reserve(expected);
     // The entries seen so far by the key of their bare name: the same path has the same bare name,
     // and a bare name is short to key.
-    std::vector<std::uint64_t> keys;
+    std::vector<std::uint64_t>& keys = _bareNameKeys;
     keys.reserve(expected);
     const auto keyOf = [&keys](std::size_t entry) { return static_cast<std::size_t>(keys[entry]); };
     const auto samePath = [this](std::size_t a, std::size_t b) { return vx::EqualsIgnoreCase(_entries[a].path, _entries[b].path); };

@@ -46,6 +46,9 @@ public:
     static AssetBundleFile Parse(std::shared_ptr<const std::uint8_t[]> bytes, std::size_t size);
 
     const std::vector<AssetBundleEntry>& entries() const { return _entries; }
+    // The key (NameKey) of each entry's bare name, in the entries' order, worked out while the index
+    // was checked for repeated paths.
+    const std::vector<std::uint64_t>& bareNameKeys() const { return _bareNameKeys; }
     // The content of entry `index`, inflated; FormatException when the stored data is corrupt.
     std::vector<std::uint8_t> Content(std::size_t index) const;
 
@@ -70,6 +73,7 @@ private:
     // The file's bytes, shared by the copies of the file.
     std::shared_ptr<const std::uint8_t> _bytes;
     std::vector<AssetBundleEntry> _entries;
+    std::vector<std::uint64_t> _bareNameKeys;
 };
 
 } // namespace Engine
