@@ -14,21 +14,6 @@
 
 namespace Vexlings::Game::Utils {
 
-namespace {
-
-std::string FileName(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string BareName(std::string_view path) {
-    std::string name = FileName(path);
-    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
-
-} // namespace
-
 CachedBundle::CachedBundle(std::string bundleName) : _bundleName(std::move(bundleName)) {
     if (_bundleName.empty()) throw vx::ArgumentNullException("bundleName");
 }
@@ -108,9 +93,11 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::AssetBundle>> CachedBundle::OpenA
 vx::ObjectRef<vx::Object> CachedBundle::LoadAssetSyncronously(std::string_view assetPath, Engine::AssetTypeQuery type,
                                                               bool& contained) {
     const auto bundle = Bundle();
-    if (bundle && bundle->Contains(assetPath)) {
+    // An asset found answers for the bundle holding the path; only a miss asks which it was.
+    vx::ObjectRef<vx::Object> asset;
+    if (bundle) asset = bundle->LoadAsset(assetPath, type);
+    if (bundle && (asset.has_value() || bundle->Contains(assetPath))) {
         contained = true;
-        auto asset = bundle->LoadAsset(assetPath, type);
         if (!asset.alive())
             Engine::Debug::LogError("When loading '" + std::string(assetPath) + "' in '" + bundle->name() +
                                     "', the loaded asset was NULL");
@@ -133,9 +120,9 @@ vx::ObjectRef<vx::Object> CachedBundle::FindAdded(std::string_view assetPath) co
     for (const auto& [path, asset] : _added)
         if (path == wanted) return asset;
     for (const auto& [path, asset] : _added)
-        if (FileName(path) == wanted) return asset;
+        if (Engine::AssetBundleFile::FileName(path) == wanted) return asset;
     for (const auto& [path, asset] : _added)
-        if (BareName(path) == wanted) return asset;
+        if (Engine::AssetBundleFile::BareName(path) == wanted) return asset;
     return {};
 }
 

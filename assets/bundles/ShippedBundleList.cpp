@@ -16,6 +16,9 @@ namespace {
 
 std::mutex g_lock;
 std::optional<std::vector<std::string>> g_names;
+// The bundle folder as a canonical path, worked out on the first resolution after a reset: like the
+// list, it belongs to the streaming-assets folder of the run (another folder comes with a Reset).
+std::optional<std::filesystem::path> g_folder;
 
 bool IsBundleName(std::string_view name) {
     if (name.empty() || name.front() == '.' || name.back() == '.') return false;
@@ -55,7 +58,12 @@ std::string ShippedBundleList::ResolveFile(std::string_view bundleName) {
     if (!Contains(bundleName))
         throw vx::ArgumentException("'" + std::string(bundleName) + "' is not one of the shipped asset bundles",
                                     "bundleName");
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(Folder());
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(g_lock);
+        if (!g_folder) g_folder = std::filesystem::weakly_canonical(Folder());
+        folder = *g_folder;
+    }
     const std::filesystem::path file = std::filesystem::weakly_canonical(folder / std::string(bundleName));
     // A listed name is a plain file name already; this keeps a tampered list from reaching out.
     if (file.parent_path() != folder)
@@ -67,6 +75,7 @@ std::string ShippedBundleList::ResolveFile(std::string_view bundleName) {
 void ShippedBundleList::Reset() {
     std::lock_guard lock(g_lock);
     g_names.reset();
+    g_folder.reset();
 }
 
 } // namespace Vexlings::Game::Utils

@@ -24,7 +24,8 @@ public:
     // The file of a listed bundle; ArgumentException "'{0}' is not one of the shipped asset bundles"
     // for any other name (a name that is not lower-case letters, digits, "_" and "." never is).
     static std::string ResolveFile(std::string_view bundleName);
-    // Forgets the list read (a new run, or another streaming-assets folder).
+    // Forgets the list read and the folder files were resolved in (a new run, or another
+    // streaming-assets folder).
     static void Reset();
 };
 

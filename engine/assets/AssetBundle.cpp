@@ -18,8 +18,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -39,28 +42,37 @@ std::string FileKey(const std::string& path) {
     return error ? path : canonical.string();
 }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+// A bundle file's bytes as read from disk.
+struct FileBytes {
+    std::shared_ptr<const std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
+// The whole file in one read into a buffer of its size, left uninitialised until the read fills
+// it: a bundle is read once when opened, and reading it in blocks would copy it again as a buffer
+// grows. A file that changes while it is read is read again the plain way, as it is then.
+std::optional<FileBytes> ReadFile(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    try {
-        bytes = vx::TextFile::ReadAllBytes(path);
-    } catch (const vx::Exception&) {
-        return false;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        auto data = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(data.get()), static_cast<std::streamsize>(size));
+        if (static_cast<std::uintmax_t>(in.gcount()) == size && in.peek() == std::ifstream::traits_type::eof())
+            return FileBytes{std::move(data), static_cast<std::size_t>(size)};
     }
-    return true;
+    try {
+        auto bytes = std::make_shared<const std::vector<std::uint8_t>>(vx::TextFile::ReadAllBytes(path));
+        return FileBytes{std::shared_ptr<const std::uint8_t[]>(bytes, bytes->data()), bytes->size()};
+    } catch (const vx::Exception&) {
+        return std::nullopt;
+    }
 }
 
-std::string FileName(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string BareName(std::string_view path) {
-    std::string name = FileName(path);
-    const auto dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
+std::string_view FileName(std::string_view path) { return AssetBundleFile::FileName(path); }
+std::string_view BareName(std::string_view path) { return AssetBundleFile::BareName(path); }
 
 // A bundle name inside a link may only name a file of the same folder.
 bool IsPlainFileName(std::string_view name) {
@@ -131,9 +143,16 @@ struct AssetBundle::Loaded {
     enum class State : std::uint8_t { NotLoaded, Loading, Loaded, Failed };
     std::vector<State> states;
     std::vector<std::vector<vx::ObjectRef<vx::Object>>> objects;
-    // Lower-case names with the entries answering to them, sorted by name and then entry.
-    using Names = std::vector<std::pair<std::string, std::size_t>>;
-    Names byPath, byFileName, byBareName;
+    // The entries by the letter-case-free key of their bare name (AssetBundleFile::NameKey), sorted
+    // by key and then entry. Whatever answers to a name has that name, or the name's own bare name,
+    // as its bare name: so opening a bundle copies no name and keys only short ones, and a lookup
+    // compares the few entries of those two keys.
+    struct Name {
+        std::uint64_t key;
+        std::size_t entry;
+        friend bool operator<(const Name& a, const Name& b) { return a.key != b.key ? a.key < b.key : a.entry < b.entry; }
+    };
+    std::vector<Name> byBareName;
 };
 
 // The reading of one entry: links to other assets go through the bundle.
@@ -159,13 +178,10 @@ AssetBundle::AssetBundle(std::string path, AssetBundleFile file)
     const auto& entries = _file.entries();
     _loaded->states.assign(entries.size(), Loaded::State::NotLoaded);
     _loaded->objects.resize(entries.size());
-    for (auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName}) table->reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        _loaded->byPath.emplace_back(vx::ToLowerAscii(entries[i].path), i);
-        _loaded->byFileName.emplace_back(vx::ToLowerAscii(FileName(entries[i].path)), i);
-        _loaded->byBareName.emplace_back(vx::ToLowerAscii(BareName(entries[i].path)), i);
-    }
-    for (auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName}) std::sort(table->begin(), table->end());
+    const auto& keys = _file.bareNameKeys();
+    _loaded->byBareName.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) _loaded->byBareName.push_back({keys[i], i});
+    std::sort(_loaded->byBareName.begin(), _loaded->byBareName.end());
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -180,10 +196,10 @@ vx::ObjectRef<AssetBundle> AssetBundle::Register(const std::string& key, AssetBu
 vx::ObjectRef<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     const std::string key = FileKey(path);
     if (const auto open = OpenBundles().find(key); open != OpenBundles().end()) return open->second;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(key, bytes)) return {};
+    const auto bytes = ReadFile(key);
+    if (!bytes) return {};
     try {
-        return Register(key, AssetBundleFile::Parse(std::move(bytes)));
+        return Register(key, AssetBundleFile::Parse(bytes->data, bytes->size));
     } catch (const vx::Exception& e) {
         Debug::LogError("The asset bundle '" + path + "' cannot be opened: " + e.Message());
         return {};
@@ -193,12 +209,12 @@ vx::ObjectRef<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
 vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
     vx::ObjectRef<AssetBundleCreateRequest> request(new AssetBundleCreateRequest());
     const std::string key = FileKey(path);
-    auto finish = [request, key, path](std::shared_ptr<std::vector<std::uint8_t>> bytes) {
+    auto finish = [request, key, path](const std::optional<FileBytes>& bytes) {
         // Opened meanwhile by a synchronous load: that bundle is the one.
         if (const auto open = OpenBundles().find(key); open != OpenBundles().end()) request->_bundle = open->second;
         else if (bytes) {
             try {
-                request->_bundle = Register(key, AssetBundleFile::Parse(std::move(*bytes)));
+                request->_bundle = Register(key, AssetBundleFile::Parse(bytes->data, bytes->size));
             } catch (const vx::Exception& e) {
                 Debug::LogError("The asset bundle '" + path + "' cannot be opened: " + e.Message());
             }
@@ -207,11 +223,7 @@ vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std
     };
     // The file is read in the next frame's main-thread turn: a frame later whatever the machine, so
     // that routines waiting on it behave the same in every run.
-    MainThreadDispatcher::Enqueue([finish, key] {
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-        if (!ReadFile(key, *bytes)) bytes.reset();
-        finish(bytes);
-    });
+    MainThreadDispatcher::Enqueue([finish, key] { finish(ReadFile(key)); });
     return request;
 }
 
@@ -235,13 +247,29 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 std::vector<std::size_t> AssetBundle::Candidates(std::string_view assetName) const {
-    const std::string lower = vx::ToLowerAscii(assetName);
+    // The entries whose bare name is the name, and those whose bare name is the name's bare name:
+    // two runs of the table, each in the bundle's order.
+    const auto& table = _loaded->byBareName;
+    const auto run = [&table](std::uint64_t key) {
+        return std::equal_range(table.begin(), table.end(), Loaded::Name{key, 0},
+                                [](const Loaded::Name& a, const Loaded::Name& b) { return a.key < b.key; });
+    };
+    const std::uint64_t key = AssetBundleFile::NameKey(assetName);
+    const std::uint64_t bareKey = AssetBundleFile::NameKey(BareName(assetName));
+    const auto named = run(key);
+    const auto bare = bareKey != key ? run(bareKey) : std::make_pair(table.end(), table.end());
+    // A full path first, then a file name, then a bare name; within each, the bundle's order.
+    const auto& entries = _file.entries();
     std::vector<std::size_t> found;
-    for (const auto* table : {&_loaded->byPath, &_loaded->byFileName, &_loaded->byBareName}) {
-        auto match = std::lower_bound(table->begin(), table->end(), lower,
-                                      [](const auto& named, const std::string& name) { return named.first < name; });
-        for (; match != table->end() && match->first == lower; ++match)
-            if (std::find(found.begin(), found.end(), match->second) == found.end()) found.push_back(match->second);
+    for (std::string_view (*part)(std::string_view) : {+[](std::string_view path) { return path; }, &FileName, &BareName}) {
+        auto a = named.first, b = bare.first;
+        while (a != named.second || b != bare.second) {
+            const bool fromA = b == bare.second || (a != named.second && a->entry < b->entry);
+            const std::size_t index = (fromA ? a++ : b++)->entry;
+            if (vx::EqualsIgnoreCase(part(entries[index].path), assetName) &&
+                std::find(found.begin(), found.end(), index) == found.end())
+                found.push_back(index);
+        }
     }
     return found;
 }
@@ -306,7 +334,7 @@ const std::vector<vx::ObjectRef<vx::Object>>& AssetBundle::Objects(std::size_t i
 std::vector<vx::ObjectRef<vx::Object>> AssetBundle::Decode(std::size_t index) {
     const AssetBundleEntry& entry = _file.entries()[index];
     const std::vector<std::uint8_t> content = _file.Content(index);
-    const std::string name = BareName(entry.path);
+    const std::string name(BareName(entry.path));
     Reading reading(*this, entry.path);
     if (entry.type == "Texture2D") return DecodeTexture(content, name, reading);
     if (entry.type == "AudioClip") return {AudioClip::LoadWav(content, name)};

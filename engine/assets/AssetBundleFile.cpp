@@ -7,7 +7,10 @@
 #include "base/Exception.h"
 #include "base/InvariantText.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -21,7 +24,7 @@ constexpr std::uint8_t kDeflated = 1;
 // The index: its sizes may not reach past the file, its strings not past the bytes left.
 class IndexReader : public AssetCodec::Cursor {
 public:
-    explicit IndexReader(const std::vector<std::uint8_t>& data)
+    explicit IndexReader(std::span<const std::uint8_t> data)
         : Cursor(data, "Not a valid asset bundle: "), _fileSize(data.size()) {}
     std::size_t Size() {
         const std::uint64_t size = Varint();
@@ -65,14 +68,38 @@ std::vector<std::uint8_t> AssetBundleFile::Write(const std::vector<Item>& items)
 }
 
 AssetBundleFile AssetBundleFile::Parse(std::vector<std::uint8_t> bytes) {
+    auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    AssetBundleFile file;
+    file.ReadIndex(*kept);
+    file._bytes = std::shared_ptr<const std::uint8_t>(kept, kept->data());
+    return file;
+}
+
+AssetBundleFile AssetBundleFile::Parse(std::shared_ptr<const std::uint8_t[]> bytes, std::size_t size) {
+    AssetBundleFile file;
+    file.ReadIndex(std::span<const std::uint8_t>(bytes.get(), size));
+    file._bytes = std::shared_ptr<const std::uint8_t>(bytes, bytes.get());
+    return file;
+}
+
+void AssetBundleFile::ReadIndex(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 5 || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) Corrupt("wrong header");
     if (bytes[4] != kVersion) Corrupt("version " + std::to_string(bytes[4]) + " is not supported");
 
-    AssetBundleFile file;
     IndexReader reader(bytes);
     for (int i = 0; i < 5; ++i) reader.Byte();
     const std::size_t count = reader.Size();
-    std::set<std::string> paths;
+    // Every entry takes at least six bytes of the index: the reservations stay within what the file
+    // can hold whatever count it claims.
+    const std::size_t expected = std::min(count, bytes.size() / 6);
+    _entries.reserve(expected);
+    // The entries seen so far by the key of their bare name: the same path has the same bare name,
+    // and a bare name is short to key.
+    std::vector<std::uint64_t>& keys = _bareNameKeys;
+    keys.reserve(expected);
+    const auto keyOf = [&keys](std::size_t entry) { return static_cast<std::size_t>(keys[entry]); };
+    const auto samePath = [this](std::size_t a, std::size_t b) { return vx::EqualsIgnoreCase(_entries[a].path, _entries[b].path); };
+    std::unordered_set<std::size_t, decltype(keyOf), decltype(samePath)> paths(expected, keyOf, samePath);
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         AssetBundleEntry entry;
@@ -84,22 +111,44 @@ AssetBundleFile AssetBundleFile::Parse(std::vector<std::uint8_t> bytes) {
         entry.storedSize = reader.Size();
         entry.size = entry.deflated ? static_cast<std::size_t>(reader.Varint()) : entry.storedSize;
         if (entry.path.empty() || entry.type.empty()) Corrupt("entry without a path or a type");
-        if (!paths.insert(vx::ToLowerAscii(entry.path)).second) Corrupt("the path '" + entry.path + "' appears twice");
-        entry.offset = total;
-        total += entry.storedSize;
+        keys.push_back(NameKey(BareName(entry.path)));
+        _entries.push_back(std::move(entry));
+        AssetBundleEntry& added = _entries.back();
+        if (!paths.insert(i).second) Corrupt("the path '" + added.path + "' appears twice");
+        added.offset = total;
+        total += added.storedSize;
         if (total > bytes.size()) Corrupt("contents beyond the file");
-        file._entries.push_back(std::move(entry));
     }
     const std::size_t start = reader.position();
     if (bytes.size() - start != total) Corrupt("contents do not match the index");
-    for (auto& entry : file._entries) entry.offset += start;
-    file._bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    return file;
+    for (auto& entry : _entries) entry.offset += start;
+}
+
+std::string_view AssetBundleFile::FileName(std::string_view path) noexcept {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view AssetBundleFile::BareName(std::string_view path) noexcept {
+    std::string_view name = FileName(path);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    return name;
+}
+
+std::uint64_t AssetBundleFile::NameKey(std::string_view name) noexcept {
+    // 64-bit FNV-1a over the lower-case bytes.
+    std::uint64_t key = 14695981039346656037ull;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        key = (key ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    }
+    return key;
 }
 
 std::vector<std::uint8_t> AssetBundleFile::Content(std::size_t index) const {
     const AssetBundleEntry& entry = _entries.at(index);
-    const std::span<const std::uint8_t> stored(_bytes->data() + entry.offset, entry.storedSize);
+    const std::span<const std::uint8_t> stored(_bytes.get() + entry.offset, entry.storedSize);
     if (!entry.deflated) return {stored.begin(), stored.end()};
     std::vector<std::uint8_t> content;
     try {

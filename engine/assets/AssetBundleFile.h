@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -41,8 +42,13 @@ public:
 
     // FormatException for anything that is not a bundle file of this version.
     static AssetBundleFile Parse(std::vector<std::uint8_t> bytes);
+    // The same over `size` bytes that the file keeps, as read from disk by the caller.
+    static AssetBundleFile Parse(std::shared_ptr<const std::uint8_t[]> bytes, std::size_t size);
 
     const std::vector<AssetBundleEntry>& entries() const { return _entries; }
+    // The key (NameKey) of each entry's bare name, in the entries' order, worked out while the index
+    // was checked for repeated paths.
+    const std::vector<std::uint64_t>& bareNameKeys() const { return _bareNameKeys; }
     // The content of entry `index`, inflated; FormatException when the stored data is corrupt.
     std::vector<std::uint8_t> Content(std::size_t index) const;
 
@@ -53,9 +59,21 @@ public:
 
     static constexpr std::uint8_t kVersion = 1;
 
+    // The parts of an asset path that also name the asset: the file name (after the last '/') and
+    // the bare name (the file name without its extension; a leading dot starts no extension).
+    static std::string_view FileName(std::string_view path) noexcept;
+    static std::string_view BareName(std::string_view path) noexcept;
+    // A key of an asset name that ignores letter case (A-Z as a-z): names equal letter case aside
+    // have equal keys, so an index of keys finds a name without keeping lower-case copies.
+    static std::uint64_t NameKey(std::string_view name) noexcept;
+
 private:
-    std::shared_ptr<const std::vector<std::uint8_t>> _bytes;
+    void ReadIndex(std::span<const std::uint8_t> bytes);
+
+    // The file's bytes, shared by the copies of the file.
+    std::shared_ptr<const std::uint8_t> _bytes;
     std::vector<AssetBundleEntry> _entries;
+    std::vector<std::uint64_t> _bareNameKeys;
 };
 
 } // namespace Engine

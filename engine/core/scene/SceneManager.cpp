@@ -7,13 +7,30 @@
 #include "base/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 namespace detail {
 
-World& GetWorld() {
+namespace {
+
+// The world is made on first use (objects may be made while the program's statics are still being
+// set up); once made, its address is published so that the many calls of every frame read one
+// pointer instead of passing the guard of a function-local static.
+std::atomic<World*> g_world{nullptr};
+
+[[gnu::noinline]] World& MakeWorld() {
     static World world;
+    g_world.store(&world, std::memory_order_release);
     return world;
+}
+
+} // namespace
+
+World& GetWorld() {
+    if (World* world = g_world.load(std::memory_order_acquire)) [[likely]]
+        return *world;
+    return MakeWorld();
 }
 
 ActivationBatch::ActivationBatch() { ++GetWorld().activationDeferral; }

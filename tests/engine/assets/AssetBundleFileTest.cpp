@@ -68,6 +68,19 @@ TEST(AssetBundleFileTest, DamagedFilesAreRefused) {
     EXPECT_THROW(parsed.Content(0), vx::FormatException) << "the index is sound, the content is not";
 }
 
+TEST(AssetBundleFileTest, TheFirstRepeatedPathIsNamedBeforeDamageFurtherOn) {
+    // "a", "b", "A" and then an entry cut short.
+    std::vector<std::uint8_t> bytes{'V', 'X', 'A', 'B', AssetBundleFile::kVersion, 4};
+    for (char path : {'a', 'b', 'A'}) bytes.insert(bytes.end(), {1, static_cast<std::uint8_t>(path), 1, 't', 0, 0});
+    bytes.insert(bytes.end(), {1, 'c'});
+    try {
+        AssetBundleFile::Parse(bytes);
+        FAIL() << "the file was accepted";
+    } catch (const vx::FormatException& e) {
+        EXPECT_EQ(e.Message(), "Not a valid asset bundle: the path 'A' appears twice");
+    }
+}
+
 TEST(AssetBundleFileTest, TextureContentCarriesItsSettings) {
     AssetValue settings;
     settings.Set("filter", "Point");

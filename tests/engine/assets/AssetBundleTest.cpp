@@ -147,6 +147,33 @@ TEST_F(AssetBundleTest, AssetsAnswerToTheirPathFileNameAndBareNameOfTheClassAske
     EXPECT_EQ(log->Count(LogType::Error), 0);
 }
 
+TEST_F(AssetBundleTest, AFullPathWinsOverAFileNameAndAFileNameOverABareName) {
+    // Three tables answer to "table", each in its own way; the bundle's order puts the weakest first.
+    const auto table = [](const std::string& path, int value) {
+        AssetValue values;
+        values.Set("values", AssetValue::List{value});
+        return BundleFolder::Item(path, "TestTable", values);
+    };
+    const struct {
+        const char* name;
+        std::vector<AssetBundleFile::Item> items;
+        int expected;
+    } cases[] = {
+        {"full path", {table("Assets/Z/Table.asset", 1), table("Assets/Y/TABLE", 2), table("Table", 3)}, 3},
+        {"file name", {table("Assets/Z/Table.asset", 1), table("Assets/Y/TABLE", 2)}, 2},
+        {"bare name", {table("Assets/Z/Table.asset", 1), table("Assets/Y/Tables", 2)}, 1},
+        {"none", {table("Assets/Z/Tables.asset", 1), table("Assets/Table/Y", 2)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bundle = AssetBundle::LoadFromFile(folder.Write(c.name, c.items));
+        ASSERT_TRUE(bundle);
+        const auto found = bundle->LoadAsset<TestTable>("tABLE");
+        EXPECT_EQ(found.has_value() ? found->values : std::vector<int>{}, c.expected ? std::vector<int>{c.expected} : std::vector<int>{});
+        EXPECT_EQ(bundle->Contains("table"), c.expected != 0);
+    }
+}
+
 TEST_F(AssetBundleTest, UnloadingWithTheObjectsDestroysEverythingMadeFromTheBundle) {
     const std::string path = WriteCrates();
     auto bundle = AssetBundle::LoadFromFile(path);
