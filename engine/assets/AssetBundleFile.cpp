@@ -48,7 +48,9 @@ std::vector<std::uint8_t> AssetBundleFile::Write(const std::vector<Item>& items)
             throw vx::ArgumentException("The asset path '" + item.path + "' appears twice");
         std::vector<std::uint8_t> packed;
         if (item.compress && !item.content.empty()) packed = vx::DeflateRaw(item.content);
-        const bool usePacked = item.compress && !item.content.empty() && packed.size() < item.content.size();
+        // Every load of a compressed entry inflates it again: that pays only when it saves a good share
+        // of the file (noisy sounds and pictures barely shrink).
+        const bool usePacked = item.compress && !item.content.empty() && packed.size() * 4 <= item.content.size() * 3;
         deflated.push_back(usePacked);
         stored.push_back(usePacked ? std::move(packed) : item.content);
     }

@@ -32,7 +32,7 @@ public:
         std::string path;
         std::string type;
         std::vector<std::uint8_t> content;
-        // Stored compressed when that makes it smaller.
+        // Stored compressed when that makes it at least a quarter smaller.
         bool compress = false;
     };
 

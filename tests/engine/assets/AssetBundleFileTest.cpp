@@ -6,23 +6,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 namespace {
 
 std::vector<std::uint8_t> Repeated(std::size_t size) { return std::vector<std::uint8_t>(size, 'x'); }
 
-TEST(AssetBundleFileTest, EntriesComeBackInOrderCompressedOnlyWhenThatIsSmaller) {
+// Noise that DEFLATE barely shrinks, followed by a short run that it does.
+std::vector<std::uint8_t> MostlyNoise() {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 1000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes.push_back(static_cast<std::uint8_t>(state >> 24));
+    }
+    const auto run = Repeated(100);
+    bytes.insert(bytes.end(), run.begin(), run.end());
+    return bytes;
+}
+
+TEST(AssetBundleFileTest, EntriesComeBackInOrderCompressedOnlyWhenThatSavesAQuarter) {
     const std::vector<AssetBundleFile::Item> items{
         {"Assets/A.prefab", "Prefab", Repeated(1000), true},
         {"Assets/B.wav", "AudioClip", {1, 2, 3}, true},
         {"Assets/C.asset", "SoundAssets", Repeated(500), false},
+        {"Assets/D.wav", "AudioClip", MostlyNoise(), true},
     };
     const auto file = AssetBundleFile::Parse(AssetBundleFile::Write(items));
-    ASSERT_EQ(file.entries().size(), 3u);
+    ASSERT_EQ(file.entries().size(), 4u);
     EXPECT_TRUE(file.entries()[0].deflated);
     EXPECT_LT(file.entries()[0].storedSize, 100u);
     EXPECT_FALSE(file.entries()[1].deflated) << "three bytes do not get smaller";
     EXPECT_FALSE(file.entries()[2].deflated);
+    EXPECT_FALSE(file.entries()[3].deflated) << "a few percent are not worth an inflate at every load";
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(file.entries()[i].path, items[i].path);
         EXPECT_EQ(file.entries()[i].type, items[i].type);
