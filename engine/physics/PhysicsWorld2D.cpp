@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <ctime>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -490,10 +490,12 @@ StepTimingState& StepTiming() {
     return state;
 }
 
-double ThreadProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// The monotonic clock, read in user space in a few tens of nanoseconds. The thread's processor
+// clock is a system call, of more than a microsecond on a virtual machine: read twice a step, it
+// outweighed a small world's whole step and blurred the split it was to measure. A step never
+// waits, so on a machine that is not loaded its wall time is its processor time.
+double StepClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -504,9 +506,9 @@ double PhysicsWorld2D::TimeInBox2DStepSeconds() { return StepTiming().seconds; }
 
 double PhysicsWorld2D::ClockReadSeconds() {
     constexpr int kReads = 20000;
-    const double start = ThreadProcessorSeconds();
-    for (int i = 0; i < kReads; ++i) ThreadProcessorSeconds();
-    return (ThreadProcessorSeconds() - start) / (kReads + 1);
+    const double start = StepClockSeconds();
+    for (int i = 0; i < kReads; ++i) StepClockSeconds();
+    return (StepClockSeconds() - start) / (kReads + 1);
 }
 
 PhysicsWorld2D::PhysicsWorld2D(const WorldDef2D& def) : _impl(std::make_unique<Impl>(*this, def)) {}
@@ -522,9 +524,9 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
     if (w.def.layerWork && !w.effectors.empty()) w.ApplyEffectors();
     if (StepTiming().on) {
-        const double start = ThreadProcessorSeconds();
+        const double start = StepClockSeconds();
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
-        StepTiming().seconds += ThreadProcessorSeconds() - start;
+        StepTiming().seconds += StepClockSeconds() - start;
         ++StepTiming().steps;
     } else {
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);

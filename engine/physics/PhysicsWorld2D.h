@@ -62,16 +62,15 @@ public:
     }
     std::uint64_t StepCount() const;
 
-    // Measuring only (the benchmarks): while on, every world's Box2D step is timed in the thread's
-    // processor time, and the sum and the count of timed steps since it was switched on are kept.
-    // Each timed step adds the cost of reading that clock once to the sum and once to the time
-    // around it (see ClockReadSeconds).
+    // Measuring only (the benchmarks): while on, every world's Box2D step is timed by the monotonic
+    // clock, and the sum and the count of timed steps since it was switched on are kept. Each timed
+    // step adds the cost of reading that clock once to the sum and once to the time around it (see
+    // ClockReadSeconds).
     // Off by default, when a step costs one test of the flag.
     static void SetStepTiming(bool on);
     static std::uint64_t TimedSteps();
     static double TimeInBox2DStepSeconds();
-    // What one read of the step timing's clock costs, measured now (a system call: at two reads a
-    // step, it is a fair part of a small world's step).
+    // What one read of the step timing's clock costs, measured now.
     static double ClockReadSeconds();
 
     Vector2 Gravity() const;
