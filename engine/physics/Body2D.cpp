@@ -50,6 +50,10 @@ void Body2D::SetTransform(Vector2 position, float degrees) {
     CheckFinite(position, "position");
     CheckFinite(degrees, "degrees");
     _body->SetTransform(ToB2(position), degrees * Mathf::Deg2Rad);
+    if (!_placed) {
+        _placed = true;
+        PhysicsWorldInternals::Of(World()).placed.push_back(this);
+    }
     // The freeze joint holds the old anchor point: move it along.
     if (_freezeJoint) RebuildFreezeJoint();
 }

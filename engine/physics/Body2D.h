@@ -164,6 +164,8 @@ private:
     float _restTime = 0.0f;
     bool _wasAwake = true;
     int _islandIndex = 0;
+    // Moved by SetTransform since the world last handed over its moved bodies.
+    bool _placed = false;
 };
 
 } // namespace Engine

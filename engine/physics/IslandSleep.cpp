@@ -24,7 +24,7 @@ void IslandSleep::Flush() {
 }
 
 void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
-                         const SolverPreset2D& preset) {
+                         const SolverPreset2D& preset, std::vector<Body2D*>& awake) {
     std::vector<Entry>& list = _list;
     if (_listVersion != bodiesVersion) {
         _listVersion = bodiesVersion;
@@ -47,6 +47,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             entry.wasAwake = false;
             continue;
         }
+        awake.push_back(entry.owner);
         if (!entry.wasAwake) {
             // Woken since the last step: it starts resting from zero.
             entry.restTime = 0.0f;

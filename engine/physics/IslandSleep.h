@@ -22,9 +22,10 @@ class IslandSleep {
 public:
     // After each step; bodies are visited in id order. `bodiesVersion` changes whenever a body is
     // added, removed, or changes its type or simulation: the list of bodies that may sleep is built
-    // again only then.
+    // again only then. The bodies awake in the step (those laid to sleep now included) are added to
+    // `awake` in id order: no other body can have moved in it.
     void Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
-                const SolverPreset2D& preset);
+                const SolverPreset2D& preset, std::vector<Body2D*>& awake);
     // Hands each listed body its rest state back and forgets the list; called before the bodies
     // change, while every listed body still exists.
     void Flush();

@@ -29,6 +29,12 @@ struct Registry {
     std::map<int, std::unique_ptr<PhysicsScene2D>> scenes;
     std::vector<int> order;
     bool subscribed = false;
+    // The last scene asked for and what was found for it, found or not: the queries ask for the
+    // active scene's time after time. Forgotten whenever a physics is made or destroyed.
+    int lastHandle = 0;
+    PhysicsScene2D* lastFound = nullptr;
+    bool lastValid = false;
+    void Changed() { lastValid = false; }
 };
 
 Registry& GetRegistry() {
@@ -155,6 +161,7 @@ PhysicsScene2D& PhysicsScene2D::For(Scene scene) {
     PhysicsScene2D& ref = *physics;
     r.scenes.emplace(scene.handle(), std::move(physics));
     r.order.push_back(scene.handle());
+    r.Changed();
     Loop::AddFixedStepSimulation(&ref);
     return ref;
 }
@@ -177,9 +184,13 @@ void PhysicsScene2D::Subscribe() {
 }
 
 PhysicsScene2D* PhysicsScene2D::Find(Scene scene) {
-    auto& scenes = GetRegistry().scenes;
-    auto it = scenes.find(scene.handle());
-    return it == scenes.end() ? nullptr : it->second.get();
+    Registry& r = GetRegistry();
+    if (r.lastValid && r.lastHandle == scene.handle()) return r.lastFound;
+    auto it = r.scenes.find(scene.handle());
+    r.lastHandle = scene.handle();
+    r.lastFound = it == r.scenes.end() ? nullptr : it->second.get();
+    r.lastValid = true;
+    return r.lastFound;
 }
 
 std::vector<PhysicsScene2D*> PhysicsScene2D::All() {
@@ -217,6 +228,7 @@ PhysicsScene2D::~PhysicsScene2D() {
         rb->_body = nullptr;
         rb->_scene = nullptr;
     }
+    ++s_bodyChanges;
     _world->SetListener(nullptr);
 }
 
@@ -226,6 +238,7 @@ void PhysicsScene2D::Destroy(int sceneHandle) {
     if (it == r.scenes.end()) return;
     std::unique_ptr<PhysicsScene2D> physics = std::move(it->second);
     r.scenes.erase(it);
+    r.Changed();
     std::erase(r.order, sceneHandle);
     // Components still alive here belong to objects that moved to another scene: they are built
     // again in that scene's physics.
@@ -248,9 +261,11 @@ void PhysicsScene2D::DestroyAll() {
         if (it == r.scenes.end()) continue;
         std::unique_ptr<PhysicsScene2D> physics = std::move(it->second);
         r.scenes.erase(it);
+        r.Changed();
         physics.reset();
     }
     r.order.clear();
+    r.Changed();
 }
 
 void PhysicsScene2D::Add(Rigidbody2D* rigidbody) {
@@ -377,10 +392,22 @@ void PhysicsScene2D::SyncTransforms() {
         RefreshDirty(_dirtyRigidbodies, _spareRigidbodies, _rigidbodies, [](Rigidbody2D* rb) { rb->PullTransform(); });
         RefreshDirty(_dirtyColliders, _spareColliders, _colliders, [this](Collider2DComponent* c) { Refresh(c); });
     }
+    RefreshJoints();
+}
+
+void PhysicsScene2D::RefreshJoints() {
+    // Read before the refreshes: whatever they change makes the next step look again.
+    const JointsSeen now{SceneObject::HierarchyVersion(), s_bodyChanges, _jointChanges};
+    if (_jointsAllBuilt && now == _jointsSeenBuilt) return;
     RefreshEach(_joints, _spareJoints, _removals, [](Joint2DComponent* j) { j->Refresh(); });
+    _jointsAllBuilt = std::all_of(_joints.begin(), _joints.end(), [](const Joint2DComponent* j) { return j->_handle || j->_broken; });
+    _jointsSeenBuilt = now;
 }
 
 void PhysicsScene2D::ForgetBrokenJoints() {
+    const std::uint64_t destroyed = _world->JointDestructions();
+    if (destroyed == _jointDestructionsSeen) return;
+    _jointDestructionsSeen = destroyed;
     for (Joint2DComponent* j : _joints)
         if (j->_handle && !_world->FindJoint(j->_handleId)) {
             j->_handle = nullptr;
@@ -393,7 +420,26 @@ void PhysicsScene2D::Simulate(float dt) {
     SyncTransforms();
     _world->Simulate(dt);
     ForgetBrokenJoints();
-    for (Rigidbody2D* rb : _rigidbodies) rb->PushTransform();
+    PushMovedTransforms();
+}
+
+void PhysicsScene2D::PushMovedTransforms() {
+    // Only the bodies the world says may have moved can differ from their transforms; they are
+    // written back in the order the rigidbodies registered, as a visit of all of them would.
+    const std::vector<Body2D*>& moved = _world->MovedBodies();
+    if (moved.empty()) return;
+    std::vector<Rigidbody2D*>& rigidbodies = _movedRigidbodies;
+    rigidbodies.clear();
+    for (Body2D* body : moved) {
+        Rigidbody2D* rigidbody = ObjectCast<Rigidbody2D>(body->UserObject());
+        if (rigidbody && rigidbody->_body == body && rigidbody->_scene == this) rigidbodies.push_back(rigidbody);
+    }
+    if (rigidbodies.size() > 1) {
+        std::sort(rigidbodies.begin(), rigidbodies.end(),
+                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_syncOrder < b->_syncOrder; });
+        rigidbodies.erase(std::unique(rigidbodies.begin(), rigidbodies.end()), rigidbodies.end());
+    }
+    for (Rigidbody2D* rb : rigidbodies) rb->PushTransform();
 }
 
 void PhysicsScene2D::DeliverReports() {

@@ -75,7 +75,10 @@ private:
 
     void Add(Rigidbody2D* rigidbody);
     void Add(Collider2DComponent* collider);
-    void Add(Joint2DComponent* joint) { _joints.push_back(joint); }
+    void Add(Joint2DComponent* joint) {
+        _joints.push_back(joint);
+        ++_jointChanges;
+    }
     void Remove(Rigidbody2D* rigidbody);
     void Remove(Collider2DComponent* collider);
     void Remove(Joint2DComponent* joint);
@@ -83,8 +86,13 @@ private:
     void ReleaseDependents(const Rigidbody2D& rigidbody);
     // A collider was (re)built: the ignored pairs it belongs to apply to it again.
     void ReapplyIgnores(const Collider2DComponent& collider);
-    // Drops the joints the last step broke (the world has destroyed them already).
+    // Drops the joints the last step broke (the world has destroyed them already); looks only after
+    // the world destroyed a joint since the last look.
     void ForgetBrokenJoints();
+    // Refreshes every joint, unless nothing that a refresh reads changed since all were built.
+    void RefreshJoints();
+    // After a step: the transforms of the bodies that may have moved take their poses.
+    void PushMovedTransforms();
     // Marks the bodies and colliders of the transforms written since the last look, in whichever
     // scene they are.
     static void CollectWrites();
@@ -119,6 +127,25 @@ private:
     std::uint64_t _nextSyncOrder = 0;
     std::vector<Rigidbody2D*> _dirtyRigidbodies;
     std::vector<Collider2DComponent*> _dirtyColliders;
+    // The world's count of joint destructions when ForgetBrokenJoints last looked.
+    std::uint64_t _jointDestructionsSeen = 0;
+    // The rigidbodies of the last step's moved bodies, kept so that a step allocates nothing.
+    std::vector<Rigidbody2D*> _movedRigidbodies;
+    // A joint's refresh changes nothing while it is built and neither the hierarchy, nor any
+    // Rigidbody2D's body, nor a joint's handle changed since every joint was last seen built: the step
+    // then skips the joints.
+    struct JointsSeen {
+        std::uint64_t hierarchy = ~std::uint64_t{0};
+        std::uint64_t bodies = 0;
+        std::uint64_t joints = 0;
+        friend bool operator==(const JointsSeen&, const JointsSeen&) = default;
+    };
+    JointsSeen _jointsSeenBuilt;
+    bool _jointsAllBuilt = false;
+    // Bumped when a joint joins the scene or lets go of its handle.
+    std::uint64_t _jointChanges = 0;
+    // Bumped whenever a Rigidbody2D gains or loses its body, in any scene.
+    static inline std::uint64_t s_bodyChanges = 0;
     // Instance ids of collider components whose contacts are ignored, smaller first.
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;
 };

@@ -470,6 +470,7 @@ const std::vector<Collider2D*>* PhysicsWorld2D::Impl::FindCollidersOfLayers(std:
 
 void PhysicsWorld2D::Impl::DestroyJointNow(Joint2D* joint) {
     ++destructions;
+    ++jointDestructions;
     if (joint->_joint) world.DestroyJoint(joint->_joint);
     joint->_joint = nullptr;
     joints.erase(joint->_id);
@@ -517,8 +518,21 @@ PhysicsWorld2D::~PhysicsWorld2D() = default;
 
 void PhysicsWorld2D::Simulate(float dt) {
     Impl& w = *_impl;
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    // Bodies placed since the last step are handed over with this one's, whether it moves anything.
+    auto handOverPlaced = [&w] {
+        for (Body2D* body : w.placed) {
+            body->_placed = false;
+            w.moved.push_back(body);
+        }
+        w.placed.clear();
+    };
+    if (!(dt > 0.0f) || !std::isfinite(dt)) {
+        w.moved.clear();
+        handOverPlaced();
+        return;
+    }
     if (w.world.IsLocked()) throw vx::InvalidOperationException("The physics world is already stepping.");
+    w.moved.clear();
     w.lastDt = dt;
     // Only reports still waiting (a step taken during a delivery, or before one) need copies.
     if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
@@ -532,11 +546,19 @@ void PhysicsWorld2D::Simulate(float dt) {
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
     }
     ++w.steps;
-    if (!w.def.layerWork) return;
+    if (!w.def.layerWork) {
+        // Box2D's own sleeping may have laid bodies to sleep during the step: any of them may have moved.
+        for (const auto& [id, body] : w.bodies) w.moved.push_back(body.get());
+        handOverPlaced();
+        return;
+    }
     w.CheckBreaks(dt);
     w.GatherReports();
-    w.islands.Update(w.bodies, w.bodiesVersion, dt, w.def.preset);
+    w.islands.Update(w.bodies, w.bodiesVersion, dt, w.def.preset, w.moved);
+    handOverPlaced();
 }
+
+const std::vector<Body2D*>& PhysicsWorld2D::MovedBodies() const { return _impl->moved; }
 
 void PhysicsWorld2D::DeliverReports() {
     Impl& w = *_impl;
@@ -599,6 +621,7 @@ void PhysicsWorld2D::DeliverReports() {
 }
 
 std::uint64_t PhysicsWorld2D::StepCount() const { return _impl->steps; }
+std::uint64_t PhysicsWorld2D::JointDestructions() const { return _impl->jointDestructions; }
 
 Vector2 PhysicsWorld2D::Gravity() const { return FromB2(_impl->world.GetGravity()); }
 
@@ -683,6 +706,8 @@ void PhysicsWorld2D::DestroyBody(Body2D* body) {
         w.ForgetCollider(collider->_id);
     }
     w.CallbacksChange(body->_onCollision || body->_onTrigger, false);
+    if (body->_placed) std::erase(w.placed, body);
+    std::erase(w.moved, body);
     w.bodies.erase(body->_id);
 }
 

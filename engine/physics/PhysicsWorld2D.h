@@ -61,6 +61,14 @@ public:
         DeliverReports();
     }
     std::uint64_t StepCount() const;
+    // The bodies that may have moved in the last step: those awake during it (an island laid to sleep
+    // at its end included) and those moved by SetTransform, SetPosition or SetRotation since the step
+    // before. No other body's pose changed. In no fixed order, a body perhaps twice; good until the
+    // next step (a destroyed body leaves it).
+    const std::vector<Body2D*>& MovedBodies() const;
+    // How many joints were destroyed so far, by DestroyJoint, with a body or broken in a step: whoever
+    // keeps joint ids need only look them up again after this changed.
+    std::uint64_t JointDestructions() const;
 
     // Measuring only (the benchmarks): while on, every world's Box2D step is timed by the monotonic
     // clock, and the sum and the count of timed steps since it was switched on are kept. Each timed

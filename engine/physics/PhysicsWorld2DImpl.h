@@ -186,6 +186,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<PairState*> sparePairs;
     // Bumped by every destruction, so report delivery knows when to look its pointers up again.
     std::uint64_t destructions = 0;
+    std::uint64_t jointDestructions = 0;
     // Contact events since the last gathering (a begin, an end, a first solve in the step) and the
     // trigger pairs that touch: without either a gathering has nothing to report or update.
     std::size_t contactEvents = 0;
@@ -211,6 +212,10 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<Joint2D*> jointList;
     bool jointListStale = true;
     IslandSleep islands;
+    // The bodies that may have moved in the last step (see MovedBodies), and those placed since it,
+    // each once (Body2D::_placed), handed over with the next step's.
+    std::vector<Body2D*> moved;
+    std::vector<Body2D*> placed;
 
 private:
     PhysicsId _nextId = 1;

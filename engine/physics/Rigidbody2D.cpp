@@ -24,8 +24,7 @@ Rigidbody2D::~Rigidbody2D() {
     PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseBody(); });
 }
 
-Body2D* Rigidbody2D::EnsureBody() {
-    if (_body) return _body;
+Body2D* Rigidbody2D::CreateBody() {
     if (!PhysicsScene2D::Join(*this, _scene)) return nullptr;
     BodyDef2D def = _settings;
     def.position = transform().position();
@@ -33,6 +32,7 @@ Body2D* Rigidbody2D::EnsureBody() {
     def.simulated = _settings.simulated && isActiveAndEnabled();
     def.userObject = this;
     _body = _scene->world().CreateBody(def);
+    ++PhysicsScene2D::s_bodyChanges;
     if (!_useAutoMass) _body->SetMass(_mass);
     if (_centerSet) _body->SetCenterOfMass(_center);
     _pushedPosition = _body->Position();
@@ -46,6 +46,7 @@ void Rigidbody2D::ReleaseBody() {
     _scene->ReleaseDependents(*this);
     _scene->world().DestroyBody(_body);
     _body = nullptr;
+    ++PhysicsScene2D::s_bodyChanges;
 }
 
 void Rigidbody2D::ApplySimulated() {

@@ -92,8 +92,10 @@ private:
     friend class Collider2DComponent;
     friend class Joint2DComponent;
 
-    // Creates the body at the transform's pose when there is none yet.
-    Body2D* EnsureBody();
+    // Creates the body at the transform's pose when there is none yet. Asked for every joint's bodies
+    // at every step, where the body is there: that answer costs no call.
+    Body2D* EnsureBody() { return _body ? _body : CreateBody(); }
+    Body2D* CreateBody();
     // Destroys the body and, before it, the colliders and joints the scene built on it.
     void ReleaseBody();
     void ApplySimulated();

@@ -30,8 +30,15 @@ void Joint2DComponent::OnDisable() {
 void Joint2DComponent::OnDestroy() { OnDisable(); }
 
 Rigidbody2D* Joint2DComponent::attachedRigidbody() const {
-    SceneObject* object = gameObjectPtr();
-    return object ? object->GetComponent<Rigidbody2D>().get() : nullptr;
+    // Asked for every joint at every step: the object's components are looked through again only
+    // after a component joined or left an object (the hierarchy version changes with either).
+    const std::uint64_t version = SceneObject::HierarchyVersion();
+    if (version != _rigidbodyFoundAt) {
+        SceneObject* object = gameObjectPtr();
+        _attachedRigidbody = object ? object->GetComponent<Rigidbody2D>().get() : nullptr;
+        _rigidbodyFoundAt = version;
+    }
+    return _attachedRigidbody;
 }
 
 void Joint2DComponent::Refresh() {
@@ -79,7 +86,10 @@ void Joint2DComponent::Refresh() {
 }
 
 void Joint2DComponent::ReleaseHandle() {
-    if (_handle && _scene) _scene->world().DestroyJoint(_handle);
+    if (_handle && _scene) {
+        _scene->world().DestroyJoint(_handle);
+        ++_scene->_jointChanges;
+    }
     _handle = nullptr;
     _bodyA = _bodyB = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace Engine {
@@ -86,6 +87,9 @@ private:
     Body2D* _bodyB = nullptr;
     PhysicsScene2D* _scene = nullptr;
     bool _broken = false;
+    // attachedRigidbody's answer and the hierarchy version it was found at.
+    mutable Rigidbody2D* _attachedRigidbody = nullptr;
+    mutable std::uint64_t _rigidbodyFoundAt = ~std::uint64_t{0};
 };
 
 } // namespace Engine

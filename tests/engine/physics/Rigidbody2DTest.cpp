@@ -2,6 +2,7 @@
 
 #include "tests/engine/physics/PhysicsComponentScene.h"
 #include "base/Exception.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/colliders/PolygonCollider2DComponent.h"
@@ -244,4 +245,52 @@ TEST(Rigidbody2DTest, EveryWriterOfAnAncestorAndALayerChangeReachCollidersAfterI
     EXPECT_GT(carrierBody->position().x, 3.0f);
     EXPECT_NEAR(riderBody->position().x, carrierBody->position().x, 0.2f) << "the rider's body followed";
     EXPECT_NEAR(riderBody->position().y, 53.0f, 1e-3f);
+}
+
+TEST(Rigidbody2DTest, EveryWayABodyMovesReachesItsTransformAfterTheStep) {
+    // Each step writes back only the bodies that may have moved in it; each row moves a body one way
+    // and checks that its transform holds the body's pose after the frame.
+    struct Row {
+        const char* name;
+        std::function<void(Rigidbody2D& sleeper, Rigidbody2D& mover)> move;
+    };
+    const Row rows[] = {
+        {"the body placed directly while asleep",
+         [](Rigidbody2D& sleeper, Rigidbody2D&) { sleeper.body()->SetPosition({-4.0f, 3.0f}); }},
+        {"the body turned directly while asleep",
+         [](Rigidbody2D& sleeper, Rigidbody2D&) { sleeper.body()->SetRotation(20.0f); }},
+        {"a kinematic body with a velocity",
+         [](Rigidbody2D&, Rigidbody2D& mover) {
+             mover.SetBodyType(RigidbodyType2D::Kinematic);
+             mover.SetVelocity({2.0f, 0.0f});
+         }},
+        {"a sleeping body woken within the step by a falling one",
+         [](Rigidbody2D&, Rigidbody2D& mover) {
+             mover.SetPosition({0.0f, 2.6f});
+             mover.SetVelocity({0.0f, -20.0f});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HeadlessDriver driver;
+        Ground({0, 0});
+        auto sleeper = FallingBox("Sleeper", {0.0f, 1.0f});
+        auto mover = FallingBox("Mover", {6.0f, 1.0f});
+        auto sleeperBody = sleeper->GetComponent<Rigidbody2D>();
+        auto moverBody = mover->GetComponent<Rigidbody2D>();
+        driver.RunSeconds(3.0);
+        ASSERT_FALSE(sleeperBody->IsAwake());
+        ASSERT_FALSE(moverBody->IsAwake());
+        row.move(*sleeperBody, *moverBody);
+        for (int frame = 0; frame < 20; ++frame) {
+            driver.RunFrame();
+            for (const auto* rb : {sleeperBody.get(), moverBody.get()}) {
+                const Transform& t = rb->transform();
+                ASSERT_EQ(t.position().x, rb->position().x) << rb->gameObject()->name() << " frame " << frame;
+                ASSERT_EQ(t.position().y, rb->position().y) << rb->gameObject()->name() << " frame " << frame;
+                ASSERT_NEAR(Mathf::DeltaAngle(t.eulerAngles().z, rb->rotation()), 0.0f, 1e-3f)
+                    << rb->gameObject()->name() << " frame " << frame;
+            }
+        }
+    }
 }

@@ -70,3 +70,31 @@ TEST(Joint2DComponentTest, JointsWaitForTheirBodiesAndFollowThem) {
     driver.RunFrame();
     EXPECT_NEAR(rope->distance(), 3.0f, 0.05f);
 }
+
+TEST(Joint2DComponentTest, AJointHoldsWhicheverRigidbodyItsObjectHasNow) {
+    HeadlessDriver driver;
+    auto box = SceneObject::Create("Box");
+    box->transform().SetPosition({0, 5});
+    box->AddComponent<BoxCollider2DComponent>();
+    auto hinge = box->AddComponent<HingeJoint2DComponent>();
+    driver.RunFrame();
+    EXPECT_EQ(hinge->attachedRigidbody(), nullptr);
+    EXPECT_EQ(hinge->handle(), nullptr) << "nothing to hold yet";
+
+    auto first = box->AddComponent<Rigidbody2D>();
+    driver.RunFrame();
+    EXPECT_EQ(hinge->attachedRigidbody(), first.get());
+    ASSERT_NE(hinge->handle(), nullptr);
+    EXPECT_EQ(hinge->handle()->BodyA(), first->body());
+
+    // Replaced by another: the joint lets go of the first and holds the second from the next step.
+    DestroyImmediate(first);
+    EXPECT_EQ(hinge->attachedRigidbody(), nullptr);
+    auto second = box->AddComponent<Rigidbody2D>();
+    driver.RunFrame();
+    EXPECT_EQ(hinge->attachedRigidbody(), second.get());
+    ASSERT_NE(hinge->handle(), nullptr);
+    EXPECT_EQ(hinge->handle()->BodyA(), second->body());
+    driver.RunSeconds(0.5);
+    EXPECT_NEAR(box->transform().position().y, 5.0f, 0.01f) << "held";
+}
