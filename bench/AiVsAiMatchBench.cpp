@@ -5,9 +5,9 @@
 // after a divergence plays it. Timed in the thread's processor time from the scene's load to the
 // start of the 21st turn; the physics layer's step timing gives Box2D's share of each.
 // Targets: the match under 10 s on one core, its re-simulation under 3 s. Measured (release build
-// with debug info, a loaded machine, median of 5): the match 0.55 s of processor time, Box2D's step
-// 76 % of it; the re-simulation 0.48 s, Box2D's step 82 %; 117 of the 120 blocks still stand at the
-// 21st turn.
+// with debug info, a machine at a load of 7 on 15 cores, median of 5): the match 0.66 s of
+// processor time, Box2D's step 78 % of it; the re-simulation 0.55 s, Box2D's step 85 %; 117 of the
+// 120 blocks still stand at the 21st turn.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"

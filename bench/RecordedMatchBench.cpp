@@ -4,16 +4,17 @@
 // thread's processor time from the scene's load to the end; "steps" counts the physics steps, and
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
-// Target: the game's own work stays under a third of the total. Measured (RelWithDebInfo, a loaded
-// machine, median of 5): 32 ms of processor time for 8.07 k steps, 4.7 ms of it loading; Box2D's step
-// 47 %, the rest 53 % (the play alone 46 %): not met. The sample's fortresses are small, so Box2D's
-// step is cheap (about 9.6 k instructions a step) and the game's fixed cost a step dominates; under
-// callgrind it is about 8.6 k instructions a step: the world's entity updates 1.8 k (projectiles in
-// flight, damage and collisions, shooters, joint wear), the bodies' pose write-back 1.4 k, the taunt
-// detector's box query 1.2 k, routines and the status machine about 1 k, the rest test 0.6 k (most
-// of it the match log's lines), the contact report delivery 0.5 k, the layer's own work after Box2D's
-// step 0.5 k, and the loading (the match's assets, both sides' fortresses and races, spread over the
-// steps) about 1 k.
+// Target: the game's own work stays under a third of the total. Box2D's steps are timed by the
+// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 5, a
+// machine at a load of 7 on 15 cores): 41 ms of processor time for 8.07 k steps, 5.9 ms of it
+// loading; Box2D's step 48 %, the rest 52 % (the play alone 43 %): not met. Under callgrind the
+// timed part of 3 runs is 361 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's
+// own work 130 M (36 %, about 5.4 k a step). The game runs at about half Box2D's instructions per
+// cycle (scene objects reached through pointers, the loading's allocations), so its share of the
+// time is larger than its share of the instructions. Its biggest items, a step: the world's entity
+// updates 1.1 k, the bodies' pose write-back 0.6 k, the rest test 0.4 k (most of it the match log's
+// lines), the contact report delivery 0.4 k, the taunt detector's box query 0.3 k; the match's
+// assets take about 10 M instructions to load.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
