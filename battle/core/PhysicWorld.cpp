@@ -29,6 +29,7 @@
 #include <map>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 namespace Vexlings::Game::Battlefield::Core {
 namespace {
@@ -198,13 +199,12 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
 }
 
 PhysicWorld::Entries::iterator PhysicWorld::EntryOf(Entries& entries, std::int32_t id) {
-    // Mostly the newest entity: checked first, the search skipped.
-    if (entries.empty() || entries.back().id < id) return entries.end();
-    return std::lower_bound(entries.begin(), entries.end(), id,
-                            [](const ProcessedEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
+    const auto at = EntryOf(std::as_const(entries), id);
+    return entries.begin() + (at - entries.cbegin());
 }
 
 PhysicWorld::Entries::const_iterator PhysicWorld::EntryOf(const Entries& entries, std::int32_t id) {
+    // Mostly the newest entity: checked first, the search skipped.
     if (entries.empty() || entries.back().id < id) return entries.end();
     return std::lower_bound(entries.begin(), entries.end(), id,
                             [](const ProcessedEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
