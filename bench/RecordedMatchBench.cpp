@@ -82,6 +82,9 @@ void BM_RecordedMatch(benchmark::State& state) {
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         const auto copy = Core::RecordedMatch::PlayedHere(*record);
         const unsigned firstStep = ExecutionFlow::FixedUpdateCyclesCount();
+        // The game starts its worker threads once a process; each run here ends the engine, and so
+        // its pool, so the pool is started before the clock, as the game has it by the first match.
+        Engine::ThreadPool::Shared();
         Engine::PhysicsWorld2D::SetStepTiming(true);
         const double start = ThreadSeconds();
         CALLGRIND_TOGGLE_COLLECT;

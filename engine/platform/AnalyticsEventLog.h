@@ -1,6 +1,7 @@
 #pragma once
 // Where a local analytics service keeps what it received: in memory, and appended as one JSON object
-// a line to a file. Thread-safe.
+// a line to a file, which stays open between records (a match sends dozens of them in a frame).
+// Thread-safe.
 
 #include "engine/platform/AnalyticsRecord.h"
 
@@ -15,6 +16,9 @@ class AnalyticsEventLog {
 public:
     // An empty path keeps the records in memory only.
     explicit AnalyticsEventLog(std::filesystem::path file = {});
+    ~AnalyticsEventLog();
+    AnalyticsEventLog(const AnalyticsEventLog&) = delete;
+    AnalyticsEventLog& operator=(const AnalyticsEventLog&) = delete;
 
     // Writes the record's line and keeps the record. A file that cannot be written is a
     // vx::IOException, and the record is then not kept either.
@@ -27,7 +31,11 @@ public:
     static std::string ToJson(const AnalyticsRecord& record);
 
 private:
+    // Appends the line and its end with one write; false when the file cannot be written.
+    bool WriteLine(std::string line);
+
     std::filesystem::path _file;
+    int _descriptor = -1; // the file, opened for appending at the first record
     mutable std::mutex _mutex;
     std::vector<AnalyticsRecord> _records;
 };

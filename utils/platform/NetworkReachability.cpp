@@ -1,10 +1,12 @@
 #include "utils/platform/NetworkReachability.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/platform/BuildSettings.h"
 
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 namespace Vexlings::Game::Utils {
@@ -52,6 +54,21 @@ bool ReadTables(const std::vector<std::string>& files) {
     return false;
 }
 
+// The kernel tables' last answer, shared by the main thread and the worker that reads them again.
+struct KernelTablesAnswer {
+    std::mutex lock;
+    bool known = false;
+    bool reading = false;
+    bool reachable = false;
+    double readAt = 0.0;
+};
+
+// Never destroyed: a worker may still be reading while the process exits.
+KernelTablesAnswer& KernelTables() {
+    static auto* answer = new KernelTablesAnswer;
+    return *answer;
+}
+
 } // namespace
 
 std::vector<std::string> NetworkReachability::RouteTables() {
@@ -67,20 +84,45 @@ std::vector<std::string> NetworkReachability::RouteTables() {
 bool NetworkReachability::IsReachable() {
     if (!Engine::BuildSettings::Get("NetworkRouteTables").empty()) return ReadTables(RouteTables());
     // Asked at every frame: reading the kernel's tables makes the kernel walk its routing tables,
-    // which costs a frame more than the rest of the connection indicator. Their answer is kept for
-    // half a second of the engine's real time (a clock that went back reads them again).
-    static std::mutex lock;
-    static bool known = false;
-    static bool reachable = false;
-    static double readAt = 0.0;
+    // which costs a frame more than the rest of the connection indicator. The first answer is read
+    // at once; after that, an answer older than half a second of the engine's real time (or from a
+    // clock that went back) is read again by a worker, and the frame goes on with the last one.
+    KernelTablesAnswer& answer = KernelTables();
     const double now = Engine::Clock::RealtimeSeconds();
-    std::lock_guard guard(lock);
-    if (!known || now < readAt || now - readAt >= kKernelTablesLifetimeSeconds) {
-        reachable = ReadTables(RouteTables());
-        readAt = now;
-        known = true;
+    std::unique_lock guard(answer.lock);
+    if (!answer.known) {
+        answer.reachable = ReadTables(RouteTables());
+        answer.readAt = now;
+        answer.known = true;
+        return answer.reachable;
     }
-    return reachable;
+    if (!answer.reading && (now < answer.readAt || now - answer.readAt >= kKernelTablesLifetimeSeconds)) {
+        answer.reading = true;
+        answer.readAt = now;
+        guard.unlock();
+        const bool queued = Engine::ThreadPool::Shared().QueueUserWorkItem([] {
+            std::optional<bool> reachable;
+            try {
+                reachable = ReadTables(RouteTables());
+            } catch (...) {
+                // Out of memory: the last answer stands, and the next ask tries again.
+            }
+            KernelTablesAnswer& read = KernelTables();
+            std::lock_guard done(read.lock);
+            if (reachable) read.reachable = *reachable;
+            read.reading = false;
+        });
+        if (!queued) {
+            // The workers are shutting down with the engine: the frame reads for itself.
+            const bool reachable = ReadTables(RouteTables());
+            guard.lock();
+            answer.reachable = reachable;
+            answer.reading = false;
+            return reachable;
+        }
+        guard.lock();
+    }
+    return answer.reachable;
 }
 
 } // namespace Vexlings::Game::Utils

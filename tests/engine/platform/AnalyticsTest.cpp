@@ -108,4 +108,16 @@ TEST_F(AnalyticsServicesTest, UnwritableFileFailsTheCallAndKeepsNothing) {
     EXPECT_TRUE(analytics.Events().empty());
 }
 
+TEST_F(AnalyticsServicesTest, FileRemovedBetweenRecordsIsMadeAnew) {
+    Engine::LocalAnalytics analytics(dir / "events" / "engine.jsonl");
+    EXPECT_EQ(analytics.CustomEvent("First"), AnalyticsResult::Ok);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(analytics.CustomEvent("Second"), AnalyticsResult::Ok);
+    EXPECT_EQ(analytics.CustomEvent("Third"), AnalyticsResult::Ok);
+    EXPECT_EQ(Lines(dir / "events" / "engine.jsonl"),
+              (std::vector<std::string>{R"({"kind":"custom","name":"Second","data":{}})",
+                                        R"({"kind":"custom","name":"Third","data":{}})"}));
+    EXPECT_EQ(analytics.Events().size(), 3u);
+}
+
 } // namespace
