@@ -336,7 +336,7 @@ void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, std::string_vie
     if (world->_sleepEventPostponedUntil < target) {
         world->_sleepEventPostponedUntil = target;
         world->_worldIsWaitingFor.assign(responsible).append(responsibleName);
-        MatchLogger::Log(vx::Format("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, world->_worldIsWaitingFor));
+        MatchLogger::LogFormat("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, world->_worldIsWaitingFor);
     }
     // The cycle is checked above; awake, there is nothing more to do.
     if (!world->_isWorldAwake) world->SetIsWorldAwake(true);
@@ -367,7 +367,7 @@ void PhysicWorld::SetIsWorldAwake(bool value) {
     ExecutionFlow::EnsureItIsPerformedIn(kSimulationCycles, gameObjectPtr());
     if (value == _isWorldAwake) return;
     _isWorldAwake = value;
-    MatchLogger::Log(vx::Format("PHYSICS WORLD IS NOW {0}", value ? "AWAKE" : "ASLEEP"));
+    MatchLogger::Log(value ? "PHYSICS WORLD IS NOW AWAKE" : "PHYSICS WORLD IS NOW ASLEEP");
     // A failing handler is logged by the safe invocation; the change itself always completes, so that
     // the world never stays half asleep (thresholds raised, rest test not restarted, water running),
     // and the error leaves afterwards.
@@ -575,15 +575,10 @@ void PhysicWorld::RunRestTest() {
         }
         if (firstMovingBody) {
             firstMovingBody = false;
-            // "Physics awake due to {0} (angular velocity is {1})", or the squared velocity, put
-            // together in place: it is written at most rest tests.
-            std::string line;
-            line.reserve(64 + object.name().size());
-            line.append("Physics awake due to ").append(object.name());
-            line.append(spinning ? " (angular velocity is " : " (squared velocity is ");
-            vx::FormatArg(spinning ? w : v).AppendTo(line, {});
-            line.push_back(')');
-            MatchLogger::Log(line);
+            // Written at most rest tests: formatted straight into the log.
+            MatchLogger::LogFormat(spinning ? "Physics awake due to {0} (angular velocity is {1})"
+                                            : "Physics awake due to {0} (squared velocity is {1})",
+                                   object.name(), spinning ? w : v);
             EnsureMinimumSleepDelay(object.name(), " velocity over threshold");
         }
     }
@@ -622,16 +617,16 @@ void PhysicWorld::ApplyNewSleepThresholds(bool force) {
     ApplyEngineSleepTolerances(angular, linear);
     ReadSleepTolerancesFromEngine();
     _angularSleepTolerance = angular;
-    MatchLogger::Log(vx::Format("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
-                                _sqrLinearSleepTolerance));
+    MatchLogger::LogFormat("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
+                           _sqrLinearSleepTolerance);
 }
 
 void PhysicWorld::ResetSleepThresholds() {
     ApplyEngineSleepTolerances(_initialAngularSleepThreshold, _initialLinearSleepThreshold);
     _angularSleepTolerance = _initialAngularSleepThreshold;
     _sqrLinearSleepTolerance = _initialLinearSleepThreshold * _initialLinearSleepThreshold;
-    MatchLogger::Log(vx::Format("Sleep Thresholds reset. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
-                                _sqrLinearSleepTolerance));
+    MatchLogger::LogFormat("Sleep Thresholds reset. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
+                           _sqrLinearSleepTolerance);
 }
 
 // --- Water --------------------------------------------------------------------------------------
