@@ -42,6 +42,8 @@ using Utils::ExtensionMethods::SecondsToFrames;
 constexpr ExecutionCycle kSimulationCycles = ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates;
 const Engine::Vector2 kMinMovingBodiesAreaSize{4.0f, 3.0f};
 const Engine::Vector2 kMovingBodiesAreaPadding{10.0f, 6.0f};
+// How many entries ahead of its cursor the entity walk asks for the memory it is about to read.
+constexpr std::size_t kWalkLookAhead = 3;
 
 vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
     return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
@@ -180,7 +182,8 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
             processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing()) {
             const std::int32_t id = processed->EntityProcessingId();
-            ProcessedEntry joining{id, processed, entry.object, entry.component};
+            const vx::Object* sceneObject = entry.component != nullptr ? entry.component->gameObjectPtr() : nullptr;
+            ProcessedEntry joining{id, processed, entry.object, entry.component, sceneObject};
             // An entity that reports an id taken already replaces the holder of the id, in the holder's
             // place in the updates.
             if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) {
@@ -484,11 +487,23 @@ void PhysicWorld::UpdateEntities() {
         }
         ~WalkScope() { world._walking = false; }
     } scope(*this);
+    // The entries are contiguous but their entities and scene objects are not: asking for those of
+    // the entries a few places ahead lets their memory arrive while the current one is updated,
+    // instead of each entry waiting for its own in turn. A hint only: nothing is read.
+    const auto fetchAhead = [this](std::size_t index) {
+        if (index >= _existingEntities.size()) return;
+        const ProcessedEntry& ahead = _existingEntities[index];
+        __builtin_prefetch(ahead.component);
+        __builtin_prefetch(ahead.sceneObject);
+        __builtin_prefetch(ahead.entity);
+    };
+    for (std::size_t i = 0; i < kWalkLookAhead; ++i) fetchAhead(i);
     for (;;) {
         if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) TakeBackWokenEntities();
         const std::size_t i = _walkCursor;
         if (i >= _existingEntities.size()) break;
         _walkCursor = i + 1;
+        fetchAhead(i + kWalkLookAhead);
         const ProcessedEntry& entry = _existingEntities[i];
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
