@@ -42,6 +42,8 @@ using Utils::ExtensionMethods::SecondsToFrames;
 constexpr ExecutionCycle kSimulationCycles = ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates;
 const Engine::Vector2 kMinMovingBodiesAreaSize{4.0f, 3.0f};
 const Engine::Vector2 kMovingBodiesAreaPadding{10.0f, 6.0f};
+// How many entries ahead of its cursor the entity walk asks for the memory it is about to read.
+constexpr std::size_t kWalkLookAhead = 3;
 
 vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
     return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
@@ -180,7 +182,8 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
             processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing()) {
             const std::int32_t id = processed->EntityProcessingId();
-            ProcessedEntry joining{id, processed, entry.object, entry.component};
+            const vx::Object* sceneObject = entry.component != nullptr ? entry.component->gameObjectPtr() : nullptr;
+            ProcessedEntry joining{id, processed, entry.object, entry.component, sceneObject};
             // An entity that reports an id taken already replaces the holder of the id, in the holder's
             // place in the updates.
             if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) {
@@ -336,7 +339,7 @@ void PhysicWorld::EnsureAwake(std::int32_t framesToEnsureAwaken, std::string_vie
     if (world->_sleepEventPostponedUntil < target) {
         world->_sleepEventPostponedUntil = target;
         world->_worldIsWaitingFor.assign(responsible).append(responsibleName);
-        MatchLogger::Log(vx::Format("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, world->_worldIsWaitingFor));
+        MatchLogger::LogFormat("PhysicsWorld EnsureAwake until frame #{0}. Responsible: {1}", target, world->_worldIsWaitingFor);
     }
     // The cycle is checked above; awake, there is nothing more to do.
     if (!world->_isWorldAwake) world->SetIsWorldAwake(true);
@@ -367,7 +370,7 @@ void PhysicWorld::SetIsWorldAwake(bool value) {
     ExecutionFlow::EnsureItIsPerformedIn(kSimulationCycles, gameObjectPtr());
     if (value == _isWorldAwake) return;
     _isWorldAwake = value;
-    MatchLogger::Log(vx::Format("PHYSICS WORLD IS NOW {0}", value ? "AWAKE" : "ASLEEP"));
+    MatchLogger::Log(value ? "PHYSICS WORLD IS NOW AWAKE" : "PHYSICS WORLD IS NOW ASLEEP");
     // A failing handler is logged by the safe invocation; the change itself always completes, so that
     // the world never stays half asleep (thresholds raised, rest test not restarted, water running),
     // and the error leaves afterwards.
@@ -484,11 +487,23 @@ void PhysicWorld::UpdateEntities() {
         }
         ~WalkScope() { world._walking = false; }
     } scope(*this);
+    // The entries are contiguous but their entities and scene objects are not: asking for those of
+    // the entries a few places ahead lets their memory arrive while the current one is updated,
+    // instead of each entry waiting for its own in turn. A hint only: nothing is read.
+    const auto fetchAhead = [this](std::size_t index) {
+        if (index >= _existingEntities.size()) return;
+        const ProcessedEntry& ahead = _existingEntities[index];
+        __builtin_prefetch(ahead.component);
+        __builtin_prefetch(ahead.sceneObject);
+        __builtin_prefetch(ahead.entity);
+    };
+    for (std::size_t i = 0; i < kWalkLookAhead; ++i) fetchAhead(i);
     for (;;) {
         if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) TakeBackWokenEntities();
         const std::size_t i = _walkCursor;
         if (i >= _existingEntities.size()) break;
         _walkCursor = i + 1;
+        fetchAhead(i + kWalkLookAhead);
         const ProcessedEntry& entry = _existingEntities[i];
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
@@ -575,15 +590,10 @@ void PhysicWorld::RunRestTest() {
         }
         if (firstMovingBody) {
             firstMovingBody = false;
-            // "Physics awake due to {0} (angular velocity is {1})", or the squared velocity, put
-            // together in place: it is written at most rest tests.
-            std::string line;
-            line.reserve(64 + object.name().size());
-            line.append("Physics awake due to ").append(object.name());
-            line.append(spinning ? " (angular velocity is " : " (squared velocity is ");
-            vx::FormatArg(spinning ? w : v).AppendTo(line, {});
-            line.push_back(')');
-            MatchLogger::Log(line);
+            // Written at most rest tests: formatted straight into the log.
+            MatchLogger::LogFormat(spinning ? "Physics awake due to {0} (angular velocity is {1})"
+                                            : "Physics awake due to {0} (squared velocity is {1})",
+                                   object.name(), spinning ? w : v);
             EnsureMinimumSleepDelay(object.name(), " velocity over threshold");
         }
     }
@@ -622,16 +632,16 @@ void PhysicWorld::ApplyNewSleepThresholds(bool force) {
     ApplyEngineSleepTolerances(angular, linear);
     ReadSleepTolerancesFromEngine();
     _angularSleepTolerance = angular;
-    MatchLogger::Log(vx::Format("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
-                                _sqrLinearSleepTolerance));
+    MatchLogger::LogFormat("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
+                           _sqrLinearSleepTolerance);
 }
 
 void PhysicWorld::ResetSleepThresholds() {
     ApplyEngineSleepTolerances(_initialAngularSleepThreshold, _initialLinearSleepThreshold);
     _angularSleepTolerance = _initialAngularSleepThreshold;
     _sqrLinearSleepTolerance = _initialLinearSleepThreshold * _initialLinearSleepThreshold;
-    MatchLogger::Log(vx::Format("Sleep Thresholds reset. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
-                                _sqrLinearSleepTolerance));
+    MatchLogger::LogFormat("Sleep Thresholds reset. Angular: {0:G9} | Linear: {1:G9}", _angularSleepTolerance,
+                           _sqrLinearSleepTolerance);
 }
 
 // --- Water --------------------------------------------------------------------------------------

@@ -171,14 +171,21 @@ private:
         // The entity as an engine component (none for other entities), found once when it joins,
         // so the per-step walk needs no casts.
         const Engine::Component* component = nullptr;
+        // The component's scene object, found once when it joins (none while the component has no
+        // object yet). A component is attached once and for good and keeps its object's memory, so
+        // the walk reads the object's state from here, without waiting for the component's memory
+        // first, and can fetch both ahead of its cursor.
+        const vx::Object* sceneObject = nullptr;
         // A destroyed engine object, or a component whose scene object was destroyed (a component is
         // its own engine object). The reference keeps a destroyed object's memory, so the component may
         // still be asked. An entry always holds an entity.
         bool IsGone() const noexcept {
-            return component != nullptr ? component->IsDestroyed() || vx::IsNullOrFakeNull(component->gameObjectPtr())
-                                        : object.has_value() && !object.alive();
+            if (component == nullptr) return object.has_value() && !object.alive();
+            const vx::Object* owner = sceneObject != nullptr ? sceneObject : component->gameObjectPtr();
+            return component->IsDestroyed() || vx::IsNullOrFakeNull(owner);
         }
     };
+
 
     Engine::PhysicsWorld2D* EngineWorld() const;
     // Changing it is allowed in the fixed step only. A failing handler of Awake or FellAsleep does not

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <typeinfo>
 
 namespace Vexlings::Game::Utils {
 namespace {
@@ -32,6 +33,17 @@ std::shared_ptr<IMatchLogger> g_singleton;
 
 // The lines of one request are joined with this mark before each line (the section sign, U+00A7).
 constexpr const char* kLineMark = "\xC2\xA7";
+
+// Lines about messages between the peers may arrive in a different order on the two devices; this
+// mark after them tells whoever compares two logs to ignore their position.
+constexpr std::string_view kOrderMark = "[DOESNT AFFECT ORDER]";
+bool IsAboutMessages(std::string_view text) { return text.find("MESSAGE") != std::string_view::npos; }
+
+// The room a log has from its first line: a battle writes some thousands of lines, a hundred
+// kilobytes and more, and a text that grew from nothing would be copied and given fresh memory a dozen
+// times on the way.
+constexpr std::size_t kFirstTextRoom = 256 * 1024;
+constexpr std::size_t kFirstLinesRoom = 4096;
 
 // Writes "{frame}] " inside the physics world, "{turn}.{frame}] " during a turn, nothing outside a
 // battle, at `out` (room for kMaxPrefix characters) and returns its end. Lines from other threads
@@ -111,23 +123,61 @@ void MatchLogger::DisposeLogger() {
     if (g_singleton.get() == this) g_singleton.reset();
 }
 
+void MatchLogger::LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count) {
+    const auto logger = Singleton();
+    if (!logger) return;
+    // The do-nothing logger takes the line as any other.
+    if (typeid(*logger) != typeid(MatchLogger)) {
+        logger->LogMatchInfo(vx::FormatArgs(format, args, count));
+        return;
+    }
+    static_cast<MatchLogger&>(*logger).EnqueueFormatted(format, args, count);
+}
+
 void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
     if (infoToLog.empty()) return;
-    static constexpr std::string_view kOrderMark = "[DOESNT AFFECT ORDER]";
     char prefix[kMaxPrefix];
     const char* prefixEnd = WriteFramePrefix(prefix);
-    // Lines about messages between the peers may arrive in a different order on the two devices;
-    // the mark tells whoever compares two logs to ignore their position. (The prefix is digits and
-    // punctuation, so the text alone decides.)
-    const bool aboutMessages = infoToLog.find("MESSAGE") != std::string_view::npos;
+    // The prefix is digits and punctuation, so the text alone decides about the order mark.
     Enqueue(std::string_view(prefix, static_cast<std::size_t>(prefixEnd - prefix)), infoToLog,
-            aboutMessages ? kOrderMark : std::string_view());
+            IsAboutMessages(infoToLog) ? kOrderMark : std::string_view());
+}
+
+void MatchLogger::ReserveFirstRoom() {
+    if (_pendingText.capacity() < kFirstTextRoom) _pendingText.reserve(kFirstTextRoom);
+    if (_pendingEnds.capacity() < kFirstLinesRoom) _pendingEnds.reserve(kFirstLinesRoom);
 }
 
 void MatchLogger::Enqueue(std::string_view prefix, std::string_view text, std::string_view mark) {
     std::lock_guard lock(_pendingMatchLogsLock);
+    if (_pendingEnds.empty()) ReserveFirstRoom();
     _pendingText.append(prefix).append(text);
     if (!mark.empty()) _pendingText.append(mark);
+    _pendingEnds.push_back(_pendingText.size());
+}
+
+void MatchLogger::EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count) {
+    char prefix[kMaxPrefix];
+    const char* prefixEnd = WriteFramePrefix(prefix);
+    std::lock_guard lock(_pendingMatchLogsLock);
+    if (_pendingEnds.empty()) ReserveFirstRoom();
+    const std::size_t lineStart = _pendingText.size();
+    _pendingText.append(prefix, static_cast<std::size_t>(prefixEnd - prefix));
+    const std::size_t textStart = _pendingText.size();
+    try {
+        vx::AppendFormatArgs(_pendingText, format, args, count);
+    } catch (...) {
+        // A malformed format leaves no half line behind.
+        _pendingText.resize(lineStart);
+        throw;
+    }
+    const std::string_view text(_pendingText.data() + textStart, _pendingText.size() - textStart);
+    // An empty line is no line, as for LogMatchInfo.
+    if (text.empty()) {
+        _pendingText.resize(lineStart);
+        return;
+    }
+    if (IsAboutMessages(text)) _pendingText.append(kOrderMark);
     _pendingEnds.push_back(_pendingText.size());
 }
 

@@ -8,6 +8,8 @@
 
 #include "models/match/ScreenSide.h"
 
+#include "base/Format.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Vexlings::Game::Utils {
@@ -31,6 +34,16 @@ public:
 
     // Appends a line to the current logger's log; nothing when no match log is active.
     static void Log(std::string_view infoToLog);
+    // Appends the line vx::Format(format, args...) makes, formatted straight into the log's pending
+    // text; nothing when no match log is active. Numbers, flags and texts only: they are formatted
+    // under the log's lock, where nothing may run that could log in turn.
+    template <class... Args>
+    static void LogFormat(std::string_view format, const Args&... args) {
+        static_assert(sizeof...(Args) > 0 && (IsPlainValue<Args> && ...),
+                      "MatchLogger::LogFormat takes numbers, flags and texts; format other values first");
+        const vx::FormatArg list[] = {vx::FormatArg(args)...};
+        LogFormatArgs(format, list, sizeof...(Args));
+    }
 
     // The current logger; none at start and after the current logger is disposed.
     static std::shared_ptr<IMatchLogger> Singleton();
@@ -62,10 +75,17 @@ public:
     explicit MatchLogger(int matchId) : MatchLogger(matchId, Models::ScreenSide::LeftSide, false) {}
 
 private:
+    template <class T>
+    static constexpr bool IsPlainValue = std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view>;
+    static void LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count);
     static void SetSingleton(std::shared_ptr<IMatchLogger> logger);
     bool IsSingleton() const;
     // Appends one line made of `prefix`, `text` and `mark` to the queue.
     void Enqueue(std::string_view prefix, std::string_view text, std::string_view mark = {});
+    // The same for a line still to be formatted.
+    void EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count);
+    // Gives a log its room at its first line; the caller holds the lock.
+    void ReserveFirstRoom();
     // Takes up to `count` of the oldest lines off the queue; the caller holds the lock.
     std::vector<std::string> TakeOldest(std::size_t count);
     // Drops every queued line; the caller holds the lock.

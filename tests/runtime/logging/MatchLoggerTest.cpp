@@ -19,6 +19,7 @@
 #include "utils/prefs/Prefs.h"
 #include "utils/settings/RemoteConfig.h"
 
+#include "base/Exception.h"
 #include "base/Format.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +227,27 @@ TEST(MatchLoggerTest, KeepsLinesOnlyWhileActive) {
     MatchLogger::Log("after the match");
     EXPECT_EQ(MatchLogger::Singleton(), nullptr);
     EXPECT_TRUE(second->PendingLines().empty());
+}
+
+// A formatted line is the line vx::Format makes, with the same order mark and the same refusal of
+// empty lines; a malformed format throws as vx::Format does and leaves no part of a line behind.
+TEST(MatchLoggerTest, FormattedLinesAreTheLinesTheFormatterMakes) {
+    MatchLogger::LogFormat("before any match {0}", 1);
+    auto logger = MatchLogger::StartMatchLog(4);
+    const std::string name = "P_3";
+    MatchLogger::Log("plain");
+    MatchLogger::LogFormat("Physics awake due to {0} (angular velocity is {1})", name, -0.1f);
+    MatchLogger::LogFormat("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", 6.6f, 0.0121f);
+    MatchLogger::LogFormat("{0}", std::string());
+    MatchLogger::LogFormat("{0} MESSAGE {1} {2}", true, 'x', static_cast<std::int16_t>(-7));
+    EXPECT_THROW(MatchLogger::LogFormat("broken {0", 1), vx::FormatException);
+    MatchLogger::LogFormat("frame #{0}. Responsible: {1}", 42, std::string_view("Shoot performed"));
+    EXPECT_EQ(logger->PendingLines(),
+              (std::vector<std::string>{"plain",
+                                        vx::Format("Physics awake due to {0} (angular velocity is {1})", name, -0.1f),
+                                        vx::Format("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", 6.6f, 0.0121f),
+                                        "True MESSAGE x -7[DOESNT AFFECT ORDER]", "frame #42. Responsible: Shoot performed"}));
+    logger->DisposeLogger();
 }
 
 TEST(MatchLoggerTest, LinesFromSeveralThreadsAreAllKept) {
