@@ -112,17 +112,6 @@ template <class Probe>
 std::vector<Collider2D*> OverlappingDirect(const Impl& w, const std::vector<Collider2D*>& candidates, Probe& probe) {
     std::vector<Collider2D*> found;
     const b2AABB& reach = probe.reach;
-    // What each candidate is judged on lies several objects away (the collider, its fixture list, the
-    // fixture, its body), each seldom in the cache: every level is asked for at once for all the
-    // candidates, so that the fetches overlap instead of waiting on each other one candidate at a
-    // time. Hints only.
-    for (const Collider2D* c : candidates) __builtin_prefetch(&PhysicsWorldInternals::Fixtures(*c));
-    for (const Collider2D* c : candidates) __builtin_prefetch(PhysicsWorldInternals::Fixtures(*c).data());
-    for (const Collider2D* c : candidates)
-        if (const auto& fixtures = PhysicsWorldInternals::Fixtures(*c); !fixtures.empty()) __builtin_prefetch(fixtures.front());
-    for (const Collider2D* c : candidates)
-        if (const auto& fixtures = PhysicsWorldInternals::Fixtures(*c); !fixtures.empty())
-            __builtin_prefetch(fixtures.front()->GetBody());
     for (Collider2D* c : candidates) {
         const auto& fixtures = PhysicsWorldInternals::Fixtures(*c);
         if (fixtures.empty()) continue;
