@@ -430,13 +430,22 @@ void PhysicsScene2D::PushMovedTransforms() {
     if (moved.empty()) return;
     std::vector<Rigidbody2D*>& rigidbodies = _movedRigidbodies;
     rigidbodies.clear();
-    for (Body2D* body : moved) {
+    // The bodies and their owners lie apart in memory, and each owner is reached through its body:
+    // both are fetched a few bodies ahead (hints, which never fault on a null owner).
+    constexpr std::size_t kAhead = 4;
+    const std::size_t count = moved.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(moved[i + 2 * kAhead]);
+        if (i + kAhead < count) __builtin_prefetch(moved[i + kAhead]->UserObject());
+        Body2D* body = moved[i];
         Rigidbody2D* rigidbody = ObjectCast<Rigidbody2D>(body->UserObject());
         if (rigidbody && rigidbody->_body == body && rigidbody->_scene == this) rigidbodies.push_back(rigidbody);
     }
+    // The world lists bodies in id order, which is mostly the order their rigidbodies registered in.
+    const auto registered = [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_syncOrder < b->_syncOrder; };
     if (rigidbodies.size() > 1) {
-        std::sort(rigidbodies.begin(), rigidbodies.end(),
-                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_syncOrder < b->_syncOrder; });
+        if (!std::is_sorted(rigidbodies.begin(), rigidbodies.end(), registered))
+            std::sort(rigidbodies.begin(), rigidbodies.end(), registered);
         rigidbodies.erase(std::unique(rigidbodies.begin(), rigidbodies.end()), rigidbodies.end());
     }
     for (Rigidbody2D* rb : rigidbodies) rb->PushTransform();
@@ -467,13 +476,33 @@ void PhysicsScene2D::FindHeard(Collider2DComponent& collider, std::uint64_t hier
     collider._heardFoundAt = hierarchyVersion;
 }
 
+bool PhysicsScene2D::IsHeard(Collider2D* collider, ContactKind2D kind, std::uint64_t hierarchyVersion) {
+    if (!collider) return false;
+    // The answer for the collider's component, kept with the collider: a report reads the collider
+    // already, and most never need its component. A component's destruction and every change of
+    // which receivers hear it move the hierarchy version on.
+    Collider2D::ListenerNote& note = collider->listenerNote();
+    if (note.foundAt != hierarchyVersion) {
+        note = {};
+        // A destroyed component hears nothing.
+        Collider2DComponent* component = ComponentOf(collider);
+        if (component && !component->IsDestroyed()) {
+            if (component->_heardFoundAt != hierarchyVersion) FindHeard(*component, hierarchyVersion);
+            note.heard = component->_heard;
+            note.heardStaying = component->_heardStaying;
+        }
+        note.foundAt = hierarchyVersion;
+    }
+    return kind == ContactKind2D::Stay ? note.heardStaying : note.heard;
+}
+
 void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
     // Most reports are resting contacts between blocks, which nobody hears: nothing is built for them.
     const std::uint64_t hierarchy = SceneObject::HierarchyVersion();
+    const bool heardA = IsHeard(report.colliderA, report.kind, hierarchy);
+    if (!heardA && !IsHeard(report.colliderB, report.kind, hierarchy)) return;
     Collider2DComponent* componentA = ComponentOf(report.colliderA);
     Collider2DComponent* componentB = ComponentOf(report.colliderB);
-    const bool heardA = componentA && IsHeard(*componentA, report.kind, hierarchy);
-    if (!heardA && !(componentB && IsHeard(*componentB, report.kind, hierarchy))) return;
     vx::ObjectRef<Collider2DComponent> a(componentA);
     vx::ObjectRef<Collider2DComponent> b(componentB);
     if (report.kind != ContactKind2D::Exit && (!a.alive() || !b.alive())) return;

@@ -17,6 +17,7 @@
 
 namespace Engine {
 
+class Collider2D;
 class Collider2DComponent;
 class Joint2DComponent;
 class PhysicsWorld2D;
@@ -106,6 +107,8 @@ private:
     // Whether the objects that hear of the collider's contacts have receivers of reports of the kind
     // (remembered until the hierarchy changes).
     static bool IsHeard(Collider2DComponent& collider, ContactKind2D kind, std::uint64_t hierarchyVersion);
+    // The same for a collider of the world, by its component; false without one.
+    static bool IsHeard(Collider2D* collider, ContactKind2D kind, std::uint64_t hierarchyVersion);
     static void FindHeard(Collider2DComponent& collider, std::uint64_t hierarchyVersion);
     void OnCollision(const ContactReport2D& report) override;
     void OnTrigger(const ContactReport2D& report) override;

@@ -6,11 +6,15 @@
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 
 namespace {
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 } // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
@@ -37,6 +41,7 @@ Body2D* Rigidbody2D::CreateBody() {
     if (_centerSet) _body->SetCenterOfMass(_center);
     _pushedPosition = _body->Position();
     _pushedRotation = _body->Rotation();
+    _rotationWritten = false;
     RememberTransform();
     return _body;
 }
@@ -88,6 +93,8 @@ void Rigidbody2D::PullTransform() {
     Vector3 position = transform().position();
     Quaternion rotation = transform().rotation();
     _seenAt = stamp;
+    // Someone else wrote the transform or an ancestor: its local rotation is no longer this body's.
+    _rotationWritten = false;
     if (Same(position, _seenPosition) && Same(rotation, _seenRotation)) return;
     _body->SetTransform({position.x, position.y}, BodyFrame2D::Angle(transform()));
     if (_body->Type() == BodyType2D::Dynamic) _body->WakeUp();
@@ -105,7 +112,14 @@ void Rigidbody2D::WriteTransform() {
     // Nothing that follows this transform learns from the write: this body took the pose already and
     // the colliders on its object are placed in the body's own frame.
     const Transform::FollowerWrite quiet(t);
-    if (BodyFrame2D::IsUnderMirror(t)) {
+    if (_rotationWritten && SameBits(r, _pushedRotation) && TransformStamp::Of(t) == _seenAt) {
+        // The angle is the one this body wrote last, and neither the transform nor an ancestor changed
+        // since: the local rotation either branch below would write is the one the transform holds.
+        // Only the position moves, placed as both branches place it.
+        const Transform* parent = t.parent();
+        const Vector3 world{p.x, p.y, z};
+        t.SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+    } else if (BodyFrame2D::IsUnderMirror(t)) {
         // SetPosition and BodyFrame2D::SetAngle in one write: neither reads what the other writes.
         const Transform& parent = *t.parent();
         t.SetLocalPositionAndRotation(parent.InverseTransformPoint({p.x, p.y, z}),
@@ -113,6 +127,7 @@ void Rigidbody2D::WriteTransform() {
     } else {
         t.SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
     }
+    _rotationWritten = true;
     _pushedPosition = p;
     _pushedRotation = r;
     RememberTransform();

@@ -121,6 +121,18 @@ private:
     Vector2 _center;
     Body2D* _body = nullptr;
     PhysicsScene2D* _scene = nullptr;
+    // The body's pose as last carried to the transform; next to what the step's write-back reads
+    // first, so that a body at rest costs it one line of memory.
+    Vector2 _pushedPosition;
+    float _pushedRotation = 0.0f;
+    // When the scene registered it (it visits in that order) and whether its transform was written
+    // since the scene last looked.
+    std::uint64_t _syncOrder = 0;
+    bool _syncDirty = false;
+    // Whether the transform's local rotation is the one WriteTransform made of _pushedRotation
+    // (until anyone else writes the transform or an ancestor, which changes its stamp, or the body
+    // is made again).
+    bool _rotationWritten = false;
     // The transform's world pose as last read after the layer wrote or followed it.
     Vector3 _seenPosition;
     Quaternion _seenRotation;
@@ -131,13 +143,6 @@ private:
     // fortresses do not turn during play, so their blocks' write-backs take it from here.
     TransformStamp _parentFrameAt;
     float _parentFrameAngle = 0.0f;
-    // The body's pose as last carried to the transform.
-    Vector2 _pushedPosition;
-    float _pushedRotation = 0.0f;
-    // When the scene registered it (it visits in that order) and whether its transform was written
-    // since the scene last looked.
-    std::uint64_t _syncOrder = 0;
-    bool _syncDirty = false;
 };
 
 } // namespace Engine

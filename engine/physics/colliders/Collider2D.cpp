@@ -9,9 +9,9 @@
 namespace Engine {
 
 Collider2D::Collider2D(Body2D* body, PhysicsId id, ColliderKind2D kind, const ColliderDef2D& def)
-    : _body(body), _id(id), _kind(kind), _offset(def.offset), _density(def.density), _material(def.material),
-      _friction(def.friction), _bounciness(def.bounciness), _isTrigger(def.isTrigger), _enabled(def.enabled),
-      _layer(def.layer), _userObject(def.userObject), _userId(def.userId) {
+    : _body(body), _id(id), _kind(kind), _userObject(def.userObject), _offset(def.offset), _density(def.density),
+      _material(def.material), _friction(def.friction), _bounciness(def.bounciness), _isTrigger(def.isTrigger),
+      _enabled(def.enabled), _layer(def.layer), _userId(def.userId) {
     if (_material) _material->Attach(this);
 }
 

@@ -52,8 +52,22 @@ public:
     PhysicsWorld2D& World() const;
     vx::Object* UserObject() const { return _userObject; }
     std::uint64_t UserId() const { return _userId; }
-    void SetUserObject(vx::Object* object) { _userObject = object; }
+    void SetUserObject(vx::Object* object) {
+        _userObject = object;
+        _listenerNote = {};
+    }
     void SetUserId(std::uint64_t id) { _userId = id; }
+
+    // Kept here for whoever hears the world's contact reports, which reach it with the collider:
+    // whether anyone hears of this collider's contacts (and of its resting ones), and the moment,
+    // in the listener's own count, that was found at. The world never reads it; a new user object
+    // clears it.
+    struct ListenerNote {
+        std::uint64_t foundAt = ~std::uint64_t{0};
+        bool heard = false;
+        bool heardStaying = false;
+    };
+    ListenerNote& listenerNote() const { return _listenerNote; }
 
     Vector2 Offset() const { return _offset; }
     void SetOffset(Vector2 offset);
@@ -110,6 +124,9 @@ private:
     Body2D* _body;
     PhysicsId _id;
     ColliderKind2D _kind;
+    // First, with the object's class: a report's listener reads these and nothing else of most.
+    vx::Object* _userObject;
+    mutable ListenerNote _listenerNote;
     Vector2 _offset;
     float _density;
     vx::ObjectRef<PhysicsMaterial2D> _material;
@@ -118,7 +135,6 @@ private:
     bool _isTrigger;
     bool _enabled;
     int _layer;
-    vx::Object* _userObject;
     std::uint64_t _userId;
     Effector2D* _effector = nullptr;
     std::vector<b2Fixture*> _fixtures;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -101,6 +102,56 @@ TEST(BodyFrame2DTest, AnchorsAndHingeLimitsFollowTheMirror) {
     EXPECT_FLOAT_EQ(built->UpperAngle(), 0.0f);
     EXPECT_FLOAT_EQ(hinge->limits().min, 0.0f) << "the component keeps the object's limits";
     EXPECT_FLOAT_EQ(built->MotorSpeed(), -20.0f);
+}
+
+// While its angle holds and nobody else writes its transform or an ancestor, a body's write-back
+// moves only the position. Whoever else writes them, the local rotation stays, to the bit, the one a
+// full write-back makes of the body's angle.
+TEST(BodyFrame2DTest, AWriteBackAtAnUnchangedAngleLeavesTheRotationAFullWriteBackMakes) {
+    HeadlessDriver driver;
+    struct Row {
+        const char* what;
+        std::function<void(MirroredScene&)> write;
+    };
+    const Row rows[] = {
+        {"nobody else writes", [](MirroredScene&) {}},
+        {"the parent turns",
+         [](MirroredScene& s) { s.parent->transform().SetLocalRotation(Quaternion::Euler(0, 0, 40.0f)); }},
+        {"the box's rotation is written as the opposite quaternion, the same turn",
+         [](MirroredScene& s) {
+             const Quaternion q = s.box->transform().localRotation();
+             s.box->transform().SetLocalRotation({-q.x, -q.y, -q.z, -q.w});
+         }},
+    };
+    for (float mirror : {1.0f, -1.0f}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (mirror < 0 ? ", under a mirror" : ""));
+            MirroredScene scene(30.0f, mirror);
+            auto body = scene.box->GetComponent<Rigidbody2D>();
+            body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+            body->SetVelocity({1.0f, 0.5f});
+            driver.RunFrame();
+            driver.RunFrame();
+            row.write(scene);
+            for (int frame = 0; frame < 4; ++frame) {
+                driver.RunFrame();
+                const Transform& t = scene.box->transform();
+                const Transform& parent = scene.parent->transform();
+                const float angle = body->rotation();
+                const Quaternion expected =
+                    mirror < 0 ? Quaternion::Normalize(BodyFrame2D::LocalRotationUnderMirror(t, BodyFrame2D::Angle(parent), angle))
+                               : Quaternion::Normalize(Quaternion::Inverse(parent.rotation()) * Quaternion::Euler(0, 0, angle));
+                const Quaternion actual = t.localRotation();
+                ASSERT_EQ(actual.x, expected.x) << "frame " << frame;
+                ASSERT_EQ(actual.y, expected.y) << "frame " << frame;
+                ASSERT_EQ(actual.z, expected.z) << "frame " << frame;
+                ASSERT_EQ(actual.w, expected.w) << "frame " << frame;
+                ASSERT_NEAR(t.position().x, body->position().x, 1e-4) << "frame " << frame;
+                ASSERT_NEAR(t.position().y, body->position().y, 1e-4) << "frame " << frame;
+            }
+            DestroyImmediate(scene.parent);
+        }
+    }
 }
 
 } // namespace
