@@ -98,6 +98,13 @@ void AssetBundleManager::AddAsset(const std::string& bundleName, const std::stri
 
 void AssetBundleManager::AddTemplateUnlessShipped(const std::string& bundleName, const std::string& assetPath,
                                                   const std::function<vx::ObjectRef<vx::Object>()>& build) {
+    // A bundle without a file and with nothing added yet cannot hold the template: its load would
+    // only throw (and unwind) to say so.
+    const auto entry = Entry(bundleName);
+    if (!ShippedBundleList::Contains(bundleName) && !entry->HasAddedAssets()) {
+        entry->AddAsset(assetPath, build());
+        return;
+    }
     try {
         if (Load<Engine::SceneObject>(bundleName, assetPath, nullptr, false).has_value()) return;
     } catch (...) {

@@ -5,7 +5,9 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace Vexlings::Game::AssetsDatabase::PlaceholderArt {
 
@@ -17,20 +19,37 @@ vx::ObjectRef<Engine::Sprite> Solid(Engine::Color32 color, int size) {
                                   {0.5f, 0.5f}, 100.0f);
 }
 
+namespace {
+
+// The texel offsets from a shape's centre are whole or half texels, so their squared distance is
+// exact in double: comparing it with a squared radius decides as comparing the rounded distance
+// with the radius does (whole and half texels never land within a rounding step of a radius), without
+// a square root per texel.
+double SquaredDistance(double dx, double dy) { return dx * dx + dy * dy; }
+
+} // namespace
+
 vx::ObjectRef<Engine::Sprite> RoundedPanel(Engine::Color32 fill, Engine::Color32 outline, int radius) {
     int size = radius * 2 + 2;
     auto texture = vx::MakeObject<Engine::Texture2D>(size, size);
-    texture->Fill(Engine::Color32(0, 0, 0, 0));
+    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        Engine::Color32(0, 0, 0, 0));
     const float r = static_cast<float>(radius);
+    const double outer = static_cast<double>(r) * static_cast<double>(r);
+    const double innerRadius = static_cast<double>(r - 2.0f);
+    const double inner = innerRadius * innerRadius;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // Distance to the nearest corner's centre, for texels in the corner squares.
             float cx = std::clamp(static_cast<float>(x) + 0.5f, r, static_cast<float>(size) - r);
             float cy = std::clamp(static_cast<float>(y) + 0.5f, r, static_cast<float>(size) - r);
-            float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-            if (d > r) continue;
-            texture->SetPixel32(x, y, d > r - 2.0f ? outline : fill);
+            const double d2 = SquaredDistance(static_cast<double>(static_cast<float>(x) + 0.5f - cx),
+                                              static_cast<double>(static_cast<float>(y) + 0.5f - cy));
+            if (d2 > outer) continue;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
+                innerRadius < 0.0 || d2 > inner ? outline : fill;
         }
+    texture->SetPixels32(std::move(pixels));
     Engine::SpriteBorder border{r, r, r, r};
     return Engine::Sprite::Create(texture, Engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
                                   {0.5f, 0.5f}, 100.0f, border);
@@ -38,13 +57,20 @@ vx::ObjectRef<Engine::Sprite> RoundedPanel(Engine::Color32 fill, Engine::Color32
 
 vx::ObjectRef<Engine::Sprite> Ring(Engine::Color32 color, int size, int thickness) {
     auto texture = vx::MakeObject<Engine::Texture2D>(size, size);
-    texture->Fill(Engine::Color32(0, 0, 0, 0));
+    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        Engine::Color32(0, 0, 0, 0));
     float c = static_cast<float>(size) / 2.0f;
+    const double outer = static_cast<double>(c) * static_cast<double>(c);
+    const double innerRadius = static_cast<double>(c - static_cast<float>(thickness));
+    const double inner = innerRadius * innerRadius;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
-            if (d <= c && d >= c - static_cast<float>(thickness)) texture->SetPixel32(x, y, color);
+            const double d2 = SquaredDistance(static_cast<double>(static_cast<float>(x) + 0.5f - c),
+                                              static_cast<double>(static_cast<float>(y) + 0.5f - c));
+            if (d2 <= outer && (innerRadius <= 0.0 || d2 >= inner))
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] = color;
         }
+    texture->SetPixels32(std::move(pixels));
     return Engine::Sprite::Create(texture, Engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
                                   {0.5f, 0.5f}, 1.0f);
 }

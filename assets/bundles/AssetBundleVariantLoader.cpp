@@ -37,7 +37,7 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::AssetBundle>> LoadBundleAsync(
     std::string fullBundleName, std::shared_ptr<Battlefield::GUI::Callbacks<vx::ObjectRef<Engine::AssetBundle>>>) {
     const std::string file = FileOf(fullBundleName);
     const auto stopwatch = LoggingStopwatch::Start("Asyncronous loading of " + fullBundleName + " bundle", true);
-    const auto request = Engine::AssetBundle::LoadFromFileAsync(file);
+    const auto request = Engine::AssetBundle::LoadFromCanonicalFileAsync(file);
     co_yield request.get();
     stopwatch->Dispose();
     if (!request->assetBundle()) ThrowUnableToLoad(fullBundleName);
@@ -87,7 +87,7 @@ void AssetBundleVariantLoader::Load() {
 
 void AssetBundleVariantLoader::LoadBundle(const std::string& fullBundleName) {
     const auto stopwatch = LoggingStopwatch::Start("Syncronous loading of " + fullBundleName + " bundle", true);
-    auto bundle = Engine::AssetBundle::LoadFromFile(FileOf(fullBundleName));
+    auto bundle = Engine::AssetBundle::LoadFromCanonicalFile(FileOf(fullBundleName));
     stopwatch->Dispose();
     if (!bundle) ThrowUnableToLoad(fullBundleName);
     _loadedBundle = bundle;

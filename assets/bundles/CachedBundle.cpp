@@ -53,7 +53,7 @@ vx::ObjectRef<Engine::AssetBundle> CachedBundle::Bundle() {
     } catch (const vx::ArgumentException&) {
         ThrowUnableToLoad(std::current_exception());
     }
-    auto bundle = Engine::AssetBundle::LoadFromFile(file);
+    auto bundle = Engine::AssetBundle::LoadFromCanonicalFile(file);
     if (!bundle) ThrowUnableToLoad();
     _loadedBundle = bundle;
     return bundle;
@@ -80,7 +80,7 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::AssetBundle>> CachedBundle::OpenA
             self->ThrowUnableToLoad(std::current_exception());
         }
         const auto timer = Time("Asyncronous loading of " + self->_bundleName + " bundle");
-        const auto request = Engine::AssetBundle::LoadFromFileAsync(file);
+        const auto request = Engine::AssetBundle::LoadFromCanonicalFileAsync(file);
         co_yield request.get();
         if (!self->IsOpen()) {
             if (!request->assetBundle()) self->ThrowUnableToLoad();

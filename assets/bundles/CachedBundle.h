@@ -110,6 +110,7 @@ public:
     void UnloadAllAssets();
 
     void AddAsset(const std::string& assetPath, vx::ObjectRef<vx::Object> asset);
+    bool HasAddedAssets() const noexcept { return !_added.empty(); }
     // Destroys the templates code put into the bundle and forgets every added asset.
     void TearDownAddedAssets();
 

@@ -21,7 +21,7 @@ public:
     // The listed names, read once per run (none when the list is missing).
     static const std::vector<std::string>& Names();
     static bool Contains(std::string_view bundleName);
-    // The file of a listed bundle; ArgumentException "'{0}' is not one of the shipped asset bundles"
+    // The file of a listed bundle, as a canonical path; ArgumentException "'{0}' is not one of the shipped asset bundles"
     // for any other name (a name that is not lower-case letters, digits, "_" and "." never is).
     static std::string ResolveFile(std::string_view bundleName);
     // Forgets the list read and the folder files were resolved in (a new run, or another

@@ -18,11 +18,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace Engine {
 
@@ -48,21 +53,39 @@ struct FileBytes {
     std::size_t size = 0;
 };
 
+// An open file, closed when it goes.
+struct OpenFile {
+    int fd = -1;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // The whole file in one read into a buffer of its size, left uninitialised until the read fills
 // it: a bundle is read once when opened, and reading it in blocks would copy it again as a buffer
-// grows. A file that changes while it is read is read again the plain way, as it is then.
+// grows. The file is opened once and asked its kind and size through the open descriptor (no
+// stream, no look-ups of the path by name again). A file that changes while it is read is read
+// again the plain way, as it is then.
 std::optional<FileBytes> ReadFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        auto data = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(data.get()), static_cast<std::streamsize>(size));
-        if (static_cast<std::uintmax_t>(in.gcount()) == size && in.peek() == std::ifstream::traits_type::eof())
-            return FileBytes{std::move(data), static_cast<std::size_t>(size)};
+    // Not blocking: a named pipe given as a bundle is refused below instead of waited on.
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // One byte more than the size asks for the end of the file in the same read: a regular file's
+    // read comes back short only at its end, so a file still of its size reads exactly `size`.
+    auto data = std::make_unique_for_overwrite<std::uint8_t[]>(size + 1);
+    std::size_t got = 0;
+    while (got <= size) {
+        const std::size_t wanted = size + 1 - got;
+        const ::ssize_t n = ::read(file.fd, data.get() + got, wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < wanted) break;
     }
+    if (got == size) return FileBytes{std::move(data), size};
     try {
         auto bytes = std::make_shared<const std::vector<std::uint8_t>>(vx::TextFile::ReadAllBytes(path));
         return FileBytes{std::shared_ptr<const std::uint8_t[]>(bytes, bytes->data()), bytes->size()};
@@ -153,6 +176,11 @@ struct AssetBundle::Loaded {
         friend bool operator<(const Name& a, const Name& b) { return a.key != b.key ? a.key < b.key : a.entry < b.entry; }
     };
     std::vector<Name> byBareName;
+    // The bundles this one's links have opened, by bundle name, kept while both stay open. An open
+    // bundle is what its file held when it was opened, read once; where its links lead is part of
+    // that and is not looked up again (a walk of every folder of the path) at each link. A linked
+    // bundle closed since is looked up afresh; this bundle's closing forgets them all.
+    std::map<std::string, vx::ObjectRef<AssetBundle>, std::less<>> linked;
 };
 
 // The reading of one entry: links to other assets go through the bundle.
@@ -193,8 +221,21 @@ vx::ObjectRef<AssetBundle> AssetBundle::Register(const std::string& key, AssetBu
     return bundle;
 }
 
-vx::ObjectRef<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-    const std::string key = FileKey(path);
+vx::ObjectRef<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) { return Open(FileKey(path), path); }
+
+vx::ObjectRef<AssetBundle> AssetBundle::LoadFromCanonicalFile(const std::string& canonicalPath) {
+    return Open(canonicalPath, canonicalPath);
+}
+
+vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+    return OpenAsync(FileKey(path), path);
+}
+
+vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::LoadFromCanonicalFileAsync(const std::string& canonicalPath) {
+    return OpenAsync(canonicalPath, canonicalPath);
+}
+
+vx::ObjectRef<AssetBundle> AssetBundle::Open(const std::string& key, const std::string& path) {
     if (const auto open = OpenBundles().find(key); open != OpenBundles().end()) return open->second;
     const auto bytes = ReadFile(key);
     if (!bytes) return {};
@@ -206,9 +247,8 @@ vx::ObjectRef<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     }
 }
 
-vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+vx::ObjectRef<AssetBundleCreateRequest> AssetBundle::OpenAsync(const std::string& key, const std::string& path) {
     vx::ObjectRef<AssetBundleCreateRequest> request(new AssetBundleCreateRequest());
-    const std::string key = FileKey(path);
     auto finish = [request, key, path](const std::optional<FileBytes>& bytes) {
         // Opened meanwhile by a synchronous load: that bundle is the one.
         if (const auto open = OpenBundles().find(key); open != OpenBundles().end()) request->_bundle = open->second;
@@ -306,6 +346,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     vx::ObjectRef<AssetBundle> keep(this);
     if (const auto open = OpenBundles().find(_key); open != OpenBundles().end() && open->second.get() == this)
         OpenBundles().erase(open);
+    _loaded->linked.clear();
     if (!unloadAllLoadedObjects) return;
     for (auto& objects : _loaded->objects) {
         for (auto& object : objects) DestroyLoaded(*object);
@@ -362,8 +403,15 @@ vx::ObjectRef<vx::Object> AssetBundle::LoadLinked(const AssetLink& link, AssetTy
         }
     } else {
         if (!IsPlainFileName(wanted)) throw vx::FormatException("'" + wanted + "' is not a bundle name");
-        const auto folder = std::filesystem::path(_path).parent_path();
-        if (auto other = LoadFromFile((folder / wanted).string())) found = other->LoadAsset(link.path, type);
+        auto& linked = _loaded->linked;
+        auto other = linked[wanted];
+        if (!other.alive() || other->isUnloaded()) {
+            const auto folder = std::filesystem::path(_path).parent_path();
+            other = LoadFromFile((folder / wanted).string());
+            if (other) linked[wanted] = other;
+            else linked.erase(wanted);
+        }
+        if (other) found = other->LoadAsset(link.path, type);
     }
     if (!found)
         throw vx::FormatException("the linked asset '" + wanted + ":" + link.path + "' is missing or is not a " +

@@ -50,6 +50,11 @@ public:
     static vx::ObjectRef<AssetBundle> LoadFromFile(const std::string& path);
     // The same, completed in a following frame.
     static vx::ObjectRef<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    // The same two for a path its caller has just made canonical (absolute, no links, no "." or
+    // ".."): it is the file's key in the table of open bundles as it stands, so the opening walks
+    // none of its folders again.
+    static vx::ObjectRef<AssetBundle> LoadFromCanonicalFile(const std::string& canonicalPath);
+    static vx::ObjectRef<AssetBundleCreateRequest> LoadFromCanonicalFileAsync(const std::string& canonicalPath);
     static std::vector<vx::ObjectRef<AssetBundle>> GetAllLoadedAssetBundles();
     // Unloads every open bundle (a new run of the engine starts with none).
     static void UnloadAllAssetBundles(bool unloadAllObjects);
@@ -91,6 +96,9 @@ private:
 
     AssetBundle(std::string path, AssetBundleFile file);
     static vx::ObjectRef<AssetBundle> Register(const std::string& key, AssetBundleFile file);
+    // The openings by the file's key; `path` is the file as the caller named it, for the messages.
+    static vx::ObjectRef<AssetBundle> Open(const std::string& key, const std::string& path);
+    static vx::ObjectRef<AssetBundleCreateRequest> OpenAsync(const std::string& key, const std::string& path);
     std::vector<std::size_t> Candidates(std::string_view assetName) const;
     // The objects of entry `index`, made on first use; empty when it cannot be read.
     const std::vector<vx::ObjectRef<vx::Object>>& Objects(std::size_t index);

@@ -49,4 +49,19 @@ TEST_F(ShippedBundleListTest, AListedNameResolvesInTheFolderOfTheListReadSinceTh
     EXPECT_EQ(ShippedBundleList::ResolveFile("alpha"), fs::canonical(root / "two" / "AssetBundles" / "alpha").string());
 }
 
+TEST_F(ShippedBundleListTest, AListedLinkResolvesToItsFileOnlyWhenThatStaysInTheFolder) {
+    const fs::path folder = root / "one" / "AssetBundles";
+    std::ofstream(folder / ShippedBundleList::kFileName) << "alpha\ninner\nouter\nabsent\n";
+    fs::create_symlink("alpha", folder / "inner");
+    fs::create_symlink(root / "two" / "AssetBundles" / "alpha", folder / "outer");
+    Engine::Application::SetStreamingAssetsPath((root / "one").string());
+    ShippedBundleList::Reset();
+    const std::string alpha = fs::canonical(folder / "alpha").string();
+    EXPECT_EQ(ShippedBundleList::ResolveFile("alpha"), alpha);
+    EXPECT_EQ(ShippedBundleList::ResolveFile("inner"), alpha) << "a link inside the folder leads to its file";
+    EXPECT_THROW(ShippedBundleList::ResolveFile("outer"), vx::ArgumentException) << "a link may not reach out";
+    EXPECT_EQ(ShippedBundleList::ResolveFile("absent"), (fs::canonical(folder) / "absent").string())
+        << "a listed file not there yet resolves where it would be";
+}
+
 } // namespace

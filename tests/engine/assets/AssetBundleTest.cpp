@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 
 namespace Engine {
 namespace {
@@ -203,9 +206,15 @@ TEST_F(AssetBundleTest, AFileIsOpenOnceAndBrokenFilesGiveNothing) {
     auto first = AssetBundle::LoadFromFile(path);
     auto second = AssetBundle::LoadFromFile((folder.path() / "." / "crates").string());
     EXPECT_EQ(first, second);
+    EXPECT_EQ(AssetBundle::LoadFromCanonicalFile(std::filesystem::canonical(path).string()), first);
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
 
     EXPECT_FALSE(AssetBundle::LoadFromFile((folder.path() / "missing").string()).has_value());
+    // Nothing but a regular file is read; a named pipe without a writer is refused, not waited on.
+    std::filesystem::create_directories(folder.path() / "folder");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(AssetBundle::LoadFromFile((folder.path() / "folder").string()).has_value());
+    EXPECT_FALSE(AssetBundle::LoadFromFile((folder.path() / "pipe").string()).has_value());
     EXPECT_EQ(log->Count(LogType::Error), 0) << "a missing file is the caller's to report";
     folder.WriteBytes("broken", {'V', 'X', 'A', 'B', 1, 5});
     EXPECT_FALSE(AssetBundle::LoadFromFile((folder.path() / "broken").string()).has_value());
@@ -236,14 +245,24 @@ TEST_F(AssetBundleTest, LinksToOtherBundlesOpenThemFromTheSameFolder) {
     AssetValue linked = Template("Marker", {Component("SpriteRenderer", {{"sprite", AssetLink{"common", "Dot.png"}}})});
     AssetValue broken = Template("Broken", {Component("SpriteRenderer", {{"sprite", AssetLink{"common", "Nothing.png"}}})});
     AssetValue outside = Template("Outside", {Component("SpriteRenderer", {{"sprite", AssetLink{"../common", "Dot.png"}}})});
+    AssetValue again = Template("Again", {Component("SpriteRenderer", {{"sprite", AssetLink{"common", "Dot.png"}}})});
     auto bundle = AssetBundle::LoadFromFile(folder.Write(
         "markers", {BundleFolder::Item("Marker.prefab", "Prefab", linked), BundleFolder::Item("Broken.prefab", "Prefab", broken),
-                    BundleFolder::Item("Outside.prefab", "Prefab", outside)}));
+                    BundleFolder::Item("Outside.prefab", "Prefab", outside), BundleFolder::Item("Again.prefab", "Prefab", again)}));
     const auto marker = bundle->LoadAsset<SceneObject>("Marker");
     ASSERT_TRUE(marker);
     const auto sprite = marker->GetComponent<SpriteRenderer>()->sprite();
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->texture()->GetPixel32(0, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
+
+    // A linked bundle closed since is opened again, from its file as it is now.
+    AssetBundle::LoadFromFile((folder.path() / "common").string())->Unload(false);
+    folder.Write("common", {Picture("Assets/Dot.png", true, Color32(255, 0, 0, 255))});
+    const auto reopened = bundle->LoadAsset<SceneObject>("Again");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetComponent<SpriteRenderer>()->sprite()->texture()->GetPixel32(0, 0), Color32(255, 0, 0, 255));
+    EXPECT_EQ(sprite->texture()->GetPixel32(0, 0), Color32(0, 0, 255, 255)) << "what was made before stays";
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
 
     EXPECT_FALSE(bundle->LoadAsset<SceneObject>("Broken").has_value());
