@@ -292,6 +292,13 @@ void PhysicsWorld2D::Impl::CheckBreaks(float dt) {
     for (Joint2D* joint : broken) DestroyJointNow(joint);
 }
 
+namespace {
+
+// How many pairs or reports ahead the walks over them fetch the states they will read.
+constexpr std::size_t kPairPrefetch = 4;
+
+} // namespace
+
 void PhysicsWorld2D::Impl::GatherReports() {
     // Earlier reports still waiting were frozen before this step, with their pointers made right.
     gathered.destructionsSeen = destructions;
@@ -301,6 +308,9 @@ void PhysicsWorld2D::Impl::GatherReports() {
     // Pairs that stopped touching are forgotten on the way: the rest move up in place.
     std::size_t kept = 0;
     for (std::size_t at = 0; at < pairs.size(); ++at) {
+        // The states lie apart in their pool, in no order of the list: the one a few pairs on is
+        // fetched meanwhile (a hint).
+        if (at + kPairPrefetch < pairs.size()) __builtin_prefetch(pairs[at + kPairPrefetch].state);
         ListedPair* it = &pairs[at];
         PairState& s = *it->state;
         bool now = s.touching > 0;
@@ -582,6 +592,16 @@ void PhysicsWorld2D::DeliverReports() {
         if (w.listener) w.listener->OnJointBreak(report);
     ContactReport2D report;
     while (batch.next < batch.entries.size()) {
+        // Each report reads its pair's state and then both colliders, all apart in memory: the state
+        // a few reports on and the colliders of the next one are fetched meanwhile (hints; a state
+        // is only read while its entry still names it).
+        if (batch.next + kPairPrefetch < batch.entries.size())
+            __builtin_prefetch(batch.entries[batch.next + kPairPrefetch].state);
+        if (batch.next + 1 < batch.entries.size())
+            if (const PairState* next = batch.entries[batch.next + 1].state) {
+                __builtin_prefetch(next->colliderA);
+                __builtin_prefetch(next->colliderB);
+            }
         const PendingReport& entry = batch.entries[batch.next++];
         w.BuildReport(batch, entry, report);
         // Looked up again whenever something was destroyed while the report is handed out.
