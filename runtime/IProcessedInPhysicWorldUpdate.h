@@ -20,6 +20,11 @@ public:
     // itself off with nothing left to do and lowers it whenever it is given work.
     bool IsDormant() const noexcept { return _dormant.value.load(std::memory_order_seq_cst); }
 
+    // True while the entity, switched on or not, would change nothing in its update: the world passes
+    // it by, without a call, and still drops it at once when it is gone. The entity raises it in an
+    // update that finds nothing to do and lowers it wherever it is given work. Main thread only.
+    bool IsIdle() const noexcept { return _dormant.idle; }
+
     // Whether the entity also lowers its dormancy whenever its component is switched on and when it is
     // destroyed. The world may then set it aside while it is dormant and look at it again only once it
     // wakes, instead of checking it at every step.
@@ -40,6 +45,7 @@ public:
     static std::uint64_t SetAsideWakes() noexcept { return s_setAsideWakes.load(std::memory_order_acquire); }
 
 protected:
+    void SetIdle(bool idle) noexcept { _dormant.idle = idle; }
     void SetDormant(bool dormant) noexcept {
         _dormant.value.store(dormant, std::memory_order_seq_cst);
         if (!dormant && _dormant.setAside.load(std::memory_order_seq_cst) &&
@@ -48,11 +54,12 @@ protected:
     }
 
 private:
-    // Work may be queued from another thread (damage). A copy starts awake and not set aside: it has
-    // its own registration and its own work.
+    // Work may be queued from another thread (damage). A copy starts awake, not idle and not set
+    // aside: it has its own registration and its own work.
     struct Flag {
         std::atomic<bool> value{false};
         std::atomic<bool> setAside{false};
+        bool idle = false;
         Flag() = default;
         Flag(const Flag&) noexcept {}
         Flag& operator=(const Flag&) noexcept { return *this; }

@@ -265,6 +265,7 @@ void Opponent::NotifyInput(std::shared_ptr<IPlayerInput> input) {
     const auto queued = _inputsToBeProcessed.find(input->Turn());
     if (queued == _inputsToBeProcessed.end()) {
         _inputsToBeProcessed.emplace(input->Turn(), std::move(input));
+        SetIdle(false);
         return;
     }
     // A skip never replaces an action already queued for its turn.
@@ -282,7 +283,13 @@ void Opponent::NotifyInput(std::shared_ptr<IPlayerInput> input) {
 }
 
 bool Opponent::UpdateEntity() {
-    if (_inputsToBeProcessed.empty() || !Operator || !Operator->IsOperating) return false;
+    // Without queued inputs there is nothing to wait for: the world passes the opponent by until an
+    // input is queued.
+    if (_inputsToBeProcessed.empty()) {
+        SetIdle(true);
+        return false;
+    }
+    if (!Operator || !Operator->IsOperating) return false;
     IMatch* match = Match();
     if (match != nullptr) {
         const auto inTurn = match->PlayerInTurn();

@@ -511,6 +511,8 @@ void PhysicWorld::UpdateEntities() {
             _idsToRemove.push_back(entry.id);
             continue;
         }
+        // An update that would change nothing is not made.
+        if (entity->IsIdle()) continue;
         if (component != nullptr && !component->enabled() && entity->IsDormant()) {
             // Skipped until it wakes; one that reports its waking waits aside meanwhile.
             if (entity->WakesWhenSwitchedOnOrDestroyed() && entity->SetAside()) {
@@ -590,10 +592,10 @@ void PhysicWorld::RunRestTest() {
         }
         if (firstMovingBody) {
             firstMovingBody = false;
-            // Written at most rest tests: formatted straight into the log.
-            MatchLogger::LogFormat(spinning ? "Physics awake due to {0} (angular velocity is {1})"
-                                            : "Physics awake due to {0} (squared velocity is {1})",
-                                   object.name(), spinning ? w : v);
+            // "Physics awake due to {0} (angular velocity is {1})", or the squared velocity, put
+            // together straight in the log: it is written at most rest tests.
+            MatchLogger::LogJoined("Physics awake due to ", object.name(),
+                                   spinning ? " (angular velocity is " : " (squared velocity is ", spinning ? w : v, ")");
             EnsureMinimumSleepDelay(object.name(), " velocity over threshold");
         }
     }

@@ -123,15 +123,29 @@ void MatchLogger::DisposeLogger() {
     if (g_singleton.get() == this) g_singleton.reset();
 }
 
-void MatchLogger::LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count) {
+namespace {
+
+void AppendLine(std::string& out, std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
+    if (!joined) {
+        vx::AppendFormatArgs(out, format, args, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) args[i].AppendTo(out, {});
+}
+
+} // namespace
+
+void MatchLogger::LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
     const auto logger = Singleton();
     if (!logger) return;
     // The do-nothing logger takes the line as any other.
     if (typeid(*logger) != typeid(MatchLogger)) {
-        logger->LogMatchInfo(vx::FormatArgs(format, args, count));
+        std::string line;
+        AppendLine(line, format, args, count, joined);
+        logger->LogMatchInfo(line);
         return;
     }
-    static_cast<MatchLogger&>(*logger).EnqueueFormatted(format, args, count);
+    static_cast<MatchLogger&>(*logger).EnqueueFormatted(format, args, count, joined);
 }
 
 void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
@@ -156,7 +170,7 @@ void MatchLogger::Enqueue(std::string_view prefix, std::string_view text, std::s
     _pendingEnds.push_back(_pendingText.size());
 }
 
-void MatchLogger::EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count) {
+void MatchLogger::EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
     char prefix[kMaxPrefix];
     const char* prefixEnd = WriteFramePrefix(prefix);
     std::lock_guard lock(_pendingMatchLogsLock);
@@ -165,7 +179,7 @@ void MatchLogger::EnqueueFormatted(std::string_view format, const vx::FormatArg*
     _pendingText.append(prefix, static_cast<std::size_t>(prefixEnd - prefix));
     const std::size_t textStart = _pendingText.size();
     try {
-        vx::AppendFormatArgs(_pendingText, format, args, count);
+        AppendLine(_pendingText, format, args, count, joined);
     } catch (...) {
         // A malformed format leaves no half line behind.
         _pendingText.resize(lineStart);

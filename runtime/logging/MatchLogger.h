@@ -42,7 +42,16 @@ public:
         static_assert(sizeof...(Args) > 0 && (IsPlainValue<Args> && ...),
                       "MatchLogger::LogFormat takes numbers, flags and texts; format other values first");
         const vx::FormatArg list[] = {vx::FormatArg(args)...};
-        LogFormatArgs(format, list, sizeof...(Args));
+        LogFormatArgs(format, list, sizeof...(Args), false);
+    }
+    // Appends the line the values make one after the other, each in its default form, straight into
+    // the log's pending text: for a hot line, without the format to go through. The same values only.
+    template <class... Args>
+    static void LogJoined(const Args&... parts) {
+        static_assert(sizeof...(Args) > 0 && (IsPlainValue<Args> && ...),
+                      "MatchLogger::LogJoined takes numbers, flags and texts; format other values first");
+        const vx::FormatArg list[] = {vx::FormatArg(parts)...};
+        LogFormatArgs({}, list, sizeof...(Args), true);
     }
 
     // The current logger; none at start and after the current logger is disposed.
@@ -77,13 +86,14 @@ public:
 private:
     template <class T>
     static constexpr bool IsPlainValue = std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view>;
-    static void LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count);
+    // The line of the format over the arguments, or of the arguments joined.
+    static void LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined);
     static void SetSingleton(std::shared_ptr<IMatchLogger> logger);
     bool IsSingleton() const;
     // Appends one line made of `prefix`, `text` and `mark` to the queue.
     void Enqueue(std::string_view prefix, std::string_view text, std::string_view mark = {});
     // The same for a line still to be formatted.
-    void EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count);
+    void EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined);
     // Gives a log its room at its first line; the caller holds the lock.
     void ReserveFirstRoom();
     // Takes up to `count` of the oldest lines off the queue; the caller holds the lock.

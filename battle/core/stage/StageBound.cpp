@@ -54,12 +54,17 @@ void StageBound::HandleCollider(Engine::Collider2DComponent* collider) {
     if (const auto detector = object->GetComponent<CollisionDetector>()) key += detector->BodyId();
     if (_objectsToDestroy.contains(key)) return;
     _objectsToDestroy.emplace(key, Queued{handler, owner});
+    SetIdle(false);
     Utils::MatchLoggerExtensions::LogMatchInfo(AsEntity(handler), "EXIT FROM STAGE: IOutOfBoundsHandler enqueued for processing");
 }
 
 bool StageBound::UpdateEntity() {
-    // Mostly nothing has left the stage since the last step.
-    if (_objectsToDestroy.empty()) return false;
+    // Mostly nothing has left the stage since the last step: the world then passes the bound by
+    // until something leaves.
+    if (_objectsToDestroy.empty()) {
+        SetIdle(true);
+        return false;
+    }
     for (const auto& [key, queued] : _objectsToDestroy) {
         if (queued.handler == nullptr || !queued.owner.alive() || queued.handler->IsOutsideBounds()) continue;
         Utils::MatchLoggerExtensions::LogMatchInfo(AsEntity(queued.handler), "EXIT FROM STAGE: calling IOutOfBoundsDestroyable.SetOutsideGameArea()");

@@ -165,6 +165,7 @@ void Shooter::Shoot(std::int16_t angle, std::uint8_t power) {
     _lastPower = power;
     if (!_templatesMade) MakeTemplates();
     for (const auto& [id, entry] : _projectiles) _shootsToFire.emplace_back(entry.first, angle, power);
+    SetIdle(false);
     // Saturates: a weapon that reloads for ever never counts back to loaded.
     const std::int32_t reloadTime = Holder.alive() && Holder->Weapon ? Holder->Weapon->ReloadTime : 0;
     TurnsNeededToReload = std::min(reloadTime + 1, kMostTurnsToReload);
@@ -174,11 +175,10 @@ void Shooter::Shoot(std::int16_t angle, std::uint8_t power) {
 
 bool Shooter::UpdateEntity() {
     if (!_templatesMade) MakeTemplates();
-    if (!_shootsToFire.empty() && _shootsToFire.front().IsTimeToShoot()) {
-        ShootingDirections directions = std::move(_shootsToFire.front());
-        _shootsToFire.pop_front();
-        Fire(std::move(directions));
-    }
+    if (_shootsToFire.empty() || !_shootsToFire.front().IsTimeToShoot()) return UpdateWithoutFiring();
+    ShootingDirections directions = std::move(_shootsToFire.front());
+    _shootsToFire.pop_front();
+    Fire(std::move(directions));
     return false;
 }
 
@@ -245,6 +245,12 @@ void Shooter::HandleAnimalDied(Animal* /*animal*/) {
     // interface learns that it can no longer aim with it.
     _shootsToFire.clear();
     if (PhysicWorld::IsCurrentlyInstanced()) PhysicWorld::DeregisterEntity(this, false);
+}
+
+bool Shooter::UpdateWithoutFiring() {
+    // Between orders there is nothing to count down: the world passes the shooter by until Shoot.
+    SetIdle(_shootsToFire.empty());
+    return false;
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -122,6 +122,8 @@ protected:
 private:
     void MakeTemplates();
     void Fire(ShootingDirections directions);
+    // The update of a step that fires nothing.
+    bool UpdateWithoutFiring();
 
     // One inactive projectile template per shot kind, by ascending shot id.
     std::map<std::int32_t, std::pair<std::shared_ptr<Models::Shot>, vx::ObjectRef<Engine::SceneObject>>> _projectiles;

@@ -229,8 +229,9 @@ TEST(MatchLoggerTest, KeepsLinesOnlyWhileActive) {
     EXPECT_TRUE(second->PendingLines().empty());
 }
 
-// A formatted line is the line vx::Format makes, with the same order mark and the same refusal of
-// empty lines; a malformed format throws as vx::Format does and leaves no part of a line behind.
+// A formatted or joined line is the line vx::Format makes, with the same order mark and the same
+// refusal of empty lines; a malformed format throws as vx::Format does and leaves no part of a line
+// behind.
 TEST(MatchLoggerTest, FormattedLinesAreTheLinesTheFormatterMakes) {
     MatchLogger::LogFormat("before any match {0}", 1);
     auto logger = MatchLogger::StartMatchLog(4);
@@ -242,11 +243,14 @@ TEST(MatchLoggerTest, FormattedLinesAreTheLinesTheFormatterMakes) {
     MatchLogger::LogFormat("{0} MESSAGE {1} {2}", true, 'x', static_cast<std::int16_t>(-7));
     EXPECT_THROW(MatchLogger::LogFormat("broken {0", 1), vx::FormatException);
     MatchLogger::LogFormat("frame #{0}. Responsible: {1}", 42, std::string_view("Shoot performed"));
+    MatchLogger::LogJoined("Physics awake due to ", name, " (squared velocity is ", 0.3f, ")");
+    MatchLogger::LogJoined(std::string_view());
     EXPECT_EQ(logger->PendingLines(),
               (std::vector<std::string>{"plain",
                                         vx::Format("Physics awake due to {0} (angular velocity is {1})", name, -0.1f),
                                         vx::Format("Sleep Thresholds changed. Angular: {0:G9} | Linear: {1:G9}", 6.6f, 0.0121f),
-                                        "True MESSAGE x -7[DOESNT AFFECT ORDER]", "frame #42. Responsible: Shoot performed"}));
+                                        "True MESSAGE x -7[DOESNT AFFECT ORDER]", "frame #42. Responsible: Shoot performed",
+                                        vx::Format("Physics awake due to {0} (squared velocity is {1})", name, 0.3f)}));
     logger->DisposeLogger();
 }
 
