@@ -5,16 +5,15 @@
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Box2D's steps are timed by the
-// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 5, a
-// machine at a load of 7 on 15 cores): 41 ms of processor time for 8.07 k steps, 5.9 ms of it
-// loading; Box2D's step 48 %, the rest 52 % (the play alone 43 %): not met. Under callgrind the
-// timed part of 3 runs is 361 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's
-// own work 130 M (36 %, about 5.4 k a step). The game runs at about half Box2D's instructions per
-// cycle (scene objects reached through pointers, the loading's allocations), so its share of the
+// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 9, a
+// machine with nothing else running): 31 ms of processor time for 8.07 k steps, 2.6 ms of it
+// loading; Box2D's step 58 %, the rest 42 % (the play alone 38 %): not met. Under callgrind the
+// timed part of 3 runs is 354 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's
+// own work 123 M (35 %, about 5.1 k a step). The game runs at fewer instructions per cycle than
+// Box2D (scene objects reached through pointers, the loading's allocations), so its share of the
 // time is larger than its share of the instructions. Its biggest items, a step: the world's entity
-// updates 1.1 k, the bodies' pose write-back 0.6 k, the rest test 0.4 k (most of it the match log's
-// lines), the contact report delivery 0.4 k, the taunt detector's box query 0.3 k; the match's
-// assets take about 10 M instructions to load.
+// walk, the bodies' pose write-back, the contact report delivery, the taunt detector's box query
+// and the islands' sleep test; the match's assets take about 10 M instructions to load.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
