@@ -110,7 +110,7 @@ void DestroyLoaded(vx::Object& object) {
 }
 
 // Texture settings: how the picture is sampled and, for pictures that are also sprites, the sprite.
-std::vector<vx::ObjectRef<vx::Object>> DecodeTexture(const std::vector<std::uint8_t>& content, const std::string& name,
+std::vector<vx::ObjectRef<vx::Object>> DecodeTexture(std::span<const std::uint8_t> content, const std::string& name,
                                                      IAssetReadContext& context) {
     const auto [settings, png] = AssetBundleFile::UnpackTexture(content);
     auto texture = vx::MakeObject<Texture2D>(1, 1);
@@ -374,7 +374,9 @@ const std::vector<vx::ObjectRef<vx::Object>>& AssetBundle::Objects(std::size_t i
 
 std::vector<vx::ObjectRef<vx::Object>> AssetBundle::Decode(std::size_t index) {
     const AssetBundleEntry& entry = _file.entries()[index];
-    const std::vector<std::uint8_t> content = _file.Content(index);
+    // A raw entry is read where it lies in the file's bytes, which the bundle keeps.
+    std::vector<std::uint8_t> inflated;
+    const std::span<const std::uint8_t> content = _file.Content(index, inflated);
     const std::string name(BareName(entry.path));
     Reading reading(*this, entry.path);
     if (entry.type == "Texture2D") return DecodeTexture(content, name, reading);

@@ -149,17 +149,23 @@ std::uint64_t AssetBundleFile::NameKey(std::string_view name) noexcept {
 }
 
 std::vector<std::uint8_t> AssetBundleFile::Content(std::size_t index) const {
+    std::vector<std::uint8_t> inflated;
+    const auto content = Content(index, inflated);
+    if (_entries[index].deflated) return inflated;
+    return {content.begin(), content.end()};
+}
+
+std::span<const std::uint8_t> AssetBundleFile::Content(std::size_t index, std::vector<std::uint8_t>& inflated) const {
     const AssetBundleEntry& entry = _entries.at(index);
     const std::span<const std::uint8_t> stored(_bytes.get() + entry.offset, entry.storedSize);
-    if (!entry.deflated) return {stored.begin(), stored.end()};
-    std::vector<std::uint8_t> content;
+    if (!entry.deflated) return stored;
     try {
-        content = vx::InflateRaw(stored, entry.size);
+        inflated = vx::InflateRaw(stored, entry.size);
     } catch (const vx::Exception& e) {
         Corrupt("the content of '" + entry.path + "' cannot be inflated (" + e.Message() + ")");
     }
-    if (content.size() != entry.size) Corrupt("the content of '" + entry.path + "' has the wrong size");
-    return content;
+    if (inflated.size() != entry.size) Corrupt("the content of '" + entry.path + "' has the wrong size");
+    return inflated;
 }
 
 std::vector<std::uint8_t> AssetBundleFile::PackTexture(const AssetValue& settings, std::span<const std::uint8_t> png) {

@@ -51,6 +51,9 @@ public:
     const std::vector<std::uint64_t>& bareNameKeys() const { return _bareNameKeys; }
     // The content of entry `index`, inflated; FormatException when the stored data is corrupt.
     std::vector<std::uint8_t> Content(std::size_t index) const;
+    // The same without a copy of a raw entry: its bytes in the file, which stay valid while this file
+    // (or a copy of it) lives; a compressed entry is inflated into `inflated` and that is returned.
+    std::span<const std::uint8_t> Content(std::size_t index, std::vector<std::uint8_t>& inflated) const;
 
     // The content of a "Texture2D" entry: its settings (sampling, and the sprite when the picture is
     // also one) followed by the PNG file. Unpack throws FormatException for truncated settings.

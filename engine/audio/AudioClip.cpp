@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -44,27 +45,35 @@ vx::ObjectRef<AudioClip> DecodeWav(SDL_RWops* stream, const std::string& what, s
     Uint32 length = 0;
     if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
         throw vx::IOException("Could not read the sound '" + what + "': " + SDL_GetError());
-    int channels = spec.channels;
+    const int channels = spec.channels;
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
         SDL_FreeWAV(buffer);
         throw vx::IOException("Could not convert the sound '" + what + "': " + SDL_GetError());
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
-    std::copy(buffer, buffer + length, work.begin());
+    // The conversion works in place in a buffer of floats with room for its growth; with one or two
+    // channels that buffer becomes the clip's samples, so nothing is copied again.
+    const std::size_t workBytes = static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult));
+    std::vector<float> work((workBytes + sizeof(float) - 1) / sizeof(float));
+    if (length > 0) std::memcpy(work.data(), buffer, length);
     SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
+    cvt.buf = reinterpret_cast<Uint8*>(work.data());
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
         throw vx::IOException("Could not convert the sound '" + what + "': " + SDL_GetError());
-    int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-    const float* samples = reinterpret_cast<const float*>(work.data());
-    int frames = bytes / static_cast<int>(sizeof(float)) / channels;
-    int kept = std::min(channels, 2);
-    std::vector<float> data(static_cast<std::size_t>(frames) * kept);
-    for (int f = 0; f < frames; ++f)
-        for (int c = 0; c < kept; ++c)
-            data[static_cast<std::size_t>(f * kept + c)] = samples[static_cast<std::size_t>(f * channels + c)];
+    const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / channels;
+    const int kept = std::min(channels, 2);
+    std::vector<float> data;
+    if (kept == channels) {
+        work.resize(static_cast<std::size_t>(frames) * kept);
+        data = std::move(work);
+    } else {
+        data.resize(static_cast<std::size_t>(frames) * kept);
+        for (int f = 0; f < frames; ++f)
+            for (int c = 0; c < kept; ++c)
+                data[static_cast<std::size_t>(f * kept + c)] = work[static_cast<std::size_t>(f * channels + c)];
+    }
     return make(std::move(name), kept, spec.freq, std::move(data));
 }
 

@@ -191,4 +191,51 @@ TEST(AudioClipTest, LoadsWavFilesAndMakesTones) {
     EXPECT_THROW(AudioClip::Create("bad", 10, 3, 48000), vx::ArgumentOutOfRangeException);
 }
 
+// Bytes of a 16-bit PCM WAV file whose sample (frame f, channel c) is (f * 1024) * (c + 1), negated
+// on odd channels.
+std::vector<std::uint8_t> PcmWav(int channels, int frames) {
+    std::vector<std::uint8_t> wav;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { wav.push_back(v & 0xff); wav.push_back(v >> 8); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(t[i])); };
+    const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
+    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
+    tag("fmt "); u32(16); u16(1); u16(static_cast<std::uint16_t>(channels)); u32(8000);
+    u32(static_cast<std::uint32_t>(8000 * channels * 2)); u16(static_cast<std::uint16_t>(channels * 2)); u16(16);
+    tag("data"); u32(dataBytes);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) {
+            const int value = f * 1024 * (c + 1) * (c % 2 == 0 ? 1 : -1);
+            u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
+        }
+    return wav;
+}
+
+TEST(AudioClipTest, DecodesEverySampleOfWavBytesKeepingTwoChannels) {
+    struct Case {
+        const char* name;
+        int channels;
+        int frames;
+    };
+    for (const Case& row : {Case{"mono", 1, 9}, Case{"stereo", 2, 7}, Case{"three channels", 3, 5}}) {
+        SCOPED_TRACE(row.name);
+        const auto wav = PcmWav(row.channels, row.frames);
+        const auto clip = AudioClip::LoadWav(wav, "clip");
+        const int kept = std::min(row.channels, 2);
+        EXPECT_EQ(clip->channels(), kept);
+        EXPECT_EQ(clip->frequency(), 8000);
+        ASSERT_EQ(clip->samples(), row.frames);
+        ASSERT_EQ(clip->rawData().size(), static_cast<std::size_t>(row.frames * kept));
+        for (int f = 0; f < row.frames; ++f)
+            for (int c = 0; c < kept; ++c) {
+                const int value = f * 1024 * (c + 1) * (c % 2 == 0 ? 1 : -1);
+                EXPECT_EQ(clip->rawData()[static_cast<std::size_t>(f * kept + c)], static_cast<float>(value) / 32768.0f)
+                    << "frame " << f << " channel " << c;
+            }
+    }
+    const std::vector<std::uint8_t> notWav{'R', 'I', 'F', 'F', 0, 0};
+    EXPECT_THROW(AudioClip::LoadWav(notWav, "broken"), vx::IOException);
+    EXPECT_THROW(AudioClip::LoadWav(PcmWav(1, 0), "silent"), vx::IOException) << "no samples to convert";
+}
+
 } // namespace
