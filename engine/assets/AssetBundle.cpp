@@ -166,16 +166,6 @@ struct AssetBundle::Loaded {
     enum class State : std::uint8_t { NotLoaded, Loading, Loaded, Failed };
     std::vector<State> states;
     std::vector<std::vector<vx::ObjectRef<vx::Object>>> objects;
-    // The entries by the letter-case-free key of their bare name (AssetBundleFile::NameKey), sorted
-    // by key and then entry. Whatever answers to a name has that name, or the name's own bare name,
-    // as its bare name: so opening a bundle copies no name and keys only short ones, and a lookup
-    // compares the few entries of those two keys.
-    struct Name {
-        std::uint64_t key;
-        std::size_t entry;
-        friend bool operator<(const Name& a, const Name& b) { return a.key != b.key ? a.key < b.key : a.entry < b.entry; }
-    };
-    std::vector<Name> byBareName;
     // The bundles this one's links have opened, by bundle name, kept while both stay open. An open
     // bundle is what its file held when it was opened, read once; where its links lead is part of
     // that and is not looked up again (a walk of every folder of the path) at each link. A linked
@@ -206,10 +196,6 @@ AssetBundle::AssetBundle(std::string path, AssetBundleFile file)
     const auto& entries = _file.entries();
     _loaded->states.assign(entries.size(), Loaded::State::NotLoaded);
     _loaded->objects.resize(entries.size());
-    const auto& keys = _file.bareNameKeys();
-    _loaded->byBareName.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) _loaded->byBareName.push_back({keys[i], i});
-    std::sort(_loaded->byBareName.begin(), _loaded->byBareName.end());
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -289,10 +275,13 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 std::vector<std::size_t> AssetBundle::Candidates(std::string_view assetName) const {
     // The entries whose bare name is the name, and those whose bare name is the name's bare name:
     // two runs of the table, each in the bundle's order.
-    const auto& table = _loaded->byBareName;
+    // Whatever answers to a name has that name, or the name's own bare name, as its bare name: a
+    // lookup compares the few entries of those two keys.
+    using NamedEntry = AssetBundleFile::NamedEntry;
+    const auto& table = _file.byBareName();
     const auto run = [&table](std::uint64_t key) {
-        return std::equal_range(table.begin(), table.end(), Loaded::Name{key, 0},
-                                [](const Loaded::Name& a, const Loaded::Name& b) { return a.key < b.key; });
+        return std::equal_range(table.begin(), table.end(), NamedEntry{key, 0},
+                                [](const NamedEntry& a, const NamedEntry& b) { return a.key < b.key; });
     };
     const std::uint64_t key = AssetBundleFile::NameKey(assetName);
     const std::uint64_t bareKey = AssetBundleFile::NameKey(BareName(assetName));
@@ -357,7 +346,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 const std::vector<vx::ObjectRef<vx::Object>>& AssetBundle::Objects(std::size_t index) {
     auto& state = _loaded->states[index];
     if (state == Loaded::State::Loading)
-        throw vx::FormatException("'" + _file.entries()[index].path + "' links back to itself");
+        throw vx::FormatException("'" + std::string(_file.entries()[index].path) + "' links back to itself");
     if (state != Loaded::State::NotLoaded) return _loaded->objects[index];
     state = Loaded::State::Loading;
     try {
@@ -365,7 +354,7 @@ const std::vector<vx::ObjectRef<vx::Object>>& AssetBundle::Objects(std::size_t i
         state = Loaded::State::Loaded;
     } catch (const std::exception& e) {
         state = Loaded::State::Failed;
-        const std::string message = "'" + _file.entries()[index].path + "' in " + _name + " cannot be read: " + e.what();
+        const std::string message = "'" + std::string(_file.entries()[index].path) + "' in " + _name + " cannot be read: " + e.what();
         Problem(message);
         Debug::LogError(message);
     }
@@ -378,15 +367,15 @@ std::vector<vx::ObjectRef<vx::Object>> AssetBundle::Decode(std::size_t index) {
     std::vector<std::uint8_t> inflated;
     const std::span<const std::uint8_t> content = _file.Content(index, inflated);
     const std::string name(BareName(entry.path));
-    Reading reading(*this, entry.path);
+    Reading reading(*this, std::string(entry.path));
     if (entry.type == "Texture2D") return DecodeTexture(content, name, reading);
     if (entry.type == "AudioClip") return {AudioClip::LoadWav(content, name)};
     if (entry.type == "Prefab") return {TemplateReader::Read(AssetValue::Decode(content), name, reading)};
     const auto* type = AssetTypes::FindData(entry.type);
-    if (!type) throw vx::FormatException("the asset type '" + entry.type + "' is not known");
+    if (!type) throw vx::FormatException("the asset type '" + std::string(entry.type) + "' is not known");
     const AssetValue values = AssetValue::Decode(content);
     vx::ObjectRef<vx::Object> asset = type->create(name);
-    AssetFields fields(values, reading, entry.type);
+    AssetFields fields(values, reading, std::string(entry.type));
     type->read(*asset, fields);
     return {asset};
 }

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
-#include <unordered_set>
 
 namespace Engine {
 
@@ -95,35 +94,55 @@ void AssetBundleFile::ReadIndex(std::span<const std::uint8_t> bytes) {
     // can hold whatever count it claims.
     const std::size_t expected = std::min(count, bytes.size() / 6);
     _entries.reserve(expected);
-    // The entries seen so far by the key of their bare name: the same path has the same bare name,
-    // and a bare name is short to key.
-    std::vector<std::uint64_t>& keys = _bareNameKeys;
-    keys.reserve(expected);
-    const auto keyOf = [&keys](std::size_t entry) { return static_cast<std::size_t>(keys[entry]); };
-    const auto samePath = [this](std::size_t a, std::size_t b) { return vx::EqualsIgnoreCase(_entries[a].path, _entries[b].path); };
-    std::unordered_set<std::size_t, decltype(keyOf), decltype(samePath)> paths(expected, keyOf, samePath);
+    _byBareName.reserve(expected);
     std::size_t total = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        AssetBundleEntry entry;
-        entry.path = reader.String();
-        entry.type = reader.String();
-        const std::uint8_t flags = reader.Byte();
-        if ((flags & ~kDeflated) != 0) Corrupt("unknown entry flags");
-        entry.deflated = (flags & kDeflated) != 0;
-        entry.storedSize = reader.Size();
-        entry.size = entry.deflated ? static_cast<std::size_t>(reader.Varint()) : entry.storedSize;
-        if (entry.path.empty() || entry.type.empty()) Corrupt("entry without a path or a type");
-        keys.push_back(NameKey(BareName(entry.path)));
-        _entries.push_back(std::move(entry));
-        AssetBundleEntry& added = _entries.back();
-        if (!paths.insert(i).second) Corrupt("the path '" + added.path + "' appears twice");
-        added.offset = total;
-        total += added.storedSize;
-        if (total > bytes.size()) Corrupt("contents beyond the file");
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            AssetBundleEntry entry;
+            entry.path = reader.StringView();
+            entry.type = reader.StringView();
+            const std::uint8_t flags = reader.Byte();
+            if ((flags & ~kDeflated) != 0) Corrupt("unknown entry flags");
+            entry.deflated = (flags & kDeflated) != 0;
+            entry.storedSize = reader.Size();
+            entry.size = entry.deflated ? static_cast<std::size_t>(reader.Varint()) : entry.storedSize;
+            if (entry.path.empty() || entry.type.empty()) Corrupt("entry without a path or a type");
+            _byBareName.push_back({NameKey(BareName(entry.path)), i});
+            entry.offset = total;
+            _entries.push_back(entry);
+            total += entry.storedSize;
+            if (total > bytes.size()) Corrupt("contents beyond the file");
+        }
+    } catch (const vx::FormatException&) {
+        // A repeated path among the entries read so far is what the index is told to be wrong with,
+        // as if each entry had been checked when it was read.
+        CheckRepeatedPaths(_entries.size());
+        throw;
     }
+    CheckRepeatedPaths(count);
     const std::size_t start = reader.position();
     if (bytes.size() - start != total) Corrupt("contents do not match the index");
     for (auto& entry : _entries) entry.offset += start;
+}
+
+void AssetBundleFile::CheckRepeatedPaths(std::size_t count) {
+    _byBareName.resize(count);
+    std::sort(_byBareName.begin(), _byBareName.end());
+    // Paths that are the same, letter case aside, have the same key; within a key the entries are in
+    // the index's order, so the first of them that repeats an earlier one is the one to name.
+    std::size_t repeated = count;
+    for (std::size_t run = 0; run < count;) {
+        std::size_t end = run + 1;
+        while (end < count && _byBareName[end].key == _byBareName[run].key) ++end;
+        for (std::size_t later = run + 1; later < end; ++later)
+            for (std::size_t earlier = run; earlier < later; ++earlier)
+                if (vx::EqualsIgnoreCase(_entries[_byBareName[earlier].entry].path, _entries[_byBareName[later].entry].path)) {
+                    repeated = std::min(repeated, _byBareName[later].entry);
+                    break;
+                }
+        run = end;
+    }
+    if (repeated < count) Corrupt("the path '" + std::string(_entries[repeated].path) + "' appears twice");
 }
 
 std::string_view AssetBundleFile::FileName(std::string_view path) noexcept {
@@ -162,9 +181,9 @@ std::span<const std::uint8_t> AssetBundleFile::Content(std::size_t index, std::v
     try {
         inflated = vx::InflateRaw(stored, entry.size);
     } catch (const vx::Exception& e) {
-        Corrupt("the content of '" + entry.path + "' cannot be inflated (" + e.Message() + ")");
+        Corrupt("the content of '" + std::string(entry.path) + "' cannot be inflated (" + e.Message() + ")");
     }
-    if (inflated.size() != entry.size) Corrupt("the content of '" + entry.path + "' has the wrong size");
+    if (inflated.size() != entry.size) Corrupt("the content of '" + std::string(entry.path) + "' has the wrong size");
     return inflated;
 }
 

@@ -16,9 +16,11 @@ namespace Engine {
 
 class AssetValue;
 
+// One entry of a bundle file's index. Its path and type are views of the file's bytes: they stay
+// valid while the AssetBundleFile that listed the entry (or a copy of it) lives.
 struct AssetBundleEntry {
-    std::string path;
-    std::string type;
+    std::string_view path;
+    std::string_view type;
     bool deflated = false;
     std::size_t offset = 0;
     std::size_t storedSize = 0;
@@ -46,9 +48,18 @@ public:
     static AssetBundleFile Parse(std::shared_ptr<const std::uint8_t[]> bytes, std::size_t size);
 
     const std::vector<AssetBundleEntry>& entries() const { return _entries; }
-    // The key (NameKey) of each entry's bare name, in the entries' order, worked out while the index
-    // was checked for repeated paths.
-    const std::vector<std::uint64_t>& bareNameKeys() const { return _bareNameKeys; }
+    // An entry by the key (NameKey) of its bare name.
+    struct NamedEntry {
+        std::uint64_t key;
+        std::size_t entry;
+        friend bool operator<(const NamedEntry& a, const NamedEntry& b) {
+            return a.key != b.key ? a.key < b.key : a.entry < b.entry;
+        }
+    };
+    // Every entry by the key of its bare name, sorted by key and then entry: the table that found
+    // repeated paths while the index was checked (the same path has the same bare name), kept for
+    // lookups by name.
+    const std::vector<NamedEntry>& byBareName() const { return _byBareName; }
     // The content of entry `index`, inflated; FormatException when the stored data is corrupt.
     std::vector<std::uint8_t> Content(std::size_t index) const;
     // The same without a copy of a raw entry: its bytes in the file, which stay valid while this file
@@ -72,11 +83,14 @@ public:
 
 private:
     void ReadIndex(std::span<const std::uint8_t> bytes);
+    // Sorts the table of the first `count` entries and fails on the first entry (in the index's
+    // order) whose path repeats an earlier one.
+    void CheckRepeatedPaths(std::size_t count);
 
     // The file's bytes, shared by the copies of the file.
     std::shared_ptr<const std::uint8_t> _bytes;
     std::vector<AssetBundleEntry> _entries;
-    std::vector<std::uint64_t> _bareNameKeys;
+    std::vector<NamedEntry> _byBareName;
 };
 
 } // namespace Engine

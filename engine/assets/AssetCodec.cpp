@@ -38,9 +38,11 @@ std::size_t Cursor::Count() {
     return static_cast<std::size_t>(count);
 }
 
-std::string Cursor::String() {
+std::string Cursor::String() { return std::string(StringView()); }
+
+std::string_view Cursor::StringView() {
     const std::size_t size = Count();
-    std::string text(reinterpret_cast<const char*>(_data.data() + _pos), size);
+    const std::string_view text(reinterpret_cast<const char*>(_data.data() + _pos), size);
     _pos += size;
     return text;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine::AssetCodec {
@@ -39,6 +40,8 @@ public:
     std::size_t Count();
     // A length-prefixed string.
     std::string String();
+    // The same as a view of the data, valid while the data is.
+    std::string_view StringView();
 
     template <class T>
     T Raw() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +99,50 @@ TEST(AssetBundleFileTest, TheFirstRepeatedPathIsNamedBeforeDamageFurtherOn) {
     } catch (const vx::FormatException& e) {
         EXPECT_EQ(e.Message(), "Not a valid asset bundle: the path 'A' appears twice");
     }
+}
+
+TEST(AssetBundleFileTest, AnIndexIsToldWrongByItsFirstFaultInTheIndexOrder) {
+    // Entries written by hand: path, type, flags, stored size; no contents follow unless stated.
+    const auto bundle = [](std::initializer_list<std::vector<std::uint8_t>> entries, std::vector<std::uint8_t> contents = {}) {
+        std::vector<std::uint8_t> bytes{'V', 'X', 'A', 'B', AssetBundleFile::kVersion, static_cast<std::uint8_t>(entries.size())};
+        for (const auto& entry : entries) bytes.insert(bytes.end(), entry.begin(), entry.end());
+        bytes.insert(bytes.end(), contents.begin(), contents.end());
+        return bytes;
+    };
+    const std::vector<std::uint8_t> a{1, 'a', 1, 't', 0, 0}, b{1, 'b', 1, 't', 0, 0}, bigA{1, 'A', 1, 't', 0, 0};
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {"bad flags before a repeat", bundle({a, {1, 'x', 1, 't', 4, 0}, bigA}), "unknown entry flags"},
+        {"a repeat before bad flags", bundle({a, bigA, {1, 'x', 1, 't', 4, 0}}), "the path 'A' appears twice"},
+        {"a repeat that reaches past the file",
+         bundle({{1, 'a', 1, 't', 0, 20}, {1, 'A', 1, 't', 0, 20}}, std::vector<std::uint8_t>(14)), "the path 'A' appears twice"},
+        {"an entry past the file after distinct ones",
+         bundle({{1, 'a', 1, 't', 0, 20}, b, {1, 'c', 1, 't', 0, 20}}, std::vector<std::uint8_t>(2)), "contents beyond the file"},
+        {"the second repeat is not the one named", bundle({a, b, {1, 'B', 1, 't', 0, 0}, bigA}), "the path 'B' appears twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            AssetBundleFile::Parse(c.bytes);
+            ADD_FAILURE() << "the file was accepted";
+        } catch (const vx::FormatException& e) {
+            EXPECT_EQ(e.Message(), std::string("Not a valid asset bundle: ") + c.message);
+        }
+    }
+}
+
+TEST(AssetBundleFileTest, EntryNamesLastAsLongAsACopyOfTheFile) {
+    std::optional<AssetBundleFile> copy;
+    {
+        const auto file = AssetBundleFile::Parse(AssetBundleFile::Write({{"Assets/Long/Path/To/The/Asset.prefab", "Prefab", {7}}}));
+        copy = file;
+    }
+    EXPECT_EQ(copy->entries()[0].path, "Assets/Long/Path/To/The/Asset.prefab");
+    EXPECT_EQ(copy->entries()[0].type, "Prefab");
+    EXPECT_EQ(copy->Content(0), std::vector<std::uint8_t>{7});
 }
 
 TEST(AssetBundleFileTest, TextureContentCarriesItsSettings) {

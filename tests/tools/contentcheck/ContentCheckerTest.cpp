@@ -40,7 +40,7 @@ void RemoveAsset(const fs::path& bundles, const std::string& bundle, const std::
     std::vector<Engine::AssetBundleFile::Item> items;
     for (std::size_t i = 0; i < file.entries().size(); ++i)
         if (file.entries()[i].path != path)
-            items.push_back({file.entries()[i].path, file.entries()[i].type, file.Content(i), file.entries()[i].deflated});
+            items.push_back({std::string(file.entries()[i].path), std::string(file.entries()[i].type), file.Content(i), file.entries()[i].deflated});
     ASSERT_LT(items.size(), file.entries().size()) << path << " is not in " << bundle;
     WriteBytes(bundles / bundle, Engine::AssetBundleFile::Write(items));
 }
@@ -55,7 +55,7 @@ void ReplaceAsset(const fs::path& bundles, const std::string& bundle, const std:
     ASSERT_LT(source, file.entries().size()) << from << " is not in " << bundle;
     for (std::size_t i = 0; i < file.entries().size(); ++i) {
         const std::size_t content = file.entries()[i].path == path ? source : i;
-        items.push_back({file.entries()[i].path, file.entries()[content].type, file.Content(content), file.entries()[content].deflated});
+        items.push_back({std::string(file.entries()[i].path), std::string(file.entries()[content].type), file.Content(content), file.entries()[content].deflated});
     }
     WriteBytes(bundles / bundle, Engine::AssetBundleFile::Write(items));
 }
