@@ -1,6 +1,8 @@
 #include "engine/assets/AssetFields.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace Engine {
@@ -8,6 +10,15 @@ namespace Engine {
 namespace {
 
 float Component(const AssetValue::List& list, std::size_t index) { return static_cast<float>(list[index].AsNumber()); }
+
+// The name of a part of `owner` for messages ("owner.key", "owner[3]"), made in one allocation: every
+// field read is named though few names are ever shown.
+std::string PartName(const std::string& owner, char opening, std::string_view part, std::string_view closing = {}) {
+    std::string name;
+    name.reserve(owner.size() + 1 + part.size() + closing.size());
+    name.append(owner).append(1, opening).append(part).append(closing);
+    return name;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -84,7 +95,11 @@ std::vector<AssetField> AssetField::Items() const {
     const auto& list = Checked([&]() -> const AssetValue::List& { return _value->AsList(); });
     std::vector<AssetField> items;
     items.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) items.emplace_back(list[i], *_context, _name + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), i).ptr;
+        items.emplace_back(list[i], *_context, PartName(_name, '[', std::string_view(digits, static_cast<std::size_t>(end - digits)), "]"));
+    }
     return items;
 }
 
@@ -92,7 +107,7 @@ std::vector<std::pair<std::string, AssetField>> AssetField::Entries() const {
     const auto& map = Checked([&]() -> const AssetValue::Map& { return _value->AsMap(); });
     std::vector<std::pair<std::string, AssetField>> entries;
     entries.reserve(map.size());
-    for (const auto& entry : map) entries.emplace_back(entry.key, AssetField(entry.value, *_context, _name + "." + entry.key));
+    for (const auto& entry : map) entries.emplace_back(entry.key, AssetField(entry.value, *_context, PartName(_name, '.', entry.key)));
     return entries;
 }
 
@@ -120,7 +135,7 @@ std::optional<AssetField> AssetFields::Get(std::string_view key) {
     for (std::size_t i = 0; i < map.size(); ++i)
         if (map[i].key == key) {
             _read[i] = true;
-            return AssetField(map[i].value, *_context, _owner.empty() ? std::string(key) : _owner + "." + std::string(key));
+            return AssetField(map[i].value, *_context, _owner.empty() ? std::string(key) : PartName(_owner, '.', key));
         }
     return std::nullopt;
 }

@@ -5,6 +5,9 @@
 
 #include "base/TypeName.h"
 
+#include <string>
+#include <string_view>
+
 namespace Engine {
 
 namespace {
@@ -60,6 +63,15 @@ private:
 
 void ReadObject(SceneObject& object, const AssetValue& node, IAssetReadContext& context, const std::string& path);
 
+// "path" + separator + part in one allocation: every object and component of a template is named
+// for messages.
+std::string Joined(const std::string& path, char separator, std::string_view part) {
+    std::string joined;
+    joined.reserve(path.size() + 1 + part.size());
+    joined.append(path).append(1, separator).append(part);
+    return joined;
+}
+
 void ReadComponents(SceneObject& object, const AssetField& list, IAssetReadContext& context, const std::string& path) {
     for (const AssetField& item : list.Items()) {
         const AssetValue* typeValue = item.value().Find("type");
@@ -67,7 +79,7 @@ void ReadComponents(SceneObject& object, const AssetField& list, IAssetReadConte
         const std::string& typeName = AssetField(*typeValue, context, "type").AsString();
         const auto* type = AssetTypes::FindComponent(typeName);
         if (!type) throw vx::FormatException("'" + path + "' has a component of the unknown type '" + typeName + "'");
-        AssetFields componentFields(item.value(), context, path + "#" + typeName);
+        AssetFields componentFields(item.value(), context, Joined(path, '#', typeName));
         componentFields.Skip("type");
         vx::ObjectRef<Component> component = type->add(object);
         componentFields.Read("enabled", [&](const AssetField& f) { component->SetEnabled(f.AsBool()); });
@@ -96,7 +108,7 @@ void ReadObject(SceneObject& object, const AssetValue& node, IAssetReadContext& 
             const AssetValue* childName = child.value().Find("name");
             const std::string name = childName ? AssetField(*childName, context, "name").AsString() : "New Game Object";
             auto made = SceneObject::Create(name, &object);
-            ReadObject(*made, child.value(), context, path + "/" + name);
+            ReadObject(*made, child.value(), context, Joined(path, '/', name));
         }
     });
     // Inactive last, so that nothing above depends on the flag.
