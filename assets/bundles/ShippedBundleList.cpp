@@ -58,25 +58,28 @@ std::string ShippedBundleList::ResolveFile(std::string_view bundleName) {
     if (!Contains(bundleName))
         throw vx::ArgumentException("'" + std::string(bundleName) + "' is not one of the shipped asset bundles",
                                     "bundleName");
-    std::filesystem::path folder;
+    std::string folder;
     {
         std::lock_guard lock(g_lock);
         if (!g_folder) g_folder = std::filesystem::weakly_canonical(Folder());
-        folder = *g_folder;
+        folder = g_folder->native();
     }
     // The folder is canonical and a listed name is one plain file name (no separator, no "." or
     // ".." part), so the file's path is canonical as it stands unless the file is itself a link:
     // only a link, or a file whose kind cannot be told, is resolved through the folders again.
-    std::filesystem::path file = folder / std::string(bundleName);
+    std::string file = std::move(folder);
+    const std::size_t folderLength = file.size();
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += bundleName;
     std::error_code error;
     const auto kind = std::filesystem::symlink_status(file, error).type();
-    if (kind == std::filesystem::file_type::symlink || (error && kind != std::filesystem::file_type::not_found))
-        file = std::filesystem::weakly_canonical(file);
+    if (kind != std::filesystem::file_type::symlink && !(error && kind != std::filesystem::file_type::not_found)) return file;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(file);
     // A listed name is a plain file name already; this keeps a tampered list from reaching out.
-    if (file.parent_path() != folder)
+    if (resolved.parent_path() != std::filesystem::path(file.substr(0, folderLength)))
         throw vx::ArgumentException("'" + std::string(bundleName) + "' is not one of the shipped asset bundles",
                                     "bundleName");
-    return file.string();
+    return resolved.string();
 }
 
 void ShippedBundleList::Reset() {
