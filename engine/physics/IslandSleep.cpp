@@ -23,7 +23,7 @@ void IslandSleep::Flush() {
     _listVersion = ~std::uint64_t{0};
 }
 
-void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
+std::uint32_t IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
                          const SolverPreset2D& preset, std::vector<Body2D*>& awake) {
     std::vector<Entry>& list = _list;
     if (_listVersion != bodiesVersion) {
@@ -33,7 +33,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             b2Body* b = body->_body;
             if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
             body->_islandIndex = static_cast<int>(list.size());
-            list.push_back({body.get(), b, body->_restTime, body->_wasAwake});
+            list.push_back({body.get(), b, body->_restTime, body->_colliderLayers, body->_wasAwake});
         }
     }
     const float linTol = preset.linearSleepTolerance;
@@ -41,6 +41,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
     // Only an island whose every awake body has rested long enough may sleep: without one such body
     // there is nothing to join.
     bool mayLayToSleep = false;
+    std::uint32_t awakeLayers = 0;
     for (Entry& entry : list) {
         b2Body* b = entry.body;
         if (!b->IsAwake()) {
@@ -48,6 +49,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             continue;
         }
         awake.push_back(entry.owner);
+        awakeLayers |= entry.layers;
         if (!entry.wasAwake) {
             // Woken since the last step: it starts resting from zero.
             entry.restTime = 0.0f;
@@ -60,7 +62,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             entry.restTime += dt;
         if (entry.restTime >= preset.timeToSleep) mayLayToSleep = true;
     }
-    if (!mayLayToSleep) return;
+    if (!mayLayToSleep) return awakeLayers;
 
     // An island sleeps when every awake body in it has rested long enough. It is explored from its
     // rested bodies only, and the exploration stops at the first awake body that has not rested:
@@ -116,6 +118,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             }
         }
     }
+    return awakeLayers;
 }
 
 } // namespace Engine
