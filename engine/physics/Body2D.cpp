@@ -23,7 +23,9 @@ BodyType2D Body2D::Type() const {
 
 void Body2D::SetType(BodyType2D type) {
     if (type == Type()) return;
-    PhysicsWorldInternals::Of(World()).BodiesChange();
+    PhysicsWorld2D::Impl& w = PhysicsWorldInternals::Of(World());
+    w.BodiesChange();
+    w.LayersChanged(_colliderLayers);
     _body->SetType(type == BodyType2D::Static ? b2_staticBody : type == BodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody);
     RebuildFreezeJoint();
 }
@@ -50,9 +52,11 @@ void Body2D::SetTransform(Vector2 position, float degrees) {
     CheckFinite(position, "position");
     CheckFinite(degrees, "degrees");
     _body->SetTransform(ToB2(position), degrees * Mathf::Deg2Rad);
+    PhysicsWorld2D::Impl& w = PhysicsWorldInternals::Of(World());
+    w.LayersChanged(_colliderLayers);
     if (!_placed) {
         _placed = true;
-        PhysicsWorldInternals::Of(World()).placed.push_back(this);
+        w.placed.push_back(this);
     }
     // The freeze joint holds the old anchor point: move it along.
     if (_freezeJoint) RebuildFreezeJoint();
@@ -143,7 +147,9 @@ void Body2D::SetContinuous(bool continuous) { _body->SetBullet(continuous); }
 bool Body2D::IsSimulated() const { return _body->IsEnabled(); }
 void Body2D::SetSimulated(bool simulated) {
     if (simulated == _body->IsEnabled()) return;
-    PhysicsWorldInternals::Of(World()).BodiesChange();
+    PhysicsWorld2D::Impl& w = PhysicsWorldInternals::Of(World());
+    w.BodiesChange();
+    w.LayersChanged(_colliderLayers);
     _body->SetEnabled(simulated);
 }
 

@@ -166,6 +166,8 @@ private:
     int _islandIndex = 0;
     // Moved by SetTransform since the world last handed over its moved bodies.
     bool _placed = false;
+    // One bit for each layer its colliders are on.
+    std::uint32_t _colliderLayers = 0;
 };
 
 } // namespace Engine

@@ -14,26 +14,29 @@ bool Links(const b2Body* other) { return other->GetType() != b2_staticBody && ot
 } // namespace
 
 void IslandSleep::Flush() {
-    for (const Entry& entry : _list) {
-        entry.owner->_restTime = entry.restTime;
-        entry.owner->_wasAwake = entry.wasAwake;
+    for (std::size_t i = 0; i < _list.size(); ++i) {
+        _owners[i]->_restTime = _list[i].restTime;
+        _owners[i]->_wasAwake = _list[i].wasAwake;
     }
     // Built again at the next update: an entry may name a body about to go.
     _list.clear();
+    _owners.clear();
     _listVersion = ~std::uint64_t{0};
 }
 
-void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
+std::uint32_t IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bodies, std::uint64_t bodiesVersion, float dt,
                          const SolverPreset2D& preset, std::vector<Body2D*>& awake) {
     std::vector<Entry>& list = _list;
     if (_listVersion != bodiesVersion) {
         _listVersion = bodiesVersion;
         list.clear();
+        _owners.clear();
         for (const auto& [id, body] : bodies) {
             b2Body* b = body->_body;
             if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
             body->_islandIndex = static_cast<int>(list.size());
-            list.push_back({body.get(), b, body->_restTime, body->_wasAwake});
+            list.push_back({b, body->_restTime, body->_colliderLayers, body->_wasAwake});
+            _owners.push_back(body.get());
         }
     }
     const float linTol = preset.linearSleepTolerance;
@@ -41,13 +44,16 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
     // Only an island whose every awake body has rested long enough may sleep: without one such body
     // there is nothing to join.
     bool mayLayToSleep = false;
-    for (Entry& entry : list) {
+    std::uint32_t awakeLayers = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Entry& entry = list[i];
         b2Body* b = entry.body;
         if (!b->IsAwake()) {
             entry.wasAwake = false;
             continue;
         }
-        awake.push_back(entry.owner);
+        awake.push_back(_owners[i]);
+        awakeLayers |= entry.layers;
         if (!entry.wasAwake) {
             // Woken since the last step: it starts resting from zero.
             entry.restTime = 0.0f;
@@ -60,7 +66,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             entry.restTime += dt;
         if (entry.restTime >= preset.timeToSleep) mayLayToSleep = true;
     }
-    if (!mayLayToSleep) return;
+    if (!mayLayToSleep) return awakeLayers;
 
     // An island sleeps when every awake body in it has rested long enough. It is explored from its
     // rested bodies only, and the exploration stops at the first awake body that has not rested:
@@ -116,6 +122,7 @@ void IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body2D>>& bod
             }
         }
     }
+    return awakeLayers;
 }
 
 } // namespace Engine

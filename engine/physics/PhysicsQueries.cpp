@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsWorld2DImpl.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -173,6 +175,15 @@ b2AABB Reach(b2Vec2 center, b2Vec2 extent, float skin) {
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
     if (!(size.x > 0.0f && size.y > 0.0f)) return {};
+    const Impl& w = *_impl;
+    // The same box over the same layers, none of whose colliders changed or moved since: the same
+    // colliders overlap it.
+    const std::array<std::uint32_t, 5> values{std::bit_cast<std::uint32_t>(center.x), std::bit_cast<std::uint32_t>(center.y),
+                                              std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
+                                              std::bit_cast<std::uint32_t>(angle)};
+    for (const Impl::BoxQuery& known : w.boxQueries)
+        if (known.valid && known.mask == layerMask && known.values == values && known.hitTriggers == w.def.queriesHitTriggers)
+            return known.found;
     BoxProbe probe;
     probe.hx = size.x * 0.5f;
     probe.hy = size.y * 0.5f;
@@ -183,7 +194,15 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size
     probe.xf = b2Transform(ToB2(center), rotation);
     const float c = std::fabs(rotation.c), s = std::fabs(rotation.s);
     probe.reach = Reach(probe.xf.p, b2Vec2(c * probe.hx + s * probe.hy, s * probe.hx + c * probe.hy), probe.shape.m_radius);
-    return Overlapping(*_impl, probe, layerMask);
+    std::vector<Collider2D*> found = Overlapping(w, probe, layerMask);
+    Impl::BoxQuery& kept = w.boxQueries[w.nextBoxQuery];
+    w.nextBoxQuery = (w.nextBoxQuery + 1) % w.boxQueries.size();
+    kept.mask = layerMask;
+    kept.values = values;
+    kept.hitTriggers = w.def.queriesHitTriggers;
+    kept.found = found;
+    kept.valid = true;
+    return found;
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) const {

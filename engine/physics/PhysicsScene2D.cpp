@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <optional>
+#include <utility>
 
 namespace Engine {
 
@@ -89,16 +89,39 @@ void RefreshEach(const std::vector<T*>& live, std::vector<T*>& spare, const std:
     spare.swap(items);
 }
 
+// The receivers among an object's components, found again only after the hierarchy changed: every
+// component added, destroyed or removed moves its version on. Kept for the last objects asked, so
+// that the reports of one object's contacts look at none of its other components.
+struct KnownReceivers {
+    const SceneObject* object = nullptr;
+    std::uint64_t foundAt = ~std::uint64_t{0};
+    std::vector<std::pair<Component*, IPhysicsMessageReceiver*>> receivers;
+};
+
+const std::vector<std::pair<Component*, IPhysicsMessageReceiver*>>& ReceiversOf(const SceneObject& object) {
+    static std::array<KnownReceivers, 32> known;
+    const std::uint64_t version = SceneObject::HierarchyVersion();
+    const auto key = reinterpret_cast<std::uintptr_t>(&object);
+    KnownReceivers& slot = known[((key >> 3) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (slot.object != &object || slot.foundAt != version) {
+        slot.object = &object;
+        slot.foundAt = version;
+        slot.receivers.clear();
+        for (const auto& c : object.components()) {
+            if (!c.alive()) continue;
+            if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) slot.receivers.emplace_back(c.get(), receiver);
+        }
+    }
+    return slot.receivers;
+}
+
 // The receivers among an object's components as they stand, each kept alive while it is told: a
 // snapshot, since receivers may add or destroy components while they are told. Taken for every
 // contact report, so it lives on the stack unless an object has many receivers.
 class Receivers {
 public:
     explicit Receivers(const SceneObject& object) {
-        for (const auto& c : object.components()) {
-            if (!c.alive()) continue;
-            if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) Add({c, receiver});
-        }
+        for (const auto& [component, receiver] : ReceiversOf(object)) Add({vx::ObjectRef<Component>(component), receiver});
     }
     bool empty() const { return _count == 0; }
     template <class F>
@@ -135,6 +158,36 @@ void Notify(const vx::ObjectRef<SceneObject>& object, F&& call) {
 }
 
 } // namespace
+
+// One of the scene's collisions, taken on first use for the delivery of one report and given back
+// emptied (it holds no object alive meanwhile) when that delivery ends.
+class PhysicsScene2D::ReusedCollision {
+public:
+    explicit ReusedCollision(PhysicsScene2D& scene) : _scene(scene) {}
+    ~ReusedCollision() {
+        if (!_collision) return;
+        _collision->collider = {};
+        _collision->otherCollider = {};
+        _collision->rigidbody = {};
+        _collision->otherRigidbody = {};
+        _collision->contacts.clear();
+        --_scene._collisionsInUse;
+    }
+    ReusedCollision(const ReusedCollision&) = delete;
+    ReusedCollision& operator=(const ReusedCollision&) = delete;
+
+    Collision2D& Get() {
+        if (_collision) return *_collision;
+        std::vector<std::unique_ptr<Collision2D>>& kept = _scene._collisions;
+        if (_scene._collisionsInUse == kept.size()) kept.push_back(std::make_unique<Collision2D>());
+        _collision = kept[_scene._collisionsInUse++].get();
+        return *_collision;
+    }
+
+private:
+    PhysicsScene2D& _scene;
+    Collision2D* _collision = nullptr;
+};
 
 template <class C>
 bool PhysicsScene2D::Join(C& component, PhysicsScene2D*& scene) {
@@ -466,11 +519,10 @@ void PhysicsScene2D::FindHeard(Collider2DComponent& collider, std::uint64_t hier
     // changes with the hierarchy.
     bool heard = false, staying = false;
     for (const auto& object : Listeners(collider, collider.AttachedRigidbodyAt(hierarchyVersion)))
-        for (const auto& c : object->components())
-            if (auto* receiver = ComponentCast<IPhysicsMessageReceiver>(c.get())) {
-                heard = true;
-                staying = staying || receiver->HearsCollisionStay2D();
-            }
+        for (const auto& [component, receiver] : ReceiversOf(*object)) {
+            heard = true;
+            staying = staying || receiver->HearsCollisionStay2D();
+        }
     collider._heard = heard;
     collider._heardStaying = staying;
     collider._heardFoundAt = hierarchyVersion;
@@ -506,20 +558,24 @@ void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
     vx::ObjectRef<Collider2DComponent> a(componentA);
     vx::ObjectRef<Collider2DComponent> b(componentB);
     if (report.kind != ContactKind2D::Exit && (!a.alive() || !b.alive())) return;
+    // The collision handed out is one of the scene's, one for each delivery running (a receiver may
+    // step the world again), so that its list of contacts keeps its buffer.
+    ReusedCollision reused(*this);
     auto deliver = [&](const vx::ObjectRef<Collider2DComponent>& self, const vx::ObjectRef<Collider2DComponent>& other,
                        float sign) {
         if (!self.alive()) return;
         Rigidbody2D* selfRigidbody = self->attachedRigidbody();
-        // Made for the first object that has receivers: most blocks' objects have none.
-        std::optional<Collision2D> collision;
+        // Filled for the first object that has receivers: most blocks' objects have none.
+        Collision2D* collision = nullptr;
         for (const auto& object : Listeners(*self, selfRigidbody)) {
             const Receivers receivers(*object);
             if (receivers.empty()) continue;
             if (!collision) {
-                collision.emplace();
+                collision = &reused.Get();
                 collision->collider = other.alive() ? other : vx::ObjectRef<Collider2DComponent>();
                 collision->otherCollider = self;
-                if (other.alive()) collision->rigidbody = vx::ObjectRef<Rigidbody2D>(other->attachedRigidbody());
+                collision->rigidbody = other.alive() ? vx::ObjectRef<Rigidbody2D>(other->attachedRigidbody())
+                                                     : vx::ObjectRef<Rigidbody2D>();
                 collision->otherRigidbody = vx::ObjectRef<Rigidbody2D>(selfRigidbody);
                 // The report's normal points from A to B and its velocity is B's minus A's.
                 collision->normal = report.normal * -sign;

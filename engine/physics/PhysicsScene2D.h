@@ -9,6 +9,7 @@
 #include "engine/core/scene/Scene.h"
 #include "engine/physics/ContactReport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -21,6 +22,7 @@ class Collider2D;
 class Collider2DComponent;
 class Joint2DComponent;
 class PhysicsWorld2D;
+struct Collision2D;
 class Rigidbody2D;
 
 class PhysicsScene2D final : public IFixedStepSimulation, private IPhysicsListener2D {
@@ -149,6 +151,11 @@ private:
     std::uint64_t _jointChanges = 0;
     // Bumped whenever a Rigidbody2D gains or loses its body, in any scene.
     static inline std::uint64_t s_bodyChanges = 0;
+    // The collisions handed to receivers, one for each report delivery running, kept with their
+    // buffers between reports.
+    class ReusedCollision;
+    std::vector<std::unique_ptr<Collision2D>> _collisions;
+    std::size_t _collisionsInUse = 0;
     // Instance ids of collider components whose contacts are ignored, smaller first.
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;
 };

@@ -442,6 +442,7 @@ void PhysicsWorld2D::Impl::IndexCollider(Collider2D& collider) {
     if (list.empty() || list.back()->_id < collider._id) list.push_back(&collider);
     else list.insert(std::lower_bound(list.begin(), list.end(), collider._id, IdOrder()), &collider);
     ++layerCollidersVersion;
+    LayersChanged(1u << collider._layer);
 }
 
 void PhysicsWorld2D::Impl::UnindexCollider(const Collider2D& collider) {
@@ -449,6 +450,16 @@ void PhysicsWorld2D::Impl::UnindexCollider(const Collider2D& collider) {
     auto it = std::lower_bound(list.begin(), list.end(), collider._id, IdOrder());
     if (it != list.end() && *it == &collider) list.erase(it);
     ++layerCollidersVersion;
+    LayersChanged(1u << collider._layer);
+}
+
+void PhysicsWorld2D::Impl::BodyLayersChange(Body2D& body) {
+    std::uint32_t layers = 0;
+    for (const Collider2D* c : body._colliders) layers |= 1u << c->_layer;
+    if (layers == body._colliderLayers) return;
+    // The island sleep lists each body's layers with it.
+    BodiesChange();
+    body._colliderLayers = layers;
 }
 
 const std::vector<Collider2D*>* PhysicsWorld2D::Impl::FindCollidersOfLayers(std::uint32_t mask) const {
@@ -559,12 +570,14 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (!w.def.layerWork) {
         // Box2D's own sleeping may have laid bodies to sleep during the step: any of them may have moved.
         for (const auto& [id, body] : w.bodies) w.moved.push_back(body.get());
+        w.LayersChanged(PhysicsLayers::kAllLayers);
         handOverPlaced();
         return;
     }
     w.CheckBreaks(dt);
     w.GatherReports();
-    w.islands.Update(w.bodies, w.bodiesVersion, dt, w.def.preset, w.moved);
+    // Only the bodies awake in the step moved: only their layers changed for the queries.
+    w.LayersChanged(w.islands.Update(w.bodies, w.bodiesVersion, dt, w.def.preset, w.moved));
     handOverPlaced();
 }
 
@@ -753,6 +766,7 @@ C* PhysicsWorld2D::AddCollider(Body2D* body, const Def& def) {
     _impl->colliders.emplace(c->_id, std::move(owned));
     _impl->IndexCollider(*c);
     body->_colliders.push_back(c);
+    _impl->BodyLayersChange(*body);
     c->CreateFixtures();
     return c;
 }
@@ -788,6 +802,7 @@ void PhysicsWorld2D::DestroyCollider(Collider2D* collider) {
     collider->DestroyFixtures();
     auto& list = collider->_body->_colliders;
     std::erase(list, collider);
+    w.BodyLayersChange(*collider->_body);
     w.ForgetCollider(collider->_id);
 }
 

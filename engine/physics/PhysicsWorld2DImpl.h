@@ -170,6 +170,27 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
         return FindCollidersOfLayers(mask);
     }
     const std::vector<Collider2D*>* FindCollidersOfLayers(std::uint32_t mask) const;
+    // The last box queries and what they found, each good until what a query sees of its layers'
+    // colliders changes: one of them added, removed, moved onto or off a layer, or given or stripped
+    // of fixtures, or a body with a collider on one of those layers moved (placed, or awake in a step)
+    // or simulated or not. A query asked again at every step over layers where nothing moved then
+    // finds what it found.
+    struct BoxQuery {
+        bool valid = false;
+        std::uint32_t mask = 0;
+        std::array<std::uint32_t, 5> values{};  // the bits of the centre, the size and the angle
+        bool hitTriggers = false;
+        std::vector<Collider2D*> found;
+    };
+    mutable std::array<BoxQuery, 2> boxQueries;
+    mutable std::size_t nextBoxQuery = 0;
+    // What a query sees of the colliders on these layers may have changed.
+    void LayersChanged(std::uint32_t layers) {
+        for (BoxQuery& query : boxQueries)
+            if (query.mask & layers) query.valid = false;
+    }
+    // A body's colliders' layers are gathered again after one of them joins, leaves or changes layer.
+    void BodyLayersChange(Body2D& body);
     // How many of them are surface effectors: contacts skip the tangent-speed pass when none is.
     int surfaceEffectors = 0;
     std::set<PairKey> ignored;
@@ -191,7 +212,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     // trigger pairs that touch: without either a gathering has nothing to report or update.
     std::size_t contactEvents = 0;
     std::size_t touchingTriggerPairs = 0;
-    // Bumped when a body is added or removed or changes its type or simulation.
+    // Bumped when a body is added or removed or changes its type, its simulation or its colliders'
+    // layers.
     std::uint64_t bodiesVersion = 0;
     // Bodies with a collision or trigger callback of their own: without any, a delivery skips them.
     std::size_t callbackBodies = 0;

@@ -40,6 +40,7 @@ void Collider2D::CreateFixtures() {
     for (const auto& s : shapes.polygons) add(s);
     for (const auto& s : shapes.circles) add(s);
     for (const auto& s : shapes.edges) add(s);
+    PhysicsWorldInternals::Of(World()).LayersChanged(1u << _layer);
     _body->ReapplyMass();
 }
 
@@ -49,6 +50,7 @@ void Collider2D::DestroyFixtures() {
     // Box2D ends the fixtures' contacts here; the pairs report their exits after the next step.
     for (b2Fixture* f : _fixtures) _body->_body->DestroyFixture(f);
     _fixtures.clear();
+    PhysicsWorldInternals::Of(World()).LayersChanged(1u << _layer);
     _body->ReapplyMass();
 }
 
@@ -131,6 +133,7 @@ void Collider2D::SetLayer(int layer) {
         w.UnindexCollider(*this);
         _layer = layer;
         w.IndexCollider(*this);
+        w.BodyLayersChange(*_body);
     }
     Refilter();
 }

@@ -44,6 +44,7 @@ TEST(PhysicsQueriesTest, OverlapsComeSortedByIdAndHonourTheLayerMask) {
 
 // A query whose layers hold few colliders tests them one by one, a query over crowded layers walks
 // Box2D's tree: both find the same colliders through every change that decides what a query sees.
+// The same box asked after each change also shows that a box query's kept answer goes with it.
 TEST(PhysicsQueriesTest, OverlapsFindTheSameWhetherTheyTestFewCollidersOrWalkTheTree) {
     struct Scene {
         std::unique_ptr<PhysicsWorld2D> world;
@@ -99,12 +100,16 @@ TEST(PhysicsQueriesTest, OverlapsFindTheSameWhetherTheyTestFewCollidersOrWalkThe
              s.subjects[0]->Body().SetPosition({0, 50});
          },
          {1, 2}},
+        {"placed back into the box", [](Scene& s) { s.subjects[0]->Body().SetPosition({0, 0}); }, {0, 1, 2}},
+        {"and out again", [](Scene& s) { s.subjects[0]->Body().SetPosition({0, 50}); }, {1, 2}},
         {"queries that miss triggers", [](Scene& s) { s.world->SetQueriesHitTriggers(false); }, {1}},
         {"steps carry the mover out",
          [](Scene& s) {
              for (int i = 0; i < 3; ++i) s.world->Step(0.1f);
          },
          {}},
+        {"a shape moved into the box by its offset", [](Scene& s) { s.subjects[0]->SetOffset({0, -50}); }, {0}},
+        {"and out by it", [](Scene& s) { s.subjects[0]->SetOffset({0, 0}); }, {}},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

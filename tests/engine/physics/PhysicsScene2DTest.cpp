@@ -157,7 +157,8 @@ public:
 } // namespace
 
 // Reports nobody hears are skipped: stays on objects whose receivers do not hear them, everything
-// on objects without receivers. A receiver added later to a touching pair hears its next reports.
+// on objects without receivers. A receiver added later to a touching pair hears its next reports,
+// and one destroyed hears no more.
 TEST(PhysicsScene2DTest, AReceiverAddedToATouchingPairHearsItsNextReports) {
     HeadlessDriver driver;
     auto ground = Ground();
@@ -172,6 +173,15 @@ TEST(PhysicsScene2DTest, AReceiverAddedToATouchingPairHearsItsNextReports) {
     driver.RunFrame();
     ASSERT_FALSE(groundLog->collisions.empty()) << "the resting contact reports on";
     EXPECT_EQ(groundLog->collisions.back().collider.get(), boxCollider.get());
+    EXPECT_GT(groundLog->collisions.back().contactCount(), 0);
+    auto laterLog = ground->AddComponent<MessageLog>();
+    driver.RunFrame();
+    ASSERT_FALSE(laterLog->collisions.empty());
+    const std::size_t heard = groundLog->collisions.size();
+    DestroyImmediate(groundLog);
+    driver.RunFrame();
+    EXPECT_EQ(groundLog->collisions.size(), heard);
+    EXPECT_GT(laterLog->collisions.back().contactCount(), 0);
     auto boxLog = box->AddComponent<MessageLog>();
     box->GetComponent<Rigidbody2D>()->SetPosition({0, 10});
     driver.RunFrame();
