@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ObjectDestructions.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/BuoyancyEffector2D.h"
@@ -188,6 +189,7 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
             // place in the updates.
             if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) {
                 *at = std::move(joining);
+                _entriesStanding = false;
             } else if (const auto aside = EntryOf(_dormantEntities, id); aside != _dormantEntities.end() && aside->id == id) {
                 aside->entity->TakeBack();
                 _dormantEntities.erase(aside);
@@ -223,6 +225,7 @@ void PhysicWorld::AddToWalk(ProcessedEntry entry, bool behindCursorWaits) {
     const auto at = EntryOf(_existingEntities, entry.id);
     const auto index = static_cast<std::size_t>(at - _existingEntities.begin());
     _existingEntities.insert(at, std::move(entry));
+    _entriesStanding = false;
     if (behindCursorWaits && _walking && index < _walkCursor) ++_walkCursor;
 }
 
@@ -498,6 +501,13 @@ void PhysicWorld::UpdateEntities() {
         __builtin_prefetch(ahead.entity);
     };
     for (std::size_t i = 0; i < kWalkLookAhead; ++i) fetchAhead(i);
+    // Whether an entry is gone changes only with a destruction. While the engine counts none since
+    // every entry was last found standing, and none joined, the walk passes them by unasked; once
+    // either happens, it asks each entry from there on, and the next walk asks them all.
+    const std::uint64_t destructionsAtStart = Engine::ObjectDestructions::Count();
+    // Entries found gone and not yet removed (a failed step leaves them) are asked again.
+    const bool askAll = !(_entriesStanding && _standingAtDestructions == destructionsAtStart && _idsToRemove.empty());
+    _entriesStanding = true;
     for (;;) {
         if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) TakeBackWokenEntities();
         const std::size_t i = _walkCursor;
@@ -507,7 +517,9 @@ void PhysicWorld::UpdateEntities() {
         const ProcessedEntry& entry = _existingEntities[i];
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
-        if (entry.IsGone()) {
+        const bool ask = askAll || !_entriesStanding || component == nullptr ||
+                         Engine::ObjectDestructions::Count() != destructionsAtStart;
+        if (ask && entry.IsGone()) {
             _idsToRemove.push_back(entry.id);
             continue;
         }
@@ -529,6 +541,8 @@ void PhysicWorld::UpdateEntities() {
             Engine::Debug::LogException(std::current_exception(), this);
         }
     }
+    if (Engine::ObjectDestructions::Count() == destructionsAtStart) _standingAtDestructions = destructionsAtStart;
+    else _entriesStanding = false;
 }
 
 void PhysicWorld::RemoveQueuedBodiesAndEntities() {

@@ -252,6 +252,11 @@ private:
     bool _walking = false;
     // SetAsideWakes when the set-aside list was last looked through.
     std::uint64_t _seenSetAsideWakes = 0;
+    // Whether every entry of the updates was found standing (not gone) while the engine's count of
+    // destructions was _standingAtDestructions: the walk then need not ask them again while that
+    // count stays. An entry that joins the updates clears it.
+    bool _entriesStanding = false;
+    std::uint64_t _standingAtDestructions = 0;
     std::list<EntityEntry> _newEntitiesToRegister;
     std::vector<std::int32_t> _entitiesToRemove;
     // Entities found gone during the walk, removed after it without waking the world.
