@@ -223,6 +223,51 @@ TEST_F(PhysicWorldTest, ADormantEntitySetAsideComesBackAtItsPlace) {
         << "it has left the updates";
 }
 
+// An entity leaves the updates as soon as the walk finds it destroyed, also after quiet steps in
+// which nothing was destroyed: at once when an update before it destroys it, at the next walk when
+// an update after it does or when it is destroyed between steps, and once its own object is torn
+// down when only its parent was destroyed.
+TEST_F(PhysicWorldTest, ADestroyedEntityLeavesTheUpdatesWhereverItIsDestroyed) {
+    using Updates = std::vector<std::string>;
+    struct Case {
+        const char* how;
+        std::function<void(Entity& first, Entity& victim, Entity& last)> destroy;
+        Updates updates; // over two steps
+    };
+    const Case cases[] = {
+        {"by an update before it", [](Entity& first, Entity& victim, Entity&) {
+             first.onUpdate = [&victim] { Engine::Destroy(victim.gameObject()); };
+         }, {"first", "last", "first", "last"}},
+        {"by an update after it", [](Entity&, Entity& victim, Entity& last) {
+             last.onUpdate = [&victim] { Engine::Destroy(victim.gameObject()); };
+         }, {"first", "victim", "last", "first", "last"}},
+        {"its component, between steps", [](Entity&, Entity& victim, Entity&) {
+             Engine::Destroy(vx::ObjectRef<Entity>(&victim));
+         }, {"first", "last", "first", "last"}},
+        {"its parent, between steps", [](Entity&, Entity& victim, Entity&) {
+             Engine::Destroy(victim.gameObjectPtr()->parentPtr());
+         }, {"first", "victim", "last", "first", "last"}},
+    };
+    for (const Case& c : cases) {
+        auto first = AddEntity("first");
+        auto victim = AddEntity("victim");
+        victim->gameObjectPtr()->SetParent(Engine::SceneObject::Create("parent"));
+        auto last = AddEntity("last");
+        // Updated whether the world is awake or has fallen asleep meanwhile.
+        for (Entity* entity : {first.get(), victim.get(), last.get()}) entity->whileAsleep = true;
+        game->RunFrames(3);
+        g_updates.clear();
+        c.destroy(*first, *victim, *last);
+        game->RunFrames(2);
+        EXPECT_EQ(g_updates, c.updates) << c.how;
+        Engine::Destroy(first->gameObject());
+        Engine::Destroy(last->gameObject());
+        Engine::Destroy(victim->gameObjectPtr()->root());
+        game->RunFrame();
+        g_updates.clear();
+    }
+}
+
 // The world counts awake steps, falls asleep at the first rest test (every 11th awake step) once
 // nothing postpones it, and then updates only the entities that run while it sleeps.
 TEST_F(PhysicWorldTest, SleepsOncePostponementsHaveRunOutAndStopsCounting) {
