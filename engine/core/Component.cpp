@@ -186,16 +186,14 @@ void ReleaseGraveyard() {
 
 namespace {
 
-// How many entries ahead a pass fetches the component it will call. Most passes are shorter: all of
-// their components are then asked for at once, before the first call.
-constexpr std::size_t kPhasePrefetch = 16;
+// How many entries ahead a pass fetches the component it will call.
+constexpr std::size_t kPhasePrefetch = 4;
 
 template <ComponentPhase Phase>
 void RunPass(PhaseList& list, bool argument) {
     // Entries are only emptied, never moved, while the pass runs; additions wait in pendingAdd. A
     // component torn down during the pass stays in memory until the end of the frame (graveyard), so
     // the raw pointer is safe for the call.
-    for (std::size_t i = 0; i < kPhasePrefetch && i < list.entries.size(); ++i) __builtin_prefetch(list.entries[i].component);
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
         // The components of a phase lie apart in memory and each call first reads its object's
         // class: the object a few entries on is fetched meanwhile (a hint, which never faults on a
