@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ObjectDestructions.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/BuoyancyEffector2D.h"
@@ -188,6 +189,7 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
             // place in the updates.
             if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) {
                 *at = std::move(joining);
+                _entriesStanding = false;
             } else if (const auto aside = EntryOf(_dormantEntities, id); aside != _dormantEntities.end() && aside->id == id) {
                 aside->entity->TakeBack();
                 _dormantEntities.erase(aside);
@@ -223,6 +225,7 @@ void PhysicWorld::AddToWalk(ProcessedEntry entry, bool behindCursorWaits) {
     const auto at = EntryOf(_existingEntities, entry.id);
     const auto index = static_cast<std::size_t>(at - _existingEntities.begin());
     _existingEntities.insert(at, std::move(entry));
+    _entriesStanding = false;
     if (behindCursorWaits && _walking && index < _walkCursor) ++_walkCursor;
 }
 
@@ -487,15 +490,26 @@ void PhysicWorld::UpdateEntities() {
         }
         ~WalkScope() { world._walking = false; }
     } scope(*this);
+    // Whether an entry is gone changes only with a destruction. While the engine counts none since
+    // every entry was last found standing, and none joined, the walk passes them by unasked; once
+    // either happens, it asks each entry from there on, and the next walk asks them all.
+    const std::uint64_t destructionsAtStart = Engine::ObjectDestructions::Count();
+    // Entries found gone and not yet removed (a failed step leaves them) are asked again.
+    const bool askAll = !(_entriesStanding && _standingAtDestructions == destructionsAtStart && _idsToRemove.empty());
+    _entriesStanding = true;
     // The entries are contiguous but their entities and scene objects are not: asking for those of
     // the entries a few places ahead lets their memory arrive while the current one is updated,
     // instead of each entry waiting for its own in turn. A hint only: nothing is read.
-    const auto fetchAhead = [this](std::size_t index) {
+    const auto fetchAhead = [this, askAll](std::size_t index) {
         if (index >= _existingEntities.size()) return;
         const ProcessedEntry& ahead = _existingEntities[index];
-        __builtin_prefetch(ahead.component);
-        __builtin_prefetch(ahead.sceneObject);
-        __builtin_prefetch(ahead.entity);
+        // The component (the entity's own memory) is read only to learn whether the entry is gone
+        // or to update it, the scene object only for the first.
+        if (askAll || !ahead.KnownIdle()) {
+            __builtin_prefetch(ahead.component);
+            __builtin_prefetch(ahead.entity);
+        }
+        if (askAll) __builtin_prefetch(ahead.sceneObject);
     };
     for (std::size_t i = 0; i < kWalkLookAhead; ++i) fetchAhead(i);
     for (;;) {
@@ -504,15 +518,22 @@ void PhysicWorld::UpdateEntities() {
         if (i >= _existingEntities.size()) break;
         _walkCursor = i + 1;
         fetchAhead(i + kWalkLookAhead);
-        const ProcessedEntry& entry = _existingEntities[i];
+        ProcessedEntry& entry = _existingEntities[i];
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
-        if (entry.IsGone()) {
+        const bool ask = askAll || !_entriesStanding || component == nullptr ||
+                         Engine::ObjectDestructions::Count() != destructionsAtStart;
+        if (ask && entry.IsGone()) {
             _idsToRemove.push_back(entry.id);
             continue;
         }
         // An update that would change nothing is not made.
-        if (entity->IsIdle()) continue;
+        if (entry.KnownIdle()) continue;
+        entry.foundIdle = entity->IsIdle();
+        if (entry.foundIdle) {
+            entry.idleAtWakes = IProcessedInPhysicWorldUpdate::IdleWakes();
+            continue;
+        }
         if (component != nullptr && !component->enabled() && entity->IsDormant()) {
             // Skipped until it wakes; one that reports its waking waits aside meanwhile.
             if (entity->WakesWhenSwitchedOnOrDestroyed() && entity->SetAside()) {
@@ -529,6 +550,8 @@ void PhysicWorld::UpdateEntities() {
             Engine::Debug::LogException(std::current_exception(), this);
         }
     }
+    if (Engine::ObjectDestructions::Count() == destructionsAtStart) _standingAtDestructions = destructionsAtStart;
+    else _entriesStanding = false;
 }
 
 void PhysicWorld::RemoveQueuedBodiesAndEntities() {

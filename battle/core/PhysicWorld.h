@@ -176,6 +176,11 @@ private:
         // the walk reads the object's state from here, without waiting for the component's memory
         // first, and can fetch both ahead of its cursor.
         const vx::Object* sceneObject = nullptr;
+        // Whether the walk found the entity idle, and IdleWakes then: while that count has not moved,
+        // the entity is still idle and the walk passes it by without reading it.
+        bool foundIdle = false;
+        std::uint64_t idleAtWakes = 0;
+        bool KnownIdle() const noexcept { return foundIdle && idleAtWakes == IProcessedInPhysicWorldUpdate::IdleWakes(); }
         // A destroyed engine object, or a component whose scene object was destroyed (a component is
         // its own engine object). The reference keeps a destroyed object's memory, so the component may
         // still be asked. An entry always holds an entity.
@@ -252,6 +257,11 @@ private:
     bool _walking = false;
     // SetAsideWakes when the set-aside list was last looked through.
     std::uint64_t _seenSetAsideWakes = 0;
+    // Whether every entry of the updates was found standing (not gone) while the engine's count of
+    // destructions was _standingAtDestructions: the walk then need not ask them again while that
+    // count stays. An entry that joins the updates clears it.
+    bool _entriesStanding = false;
+    std::uint64_t _standingAtDestructions = 0;
     std::list<EntityEntry> _newEntitiesToRegister;
     std::vector<std::int32_t> _entitiesToRemove;
     // Entities found gone during the walk, removed after it without waking the world.

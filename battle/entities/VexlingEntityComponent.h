@@ -39,15 +39,15 @@ public:
         const Engine::SceneObject* object = gameObjectPtr();
         const std::string name = object != nullptr ? object->name() : std::string();
         if (_failedLookupName && *_failedLookupName == name) return nullptr;
-        const std::string typeName = vx::ShortTypeName(typeid(T));
+        // The type's name only goes into the warnings: worked out when there is one to write.
         if (const auto id = vexling_entity_detail::ParseIdFromName(name)) {
             if (Models::Caching::Cache::IsInitialized())
                 _info = Models::Caching::Cache::Manager().template Get<T>(*id, false);
         } else {
-            vexling_entity_detail::LogUnidentified(typeName, name);
+            vexling_entity_detail::LogUnidentified(vx::ShortTypeName(typeid(T)), name);
         }
         if (!_info) {
-            vexling_entity_detail::LogMissing(typeName, vx::ShortTypeName(typeid(*this)), name);
+            vexling_entity_detail::LogMissing(vx::ShortTypeName(typeid(T)), vx::ShortTypeName(typeid(*this)), name);
             _failedLookupName = name;
         }
         return _info;

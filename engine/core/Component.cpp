@@ -90,6 +90,7 @@ void ComponentRuntime::Attach(SceneObject& object, Component& c, ComponentTypeIn
 
 void ComponentRuntime::MarkDestroyed(Component& c) {
     c.MarkDestroyed();
+    ++ObjectDestructions::s_count;
     ++SceneObject::s_hierarchyVersion;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectDestructions.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/ReferenceMap.h"
@@ -47,7 +48,10 @@ struct SceneObjectRuntime {
     static void AttachTo(SceneObject& object, SceneObject* parent, int sceneHandleIfRoot);
     // The destruction itself: OnDisable/OnDestroy below `object`, detach, release children and components.
     static void TearDown(SceneObject& object);
-    static void MarkDestroyed(SceneObject& o) { o.MarkDestroyed(); }
+    static void MarkDestroyed(SceneObject& o) {
+        o.MarkDestroyed();
+        ++ObjectDestructions::s_count;
+    }
     static bool IsTorn(const SceneObject& o) { return o._torn; }
     static bool& DestroyQueued(SceneObject& o) { return o._destroyQueued; }
     static void RemoveComponent(SceneObject& object, Component& component);

@@ -1,6 +1,7 @@
 #include "battle/entities/fighters/Projectile.h"
 
 #include "assets/ResourceManager.h"
+#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,9 @@ BoostTuning Tuning() {
     static const bool resetHooked = (Engine::Loop::AddResetHook([] { kept.reset(); }), true);
     (void)resetHooked;
     if (kept) return *kept;
+    // Without a player there are no settings to read: asked first, so that a shot of a headless
+    // match does not pay for the error the settings raise then.
+    if (!ApiProxy::AuthenticationManager::IsLoggedIn()) return {};
     std::shared_ptr<GlobalSettings> global;
     try {
         global = Settings::Global();
@@ -209,16 +214,55 @@ void Projectile::ParabolicShotBooster::EndBoostEffect() {
 
 // --- The projectile -----------------------------------------------------------------------------
 
+namespace {
+
+// Every projectile in memory, whatever its state: the registry of AnyActiveFlightOnly. Templates
+// may be read on a loading thread, hence the lock.
+struct ProjectileRegistry {
+    std::mutex lock;
+    std::vector<const Projectile*> all;
+};
+
+ProjectileRegistry& Registry() {
+    static ProjectileRegistry registry;
+    return registry;
+}
+
+void Enlist(const Projectile* projectile) {
+    ProjectileRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.all.push_back(projectile);
+}
+
+} // namespace
+
 Projectile::Projectile(const Projectile& other)
     : ComponentBase(other), UseParabolicBoost(other.UseParabolicBoost), InitialRotation(other.InitialRotation),
       DestroyOnStop(other.DestroyOnStop), FiringImpulse(other.FiringImpulse) {
     // The bodies named by the template become the copy's own in RemapReferences.
     Bodies = other.Bodies;
     ForceApplicationPoints = other.ForceApplicationPoints;
+    Enlist(this);
 }
 
-Projectile::Projectile() = default;
-Projectile::~Projectile() = default;
+Projectile::Projectile() { Enlist(this); }
+
+Projectile::~Projectile() {
+    ProjectileRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    std::erase(registry.all, this);
+}
+
+bool Projectile::AnyActiveFlightOnly() {
+    ProjectileRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    // Read as the scene searches read: a template's tree by its own flag, any other by its place.
+    return std::any_of(registry.all.begin(), registry.all.end(), [](const Projectile* projectile) {
+        if (projectile->IsDestroyed() || !projectile->DestroyOnStop) return false;
+        const Engine::SceneObject* object = projectile->gameObjectPtr();
+        return object != nullptr && (object->isTemplate() ? object->activeSelf() : object->activeInHierarchy());
+    });
+}
 
 void Projectile::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();

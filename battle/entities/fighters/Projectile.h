@@ -128,6 +128,10 @@ public:
     // A copy's bodies are the copied ones.
     void RemapReferences(const Engine::ReferenceMap& map) override;
 
+    // Whether some projectile that lives only for its flight (DestroyOnStop) is active in a scene
+    // or an active template tree: without one, nothing needs to look for them.
+    static bool AnyActiveFlightOnly();
+
     vx::ObjectRef<Opponent> Owner() const override;
     ShootingStatus CurrentStatus() const noexcept { return _shootingStatus; }
     bool IsBeyondMidline() const;

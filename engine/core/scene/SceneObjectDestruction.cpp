@@ -32,7 +32,7 @@ void SceneObjectRuntime::TearDown(SceneObject& object) {
     std::vector<vx::ObjectRef<SceneObject>> nodes;
     CollectPreOrder(object, nodes);
     for (auto& n : nodes) {
-        n->MarkDestroyed();
+        MarkDestroyed(*n);
         n->_torn = true;
         n->_activeInHierarchy = false;
     }

@@ -54,7 +54,7 @@ void SceneObjectRuntime::Discard(SceneObject& root) {
     root._children.clear();
     for (auto& c : root._components) ComponentRuntime::MarkDestroyed(*c);
     root._components.clear();
-    root.MarkDestroyed();
+    MarkDestroyed(root);
     root._torn = true;
 }
 

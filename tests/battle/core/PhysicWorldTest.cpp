@@ -53,6 +53,7 @@ public:
     int EntityProcessingId() const override { return id; }
     bool ProcessedWhileWorldSleeps() const override { return whileAsleep; }
     void Rest(bool dormant) { SetDormant(dormant); }
+    void Idle(bool idle) { SetIdle(idle); }
     bool WakesWhenSwitchedOnOrDestroyed() const noexcept override { return wakesItself; }
     void OnEnable() override {
         if (wakesItself) Rest(false);
@@ -221,6 +222,86 @@ TEST_F(PhysicWorldTest, ADormantEntitySetAsideComesBackAtItsPlace) {
     world->RegisterNewEntity(resting.get());
     EXPECT_EQ(game->Log().Count("Entity is already registered in the physics world; ignoring the new registration"), 0)
         << "it has left the updates";
+}
+
+// An idle entity is passed by, step after step, until it is given work: then it is updated in the
+// same walk when an update before it gives the work, at the next walk when an update after it does or
+// when the work comes between steps.
+TEST_F(PhysicWorldTest, AnIdleEntityIsPassedByUntilItIsGivenWork) {
+    auto first = AddEntity("first");
+    auto idler = AddEntity("idler");
+    auto last = AddEntity("last");
+    for (Entity* entity : {first.get(), idler.get(), last.get()}) entity->whileAsleep = true;
+    game->RunFrame();
+    using Updates = std::vector<std::string>;
+    struct Case {
+        const char* how;
+        std::function<void()> give;
+        Updates updates; // over two steps
+    };
+    const Case cases[] = {
+        {"by an update before it", [&] { first->onUpdate = [&] { idler->Idle(false); }; },
+         {"first", "idler", "last", "first", "idler", "last"}},
+        {"by an update after it", [&] { last->onUpdate = [&] { idler->Idle(false); }; },
+         {"first", "last", "first", "idler", "last"}},
+        {"between steps", [&] { idler->Idle(false); }, {"first", "idler", "last", "first", "idler", "last"}},
+    };
+    for (const Case& c : cases) {
+        idler->Idle(true);
+        game->RunFrames(3);
+        g_updates.clear();
+        game->RunFrames(2);
+        EXPECT_EQ(g_updates, (Updates{"first", "last", "first", "last"})) << c.how << ": passed by while idle";
+        g_updates.clear();
+        c.give();
+        game->RunFrames(2);
+        EXPECT_EQ(g_updates, c.updates) << c.how;
+    }
+}
+
+// An entity leaves the updates as soon as the walk finds it destroyed, also after quiet steps in
+// which nothing was destroyed: at once when an update before it destroys it, at the next walk when
+// an update after it does or when it is destroyed between steps, and once its own object is torn
+// down when only its parent was destroyed.
+TEST_F(PhysicWorldTest, ADestroyedEntityLeavesTheUpdatesWhereverItIsDestroyed) {
+    using Updates = std::vector<std::string>;
+    struct Case {
+        const char* how;
+        std::function<void(Entity& first, Entity& victim, Entity& last)> destroy;
+        Updates updates; // over two steps
+    };
+    const Case cases[] = {
+        {"by an update before it", [](Entity& first, Entity& victim, Entity&) {
+             first.onUpdate = [&victim] { Engine::Destroy(victim.gameObject()); };
+         }, {"first", "last", "first", "last"}},
+        {"by an update after it", [](Entity&, Entity& victim, Entity& last) {
+             last.onUpdate = [&victim] { Engine::Destroy(victim.gameObject()); };
+         }, {"first", "victim", "last", "first", "last"}},
+        {"its component, between steps", [](Entity&, Entity& victim, Entity&) {
+             Engine::Destroy(vx::ObjectRef<Entity>(&victim));
+         }, {"first", "last", "first", "last"}},
+        {"its parent, between steps", [](Entity&, Entity& victim, Entity&) {
+             Engine::Destroy(victim.gameObjectPtr()->parentPtr());
+         }, {"first", "victim", "last", "first", "last"}},
+    };
+    for (const Case& c : cases) {
+        auto first = AddEntity("first");
+        auto victim = AddEntity("victim");
+        victim->gameObjectPtr()->SetParent(Engine::SceneObject::Create("parent"));
+        auto last = AddEntity("last");
+        // Updated whether the world is awake or has fallen asleep meanwhile.
+        for (Entity* entity : {first.get(), victim.get(), last.get()}) entity->whileAsleep = true;
+        game->RunFrames(3);
+        g_updates.clear();
+        c.destroy(*first, *victim, *last);
+        game->RunFrames(2);
+        EXPECT_EQ(g_updates, c.updates) << c.how;
+        Engine::Destroy(first->gameObject());
+        Engine::Destroy(last->gameObject());
+        Engine::Destroy(victim->gameObjectPtr()->root());
+        game->RunFrame();
+        g_updates.clear();
+    }
 }
 
 // The world counts awake steps, falls asleep at the first rest test (every 11th awake step) once

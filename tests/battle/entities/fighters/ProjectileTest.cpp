@@ -20,6 +20,7 @@
 #include "utils/settings/GlobalSettings.h"
 #include "tests/support/ArmedBattle.h"
 #include "tests/support/HeadlessBattle.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/SampleStaticData.h"
 #include "assets/ResourceManager.h"
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +116,38 @@ TurnOutcome PlayOneShot() {
 
 // A whole turn from the input to rest: the shot flies, hits the other side's animal, deals impact
 // damage, stops as debris, and the next turn starts; the same input gives the same damage twice.
+// Whether a flight-only projectile is active follows its flag, its object's place in the scene and
+// its destruction, as the search of the scenes' components finds it.
+TEST(ProjectileTest, AFlightOnlyProjectileIsActiveWhereTheSearchOfTheScenesFindsIt) {
+    Vexlings::Testing::HeadlessGame game;
+    auto holder = Engine::SceneObject::Create("holder");
+    auto object = Engine::SceneObject::Create("shot");
+    object->SetParent(holder);
+    auto projectile = object->AddComponent<Projectile>();
+    struct Case {
+        const char* state;
+        std::function<void()> set;
+        bool active;
+    };
+    const Case cases[] = {
+        {"kept when it stops", [&] { projectile->DestroyOnStop = false; }, false},
+        {"flight only", [&] { projectile->DestroyOnStop = true; }, true},
+        {"under a switched-off parent", [&] { holder->SetActive(false); }, false},
+        {"switched on again", [&] { holder->SetActive(true); }, true},
+        {"destroyed", [&] {
+             Engine::Destroy(object);
+             game.RunFrame();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const auto found = Engine::FindObjectsOfType<Projectile>();
+        const bool searched = std::any_of(found.begin(), found.end(), [](const auto& p) { return p.alive() && p->DestroyOnStop; });
+        EXPECT_EQ(Projectile::AnyActiveFlightOnly(), c.active) << c.state;
+        EXPECT_EQ(searched, c.active) << c.state;
+    }
+}
+
 TEST(ProjectileTest, AShotPlaysItsTurnFromInputToRest) {
     const TurnOutcome first = PlayOneShot();
     ASSERT_TRUE(first.projectileSeen);
