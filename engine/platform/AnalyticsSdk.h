@@ -64,6 +64,8 @@ public:
 
     // Design events are named by their id; the others by their flow, action or status.
     std::vector<AnalyticsRecord> Events() const { return _log.Records(); }
+    // Writes the queued events to the file now (the engine does it at the end of each frame).
+    bool Flush() { return _log.Flush(); }
     const std::filesystem::path& EventsFile() const noexcept { return _log.File(); }
 
 private:
