@@ -79,7 +79,7 @@ public:
 
     // Disabled: every event is answered AnalyticsDisabled and kept nowhere. A nameless event is
     // InvalidData; a custom event with more than kMaxCustomEventValues values is TooManyItems.
-    // A file that cannot be written throws.
+    // A file that cannot be opened throws; the lines are written as AnalyticsEventLog says.
     AnalyticsResult StandardEvent(std::string_view name, const AnalyticsData& data = {}) override;
     AnalyticsResult CustomEvent(std::string_view name, const AnalyticsData& data = {}) override;
     void SetUserGender(AnalyticsGender gender) override;

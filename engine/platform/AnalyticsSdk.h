@@ -47,7 +47,8 @@ public:
 
 class LocalAnalyticsSdk final : public AnalyticsSdk {
 public:
-    // An empty path keeps the events in memory only. A file that cannot be written throws.
+    // An empty path keeps the events in memory only. A file that cannot be opened throws; the lines
+    // are written as AnalyticsEventLog says.
     explicit LocalAnalyticsSdk(std::filesystem::path eventsFile = {});
 
     void AddDesignEvent(const std::string& eventId) override;
