@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "base/Exception.h"
+#include "base/FileDescriptor.h"
 #include "base/InvariantText.h"
 #include "base/TextFile.h"
 #include "base/TypeName.h"
@@ -53,14 +54,6 @@ struct FileBytes {
     std::size_t size = 0;
 };
 
-// An open file, closed when it goes.
-struct OpenFile {
-    int fd = -1;
-    ~OpenFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // The whole file in one read into a buffer of its size, left uninitialised until the read fills
 // it: a bundle is read once when opened, and reading it in blocks would copy it again as a buffer
 // grows. The file is opened once and asked its kind and size through the open descriptor (no
@@ -68,10 +61,10 @@ struct OpenFile {
 // again the plain way, as it is then.
 std::optional<FileBytes> ReadFile(const std::string& path) {
     // Not blocking: a named pipe given as a bundle is refused below instead of waited on.
-    const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) return std::nullopt;
+    const vx::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.IsOpen()) return std::nullopt;
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     const auto size = static_cast<std::size_t>(info.st_size);
     // One byte more than the size asks for the end of the file in the same read: a regular file's
     // read comes back short only at its end, so a file still of its size reads exactly `size`.
@@ -79,7 +72,7 @@ std::optional<FileBytes> ReadFile(const std::string& path) {
     std::size_t got = 0;
     while (got <= size) {
         const std::size_t wanted = size + 1 - got;
-        const ::ssize_t n = ::read(file.fd, data.get() + got, wanted);
+        const ::ssize_t n = ::read(file.Get(), data.get() + got, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);

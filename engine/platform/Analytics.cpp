@@ -4,23 +4,16 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/ServiceSlot.h"
 
-#include <mutex>
 
 namespace Engine {
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path eventsFile, bool enabled)
     : _log(std::move(eventsFile)), _enabled(enabled) {}
 
-void LocalAnalytics::SetEnabled(bool enabled) {
-    std::lock_guard lock(_mutex);
-    _enabled = enabled;
-}
+void LocalAnalytics::SetEnabled(bool enabled) { _enabled = enabled; }
 
 AnalyticsResult LocalAnalytics::Record(const char* kind, std::string_view name, const AnalyticsData& data) {
-    {
-        std::lock_guard lock(_mutex);
-        if (!_enabled) return AnalyticsResult::AnalyticsDisabled;
-    }
+    if (!_enabled) return AnalyticsResult::AnalyticsDisabled;
     if (name.empty()) return AnalyticsResult::InvalidData;
     _log.Append(AnalyticsRecord{kind, std::string(name), data});
     return AnalyticsResult::Ok;

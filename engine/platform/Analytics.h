@@ -9,10 +9,10 @@
 
 #include "base/Enum.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -79,7 +79,7 @@ public:
 
     // Disabled: every event is answered AnalyticsDisabled and kept nowhere. A nameless event is
     // InvalidData; a custom event with more than kMaxCustomEventValues values is TooManyItems.
-    // A file that cannot be written throws.
+    // A file that cannot be opened throws; the lines are written as AnalyticsEventLog says.
     AnalyticsResult StandardEvent(std::string_view name, const AnalyticsData& data = {}) override;
     AnalyticsResult CustomEvent(std::string_view name, const AnalyticsData& data = {}) override;
     void SetUserGender(AnalyticsGender gender) override;
@@ -87,14 +87,15 @@ public:
 
     void SetEnabled(bool enabled);
     std::vector<AnalyticsRecord> Events() const { return _log.Records(); }
+    // Writes the queued events to the file now (the engine does it at the end of each frame).
+    bool Flush() { return _log.Flush(); }
     const std::filesystem::path& EventsFile() const noexcept { return _log.File(); }
 
 private:
     AnalyticsResult Record(const char* kind, std::string_view name, const AnalyticsData& data);
 
     AnalyticsEventLog _log;
-    mutable std::mutex _mutex;
-    bool _enabled;
+    std::atomic<bool> _enabled;
 };
 
 } // namespace Engine

@@ -1,17 +1,19 @@
 #include "engine/platform/AnalyticsEventLog.h"
 
+#include "engine/core/Loop.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/JsonText.h"
 
 #include "base/Exception.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <system_error>
+#include <exception>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -22,7 +24,8 @@ void AppendValue(std::string& out, const AnalyticsValue& value) {
     } else if (const bool* flag = std::get_if<bool>(&value)) {
         out += *flag ? "true" : "false";
     } else if (const std::int64_t* whole = std::get_if<std::int64_t>(&value)) {
-        out += std::to_string(*whole);
+        char buffer[24];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, *whole).ptr);
     } else if (const double* number = std::get_if<double>(&value)) {
         // JSON has no not-a-number nor infinities.
         if (!std::isfinite(*number)) {
@@ -37,45 +40,114 @@ void AppendValue(std::string& out, const AnalyticsValue& value) {
     }
 }
 
+// Lines queued past this size are written at once instead of at the frame's end.
+constexpr std::size_t kQueueLimit = 64 * 1024;
+
+// Every log with a file, for the frame's end and the engine's shutdown to write what they queued.
+struct FileLogs {
+    std::mutex lock;
+    std::vector<AnalyticsEventLog*> logs;
+    bool atFrameEnd = false; // FlushAll handles the end of the frame in the engine's current run
+    bool atShutdown = false; // FlushAll is one of the engine's reset hooks, which outlive its runs
+};
+
+// Never destroyed: a service may go at exit, after the statics of this file.
+FileLogs& Logs() {
+    static auto* logs = new FileLogs;
+    return *logs;
+}
+
 } // namespace
 
-AnalyticsEventLog::AnalyticsEventLog(std::filesystem::path file) : _file(std::move(file)) {}
+AnalyticsEventLog::AnalyticsEventLog(std::filesystem::path file) : _file(std::move(file)) {
+    if (_file.empty()) return;
+    FileLogs& files = Logs();
+    std::lock_guard lock(files.lock);
+    files.logs.push_back(this);
+}
 
 AnalyticsEventLog::~AnalyticsEventLog() {
-    if (_descriptor >= 0) ::close(_descriptor);
+    if (_file.empty()) return;
+    {
+        FileLogs& files = Logs();
+        std::lock_guard lock(files.lock);
+        std::erase(files.logs, this);
+    }
+    try {
+        std::lock_guard lock(_mutex);
+        WriteQueued();
+    } catch (...) {
+        // Out of memory on the way out: nothing more can be done for these lines.
+    }
 }
 
-bool AnalyticsEventLog::WriteLine(std::string line) {
+bool AnalyticsEventLog::WriteQueued() {
+    if (_queued.empty()) return true;
     // A file removed meanwhile (by a clean-up, or another tool) is made anew, not written unseen.
     struct stat opened {};
-    if (_descriptor >= 0 && (::fstat(_descriptor, &opened) != 0 || opened.st_nlink == 0)) {
-        ::close(_descriptor);
-        _descriptor = -1;
-    }
-    if (_descriptor < 0) {
-        std::error_code error;
-        if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
-        _descriptor = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (_descriptor < 0) return false;
-    }
-    line += '\n';
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(_descriptor, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            // Opened again at the next record: the fault (a full disk, a removed folder) may pass.
-            ::close(_descriptor);
-            _descriptor = -1;
-            return false;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    if (_descriptor.IsOpen() && (::fstat(_descriptor.Get(), &opened) != 0 || opened.st_nlink == 0)) _descriptor.Reset();
+    if (!_descriptor.IsOpen()) _descriptor = OpenForAppending(_file);
+    if (!_descriptor.IsOpen()) return false;
+    const std::size_t written = _descriptor.WriteAll(_queued);
+    _queued.erase(0, written);
+    if (_queued.empty()) return true;
+    // Opened again next time: the fault (a full disk, a removed folder) may pass.
+    _descriptor.Reset();
+    return false;
 }
 
-std::string AnalyticsEventLog::ToJson(const AnalyticsRecord& record) {
-    std::string out = "{\"kind\":";
+// The frame's end is hooked from the main thread only, which owns the engine's hooks; the engine's
+// shutdown clears that hook, and its reset hook, kept across runs, writes and hooks again later.
+void AnalyticsEventLog::HookIntoTheEngine() {
+    FileLogs& files = Logs();
+    std::lock_guard lock(files.lock);
+    if (!files.atShutdown) {
+        files.atShutdown = true;
+        Loop::AddResetHook([] {
+            {
+                FileLogs& all = Logs();
+                std::lock_guard hooks(all.lock);
+                all.atFrameEnd = false;
+            }
+            FlushAll();
+        });
+    }
+    if (!files.atFrameEnd && MainThreadDispatcher::IsMainThread()) {
+        files.atFrameEnd = true;
+        Loop::endOfFrame.Add([] { WriteAllAtFrameEnd(); });
+    }
+}
+
+void AnalyticsEventLog::WriteAllAtFrameEnd() {
+    FileLogs& files = Logs();
+    std::lock_guard lock(files.lock);
+    for (AnalyticsEventLog* log : files.logs) log->WriteAtFrameEnd();
+}
+
+void AnalyticsEventLog::WriteAtFrameEnd() {
+    std::lock_guard lock(_mutex);
+    if (_queued.empty()) return;
+    const bool added = std::exchange(_addedThisFrame, false);
+    if (added && ++_framesDeferred < kMostFramesDeferred) return;
+    _framesDeferred = 0;
+    // A log that cannot write now keeps its lines for the next time.
+    WriteQueued();
+}
+
+bool AnalyticsEventLog::Flush() {
+    std::lock_guard lock(_mutex);
+    return WriteQueued();
+}
+
+void AnalyticsEventLog::FlushAll() {
+    FileLogs& files = Logs();
+    std::lock_guard lock(files.lock);
+    // A log that cannot write now keeps its lines for the next time.
+    for (AnalyticsEventLog* log : files.logs) log->Flush();
+}
+
+void AnalyticsEventLog::AppendJson(std::string& out, const AnalyticsRecord& record) {
+    out += "{\"kind\":";
     AppendJsonString(out, record.Kind);
     out += ",\"name\":";
     AppendJsonString(out, record.Name);
@@ -89,14 +161,31 @@ std::string AnalyticsEventLog::ToJson(const AnalyticsRecord& record) {
         AppendValue(out, value);
     }
     out += "}}";
+}
+
+std::string AnalyticsEventLog::ToJson(const AnalyticsRecord& record) {
+    std::string out;
+    AppendJson(out, record);
     return out;
 }
 
 void AnalyticsEventLog::Append(AnalyticsRecord record) {
-    std::lock_guard lock(_mutex);
-    if (!_file.empty() && !WriteLine(ToJson(record)))
-        throw vx::IOException("Unable to write the analytics event to " + _file.string());
-    _records.push_back(std::move(record));
+    bool queued = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_file.empty()) {
+            if (!_descriptor.IsOpen()) _descriptor = OpenForAppending(_file);
+            if (!_descriptor.IsOpen()) throw vx::IOException("Unable to write the analytics event to " + _file.string());
+            queued = true;
+            _addedThisFrame = true;
+            AppendJson(_queued, record);
+            _queued += '\n';
+            // A log that cannot write now keeps its lines for the next time.
+            if (_queued.size() >= kQueueLimit) WriteQueued();
+        }
+        _records.push_back(std::move(record));
+    }
+    if (queued) HookIntoTheEngine();
 }
 
 std::vector<AnalyticsRecord> AnalyticsEventLog::Records() const {

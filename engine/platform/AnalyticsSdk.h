@@ -47,7 +47,8 @@ public:
 
 class LocalAnalyticsSdk final : public AnalyticsSdk {
 public:
-    // An empty path keeps the events in memory only. A file that cannot be written throws.
+    // An empty path keeps the events in memory only. A file that cannot be opened throws; the lines
+    // are written as AnalyticsEventLog says.
     explicit LocalAnalyticsSdk(std::filesystem::path eventsFile = {});
 
     void AddDesignEvent(const std::string& eventId) override;
@@ -64,6 +65,8 @@ public:
 
     // Design events are named by their id; the others by their flow, action or status.
     std::vector<AnalyticsRecord> Events() const { return _log.Records(); }
+    // Writes the queued events to the file now (the engine does it at the end of each frame).
+    bool Flush() { return _log.Flush(); }
     const std::filesystem::path& EventsFile() const noexcept { return _log.File(); }
 
 private:

@@ -72,21 +72,27 @@ std::string BuildSettings::EnvironmentVariableName(std::string_view key) {
     return name;
 }
 
-std::optional<std::string> BuildSettings::Find(std::string_view key) {
-    if (const char* value = std::getenv(EnvironmentVariableName(key).c_str())) return std::string(value);
+std::optional<std::string> BuildSettings::Find(std::string_view key) { return Find(Key(key)); }
+
+std::optional<std::string> BuildSettings::Find(const Key& key) {
+    if (const char* value = std::getenv(key.EnvironmentVariable().c_str())) return std::string(value);
     SettingsFile& file = File();
     std::vector<std::string> warnings;
     std::optional<std::string> value;
     {
         std::lock_guard lock(file.mutex);
         if (!file.loaded) warnings = Load(file);
-        if (auto found = file.values.find(key); found != file.values.end()) value = found->second;
+        if (auto found = file.values.find(key.Name()); found != file.values.end()) value = found->second;
     }
     for (const std::string& warning : warnings) Debug::LogWarning(warning);
     return value;
 }
 
 std::string BuildSettings::Get(std::string_view key, std::string_view defaultValue) {
+    return Get(Key(key), defaultValue);
+}
+
+std::string BuildSettings::Get(const Key& key, std::string_view defaultValue) {
     if (auto value = Find(key)) return *value;
     return std::string(defaultValue);
 }

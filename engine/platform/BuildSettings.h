@@ -12,9 +12,23 @@ namespace Engine {
 
 class BuildSettings {
 public:
+    // A setting looked up often (at every frame): its environment variable's name is made once.
+    class Key {
+    public:
+        explicit Key(std::string_view key) : _key(key), _environmentVariable(EnvironmentVariableName(key)) {}
+        const std::string& Name() const noexcept { return _key; }
+        const std::string& EnvironmentVariable() const noexcept { return _environmentVariable; }
+
+    private:
+        std::string _key;
+        std::string _environmentVariable;
+    };
+
     // The setting's value, or `defaultValue` when neither the environment nor the file has it.
     static std::string Get(std::string_view key, std::string_view defaultValue = {});
+    static std::string Get(const Key& key, std::string_view defaultValue = {});
     static std::optional<std::string> Find(std::string_view key);
+    static std::optional<std::string> Find(const Key& key);
 
     // Reads the settings file again on the next lookup (the file or its location changed).
     static void Reload();

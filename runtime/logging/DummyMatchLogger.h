@@ -12,6 +12,8 @@ public:
     void UploadThisMatch(bool forceUpload = false) override;
     void FlushMatchLogsToServer() override {}
     void LogMatchInfo(std::string_view) override {}
+    // Kept nowhere, so not even formatted.
+    void LogMatchFormatted(std::string_view, const vx::FormatArg*, std::size_t, bool) override {}
 };
 
 } // namespace Vexlings::Game::Utils

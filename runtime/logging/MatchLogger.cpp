@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <typeinfo>
 
 namespace Vexlings::Game::Utils {
 namespace {
@@ -103,7 +102,8 @@ void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side,
     auto logger = std::make_shared<MatchLogger>(newMatchId, side, isResumed);
     const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
     const std::string playerName = player ? player->Name().value_or(std::string()) : std::string();
-    logger->Enqueue({}, vx::Format("MATCH {0} STARTING | Player: {1} ({2})", newMatchId, playerName, side));
+    const std::string line = vx::Format("MATCH {0} STARTING | Player: {1} ({2})", newMatchId, playerName, side);
+    logger->Enqueue({}, false, [&line](std::string& out) { out.append(line); });
     SetSingleton(std::move(logger));
 }
 
@@ -136,16 +136,7 @@ void AppendLine(std::string& out, std::string_view format, const vx::FormatArg* 
 } // namespace
 
 void MatchLogger::LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
-    const auto logger = Singleton();
-    if (!logger) return;
-    // The do-nothing logger takes the line as any other.
-    if (typeid(*logger) != typeid(MatchLogger)) {
-        std::string line;
-        AppendLine(line, format, args, count, joined);
-        logger->LogMatchInfo(line);
-        return;
-    }
-    static_cast<MatchLogger&>(*logger).EnqueueFormatted(format, args, count, joined);
+    if (const auto logger = Singleton()) logger->LogMatchFormatted(format, args, count, joined);
 }
 
 void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
@@ -153,8 +144,15 @@ void MatchLogger::LogMatchInfo(std::string_view infoToLog) {
     char prefix[kMaxPrefix];
     const char* prefixEnd = WriteFramePrefix(prefix);
     // The prefix is digits and punctuation, so the text alone decides about the order mark.
-    Enqueue(std::string_view(prefix, static_cast<std::size_t>(prefixEnd - prefix)), infoToLog,
-            IsAboutMessages(infoToLog) ? kOrderMark : std::string_view());
+    Enqueue(std::string_view(prefix, static_cast<std::size_t>(prefixEnd - prefix)), true,
+            [infoToLog](std::string& out) { out.append(infoToLog); });
+}
+
+void MatchLogger::LogMatchFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
+    char prefix[kMaxPrefix];
+    const char* prefixEnd = WriteFramePrefix(prefix);
+    Enqueue(std::string_view(prefix, static_cast<std::size_t>(prefixEnd - prefix)), true,
+            [&](std::string& out) { AppendLine(out, format, args, count, joined); });
 }
 
 void MatchLogger::ReserveFirstRoom() {
@@ -162,52 +160,48 @@ void MatchLogger::ReserveFirstRoom() {
     if (_pendingEnds.capacity() < kFirstLinesRoom) _pendingEnds.reserve(kFirstLinesRoom);
 }
 
-void MatchLogger::Enqueue(std::string_view prefix, std::string_view text, std::string_view mark) {
-    std::lock_guard lock(_pendingMatchLogsLock);
-    if (_pendingEnds.empty()) ReserveFirstRoom();
-    _pendingText.append(prefix).append(text);
-    if (!mark.empty()) _pendingText.append(mark);
-    _pendingEnds.push_back(_pendingText.size());
-}
-
-void MatchLogger::EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
-    char prefix[kMaxPrefix];
-    const char* prefixEnd = WriteFramePrefix(prefix);
+template <class WriteText>
+void MatchLogger::Enqueue(std::string_view prefix, bool orderMark, const WriteText& writeText) {
     std::lock_guard lock(_pendingMatchLogsLock);
     if (_pendingEnds.empty()) ReserveFirstRoom();
     const std::size_t lineStart = _pendingText.size();
-    _pendingText.append(prefix, static_cast<std::size_t>(prefixEnd - prefix));
+    _pendingText.append(prefix);
     const std::size_t textStart = _pendingText.size();
     try {
-        AppendLine(_pendingText, format, args, count, joined);
+        writeText(_pendingText);
     } catch (...) {
         // A malformed format leaves no half line behind.
         _pendingText.resize(lineStart);
         throw;
     }
     const std::string_view text(_pendingText.data() + textStart, _pendingText.size() - textStart);
-    // An empty line is no line, as for LogMatchInfo.
     if (text.empty()) {
         _pendingText.resize(lineStart);
         return;
     }
-    if (IsAboutMessages(text)) _pendingText.append(kOrderMark);
+    if (orderMark && IsAboutMessages(text)) _pendingText.append(kOrderMark);
     _pendingEnds.push_back(_pendingText.size());
+}
+
+std::vector<std::string> MatchLogger::CopyLines(std::size_t first, std::size_t count) const {
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    std::size_t begin = LineStart(first);
+    for (std::size_t i = first; i < first + count; ++i) {
+        lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
+        begin = _pendingEnds[i];
+    }
+    return lines;
 }
 
 std::vector<std::string> MatchLogger::TakeOldest(std::size_t count) {
     count = std::min(count, _pendingEnds.size() - _takenLines);
-    std::vector<std::string> lines;
-    lines.reserve(count);
-    std::size_t begin = LineStart(_takenLines);
-    for (std::size_t i = _takenLines; i < _takenLines + count; ++i) {
-        lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
-        begin = _pendingEnds[i];
-    }
+    std::vector<std::string> lines = CopyLines(_takenLines, count);
     _takenLines += count;
     // Dropped once the taken lines are at least half of them: a long log sent in many batches moves
     // each line's text about once.
     if (_takenLines * 2 >= _pendingEnds.size()) {
+        const std::size_t begin = LineStart(_takenLines);
         _pendingText.erase(0, begin);
         _pendingEnds.erase(_pendingEnds.begin(), _pendingEnds.begin() + static_cast<std::ptrdiff_t>(_takenLines));
         for (std::size_t& end : _pendingEnds) end -= begin;
@@ -225,14 +219,7 @@ void MatchLogger::ClearPending() {
 
 std::vector<std::string> MatchLogger::PendingLines() const {
     std::lock_guard lock(_pendingMatchLogsLock);
-    std::vector<std::string> lines;
-    lines.reserve(_pendingEnds.size() - _takenLines);
-    std::size_t begin = LineStart(_takenLines);
-    for (std::size_t i = _takenLines; i < _pendingEnds.size(); ++i) {
-        lines.emplace_back(_pendingText, begin, _pendingEnds[i] - begin);
-        begin = _pendingEnds[i];
-    }
-    return lines;
+    return CopyLines(_takenLines, _pendingEnds.size() - _takenLines);
 }
 
 void MatchLogger::UploadThisMatch(bool forceUpload) {

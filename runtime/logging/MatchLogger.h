@@ -70,6 +70,7 @@ public:
     void UploadThisMatch(bool forceUpload = false) override;
     void FlushMatchLogsToServer() override { FlushMatchLogsToServer(false); }
     void LogMatchInfo(std::string_view infoToLog) override;
+    void LogMatchFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) override;
 
     int MatchId() const noexcept { return _matchId; }
     Models::ScreenSide Side() const noexcept { return _side; }
@@ -90,12 +91,15 @@ private:
     static void LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined);
     static void SetSingleton(std::shared_ptr<IMatchLogger> logger);
     bool IsSingleton() const;
-    // Appends one line made of `prefix`, `text` and `mark` to the queue.
-    void Enqueue(std::string_view prefix, std::string_view text, std::string_view mark = {});
-    // The same for a line still to be formatted.
-    void EnqueueFormatted(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined);
+    // Appends to the queue one line of `prefix` and the text that `writeText` appends to the string
+    // it is given, then, with `orderMark`, the order mark when the text is about messages. A text
+    // that comes out empty is no line, and one whose writing throws leaves nothing behind.
+    template <class WriteText>
+    void Enqueue(std::string_view prefix, bool orderMark, const WriteText& writeText);
     // Gives a log its room at its first line; the caller holds the lock.
     void ReserveFirstRoom();
+    // Copies of `count` queued lines from line `first` on; the caller holds the lock.
+    std::vector<std::string> CopyLines(std::size_t first, std::size_t count) const;
     // Takes up to `count` of the oldest lines off the queue; the caller holds the lock.
     std::vector<std::string> TakeOldest(std::size_t count);
     // Drops every queued line; the caller holds the lock.

@@ -573,15 +573,25 @@ AnalyticsResult AnalyticsExtensions::Log(VexlingsAnalyticsEvent eventType,
 AnalyticsResult AnalyticsExtensions::LogSingleValue(VexlingsAnalyticsEvent eventType, float value,
                                                     AnalyticsDesignCategory designCategory,
                                                     const std::optional<std::string>& thirdStageIdentifier) {
-    std::string key = ToString(designCategory);
+    // A match's end sends dozens of these: each name is made once, and the texts are built in place.
+    const std::string eventName = ToString(eventType);
+    const std::string categoryName = ToString(designCategory);
     const bool hasThirdPart = thirdStageIdentifier && !thirdStageIdentifier->empty() && !IsBlank(*thirdStageIdentifier);
-    if (hasThirdPart) key += "|" + *thirdStageIdentifier;
-    const AnalyticsResult result = Custom(ToString(eventType), {{key, static_cast<double>(value)}});
-    TrackDesignEvent(designCategory, eventType,
-                     thirdStageIdentifier ? std::optional<std::string>(SanitizeDesignId(*thirdStageIdentifier))
-                                          : std::nullopt,
-                     static_cast<double>(value));
-    LogUnexpectedResult(ToString(eventType), result);
+    AnalyticsData data;
+    data.reserve(1);
+    std::string& key = data.emplace_back(categoryName, static_cast<double>(value)).first;
+    if (hasThirdPart) key.append(1, '|').append(*thirdStageIdentifier);
+    const AnalyticsResult result = Custom(eventName, data);
+    // The design event's id as DesignId makes it, of the third part's allowed characters only.
+    std::string id;
+    id.reserve(categoryName.size() + eventName.size() + (hasThirdPart ? thirdStageIdentifier->size() : 0) + 2);
+    id.append(categoryName).append(1, ':').append(eventName);
+    if (hasThirdPart) {
+        const std::string sanitized = SanitizeDesignId(*thirdStageIdentifier);
+        if (!sanitized.empty() && !IsBlank(sanitized)) id.append(1, ':').append(sanitized);
+    }
+    Engine::AnalyticsSdk::Instance()->AddDesignEvent(id, static_cast<double>(value));
+    LogUnexpectedResult(eventName, result);
     return result;
 }
 

@@ -69,11 +69,18 @@ KernelTablesAnswer& KernelTables() {
     return *answer;
 }
 
-} // namespace
+const std::vector<std::string>& KernelTableFiles() {
+    static const std::vector<std::string> files{"/proc/net/route", "/proc/net/ipv6_route"};
+    return files;
+}
 
-std::vector<std::string> NetworkReachability::RouteTables() {
-    const std::string setting = Engine::BuildSettings::Get("NetworkRouteTables");
-    if (setting.empty()) return {"/proc/net/route", "/proc/net/ipv6_route"};
+// Asked at every frame: the setting's names are made once.
+std::string RouteTablesSetting() {
+    static const Engine::BuildSettings::Key key("NetworkRouteTables");
+    return Engine::BuildSettings::Get(key);
+}
+
+std::vector<std::string> NamedTables(const std::string& setting) {
     std::vector<std::string> files;
     std::istringstream list(setting);
     for (std::string file; std::getline(list, file, ';');)
@@ -81,8 +88,29 @@ std::vector<std::string> NetworkReachability::RouteTables() {
     return files;
 }
 
+// Reads the kernel's tables again and stores the answer, on a worker or, while the workers shut
+// down, on the asking thread. Out of memory, the last answer stands and the next ask tries again.
+void RefreshKernelTables() {
+    std::optional<bool> reachable;
+    try {
+        reachable = ReadTables(KernelTableFiles());
+    } catch (...) {
+    }
+    KernelTablesAnswer& answer = KernelTables();
+    std::lock_guard done(answer.lock);
+    if (reachable) answer.reachable = *reachable;
+    answer.reading = false;
+}
+
+} // namespace
+
+std::vector<std::string> NetworkReachability::RouteTables() {
+    const std::string setting = RouteTablesSetting();
+    return setting.empty() ? KernelTableFiles() : NamedTables(setting);
+}
+
 bool NetworkReachability::IsReachable() {
-    if (!Engine::BuildSettings::Get("NetworkRouteTables").empty()) return ReadTables(RouteTables());
+    if (const std::string setting = RouteTablesSetting(); !setting.empty()) return ReadTables(NamedTables(setting));
     // Asked at every frame: reading the kernel's tables makes the kernel walk its routing tables,
     // which costs a frame more than the rest of the connection indicator. The first answer is read
     // at once; after that, an answer older than half a second of the engine's real time (or from a
@@ -91,7 +119,7 @@ bool NetworkReachability::IsReachable() {
     const double now = Engine::Clock::RealtimeSeconds();
     std::unique_lock guard(answer.lock);
     if (!answer.known) {
-        answer.reachable = ReadTables(RouteTables());
+        answer.reachable = ReadTables(KernelTableFiles());
         answer.readAt = now;
         answer.known = true;
         return answer.reachable;
@@ -100,26 +128,8 @@ bool NetworkReachability::IsReachable() {
         answer.reading = true;
         answer.readAt = now;
         guard.unlock();
-        const bool queued = Engine::ThreadPool::Shared().QueueUserWorkItem([] {
-            std::optional<bool> reachable;
-            try {
-                reachable = ReadTables(RouteTables());
-            } catch (...) {
-                // Out of memory: the last answer stands, and the next ask tries again.
-            }
-            KernelTablesAnswer& read = KernelTables();
-            std::lock_guard done(read.lock);
-            if (reachable) read.reachable = *reachable;
-            read.reading = false;
-        });
-        if (!queued) {
-            // The workers are shutting down with the engine: the frame reads for itself.
-            const bool reachable = ReadTables(RouteTables());
-            guard.lock();
-            answer.reachable = reachable;
-            answer.reading = false;
-            return reachable;
-        }
+        // The workers are shutting down with the engine: the frame reads for itself.
+        if (!Engine::ThreadPool::Shared().QueueUserWorkItem(&RefreshKernelTables)) RefreshKernelTables();
         guard.lock();
     }
     return answer.reachable;

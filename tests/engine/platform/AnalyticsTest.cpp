@@ -1,6 +1,8 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AnalyticsEventLog.h"
 #include "engine/platform/AnalyticsSdk.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/MainThreadDispatcher.h"
 
 #include "base/Exception.h"
 
@@ -68,6 +70,7 @@ TEST_F(AnalyticsServicesTest, EngineServiceAnswersAndKeepsWhatItAccepted) {
 
     const auto events = analytics.Events();
     ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(analytics.Flush());
     EXPECT_EQ(events[0], (AnalyticsRecord{"standard", "level_up", {{"level_index", std::int64_t{3}}}}));
     EXPECT_EQ(Lines(dir / "engine.jsonl"),
               (std::vector<std::string>{
@@ -87,6 +90,7 @@ TEST_F(AnalyticsServicesTest, SdkRecordsEachKindOfEvent) {
     sdk.AddBusinessEvent("EUR", 250, "Gems", "gems_high", "Gems Store");
 
     EXPECT_EQ(sdk.Events().size(), 6u);
+    EXPECT_TRUE(sdk.Flush());
     EXPECT_EQ(Lines(dir / "sdk.jsonl"),
               (std::vector<std::string>{
                   R"({"kind":"design","name":"Chat:ChatMessageSent","data":{}})",
@@ -111,13 +115,33 @@ TEST_F(AnalyticsServicesTest, UnwritableFileFailsTheCallAndKeepsNothing) {
 TEST_F(AnalyticsServicesTest, FileRemovedBetweenRecordsIsMadeAnew) {
     Engine::LocalAnalytics analytics(dir / "events" / "engine.jsonl");
     EXPECT_EQ(analytics.CustomEvent("First"), AnalyticsResult::Ok);
+    EXPECT_TRUE(analytics.Flush());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(analytics.CustomEvent("Second"), AnalyticsResult::Ok);
     EXPECT_EQ(analytics.CustomEvent("Third"), AnalyticsResult::Ok);
+    EXPECT_TRUE(analytics.Flush());
     EXPECT_EQ(Lines(dir / "events" / "engine.jsonl"),
               (std::vector<std::string>{R"({"kind":"custom","name":"Second","data":{}})",
                                         R"({"kind":"custom","name":"Third","data":{}})"}));
     EXPECT_EQ(analytics.Events().size(), 3u);
+}
+
+// Without a Flush of its own: the engine writes what frames queued at the end of the first frame that
+// adds nothing more, and what is still queued when it shuts down, into a file made anew if it was
+// removed meanwhile.
+TEST_F(AnalyticsServicesTest, EngineWritesQueuedEventsAtTheFramesEndAndAtShutdown) {
+    Engine::LocalAnalyticsSdk sdk(dir / "sdk.jsonl");
+    {
+        Engine::HeadlessDriver driver;
+        Engine::MainThreadDispatcher::Enqueue([&] { sdk.AddDesignEvent("InAFrame"); });
+        driver.RunFrames(2);
+        EXPECT_EQ(Lines(dir / "sdk.jsonl"), (std::vector<std::string>{R"({"kind":"design","name":"InAFrame","data":{}})"}));
+        sdk.AddDesignEvent("Queued");
+        std::filesystem::remove_all(dir);
+        sdk.AddDesignEvent("AfterRemoval");
+    }
+    EXPECT_EQ(Lines(dir / "sdk.jsonl"), (std::vector<std::string>{R"({"kind":"design","name":"Queued","data":{}})",
+                                                                   R"({"kind":"design","name":"AfterRemoval","data":{}})"}));
 }
 
 } // namespace

@@ -54,9 +54,14 @@ TEST_F(BuildSettingsTest, FileValuesEnvironmentOverridesAndDefaults) {
     EXPECT_EQ(Engine::BuildSettings::Get("Missing", "fallback"), "fallback");
     EXPECT_EQ(Engine::BuildSettings::Find("Missing"), std::nullopt);
     EXPECT_EQ(Engine::BuildSettings::Find("apihost"), std::nullopt);
+    // A key made once reads what is there at each lookup.
+    const Engine::BuildSettings::Key apiHost("ApiHost");
+    EXPECT_EQ(Engine::BuildSettings::Get(apiHost), "dev.vexlings.example");
 
     ::setenv("VEXLINGS_API_HOST", "override.example", 1);
     EXPECT_EQ(Engine::BuildSettings::Get("ApiHost"), "override.example");
+    EXPECT_EQ(Engine::BuildSettings::Get(apiHost), "override.example");
+    EXPECT_EQ(Engine::BuildSettings::Find(Engine::BuildSettings::Key("Missing")), std::nullopt);
 }
 
 TEST_F(BuildSettingsTest, MissingFileGivesDefaults) {

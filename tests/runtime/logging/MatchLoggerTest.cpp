@@ -190,6 +190,14 @@ protected:
             if (entries[i].Message.find(text) != std::string::npos) return i;
         return -1;
     }
+    // The backend answers the next `count` match log uploads with a server error, then takes them.
+    static void FailFirstPosts(int count) {
+        auto failuresLeft = std::make_shared<std::atomic<int>>(count);
+        Backend().On("POST", kMatchLogPath, [failuresLeft](const LoopbackHttpServer::Request&) {
+            if (failuresLeft->fetch_sub(1) > 0) return LoopbackHttpServer::Response{500, "down", "text/plain"};
+            return LoopbackHttpServer::Response{200, ""};
+        });
+    }
     static std::shared_ptr<MatchLogger> Current() { return std::dynamic_pointer_cast<MatchLogger>(MatchLogger::Singleton()); }
 
     void EnterBattle() {
@@ -368,11 +376,7 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
         SCOPED_TRACE(c.failures);
         game->Log().Clear();
         requestsBefore = Backend().Requests().size();
-        auto failuresLeft = std::make_shared<std::atomic<int>>(c.failures);
-        Backend().On("POST", kMatchLogPath, [failuresLeft](const LoopbackHttpServer::Request&) {
-            if (failuresLeft->fetch_sub(1) > 0) return LoopbackHttpServer::Response{500, "down", "text/plain"};
-            return LoopbackHttpServer::Response{200, ""};
-        });
+        FailFirstPosts(c.failures);
 
         MatchLogger::InitializeNewMatchLog(++matchId, ScreenSide::LeftSide, false);
         auto logger = Current();
@@ -420,11 +424,7 @@ TEST_F(MatchLogUploadTest, FailedBatchIsQueuedAgainAtTheFrontWithBoundedRetries)
 // In a log long enough for several batches, a failed first batch goes back in front of the lines
 // that wait behind it, and the chain sends everything once, in order.
 TEST_F(MatchLogUploadTest, AFailedBatchOfALongLogGoesBackInFrontOfTheWaitingLines) {
-    auto failuresLeft = std::make_shared<std::atomic<int>>(1);
-    Backend().On("POST", kMatchLogPath, [failuresLeft](const LoopbackHttpServer::Request&) {
-        if (failuresLeft->fetch_sub(1) > 0) return LoopbackHttpServer::Response{500, "down", "text/plain"};
-        return LoopbackHttpServer::Response{200, ""};
-    });
+    FailFirstPosts(1);
     MatchLogger::InitializeNewMatchLog(300, ScreenSide::LeftSide, false);
     auto logger = Current();
     ASSERT_NE(logger, nullptr);
@@ -611,6 +611,8 @@ TEST_F(MatchLogOffTest, DoNothingLoggerDropsEverything) {
     MatchLogger::InitializeNewMatchLog(2, ScreenSide::LeftSide, false);
     EXPECT_EQ(MatchLogger::Singleton(), dummy);
     MatchLogger::Log("dropped");
+    MatchLogger::LogFormat("dropped {0}", 2);
+    MatchLogger::LogJoined("dropped ", 3.5f);
     dummy->UploadThisMatch(true);
     RunFrames(3);
     EXPECT_TRUE(MatchLogRequests().empty());

@@ -262,6 +262,8 @@ TEST_F(AnalyticsExtensionsTest, EventsGoToTheirJsonLinesFilesAsWell) {
     Engine::AnalyticsSdk::SetInstance(sdk);
 
     EXPECT_EQ(AnalyticsExtensions::Log(E::WorkshopTimeSpent, 7.5f), AnalyticsResult::Ok);
+    EXPECT_TRUE(analytics->Flush());
+    EXPECT_TRUE(sdk->Flush());
 
     auto read = [](const std::filesystem::path& path) {
         std::ifstream in(path);
