@@ -14,13 +14,12 @@ bool Links(const b2Body* other) { return other->GetType() != b2_staticBody && ot
 } // namespace
 
 void IslandSleep::Flush() {
-    for (std::size_t i = 0; i < _list.size(); ++i) {
-        _owners[i]->_restTime = _list[i].restTime;
-        _owners[i]->_wasAwake = _list[i].wasAwake;
+    for (const Entry& entry : _list) {
+        entry.owner->_restTime = entry.restTime;
+        entry.owner->_wasAwake = entry.wasAwake;
     }
     // Built again at the next update: an entry may name a body about to go.
     _list.clear();
-    _owners.clear();
     _listVersion = ~std::uint64_t{0};
 }
 
@@ -30,13 +29,11 @@ std::uint32_t IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body
     if (_listVersion != bodiesVersion) {
         _listVersion = bodiesVersion;
         list.clear();
-        _owners.clear();
         for (const auto& [id, body] : bodies) {
             b2Body* b = body->_body;
             if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
             body->_islandIndex = static_cast<int>(list.size());
-            list.push_back({b, body->_restTime, body->_colliderLayers, body->_wasAwake});
-            _owners.push_back(body.get());
+            list.push_back({body.get(), b, body->_restTime, body->_colliderLayers, body->_wasAwake});
         }
     }
     const float linTol = preset.linearSleepTolerance;
@@ -45,14 +42,13 @@ std::uint32_t IslandSleep::Update(const std::map<PhysicsId, std::unique_ptr<Body
     // there is nothing to join.
     bool mayLayToSleep = false;
     std::uint32_t awakeLayers = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Entry& entry = list[i];
+    for (Entry& entry : list) {
         b2Body* b = entry.body;
         if (!b->IsAwake()) {
             entry.wasAwake = false;
             continue;
         }
-        awake.push_back(_owners[i]);
+        awake.push_back(entry.owner);
         awakeLayers |= entry.layers;
         if (!entry.wasAwake) {
             // Woken since the last step: it starts resting from zero.

@@ -32,9 +32,9 @@ public:
 
 private:
     // A body that may sleep, with its rest state kept here between list rebuilds so that a step
-    // reads one contiguous list; its owner, read for the awake ones only, at the same place in
-    // _owners.
+    // reads one contiguous list.
     struct Entry {
+        Body2D* owner;
         b2Body* body;
         float restTime;
         // Body2D::_colliderLayers as the list was built (a change of it rebuilds the list).
@@ -43,7 +43,6 @@ private:
     };
     // Working lists of one update, kept so that a step allocates nothing once they have grown.
     std::vector<Entry> _list;
-    std::vector<Body2D*> _owners;
     std::uint64_t _listVersion = ~std::uint64_t{0};
     std::vector<char> _mark;
     std::vector<int> _stack;
