@@ -24,8 +24,17 @@ namespace {
 // The texel offsets from a shape's centre are whole or half texels, so their squared distance is
 // exact in double: comparing it with a squared radius decides as comparing the rounded distance
 // with the radius does (whole and half texels never land within a rounding step of a radius), without
-// a square root per texel.
-double SquaredDistance(double dx, double dy) { return dx * dx + dy * dy; }
+// a square root per texel. That distance is the sum of the squares of its column's and its row's
+// offsets, each worked out once per column and per row instead of once per texel.
+template <class Offset>
+std::vector<double> SquaredOffsets(int size, Offset offset) {
+    std::vector<double> squares(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        const double d = offset(i);
+        squares[static_cast<std::size_t>(i)] = d * d;
+    }
+    return squares;
+}
 
 } // namespace
 
@@ -38,13 +47,14 @@ vx::ObjectRef<Engine::Sprite> RoundedPanel(Engine::Color32 fill, Engine::Color32
     const double outer = static_cast<double>(r) * static_cast<double>(r);
     const double innerRadius = static_cast<double>(r - 2.0f);
     const double inner = innerRadius * innerRadius;
+    // Distance to the nearest corner's centre, for texels in the corner squares.
+    const auto squares = SquaredOffsets(size, [&](int i) {
+        const float centre = std::clamp(static_cast<float>(i) + 0.5f, r, static_cast<float>(size) - r);
+        return static_cast<double>(static_cast<float>(i) + 0.5f - centre);
+    });
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            // Distance to the nearest corner's centre, for texels in the corner squares.
-            float cx = std::clamp(static_cast<float>(x) + 0.5f, r, static_cast<float>(size) - r);
-            float cy = std::clamp(static_cast<float>(y) + 0.5f, r, static_cast<float>(size) - r);
-            const double d2 = SquaredDistance(static_cast<double>(static_cast<float>(x) + 0.5f - cx),
-                                              static_cast<double>(static_cast<float>(y) + 0.5f - cy));
+            const double d2 = squares[static_cast<std::size_t>(x)] + squares[static_cast<std::size_t>(y)];
             if (d2 > outer) continue;
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
                 innerRadius < 0.0 || d2 > inner ? outline : fill;
@@ -63,10 +73,11 @@ vx::ObjectRef<Engine::Sprite> Ring(Engine::Color32 color, int size, int thicknes
     const double outer = static_cast<double>(c) * static_cast<double>(c);
     const double innerRadius = static_cast<double>(c - static_cast<float>(thickness));
     const double inner = innerRadius * innerRadius;
+    const auto squares =
+        SquaredOffsets(size, [c](int i) { return static_cast<double>(static_cast<float>(i) + 0.5f - c); });
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double d2 = SquaredDistance(static_cast<double>(static_cast<float>(x) + 0.5f - c),
-                                              static_cast<double>(static_cast<float>(y) + 0.5f - c));
+            const double d2 = squares[static_cast<std::size_t>(x)] + squares[static_cast<std::size_t>(y)];
             if (d2 <= outer && (innerRadius <= 0.0 || d2 >= inner))
                 pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] = color;
         }
