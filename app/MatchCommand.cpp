@@ -13,9 +13,9 @@
 #include "runtime/logging/MatchLogger.h"
 #include "utils/settings/RemoteConfig.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"

@@ -16,8 +16,8 @@
 #include "runtime/Scene.h"
 #include "utils/logging/VexlingsLogHandler.h"
 
-#include "base/Exception.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Parse.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"

@@ -14,8 +14,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Enum.h"
-#include "base/InvariantText.h"
+#include "base/text/InvariantText.h"
+#include "base/types/Enum.h"
 #include "engine/core/Component.h"
 #include "engine/core/Loop.h"
 #include "engine/core/scene/SceneObject.h"

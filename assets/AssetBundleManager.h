@@ -12,12 +12,12 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Debug.h"
 
 #include <functional>

@@ -3,9 +3,9 @@
 #include "assets/AssetBundleManager.h"
 #include "menus/mainmenu/Island.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

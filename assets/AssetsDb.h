@@ -16,8 +16,8 @@
 #include "models/staticdata/AnimalType.h"
 #include "models/staticdata/Habitat.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"

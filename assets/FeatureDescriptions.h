@@ -2,8 +2,8 @@
 // The features a player unlocks by levelling up, shown when the level is reached, and the feature
 // that unlocks each gated scene.
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>

@@ -40,9 +40,9 @@
 #include "utils/settings/GlobalSettings.h"
 #include "utils/settings/Settings.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"

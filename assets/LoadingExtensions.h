@@ -7,8 +7,8 @@
 #include "models/match/ScreenSide.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"

@@ -3,7 +3,7 @@
 // provide the real pictures and sounds: solid and rounded panels (9-sliced), rings and short tones.
 // The same call always gives the same picture.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 
 #include <string>

@@ -8,10 +8,10 @@
 #include "models/staticdata/Weapon.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/InvariantText.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
+#include "base/types/TypeName.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 

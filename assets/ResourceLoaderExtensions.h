@@ -4,7 +4,7 @@
 
 #include "models/economy/CrateType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 

@@ -8,8 +8,8 @@
 #include "models/staticdata/Skin.h"
 #include "utils/graphics/ColorExtensions.h"
 
-#include "base/InvariantText.h"
-#include "base/Parse.h"
+#include "base/text/InvariantText.h"
+#include "base/text/Parse.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

@@ -26,8 +26,8 @@
 #include "ui/toolkit/ColorShader.h"
 #include "ui/toolkit/bars/ProgressBarResources.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"

@@ -3,7 +3,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/bundles/ShippedBundleList.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Loop.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 // services copy into a scene. They come from the shipped bundle "resources" ("<name>.prefab"); a
 // template registered by code under a name stands in front of the bundle's.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "backend/ApiConfig.h"
 
-#include "base/Exception.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Parse.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/BuildSettings.h"
 

@@ -5,8 +5,8 @@
 #include "backend/ErrorHandlingAction.h"
 #include "backend/HttpMethod.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "backend/ApiServerSideException.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Game::ApiProxy {
 

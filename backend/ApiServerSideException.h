@@ -4,7 +4,7 @@
 
 #include "utils/exceptions/ISpecificHandlingException.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::ApiProxy {
 

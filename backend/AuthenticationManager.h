@@ -5,7 +5,7 @@
 // stored tokens, else asks the server how this device logs in (its device-based account, or a new
 // one), loads the player's information and completes the authentication the scenes wait for.
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "models/settings/ClientType.h"
 #include "models/settings/LoginMode.h"
 #include "models/staticdata/AnimalType.h"

@@ -1,7 +1,7 @@
 #include "backend/CloudStorageConfig.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Application.h"
 #include "engine/platform/BuildSettings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the failures of a REST call are presented when the caller's handler has no failure step.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 #include "backend/Extensions.h"
 
 #include "backend/ApiServerSideException.h"
-#include "base/SocketException.h"
+#include "base/errors/SocketException.h"
 
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <typeinfo>
 

@@ -2,7 +2,7 @@
 
 #include "runtime/callbacks/CallbacksExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/platform/SocialSdk.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 // The verb of a REST call.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

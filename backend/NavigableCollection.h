@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::ApiProxy {
 

@@ -7,7 +7,7 @@
 #include "backend/ErrorHandlingAction.h"
 #include "backend/HttpMethod.h"
 
-#include "base/Guid.h"
+#include "base/types/Guid.h"
 
 #include <optional>
 #include <string>

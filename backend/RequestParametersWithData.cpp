@@ -1,7 +1,7 @@
 #include "backend/RequestParametersWithData.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Game::ApiProxy {
 

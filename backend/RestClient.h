@@ -24,11 +24,11 @@
 #include "runtime/routines/StepSequence.h"
 #include "models/settings/ClientType.h"
 
-#include "base/DateTime.h"
-#include "base/Event.h"
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
+#include "base/types/TypeName.h"
 #include "engine/render/Texture2D.h"
 #include "models/json/Json.h"
 

@@ -9,8 +9,8 @@
 #include "utils/io/FileByteWriter.h"
 #include "utils/io/TextureReader.h"
 
-#include "base/DateTime.h"
-#include "base/Format.h"
+#include "base/text/Format.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
 

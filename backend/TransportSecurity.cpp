@@ -1,8 +1,8 @@
 #include "backend/TransportSecurity.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "engine/platform/BuildSettings.h"
 
 #include <algorithm>

@@ -29,7 +29,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 
-#include "base/TextFile.h"
+#include "base/io/TextFile.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/Prefs.h"

@@ -5,7 +5,7 @@
 #include "data/UpdateableCachedSet.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 
 namespace Vexlings::Models::Caching {
 

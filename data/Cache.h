@@ -13,8 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "data/ICachedEntityConnection.h"
 #include "data/ICachedSet.h"
 #include "data/IReloadableCachedSet.h"

@@ -1,6 +1,6 @@
 #include "data/CacheEntityType.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 
 namespace Vexlings::Models::Caching {
 

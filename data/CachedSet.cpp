@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "data/EntitiesNotFoundException.h"
 #include "engine/core/Debug.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "data/ICachedEntityConnection.h"
 #include "data/ICachedSet.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <typeinfo>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Models::Caching {
 

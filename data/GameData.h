@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "data/DataLoadingSource.h"
 #include "data/versioned/LoadingStatus.h"
 #include "models/fortress/FortressRatings.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 #include "data/CacheRetrieval.h"
 #include "data/ICachedSet.h"
 

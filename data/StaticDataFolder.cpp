@@ -18,10 +18,10 @@
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TextFile.h"
-#include "base/TimeSpan.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
+#include "base/text/Format.h"
+#include "base/time/TimeSpan.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // The server's static-data reply cannot be used as it is (none, or no records): logged, and the
 // load goes on with what the device holds.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Data {
 

@@ -1,7 +1,7 @@
 #include "data/UpdateableCachedSet.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "data/IUpdateableEntityConnection.h"
 
 namespace Vexlings::Models::Caching {

@@ -3,7 +3,7 @@
 // whether it is deprecated (shown recoloured), the group that contains it and the overlap detectors
 // the designer checks placements with.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/colliders/Collider2DComponent.h"

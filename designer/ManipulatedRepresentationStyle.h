@@ -2,7 +2,7 @@
 // How the fortress designer draws an element: the first four combine as flags (deselected,
 // overlapping), the others stand alone.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -5,9 +5,9 @@
 
 #include "lobby/IPlayerInput.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 
 #include <cstdint>
 #include <memory>

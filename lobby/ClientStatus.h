@@ -2,7 +2,7 @@
 // The state of the message-hub client: never connected, connecting, connected, or disconnected
 // after having tried or been connected (a client never goes back to Offline).
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

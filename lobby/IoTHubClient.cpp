@@ -5,9 +5,9 @@
 #include "backend/TransportSecurity.h"
 #include "runtime/ExecutionFlow.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Guid.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/Guid.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 

@@ -5,7 +5,7 @@
 
 #include "lobby/ClientStatus.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <atomic>
 #include <cstdint>

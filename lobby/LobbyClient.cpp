@@ -16,7 +16,7 @@
 #include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"

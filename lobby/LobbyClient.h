@@ -9,9 +9,9 @@
 #include "runtime/Scene.h"
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/routines/Async.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <utility>

@@ -5,7 +5,7 @@
 
 #include "utils/platform/PlayerStatus.h"
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Component.h"
 
 #include <memory>

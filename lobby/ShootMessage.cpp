@@ -2,7 +2,7 @@
 
 #include "lobby/BinaryWriter.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Models::Proxy::BinaryMessages {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the server wants the running build to be updated.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 // Small numeric and error helpers of the entity model, shared with the runtime: truncation to a
 // number of decimals, a clamped linear mapping, membership tests and the not-supported error.
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/SourceLocation.h"
+#include "base/errors/Exception.h"
+#include "base/errors/SourceLocation.h"
+#include "base/text/Format.h"
 
 #include <cstddef>
 #include <initializer_list>

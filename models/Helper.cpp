@@ -1,8 +1,8 @@
 #include "models/Helper.h"
 
-#include "base/Exception.h"
-#include "base/Parse.h"
-#include "base/Sha256.h"
+#include "base/codec/Sha256.h"
+#include "base/errors/Exception.h"
+#include "base/text/Parse.h"
 #include "models/extensions/BitHelpers.h"
 
 namespace Vexlings::Models {

@@ -1,6 +1,6 @@
 #include "models/IBehaviourRegistry.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Models {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "backend/AuthenticationManager.h"
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/player/PlayerFull.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The kind of build a client runs, as the server classifies the client's version. Bit flags.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

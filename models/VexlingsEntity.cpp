@@ -1,6 +1,6 @@
 #include "models/VexlingsEntity.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {

@@ -11,8 +11,8 @@
 
 #include "runtime/Scene.h"
 
-#include "base/ClassInfo.h"
-#include "base/Enum.h"
+#include "base/types/ClassInfo.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 #include <optional>

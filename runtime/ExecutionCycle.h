@@ -2,7 +2,7 @@
 // The stretches of the engine's frame loop that the game's code is bound to. The current phase is
 // always exactly one value; the flags form lets callers name a set of phases.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -17,8 +17,8 @@
 #include "utils/settings/RemoteConfig.h"
 #include "utils/logging/VexlingsLogHandler.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"

@@ -5,9 +5,9 @@
 #include "runtime/ExecutionCycle.h"
 #include "runtime/Scene.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // which one, and which version the program's own code has. Classes and their attributes come from
 // the class registry.
 
-#include "base/ClassInfo.h"
+#include "base/types/ClassInfo.h"
 #include "runtime/ProgramVersion.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The screens of the game. Each value names one engine scene, loaded by the value's name; the
 // flags form lets a class name the set of scenes it may live in.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 #include <optional>

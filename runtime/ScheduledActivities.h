@@ -3,7 +3,7 @@
 // fixed step. Counted in frames of the physics world, never in clock time, so both devices of a
 // match run them on the same step; until the last one has run it keeps the physics world awake.
 
-#include "base/Delegate.h"
+#include "base/types/Delegate.h"
 
 #include <cstdint>
 #include <limits>

@@ -9,8 +9,8 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
-#include "base/Format.h"
-#include "base/InvariantText.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"

@@ -6,11 +6,11 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SceneChangeEvents.h"
 
-#include "base/ClassInfo.h"
-#include "base/Delegate.h"
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/types/ClassInfo.h"
+#include "base/types/Delegate.h"
+#include "base/types/ObjectRef.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -5,7 +5,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 
 #include <typeinfo>

@@ -13,10 +13,10 @@
 #include "runtime/exceptions/InvalidWorkflowException.h"
 #include "runtime/routines/SchedulerSegment.h"
 
-#include "base/Enum.h"
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <algorithm>

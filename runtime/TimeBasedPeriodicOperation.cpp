@@ -2,7 +2,7 @@
 
 #include "models/ExtensionMethods.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Time.h"
 
 namespace Vexlings::Game::Utils {

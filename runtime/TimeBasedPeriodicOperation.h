@@ -3,7 +3,7 @@
 // time since the application started. After a long gap it fires on consecutive calls until it has
 // caught up, one period per firing.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 #include "runtime/routines/Async.h"
 #include "utils/logging/LoggingStopwatch.h"
 
-#include "base/Exception.h"
-#include "base/InvariantText.h"
+#include "base/errors/Exception.h"
+#include "base/text/InvariantText.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

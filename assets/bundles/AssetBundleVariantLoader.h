@@ -4,7 +4,7 @@
 // from it by name. The variant name is asked on every load; only shipped bundles open. Main thread
 // only.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 #include <memory>

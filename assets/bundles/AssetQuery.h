@@ -2,8 +2,8 @@
 // One asynchronous asset request: the bundle, the asset's path and the object on whose behalf it is
 // loaded (which never changes the result).
 
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "utils/io/LockProvider.h"
 #include "utils/logging/LoggingStopwatch.h"
 
-#include "base/InvariantText.h"
+#include "base/text/InvariantText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -12,10 +12,10 @@
 #include "runtime/routines/Async.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/ObjectRef.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/ObjectRef.h"
+#include "base/types/TypeName.h"
 #include "engine/assets/AssetBundle.h"
 
 #include <map>

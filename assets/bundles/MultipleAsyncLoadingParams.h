@@ -1,8 +1,8 @@
 #pragma once
 // Several assets of one bundle loaded one after the other, each on behalf of its own caller.
 
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 
 #include <string>
 #include <vector>

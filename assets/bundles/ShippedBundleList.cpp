@@ -1,6 +1,6 @@
 #include "assets/bundles/ShippedBundleList.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Application.h"
 #include "engine/core/Loop.h"
 

@@ -2,7 +2,7 @@
 // The default backdrop of a habitat: its picture and the template of its decorations, one asset
 // per Habitat value named after it.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"

@@ -11,9 +11,9 @@
 #include "models/staticdata/Skin.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/InvariantText.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/scene/SceneObject.h"

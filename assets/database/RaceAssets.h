@@ -8,7 +8,7 @@
 #include "battle/entities/fighters/AnimalSprite.h"
 #include "models/staticdata/AnimalType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <array>
 #include <memory>

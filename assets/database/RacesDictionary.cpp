@@ -5,7 +5,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 

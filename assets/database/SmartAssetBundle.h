@@ -5,9 +5,9 @@
 
 #include "assets/AssetBundleManager.h"
 
-#include "base/Enum.h"
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

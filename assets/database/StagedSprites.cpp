@@ -1,6 +1,6 @@
 #include "assets/database/StagedSprites.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Application.h"
 

@@ -2,7 +2,7 @@
 // The look of a building block at each damage stage, stage 0 first, named like the block's
 // template without ".prefab".
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/render/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "assets/sounds/SoundAsset.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include <algorithm>
 
 #include <charconv>

@@ -4,7 +4,7 @@
 
 #include "assets/sounds/SoundType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Vexlings::Game::AssetsDatabase {

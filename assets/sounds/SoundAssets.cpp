@@ -3,7 +3,7 @@
 #include "battle/presentation/AudioPlayer.h"
 #include "models/ExtensionMethods.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"

@@ -7,7 +7,7 @@
 #include "assets/sounds/SoundType.h"
 #include "models/staticdata/AnimalType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/math/Vector3.h"
 

@@ -2,7 +2,7 @@
 // The kinds of sound effect a sound set holds, the start and stop parts of a looping sound, and how
 // one variant of a kind is chosen.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -13,7 +13,7 @@
 #include "models/staticdata/Skin.h"
 #include "runtime/Scene.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/scene/SceneManager.h"
 

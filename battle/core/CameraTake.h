@@ -3,7 +3,7 @@
 // the after-turn effects of a fortress, the start and end of a match or a special move's own points.
 // "Attacking" and "attacked" are the sides of the current turn.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

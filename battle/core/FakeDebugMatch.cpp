@@ -4,7 +4,7 @@
 #include "battle/core/TurnDetails.h"
 #include "lobby/IPlayerInput.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -6,7 +6,7 @@
 #include "models/match/MatchType.h"
 #include "models/match/OpponentType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <array>
 #include <cstdint>

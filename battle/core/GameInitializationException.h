@@ -1,8 +1,8 @@
 #pragma once
 // A failure while a battle loads its match: it keeps the status machine as it was when loading failed.
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 
 #include <exception>
 #include <string>

@@ -2,7 +2,7 @@
 // The view of a match that the sides and their operators use: the battle controller, or the
 // stand-alone debug match of the synchronisation test scene.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // A battlefield object that belongs to one side of the match (animals, shooters, projectiles,
 // blocks, joints, special moves).
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -28,11 +28,11 @@
 #include "runtime/exceptions/EmptyArgument.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/DateTime.h"
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
+#include "base/time/DateTime.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <any>
 #include <array>

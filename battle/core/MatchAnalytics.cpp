@@ -17,9 +17,9 @@
 #include "models/staticdata/Weapon.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
 
 #include <map>

@@ -17,8 +17,8 @@
 #include "utils/components/Vector3Smoother.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"

@@ -5,7 +5,7 @@
 
 #include "runtime/events/SyncSafeEvent.h"
 
-#include "base/Object.h"
+#include "base/types/Object.h"
 #include <type_traits>
 
 namespace Vexlings::Game::Battlefield::Core {

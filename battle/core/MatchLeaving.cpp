@@ -21,8 +21,8 @@
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Enum.h"
-#include "base/Format.h"
+#include "base/text/Format.h"
+#include "base/types/Enum.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "battle/core/MatchRandom.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "runtime/callbacks/CallbacksExtensions.h"

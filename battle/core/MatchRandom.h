@@ -3,7 +3,7 @@
 // match id, so both devices of an online match draw the same sequence. Every draw is written to the
 // match log, where a divergence between the two devices shows up.
 
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // anger multiplier (power gained by special moves) and the damage modifier, both 1 for a new match.
 // Rules find a setting by its name, "AngerMultiplier" or "DamageModifier".
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -2,8 +2,8 @@
 
 #include "battle/core/PhysicWorld.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <optional>

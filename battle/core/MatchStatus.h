@@ -6,7 +6,7 @@
 #include "battle/core/MatchStatuses.h"
 #include "runtime/StateMachine.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 class SceneObject;

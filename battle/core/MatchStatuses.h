@@ -1,7 +1,7 @@
 #pragma once
 // The statuses of the battle controller's status machine, from loading through the turns to the end.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -30,8 +30,8 @@
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

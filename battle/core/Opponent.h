@@ -12,10 +12,10 @@
 #include "models/staticdata/AnimalType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/Delegate.h"
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Delegate.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <array>

@@ -10,8 +10,8 @@
 #include "utils/extensions/ExtensionMethods.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"

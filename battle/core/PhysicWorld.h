@@ -13,9 +13,9 @@
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Vector2.h"

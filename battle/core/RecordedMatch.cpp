@@ -10,9 +10,9 @@
 #include "runtime/Scene.h"
 #include "runtime/logging/MatchLogger.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TextFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
+#include "base/text/Format.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"

@@ -7,8 +7,8 @@
 #include "lobby/SpecialMoveMessage.h"
 #include "models/player/Player.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 

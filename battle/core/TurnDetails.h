@@ -8,7 +8,7 @@
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/DamageTarget.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // The kind of a damageable body of the battlefield; damage rules, sounds, masses and durability
 // branch on it. Found once per entity from its object's name, else from its components.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

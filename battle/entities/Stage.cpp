@@ -1,7 +1,7 @@
 #include "battle/entities/Stage.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The feats of a turn that a taunt celebrates.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

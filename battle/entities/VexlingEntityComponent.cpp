@@ -1,6 +1,6 @@
 #include "battle/entities/VexlingEntityComponent.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <cctype>

@@ -7,8 +7,8 @@
 #include "data/Cache.h"
 #include "models/IIdBased.h"
 
-#include "base/Exception.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 

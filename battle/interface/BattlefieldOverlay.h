@@ -3,7 +3,7 @@
 // the scene with. Looks only: it changes when a battle interface is there to show it, and nothing of
 // the simulation reads it.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"

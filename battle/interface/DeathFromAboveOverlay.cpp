@@ -7,7 +7,7 @@
 #include "models/player/PlayerFull.h"
 #include "utils/prefs/Prefs.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/math/Mathf.h"

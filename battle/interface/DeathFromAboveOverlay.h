@@ -4,7 +4,7 @@
 // when the shot lands. It hides itself a while after the last boost. Looks only: whether and how it
 // shows never reaches the simulation.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"

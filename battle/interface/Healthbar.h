@@ -3,7 +3,7 @@
 // flashes colour too) and the share of hit points left, drawn in the bar's own colour unless a
 // custom one overrides it. Looks only: nothing here reaches the simulation.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"

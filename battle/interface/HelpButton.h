@@ -5,7 +5,7 @@
 #include "battle/interface/HintCollection.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/ReferenceMap.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

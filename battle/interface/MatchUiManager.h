@@ -7,7 +7,7 @@
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "models/match/ScreenSide.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <array>

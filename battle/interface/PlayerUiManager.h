@@ -4,7 +4,7 @@
 
 #include "models/staticdata/AnimalType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 #include <exception>

@@ -5,7 +5,7 @@
 
 #include "engine/core/math/Color.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <optional>

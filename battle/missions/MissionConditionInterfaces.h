@@ -6,7 +6,7 @@
 
 #include "battle/core/MatchStatuses.h"
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 class TotalDamage;

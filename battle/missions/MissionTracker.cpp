@@ -13,8 +13,8 @@
 #include "models/missions/Mission.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 

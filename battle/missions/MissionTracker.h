@@ -10,9 +10,9 @@
 #include "battle/missions/MissionTrackingStatus.h"
 #include "models/missions/MissionCondition.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <memory>

@@ -10,8 +10,8 @@
 #include "battle/missions/conditions/WeaponCondition.h"
 #include "battle/missions/conditions/WinCondition.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <map>

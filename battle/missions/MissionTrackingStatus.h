@@ -1,7 +1,7 @@
 #pragma once
 // Where a tracked mission stands in the current match.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Game::Battlefield::Missions {
 

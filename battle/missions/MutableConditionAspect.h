@@ -3,8 +3,8 @@
 // thresholds: the first threshold crossed sets the outcome, for good. While none is crossed, the
 // outcome at the end of the match is the one given for that case.
 
-#include "base/Enum.h"
-#include "base/Event.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
 
 #include <cstdint>
 #include <vector>

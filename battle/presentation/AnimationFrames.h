@@ -2,7 +2,7 @@
 // A frame animation kept with the effect assets: its pictures, their pace, and the random size
 // each play may take.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Which mixer group a source of the audio player feeds: sound effects or music.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "battle/presentation/SoundLimiter.h"
 #include "runtime/ExecutionFlow.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"

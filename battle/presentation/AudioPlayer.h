@@ -7,7 +7,7 @@
 #include "battle/presentation/ProgressSoundType.h"
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/math/Vector3.h"

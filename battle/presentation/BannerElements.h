@@ -3,7 +3,7 @@
 // foreground, and a small variant of each. A picture that is not set reads as the shared
 // transparent sprite.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/render/Sprite.h"
 

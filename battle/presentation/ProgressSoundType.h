@@ -1,7 +1,7 @@
 #pragma once
 // The looping sound a filling progress bar plays while it fills.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

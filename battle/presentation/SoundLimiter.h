@@ -2,7 +2,7 @@
 // A cap on overlapping plays of one kind of sound: the callers that should be counted together
 // share one limiter, and a play is refused while too many of its kind still sound.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -11,8 +11,8 @@
 #include "battle/presentation/effects/SpecialEffect.h"
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/ObjectRef.h"
-#include "base/TypeName.h"
+#include "base/types/ObjectRef.h"
+#include "base/types/TypeName.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"

@@ -13,8 +13,8 @@
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/render/SpriteRenderer.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 
 #include <cmath>
 #include <map>

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/math/Vector2.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 class Sprite;

@@ -1,7 +1,7 @@
 #pragma once
 // The battle tutorial's hints, as the device remembers which it has shown (bit flags).
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

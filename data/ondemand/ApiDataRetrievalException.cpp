@@ -1,7 +1,7 @@
 #include "data/ondemand/ApiDataRetrievalException.h"
 
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 
 namespace Vexlings::Game::Data {
 

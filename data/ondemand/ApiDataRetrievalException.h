@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Data {
 

@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/Event.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/types/Event.h"
 #include "runtime/routines/Async.h"
 #include "runtime/routines/StepSequence.h"
 #include "data/ondemand/IAsyncCachedSet.h"

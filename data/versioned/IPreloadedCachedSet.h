@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "data/ICachedSet.h"
 #include "data/versioned/LoadingStatus.h"
 #include "runtime/routines/StepSequence.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "data/CacheEntityType.h"
 #include "data/IReloadableCachedSet.h"
 #include "data/versioned/IPreloadedCachedSet.h"

@@ -5,7 +5,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/IAnimationEventReceiver.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <string>

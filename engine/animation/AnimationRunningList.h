@@ -7,7 +7,7 @@
 #include "engine/animation/AnimationAdvance.h"
 #include "engine/core/Loop.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <mutex>
 #include <vector>

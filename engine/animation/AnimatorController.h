@@ -6,7 +6,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorStateBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 #include <memory>

@@ -11,11 +11,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
-#include "base/Exception.h"
-#include "base/FileDescriptor.h"
-#include "base/InvariantText.h"
-#include "base/TextFile.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/io/FileDescriptor.h"
+#include "base/io/TextFile.h"
+#include "base/text/InvariantText.h"
+#include "base/types/TypeName.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "engine/assets/AssetFields.h"
 #include "engine/core/AsyncOperation.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 #include "engine/assets/AssetCodec.h"
 #include "engine/assets/AssetValue.h"
 
-#include "base/Deflate.h"
-#include "base/Exception.h"
-#include "base/InvariantText.h"
+#include "base/codec/Deflate.h"
+#include "base/errors/Exception.h"
+#include "base/text/InvariantText.h"
 
 #include <algorithm>
 #include <iterator>

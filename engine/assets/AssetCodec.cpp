@@ -1,6 +1,6 @@
 #include "engine/assets/AssetCodec.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Engine::AssetCodec {
 

@@ -10,9 +10,9 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 
-#include "base/Enum.h"
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "engine/assets/AssetTypes.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <map>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Component.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetCodec.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 
 #include "engine/core/IDestroyable.h"
 
-#include "base/Object.h"
+#include "base/types/Object.h"
 
 #include <string>
 

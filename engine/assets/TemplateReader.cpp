@@ -3,7 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/scene/SceneObject.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 
 #include <string>
 #include <string_view>

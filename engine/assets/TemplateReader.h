@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetFields.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSourceState.h"
 #include "engine/core/math/Mathf.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <SDL.h>
 

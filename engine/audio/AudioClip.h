@@ -2,7 +2,7 @@
 // A sound in memory: interleaved float PCM samples with a channel count and a sample rate. Loaded
 // from WAV files, made silent to be filled, or generated as a tone.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/IDestroyable.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // One bus of an AudioMixer: sources sent to it are scaled by its volume and those of its parents, and
 // play at its pitch times theirs. Volumes are in decibels (-80 is silent).
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <string>
 

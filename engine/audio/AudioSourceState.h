@@ -2,7 +2,7 @@
 // What an AudioSource shares with the mixing thread; every field is guarded by the audio lock.
 // Internal to engine/audio.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // Base of every asynchronous engine operation (scene loads, asset loads, web requests): progress,
 // done flag and completion handlers; routines wait on it. Main thread only.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <functional>

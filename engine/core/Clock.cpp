@@ -1,6 +1,6 @@
 #include "engine/core/Clock.h"
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 
 #include <atomic>
 #include <chrono>

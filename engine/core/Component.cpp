@@ -4,7 +4,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/ReferenceMap.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/ExecutionOrder.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <concepts>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/core/Debug.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <atomic>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/scene/SceneManager.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A component that an operation needs is not on the object (or its children) it looked at.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 // of destroyed targets once the component itself is gone, which is what frees cycles of references
 // between destroyed components (a toggle and its group, a listener and the view it listens to).
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EngineState.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <cmath>
 

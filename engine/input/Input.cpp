@@ -3,7 +3,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 #include <deque>

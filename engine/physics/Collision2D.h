@@ -2,7 +2,7 @@
 // One collision as a component sees it: the collider on its own side, the one it touched, and the
 // contact points of the step.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/physics/ContactReport.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // Surface properties shared by any number of colliders; changing them updates every collider using
 // the material (and the contacts those colliders already have).
 
-#include "base/Object.h"
+#include "base/types/Object.h"
 
 #include <string>
 #include <vector>

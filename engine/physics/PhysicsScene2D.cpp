@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsScene2D.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"

@@ -7,7 +7,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <array>
 #include <cmath>

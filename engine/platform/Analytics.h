@@ -7,7 +7,7 @@
 #include "engine/platform/AnalyticsEventLog.h"
 #include "engine/platform/AnalyticsRecord.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <atomic>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/JsonText.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <sys/stat.h>
 

@@ -7,7 +7,7 @@
 
 #include "engine/platform/AnalyticsRecord.h"
 
-#include "base/FileDescriptor.h"
+#include "base/io/FileDescriptor.h"
 
 #include <filesystem>
 #include <mutex>

@@ -3,9 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
-#include "base/Exception.h"
-#include "base/InvariantText.h"
-#include "base/KeyValueFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/KeyValueFile.h"
+#include "base/text/InvariantText.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // JSON string literals for the JSON-lines files the local platform services write (the engine
 // layer keeps the JSON library out; these files only ever need quoted texts).
 
-#include "base/FileDescriptor.h"
+#include "base/io/FileDescriptor.h"
 
 #include <filesystem>
 #include <string>

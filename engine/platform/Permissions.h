@@ -3,7 +3,7 @@
 // ("android.permission.RECORD_AUDIO"), the system's request dialog and the app's settings page.
 // The local implementation answers from a script, since this machine has no such service.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 #include <map>

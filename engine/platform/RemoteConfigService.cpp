@@ -5,10 +5,10 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/ServiceSlot.h"
 
-#include "base/Exception.h"
-#include "base/InvariantText.h"
-#include "base/KeyValueFile.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/io/KeyValueFile.h"
+#include "base/text/InvariantText.h"
+#include "base/text/Parse.h"
 
 namespace Engine {
 namespace {

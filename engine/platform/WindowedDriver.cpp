@@ -9,7 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <SDL.h>
 

@@ -4,9 +4,9 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsFile.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TextFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
+#include "base/text/Format.h"
 
 #include <cstdint>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 // pixels of the target with the origin at the bottom-left and y up; viewport points run 0..1 across
 // the camera's own viewport; the z of a screen or viewport point is the distance from the camera.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Texture2D.h"
 

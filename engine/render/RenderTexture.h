@@ -3,8 +3,8 @@
 // it, and ReadPixels copies a part of it into a Texture2D (screenshots, thumbnails, video frames).
 // Rows are stored bottom row first, like Texture2D, so pixel (x, y) is screen point (x + 0.5, y + 0.5).
 
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/IDestroyable.h"
 #include "engine/core/math/Rect.h"

@@ -3,7 +3,7 @@
 // loop's render hook into a screen texture of Screen size (which a test reads back, and the windowed
 // driver presents). Detached again when the engine shuts down.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 

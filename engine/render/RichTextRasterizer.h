@@ -5,7 +5,7 @@
 // cached per text and settings, so unchanged labels cost a few quads per frame, also while their
 // colour animates.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Rect.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"

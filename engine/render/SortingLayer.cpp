@@ -2,7 +2,7 @@
 
 #include "engine/core/Loop.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 // A drawable piece of a texture: the texel rectangle, the pivot the sprite turns and scales around,
 // how many texels make one world unit, and the border that 9-slicing keeps unstretched.
 
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/IDestroyable.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"

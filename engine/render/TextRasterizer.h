@@ -3,7 +3,7 @@
 // SDL2_ttf faces from the font registry through the software rasteriser. Rendered blocks are cached
 // per text, face, size and wrap width, so unchanged labels cost one quad per frame.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Rect.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"

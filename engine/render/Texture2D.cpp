@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

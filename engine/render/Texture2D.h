@@ -6,8 +6,8 @@
 // GetPixel/SetPixel/GetPixels and read-back all use that order, and EncodeToPNG/LoadImage flip at the
 // file boundary, so files stay upright (their first row is the top of the picture).
 
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/IDestroyable.h"
 

@@ -1,6 +1,6 @@
 #include "engine/tween/Sequence.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "engine/tween/Ease.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <functional>

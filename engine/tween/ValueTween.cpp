@@ -1,6 +1,6 @@
 #include "engine/tween/ValueTween.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Engine {
 

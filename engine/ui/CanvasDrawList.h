@@ -11,7 +11,7 @@
 #include "engine/ui/TextDrawData.h"
 #include "engine/ui/UiMesh.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 #include "engine/core/math/Rect.h"
 
 #include <variant>

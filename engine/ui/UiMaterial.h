@@ -4,8 +4,8 @@
 // draws it (copies keep it). Shared by many graphics; a graphic without one draws its colours as
 // they are.
 
-#include "base/Object.h"
-#include "base/ObjectRef.h"
+#include "base/types/Object.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/IDestroyable.h"
 #include "engine/render/HsvTransform.h"

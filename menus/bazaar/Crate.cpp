@@ -5,7 +5,7 @@
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 
 #include "models/economy/CrateType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 

@@ -3,7 +3,7 @@
 // It opens from the balance panel and from any gem price the player cannot pay, with a hint of why.
 // Here it shows its hint and its loading animation; the packs come with the store client.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 

@@ -2,7 +2,7 @@
 // The art of the missions that the interface shows outside the missions panel: one mission-reference
 // icon template per active-mission slot, coloured by its slot.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/scene/SceneObject.h"
 

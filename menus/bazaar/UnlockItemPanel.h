@@ -3,7 +3,7 @@
 // when it closes, bought or not. Here it presents the item and its close button; buying belongs to
 // the bazaar's own screens.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 #include <functional>

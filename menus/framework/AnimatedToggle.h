@@ -1,8 +1,8 @@
 #pragma once
 // A panel that slides in and out of the screen from one side; its state says whether it is in.
 
-#include "base/Enum.h"
-#include "base/Event.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>

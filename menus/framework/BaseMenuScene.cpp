@@ -10,7 +10,7 @@
 #include "runtime/events/SceneChangeEvents.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"

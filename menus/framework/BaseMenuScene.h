@@ -9,8 +9,8 @@
 #include "runtime/Scene.h"
 #include "ui/toolkit/notifications/ConnectionPanel.h"
 
-#include "base/Delegate.h"
-#include "base/ObjectRef.h"
+#include "base/types/Delegate.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 

@@ -2,7 +2,7 @@
 // The padlock over an item the player cannot use yet (a race, weapon, block or joint): its fill
 // shows how close the player is to affording it, and it plays its animation once they can.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The account forms of the authentication panel.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

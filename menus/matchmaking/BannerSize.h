@@ -1,7 +1,7 @@
 #pragma once
 // The two sizes of player banner, each with its own portrait art.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "menus/matchmaking/IngameChatMessages.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/scene/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The canned messages of the in-match chat; one message is one value.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "models/economy/Crates.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 #include "models/economy/ICurrency.h"
 
 namespace Vexlings::Models {

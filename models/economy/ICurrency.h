@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 
 namespace Vexlings::Models {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Guid.h"
+#include "base/types/Guid.h"
 #include "models/economy/RewardCause.h"
 #include "models/economy/RewardType.h"
 

@@ -1,6 +1,6 @@
 #include "models/economy/SpecialOffer.h"
 
-#include "base/Parse.h"
+#include "base/text/Parse.h"
 #include "utils/prefs/Prefs.h"
 #include "models/json/BinarySerializedDictionaryExtensions.h"
 #include "models/json/TypeDescriptor.h"

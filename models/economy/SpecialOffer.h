@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/economy/BasicRewardCollection.h"
 #include "models/economy/InAppPurchasedGemsType.h"
 #include "models/VexlingsEntity.h"

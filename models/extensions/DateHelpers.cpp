@@ -1,6 +1,6 @@
 #include "models/extensions/DateHelpers.h"
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "models/ITimezoneDependent.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {

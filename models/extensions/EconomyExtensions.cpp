@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "models/economy/GenericPurchase.h"
 #include "models/ExtensionMethods.h"
 #include "models/fortress/Fortress.h"

@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 #include "models/economy/CoinBoost.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/Currency.h"

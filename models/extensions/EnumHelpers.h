@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

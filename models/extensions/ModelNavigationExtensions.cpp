@@ -18,8 +18,8 @@
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 
 #include <algorithm>
 

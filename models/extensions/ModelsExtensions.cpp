@@ -34,11 +34,11 @@
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/settings/GlobalSettings.h"
 
-#include "base/DateTime.h"
-#include "base/Decimal.h"
-#include "base/Enum.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/math/Decimal.h"
+#include "base/text/Format.h"
+#include "base/time/DateTime.h"
+#include "base/types/Enum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "models/staticdata/MaterialType.h"
 #include "models/staticdata/RuleModifiers.h"
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/MathUtil.h"
+#include "base/math/MathUtil.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

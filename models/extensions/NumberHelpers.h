@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

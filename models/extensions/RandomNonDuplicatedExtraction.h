@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
 #include <utility>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Models::Extensions {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
 #include "models/ExtensionMethods.h"
 #include "models/player/Player.h"

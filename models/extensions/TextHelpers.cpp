@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/Exception.h"
-#include "base/Utf.h"
+#include "base/errors/Exception.h"
+#include "base/text/Utf.h"
 #include "models/ExtensionMethods.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "base/Base64.h"
+#include "base/codec/Base64.h"
 
 namespace Vexlings::Models::Extensions::UtilityExtensions {
 

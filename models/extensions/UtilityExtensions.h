@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/VexlingsEntity.h"
 
 namespace Vexlings::Models::Extensions::UtilityExtensions {

@@ -2,7 +2,7 @@
 
 #include "runtime/ProgramVersion.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "backend/AuthenticationManager.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/player/PlayerFull.h"
 #include "models/json/TypeDescriptor.h"
 

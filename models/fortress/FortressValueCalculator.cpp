@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/ExtensionMethods.h"
 
 namespace Vexlings::Models {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/time/DateTime.h"
 
 namespace Vexlings::Models {
 

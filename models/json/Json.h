@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <type_traits>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/json/JsonReadException.h"
 #include "models/json/JsonSettings.h"
 #include "models/json/ValueType.h"

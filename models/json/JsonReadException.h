@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Models::Extensions {
 

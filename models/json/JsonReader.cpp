@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/Exception.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Parse.h"
 #include "models/json/Json.h"
 #include "models/json/JsonReadException.h"
 #include "models/json/TypeDescriptor.h"

@@ -1,6 +1,6 @@
 #include "models/json/TypeDescriptor.h"
 
-#include "base/InvariantText.h"
+#include "base/text/InvariantText.h"
 
 namespace Vexlings::Models {
 

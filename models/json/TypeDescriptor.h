@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/json/ValueType.h"
 
 namespace Vexlings::Models {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {

@@ -14,11 +14,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Decimal.h"
-#include "base/Enum.h"
-#include "base/Guid.h"
-#include "base/TimeSpan.h"
+#include "base/math/Decimal.h"
+#include "base/time/DateTime.h"
+#include "base/time/TimeSpan.h"
+#include "base/types/Enum.h"
+#include "base/types/Guid.h"
 
 namespace Vexlings::Models {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/staticdata/AnimalType.h"
 #include "models/match/AttackType.h"
 #include "models/VexlingsEntity.h"

@@ -1,6 +1,6 @@
 #include "models/match/EndgameStatus.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/ITimezoneDependent.h"
 #include "models/match/MatchType.h"
 

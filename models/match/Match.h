@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/fortress/FortressCategory.h"
 #include "models/ITimezoneDependent.h"
 #include "models/match/Attack.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/ITimezoneDependent.h"
 #include "models/match/MatchInvitationStatus.h"
 #include "models/match/MatchType.h"

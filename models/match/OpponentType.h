@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 namespace Vexlings::Models {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/match/IPlayedMatch.h"
 #include "models/match/MatchStatus.h"
 #include "models/match/OpponentType.h"

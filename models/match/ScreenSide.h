@@ -1,7 +1,7 @@
 #pragma once
 // The side of a player in the battle: the left player and the right player.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "models/missions/Mission.h"
 
-#include "base/Exception.h"
-#include "base/Enum.h"
+#include "base/errors/Exception.h"
+#include "base/types/Enum.h"
 #include "models/extensions/DateHelpers.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/NumberHelpers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/Currency.h"
 #include "models/ITimezoneDependent.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {

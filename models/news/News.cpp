@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "backend/AuthenticationManager.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/json/TypeDescriptor.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/IFavoritable.h"
 #include "models/IVersioned.h"
 #include "models/news/NewsCategory.h"

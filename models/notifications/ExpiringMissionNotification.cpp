@@ -1,6 +1,6 @@
 #include "models/notifications/ExpiringMissionNotification.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Models {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 #include "models/notifications/PushNotification.h"
 
 namespace Vexlings::Models {

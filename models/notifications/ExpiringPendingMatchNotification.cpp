@@ -1,6 +1,6 @@
 #include "models/notifications/ExpiringPendingMatchNotification.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Models {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 #include "models/match/MatchType.h"
 #include "models/notifications/PushNotification.h"
 

@@ -1,6 +1,6 @@
 #include "models/notifications/MatchInvitationNotification.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Models {
 

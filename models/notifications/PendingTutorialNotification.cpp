@@ -1,6 +1,6 @@
 #include "models/notifications/PendingTutorialNotification.h"
 
-#include "base/Parse.h"
+#include "base/text/Parse.h"
 #include "models/ExtensionMethods.h"
 
 namespace Vexlings::Models {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <functional>
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Parse.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "models/ExtensionMethods.h"
 #include "models/notifications/BazaarFortressRetiredNotification.h"
 #include "models/notifications/ExpiringMissionNotification.h"

@@ -1,6 +1,6 @@
 #include "models/notifications/Ranked_SeasonEndedNotification.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Models {
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "base/Deflate.h"
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/codec/Deflate.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 #include "models/extensions/BitHelpers.h"
 

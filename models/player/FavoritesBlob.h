@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 #include "utils/io/InflateLimits.h"
 
 namespace Vexlings::Models {

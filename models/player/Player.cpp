@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/AuthenticationManager.h"
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/PlayerStatusTracker.h"

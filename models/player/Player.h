@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/DateTime.h"
-#include "base/Event.h"
+#include "base/time/DateTime.h"
+#include "base/types/Event.h"
 #include "models/extensions/Gender.h"
 #include "models/player/AiChatPersonalities.h"
 #include "models/player/FriendshipStatus.h"

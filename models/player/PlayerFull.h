@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/economy/Crates.h"
 #include "models/economy/Currency.h"
 #include "models/fortress/FortressRatings.h"

@@ -1,6 +1,6 @@
 #include "models/player/PlayerStatusUpdate.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "models/extensions/VersionHelpers.h"
 #include "models/json/TypeDescriptor.h"
 

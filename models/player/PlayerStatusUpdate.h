@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "utils/platform/ClientAvailability.h"
 #include "utils/platform/PlayerStatus.h"
 

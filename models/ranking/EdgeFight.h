@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/extensions/BitHelpers.h"
 #include "models/ranking/EdgeFightOutcome.h"
 #include "models/ranking/IRankedStatusWithEdgeFight.h"

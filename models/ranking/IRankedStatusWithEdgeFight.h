@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/ranking/IRankedStatus.h"
 #include "models/ranking/RankedSeasonStatus.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/ranking/IRankedStatusWithEdgeFight.h"
 #include "models/VexlingsEntity.h"
 

@@ -1,6 +1,6 @@
 #include "models/ranking/RankedStatusDifference.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/extensions/RankExtensions.h"
 #include "models/ranking/EdgeFight.h"
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Loop.h"
 
 namespace Vexlings::Models {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Enum.h"
+#include "base/time/DateTime.h"
+#include "base/types/Enum.h"
 #include "models/ranking/Season.h"
 
 namespace Vexlings::Models {

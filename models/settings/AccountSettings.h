@@ -2,7 +2,7 @@
 // The player's account-wide privacy choices, kept on the server with the profile. Bit flags;
 // DefaultSettings has the value of NotSet.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

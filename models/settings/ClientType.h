@@ -2,7 +2,7 @@
 // The client's platform as the server knows it: sent at log-in and with the device fingerprint, and
 // used by the server to pick what a device can run. Bit flags.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

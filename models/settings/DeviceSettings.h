@@ -2,7 +2,7 @@
 // The choices the player makes for this device and keeps on the server with the profile: vocal
 // messages and which push notifications the device wants. Bit flags.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // How a player logs in: registering a new account, with this device's account, with a user name
 // and password, or through a social network or Sign in with Apple.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

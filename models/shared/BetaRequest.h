@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 #include "models/VexlingsEntity.h"
 #include "models/settings/ClientType.h"
 #include "models/shared/Language.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/VexlingsEntity.h"
 
 namespace Vexlings::Models {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "base/Enum.h"
-#include "base/Guid.h"
+#include "base/types/Enum.h"
+#include "base/types/Guid.h"
 
 namespace Vexlings::Models {
 

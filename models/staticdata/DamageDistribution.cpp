@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models {

@@ -1,6 +1,6 @@
 #include "models/staticdata/Projectile.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "models/IBehaviourRegistry.h"
 #include "models/json/TypeDescriptor.h"
 

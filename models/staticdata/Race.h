@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "models/staticdata/AnimalType.h"
 #include "models/staticdata/Habitat.h"
 #include "models/PurchasableVersionedVexlingsEntity.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 namespace Vexlings::Models {
 

@@ -6,8 +6,8 @@
 #include "runtime/callbacks/IErrorMessageHandler.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/AggregateException.h"
-#include "base/Format.h"
+#include "base/errors/AggregateException.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "models/ExtensionMethods.h"
 

@@ -10,8 +10,8 @@
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
 
 #include <exception>
 #include <functional>

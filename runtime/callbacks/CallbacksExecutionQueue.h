@@ -8,7 +8,7 @@
 #include "runtime/exceptions/EmptyArgument.h"
 #include "runtime/Scene.h"
 
-#include "base/Delegate.h"
+#include "base/types/Delegate.h"
 
 #include <memory>
 

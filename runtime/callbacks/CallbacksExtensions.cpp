@@ -4,9 +4,9 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/IErrorMessageHandler.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 
 #include <string_view>

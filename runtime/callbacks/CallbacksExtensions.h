@@ -7,7 +7,7 @@
 
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of hook of a completion handler, as flags (a handler may forward several kinds).
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

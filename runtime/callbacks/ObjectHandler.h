@@ -3,7 +3,7 @@
 // protocol, which holds handlers by std::shared_ptr: the pointer keeps the object's memory (not the
 // object: it may still be destroyed, and then ignores the calls) for as long as it is held.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The kinds of after-turn effect a handler of the battle controller's effect events stands for, so
 // the controller can tell which kinds are pending.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 // reach the caller together afterwards (a single error as itself). AutoUnsubscribingEvent<> has no
 // arguments, AutoUnsubscribingEvent<T> one, and so on.
 
-#include "base/AggregateException.h"
-#include "base/Delegate.h"
+#include "base/errors/AggregateException.h"
+#include "base/types/Delegate.h"
 
 #include <any>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/AggregateException.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/AggregateException.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <vector>

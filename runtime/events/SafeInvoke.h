@@ -4,7 +4,7 @@
 // reach the caller together after the last subscriber ran. Every event of the program is raised
 // this way (or through SyncSafeEvent), the completion handlers' included.
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "engine/ui/InterfaceEvent.h"
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/platform/CrashReporter.h"

@@ -7,7 +7,7 @@
 #include "runtime/events/AutoUnsubscribingEvent.h"
 #include "runtime/ExecutionFlow.h"
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 
 namespace Vexlings::Game::Utils {
 

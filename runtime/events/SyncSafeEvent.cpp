@@ -2,9 +2,9 @@
 
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Utils::sync_safe_event_detail {

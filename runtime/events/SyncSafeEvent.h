@@ -4,8 +4,8 @@
 // handler runs even when one fails; the failures are logged one by one and then reach the caller
 // together (a single failure as itself). SyncSafeEvent<> has no arguments, SyncSafeEvent<T> one, ...
 
-#include "base/AggregateException.h"
-#include "base/Delegate.h"
+#include "base/errors/AggregateException.h"
+#include "base/types/Delegate.h"
 
 #include <compare>
 #include <cstdint>

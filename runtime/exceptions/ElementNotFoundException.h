@@ -2,7 +2,7 @@
 // A looked-up element does not exist: a child or ancestor object, a component, a collider, an
 // asset or an entry of an asset bundle, a zone, a list button, a hint.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A failed graph query of the social network, carrying the SDK's result; its message is the
 // result's error text.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/platform/SocialSdkResults.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // A failed invitation (app-request dialog) of the social network, carrying the SDK's result with
 // its cancelled flag and invited ids; its message is the result's error text.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/platform/SocialSdkResults.h"
 
 #include <string>

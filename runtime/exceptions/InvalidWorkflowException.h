@@ -1,8 +1,8 @@
 #pragma once
 // A status machine was asked for a status that may not follow the status in force.
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "utils/settings/RemoteConfig.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Utils {

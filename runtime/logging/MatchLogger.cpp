@@ -15,8 +15,8 @@
 #include "utils/settings/RemoteConfig.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/DeviceInfo.h"
 

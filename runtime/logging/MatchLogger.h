@@ -8,7 +8,7 @@
 
 #include "models/match/ScreenSide.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "runtime/logging/MatchLogger.h"
 #include "utils/settings/RemoteConfig.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"

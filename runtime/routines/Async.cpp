@@ -4,7 +4,7 @@
 #include "runtime/events/SafeInvoke.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Utils::Coroutines {
 

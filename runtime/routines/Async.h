@@ -6,9 +6,9 @@
 #include "runtime/routines/Coroutine.h"
 #include "runtime/ExecutionCycle.h"
 
-#include "base/Delegate.h"
-#include "base/Enum.h"
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
+#include "base/types/Delegate.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 #include <functional>

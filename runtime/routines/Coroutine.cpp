@@ -4,7 +4,7 @@
 #include "runtime/InterfaceHooks.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 

@@ -18,7 +18,7 @@
 #include "runtime/routines/SchedulerSegment.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <exception>
 #include <limits>

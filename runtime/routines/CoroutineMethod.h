@@ -6,7 +6,7 @@
 
 #include "runtime/routines/StepSequence.h"
 
-#include "base/Delegate.h"
+#include "base/types/Delegate.h"
 
 #include <functional>
 #include <memory>

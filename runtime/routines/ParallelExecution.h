@@ -12,10 +12,10 @@
 #include "runtime/routines/RoutineScheduler.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/AggregateException.h"
-#include "base/Delegate.h"
-#include "base/Exception.h"
-#include "base/Object.h"
+#include "base/errors/AggregateException.h"
+#include "base/errors/Exception.h"
+#include "base/types/Delegate.h"
+#include "base/types/Object.h"
 #include "engine/core/Time.h"
 
 #include <any>

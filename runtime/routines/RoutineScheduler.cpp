@@ -2,7 +2,7 @@
 
 #include "runtime/routines/StepSequence.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ExecutionOrder.h"

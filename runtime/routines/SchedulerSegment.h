@@ -2,7 +2,7 @@
 // The segment of the cooperative routine scheduler a step sequence runs in: one step per frame
 // update, per fixed physics step or per late frame update.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

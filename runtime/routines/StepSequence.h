@@ -16,7 +16,7 @@
 #include "runtime/routines/ICoroutine.h"
 #include "runtime/routines/SchedulerHandle.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/AsyncOperation.h"
 
 #include <coroutine>

@@ -6,9 +6,9 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleStaticData.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Texture2D.h"

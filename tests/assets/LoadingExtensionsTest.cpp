@@ -38,7 +38,7 @@
 #include "runtime/routines/RoutineScheduler.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
@@ -46,9 +46,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/SampleContentTest.h"
-#include "tests/support/SampleData.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleContentTest.h"
+#include "tests/support/data/SampleData.h"
+#include "tests/support/data/SampleStaticData.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "menus/matchmaking/BannerSize.h"
 #include "runtime/Scene.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleStaticData.h"
 #include "engine/core/scene/SceneObject.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "tests/support/HeadlessGame.h"

@@ -12,8 +12,8 @@
 #include "data/Cache.h"
 #include "engine/platform/BuildSettings.h"
 #include "models/player/PlayerFull.h"
-#include "tests/support/BackendTest.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/servers/BackendTest.h"
 #include "utils/prefs/Prefs.h"
 
 namespace {

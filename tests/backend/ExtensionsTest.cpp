@@ -3,7 +3,7 @@
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

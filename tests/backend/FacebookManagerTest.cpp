@@ -3,7 +3,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/platform/SocialSdk.h"
 
 #include <gtest/gtest.h>

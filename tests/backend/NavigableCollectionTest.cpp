@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "backend/NavigableCollection.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "backend/ApiConfig.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "models/economy/Currency.h"
 #include "models/json/Json.h"
 

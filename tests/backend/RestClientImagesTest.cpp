@@ -4,14 +4,14 @@
 #include "models/extensions/ModelsExtensions.h"
 #include "models/fortress/Fortress.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
+#include "tests/support/servers/BackendTest.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/blob/BlobStore.h"
 #include "tools/devserver/control/Capture.h"
 #include "tools/devserver/control/FaultInjector.h"
 
-#include "base/Exception.h"
-#include "base/TextFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>

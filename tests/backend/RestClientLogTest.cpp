@@ -8,7 +8,7 @@
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
+#include "tests/support/servers/BackendTest.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include <nlohmann/json.hpp>

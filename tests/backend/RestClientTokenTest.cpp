@@ -6,10 +6,10 @@
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
+#include "tests/support/servers/BackendTest.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/player/PlayerFull.h"
 
 #include <gtest/gtest.h>

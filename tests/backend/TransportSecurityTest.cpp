@@ -7,13 +7,13 @@
 #include "backend/AuthenticationManager.h"
 #include "backend/RequestParameters.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/LoopbackHttpServer.h"
+#include "tests/support/servers/TestCertificates.h"
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

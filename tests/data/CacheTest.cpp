@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "data/Cache.h"
 #include "data/CachedSet.h"
 #include "data/EntitiesNotFoundException.h"

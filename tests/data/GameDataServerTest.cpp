@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "backend/AuthenticationManager.h"
-#include "base/TextFile.h"
+#include "base/io/TextFile.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/versioned/RowVersionTracker.h"
@@ -19,8 +19,8 @@
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Race.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/servers/BackendTest.h"
 #include "utils/prefs/Prefs.h"
 
 namespace {

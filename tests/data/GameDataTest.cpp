@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "backend/AuthenticationManager.h"
-#include "base/TextFile.h"
+#include "base/io/TextFile.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/ondemand/AsyncCachedApiSet.h"
@@ -21,7 +21,7 @@
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Race.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/DataFolderTest.h"
+#include "tests/support/data/DataFolderTest.h"
 #include "utils/prefs/Prefs.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "FuzzCheck.h"
 
-#include "base/Base64.h"
-#include "base/Exception.h"
+#include "base/codec/Base64.h"
+#include "base/errors/Exception.h"
 
 #include <cstdint>
 #include <string_view>

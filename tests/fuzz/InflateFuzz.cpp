@@ -3,8 +3,8 @@
 
 #include "FuzzCheck.h"
 
-#include "base/Deflate.h"
-#include "base/Exception.h"
+#include "base/codec/Deflate.h"
+#include "base/errors/Exception.h"
 #include "utils/io/InflateLimits.h"
 
 #include <cstdint>

@@ -3,13 +3,13 @@
 
 #include "FuzzCheck.h"
 
-#include "base/DateTime.h"
-#include "base/Decimal.h"
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Guid.h"
-#include "base/Parse.h"
-#include "base/TimeSpan.h"
+#include "base/errors/Exception.h"
+#include "base/math/Decimal.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
+#include "base/time/DateTime.h"
+#include "base/time/TimeSpan.h"
+#include "base/types/Guid.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,9 +4,9 @@
 
 #include "FuzzCheck.h"
 
-#include "base/InvariantText.h"
-#include "base/KeyValueFile.h"
-#include "base/Utf.h"
+#include "base/io/KeyValueFile.h"
+#include "base/text/InvariantText.h"
+#include "base/text/Utf.h"
 
 #include <cstdint>
 #include <string>

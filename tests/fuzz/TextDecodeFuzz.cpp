@@ -3,8 +3,8 @@
 
 #include "FuzzCheck.h"
 
-#include "base/TextFile.h"
-#include "base/Utf.h"
+#include "base/io/TextFile.h"
+#include "base/text/Utf.h"
 
 #include <cstdint>
 #include <span>

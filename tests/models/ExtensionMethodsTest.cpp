@@ -1,6 +1,6 @@
 #include "models/ExtensionMethods.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <gtest/gtest.h>
 

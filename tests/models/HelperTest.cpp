@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/Helper.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "backend/NavigableCollection.h"
-#include "base/InvariantText.h"
+#include "base/text/InvariantText.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/RankExtensions.h"
@@ -28,7 +28,7 @@
 #include "models/ranking/RankedStatus.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Race.h"
-#include "tests/support/SampleData.h"
+#include "tests/support/data/SampleData.h"
 
 namespace {
 

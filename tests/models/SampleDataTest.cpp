@@ -22,7 +22,7 @@
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
-#include "tests/support/SampleData.h"
+#include "tests/support/data/SampleData.h"
 
 namespace {
 

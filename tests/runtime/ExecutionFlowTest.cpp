@@ -3,8 +3,8 @@
 #include "runtime/ExecutionCycleStopDetector.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
-#include "base/SourceLocation.h"
+#include "base/errors/Exception.h"
+#include "base/errors/SourceLocation.h"
 #include "engine/core/Application.h"
 #include "engine/core/IFixedStepSimulation.h"
 #include "engine/core/Loop.h"

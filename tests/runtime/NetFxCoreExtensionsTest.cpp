@@ -1,6 +1,6 @@
 #include "runtime/NetFxCoreExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/exceptions/FacebookGraphException.h"
 #include "runtime/exceptions/FacebookInvitationException.h"

@@ -5,7 +5,7 @@
 #include "runtime/Scene.h"
 #include "utils/logging/VexlingsLogHandler.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/platform/MarketingSdk.h"
 
 namespace Vexlings::Testing {

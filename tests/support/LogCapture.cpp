@@ -1,6 +1,6 @@
 #include "tests/support/LogCapture.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 

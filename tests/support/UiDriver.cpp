@@ -1,6 +1,6 @@
 #include "tests/support/UiDriver.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"

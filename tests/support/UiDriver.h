@@ -6,7 +6,7 @@
 
 #include "tests/support/HeadlessGame.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 

@@ -13,7 +13,7 @@
 
 #include "tools/assetgen/SourceTree.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/render/Texture2D.h"
 
 namespace Vexlings::Tools::AssetGen {

@@ -25,9 +25,9 @@
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 
-#include "base/Enum.h"
-#include "base/Exception.h"
-#include "base/InvariantText.h"
+#include "base/errors/Exception.h"
+#include "base/text/InvariantText.h"
+#include "base/types/Enum.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"

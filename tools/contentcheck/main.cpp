@@ -4,7 +4,7 @@
 
 #include "tools/contentcheck/ContentChecker.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessDriver.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour-shader kinds interface and sprite recolouring uses, each with its shared material.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

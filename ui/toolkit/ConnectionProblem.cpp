@@ -11,7 +11,7 @@
 #include "utils/platform/NetworkReachability.h"
 #include "utils/settings/RemoteConfig.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Clock.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/ReferenceMap.h"

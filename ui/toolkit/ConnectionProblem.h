@@ -6,8 +6,8 @@
 #include "lobby/ClientStatus.h"
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

@@ -6,7 +6,7 @@
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 #include "ui/toolkit/WaitingOverlay.h"
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/ui/Image.h"

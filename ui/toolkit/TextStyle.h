@@ -2,7 +2,7 @@
 // The named styles of the interface's style sheet that amounts, damage kinds and captions are
 // written in; a value's name is the style's name.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

@@ -7,7 +7,7 @@
 #include "utils/analytics/AnalyticsParameter.h"
 #include "utils/analytics/VexlingsAnalyticsEvent.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 #include "models/extensions/Gender.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // know of it (its type's name, its text, its number, a ranked standing) is captured when it is made,
 // so the events can read records of other areas without knowing their types.
 
-#include "base/Enum.h"
-#include "base/Format.h"
+#include "base/text/Format.h"
+#include "base/types/Enum.h"
 
 #include <any>
 #include <concepts>

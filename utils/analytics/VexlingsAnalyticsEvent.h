@@ -1,7 +1,7 @@
 #pragma once
 // The game's analytics events: what callers name when they report what a player did.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

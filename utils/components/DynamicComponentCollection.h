@@ -3,8 +3,8 @@
 // by the interfaces each part implements: act on all that implement one, or check them all or any.
 // Parts are held by reference: ObjectRef for engine objects, shared_ptr for anything else.
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 
 #include <concepts>
 #include <cstddef>

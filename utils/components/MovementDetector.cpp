@@ -3,7 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 

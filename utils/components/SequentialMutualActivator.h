@@ -4,7 +4,7 @@
 
 #include "runtime/TimeBasedPeriodicOperation.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of an analytics event are missing or malformed.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // An error entry of the log carried as an exception, so that every error reaches the log (and the
 // match log) the same way as a logged exception.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <string>
 

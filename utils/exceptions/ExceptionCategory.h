@@ -2,7 +2,7 @@
 // How an error meant for the player is grouped, so that a display can skip an error of a kind it
 // already shows (the help advisor) or pick its wording.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

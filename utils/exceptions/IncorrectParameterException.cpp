@@ -1,6 +1,6 @@
 #include "utils/exceptions/IncorrectParameterException.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Exceptions {
 

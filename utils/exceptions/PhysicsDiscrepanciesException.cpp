@@ -1,6 +1,6 @@
 #include "utils/exceptions/PhysicsDiscrepanciesException.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Exceptions {
 

@@ -2,7 +2,7 @@
 // Root of the errors meant to reach the player: beside the technical message it carries a text
 // for the player (which may be missing) and a category that error displays read.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "utils/exceptions/ICategorizedException.h"
 
 #include <optional>

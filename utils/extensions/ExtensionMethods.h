@@ -6,8 +6,8 @@
 
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
 #include "engine/ui/InterfaceEvent.h"
 
 #include <algorithm>

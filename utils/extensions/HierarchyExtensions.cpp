@@ -8,8 +8,8 @@
 #include "runtime/SingletonBehaviour.h"
 #include "utils/extensions/TransformExtensions.h"
 
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Utils::ExtensionMethods {

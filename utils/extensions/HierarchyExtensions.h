@@ -7,8 +7,8 @@
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,6 +1,6 @@
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 #include <cmath>
 

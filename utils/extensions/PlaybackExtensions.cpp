@@ -5,9 +5,9 @@
 #include "runtime/ExecutionFlow.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"

@@ -6,7 +6,7 @@
 
 #include "utils/components/TimedTween.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"

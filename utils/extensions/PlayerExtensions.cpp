@@ -20,9 +20,9 @@
 #include "utils/prefs/Prefs.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/InvariantText.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Permissions.h"
 

@@ -1,6 +1,6 @@
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "battle/core/Match.h"
 #include "utils/extensions/SeededRandom.h"
 

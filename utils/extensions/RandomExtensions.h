@@ -4,7 +4,7 @@
 // caller gives (seeded alike on both devices, so synchronised too), and the engine's general
 // generator (Engine::Random) for choices that only affect this device.
 
-#include "base/SourceLocation.h"
+#include "base/errors/SourceLocation.h"
 
 #include <iterator>
 #include <ranges>

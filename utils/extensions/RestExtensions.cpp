@@ -2,7 +2,7 @@
 
 #include "backend/RestClient.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 

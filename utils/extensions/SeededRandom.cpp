@@ -1,6 +1,6 @@
 #include "utils/extensions/SeededRandom.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <cstdlib>
 #include <limits>

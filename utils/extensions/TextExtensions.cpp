@@ -1,6 +1,6 @@
 #include "utils/extensions/TextExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"

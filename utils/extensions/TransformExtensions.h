@@ -7,7 +7,7 @@
 #include "utils/geometry/Axis.h"
 #include "utils/geometry/TransformAspect.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector2.h"

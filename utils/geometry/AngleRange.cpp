@@ -1,6 +1,6 @@
 #include "utils/geometry/AngleRange.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "models/ExtensionMethods.h"
 #include "utils/exceptions/UnallowedOperationException.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One axis of a position, scale or rotation vector.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -9,8 +9,8 @@
 #include "utils/geometry/AngleRange.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/scene/SceneObject.h"

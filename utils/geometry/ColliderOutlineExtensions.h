@@ -7,8 +7,8 @@
 #include "utils/geometry/Axis.h"
 #include "utils/geometry/IntPoint.h"
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"

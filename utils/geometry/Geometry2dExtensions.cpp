@@ -7,7 +7,7 @@
 #include "runtime/SingletonBehaviour.h"
 #include "utils/graphics/CanvasSortOrderMemory.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"

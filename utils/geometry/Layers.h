@@ -2,7 +2,7 @@
 // The program's names for the engine layers (0 to 31). Masks are built from these names, so the
 // engine's layer table must carry them: RegisterEngineLayerNames writes them there.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 #include "engine/physics/Physics2D.h"
 
 namespace Vexlings::Game::Utils {

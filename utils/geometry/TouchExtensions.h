@@ -6,8 +6,8 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector3.h"

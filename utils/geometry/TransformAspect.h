@@ -1,7 +1,7 @@
 #pragma once
 // Which vector of an object's transform a single-component helper reads and writes.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 namespace Vexlings::Game::Utils {
 

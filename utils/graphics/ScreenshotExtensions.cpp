@@ -5,7 +5,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"

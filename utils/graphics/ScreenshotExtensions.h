@@ -3,7 +3,7 @@
 // or the whole view, rendered once off screen) or into interface elements, and compute camera
 // framings and size ratios.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"

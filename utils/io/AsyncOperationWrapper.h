@@ -12,7 +12,7 @@
 #include "runtime/routines/ICoroutine.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <atomic>
 #include <concepts>

@@ -2,7 +2,7 @@
 // How a background writer stores its content: as it is, or as raw DEFLATE (no zlib or gzip
 // header, no trailer).
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

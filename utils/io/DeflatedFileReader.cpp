@@ -1,7 +1,7 @@
 #include "utils/io/DeflatedFileReader.h"
 
-#include "base/Deflate.h"
-#include "base/Exception.h"
+#include "base/codec/Deflate.h"
+#include "base/errors/Exception.h"
 
 namespace Assets::Vexlings::Scripts::Utils {
 

@@ -1,6 +1,6 @@
 #include "utils/io/FileByteWriter.h"
 
-#include "base/TextFile.h"
+#include "base/io/TextFile.h"
 
 namespace Assets::Vexlings::Scripts::Utils {
 

@@ -2,8 +2,8 @@
 
 #include "utils/io/LockProvider.h"
 
-#include "base/Exception.h"
-#include "base/TextFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
 
 #include <filesystem>
 #include <mutex>

@@ -6,7 +6,7 @@
 #include "utils/io/FileReader.h"
 #include "utils/io/LockProvider.h"
 
-#include "base/TextFile.h"
+#include "base/io/TextFile.h"
 #include "models/json/Json.h"
 
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "utils/io/FileTextWriter.h"
 
-#include "base/TextFile.h"
+#include "base/io/TextFile.h"
 
 namespace Assets::Vexlings::Scripts::Utils {
 

@@ -2,8 +2,8 @@
 
 #include "utils/io/LockProvider.h"
 
-#include "base/Deflate.h"
-#include "base/TextFile.h"
+#include "base/codec/Deflate.h"
+#include "base/io/TextFile.h"
 
 #include <atomic>
 #include <cerrno>

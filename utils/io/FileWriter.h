@@ -8,8 +8,8 @@
 #include "utils/io/AsyncOperationWrapper.h"
 #include "utils/io/CompressionType.h"
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 
 #include <cstdint>
 #include <functional>

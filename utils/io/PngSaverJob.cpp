@@ -2,8 +2,8 @@
 
 #include "utils/io/FileWriter.h"
 
-#include "base/Exception.h"
-#include "base/TextFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/render/Texture2D.h"
 

@@ -4,8 +4,8 @@
 // animation ends), so that one element's presentation finishes before the next starts. A failing
 // action is logged and counts as complete, so one element never blocks the queue. Main thread only.
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "backend/RestClient.h"
 #include "runtime/routines/Async.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/MainThreadDispatcher.h"

@@ -6,7 +6,7 @@
 
 #include "runtime/routines/Coroutine.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 #include <string>

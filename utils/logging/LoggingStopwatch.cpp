@@ -1,6 +1,6 @@
 #include "utils/logging/LoggingStopwatch.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 

@@ -3,7 +3,7 @@
 // is enabled for the current environment (it never is in this build: callers get a shared object
 // that does nothing). Time comes from the engine clock.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 #include "utils/extensions/IDisposable.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Format.h"
-#include "base/Parse.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/BuildSettings.h"

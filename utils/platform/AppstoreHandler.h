@@ -4,7 +4,7 @@
 
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 
 #include <cstdint>
 #include <memory>

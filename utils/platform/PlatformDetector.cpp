@@ -8,8 +8,8 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/scene/SceneObject.h"

@@ -8,7 +8,7 @@
 #include "runtime/SingletonBehaviour.h"
 #include "models/settings/ClientType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 #include <optional>

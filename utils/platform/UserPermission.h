@@ -2,7 +2,7 @@
 // The runtime permissions the game asks the user for, each named as the permission's system name
 // without its "android.permission." prefix.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

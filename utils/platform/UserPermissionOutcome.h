@@ -1,7 +1,7 @@
 #pragma once
 // How asking for a runtime permission ended.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "runtime/ProgramVersion.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"

@@ -2,7 +2,7 @@
 // A scene component that logs the running version when it starts and shows it as "v<version>" in
 // the bottom-left corner of the screen, by default only during its first 20 seconds.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Rect.h"
 

@@ -2,7 +2,7 @@
 // The on/off preferences kept on the device; each member's name gives its stored key. The comment
 // after a member is the default its readers pass.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

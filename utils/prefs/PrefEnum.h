@@ -3,7 +3,7 @@
 // name gives its stored key. The comment after a member is the type its users store and the default
 // their readers pass.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

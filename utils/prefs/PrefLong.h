@@ -2,7 +2,7 @@
 // The 64-bit integer preferences kept on the device (stored as decimal text); each member's name
 // gives its stored key. The comment after a member is the default its readers pass.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

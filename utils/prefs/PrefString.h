@@ -4,7 +4,7 @@
 // AccessToken, IotToken, RefreshToken, Api_SasBlob and DevicePassword are credentials and live in
 // protected storage.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "utils/prefs/Prefs.h"
 
-#include "base/Format.h"
-#include "base/InvariantText.h"
-#include "base/Parse.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
+#include "base/text/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/prefs/Prefs.h"

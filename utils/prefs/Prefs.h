@@ -2,8 +2,8 @@
 // Typed preferences kept on the device between runs: every value is one member of one of seven
 // enumerations, read through a memory cache and written to the device's preference store at once.
 
-#include "base/DateTime.h"
-#include "base/Enum.h"
+#include "base/time/DateTime.h"
+#include "base/types/Enum.h"
 #include "utils/rules/MultipleSelectorCategories.h"
 #include "utils/prefs/PrefBool.h"
 #include "utils/prefs/PrefDate.h"

@@ -3,7 +3,7 @@
 
 #include "utils/rules/GenericRule.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <string>
 

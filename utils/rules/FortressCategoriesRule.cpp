@@ -1,6 +1,6 @@
 #include "utils/rules/FortressCategoriesRule.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "battle/core/MatchSettings.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/InvariantText.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
 #include "engine/core/Debug.h"
 
 

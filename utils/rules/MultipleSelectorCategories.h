@@ -2,7 +2,7 @@
 // The categories of the menus' multiple selectors; each category remembers its selected element in
 // one integer preference.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "utils/rules/ParameterlessRule.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Scripts::Battlefield::Rules {
 

@@ -2,7 +2,7 @@
 
 #include "models/staticdata/RuleModifier.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Scripts::Battlefield::Rules {
 

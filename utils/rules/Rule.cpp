@@ -12,8 +12,8 @@
 #include "models/ExtensionMethods.h"
 #include "models/staticdata/RuleModifier.h"
 
-#include "base/Format.h"
-#include "base/InvariantText.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
 #include "engine/core/Debug.h"
 
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 #include "models/settings/FortressSettings.h"
 #include "utils/settings/GameplaySettings.h"
 

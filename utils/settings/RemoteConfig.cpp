@@ -5,8 +5,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
 
-#include "base/Format.h"
-#include "base/InvariantText.h"
+#include "base/text/Format.h"
+#include "base/text/InvariantText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"

@@ -4,8 +4,8 @@
 // the player to the maintenance scene while the window is open and runs waiting users once the
 // remote values have arrived. Main thread only.
 
-#include "base/DateTime.h"
-#include "base/Delegate.h"
+#include "base/time/DateTime.h"
+#include "base/types/Delegate.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "models/player/PlayerFull.h"
 #include "utils/settings/GlobalSettings.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings {
 

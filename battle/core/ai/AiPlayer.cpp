@@ -12,8 +12,8 @@
 #include "runtime/routines/Async.h"
 #include "runtime/routines/Coroutine.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 

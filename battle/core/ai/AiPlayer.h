@@ -6,7 +6,7 @@
 #include "battle/core/ai/DefaultParabolicAim.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 #include <vector>

@@ -14,7 +14,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"

@@ -7,8 +7,8 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <array>

@@ -9,7 +9,7 @@
 #include "battle/presentation/ReplayManager.h"
 #include "utils/extensions/PlayerExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Battlefield::Core::Operators {
 

@@ -3,7 +3,7 @@
 // the inputs the side performs are sent to the server. The side's input queue moves only while its
 // operator is operating, from the start of the side's turn until the side has performed one input.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>

@@ -12,8 +12,8 @@
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Battlefield::Core::Operators {

@@ -3,7 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

@@ -5,7 +5,7 @@
 
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"

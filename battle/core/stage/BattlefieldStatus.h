@@ -3,7 +3,7 @@
 // turn, player in turn, damage total and physics time) for comparing the simulations of two devices
 // exactly.
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 
 #include "engine/core/math/Vector4.h"
 

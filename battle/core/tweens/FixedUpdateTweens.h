@@ -7,8 +7,8 @@
 #include "runtime/SingletonBehaviour.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include <algorithm>

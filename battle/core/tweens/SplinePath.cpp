@@ -1,6 +1,6 @@
 #include "battle/core/tweens/SplinePath.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 #include <cmath>

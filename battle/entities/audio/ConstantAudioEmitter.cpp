@@ -2,7 +2,7 @@
 
 #include "assets/sounds/SoundAssets.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <utility>
 

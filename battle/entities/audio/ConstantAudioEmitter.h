@@ -3,7 +3,7 @@
 
 #include "battle/entities/audio/IAudioEmitter.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 
 namespace Vexlings::Game::Battlefield::Core {

@@ -3,7 +3,7 @@
 // factor they play with. An animal is its own emitter (its race's voice); a body without one gets
 // an emitter over its material's sounds when it initialises.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Vexlings::Game::AssetsDatabase {
 class SoundAssets;

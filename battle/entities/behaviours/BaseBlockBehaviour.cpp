@@ -5,8 +5,8 @@
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/damage/DamageableEntity.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {

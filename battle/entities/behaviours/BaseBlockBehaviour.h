@@ -6,8 +6,8 @@
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "runtime/events/AfterTurnEffectTypes.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The power store of a special move: power from 0 to MaxPower, the power needed before the move may
 // be used, and what an activation takes. The families of moves bring their own bars.
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 
 #include <limits>
 #include <memory>

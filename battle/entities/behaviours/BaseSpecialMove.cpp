@@ -17,9 +17,9 @@
 #include "runtime/routines/Async.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"

@@ -14,9 +14,9 @@
 #include "models/staticdata/SpecialMove.h"
 #include "runtime/ScheduledActivities.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "models/IBehaviourRegistry.h"
 
 namespace Engine {

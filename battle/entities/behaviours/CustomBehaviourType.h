@@ -1,7 +1,7 @@
 #pragma once
 // The family of a pluggable behaviour: which kind of battlefield item it belongs to.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 
 #include "battle/entities/behaviours/BaseBlockBehaviour.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <optional>
 #include <string>

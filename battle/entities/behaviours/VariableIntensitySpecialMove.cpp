@@ -1,6 +1,6 @@
 #include "battle/entities/behaviours/VariableIntensitySpecialMove.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Battlefield::Core {

@@ -7,8 +7,8 @@
 #include "utils/extensions/ExtensionMethods.h"
 #include "utils/extensions/NumberExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

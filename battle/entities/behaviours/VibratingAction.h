@@ -6,8 +6,8 @@
 
 #include "runtime/FixedStepPeriodicOperation.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <limits>

@@ -6,7 +6,7 @@
 
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 namespace Engine {

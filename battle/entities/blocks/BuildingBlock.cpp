@@ -10,7 +10,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -8,7 +8,7 @@
 #include "battle/entities/VexlingEntityComponent.h"
 #include "models/staticdata/Block.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Vector2.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "battle/entities/EntityType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"

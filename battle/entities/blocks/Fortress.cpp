@@ -11,7 +11,7 @@
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 
 #include "engine/audio/AudioSource.h"

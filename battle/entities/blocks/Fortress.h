@@ -5,7 +5,7 @@
 
 #include "assets/sounds/SoundType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Rect.h"

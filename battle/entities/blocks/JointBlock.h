@@ -12,7 +12,7 @@
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/MaterialType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Vector2.h"
 
 #include <cstdint>

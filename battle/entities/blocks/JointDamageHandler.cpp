@@ -12,8 +12,8 @@
 #include "runtime/Scene.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

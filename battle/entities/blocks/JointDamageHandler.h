@@ -7,7 +7,7 @@
 #include "models/staticdata/MaterialType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/IPhysicsMessageReceiver.h"

@@ -9,9 +9,9 @@
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/exceptions/PhysicsException.h"
 
-#include "base/Delegate.h"
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/Delegate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "battle/entities/damage/Damage.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -38,8 +38,8 @@
 #include "utils/geometry/Layers.h"
 #include "utils/geometry/MinMaxRange.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/Random.h"

@@ -22,9 +22,9 @@
 #include "models/staticdata/MaterialType.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Quaternion.h"

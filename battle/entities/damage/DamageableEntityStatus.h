@@ -2,7 +2,7 @@
 // The life of a damageable entity: initialised over its first world updates, then running, then
 // disabled once destroyed.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A component whose sprite follows the damage step of its damageable entity (a block cracking).
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "models/ExtensionMethods.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

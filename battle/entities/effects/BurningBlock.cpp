@@ -14,7 +14,7 @@
 #include "models/staticdata/Block.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"

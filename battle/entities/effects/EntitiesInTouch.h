@@ -2,7 +2,7 @@
 // The damageable entities in touch with one, in the order every device agrees on: by entity type,
 // then by processing id, never in the order the physics engine reports its hits.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 #include <vector>

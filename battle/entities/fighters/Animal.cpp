@@ -26,7 +26,7 @@
 #include "utils/geometry/Layers.h"
 #include "utils/geometry/TransformAspect.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -11,8 +11,8 @@
 #include "models/staticdata/AnimalType.h"
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The sprite slots of an animal's art; the head slot Head_<n> shows damage step n.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

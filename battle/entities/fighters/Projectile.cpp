@@ -23,8 +23,8 @@
 #include "utils/settings/GlobalSettings.h"
 #include "utils/settings/Settings.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/math/Mathf.h"

@@ -12,9 +12,9 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Vector2.h"
 
 #include <cstdint>

@@ -27,8 +27,8 @@
 #include "utils/geometry/Layers.h"
 #include "utils/geometry/TransformAspect.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

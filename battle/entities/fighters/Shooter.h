@@ -12,8 +12,8 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector3.h"

@@ -4,7 +4,7 @@
 
 #include "battle/entities/behaviours/CustomBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -5,7 +5,7 @@
 
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/IPhysicsMessageReceiver.h"
 

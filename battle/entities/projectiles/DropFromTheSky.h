@@ -4,7 +4,7 @@
 
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 class AudioClip;

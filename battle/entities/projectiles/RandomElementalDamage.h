@@ -5,7 +5,7 @@
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 #include "models/staticdata/DamageType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 
 #include <utility>

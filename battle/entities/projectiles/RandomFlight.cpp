@@ -11,7 +11,7 @@
 #include "utils/extensions/TransformExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"

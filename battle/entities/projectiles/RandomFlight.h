@@ -10,7 +10,7 @@
 
 #include "engine/core/math/Vector2.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 class AssetFields;

@@ -7,8 +7,8 @@
 
 #include "engine/core/math/Color.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <vector>
 

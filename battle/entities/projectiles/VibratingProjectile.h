@@ -5,7 +5,7 @@
 #include "battle/entities/behaviours/VibratingAction.h"
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 

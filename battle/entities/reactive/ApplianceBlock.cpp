@@ -9,7 +9,7 @@
 #include "battle/entities/reactive/VibratingBlock.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"

@@ -9,7 +9,7 @@
 #include "battle/entities/reactive/VibratingBlock.h"
 #include "utils/geometry/MinMaxRange.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 

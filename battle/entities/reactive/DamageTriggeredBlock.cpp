@@ -4,7 +4,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 

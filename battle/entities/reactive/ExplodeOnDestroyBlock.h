@@ -3,7 +3,7 @@
 
 #include "battle/entities/behaviours/BaseBlockBehaviour.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 class AudioClip;

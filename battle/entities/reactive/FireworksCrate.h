@@ -9,7 +9,7 @@
 #include "runtime/ScheduledActivities.h"
 #include "utils/geometry/MinMaxRange.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "battle/entities/behaviours/BaseBlockBehaviour.h"
 #include "battle/entities/behaviours/VibratingAction.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
 

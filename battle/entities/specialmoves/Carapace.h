@@ -3,7 +3,7 @@
 // while the protection lasts and slide out when it ends. Looks only: nothing here reaches the
 // simulation.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include "runtime/routines/Async.h"
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

@@ -5,7 +5,7 @@
 
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -9,8 +9,8 @@
 #include "utils/extensions/TransformExtensions.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"

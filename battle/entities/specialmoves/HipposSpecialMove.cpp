@@ -7,7 +7,7 @@
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

@@ -10,8 +10,8 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/IProcessedInPhysicWorldUpdate.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 

@@ -8,7 +8,7 @@
 #include "battle/presentation/AudioPlayer.h"
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"

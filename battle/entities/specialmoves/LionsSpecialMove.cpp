@@ -10,8 +10,8 @@
 #include "utils/extensions/NumberExtensions.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/AreaEffector2D.h"

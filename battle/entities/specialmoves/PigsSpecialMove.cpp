@@ -9,7 +9,7 @@
 #include "utils/extensions/NumberExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/ReferenceMap.h"

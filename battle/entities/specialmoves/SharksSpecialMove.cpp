@@ -5,7 +5,7 @@
 #include "battle/entities/specialmoves/KamikazeCar.h"
 #include "battle/presentation/camera/PointsOfInterest.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"

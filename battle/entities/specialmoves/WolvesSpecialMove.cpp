@@ -13,8 +13,8 @@
 #include "utils/extensions/NumberExtensions.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"

@@ -3,7 +3,7 @@
 
 #include "battle/entities/TauntType.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
 

@@ -10,7 +10,7 @@
 #include "lobby/ShootMessage.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,7 @@
 
 #include "battle/entities/damage/CollisionDetector.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <memory>

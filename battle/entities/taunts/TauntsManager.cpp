@@ -12,7 +12,7 @@
 #include "runtime/routines/Async.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -9,8 +9,8 @@
 #include "models/match/ScreenSide.h"
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
 

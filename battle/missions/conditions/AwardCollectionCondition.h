@@ -6,7 +6,7 @@
 #include "battle/missions/MissionConditionInterfaces.h"
 #include "battle/missions/MissionTrackingCondition.h"
 
-#include "base/Delegate.h"
+#include "base/types/Delegate.h"
 
 #include <memory>
 

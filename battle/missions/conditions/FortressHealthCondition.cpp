@@ -6,7 +6,7 @@
 #include "battle/entities/damage/TotalDamage.h"
 #include "battle/missions/MissionTracker.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "battle/missions/MutableTrackingCondition.h"
 #include "models/fortress/FortressHealthParameters.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "battle/entities/damage/TotalDamage.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <array>
 

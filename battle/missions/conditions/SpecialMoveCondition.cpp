@@ -6,7 +6,7 @@
 #include "models/missions/Mission.h"
 #include "models/staticdata/Race.h"
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 namespace Vexlings::Game::Battlefield::Missions {
 

@@ -6,8 +6,8 @@
 #include "battle/missions/MissionConditionInterfaces.h"
 #include "battle/missions/MissionTrackingCondition.h"
 
-#include "base/Delegate.h"
-#include "base/Event.h"
+#include "base/types/Delegate.h"
+#include "base/types/Event.h"
 
 #include <array>
 #include <memory>

@@ -6,7 +6,7 @@
 
 #include "engine/core/math/Vector3.h"
 
-#include "base/Delegate.h"
+#include "base/types/Delegate.h"
 
 #include <cstdint>
 

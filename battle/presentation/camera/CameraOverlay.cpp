@@ -7,7 +7,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 
-#include "base/Object.h"
+#include "base/types/Object.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/ValueTween.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 class SpriteRenderer;

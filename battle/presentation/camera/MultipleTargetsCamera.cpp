@@ -4,7 +4,7 @@
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "runtime/logging/MatchLogger.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "battle/presentation/ReplayManager.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -9,7 +9,7 @@
 #include "battle/presentation/camera/CameraMode.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector3.h"

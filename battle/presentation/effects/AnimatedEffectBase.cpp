@@ -2,8 +2,8 @@
 
 #include "battle/core/PhysicWorld.h"
 
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/Random.h"

@@ -6,7 +6,7 @@
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/effects/SpecialEffect.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "battle/presentation/effects/LightningBoltEffect.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
 #include "battle/presentation/effects/ParticleEffect.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"

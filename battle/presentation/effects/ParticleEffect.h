@@ -4,7 +4,7 @@
 
 #include "battle/presentation/effects/SpecialEffect.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <map>

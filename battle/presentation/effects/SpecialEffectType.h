@@ -1,7 +1,7 @@
 #pragma once
 // Which hit effect a damageable body shows when it is struck.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // the screen when the recorder wakes. The capture and the encoder are not built yet: a pass started
 // here only sets the mode.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Handle of a loaded (or once loaded) scene: its name, build index and root objects.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <string>
 #include <vector>

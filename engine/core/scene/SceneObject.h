@@ -7,7 +7,7 @@
 #include "engine/core/scene/Scene.h"
 #include "engine/core/Transform.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <cmath>

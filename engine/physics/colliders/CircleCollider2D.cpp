@@ -1,6 +1,6 @@
 #include "engine/physics/colliders/CircleCollider2D.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // polygon is several convex ones); the world owns it, and the pointer stays valid until
 // PhysicsWorld2D::DestroyCollider, the destruction of its body, or the world's destruction.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/ContactReport.h"

@@ -5,7 +5,7 @@
 // Shapes are given in the object's local space; position, rotation and scale of the objects between
 // the collider and its body (and the scale above) are applied when the shape is built.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Rect.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/colliders/PolygonDecomposition.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <algorithm>
 #include <cmath>

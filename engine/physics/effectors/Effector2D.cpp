@@ -1,6 +1,6 @@
 #include "engine/physics/effectors/Effector2D.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/PhysicsWorld2DImpl.h"
 

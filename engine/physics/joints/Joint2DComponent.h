@@ -5,7 +5,7 @@
 // breakForce or breakTorque: the object's IPhysicsMessageReceiver components hear OnJointBreak2D and
 // the component is destroyed at the end of the frame.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Rigidbody2D.h"
 

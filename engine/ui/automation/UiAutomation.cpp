@@ -1,6 +1,6 @@
 #include "engine/ui/automation/UiAutomation.h"
 
-#include "base/Parse.h"
+#include "base/text/Parse.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"

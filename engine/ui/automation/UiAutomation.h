@@ -9,7 +9,7 @@
 // looked for anywhere (its first step may be any active object of that name); "\/" and "\\" stand
 // for a slash and a backslash inside a name (entity views take their entity's name).
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/controls/InputField.h"
 
-#include "base/Utf.h"
+#include "base/text/Utf.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

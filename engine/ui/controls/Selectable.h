@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/events/EventInterfaces.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // What the event system hands to interface handlers: a pointer's state (position, movement, the
 // objects it entered, pressed and drags, clicks counted) and what the raycast under it hit.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector2.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/TextDrawData.h"
 #include "engine/ui/layout/ILayoutElement.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <cstdint>
 #include <vector>

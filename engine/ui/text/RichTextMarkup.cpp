@@ -2,7 +2,7 @@
 
 #include "engine/ui/text/RichTextStyleSheet.h"
 
-#include "base/Parse.h"
+#include "base/text/Parse.h"
 
 #include <algorithm>
 #include <cctype>

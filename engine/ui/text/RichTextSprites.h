@@ -2,7 +2,7 @@
 // The sprites rich text shows inline ("<sprite name=Timer>"), by name without regard to case. The
 // game registers its icons; an unknown name shows nothing. Main thread only.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <string_view>
 

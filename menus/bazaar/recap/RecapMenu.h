@@ -5,8 +5,8 @@
 
 #include "runtime/SingletonBehaviour.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "ui/toolkit/rewards/IRewardReceiver.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "models/economy/RewardType.h"
 
 #include <map>

@@ -12,10 +12,10 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/SampleContentTest.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleContentTest.h"
+#include "tests/support/data/SampleStaticData.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

@@ -6,8 +6,8 @@
 #include "models/staticdata/AnimalType.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/scene/SceneObject.h"

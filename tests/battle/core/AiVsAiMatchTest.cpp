@@ -6,8 +6,8 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/operators/AiOperator.h"
 #include "lobby/MatchSetup.h"
-#include "tests/support/HeadlessBattle.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/battle/HeadlessBattle.h"
+#include "tests/support/data/SampleStaticData.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "battle/core/TurnDetails.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
-#include "tests/support/BattlePace.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/BattlePace.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "lobby/ShootMessage.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AnalyticsSdk.h"

@@ -12,8 +12,8 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/HeadlessBattle.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/battle/HeadlessBattle.h"
 #include "ui/toolkit/popups/PopupManager.h"
 
 #include "engine/core/Component.h"

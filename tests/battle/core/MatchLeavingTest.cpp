@@ -6,7 +6,7 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "ui/toolkit/popups/PopupManager.h"
 

@@ -2,8 +2,8 @@
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/LogCapture.h"
 
-#include "base/Exception.h"
-#include "base/SourceLocation.h"
+#include "base/errors/Exception.h"
+#include "base/errors/SourceLocation.h"
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "battle/core/Match.h"
 #include "runtime/exceptions/InvalidWorkflowException.h"
-#include "tests/support/HeadlessBattle.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -10,12 +10,12 @@
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/HeadlessBattle.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/battle/HeadlessBattle.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/SeededRandom.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 

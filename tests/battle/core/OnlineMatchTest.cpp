@@ -13,7 +13,7 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "models/player/PlayerStatusUpdate.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 #include "runtime/ExecutionFlow.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/platform/PlayerStatus.h"

@@ -14,9 +14,9 @@
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"

@@ -2,10 +2,10 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/RemoteConfigFile.h"
+#include "tests/support/servers/RemoteConfigFile.h"
 #include "utils/settings/RemoteConfig.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -12,7 +12,7 @@
 #include "models/staticdata/Weapon.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -15,9 +15,9 @@
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -14,10 +14,10 @@
 #include "models/missions/Mission.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
-#include "tests/support/ArmedBattle.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
-#include "tests/support/SampleContentTest.h"
+#include "tests/support/data/SampleContentTest.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"

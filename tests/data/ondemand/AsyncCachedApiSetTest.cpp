@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "data/EntitiesNotFoundException.h"
 #include "data/GameData.h"
 #include "data/ondemand/ApiDataRetrievalException.h"
@@ -15,7 +15,7 @@
 #include "models/news/News.h"
 #include "models/player/Player.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
+#include "tests/support/servers/BackendTest.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
-#include "base/TextFile.h"
+#include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
 #include "data/Cache.h"
 #include "data/EntitiesNotFoundException.h"
 #include "data/GameData.h"
@@ -23,7 +23,7 @@
 #include "models/staticdata/StaticDataCollections.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
-#include "tests/support/DataFolderTest.h"
+#include "tests/support/data/DataFolderTest.h"
 #include "utils/prefs/Prefs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <cmath>
 #include <cstdio>

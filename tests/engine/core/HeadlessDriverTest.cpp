@@ -8,8 +8,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders and a report recorder shared by the physics layer's tests.
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "tests/engine/physics/PhysicsComponentScene.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PhysicsWorld2D.h"

@@ -4,7 +4,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/MainThreadDispatcher.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/SortingLayer.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

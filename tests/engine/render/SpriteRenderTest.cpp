@@ -1,4 +1,4 @@
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/render/OrthographicCamera.h"
 #include "engine/render/SoftwareRenderServer.h"
 #include "engine/render/SpriteInstance.h"

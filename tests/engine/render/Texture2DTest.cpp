@@ -1,6 +1,6 @@
 #include "engine/render/Texture2D.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "tests/engine/render/RenderTestHelpers.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -14,8 +14,8 @@
 #include "menus/framework/LogoScene.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
-#include "tests/support/BackendTest.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/servers/BackendTest.h"
 
 namespace {
 

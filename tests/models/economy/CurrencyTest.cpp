@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 #include "models/economy/Currency.h"
 
 namespace {

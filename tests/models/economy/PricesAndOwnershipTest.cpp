@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "backend/AuthenticationManager.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/economy/GenericPurchase.h"
 #include "models/fortress/Fortress.h"
 #include "models/fortress/FortressFull.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/economy/BasicRewardCollection.h"
 #include "models/economy/Crates.h"
 #include "models/json/Json.h"

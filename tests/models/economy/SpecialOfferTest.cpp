@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "base/DateTime.h"
-#include "base/Parse.h"
+#include "base/text/Parse.h"
+#include "base/time/DateTime.h"
 #include "engine/prefs/Prefs.h"
 #include "utils/prefs/Prefs.h"
 #include "models/json/BinarySerializedDictionaryExtensions.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "backend/AuthenticationManager.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/economy/GenericPurchase.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/fortress/Fortress.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "models/fortress/FortressCategory.h"
 #include "models/extensions/BitHelpers.h"
 #include "models/extensions/CollectionsExtension.h"

@@ -16,9 +16,9 @@
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleStaticData.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "data/Cache.h"
@@ -28,8 +28,8 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
-#include "tests/support/SampleData.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleData.h"
+#include "tests/support/data/SampleStaticData.h"
 
 #include <algorithm>
 

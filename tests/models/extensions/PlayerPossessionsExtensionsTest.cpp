@@ -9,7 +9,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Weapon.h"
 
-#include "base/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "battle/core/MatchRandom.h"
 #include "models/extensions/RandomNonDuplicatedExtraction.h"
 

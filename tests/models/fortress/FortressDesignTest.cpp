@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "engine/core/Debug.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/staticdata/Block.h"
 #include "models/fortress/Fortress.h"
 #include "models/fortress/FortressValueCalculator.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 #include "models/economy/Currency.h"
 #include "models/json/Json.h"
 #include "models/json/TypeDescriptor.h"

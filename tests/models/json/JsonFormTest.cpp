@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Decimal.h"
-#include "base/Enum.h"
-#include "base/Guid.h"
+#include "base/math/Decimal.h"
+#include "base/time/DateTime.h"
+#include "base/types/Enum.h"
+#include "base/types/Guid.h"
 #include "models/economy/BasicRewardCollection.h"
 #include "models/economy/Currency.h"
 #include "models/economy/GenericPurchase.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"
 #include "models/json/JsonReader.h"

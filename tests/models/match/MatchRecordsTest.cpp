@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "models/fortress/Composition.h"
 #include "models/json/Json.h"
 #include "models/match/EndgameStatus.h"

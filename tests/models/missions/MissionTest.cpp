@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "models/json/Json.h"
 #include "models/missions/Mission.h"
 #include "models/missions/MissionProgress.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "backend/AuthenticationManager.h"
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "models/economy/SpecialOffer.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "models/notifications/ExpiringMissionNotification.h"
 #include "models/notifications/ExpiringPendingMatchNotification.h"
 #include "models/notifications/FriendRequestAcceptedNotification.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/Deflate.h"
+#include "base/codec/Deflate.h"
 #include "models/player/FavoritesBlob.h"
 #include "models/fortress/Fortress.h"
 #include "models/fortress/FortressFull.h"

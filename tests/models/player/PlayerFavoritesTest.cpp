@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "backend/ApiConfig.h"
-#include "base/Deflate.h"
-#include "base/Exception.h"
+#include "base/codec/Deflate.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -20,7 +20,7 @@
 #include "models/staticdata/Joint.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/servers/LoopbackHttpServer.h"
 
 namespace {
 

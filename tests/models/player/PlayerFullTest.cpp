@@ -5,7 +5,7 @@
 
 #include "backend/NavigableCollection.h"
 #include "models/json/Json.h"
-#include "base/Base64.h"
+#include "base/codec/Base64.h"
 #include "models/fortress/Fortress.h"
 #include "models/fortress/FortressFull.h"
 #include "models/player/PlayerFull.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "backend/AuthenticationManager.h"
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "models/json/Json.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerStatusUpdate.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Loop.h"
 #include "models/extensions/RankExtensions.h"
 #include "models/json/Json.h"

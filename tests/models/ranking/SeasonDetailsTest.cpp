@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Loop.h"
 #include "models/ranking/SeasonDetails.h"
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "data/Cache.h"
 #include "data/EntitiesNotFoundException.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/Material.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleStaticData.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/time/DateTime.h"
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"

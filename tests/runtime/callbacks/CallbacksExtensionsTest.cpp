@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-#include "base/Exception.h"
-#include "base/SourceLocation.h"
+#include "base/errors/Exception.h"
+#include "base/errors/SourceLocation.h"
 #include "utils/exceptions/UserFriendlyException.h"
 
 #include <gtest/gtest.h>

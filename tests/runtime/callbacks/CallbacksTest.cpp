@@ -3,8 +3,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/ShownErrorsTest.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "battle/interface/Riruva.h"
 #include "engine/core/scene/SceneObject.h"
 #include "ui/toolkit/popups/PopupManager.h"

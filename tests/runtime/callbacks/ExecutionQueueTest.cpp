@@ -2,7 +2,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/Time.h"
 

@@ -1,8 +1,8 @@
 #include "runtime/events/AutoUnsubscribingEvent.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/AggregateException.h"
-#include "base/Exception.h"
+#include "base/errors/AggregateException.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 

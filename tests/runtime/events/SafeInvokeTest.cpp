@@ -2,8 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 
-#include "base/AggregateException.h"
-#include "base/Exception.h"
+#include "base/errors/AggregateException.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "assets/ResourceTemplates.h"
 #include "menus/framework/BaseMenuScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/CrashReporter.h"

@@ -4,8 +4,8 @@
 
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
-#include "base/AggregateException.h"
-#include "base/Exception.h"
+#include "base/errors/AggregateException.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 #include "battle/interface/Riruva.h"
 #include "tests/support/ShownErrorsTest.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/scene/SceneObject.h"

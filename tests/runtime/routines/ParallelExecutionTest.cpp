@@ -2,8 +2,8 @@
 #include "runtime/routines/Async.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/AggregateException.h"
-#include "base/Exception.h"
+#include "base/errors/AggregateException.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>

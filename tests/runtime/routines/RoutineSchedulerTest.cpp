@@ -3,7 +3,7 @@
 #include "runtime/routines/StepSequence.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"

@@ -1,7 +1,7 @@
 #include "tools/contentcheck/ContentChecker.h"
 
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/SampleData.h"
+#include "tests/support/data/SampleData.h"
 
 #include "engine/assets/AssetBundleFile.h"
 #include "engine/core/Application.h"

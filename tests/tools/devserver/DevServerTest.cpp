@@ -11,13 +11,13 @@
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
+#include "tests/support/servers/BackendTest.h"
 #include "tools/devserver/blob/HttpDate.h"
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

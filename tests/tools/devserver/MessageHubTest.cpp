@@ -8,11 +8,11 @@
 #include "backend/AuthenticationManager.h"
 #include "backend/RequestParametersWithData.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
-#include "tests/support/HubTestClient.h"
+#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/HubTestClient.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "base/Base64.h"
+#include "base/codec/Base64.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

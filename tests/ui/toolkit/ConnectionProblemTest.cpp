@@ -5,7 +5,7 @@
 #include "backend/RequestParameters.h"
 #include "lobby/LobbyClient.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/BackendTest.h"
+#include "tests/support/servers/BackendTest.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/settings/RemoteConfig.h"
 

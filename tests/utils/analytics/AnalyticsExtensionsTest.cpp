@@ -6,8 +6,8 @@
 #include "utils/settings/CurrencySpentDetails.h"
 #include "utils/settings/ItemTransactionDetails.h"
 
-#include "base/Enum.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/types/Enum.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AnalyticsSdk.h"

@@ -1,6 +1,6 @@
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>

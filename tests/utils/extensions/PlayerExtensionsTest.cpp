@@ -21,7 +21,7 @@
 #include "utils/prefs/PrefEnum.h"
 #include "utils/prefs/Prefs.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Permissions.h"
 #include "engine/core/scene/SceneObject.h"

@@ -7,7 +7,7 @@
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "utils/geometry/AngleRange.h"
 #include "tests/support/LogCapture.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/HingeJoint2D.h"

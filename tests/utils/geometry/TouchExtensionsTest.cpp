@@ -4,7 +4,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

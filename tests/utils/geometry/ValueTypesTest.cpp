@@ -7,7 +7,7 @@
 
 #include "tests/support/LogCapture.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

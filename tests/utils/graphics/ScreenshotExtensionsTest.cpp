@@ -2,7 +2,7 @@
 
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "utils/io/LockProvider.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

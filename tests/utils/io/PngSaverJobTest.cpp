@@ -1,6 +1,6 @@
 #include "utils/io/PngSaverJob.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/render/Texture2D.h"

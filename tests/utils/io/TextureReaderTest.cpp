@@ -2,9 +2,9 @@
 
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/servers/LoopbackHttpServer.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/render/Texture2D.h"
 

@@ -1,7 +1,7 @@
 #include "utils/logging/VexlingsLogHandler.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/exceptions/ErrorLoggedException.h"
 

@@ -1,7 +1,7 @@
 #include "utils/prefs/Prefs.h"
 #include "tests/support/LogCapture.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/prefs/Prefs.h"
 

@@ -13,7 +13,7 @@
 #include "models/staticdata/RuleModifier.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>

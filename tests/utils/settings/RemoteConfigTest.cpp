@@ -5,7 +5,7 @@
 #include "runtime/events/SceneChangeEvents.h"
 #include "tests/support/HeadlessGame.h"
 
-#include "base/DateTime.h"
+#include "base/time/DateTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/platform/RemoteConfigService.h"

@@ -4,12 +4,12 @@
 #include "backend/AuthenticationManager.h"
 #include "models/player/PlayerFull.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/servers/LoopbackHttpServer.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/settings/GlobalSettings.h"
 #include "utils/settings/Settings.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/Prefs.h"
 

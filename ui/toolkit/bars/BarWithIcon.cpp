@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 // A plain fill bar with an icon, its fill colour shifted in hue, lightness and saturation through a
 // material of its own.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"

@@ -2,7 +2,7 @@
 // Two bars sharing one track, one filled from the left and one from the right: the balance of two
 // values, with a gap between them unless one side is practically empty.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"

@@ -3,8 +3,8 @@
 #include "assets/ResourceManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"

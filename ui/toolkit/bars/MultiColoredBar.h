@@ -6,7 +6,7 @@
 #include "ui/toolkit/bars/ProgressBarMeaning.h"
 #include "ui/toolkit/bars/ProgressBarSize.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 

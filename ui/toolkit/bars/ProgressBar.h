@@ -9,7 +9,7 @@
 #include "ui/toolkit/bars/ProgressBarBounds.h"
 #include "ui/toolkit/bars/ProgressBarSize.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"

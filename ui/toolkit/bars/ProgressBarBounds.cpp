@@ -2,8 +2,8 @@
 
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // What a bar measures; a coloured bar takes the tint of its meaning.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

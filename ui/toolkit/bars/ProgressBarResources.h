@@ -5,7 +5,7 @@
 #include "ui/toolkit/bars/ProgressBarMeaning.h"
 #include "ui/toolkit/bars/ProgressBarSize.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/math/Color.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The size class of a bar, which decides its fill margins and its fill sprite.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The art set of one button style: backgrounds for the normal, pressed, highlighted and disabled
 // looks and the one recoloured through a colour transform.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/render/Sprite.h"
 

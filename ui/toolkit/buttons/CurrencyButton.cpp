@@ -8,8 +8,8 @@
 #include "ui/toolkit/buttons/ButtonResources.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Application.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/ui/Image.h"

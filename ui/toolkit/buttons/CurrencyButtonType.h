@@ -2,7 +2,7 @@
 // The currency a price is paid in; the names Coins, Gems and Keys are also the names of the
 // rich-text styles of amounts. The currency button names it as its own nested type.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

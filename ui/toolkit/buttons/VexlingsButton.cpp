@@ -8,7 +8,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"

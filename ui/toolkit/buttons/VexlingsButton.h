@@ -10,8 +10,8 @@
 #include "runtime/callbacks/IErrorMessageHandler.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"

@@ -4,8 +4,8 @@
 
 #include "ui/toolkit/buttons/VexlingsButtonWithHotkey.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
 
 #include <cstdint>
 #include <functional>

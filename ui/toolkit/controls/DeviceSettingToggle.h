@@ -5,7 +5,7 @@
 
 #include "models/settings/DeviceSettings.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/InterfaceEvent.h"

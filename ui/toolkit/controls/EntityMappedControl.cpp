@@ -3,9 +3,9 @@
 #include "runtime/routines/Async.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/TypeName.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"

@@ -8,9 +8,9 @@
 #include "runtime/ExecutionFlow.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 
-#include "base/Event.h"
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/InterfaceEvent.h"

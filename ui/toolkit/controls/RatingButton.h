@@ -2,8 +2,8 @@
 // A rating input drawn as one filled image over a faded background (for example five stars): a
 // press on the background sets the rating in proportion to where it lands.
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/ui/events/EventInterfaces.h"
 

@@ -3,8 +3,8 @@
 
 #include "ui/toolkit/controls/NameIdPair.h"
 
-#include "base/Format.h"
-#include "base/ObjectRef.h"
+#include "base/text/Format.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"

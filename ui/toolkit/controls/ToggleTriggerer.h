@@ -4,7 +4,7 @@
 
 #include "menus/framework/AnimatedToggle.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

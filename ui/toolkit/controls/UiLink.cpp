@@ -3,7 +3,7 @@
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"

@@ -3,7 +3,7 @@
 // weapons): shown, the start circle grows, the line runs to the end circle, which grows in turn;
 // each circle can pull its item in and give it back when the link hides.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 // The game's slider (the volume sliders of the options): at zero or below its handle turns grey
 // and its background fades.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/ui/controls/Slider.h"
 
 namespace Engine {

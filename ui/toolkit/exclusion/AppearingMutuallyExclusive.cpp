@@ -1,6 +1,6 @@
 #include "ui/toolkit/exclusion/AppearingMutuallyExclusive.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/ReferenceMap.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

@@ -1,7 +1,7 @@
 #pragma once
 // A control that picks a set of targets in a mutual group when clicked.
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "ui/toolkit/selection/ISelectableUi.h"
 #include "ui/toolkit/exclusion/ISelectorUi.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"

@@ -5,7 +5,7 @@
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 

@@ -5,9 +5,9 @@
 
 #include "ui/toolkit/selection/ISelectableUi.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 

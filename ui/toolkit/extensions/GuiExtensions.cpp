@@ -12,8 +12,8 @@
 #include "utils/extensions/TransformExtensions.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/math/Mathf.h"

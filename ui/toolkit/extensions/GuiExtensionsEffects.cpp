@@ -7,7 +7,7 @@
 #include "ui/toolkit/visuals/UiUnlockEffect.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"

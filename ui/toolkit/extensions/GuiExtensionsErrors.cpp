@@ -8,8 +8,8 @@
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
-#include "base/Exception.h"
-#include "base/SocketException.h"
+#include "base/errors/Exception.h"
+#include "base/errors/SocketException.h"
 #include "engine/core/Debug.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"

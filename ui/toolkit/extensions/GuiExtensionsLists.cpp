@@ -10,7 +10,7 @@
 #include "models/staticdata/Weapon.h"
 #include "ui/toolkit/scroll/SnappingScrollable.h"
 
-#include "base/InvariantText.h"
+#include "base/text/InvariantText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/layout/LayoutRebuilder.h"

@@ -8,8 +8,8 @@
 #include "utils/graphics/ColorExtensions.h"
 #include "utils/graphics/HsbColor.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"

@@ -13,7 +13,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/PlayerExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 namespace {

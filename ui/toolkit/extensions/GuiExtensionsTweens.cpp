@@ -8,8 +8,8 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "utils/extensions/RandomExtensions.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteRenderer.h"

@@ -3,7 +3,7 @@
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -2,7 +2,7 @@
 // A label that pops in with a value and hides itself after a while; a new show during the shrink
 // keeps it visible.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RichText.h"

@@ -4,7 +4,7 @@
 
 #include "ui/toolkit/visuals/DistortedUi.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/ui/RichText.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

@@ -2,7 +2,7 @@
 // A text with an icon that works with either kind of text component: a plain text when it has one,
 // else the first rich-text label among its children.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"

@@ -4,9 +4,9 @@
 // veto handler refuses), fades out and deactivates (or destroys) itself. The modal window, the top
 // banner's panels and the purchase dialog stand on it; the menus' back button hides it.
 
-#include "base/Delegate.h"
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Delegate.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/ui/events/EventInterfaces.h"
 

@@ -10,8 +10,8 @@
 #include "ui/toolkit/modal/ModalOverlay.h"
 #include "ui/toolkit/modal/ModalPopupTemplate.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/tween/Tweens.h"

@@ -8,8 +8,8 @@
 #include "ui/toolkit/modal/IClosable.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector2.h"

@@ -18,7 +18,7 @@
 #include "ui/toolkit/modal/ModalPopup.h"
 #include "ui/toolkit/modal/RandomMatchInvitationPanelTemplate.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -6,7 +6,7 @@
 #include "lobby/RandomMatchInvitationMessage.h"
 #include "runtime/Scene.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
 #include <vector>

@@ -7,8 +7,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"

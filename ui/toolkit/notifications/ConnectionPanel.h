@@ -7,8 +7,8 @@
 
 #include "runtime/FixedStepPeriodicOperation.h"
 
-#include "base/Enum.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/ui/RichText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The answer a message box gets: its buttons, and the close button of an input box.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The icon a message box shows.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What follows a pop-out: nothing, the object switched off, or the object destroyed.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include "ui/toolkit/popups/MessageBoxAction.h"
 #include "ui/toolkit/popups/MessageBoxIcon.h"
 
-#include "base/Exception.h"
-#include "base/ObjectRef.h"
+#include "base/errors/Exception.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <functional>

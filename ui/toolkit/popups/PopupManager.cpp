@@ -13,9 +13,9 @@
 #include "utils/exceptions/UserFriendlyException.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
-#include "base/Utf.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/text/Utf.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"

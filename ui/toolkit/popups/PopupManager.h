@@ -14,8 +14,8 @@
 #include "ui/toolkit/popups/MessageBoxIcon.h"
 #include "ui/toolkit/popups/PopupContent.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
 #include "engine/core/math/Color.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "ui/toolkit/bars/ProgressBar.h"
 #include "utils/extensions/PlaybackExtensions.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -5,7 +5,7 @@
 
 #include "ui/toolkit/rewards/IRewardReceiver.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "models/economy/Reward.h"
 #include "utils/io/ProcessingQueue.h"

@@ -5,8 +5,8 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/PlaybackExtensions.h"
 
-#include "base/Format.h"
-#include "base/Parse.h"
+#include "base/text/Format.h"
+#include "base/text/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

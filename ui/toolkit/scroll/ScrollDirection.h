@@ -1,7 +1,7 @@
 #pragma once
 // The axis a carousel of cards scrolls along.
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

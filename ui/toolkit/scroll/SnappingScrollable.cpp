@@ -4,8 +4,8 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"

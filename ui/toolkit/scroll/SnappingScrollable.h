@@ -8,8 +8,8 @@
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 #include "ui/toolkit/scroll/ScrollDirection.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector2.h"

@@ -7,8 +7,8 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"

@@ -9,8 +9,8 @@
 #include "ui/toolkit/controls/ListItemControl.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 #include "models/VexlingsEntity.h"

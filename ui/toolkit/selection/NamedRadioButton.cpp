@@ -1,6 +1,6 @@
 #include "ui/toolkit/selection/NamedRadioButton.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>

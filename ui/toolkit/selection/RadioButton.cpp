@@ -5,8 +5,8 @@
 #include "ui/toolkit/selection/NamedRadioButton.h"
 #include "utils/extensions/ExtensionMethods.h"
 
-#include "base/Delegate.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
+#include "base/types/Delegate.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"

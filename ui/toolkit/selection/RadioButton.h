@@ -7,9 +7,9 @@
 
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
-#include "base/Enum.h"
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"

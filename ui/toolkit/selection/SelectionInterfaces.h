@@ -4,7 +4,7 @@
 // what a collection offers its elements. Elements and collections are components; they know each
 // other by interface and tell the other when they go.
 
-#include "base/Event.h"
+#include "base/types/Event.h"
 #include "engine/ui/InterfaceEvent.h"
 
 #include <memory>

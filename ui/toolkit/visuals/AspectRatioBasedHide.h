@@ -2,7 +2,7 @@
 // Shows objects on screens at least as wide as a threshold (width / height) and hides them on
 // narrower ones, checked whenever the component's rectangle changes its dimensions.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector2.h"

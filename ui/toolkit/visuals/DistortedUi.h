@@ -3,7 +3,7 @@
 // image and distorted text below the root moves its vertices through the root's distortion, measured
 // on the root's rectangle, so the panel bends as one shape.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"

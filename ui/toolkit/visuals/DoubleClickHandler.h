@@ -2,8 +2,8 @@
 // Reports two clicks on its object within half a second of real time as a double click; a third
 // quick click opens a new window.
 
-#include "base/Event.h"
-#include "base/ObjectRef.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/ui/events/EventInterfaces.h"
 

@@ -2,7 +2,7 @@
 // A flare background: its animation plays whenever it is enabled, and its background and flares
 // take settable colours.
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"

@@ -6,7 +6,7 @@
 #include "runtime/SingletonBehaviour.h"
 #include "ui/toolkit/visuals/UnlockEffectShape.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/IParticleSystemStoppedReceiver.h"
 

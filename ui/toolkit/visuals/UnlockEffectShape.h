@@ -1,7 +1,7 @@
 #pragma once
 // The outline the unlock effect's sparks fly out of (`UiUnlockEffect::Shape`).
 
-#include "base/Enum.h"
+#include "base/types/Enum.h"
 
 #include <cstdint>
 

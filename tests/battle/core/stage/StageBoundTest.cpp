@@ -6,7 +6,7 @@
 #include "battle/core/stage/MaterialsInteractions.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

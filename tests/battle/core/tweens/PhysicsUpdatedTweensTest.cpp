@@ -4,9 +4,9 @@
 #include "battle/core/tweens/FrameBasedFixedUpdateTweens.h"
 #include "runtime/ExecutionFlow.h"
 #include "battle/core/Opponent.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "models/extensions/NumberHelpers.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -15,9 +15,9 @@
 #include "models/match/Match.h"
 #include "models/staticdata/Block.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/HeadlessBattle.h"
-#include "tests/support/SampleData.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/battle/HeadlessBattle.h"
+#include "tests/support/data/SampleData.h"
+#include "tests/support/data/SampleStaticData.h"
 
 #include "engine/core/scene/SceneObject.h"
 

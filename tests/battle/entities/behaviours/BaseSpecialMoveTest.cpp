@@ -11,9 +11,9 @@
 #include "models/match/Match.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/RuleModifiers.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

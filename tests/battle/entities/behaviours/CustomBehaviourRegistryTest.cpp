@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"

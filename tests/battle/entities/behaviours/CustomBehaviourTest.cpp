@@ -7,7 +7,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

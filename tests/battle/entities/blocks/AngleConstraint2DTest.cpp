@@ -1,7 +1,7 @@
 #include "battle/entities/blocks/AngleConstraint2D.h"
 
 #include "battle/core/Opponent.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"

@@ -6,9 +6,9 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/blocks/JointDamageHandler.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -10,8 +10,8 @@
 #include "models/fortress/BuildingElement.h"
 #include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"
-#include "tests/support/SampleContentTest.h"
-#include "tests/support/SampleData.h"
+#include "tests/support/data/SampleContentTest.h"
+#include "tests/support/data/SampleData.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/scene/SceneObject.h"

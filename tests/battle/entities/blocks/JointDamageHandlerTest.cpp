@@ -10,7 +10,7 @@
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "models/staticdata/Joint.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/FixedJoint2DComponent.h"

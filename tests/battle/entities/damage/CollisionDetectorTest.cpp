@@ -4,9 +4,9 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -14,9 +14,9 @@
 #include "models/staticdata/Race.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleStaticData.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include "battle/entities/damage/Damage.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

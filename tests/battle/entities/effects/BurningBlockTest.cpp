@@ -6,9 +6,9 @@
 #include "models/staticdata/Material.h"
 #include "runtime/ExecutionFlow.h"
 #include "battle/core/Opponent.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 #include "utils/geometry/Layers.h"
-#include "tests/support/MatchDraws.h"
+#include "tests/support/battle/MatchDraws.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"

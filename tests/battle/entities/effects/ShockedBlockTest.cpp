@@ -6,10 +6,10 @@
 #include "models/staticdata/Material.h"
 #include "runtime/ExecutionFlow.h"
 #include "battle/core/Opponent.h"
-#include "tests/support/BattleBodies.h"
+#include "tests/support/battle/BattleBodies.h"
 #include "utils/geometry/Layers.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

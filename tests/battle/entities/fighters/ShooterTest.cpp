@@ -8,10 +8,10 @@
 #include "data/Cache.h"
 #include "lobby/ShootMessage.h"
 #include "models/staticdata/Shot.h"
-#include "tests/support/ArmedBattle.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -19,10 +19,10 @@
 #include "battle/entities/projectiles/VibratingProjectile.h"
 #include "lobby/ShootMessage.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/ArmedBattle.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -7,9 +7,9 @@
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/staticdata/Material.h"
-#include "tests/support/BattleBodies.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MatchDraws.h"
+#include "tests/support/battle/BattleBodies.h"
+#include "tests/support/battle/MatchDraws.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"

@@ -8,9 +8,9 @@
 #include "battle/entities/reactive/VibratingBlock.h"
 #include "models/staticdata/Material.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/BattleBodies.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MatchDraws.h"
+#include "tests/support/battle/BattleBodies.h"
+#include "tests/support/battle/MatchDraws.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/scene/SceneObject.h"

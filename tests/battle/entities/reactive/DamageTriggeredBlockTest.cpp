@@ -7,8 +7,8 @@
 #include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
 #include "models/staticdata/Material.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/BattleBodies.h"
-#include "tests/support/MatchDraws.h"
+#include "tests/support/battle/BattleBodies.h"
+#include "tests/support/battle/MatchDraws.h"
 
 #include "engine/core/scene/SceneObject.h"
 

@@ -15,8 +15,8 @@
 #include "designer/ManipulableElement.h"
 #include "models/staticdata/Material.h"
 #include "runtime/logging/MatchLogger.h"
-#include "tests/support/BattleBodies.h"
-#include "tests/support/MatchDraws.h"
+#include "tests/support/battle/BattleBodies.h"
+#include "tests/support/battle/MatchDraws.h"
 
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"

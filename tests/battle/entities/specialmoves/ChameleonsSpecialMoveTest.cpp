@@ -3,7 +3,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Animal.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/CircleCollider2DComponent.h"

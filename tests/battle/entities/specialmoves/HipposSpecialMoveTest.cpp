@@ -3,7 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "tests/support/RaceMoveBattle.h"
+#include "tests/support/battle/RaceMoveBattle.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/scene/SceneObject.h"

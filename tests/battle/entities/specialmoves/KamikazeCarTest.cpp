@@ -8,7 +8,7 @@
 #include "battle/presentation/AudioPlayer.h"
 #include "models/staticdata/Race.h"
 #include "runtime/logging/MatchLogger.h"
-#include "tests/support/RaceMoveBattle.h"
+#include "tests/support/battle/RaceMoveBattle.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/audio/AudioSource.h"

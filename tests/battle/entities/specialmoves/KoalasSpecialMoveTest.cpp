@@ -7,9 +7,9 @@
 #include "battle/interface/BattlefieldOverlay.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 
-#include "base/ObjectRef.h"
+#include "base/types/ObjectRef.h"
 
 #include <gtest/gtest.h>
 

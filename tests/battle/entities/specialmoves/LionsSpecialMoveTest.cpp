@@ -3,9 +3,9 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/tweens/PhysicsUpdatedTweens.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "tests/support/RaceMoveBattle.h"
+#include "tests/support/battle/RaceMoveBattle.h"
 
-#include "base/Format.h"
+#include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/AreaEffector2D.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

@@ -5,7 +5,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/Firestarter.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 #include "utils/extensions/NumberExtensions.h"
 
 #include "engine/core/scene/SceneObject.h"

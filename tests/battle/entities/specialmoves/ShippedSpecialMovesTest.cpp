@@ -15,9 +15,9 @@
 #include "battle/entities/specialmoves/PandasSpecialMove.h"
 #include "battle/entities/specialmoves/PigsSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 
-#include "base/TypeName.h"
+#include "base/types/TypeName.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

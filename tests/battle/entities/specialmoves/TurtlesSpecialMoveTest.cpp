@@ -4,7 +4,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/specialmoves/Carapace.h"
-#include "tests/support/RaceMoveBattle.h"
+#include "tests/support/battle/RaceMoveBattle.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"

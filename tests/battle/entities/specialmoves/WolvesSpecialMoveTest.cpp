@@ -8,7 +8,7 @@
 #include "battle/entities/effects/ShockedBlock.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/LightningBoltEffect.h"
-#include "tests/support/SpecialMoveBattle.h"
+#include "tests/support/battle/SpecialMoveBattle.h"
 #include "utils/extensions/NumberExtensions.h"
 
 #include "engine/core/scene/SceneObject.h"

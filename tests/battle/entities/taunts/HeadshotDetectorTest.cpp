@@ -7,8 +7,8 @@
 #include "lobby/ShootMessage.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
-#include "tests/support/ArmedBattle.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
 #include "engine/core/scene/SceneObject.h"
 

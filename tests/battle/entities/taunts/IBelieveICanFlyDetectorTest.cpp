@@ -7,8 +7,8 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "lobby/ShootMessage.h"
-#include "tests/support/ArmedBattle.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -7,10 +7,10 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "lobby/ShootMessage.h"
-#include "tests/support/ArmedBattle.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

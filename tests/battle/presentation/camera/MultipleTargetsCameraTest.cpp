@@ -3,7 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/presentation/camera/PointsOfInterest.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
-#include "tests/support/HeadlessBattle.h"
+#include "tests/support/battle/HeadlessBattle.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"

@@ -3,7 +3,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneManager.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "tools/devserver/state/ServerState.h"
 
-#include "tests/support/SampleData.h"
+#include "tests/support/data/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

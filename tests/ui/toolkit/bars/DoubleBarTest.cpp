@@ -4,7 +4,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiMaterial.h"

@@ -6,8 +6,8 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
-#include "base/Format.h"
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"

@@ -3,7 +3,7 @@
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
 #include "backend/AuthenticationManager.h"
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "battle/presentation/AudioPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"

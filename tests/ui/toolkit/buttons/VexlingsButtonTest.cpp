@@ -12,7 +12,7 @@
 #include "ui/toolkit/buttons/VexlingsHoldButton.h"
 #include "utils/extensions/RestExtensions.h"
 
-#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/servers/LoopbackHttpServer.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
 #include "engine/audio/AudioSource.h"

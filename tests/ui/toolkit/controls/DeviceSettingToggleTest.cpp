@@ -3,8 +3,8 @@
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
 #include "models/player/PlayerFull.h"
-#include "tests/support/BackendTest.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/servers/BackendTest.h"
 #include "ui/toolkit/controls/AccountSettingToggle.h"
 
 #include "engine/core/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"

@@ -9,8 +9,8 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
-#include "base/SocketException.h"
+#include "base/errors/Exception.h"
+#include "base/errors/SocketException.h"
 
 #include <proton/error.hpp>
 

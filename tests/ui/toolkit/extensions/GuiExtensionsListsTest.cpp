@@ -23,8 +23,8 @@
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Weapon.h"
-#include "tests/support/SampleData.h"
-#include "tests/support/SampleStaticData.h"
+#include "tests/support/data/SampleData.h"
+#include "tests/support/data/SampleStaticData.h"
 #include "models/staticdata/Race.h"
 #include "runtime/callbacks/Callbacks.h"
 

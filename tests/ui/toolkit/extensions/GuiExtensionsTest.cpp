@@ -2,7 +2,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/MissingComponentException.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"

@@ -11,7 +11,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Decimal.h"
+#include "base/math/Decimal.h"
 #include "engine/core/MissingComponentException.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"

@@ -8,8 +8,8 @@
 #include "models/player/PlayerFull.h"
 #include "models/ranking/RankedStatus.h"
 #include "runtime/ExecutionFlow.h"
-#include "tests/support/BackendTest.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/servers/BackendTest.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 

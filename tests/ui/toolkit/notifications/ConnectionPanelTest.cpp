@@ -7,7 +7,7 @@
 #include "models/player/PlayerStatusUpdate.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Clock.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

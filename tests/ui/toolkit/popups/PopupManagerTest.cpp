@@ -9,7 +9,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"

@@ -8,7 +8,7 @@
 #include "runtime/FirstScene.h"
 #include "runtime/Scene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"

@@ -5,7 +5,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "base/Exception.h"
+#include "base/errors/Exception.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/controls/Button.h"
