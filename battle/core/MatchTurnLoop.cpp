@@ -435,9 +435,9 @@ Match::Sequence Match::ApplyEffects(vx::ObjectRef<Match> self, Callbacks /*callb
             vx::Format("Cannot apply end-turn effects when current status is {0}", match.Status()->Current()));
     Engine::Debug::Log("Invoking before end-turn effects..", &match);
     PhysicWorld::EnsureAwake(12, "EFFECTS");
-    // Projectiles that only live for their flight (fragments, sparks) leave before the effects, searched for when there are some.
-    if (Projectile::AnyActiveFlightOnly())
-        for (const auto& p : Engine::FindObjectsOfType<Projectile>()) if (p.alive() && p->DestroyOnStop) Engine::Destroy(p->gameObjectPtr());
+    // Projectiles that only live for their flight (fragments, sparks) leave before the effects; the
+    // scenes are searched for them only while one is active.
+    Projectile::DestroyFlightOnly();
     match._effectsExecutionStatus = AfterTurnEffectsCameraFocusStatus::NotSet;
     // The attacked side's fortress comes first.
     match._currentEffectsFocus = match._playerInTurn.alive() && match._playerInTurn->Side == Models::ScreenSide::LeftSide

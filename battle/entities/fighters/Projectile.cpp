@@ -264,6 +264,12 @@ bool Projectile::AnyActiveFlightOnly() {
     });
 }
 
+void Projectile::DestroyFlightOnly() {
+    if (!AnyActiveFlightOnly()) return;
+    for (const auto& projectile : Engine::FindObjectsOfType<Projectile>())
+        if (projectile.alive() && projectile->DestroyOnStop) Engine::Destroy(projectile->gameObjectPtr());
+}
+
 void Projectile::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     std::erase_if(Bodies, [](const auto& body) { return !body.alive(); });

@@ -131,6 +131,8 @@ public:
     // Whether some projectile that lives only for its flight (DestroyOnStop) is active in a scene
     // or an active template tree: without one, nothing needs to look for them.
     static bool AnyActiveFlightOnly();
+    // Destroys every projectile that lives only for its flight, in the order the scenes list them.
+    static void DestroyFlightOnly();
 
     vx::ObjectRef<Opponent> Owner() const override;
     ShootingStatus CurrentStatus() const noexcept { return _shootingStatus; }
