@@ -24,9 +24,6 @@ public:
     // it by, without a call, and still drops it at once when it is gone. The entity raises it in an
     // update that finds nothing to do and lowers it wherever it is given work. Main thread only.
     bool IsIdle() const noexcept { return _dormant.idle; }
-    // How many times an idle entity has been given work so far, in the whole process: an entity found
-    // idle is still idle while this has not moved, so the world need not ask it again until then.
-    static std::uint64_t IdleWakes() noexcept { return s_idleWakes.load(std::memory_order_relaxed); }
 
     // Whether the entity also lowers its dormancy whenever its component is switched on and when it is
     // destroyed. The world may then set it aside while it is dormant and look at it again only once it
@@ -48,10 +45,7 @@ public:
     static std::uint64_t SetAsideWakes() noexcept { return s_setAsideWakes.load(std::memory_order_acquire); }
 
 protected:
-    void SetIdle(bool idle) noexcept {
-        if (!idle && _dormant.idle) s_idleWakes.fetch_add(1, std::memory_order_relaxed);
-        _dormant.idle = idle;
-    }
+    void SetIdle(bool idle) noexcept { _dormant.idle = idle; }
     void SetDormant(bool dormant) noexcept {
         _dormant.value.store(dormant, std::memory_order_seq_cst);
         if (!dormant && _dormant.setAside.load(std::memory_order_seq_cst) &&
@@ -72,7 +66,6 @@ private:
     };
     Flag _dormant;
     static inline std::atomic<std::uint64_t> s_setAsideWakes{0};
-    static inline std::atomic<std::uint64_t> s_idleWakes{0};
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

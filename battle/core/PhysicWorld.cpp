@@ -43,8 +43,11 @@ using Utils::ExtensionMethods::SecondsToFrames;
 constexpr ExecutionCycle kSimulationCycles = ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates;
 const Engine::Vector2 kMinMovingBodiesAreaSize{4.0f, 3.0f};
 const Engine::Vector2 kMovingBodiesAreaPadding{10.0f, 6.0f};
-// How many entries ahead of its cursor the entity walk asks for the memory it is about to read.
-constexpr std::size_t kWalkLookAhead = 3;
+// How many entries ahead of its cursor the entity walk asks for the memory it is about to read. A
+// step's walk is mostly shorter: all of it is then asked for at once, before the first update.
+constexpr std::size_t kWalkLookAhead = 16;
+// How many bodies ahead of its cursor the rest test asks for a body's component.
+constexpr std::size_t kRestTestLookAhead = 8;
 
 vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
     return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
@@ -490,6 +493,9 @@ void PhysicWorld::UpdateEntities() {
         }
         ~WalkScope() { world._walking = false; }
     } scope(*this);
+    // The entries are contiguous but their entities and scene objects are not: asking for those of
+    // the entries a few places ahead lets their memory arrive while the current one is updated,
+    // instead of each entry waiting for its own in turn. A hint only: nothing is read.
     // Whether an entry is gone changes only with a destruction. While the engine counts none since
     // every entry was last found standing, and none joined, the walk passes them by unasked; once
     // either happens, it asks each entry from there on, and the next walk asks them all.
@@ -497,18 +503,12 @@ void PhysicWorld::UpdateEntities() {
     // Entries found gone and not yet removed (a failed step leaves them) are asked again.
     const bool askAll = !(_entriesStanding && _standingAtDestructions == destructionsAtStart && _idsToRemove.empty());
     _entriesStanding = true;
-    // The entries are contiguous but their entities and scene objects are not: asking for those of
-    // the entries a few places ahead lets their memory arrive while the current one is updated,
-    // instead of each entry waiting for its own in turn. A hint only: nothing is read.
     const auto fetchAhead = [this, askAll](std::size_t index) {
         if (index >= _existingEntities.size()) return;
         const ProcessedEntry& ahead = _existingEntities[index];
-        // The component (the entity's own memory) is read only to learn whether the entry is gone
-        // or to update it, the scene object only for the first.
-        if (askAll || !ahead.KnownIdle()) {
-            __builtin_prefetch(ahead.component);
-            __builtin_prefetch(ahead.entity);
-        }
+        __builtin_prefetch(ahead.component);
+        __builtin_prefetch(ahead.entity);
+        // The scene object is read only to learn whether the entry is gone.
         if (askAll) __builtin_prefetch(ahead.sceneObject);
     };
     for (std::size_t i = 0; i < kWalkLookAhead; ++i) fetchAhead(i);
@@ -518,7 +518,7 @@ void PhysicWorld::UpdateEntities() {
         if (i >= _existingEntities.size()) break;
         _walkCursor = i + 1;
         fetchAhead(i + kWalkLookAhead);
-        ProcessedEntry& entry = _existingEntities[i];
+        const ProcessedEntry& entry = _existingEntities[i];
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
         const bool ask = askAll || !_entriesStanding || component == nullptr ||
@@ -528,12 +528,7 @@ void PhysicWorld::UpdateEntities() {
             continue;
         }
         // An update that would change nothing is not made.
-        if (entry.KnownIdle()) continue;
-        entry.foundIdle = entity->IsIdle();
-        if (entry.foundIdle) {
-            entry.idleAtWakes = IProcessedInPhysicWorldUpdate::IdleWakes();
-            continue;
-        }
+        if (entity->IsIdle()) continue;
         if (component != nullptr && !component->enabled() && entity->IsDormant()) {
             // Skipped until it wakes; one that reports its waking waits aside meanwhile.
             if (entity->WakesWhenSwitchedOnOrDestroyed() && entity->SetAside()) {
@@ -589,6 +584,15 @@ void PhysicWorld::RunRestTest() {
 
     bool firstMovingBody = true;
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        // Each body is read through its component, then its object and its engine body, all apart in
+        // memory: the components a few places on are asked for first, then, once there, the objects
+        // and engine bodies they point to. Hints only.
+        if (i + kRestTestLookAhead < _bodies.size()) __builtin_prefetch(_bodies[i + kRestTestLookAhead].get());
+        if (i + kRestTestLookAhead / 2 < _bodies.size())
+            if (const Engine::Rigidbody2D* ahead = _bodies[i + kRestTestLookAhead / 2].get()) {
+                __builtin_prefetch(ahead->gameObjectPtr());
+                __builtin_prefetch(ahead->body());
+            }
         const vx::ObjectRef<Engine::Rigidbody2D>& body = _bodies[i];
         if (IsMissing(body)) {
             _bodiesToRemove.push_back(body.get());

@@ -176,11 +176,6 @@ private:
         // the walk reads the object's state from here, without waiting for the component's memory
         // first, and can fetch both ahead of its cursor.
         const vx::Object* sceneObject = nullptr;
-        // Whether the walk found the entity idle, and IdleWakes then: while that count has not moved,
-        // the entity is still idle and the walk passes it by without reading it.
-        bool foundIdle = false;
-        std::uint64_t idleAtWakes = 0;
-        bool KnownIdle() const noexcept { return foundIdle && idleAtWakes == IProcessedInPhysicWorldUpdate::IdleWakes(); }
         // A destroyed engine object, or a component whose scene object was destroyed (a component is
         // its own engine object). The reference keeps a destroyed object's memory, so the component may
         // still be asked. An entry always holds an entity.

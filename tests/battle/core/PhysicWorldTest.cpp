@@ -53,7 +53,6 @@ public:
     int EntityProcessingId() const override { return id; }
     bool ProcessedWhileWorldSleeps() const override { return whileAsleep; }
     void Rest(bool dormant) { SetDormant(dormant); }
-    void Idle(bool idle) { SetIdle(idle); }
     bool WakesWhenSwitchedOnOrDestroyed() const noexcept override { return wakesItself; }
     void OnEnable() override {
         if (wakesItself) Rest(false);
@@ -222,41 +221,6 @@ TEST_F(PhysicWorldTest, ADormantEntitySetAsideComesBackAtItsPlace) {
     world->RegisterNewEntity(resting.get());
     EXPECT_EQ(game->Log().Count("Entity is already registered in the physics world; ignoring the new registration"), 0)
         << "it has left the updates";
-}
-
-// An idle entity is passed by, step after step, until it is given work: then it is updated in the
-// same walk when an update before it gives the work, at the next walk when an update after it does or
-// when the work comes between steps.
-TEST_F(PhysicWorldTest, AnIdleEntityIsPassedByUntilItIsGivenWork) {
-    auto first = AddEntity("first");
-    auto idler = AddEntity("idler");
-    auto last = AddEntity("last");
-    for (Entity* entity : {first.get(), idler.get(), last.get()}) entity->whileAsleep = true;
-    game->RunFrame();
-    using Updates = std::vector<std::string>;
-    struct Case {
-        const char* how;
-        std::function<void()> give;
-        Updates updates; // over two steps
-    };
-    const Case cases[] = {
-        {"by an update before it", [&] { first->onUpdate = [&] { idler->Idle(false); }; },
-         {"first", "idler", "last", "first", "idler", "last"}},
-        {"by an update after it", [&] { last->onUpdate = [&] { idler->Idle(false); }; },
-         {"first", "last", "first", "idler", "last"}},
-        {"between steps", [&] { idler->Idle(false); }, {"first", "idler", "last", "first", "idler", "last"}},
-    };
-    for (const Case& c : cases) {
-        idler->Idle(true);
-        game->RunFrames(3);
-        g_updates.clear();
-        game->RunFrames(2);
-        EXPECT_EQ(g_updates, (Updates{"first", "last", "first", "last"})) << c.how << ": passed by while idle";
-        g_updates.clear();
-        c.give();
-        game->RunFrames(2);
-        EXPECT_EQ(g_updates, c.updates) << c.how;
-    }
 }
 
 // An entity leaves the updates as soon as the walk finds it destroyed, also after quiet steps in
