@@ -6,14 +6,14 @@
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Box2D's steps are timed by the
 // monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 9, a
-// machine with nothing else running): 31 ms of processor time for 8.07 k steps, 2.6 ms of it
-// loading; Box2D's step 58 %, the rest 42 % (the play alone 38 %): not met. Under callgrind the
-// timed part of 3 runs is 354 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's
-// own work 123 M (35 %, about 5.1 k a step). The game runs at fewer instructions per cycle than
-// Box2D (scene objects reached through pointers, the loading's allocations), so its share of the
-// time is larger than its share of the instructions. Its biggest items, a step: the world's entity
-// walk, the bodies' pose write-back, the contact report delivery, the taunt detector's box query
-// and the islands' sleep test; the match's assets take about 10 M instructions to load.
+// machine at a load of about 8): 23.6 ms of processor time for 8.07 k steps, 2.0 ms of it loading;
+// Box2D's step 63 %, the rest 37 % (the play alone 32 %): not met. Under callgrind the timed part of
+// 3 runs is 344 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's own work
+// 112.7 M (32.7 %, about 4.7 k a step). The game runs at fewer instructions per cycle than Box2D
+// (scene objects reached through pointers, the loading's allocations), so its share of the time is
+// larger than its share of the instructions. Its biggest items, a step: the world's entity walk, the
+// bodies' pose write-back, the contact report delivery and the islands' sleep test; the match's
+// loading takes about 15 M of the game's instructions.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
