@@ -64,8 +64,8 @@ public:
 
     float TotalDuration() const override;
     // Where the bolt shown last starts and ends, and how many pieces it has.
-    Engine::Vector2 Start() const noexcept { return _start; }
-    Engine::Vector2 End() const noexcept { return _end; }
+    Engine::Vector2 StartPoint() const noexcept { return _start; }
+    Engine::Vector2 EndPoint() const noexcept { return _end; }
     std::size_t PieceCount() const noexcept { return _pieces.size(); }
     // The trunk's pieces run in order from the start to the end; forks follow.
     std::size_t TrunkPieceCount() const noexcept { return _trunkPieces; }

@@ -119,10 +119,10 @@ TEST(WolvesSpecialMoveTest, TheBoltsShowTheStrikesAndChangeNothing) {
             ASSERT_EQ(strikes.size(), 1u);
             const float x = wolves->TargetArea.xMin() + strikes[0].value;
             const auto& bolt = shown[0];
-            EXPECT_FLOAT_EQ(bolt->Start().x, x);
-            EXPECT_FLOAT_EQ(bolt->Start().y, wolves->StrikeTop());
-            EXPECT_FLOAT_EQ(bolt->End().x, x);
-            EXPECT_NEAR(bolt->End().y, 2.0f, 0.05f) << "the top of the fortress";
+            EXPECT_FLOAT_EQ(bolt->StartPoint().x, x);
+            EXPECT_FLOAT_EQ(bolt->StartPoint().y, wolves->StrikeTop());
+            EXPECT_FLOAT_EQ(bolt->EndPoint().x, x);
+            EXPECT_NEAR(bolt->EndPoint().y, 2.0f, 0.05f) << "the top of the fortress";
             EXPECT_EQ(bolt->TrunkPieceCount(), 64u) << "six generations";
             EXPECT_GT(bolt->PieceCount(), bolt->TrunkPieceCount()) << "forked";
             EXPECT_GT(bolt->Opacity(), 0.0f);
