@@ -9,7 +9,7 @@
 // machine at a load of about 8): 23.6 ms of processor time for 8.07 k steps, 2.0 ms of it loading;
 // Box2D's step 63 %, the rest 37 % (the play alone 32 %): not met. Under callgrind the timed part of
 // 3 runs is 344 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's own work
-// 112.7 M (32.7 %, about 4.7 k a step). The game runs at fewer instructions per cycle than Box2D
+// 112.1 M (32.6 %, about 4.6 k a step). The game runs at fewer instructions per cycle than Box2D
 // (scene objects reached through pointers, the loading's allocations), so its share of the time is
 // larger than its share of the instructions. Its biggest items, a step: the world's entity walk, the
 // bodies' pose write-back, the contact report delivery and the islands' sleep test; the match's

@@ -43,11 +43,8 @@ using Utils::ExtensionMethods::SecondsToFrames;
 constexpr ExecutionCycle kSimulationCycles = ExecutionCycle::FixedUpdate | ExecutionCycle::PhysicWorldUpdates;
 const Engine::Vector2 kMinMovingBodiesAreaSize{4.0f, 3.0f};
 const Engine::Vector2 kMovingBodiesAreaPadding{10.0f, 6.0f};
-// How many entries ahead of its cursor the entity walk asks for the memory it is about to read. A
-// step's walk is mostly shorter: all of it is then asked for at once, before the first update.
-constexpr std::size_t kWalkLookAhead = 16;
-// How many bodies ahead of its cursor the rest test asks for a body's component.
-constexpr std::size_t kRestTestLookAhead = 8;
+// How many entries ahead of its cursor the entity walk asks for the memory it is about to read.
+constexpr std::size_t kWalkLookAhead = 3;
 
 vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
     return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
@@ -584,15 +581,6 @@ void PhysicWorld::RunRestTest() {
 
     bool firstMovingBody = true;
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        // Each body is read through its component, then its object and its engine body, all apart in
-        // memory: the components a few places on are asked for first, then, once there, the objects
-        // and engine bodies they point to. Hints only.
-        if (i + kRestTestLookAhead < _bodies.size()) __builtin_prefetch(_bodies[i + kRestTestLookAhead].get());
-        if (i + kRestTestLookAhead / 2 < _bodies.size())
-            if (const Engine::Rigidbody2D* ahead = _bodies[i + kRestTestLookAhead / 2].get()) {
-                __builtin_prefetch(ahead->gameObjectPtr());
-                __builtin_prefetch(ahead->body());
-            }
         const vx::ObjectRef<Engine::Rigidbody2D>& body = _bodies[i];
         if (IsMissing(body)) {
             _bodiesToRemove.push_back(body.get());
