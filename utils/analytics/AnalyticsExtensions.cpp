@@ -221,10 +221,16 @@ AnalyticsValue OptionalText(const std::optional<std::string>& text) {
     return std::monostate{};
 }
 
-std::string DesignId(Category category, Event eventType, const std::optional<std::string>& thirdPart) {
-    std::string id = ToString(category) + ":" + ToString(eventType);
-    if (thirdPart && !thirdPart->empty() && !IsBlank(*thirdPart)) id += ":" + *thirdPart;
+std::string DesignId(std::string_view categoryName, std::string_view eventName, const std::optional<std::string>& thirdPart) {
+    std::string id;
+    id.reserve(categoryName.size() + eventName.size() + 2 + (thirdPart ? thirdPart->size() : 0));
+    id.append(categoryName).append(1, ':').append(eventName);
+    if (thirdPart && !thirdPart->empty() && !IsBlank(*thirdPart)) id.append(1, ':').append(*thirdPart);
     return id;
+}
+
+std::string DesignId(Category category, Event eventType, const std::optional<std::string>& thirdPart) {
+    return DesignId(ToString(category), ToString(eventType), thirdPart);
 }
 
 void TrackDesignEvent(Category category, Event eventType, const std::optional<std::string>& thirdPart = std::nullopt,
@@ -582,15 +588,10 @@ AnalyticsResult AnalyticsExtensions::LogSingleValue(VexlingsAnalyticsEvent event
     std::string& key = data.emplace_back(categoryName, static_cast<double>(value)).first;
     if (hasThirdPart) key.append(1, '|').append(*thirdStageIdentifier);
     const AnalyticsResult result = Custom(eventName, data);
-    // The design event's id as DesignId makes it, of the third part's allowed characters only.
-    std::string id;
-    id.reserve(categoryName.size() + eventName.size() + (hasThirdPart ? thirdStageIdentifier->size() : 0) + 2);
-    id.append(categoryName).append(1, ':').append(eventName);
-    if (hasThirdPart) {
-        const std::string sanitized = SanitizeDesignId(*thirdStageIdentifier);
-        if (!sanitized.empty() && !IsBlank(sanitized)) id.append(1, ':').append(sanitized);
-    }
-    Engine::AnalyticsSdk::Instance()->AddDesignEvent(id, static_cast<double>(value));
+    // The design event's third part keeps the characters a design id allows.
+    const std::optional<std::string> designPart =
+        hasThirdPart ? std::optional<std::string>(SanitizeDesignId(*thirdStageIdentifier)) : std::nullopt;
+    Engine::AnalyticsSdk::Instance()->AddDesignEvent(DesignId(categoryName, eventName, designPart), static_cast<double>(value));
     LogUnexpectedResult(eventName, result);
     return result;
 }
