@@ -37,8 +37,9 @@ public:
     static std::shared_ptr<TMessage> CastMessage(const std::shared_ptr<IBinaryMessage>& message) {
         if (!message) throw vx::ArgumentNullException("message");
         if (auto cast = std::dynamic_pointer_cast<TMessage>(message)) return cast;
+        const IBinaryMessage& held = *message;
         throw vx::ArgumentException(vx::Format("This IBinaryMessage ({0} - {1}) should have been of type {2}",
-                                               message->MessageType(), vx::ShortTypeName(typeid(*message)),
+                                               message->MessageType(), vx::ShortTypeName(typeid(held)),
                                                vx::FullTypeName(typeid(TMessage))),
                                     "message");
     }

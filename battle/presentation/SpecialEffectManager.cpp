@@ -57,8 +57,10 @@ void SpecialEffectManager::InitializeCache(std::type_index type, const std::stri
             if (!copy.alive()) break;
             copy->SetParent(gameObjectPtr(), false);
             vx::ObjectRef<SpecialEffect> effect;
-            for (const auto& component : copy->components())
-                if (std::type_index(typeid(*component)) == type) effect = vx::DynamicRefCast<SpecialEffect>(component);
+            for (const auto& component : copy->components()) {
+                const Engine::Component& held = *component;
+                if (std::type_index(typeid(held)) == type) effect = vx::DynamicRefCast<SpecialEffect>(component);
+            }
             if (!effect.alive()) {
                 Engine::Destroy(copy);
                 throw Exceptions::ElementNotFoundException(vx::Format("The effect template {0} has no {0} component", className));
