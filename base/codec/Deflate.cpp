@@ -80,7 +80,9 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> data, std::si
         stream.next_out = out.data() + written;
         stream.avail_out = static_cast<uInt>(std::min(out.size() - written, kMaxChunk));
         const std::size_t availIn = stream.avail_in, availOut = stream.avail_out;
-        int status = inflate(&stream, Z_NO_FLUSH);
+        // With all the input handed over, finishing lets zlib inflate straight into the output
+        // without keeping a copy of its window (it asks for more room with Z_BUF_ERROR).
+        int status = inflate(&stream, inputDone == data.size() ? Z_FINISH : Z_NO_FLUSH);
         written += availOut - stream.avail_out;
         if (status == Z_STREAM_END) break;
         if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR || status == Z_STREAM_ERROR)
