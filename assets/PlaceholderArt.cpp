@@ -40,9 +40,9 @@ std::vector<double> SquaredOffsets(int size, Offset offset) {
 
 vx::ObjectRef<Engine::Sprite> RoundedPanel(Engine::Color32 fill, Engine::Color32 outline, int radius) {
     int size = radius * 2 + 2;
+    // A new texture is transparent black: the shape is drawn straight into its pixels.
     auto texture = vx::MakeObject<Engine::Texture2D>(size, size);
-    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
-                                        Engine::Color32(0, 0, 0, 0));
+    Engine::Color32* const pixels = texture->data();
     const float r = static_cast<float>(radius);
     const double outer = static_cast<double>(r) * static_cast<double>(r);
     const double innerRadius = static_cast<double>(r - 2.0f);
@@ -59,29 +59,45 @@ vx::ObjectRef<Engine::Sprite> RoundedPanel(Engine::Color32 fill, Engine::Color32
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
                 innerRadius < 0.0 || d2 > inner ? outline : fill;
         }
-    texture->SetPixels32(std::move(pixels));
     Engine::SpriteBorder border{r, r, r, r};
     return Engine::Sprite::Create(texture, Engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
                                   {0.5f, 0.5f}, 100.0f, border);
 }
 
 vx::ObjectRef<Engine::Sprite> Ring(Engine::Color32 color, int size, int thickness) {
+    // A new texture is transparent black: the ring is drawn straight into its pixels.
     auto texture = vx::MakeObject<Engine::Texture2D>(size, size);
-    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
-                                        Engine::Color32(0, 0, 0, 0));
+    Engine::Color32* const pixels = texture->data();
     float c = static_cast<float>(size) / 2.0f;
     const double outer = static_cast<double>(c) * static_cast<double>(c);
     const double innerRadius = static_cast<double>(c - static_cast<float>(thickness));
     const double inner = innerRadius * innerRadius;
     const auto squares =
         SquaredOffsets(size, [c](int i) { return static_cast<double>(static_cast<float>(i) + 0.5f - c); });
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double d2 = squares[static_cast<std::size_t>(x)] + squares[static_cast<std::size_t>(y)];
-            if (d2 <= outer && (innerRadius <= 0.0 || d2 >= inner))
-                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] = color;
-        }
-    texture->SetPixels32(std::move(pixels));
+    // Along a row the squared distance falls towards the centre column and rises after it, so the
+    // row's texels within the outer circle are one run and those inside the hole one run within
+    // it: each row is filled as at most two runs, found from the row's ends, instead of testing
+    // every texel (the same test decides each run's ends).
+    const auto ring = [&](int x, double rowSquare) {
+        const double d2 = squares[static_cast<std::size_t>(x)] + rowSquare;
+        return d2 <= outer && (innerRadius <= 0.0 || d2 >= inner);
+    };
+    for (int y = 0; y < size; ++y) {
+        const double rowSquare = squares[static_cast<std::size_t>(y)];
+        const auto outside = [&](int x) { return squares[static_cast<std::size_t>(x)] + rowSquare > outer; };
+        int first = 0;
+        int last = size - 1;
+        while (first <= last && outside(first)) ++first;
+        while (last >= first && outside(last)) --last;
+        if (first > last) continue;
+        int leftEnd = first;
+        while (leftEnd <= last && ring(leftEnd, rowSquare)) ++leftEnd;
+        int rightStart = last;
+        while (rightStart >= leftEnd && ring(rightStart, rowSquare)) --rightStart;
+        Engine::Color32* const row = pixels + static_cast<std::ptrdiff_t>(y) * size;
+        std::fill(row + first, row + leftEnd, color);
+        std::fill(row + rightStart + 1, row + last + 1, color);
+    }
     return Engine::Sprite::Create(texture, Engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
                                   {0.5f, 0.5f}, 1.0f);
 }

@@ -18,7 +18,9 @@ CachedBundle::CachedBundle(std::string bundleName) : _bundleName(std::move(bundl
     if (_bundleName.empty()) throw vx::ArgumentNullException("bundleName");
 }
 
-std::shared_ptr<void> CachedBundle::Time(std::string operation) {
+bool CachedBundle::IsTimed() { return Assets::Vexlings::Scripts::Utils::LoggingStopwatch::Logs(); }
+
+std::shared_ptr<void> CachedBundle::StartTiming(std::string operation) {
     auto stopwatch = Assets::Vexlings::Scripts::Utils::LoggingStopwatch::Start(std::move(operation), true);
     return std::shared_ptr<void>(nullptr, [stopwatch](void*) { stopwatch->Dispose(); });
 }
@@ -46,7 +48,7 @@ vx::ObjectRef<Engine::AssetBundle> CachedBundle::Bundle() {
     auto key = Models::LockProvider::GetLock("AssetBundle_Lock_" + _bundleName);
     std::lock_guard lock(key);
     if (IsOpen()) return _loadedBundle;
-    const auto timer = Time("Syncronous loading of " + _bundleName);
+    const auto timer = Time([&] { return "Syncronous loading of " + _bundleName; });
     std::string file;
     try {
         file = ShippedBundleList::ResolveFile(_bundleName);
@@ -79,7 +81,7 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::AssetBundle>> CachedBundle::OpenA
         } catch (const vx::ArgumentException&) {
             self->ThrowUnableToLoad(std::current_exception());
         }
-        const auto timer = Time("Asyncronous loading of " + self->_bundleName + " bundle");
+        const auto timer = Time([&] { return "Asyncronous loading of " + self->_bundleName + " bundle"; });
         const auto request = Engine::AssetBundle::LoadFromCanonicalFileAsync(file);
         co_yield request.get();
         if (!self->IsOpen()) {
@@ -136,7 +138,7 @@ std::vector<std::string> CachedBundle::GetAllAssetNames() {
 void CachedBundle::LoadAllAssets() {
     if (_isFullyLoaded) return;
     {
-        const auto timer = Time(_bundleName + " full bundle loading");
+        const auto timer = Time([&] { return _bundleName + " full bundle loading"; });
         Bundle();
     }
     _isFullyLoaded = true;
@@ -145,7 +147,7 @@ void CachedBundle::LoadAllAssets() {
 void CachedBundle::UnloadAllAssets() {
     if (!_isFullyLoaded) return;
     {
-        const auto timer = Time(_bundleName + " full bundle unloading");
+        const auto timer = Time([&] { return _bundleName + " full bundle unloading"; });
         if (_loadedBundle) _loadedBundle->Unload(true);
         _loadedBundle.reset();
     }

@@ -55,7 +55,7 @@ public:
     // null"). A file that cannot be opened throws whatever `throwIfNotFound` says.
     template <class T>
     vx::ObjectRef<T> Get(std::string_view assetPath, const vx::Object* caller, bool throwIfNotFound) {
-        const auto timer = Time("Syncronous loading of " + _bundleName + "->" + std::string(assetPath));
+        const auto timer = Time([&] { return "Syncronous loading of " + _bundleName + "->" + std::string(assetPath); });
         bool contained = false;
         auto asset = vx::StaticRefCast<T>(LoadAssetSyncronously(assetPath, Engine::AssetTypeQuery::Of<T>(), contained));
         if (!contained) {
@@ -76,7 +76,7 @@ public:
     template <class T>
     bool TryGet(std::string_view assetPath, vx::ObjectRef<T>& result, const vx::Object* caller) {
         result.reset();
-        const auto timer = Time("Syncronous loading of " + _bundleName + "->" + std::string(assetPath));
+        const auto timer = Time([&] { return "Syncronous loading of " + _bundleName + "->" + std::string(assetPath); });
         bool contained = false;
         result = vx::StaticRefCast<T>(LoadAssetSyncronously(assetPath, Engine::AssetTypeQuery::Of<T>(), contained));
         return contained && result.alive();
@@ -118,7 +118,7 @@ private:
     template <class T>
     static Coroutines::StepSequence<vx::ObjectRef<T>> GetAsyncBody(std::shared_ptr<CachedBundle> self, AssetQuery query,
                                                                    TypedCallbacks<vx::ObjectRef<T>>) {
-        const auto timer = Time("Asyncronous loading of " + self->_bundleName + "->" + query.AssetPath);
+        const auto timer = Time([&] { return "Asyncronous loading of " + self->_bundleName + "->" + query.AssetPath; });
         if (!self->IsOpen() && self->HasFile()) {
             auto opening = self->LoadBundleAsyncronously();
             co_yield opening;
@@ -143,7 +143,15 @@ private:
         if (result) co_yield result;
     }
 
-    static std::shared_ptr<void> Time(std::string operation);
+    // Times an operation with the logging stopwatch until the result is released. The label is made
+    // only when the stopwatch logs: every asset request is timed, and most builds log none of them.
+    template <class MakeLabel>
+    static std::shared_ptr<void> Time(MakeLabel&& makeLabel) {
+        if (!IsTimed()) return nullptr;
+        return StartTiming(makeLabel());
+    }
+    static bool IsTimed();
+    static std::shared_ptr<void> StartTiming(std::string operation);
     static Coroutines::StepSequence<vx::ObjectRef<Engine::AssetBundle>> OpenAsync(
         std::shared_ptr<CachedBundle> self, TypedCallbacks<vx::ObjectRef<Engine::AssetBundle>> callbacks);
 

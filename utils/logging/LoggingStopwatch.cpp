@@ -24,7 +24,7 @@ LoggingStopwatch::LoggingStopwatch(std::string operationId, bool logElapsedOnly)
 
 std::shared_ptr<IDisposable> LoggingStopwatch::Start(std::string operationId, bool logElapsedOnly,
                                                      Environment loggingEnvironment) {
-    if ((loggingEnvironment & _currentEnvironment) != _currentEnvironment) return FakeStopwatch();
+    if (!Logs(loggingEnvironment)) return FakeStopwatch();
     std::shared_ptr<LoggingStopwatch> stopwatch(new LoggingStopwatch(std::move(operationId), logElapsedOnly));
     if (!logElapsedOnly) Engine::Debug::Log(stopwatch->_operationId + " STARTED");
     return stopwatch;

@@ -25,6 +25,11 @@ public:
     // the result when the operation ends.
     static std::shared_ptr<IDisposable> Start(std::string operationId, bool logElapsedOnly = false,
                                               Environment loggingEnvironment = Environment::Debug);
+    // Whether a stopwatch started for that environment times and logs anything: when it does not,
+    // Start hands out a stopwatch that does nothing, and a caller need not make its label.
+    static bool Logs(Environment loggingEnvironment = Environment::Debug) {
+        return (loggingEnvironment & _currentEnvironment) == _currentEnvironment;
+    }
 
     // Logs "{0} took {1:0.##}ms" (elapsed only) or "{0} STOPPED: {1:0.##}ms" when 200 ms or more
     // have passed; the first call only.
