@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace Engine {
 
@@ -18,23 +19,32 @@ T* ObjectCast(From* object) {
     using Target = std::remove_cv_t<T>;
     if (!object) return nullptr;
     // The distance from the From part to the T part is the same in every complete object of one
-    // type; PTRDIFF_MIN stands for "not a T". A small table indexed by the type's address: a type
-    // that lands on a taken place replaces what was there.
+    // type; PTRDIFF_MIN stands for "not a T". A small table indexed by the type's address, with two
+    // entries a place: two types that land on one place (a walk that meets a block's body and its
+    // collider at every step) both stay, and a third replaces the one of the two used less lately.
     struct Entry {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0;
     };
-    thread_local std::array<Entry, 64> entries{};
+    struct Place {
+        Entry recent;
+        Entry older;
+    };
+    thread_local std::array<Place, 32> places{};
     const std::type_info* type = &typeid(*object);
     auto key = reinterpret_cast<std::uintptr_t>(type);
-    Entry& entry = entries[((key >> 3) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (entry.type != type) {
-        auto* cast = dynamic_cast<Target*>(object);
-        entry.type = type;
-        entry.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : PTRDIFF_MIN;
+    Place& place = places[((key >> 3) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (place.recent.type != type) {
+        if (place.older.type != type) {
+            auto* cast = dynamic_cast<Target*>(object);
+            place.older.type = type;
+            place.older.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : PTRDIFF_MIN;
+        }
+        // The one just used goes first; the other is the next to be replaced.
+        std::swap(place.recent, place.older);
     }
-    if (entry.offset == PTRDIFF_MIN) return nullptr;
-    return reinterpret_cast<Target*>(reinterpret_cast<char*>(object) + entry.offset);
+    if (place.recent.offset == PTRDIFF_MIN) return nullptr;
+    return reinterpret_cast<Target*>(reinterpret_cast<char*>(object) + place.recent.offset);
 }
 
 } // namespace Engine
