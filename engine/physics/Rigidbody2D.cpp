@@ -78,11 +78,13 @@ void Rigidbody2D::OnDestroy() {
     PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseBody(); });
 }
 
-void Rigidbody2D::RememberTransform() {
+void Rigidbody2D::RememberTransform() { RememberTransform(TransformStamp::Of(transform())); }
+
+void Rigidbody2D::RememberTransform(const TransformStamp& stamp) {
     const Transform& t = transform();
     _seenPosition = t.position();
     _seenRotation = t.rotation();
-    _seenAt = TransformStamp::Of(t);
+    _seenAt = stamp;
 }
 
 void Rigidbody2D::PullTransform() {
@@ -112,7 +114,12 @@ void Rigidbody2D::WriteTransform() {
     // Nothing that follows this transform learns from the write: this body took the pose already and
     // the colliders on its object are placed in the body's own frame.
     const Transform::FollowerWrite quiet(t);
-    if (_rotationWritten && SameBits(r, _pushedRotation) && TransformStamp::Of(t) == _seenAt) {
+    // The one walk up the chain of this write. The write changes this transform alone and leaves the
+    // hierarchy as it is: the stamp after it is this one with the transform's new changes added, and
+    // the parent's stamp is this one without the transform's own changes.
+    const TransformStamp before = TransformStamp::Of(t);
+    const std::uint64_t ownChanges = t.changeCount();
+    if (_rotationWritten && SameBits(r, _pushedRotation) && before == _seenAt) {
         // The angle is the one this body wrote last, and neither the transform nor an ancestor changed
         // since: the local rotation either branch below would write is the one the transform holds.
         // Only the position moves, placed as both branches place it.
@@ -122,19 +129,19 @@ void Rigidbody2D::WriteTransform() {
     } else if (BodyFrame2D::IsUnderMirror(t)) {
         // SetPosition and BodyFrame2D::SetAngle in one write: neither reads what the other writes.
         const Transform& parent = *t.parent();
+        const TransformStamp parentStamp{before.hierarchy, before.changes - ownChanges};
         t.SetLocalPositionAndRotation(parent.InverseTransformPoint({p.x, p.y, z}),
-                                      BodyFrame2D::LocalRotationUnderMirror(t, ParentFrameAngle(parent), r));
+                                      BodyFrame2D::LocalRotationUnderMirror(t, ParentFrameAngle(parent, parentStamp), r));
     } else {
         t.SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, r));
     }
     _rotationWritten = true;
     _pushedPosition = p;
     _pushedRotation = r;
-    RememberTransform();
+    RememberTransform({before.hierarchy, before.changes + (t.changeCount() - ownChanges)});
 }
 
-float Rigidbody2D::ParentFrameAngle(const Transform& parent) {
-    const TransformStamp stamp = TransformStamp::Of(parent);
+float Rigidbody2D::ParentFrameAngle(const Transform& parent, const TransformStamp& stamp) {
     if (!(stamp == _parentFrameAt)) {
         _parentFrameAngle = BodyFrame2D::Angle(parent);
         _parentFrameAt = stamp;

@@ -111,8 +111,10 @@ private:
     }
     void WriteTransform();
     void RememberTransform();
-    // BodyFrame2D::Angle of the parent, kept while the parent's stamp holds.
-    float ParentFrameAngle(const Transform& parent);
+    // The same with the transform's stamp as it stands known already.
+    void RememberTransform(const TransformStamp& stamp);
+    // BodyFrame2D::Angle of the parent, kept while the parent's stamp (`stamp`) holds.
+    float ParentFrameAngle(const Transform& parent, const TransformStamp& stamp);
 
     BodyDef2D _settings;
     float _mass = 1.0f;

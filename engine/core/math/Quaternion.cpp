@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
 
@@ -11,6 +12,9 @@ struct HalfTurn {
     float sin;
     float cos;
 };
+
+// The float next above 1.
+constexpr float kJustAboveOne = 1.0f + std::numeric_limits<float>::epsilon();
 
 bool IsPositiveZero(float degrees) { return std::bit_cast<std::uint32_t>(degrees) == 0u; }
 
@@ -47,12 +51,20 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::Inverse(Quaternion q) {
     float n = Dot(q, q);
+    // A rotation of unit length to the last bit (the parents of most moving objects have one): the
+    // divisions by 1 below would only turn the signs.
+    if (n == 1.0f) return {-q.x, -q.y, -q.z, q.w};
     if (n == 0.0f) return identity();
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-    float m = Mathf::Sqrt(Dot(q, q));
+    const float squared = Dot(q, q);
+    // Most rotations come here at unit length to the last bit: their square root is exactly 1 (for
+    // 1 and for the float just above it, the only two whose root rounds to 1), so the divisions
+    // below would hand back q bit for bit.
+    if (squared == 1.0f || squared == kJustAboveOne) return q;
+    float m = Mathf::Sqrt(squared);
     if (m < Mathf::Epsilon) return identity();
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }

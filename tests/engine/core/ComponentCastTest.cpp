@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -75,6 +79,41 @@ TEST_F(ComponentCastTest, LookupsByTypeFindTheirClassesAmongOthers) {
     EXPECT_EQ(object->GetComponentsInChildren<Greeter>().size(), 2u);
     EXPECT_EQ(FindObjectsOfType<CounterFirst>().size(), 1u);
     EXPECT_EQ(child->GetComponent<Both>(), nullptr);
+}
+
+// More classes than the remembered casts have places, each with the interface at its own distance:
+// casts of them in turn keep replacing one another and must still each find their own part.
+template <int N>
+struct Numbered : ComponentBase<Numbered<N>>, ICounter, IGreeter {
+    std::array<char, N % 7 + 1> padding{};
+    int Greet() const override { return N; }
+    int Count() const override { return N + 1000; }
+};
+
+template <int... N>
+void AddNumbered(SceneObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Numbered<N>>(), ...);
+}
+
+TEST_F(ComponentCastTest, ManyClassesCastInTurnEachFindTheirOwnPart) {
+    auto object = SceneObject::Create("Object");
+    constexpr int kClasses = 80;
+    AddNumbered(*object, std::make_integer_sequence<int, kClasses>{});
+    object->AddComponent<Plain>();
+    // Forwards, backwards and in pairs, so that every order of replacing is taken.
+    std::vector<Component*> order;
+    for (const auto& c : object->components()) order.push_back(c.get());
+    std::vector<Component*> walk(order);
+    walk.insert(walk.end(), order.rbegin(), order.rend());
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) walk.insert(walk.end(), {order[i], order[i + 1], order[i]});
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : walk) {
+            ASSERT_EQ(ComponentCast<IGreeter>(c), dynamic_cast<IGreeter*>(c)) << round;
+            ASSERT_EQ(ComponentCast<ICounter>(c), dynamic_cast<ICounter*>(c)) << round;
+            if (auto* greeter = ComponentCast<IGreeter>(c)) {
+                EXPECT_EQ(ComponentCast<ICounter>(c)->Count(), greeter->Greet() + 1000) << round;
+            }
+        }
 }
 
 } // namespace

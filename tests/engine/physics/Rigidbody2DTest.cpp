@@ -294,3 +294,48 @@ TEST(Rigidbody2DTest, EveryWayABodyMovesReachesItsTransformAfterTheStep) {
         }
     }
 }
+
+// A moving body writes its transform back at every step and remembers the transform as it left it;
+// a write by anyone else between two steps, to the transform or to its parent, must still carry the
+// body along, whether the body turns (a whole write-back) or not (only the position), under a mirror
+// or not.
+TEST(Rigidbody2DTest, AWriteBetweenWriteBacksOfAMovingBodyCarriesTheBodyAlong) {
+    struct Writer {
+        const char* name;
+        std::function<void(Transform& self, Transform& parent)> write;
+    };
+    const Writer writers[] = {
+        {"SetPosition", [](Transform& t, Transform&) { t.SetPosition(t.position() + Vector3(10, 0, 0)); }},
+        // The parent's scale (a mirror, or none) carries the local step into the world.
+        {"SetLocalPosition",
+         [](Transform& t, Transform& p) { t.SetLocalPosition(t.localPosition() + Vector3(10 / p.localScale().x, 0, 0)); }},
+        {"SetPositionAndRotation",
+         [](Transform& t, Transform&) { t.SetPositionAndRotation(t.position() + Vector3(10, 0, 0), t.rotation()); }},
+        {"the parent's SetPosition", [](Transform&, Transform& p) { p.SetPosition(p.position() + Vector3(10, 0, 0)); }},
+    };
+    for (const Writer& writer : writers)
+        for (float spin : {0.0f, 90.0f})
+            for (float mirror : {1.0f, -1.0f}) {
+                SCOPED_TRACE(::testing::Message() << writer.name << ", spin " << spin << ", mirror " << mirror);
+                HeadlessDriver driver;
+                auto parent = SceneObject::Create("Parent");
+                parent->transform().SetPosition({3, 0, 0});
+                parent->transform().SetLocalScale({mirror, 1, 1});
+                auto box = SceneObject::Create("Box", parent);
+                box->transform().SetLocalPosition({1, 20, 0});
+                auto body = box->AddComponent<Rigidbody2D>();
+                box->AddComponent<BoxCollider2DComponent>();
+                body->SetGravityScale(0.0f);
+                body->SetVelocity({1.0f, 0.0f});
+                body->SetAngularVelocity(spin);
+                driver.RunFrames(5);
+                for (int round = 0; round < 3; ++round) {
+                    const float before = body->position().x;
+                    writer.write(box->transform(), parent->transform());
+                    driver.RunFrame();
+                    EXPECT_NEAR(body->position().x, before + 10.0f, 0.2f) << "round " << round;
+                    EXPECT_NEAR(box->transform().position().x, body->position().x, 1e-4f) << "round " << round;
+                    driver.RunFrames(2);
+                }
+            }
+}

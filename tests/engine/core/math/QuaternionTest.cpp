@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,44 @@ TEST(QuaternionTest, ATurnAboutZAloneHasTheBitsOfTheWholeProduct) {
         const Engine::Quaternion tilted(std::sin(half(-0.0f)), 0.0f, 0.0f, std::cos(half(-0.0f)));
         EXPECT_EQ(bits(Engine::Quaternion::Euler(-0.0f, 0.0f, z)), bits(qy * tilted * qz)) << "a negative zero is turned";
     }
+}
+
+// A quaternion of unit length to the last bit is normalized and inverted without dividing; every other
+// one is divided by its length or its squared length. Either way the result has the bits of the
+// division, which the transforms keep.
+TEST(QuaternionTest, NormalizeAndInverseHaveTheBitsOfTheirDivisions) {
+    auto bits = [](Engine::Quaternion q) {
+        std::array<std::uint32_t, 4> out{};
+        std::memcpy(out.data(), &q, sizeof q);
+        return out;
+    };
+    auto divided = [](Engine::Quaternion q) {
+        const float m = std::sqrt(Engine::Quaternion::Dot(q, q));
+        return Engine::Quaternion(q.x / m, q.y / m, q.z / m, q.w / m);
+    };
+    auto inverted = [](Engine::Quaternion q) {
+        const float n = Engine::Quaternion::Dot(q, q);
+        return Engine::Quaternion(-q.x / n, -q.y / n, -q.z / n, q.w / n);
+    };
+    std::vector<Engine::Quaternion> cases{{0.0f, 0.0f, 0.0f, 1.0f}, {-0.0f, 0.0f, -0.0f, -1.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+                                          {0.0f, 0.0f, 0.6f, 0.8f}, {0.0f, 0.0f, 3.0f, 4.0f}, {1e-3f, 0.0f, 0.0f, 1.0f}};
+    // Turns by many angles land just below, at and just above unit length.
+    for (float degrees = -720.0f; degrees <= 720.0f; degrees += 0.37f) {
+        cases.push_back(Engine::Quaternion::Euler(0.0f, 0.0f, degrees));
+        cases.push_back(Engine::Quaternion::Euler(degrees * 0.5f, degrees * 0.25f, degrees));
+        cases.push_back(Engine::Quaternion::Inverse(Engine::Quaternion::Euler(0.0f, 0.0f, 33.0f)) *
+                        Engine::Quaternion::Euler(0.0f, 0.0f, degrees));
+    }
+    int unit = 0;
+    for (const Engine::Quaternion& q : cases) {
+        SCOPED_TRACE(::testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+        if (Engine::Quaternion::Dot(q, q) == 1.0f) ++unit;
+        EXPECT_EQ(bits(Engine::Quaternion::Normalize(q)), bits(divided(q)));
+        EXPECT_EQ(bits(Engine::Quaternion::Inverse(q)), bits(inverted(q)));
+    }
+    EXPECT_GT(unit, 100) << "the cases include many of unit length to the last bit";
+    EXPECT_EQ(bits(Engine::Quaternion::Normalize({0.0f, 0.0f, 0.0f, 0.0f})), bits(Engine::Quaternion::identity()));
+    EXPECT_EQ(bits(Engine::Quaternion::Inverse({0.0f, 0.0f, 0.0f, 0.0f})), bits(Engine::Quaternion::identity()));
 }
 
 TEST(QuaternionTest, VectorEqualityUsesTheEngineTolerance) {
