@@ -55,7 +55,7 @@ char* WriteFramePrefix(char* out) {
     const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
     using Battlefield::Core::Match;
     if (Match::IsCurrentlyInstanced())
-        if (const auto turn = Match::Singleton()->CurrentTurn()) {
+        if (const Battlefield::Core::TurnDetails* turn = Match::Singleton()->CurrentTurnInPlace()) {
             out = std::to_chars(out, out + 6, static_cast<std::int16_t>(turn->TurnNumber)).ptr;
             *out++ = '.';
         }
