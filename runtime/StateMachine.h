@@ -82,6 +82,8 @@ public:
             allowed.has_value() && std::find(allowed->begin(), allowed->end(), _currentStatus) == allowed->end())
             throw Exceptions::InvalidWorkflowException<TEnum>(_currentStatus, value);
         _nextStatus = value;
+        // A change waits: the world calls the machine's update again.
+        SetIdle(false);
     }
     // The requested status; the current one when nothing is pending.
     TEnum Next() const noexcept { return _nextStatus; }
@@ -130,13 +132,19 @@ public:
     }
 
     // One update per physics step: applies a pending request.
+    // With no change waiting, the machine is idle: the world passes it by, without a call, until the
+    // next request (its handlers and routines may make one during this update too).
     bool UpdateEntity() override {
-        if (_nextStatus == _currentStatus) return false;
+        if (_nextStatus == _currentStatus) {
+            SetIdle(true);
+            return false;
+        }
         StartRoutines(_eventsOnExit, _currentStatus);
         state_machine_detail::LogStatusChange(ToString(_currentStatus), ToString(_nextStatus), this);
         _currentStatus = _nextStatus;
         OnStatusChange(_currentStatus);
         StartRoutines(_eventsOnEnter, _currentStatus);
+        SetIdle(_nextStatus == _currentStatus);
         return false;
     }
     // Status changes take effect while the world sleeps too.

@@ -183,6 +183,9 @@ public:
     vx::ObjectRef<Opponent> PlayerInTurn() const override { return _playerInTurn; }
     void SetPlayerInTurn(vx::ObjectRef<Opponent> side) { _playerInTurn = std::move(side); }
     std::shared_ptr<TurnDetails> CurrentTurn() const override { return _currentTurn; }
+    // The same turn, for a reader that only looks at it at once: no share of it is taken (the match
+    // log's line prefix asks at every line).
+    const TurnDetails* CurrentTurnInPlace() const noexcept { return _currentTurn.get(); }
     bool Hotseat() const override { return _hotseat; }
     // The battle canvas's interface, on the controller's object (made on first use).
     GUI::MatchUiManager& UiManager();

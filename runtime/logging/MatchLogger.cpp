@@ -55,7 +55,7 @@ char* WriteFramePrefix(char* out) {
     const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
     using Battlefield::Core::Match;
     if (Match::IsCurrentlyInstanced())
-        if (const auto turn = Match::Singleton()->CurrentTurn()) {
+        if (const Battlefield::Core::TurnDetails* turn = Match::Singleton()->CurrentTurnInPlace()) {
             out = std::to_chars(out, out + 6, static_cast<std::int16_t>(turn->TurnNumber)).ptr;
             *out++ = '.';
         }
@@ -82,8 +82,12 @@ bool MatchLogger::IsSingleton() const {
     return g_singleton.get() == this;
 }
 
+// A line is handed to the current logger behind the lock, instead of through a share of the logger
+// taken and given back for each of the thousands of lines of a battle. The loggers write a line under
+// their own lock, never the other way round, and call nothing that could log or change the logger.
 void MatchLogger::Log(std::string_view infoToLog) {
-    if (auto logger = Singleton()) logger->LogMatchInfo(infoToLog);
+    std::lock_guard lock(g_singletonLock);
+    if (g_singleton) g_singleton->LogMatchInfo(infoToLog);
 }
 
 void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side, bool isResumed) {
@@ -136,7 +140,8 @@ void AppendLine(std::string& out, std::string_view format, const vx::FormatArg* 
 } // namespace
 
 void MatchLogger::LogFormatArgs(std::string_view format, const vx::FormatArg* args, std::size_t count, bool joined) {
-    if (const auto logger = Singleton()) logger->LogMatchFormatted(format, args, count, joined);
+    std::lock_guard lock(g_singletonLock);
+    if (g_singleton) g_singleton->LogMatchFormatted(format, args, count, joined);
 }
 
 void MatchLogger::LogMatchInfo(std::string_view infoToLog) {

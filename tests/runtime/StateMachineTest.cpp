@@ -50,9 +50,14 @@ public:
         DefineStatusPredecessors(Phase::Idle, std::vector<Phase>{});
     }
     using StateMachine::DefineStatusPredecessors;
+    // A status whose arrival requests the next one at once, from inside the change.
+    std::optional<Phase> chainedFrom;
 
 protected:
-    void OnStatusChange(Phase currentStatus) override { g_trace.push_back("changed to " + ToString(currentStatus)); }
+    void OnStatusChange(Phase currentStatus) override {
+        g_trace.push_back("changed to " + ToString(currentStatus));
+        if (chainedFrom == currentStatus) SetCurrent(Phase::Playing);
+    }
     void ProceedToNextPhase() override {
         g_trace.push_back("proceed");
         SetCurrent(Phase::Playing);
@@ -165,6 +170,26 @@ TEST_F(StateMachineTest, OneChangePerUpdateWithExitRoutinesBeforeAndEntryRoutine
     EXPECT_EQ(machine->Current(), Phase::Loading);
     EXPECT_EQ(machine->Next(), Phase::Loading);
     EXPECT_TRUE(game->Log().Contains("] Changing status from Idle to Loading"));
+}
+
+// A machine with nothing pending is passed by until a request comes, whether the request comes
+// between steps or from inside the change the machine is applying; each applies at the machine's
+// next update, one a step.
+TEST_F(StateMachineTest, IdleMachineWakesForEveryRequest) {
+    machine->chainedFrom = Phase::Loading;
+    for (int i = 0; i < 3; ++i) game->RunFrame(); // idle steps
+    ASSERT_EQ(machine->Current(), Phase::Idle);
+    machine->SetCurrent(Phase::Loading);
+    game->RunFrame();
+    EXPECT_EQ(machine->Current(), Phase::Loading);
+    EXPECT_EQ(machine->Next(), Phase::Playing); // requested by the change itself
+    game->RunFrame();
+    EXPECT_EQ(machine->Current(), Phase::Playing);
+    game->RunFrame();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"changed to Loading", "changed to Playing"}));
+    machine->SetCurrent(Phase::Ended);
+    game->RunFrame();
+    EXPECT_EQ(machine->Current(), Phase::Ended);
 }
 
 // The match log follows the statuses of a match: a machine changing status while no battle
