@@ -1,5 +1,7 @@
 #include "engine/assets/AssetFields.h"
 
+#include "base/text/Concat.h"
+
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -11,13 +13,10 @@ namespace {
 
 float Component(const AssetValue::List& list, std::size_t index) { return static_cast<float>(list[index].AsNumber()); }
 
-// The name of a part of `owner` for messages ("owner.key", "owner[3]"), made in one allocation: every
-// field read is named though few names are ever shown.
+// The name of a part of `owner` for messages ("owner.key", "owner[3]"): every field read is named
+// though few names are ever shown.
 std::string PartName(const std::string& owner, char opening, std::string_view part, std::string_view closing = {}) {
-    std::string name;
-    name.reserve(owner.size() + 1 + part.size() + closing.size());
-    name.append(owner).append(1, opening).append(part).append(closing);
-    return name;
+    return vx::Concat({owner, std::string_view(&opening, 1), part, closing});
 }
 
 int HexDigit(char c) {

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/scene/SceneObject.h"
 
+#include "base/text/Concat.h"
 #include "base/types/TypeName.h"
 
 #include <string>
@@ -43,7 +44,8 @@ private:
         if (!link.component.empty()) {
             target.reset();
             for (const auto& component : object->components()) {
-                const auto* registered = AssetTypes::FindComponent(std::type_index(typeid(*component)));
+                const Component& held = *component;
+                const auto* registered = AssetTypes::FindComponent(std::type_index(typeid(held)));
                 if (registered && registered->name == link.component) {
                     target = component;
                     break;
@@ -63,15 +65,6 @@ private:
 
 void ReadObject(SceneObject& object, const AssetValue& node, IAssetReadContext& context, const std::string& path);
 
-// "path" + separator + part in one allocation: every object and component of a template is named
-// for messages.
-std::string Joined(const std::string& path, char separator, std::string_view part) {
-    std::string joined;
-    joined.reserve(path.size() + 1 + part.size());
-    joined.append(path).append(1, separator).append(part);
-    return joined;
-}
-
 void ReadComponents(SceneObject& object, const AssetField& list, IAssetReadContext& context, const std::string& path) {
     for (const AssetField& item : list.Items()) {
         const AssetValue* typeValue = item.value().Find("type");
@@ -79,7 +72,7 @@ void ReadComponents(SceneObject& object, const AssetField& list, IAssetReadConte
         const std::string& typeName = AssetField(*typeValue, context, "type").AsString();
         const auto* type = AssetTypes::FindComponent(typeName);
         if (!type) throw vx::FormatException("'" + path + "' has a component of the unknown type '" + typeName + "'");
-        AssetFields componentFields(item.value(), context, Joined(path, '#', typeName));
+        AssetFields componentFields(item.value(), context, vx::Concat({path, "#", typeName}));
         componentFields.Skip("type");
         vx::ObjectRef<Component> component = type->add(object);
         componentFields.Read("enabled", [&](const AssetField& f) { component->SetEnabled(f.AsBool()); });
@@ -108,7 +101,7 @@ void ReadObject(SceneObject& object, const AssetValue& node, IAssetReadContext& 
             const AssetValue* childName = child.value().Find("name");
             const std::string name = childName ? AssetField(*childName, context, "name").AsString() : "New Game Object";
             auto made = SceneObject::Create(name, &object);
-            ReadObject(*made, child.value(), context, Joined(path, '/', name));
+            ReadObject(*made, child.value(), context, vx::Concat({path, "/", name}));
         }
     });
     // Inactive last, so that nothing above depends on the flag.

@@ -9,6 +9,7 @@
 #include "utils/settings/ItemTransactionDetails.h"
 
 #include "base/errors/Exception.h"
+#include "base/text/Concat.h"
 #include "base/text/Format.h"
 #include "base/text/InvariantText.h"
 #include "base/text/Parse.h"
@@ -222,11 +223,9 @@ AnalyticsValue OptionalText(const std::optional<std::string>& text) {
 }
 
 std::string DesignId(std::string_view categoryName, std::string_view eventName, const std::optional<std::string>& thirdPart) {
-    std::string id;
-    id.reserve(categoryName.size() + eventName.size() + 2 + (thirdPart ? thirdPart->size() : 0));
-    id.append(categoryName).append(1, ':').append(eventName);
-    if (thirdPart && !thirdPart->empty() && !IsBlank(*thirdPart)) id.append(1, ':').append(*thirdPart);
-    return id;
+    if (thirdPart && !thirdPart->empty() && !IsBlank(*thirdPart))
+        return vx::Concat({categoryName, ":", eventName, ":", *thirdPart});
+    return vx::Concat({categoryName, ":", eventName});
 }
 
 std::string DesignId(Category category, Event eventType, const std::optional<std::string>& thirdPart) {
