@@ -5,15 +5,17 @@
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Box2D's steps are timed by the
-// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 9, a
-// machine at a load of about 8): 23.6 ms of processor time for 8.07 k steps, 2.0 ms of it loading;
-// Box2D's step 63 %, the rest 37 % (the play alone 32 %): not met. Under callgrind the timed part of
-// 3 runs is 344 M instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's own work
-// 112.1 M (32.6 %, about 4.6 k a step). The game runs at fewer instructions per cycle than Box2D
-// (scene objects reached through pointers, the loading's allocations), so its share of the time is
-// larger than its share of the instructions. Its biggest items, a step: the world's entity walk, the
-// bodies' pose write-back, the contact report delivery and the islands' sleep test; the match's
-// loading takes about 15 M of the game's instructions.
+// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 9, the
+// best of several runs on a shared machine): 23.4 ms of processor time for 8.07 k steps, 2.0 ms of
+// it loading; Box2D's step 63 %, the rest 37 % (the play alone 33 %): not met. On the same machine
+// with busy neighbours a run takes up to 38 ms and the game's share grows to 44 %: its work waits
+// on memory more than Box2D's does. Under callgrind the timed part of 3 runs is 341 M instructions:
+// Box2D's step 231.5 M (about 9.6 k a step), the game's own work 109.6 M (32.1 %, about 4.5 k a
+// step). The game runs at fewer instructions per cycle than Box2D (scene objects reached through
+// pointers, the loading's allocations), so its share of the time is larger than its share of the
+// instructions. Its biggest items, a step: the world's entity walk, the bodies' pose write-back,
+// the contact report delivery and the islands' sleep test; the match's loading takes about 15 M of
+// the game's instructions.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
