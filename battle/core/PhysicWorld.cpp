@@ -490,9 +490,6 @@ void PhysicWorld::UpdateEntities() {
         }
         ~WalkScope() { world._walking = false; }
     } scope(*this);
-    // The entries are contiguous but their entities and scene objects are not: asking for those of
-    // the entries a few places ahead lets their memory arrive while the current one is updated,
-    // instead of each entry waiting for its own in turn. A hint only: nothing is read.
     // Whether an entry is gone changes only with a destruction. While the engine counts none since
     // every entry was last found standing, and none joined, the walk passes them by unasked; once
     // either happens, it asks each entry from there on, and the next walk asks them all.
@@ -500,6 +497,9 @@ void PhysicWorld::UpdateEntities() {
     // Entries found gone and not yet removed (a failed step leaves them) are asked again.
     const bool askAll = !(_entriesStanding && _standingAtDestructions == destructionsAtStart && _idsToRemove.empty());
     _entriesStanding = true;
+    // The entries are contiguous but their entities and scene objects are not: asking for those of
+    // the entries a few places ahead lets their memory arrive while the current one is updated,
+    // instead of each entry waiting for its own in turn. A hint only: nothing is read.
     const auto fetchAhead = [this, askAll](std::size_t index) {
         if (index >= _existingEntities.size()) return;
         const ProcessedEntry& ahead = _existingEntities[index];
