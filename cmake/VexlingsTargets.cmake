@@ -4,6 +4,11 @@ function(vx_configure_target target)
   if(VX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(VX_LTO)
+    # GCC names the fields of a coroutine's frame after its own temporaries, numbered per file, so
+    # the link-time check takes one routine's frame, seen from two files, for two different types.
+    target_link_options(${target} PRIVATE -Wno-odr)
+  endif()
   if(VX_SANITIZE)
     # Line tables are all a sanitizer report needs, at a third of the full debug information's size.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -g1)
