@@ -38,7 +38,8 @@ void RunFixedStep(detail::TimeState& t) {
     std::vector<IFixedStepSimulation*> spilled;
     std::span<IFixedStepSimulation* const> simulations;
     if (w.simulations.size() <= kInPlace) {
-        std::copy(w.simulations.begin(), w.simulations.end(), inPlace.begin());
+        // Element by element: a copy of a few pointers is cheaper in place than through memmove.
+        for (std::size_t i = 0; i < w.simulations.size(); ++i) inPlace[i] = w.simulations[i];
         simulations = std::span(inPlace.data(), w.simulations.size());
     } else {
         spilled = w.simulations;

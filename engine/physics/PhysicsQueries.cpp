@@ -178,12 +178,11 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size
     const Impl& w = *_impl;
     // The same box over the same layers, none of whose colliders changed or moved since: the same
     // colliders overlap it.
-    const std::array<std::uint32_t, 5> values{std::bit_cast<std::uint32_t>(center.x), std::bit_cast<std::uint32_t>(center.y),
-                                              std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
-                                              std::bit_cast<std::uint32_t>(angle)};
+    const Impl::BoxKey key{std::bit_cast<std::uint32_t>(center.x), std::bit_cast<std::uint32_t>(center.y),
+                           std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
+                           std::bit_cast<std::uint32_t>(angle), layerMask, w.def.queriesHitTriggers};
     for (const Impl::BoxQuery& known : w.boxQueries)
-        if (known.valid && known.mask == layerMask && known.values == values && known.hitTriggers == w.def.queriesHitTriggers)
-            return known.found;
+        if (known.valid && known.key == key) return known.found;
     BoxProbe probe;
     probe.hx = size.x * 0.5f;
     probe.hy = size.y * 0.5f;
@@ -197,9 +196,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size
     std::vector<Collider2D*> found = Overlapping(w, probe, layerMask);
     Impl::BoxQuery& kept = w.boxQueries[w.nextBoxQuery];
     w.nextBoxQuery = (w.nextBoxQuery + 1) % w.boxQueries.size();
-    kept.mask = layerMask;
-    kept.values = values;
-    kept.hitTriggers = w.def.queriesHitTriggers;
+    kept.key = key;
     kept.found = found;
     kept.valid = true;
     return found;

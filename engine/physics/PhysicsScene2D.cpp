@@ -29,12 +29,6 @@ struct Registry {
     std::map<int, std::unique_ptr<PhysicsScene2D>> scenes;
     std::vector<int> order;
     bool subscribed = false;
-    // The last scene asked for and what was found for it, found or not: the queries ask for the
-    // active scene's time after time. Forgotten whenever a physics is made or destroyed.
-    int lastHandle = 0;
-    PhysicsScene2D* lastFound = nullptr;
-    bool lastValid = false;
-    void Changed() { lastValid = false; }
 };
 
 Registry& GetRegistry() {
@@ -214,7 +208,8 @@ PhysicsScene2D& PhysicsScene2D::For(Scene scene) {
     PhysicsScene2D& ref = *physics;
     r.scenes.emplace(scene.handle(), std::move(physics));
     r.order.push_back(scene.handle());
-    r.Changed();
+    // Find's kept answer may be that the scene has none.
+    s_lastFindValid = false;
     Loop::AddFixedStepSimulation(&ref);
     return ref;
 }
@@ -236,14 +231,13 @@ void PhysicsScene2D::Subscribe() {
     SceneManager::sceneUnloaded.Add([](Scene scene) { Destroy(scene.handle()); });
 }
 
-PhysicsScene2D* PhysicsScene2D::Find(Scene scene) {
+PhysicsScene2D* PhysicsScene2D::FindAndKeep(Scene scene) {
     Registry& r = GetRegistry();
-    if (r.lastValid && r.lastHandle == scene.handle()) return r.lastFound;
     auto it = r.scenes.find(scene.handle());
-    r.lastHandle = scene.handle();
-    r.lastFound = it == r.scenes.end() ? nullptr : it->second.get();
-    r.lastValid = true;
-    return r.lastFound;
+    s_lastFindHandle = scene.handle();
+    s_lastFound = it == r.scenes.end() ? nullptr : it->second.get();
+    s_lastFindValid = true;
+    return s_lastFound;
 }
 
 std::vector<PhysicsScene2D*> PhysicsScene2D::All() {
@@ -291,7 +285,7 @@ void PhysicsScene2D::Destroy(int sceneHandle) {
     if (it == r.scenes.end()) return;
     std::unique_ptr<PhysicsScene2D> physics = std::move(it->second);
     r.scenes.erase(it);
-    r.Changed();
+    s_lastFindValid = false;
     std::erase(r.order, sceneHandle);
     // Components still alive here belong to objects that moved to another scene: they are built
     // again in that scene's physics.
@@ -314,11 +308,11 @@ void PhysicsScene2D::DestroyAll() {
         if (it == r.scenes.end()) continue;
         std::unique_ptr<PhysicsScene2D> physics = std::move(it->second);
         r.scenes.erase(it);
-        r.Changed();
+        s_lastFindValid = false;
         physics.reset();
     }
     r.order.clear();
-    r.Changed();
+    s_lastFindValid = false;
 }
 
 void PhysicsScene2D::Add(Rigidbody2D* rigidbody) {

@@ -30,8 +30,14 @@ public:
     // The physics of the scene, made when missing. An invalid or unloaded scene throws
     // InvalidOperationException.
     static PhysicsScene2D& For(Scene scene);
-    // Null when the scene has none.
-    static PhysicsScene2D* Find(Scene scene);
+    // Null when the scene has none. The queries ask for the active scene's physics at every step:
+    // the last answer, found or not, is kept here, so that asking again is one compare. It is
+    // forgotten whenever a physics is made or destroyed, and it names a scene by its handle, so
+    // another active scene asks again.
+    static PhysicsScene2D* Find(Scene scene) {
+        if (s_lastFindValid && s_lastFindHandle == scene.handle()) return s_lastFound;
+        return FindAndKeep(scene);
+    }
     // Every live one, in creation order.
     static std::vector<PhysicsScene2D*> All();
 
@@ -57,6 +63,7 @@ private:
     friend class Physics2D;
 
     explicit PhysicsScene2D(Scene scene);
+    static PhysicsScene2D* FindAndKeep(Scene scene);
     static void Subscribe();
     static void Destroy(int sceneHandle);
     static void DestroyAll();
@@ -151,6 +158,10 @@ private:
     std::uint64_t _jointChanges = 0;
     // Bumped whenever a Rigidbody2D gains or loses its body, in any scene.
     static inline std::uint64_t s_bodyChanges = 0;
+    // Find's last answer (see there).
+    static inline bool s_lastFindValid = false;
+    static inline int s_lastFindHandle = 0;
+    static inline PhysicsScene2D* s_lastFound = nullptr;
     // The collisions handed to receivers, one for each report delivery running, kept with their
     // buffers between reports.
     class ReusedCollision;

@@ -175,11 +175,18 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     // of fixtures, or a body with a collider on one of those layers moved (placed, or awake in a step)
     // or simulated or not. A query asked again at every step over layers where nothing moved then
     // finds what it found.
+    // What a box query asks: the bits of the centre, the size and the angle, the layers and whether
+    // triggers count. Plain members, so that telling two apart is a few compares made in place (an
+    // array's comparison calls memcmp, at every step).
+    struct BoxKey {
+        std::uint32_t centreX = 0, centreY = 0, sizeX = 0, sizeY = 0, angle = 0;
+        std::uint32_t mask = 0;
+        bool hitTriggers = false;
+        friend bool operator==(const BoxKey&, const BoxKey&) = default;
+    };
     struct BoxQuery {
         bool valid = false;
-        std::uint32_t mask = 0;
-        std::array<std::uint32_t, 5> values{};  // the bits of the centre, the size and the angle
-        bool hitTriggers = false;
+        BoxKey key;
         std::vector<Collider2D*> found;
     };
     mutable std::array<BoxQuery, 2> boxQueries;
@@ -187,7 +194,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     // What a query sees of the colliders on these layers may have changed.
     void LayersChanged(std::uint32_t layers) {
         for (BoxQuery& query : boxQueries)
-            if (query.mask & layers) query.valid = false;
+            if (query.key.mask & layers) query.valid = false;
     }
     // A body's colliders' layers are gathered again after one of them joins, leaves or changes layer.
     void BodyLayersChange(Body2D& body);

@@ -21,6 +21,8 @@ namespace {
 struct SettingsFile {
     std::mutex mutex;
     bool loaded = false;
+    // Counts the loads: a key's kept answer from an earlier load is looked up again.
+    std::uint64_t load = 0;
     vx::KeyValues values;
 };
 
@@ -41,6 +43,7 @@ std::filesystem::path SettingsPath() {
 std::vector<std::string> Load(SettingsFile& file) {
     file.values.clear();
     file.loaded = true;
+    ++file.load;
     std::filesystem::path path = SettingsPath();
     if (path.empty()) return {};
     std::vector<std::string> warnings;
@@ -82,7 +85,12 @@ std::optional<std::string> BuildSettings::Find(const Key& key) {
     {
         std::lock_guard lock(file.mutex);
         if (!file.loaded) warnings = Load(file);
-        if (auto found = file.values.find(key.Name()); found != file.values.end()) value = found->second;
+        if (key._fileLoad != file.load) {
+            const auto found = file.values.find(key.Name());
+            key._fileValue = found != file.values.end() ? std::optional<std::string>(found->second) : std::nullopt;
+            key._fileLoad = file.load;
+        }
+        value = key._fileValue;
     }
     for (const std::string& warning : warnings) Debug::LogWarning(warning);
     return value;

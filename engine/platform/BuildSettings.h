@@ -4,6 +4,7 @@
 // folder when present); an environment variable VEXLINGS_<KEY> overrides the file, where <KEY> is
 // the key in upper snake case ("MarketingApiToken" -> VEXLINGS_MARKETING_API_TOKEN).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,20 @@ public:
     class Key {
     public:
         explicit Key(std::string_view key) : _key(key), _environmentVariable(EnvironmentVariableName(key)) {}
+        // A copy names the same setting and looks the file up afresh.
+        Key(const Key& other) : _key(other._key), _environmentVariable(other._environmentVariable) {}
+        Key& operator=(const Key&) = delete;
         const std::string& Name() const noexcept { return _key; }
         const std::string& EnvironmentVariable() const noexcept { return _environmentVariable; }
 
     private:
+        friend class BuildSettings;
         std::string _key;
         std::string _environmentVariable;
+        // The file's answer as of the load it was looked up in (0: none yet), read and written under
+        // the settings' lock: a key looked up at every frame searches the file's values once a load.
+        mutable std::uint64_t _fileLoad = 0;
+        mutable std::optional<std::string> _fileValue;
     };
 
     // The setting's value, or `defaultValue` when neither the environment nor the file has it.

@@ -129,6 +129,45 @@ TEST(PhysicsScene2DTest, EachSceneHasItsOwnWorldGoneWithTheScene) {
     EXPECT_EQ(PhysicsScene2D::All().size(), 2u);
 }
 
+// The queries look into the physics of the scene active at the time, as it stands: another scene
+// made active, a physics made for a scene that had none, a scene's physics gone with the scene.
+TEST(PhysicsScene2DTest, QueriesLookIntoTheActiveScenesPhysics) {
+    HeadlessDriver driver;
+    SceneManager::RegisterScene("First", [](Scene) { Ground(); });
+    SceneManager::RegisterScene("Second", [](Scene) {});
+    SceneManager::LoadScene("First");
+    driver.RunFrame();
+    SceneManager::LoadScene("Second", LoadSceneMode::Additive);
+    driver.RunFrame();
+    const Scene first = SceneManager::GetSceneByName("First");
+    const Scene second = SceneManager::GetSceneByName("Second");
+    auto found = [] {
+        std::vector<std::string> names;
+        for (Collider2DComponent* c : Physics2D::OverlapBoxAll({0, 0}, {4, 4}, 0.0f)) names.push_back(c->gameObject()->name());
+        return names;
+    };
+    ASSERT_TRUE(SceneManager::SetActiveScene(first));
+    EXPECT_EQ(found(), std::vector<std::string>{"Ground"});
+    ASSERT_TRUE(SceneManager::SetActiveScene(second));
+    EXPECT_TRUE(found().empty()) << "the second scene has no physics yet";
+    // Made in the active scene, the collider gives it a physics of its own.
+    auto floor = SceneObject::Create("Floor");
+    floor->AddComponent<BoxCollider2DComponent>()->SetSize({2, 1});
+    ASSERT_EQ(floor->scene().handle(), second.handle());
+    EXPECT_EQ(found(), std::vector<std::string>{"Floor"});
+    ASSERT_TRUE(SceneManager::SetActiveScene(first));
+    EXPECT_EQ(found(), std::vector<std::string>{"Ground"});
+    // The first scene goes, and its physics with it; the second is active again.
+    SceneManager::UnloadSceneAsync(first);
+    driver.RunFrames(2);
+    ASSERT_EQ(PhysicsScene2D::Find(first), nullptr);
+    ASSERT_TRUE(SceneManager::SetActiveScene(second));
+    EXPECT_EQ(found(), std::vector<std::string>{"Floor"});
+    Destroy(floor);
+    driver.RunFrame();
+    EXPECT_TRUE(found().empty());
+}
+
 TEST(PhysicsScene2DTest, EngineResetDestroysEveryWorld) {
     {
         HeadlessDriver driver;

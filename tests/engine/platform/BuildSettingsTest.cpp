@@ -62,6 +62,15 @@ TEST_F(BuildSettingsTest, FileValuesEnvironmentOverridesAndDefaults) {
     EXPECT_EQ(Engine::BuildSettings::Get("ApiHost"), "override.example");
     EXPECT_EQ(Engine::BuildSettings::Get(apiHost), "override.example");
     EXPECT_EQ(Engine::BuildSettings::Find(Engine::BuildSettings::Key("Missing")), std::nullopt);
+
+    // The file written again and reloaded: the key made once reads the new file, and so does a copy.
+    ::unsetenv("VEXLINGS_API_HOST");
+    Write("ApiHost = again.example\n");
+    EXPECT_EQ(Engine::BuildSettings::Get(apiHost), "again.example");
+    const Engine::BuildSettings::Key copy(apiHost);
+    Write("SupportEmail = only@vexlings.example\n");
+    EXPECT_EQ(Engine::BuildSettings::Find(apiHost), std::nullopt);
+    EXPECT_EQ(Engine::BuildSettings::Find(copy), std::nullopt);
 }
 
 TEST_F(BuildSettingsTest, MissingFileGivesDefaults) {
