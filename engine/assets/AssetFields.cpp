@@ -13,8 +13,7 @@ namespace {
 
 float Component(const AssetValue::List& list, std::size_t index) { return static_cast<float>(list[index].AsNumber()); }
 
-// The name of a part of `owner` for messages ("owner.key", "owner[3]"): every field read is named
-// though few names are ever shown.
+// The name of a part of `owner` for messages ("owner.key", "owner[3]").
 std::string PartName(const std::string& owner, char opening, std::string_view part, std::string_view closing = {}) {
     return vx::Concat({owner, std::string_view(&opening, 1), part, closing});
 }
@@ -26,10 +25,28 @@ int HexDigit(char c) {
     return -1;
 }
 
+std::string_view IndexText(std::size_t index, char (&digits)[24]) {
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+    return std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
 } // namespace
 
+const std::string& AssetField::name() const {
+    if (_owner) {
+        std::string made = _owner->empty() ? std::string(_key) : PartName(*_owner, '.', _key);
+        if (_item != kNotAnItem) {
+            char digits[24];
+            made = PartName(made, '[', IndexText(_item, digits), "]");
+        }
+        _name = std::move(made);
+        _owner = nullptr;
+    }
+    return _name;
+}
+
 void AssetField::Fail(const std::string& problem) const {
-    throw vx::FormatException("Field '" + _name + "': " + problem);
+    throw vx::FormatException("Field '" + name() + "': " + problem);
 }
 
 bool AssetField::AsBool() const { return Checked([&] { return _value->AsBool(); }); }
@@ -95,9 +112,13 @@ std::vector<AssetField> AssetField::Items() const {
     std::vector<AssetField> items;
     items.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
+        // The items of a record's field are named, when asked, from the same record owner and key.
+        if (_owner && _item == kNotAnItem) {
+            items.push_back(AssetField(list[i], *_context, *_owner, _key, i));
+            continue;
+        }
         char digits[24];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), i).ptr;
-        items.emplace_back(list[i], *_context, PartName(_name, '[', std::string_view(digits, static_cast<std::size_t>(end - digits)), "]"));
+        items.emplace_back(list[i], *_context, PartName(name(), '[', IndexText(i, digits), "]"));
     }
     return items;
 }
@@ -106,13 +127,13 @@ std::vector<std::pair<std::string, AssetField>> AssetField::Entries() const {
     const auto& map = Checked([&]() -> const AssetValue::Map& { return _value->AsMap(); });
     std::vector<std::pair<std::string, AssetField>> entries;
     entries.reserve(map.size());
-    for (const auto& entry : map) entries.emplace_back(entry.key, AssetField(entry.value, *_context, PartName(_name, '.', entry.key)));
+    for (const auto& entry : map) entries.emplace_back(entry.key, AssetField(entry.value, *_context, PartName(name(), '.', entry.key)));
     return entries;
 }
 
 AssetFields AssetField::AsFields() const {
     Checked([&] { return _value->AsMap().size(); });
-    return AssetFields(*_value, *_context, _name);
+    return AssetFields(*_value, *_context, name());
 }
 
 AssetFields::AssetFields(const AssetValue& map, IAssetReadContext& context, std::string owner)
@@ -134,7 +155,7 @@ std::optional<AssetField> AssetFields::Get(std::string_view key) {
     for (std::size_t i = 0; i < map.size(); ++i)
         if (map[i].key == key) {
             _read[i] = true;
-            return AssetField(map[i].value, *_context, _owner.empty() ? std::string(key) : PartName(_owner, '.', key));
+            return AssetField(map[i].value, *_context, _owner, map[i].key);
         }
     return std::nullopt;
 }

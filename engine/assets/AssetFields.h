@@ -62,7 +62,8 @@ public:
         : _value(&value), _context(&context), _name(std::move(name)) {}
 
     const AssetValue& value() const { return *_value; }
-    const std::string& name() const { return _name; }
+    // "owner.key" for a field of a record, "owner.key[3]" for an item of its list.
+    const std::string& name() const;
     bool isNull() const { return _value->isNull(); }
 
     bool AsBool() const;
@@ -128,9 +129,24 @@ private:
         }
     }
 
+    friend class AssetFields;
+    static constexpr std::size_t kNotAnItem = static_cast<std::size_t>(-1);
+
+    // A field of a record, or an item of such a field's list. Nearly every field is read without a
+    // problem and its name is never shown, so it keeps where its name comes from (the record's
+    // owner, which outlives the reading of its fields, and the key, which lives in the stored
+    // values) and spells the name out only when asked.
+    AssetField(const AssetValue& value, IAssetReadContext& context, const std::string& owner, std::string_view key,
+               std::size_t item = kNotAnItem)
+        : _value(&value), _context(&context), _owner(&owner), _key(key), _item(item) {}
+
     const AssetValue* _value;
     IAssetReadContext* _context;
-    std::string _name;
+    mutable std::string _name;
+    // Set while the name is still to be spelt out.
+    mutable const std::string* _owner = nullptr;
+    std::string_view _key;
+    std::size_t _item = kNotAnItem;
 };
 
 class AssetFields {

@@ -6,7 +6,11 @@
 
 #include "base/types/ObjectRef.h"
 
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -19,11 +23,24 @@ public:
         return map;
     }
 
-    void Add(const vx::Object* original, vx::Object* copy) { _map[original] = copy; }
-    // The copy of `original`, or null when it lies outside the copied tree.
+    // A copy adds every object and component of the tree before any reference is remapped, so the
+    // pairs are kept in one array and ordered once at the first look-up instead of a tree node per
+    // copied object. A later addition orders them again.
+    void Add(const vx::Object* original, vx::Object* copy) {
+        _pairs.emplace_back(original, copy);
+        _ordered = false;
+    }
+    // The copy of `original`, or null when it lies outside the copied tree; the one added last when
+    // an original was added twice.
     vx::Object* Find(const vx::Object* original) const {
-        auto it = _map.find(original);
-        return it == _map.end() ? nullptr : it->second;
+        if (!_ordered) {
+            std::stable_sort(_pairs.begin(), _pairs.end(),
+                             [](const Pair& a, const Pair& b) { return std::less<>{}(a.first, b.first); });
+            _ordered = true;
+        }
+        const auto after = std::upper_bound(_pairs.begin(), _pairs.end(), original,
+                                            [](const vx::Object* key, const Pair& pair) { return std::less<>{}(key, pair.first); });
+        return after == _pairs.begin() || std::prev(after)->first != original ? nullptr : std::prev(after)->second;
     }
     // Points `ref` at the copy of its target when the target was copied; leaves it otherwise.
     template <class T>
@@ -41,7 +58,9 @@ public:
     }
 
 private:
-    std::map<const vx::Object*, vx::Object*> _map;
+    using Pair = std::pair<const vx::Object*, vx::Object*>;
+    mutable std::vector<Pair> _pairs;
+    mutable bool _ordered = true;
     bool _dropDestroyed = false;
 };
 

@@ -113,7 +113,7 @@ TEST_F(TemplateReaderTest, BrokenTemplatesAreRefusedAndFieldsNothingReadsAreRepo
         {"object that is not there", ObjectLink{"Leg", "Rigidbody2D"}, "'Leg' is not in the template"},
         {"component that is not there", ObjectLink{"Sprite", "Rigidbody2D"}, "'Sprite' has no Rigidbody2D component"},
         {"object of another class", ObjectLink{"Sprite", "SpriteRenderer"}, "does not lead to a Rigidbody2D"},
-        {"value that is no link", AssetValue("Body"), "Expected an object link"},
+        {"value that is no link", AssetValue("Body"), "Field 'BB_7/Arm#HingeJoint2D.connectedBody': Expected an object link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +123,15 @@ TEST_F(TemplateReaderTest, BrokenTemplatesAreRefusedAndFieldsNothingReadsAreRepo
         } catch (const vx::FormatException& e) {
             EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
         }
+    }
+
+    // An item of a record's list is named after the record, the field and its place.
+    try {
+        TemplateReader::Read(Node({{"name", "Plank"}, {"components", AssetValue::List{Node({{"type", "Rigidbody2D"}}), Node({})}}}),
+                             "Plank", context);
+        ADD_FAILURE() << "read";
+    } catch (const vx::FormatException& e) {
+        EXPECT_EQ(e.Message(), "Field 'Plank.components[1]': a component of 'Plank' has no type");
     }
 
     AssetValue misspelt = Node({{"name", "Plank"},

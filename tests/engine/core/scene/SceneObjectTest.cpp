@@ -129,6 +129,28 @@ TEST_F(SceneObjectTest, InstantiateCopiesTreeAndComponentsAndRemapsInnerReferenc
     EXPECT_THROW(Engine::Instantiate(broken), vx::NotSupportedException);
 }
 
+// The map of a copy is ordered at its first look-up; pairs added after a look-up are found too, and
+// an original added again maps to its latest copy.
+TEST_F(SceneObjectTest, ReferenceMapFindsPairsAddedAfterALookUp) {
+    auto a = Engine::SceneObject::Create("A");
+    auto b = Engine::SceneObject::Create("B");
+    auto copyA = Engine::SceneObject::Create("A copy");
+    auto copyB = Engine::SceneObject::Create("B copy");
+    auto again = Engine::SceneObject::Create("A again");
+    Engine::ReferenceMap map;
+    map.Add(a.get(), copyA.get());
+    EXPECT_EQ(map.Find(a.get()), copyA.get());
+    EXPECT_EQ(map.Find(b.get()), nullptr);
+    EXPECT_EQ(map.Find(nullptr), nullptr);
+    map.Add(b.get(), copyB.get());
+    map.Add(a.get(), again.get());
+    EXPECT_EQ(map.Find(b.get()), copyB.get());
+    EXPECT_EQ(map.Find(a.get()), again.get());
+    vx::ObjectRef<Engine::SceneObject> ref = b;
+    map.Remap(ref);
+    EXPECT_EQ(ref, copyB);
+}
+
 TEST_F(SceneObjectTest, TransformChainsWithFlipsAndReparenting) {
     auto parent = Engine::SceneObject::Create("Parent");
     auto child = Engine::SceneObject::Create("Child", parent);
