@@ -42,6 +42,7 @@
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
@@ -211,9 +212,11 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
     }
 
     Engine::SceneObject& object = *gameObjectPtr();
+    // Every component of every block and fighter is asked what it is, and a battle has few kinds of
+    // components: the engine's cast remembers each kind's answer instead of walking its classes again.
     _damageableAppearances.clear();
     for (const auto& component : object.GetComponentsInChildren<Engine::Component>())
-        if (auto* appearance = dynamic_cast<IDamageableAppearance*>(component.get())) _damageableAppearances.push_back(appearance);
+        if (auto* appearance = Engine::ObjectCast<IDamageableAppearance>(component.get())) _damageableAppearances.push_back(appearance);
     _durabilitySteps = _entityType == EntityType::Animal ? 3 : 1;
     if (!_damageableAppearances.empty()) {
         std::size_t fewest = _damageableAppearances.front()->DamageSteps().size();
@@ -223,7 +226,7 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
     }
     _playerControlledComponent = {};
     for (const auto& component : object.components()) {
-        if (dynamic_cast<IPlayerControlled*>(component.get()) != nullptr && !component->IsDestroyed()) {
+        if (Engine::ObjectCast<IPlayerControlled>(component.get()) != nullptr && !component->IsDestroyed()) {
             _playerControlledComponent = component;
             break;
         }
@@ -347,7 +350,7 @@ void DamageableEntity::ChooseSoundEmitter() {
     _soundEmitterComponent = {};
     _ownSoundEmitter.reset();
     for (const auto& component : gameObjectPtr()->components())
-        if (dynamic_cast<IAudioEmitter*>(component.get()) != nullptr && !component->IsDestroyed()) {
+        if (Engine::ObjectCast<IAudioEmitter>(component.get()) != nullptr && !component->IsDestroyed()) {
             _soundEmitterComponent = component;
             break;
         }
@@ -372,7 +375,7 @@ void DamageableEntity::ChooseSoundEmitter() {
 }
 
 IAudioEmitter* DamageableEntity::SoundEmitter() const {
-    if (_soundEmitterComponent.alive()) return dynamic_cast<IAudioEmitter*>(_soundEmitterComponent.get());
+    if (_soundEmitterComponent.alive()) return Engine::ObjectCast<IAudioEmitter>(_soundEmitterComponent.get());
     return _ownSoundEmitter.get();
 }
 
@@ -664,7 +667,7 @@ bool DamageableEntity::HasMaterial() const { return _physicalModifier && _physic
 
 IPlayerControlled* DamageableEntity::PlayerControlledEntity() const noexcept {
     return _playerControlledComponent.alive() && !_playerControlledComponent->IsDestroyed()
-               ? dynamic_cast<IPlayerControlled*>(_playerControlledComponent.get())
+               ? Engine::ObjectCast<IPlayerControlled>(_playerControlledComponent.get())
                : nullptr;
 }
 
