@@ -178,7 +178,9 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         it = _newEntitiesToRegister.erase(it);
         try {
             entry.entity->InitializeInFixedUpdate(++_lastAssignedBodyId);
-            Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
+            // Mostly off: the line's text is put together only when it is written.
+            if (Utils::MatchLoggerExtensions::LogsMatchInfo())
+                Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
             ++initialized;
         } catch (...) {
             Engine::Debug::LogException(std::current_exception(), this);

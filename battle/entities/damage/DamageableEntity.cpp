@@ -490,7 +490,9 @@ void DamageableEntity::RecalculateTotalMass() {
     for (const auto& [body, detector] : _rigidbodies)
         if (body.alive()) total += body->mass();
     _totalMass = total;
-    MatchLoggerExtensions::LogMatchInfo(this, vx::Format("RECALCULATED TOTAL MASS from {0:G9} to {1:G9}", old, total));
+    // The entity lines are mostly off: their text is put together only when they are written.
+    if (MatchLoggerExtensions::LogsMatchInfo())
+        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("RECALCULATED TOTAL MASS from {0:G9} to {1:G9}", old, total));
 }
 
 // --- Physical make-up ---------------------------------------------------------------------------
@@ -502,7 +504,8 @@ void DamageableEntity::ChangeTotalMass(float newTotalMass) {
     const float f = newTotalMass / _totalMass;
     for (const auto& [body, detector] : _rigidbodies)
         if (body.alive()) body->SetMass(f * body->mass());
-    MatchLoggerExtensions::LogMatchInfo(this, vx::Format("CHANGED TOTAL MASS from {0:G9} to {1:G9}", old, newTotalMass));
+    if (MatchLoggerExtensions::LogsMatchInfo())
+        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("CHANGED TOTAL MASS from {0:G9} to {1:G9}", old, newTotalMass));
     _totalMass = newTotalMass;
 }
 
@@ -720,12 +723,13 @@ void DamageableEntity::DeliverQueuedCollisions() {
                      [](const auto& a, const auto& b) { return a->CollisionSolvingOrder < b->CollisionSolvingOrder; });
     for (const auto& report : reports) {
         if (!report->CollidingEntity.alive()) continue;
-        MatchLoggerExtensions::LogMatchInfo(
-            report->CollidingEntity.get(),
-            vx::Format("Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: {3}", gameObjectPtr()->name(),
-                       report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce,
-                       vx::Format("({0:G9}, {1:G9})", report->RelativeVelocity.x, report->RelativeVelocity.y),
-                       report->CollisionSolvingOrder));
+        if (MatchLoggerExtensions::LogsMatchInfo())
+            MatchLoggerExtensions::LogMatchInfo(
+                report->CollidingEntity.get(),
+                vx::Format("Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: {3}", gameObjectPtr()->name(),
+                           report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce,
+                           vx::Format("({0:G9}, {1:G9})", report->RelativeVelocity.x, report->RelativeVelocity.y),
+                           report->CollisionSolvingOrder));
         // A failing handler is logged by SafeInvoke; the other reports are delivered all the same.
         try {
             Utils::ExtensionMethods::SafeInvoke(_collidedEvent, report);
@@ -1016,7 +1020,7 @@ void DamageableEntity::HandleDestruction() {
     if (_handlingDestruction || _status == DamageableEntityStatus::Disabled) return;
     if (ExecutionFlow::IsChangingScene()) return;
     _handlingDestruction = true;
-    if (ExecutionFlow::CurrentCycle() != ExecutionCycle::PhysicWorldUpdates)
+    if (ExecutionFlow::CurrentCycle() != ExecutionCycle::PhysicWorldUpdates && MatchLoggerExtensions::LogsMatchInfo())
         MatchLoggerExtensions::LogMatchInfo(this, vx::Format("{0} has been disabled during {1}. Calling method: {2}",
                                                              gameObjectPtr()->name(), ExecutionFlow::CurrentCycle(),
                                                              ExecutionFlow::GetRunningCoroutineCallerMethodDescription(false)));
@@ -1047,7 +1051,7 @@ void DamageableEntity::OnDestroy() {
     // The world takes it back if it was set aside, and lets it go at its next walk.
     SetDormant(false);
     if (enabled() && _status == DamageableEntityStatus::Running && _currentHitPoints <= 0.0f) HandleDestruction();
-    if (!ExecutionFlow::IsChangingScene())
+    if (!ExecutionFlow::IsChangingScene() && MatchLoggerExtensions::LogsMatchInfo())
         MatchLoggerExtensions::LogMatchInfo(this, vx::Format("OnDestroy called (ExecutionFlow cycle: {0})", ExecutionFlow::CurrentCycle()));
 }
 
