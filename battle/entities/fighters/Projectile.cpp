@@ -133,7 +133,7 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
         const float steps = static_cast<float>(tuning.StepCount);
         const float m = std::floor(std::clamp(tuning.Range.GetOutput(gap), tuning.Range.MinOutput(), tuning.Range.MaxOutput()) * steps) / steps;
         if (m == _currentMultiplier) break;
-        Utils::MatchLogger::Log(vx::Format("Boost changed from {0:G9} to {1:G9} (gap: {2:G9})", _currentMultiplier, m, gap));
+        Utils::MatchLogger::LogFormat("Boost changed from {0:G9} to {1:G9} (gap: {2:G9})", _currentMultiplier, m, gap);
         _currentMultiplier = m;
         *_sharedMultiplier = m;
         const auto& bodies = _projectile->Bodies;
@@ -142,7 +142,7 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
         for (std::size_t i = 0; i < bodies.size() && i < _bodyWeights.size(); ++i) {
             if (!bodies[i].alive()) continue;
             bodies[i]->SetMass(m * _bodyWeights[i]);
-            Utils::MatchLogger::Log(vx::Format("Body mass changed to {0:G9} ({1})", bodies[i]->mass(), bodies[i]->gameObjectPtr()->name()));
+            Utils::MatchLogger::LogFormat("Body mass changed to {0:G9} ({1})", bodies[i]->mass(), bodies[i]->gameObjectPtr()->name());
         }
         if (m > 1.0f) ShowBoost(m, tuning.Range.MinOutput(), tuning.Range.MaxOutput());
         break;
