@@ -81,7 +81,8 @@ void Match::AssignDamage(Engine::Transform* transform, Opponent* damagedPlayer, 
     }
     const double before = _totalDamage;
     _totalDamage = _totalDamage + static_cast<double>(damage.Amount);
-    MatchLogger::Log(vx::Format("TOTAL DAMAGE ASSIGNED: {0:G9} + {1:G9} = {2:G9}", before, damage.Amount, _totalDamage));
+    // Written at every damage: formatted straight into the log, without a text of its own first.
+    MatchLogger::LogFormat("TOTAL DAMAGE ASSIGNED: {0:G9} + {1:G9} = {2:G9}", before, damage.Amount, _totalDamage);
     if (Status()->Current() < MatchStatuses::WaitingForOtherPlayer) return;
     if (damagedPlayer == nullptr) throw vx::ArgumentNullException("damagedPlayer");
     if (!_currentTurn) return;
@@ -98,8 +99,8 @@ void Match::AssignDamage(Engine::Transform* transform, Opponent* damagedPlayer, 
 
 void Match::BasicSyncCheck(double physicsSyncCheck, int turnNumber) {
     if (IgnoreSyncIssues || !_currentTurn || turnNumber != _currentTurn->TurnNumber) return;
-    MatchLogger::Log(vx::Format("BASIC SYNC CHECK: remote {0:G9} | local {1:G9} | current: {2:G9} (turn: {3})", physicsSyncCheck,
-                                _currentTurn->TotalDamageInflicted, _totalDamage, turnNumber));
+    MatchLogger::LogFormat("BASIC SYNC CHECK: remote {0:G9} | local {1:G9} | current: {2:G9} (turn: {3})", physicsSyncCheck,
+                           _currentTurn->TotalDamageInflicted, _totalDamage, turnNumber);
     // An input that was never stamped carries 0.
     if (physicsSyncCheck == 0.0) return;
     const double difference = std::abs(physicsSyncCheck - _totalDamage);

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/ObjectDestructions.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
@@ -46,8 +47,11 @@ const Engine::Vector2 kMovingBodiesAreaPadding{10.0f, 6.0f};
 // How many entries ahead of its cursor the entity walk asks for the memory it is about to read.
 constexpr std::size_t kWalkLookAhead = 3;
 
+// The registrations and removals cast the same few entity types over and over (every block, joint
+// and shot of a battle), so the casts go through the engine's cast that remembers each type's answer
+// instead of walking the class hierarchy every time.
 vx::ObjectRef<vx::Object> ObjectOf(IInitializedInPhysicWorldUpdate* entity) {
-    return vx::ObjectRef<vx::Object>(dynamic_cast<vx::Object*>(entity));
+    return vx::ObjectRef<vx::Object>(Engine::ObjectCast<vx::Object>(entity));
 }
 
 // The short name of the entity's type, worked out once a type: every initialisation writes it to the
@@ -137,7 +141,7 @@ void PhysicWorld::RegisterNewEntity(IInitializedInPhysicWorldUpdate* entity) {
             this);
         return;
     }
-    _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity), dynamic_cast<const Engine::Component*>(entity)});
+    _newEntitiesToRegister.push_back(EntityEntry{entity, ObjectOf(entity), Engine::ObjectCast<const Engine::Component>(entity)});
 }
 
 std::int32_t PhysicWorld::RegisterNewBody(Engine::Rigidbody2D* body) {
@@ -174,13 +178,15 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         it = _newEntitiesToRegister.erase(it);
         try {
             entry.entity->InitializeInFixedUpdate(++_lastAssignedBodyId);
-            Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
+            // Mostly off: the line's text is put together only when it is written.
+            if (Utils::MatchLoggerExtensions::LogsMatchInfo())
+                Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
             ++initialized;
         } catch (...) {
             Engine::Debug::LogException(std::current_exception(), this);
         }
         SetIsWorldAwake(true);
-        if (auto* processed = dynamic_cast<IProcessedInPhysicWorldUpdate*>(entry.entity);
+        if (auto* processed = Engine::ObjectCast<IProcessedInPhysicWorldUpdate>(entry.entity);
             processed != nullptr && processed->RequiresPhysicWorldUpdateProcessing()) {
             const std::int32_t id = processed->EntityProcessingId();
             const vx::Object* sceneObject = entry.component != nullptr ? entry.component->gameObjectPtr() : nullptr;
@@ -264,11 +270,11 @@ void PhysicWorld::DeregisterEntity(IProcessedInPhysicWorldUpdate* entity, bool d
         world->_entitiesToRemove.push_back(entity->EntityProcessingId());
         return;
     }
-    const auto* component = dynamic_cast<const Engine::Component*>(entity);
+    const auto* component = Engine::ObjectCast<const Engine::Component>(entity);
     if (component == nullptr || vx::IsNullOrFakeNull(component->gameObjectPtr())) return;
     for (const auto& other : component->gameObjectPtr()->components()) {
         if (!other.alive()) continue;
-        if (const auto* processed = dynamic_cast<const IProcessedInPhysicWorldUpdate*>(other.get()))
+        if (const auto* processed = Engine::ObjectCast<const IProcessedInPhysicWorldUpdate>(other.get()))
             world->_entitiesToRemove.push_back(processed->EntityProcessingId());
     }
 }

@@ -129,6 +129,7 @@ void BaseSpecialMove::StartActivation() {
     if (IsReady()) {
         if (!gameObjectPtr()->activeSelf()) gameObjectPtr()->SetActive(true);
         _isActivating = true;
+        SetIdle(false);
         // The music fading out is the presentation's; there is no music fade to ask for yet.
         return;
     }
@@ -209,6 +210,10 @@ bool BaseSpecialMove::UpdateEntity() {
     if (_isActivating) StartPerforming();
     if (_actions.Started()) _actions.Execute();
     if (PhysicWorld::Singleton()->IsWorldAwake()) PerformFixedUpdate();
+    // With no activation asked for, no actions started and no per-step work of the race, the next
+    // updates would change nothing: the world passes the move by until StartActivation or a hand on
+    // its actions (Actions()) wakes it. Its own code starts them only inside this update.
+    SetIdle(!_isActivating && !_actions.Started() && !HasFixedUpdateOfItsOwn());
     return false;
 }
 

@@ -85,8 +85,12 @@ public:
     BasePowerBar& PowerBar() const noexcept { return *_powerBar; }
     const std::optional<Models::SpecialMove>& SpecialMoveInfo() const noexcept { return _specialMoveInfo; }
     bool IsPerforming() const noexcept { return _isPerforming; }
-    // The move's actions at physics-step offsets from its activation.
-    Utils::ScheduledActivities& Actions() { return _actions; }
+    // The move's actions at physics-step offsets from its activation. Whoever reaches them may add or
+    // start some, so the move is updated again at its next step (see UpdateEntity).
+    Utils::ScheduledActivities& Actions() {
+        SetIdle(false);
+        return _actions;
+    }
     // The rival's fortress component, fetched once.
     Fortress* RivalFortress();
     // Makes the move darken the screen and play the cruel sting when activated.
@@ -133,8 +137,10 @@ protected:
     virtual void ConfigureParameters();
     // The race's effect.
     virtual void ActivateSpecialAbility() {}
-    // The race's per-step work while the world is awake.
+    // The race's per-step work while the world is awake. A race that has some also says so with
+    // HasFixedUpdateOfItsOwn: the others' moves rest between activations.
     virtual void PerformFixedUpdate() {}
+    virtual bool HasFixedUpdateOfItsOwn() const { return false; }
     // The class name of the move, for logs and wake-up reasons.
     std::string ClassName() const;
     // The move's own ambient sound, once (looks only).

@@ -94,7 +94,7 @@ Explosive::~Explosive() = default;
 bool Explosive::UpdateEntity() {
     _explosionDelay = _explosionDelay - 1;
     if (_explosionDelay >= 1) {
-        Utils::MatchLogger::Log(vx::Format("Explosion waiting to start (remaining delay: {0} frames)", _explosionDelay));
+        Utils::MatchLogger::LogFormat("Explosion waiting to start (remaining delay: {0} frames)", _explosionDelay);
         return false;
     }
     Utils::MatchLogger::Log("Explosion performing");

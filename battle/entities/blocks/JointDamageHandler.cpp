@@ -90,8 +90,8 @@ void JointDamageHandler::Break() {
     Engine::Vector3 center = transform().TransformPoint(local);
     center.z = -1.0f;
     const float charged = _initialHealth * DAMAGE_TO_ANGER_MULTIPLIER;
-    Utils::MatchLogger::Log(vx::Format("Joint on {0} breaks (health {1:G9}): fortress charged {2:G9}", gameObjectPtr()->name(),
-                                _currentHealth, charged));
+    Utils::MatchLogger::LogFormat("Joint on {0} breaks (health {1:G9}): fortress charged {2:G9}", gameObjectPtr()->name(),
+                                  _currentHealth, charged);
     // What the simulation needs comes first: the charge enters the match's total and the bodies are
     // free, whatever happens to the looks afterwards.
     if (Match::IsCurrentlyInstanced())

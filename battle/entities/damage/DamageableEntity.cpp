@@ -42,6 +42,7 @@
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/core/ObjectCast.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
@@ -211,9 +212,11 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
     }
 
     Engine::SceneObject& object = *gameObjectPtr();
+    // Every component of every block and fighter is asked what it is, and a battle has few kinds of
+    // components: the engine's cast remembers each kind's answer instead of walking its classes again.
     _damageableAppearances.clear();
     for (const auto& component : object.GetComponentsInChildren<Engine::Component>())
-        if (auto* appearance = dynamic_cast<IDamageableAppearance*>(component.get())) _damageableAppearances.push_back(appearance);
+        if (auto* appearance = Engine::ObjectCast<IDamageableAppearance>(component.get())) _damageableAppearances.push_back(appearance);
     _durabilitySteps = _entityType == EntityType::Animal ? 3 : 1;
     if (!_damageableAppearances.empty()) {
         std::size_t fewest = _damageableAppearances.front()->DamageSteps().size();
@@ -223,7 +226,7 @@ void DamageableEntity::InitializeInFixedUpdate(int entityProcessingId) {
     }
     _playerControlledComponent = {};
     for (const auto& component : object.components()) {
-        if (dynamic_cast<IPlayerControlled*>(component.get()) != nullptr && !component->IsDestroyed()) {
+        if (Engine::ObjectCast<IPlayerControlled>(component.get()) != nullptr && !component->IsDestroyed()) {
             _playerControlledComponent = component;
             break;
         }
@@ -347,7 +350,7 @@ void DamageableEntity::ChooseSoundEmitter() {
     _soundEmitterComponent = {};
     _ownSoundEmitter.reset();
     for (const auto& component : gameObjectPtr()->components())
-        if (dynamic_cast<IAudioEmitter*>(component.get()) != nullptr && !component->IsDestroyed()) {
+        if (Engine::ObjectCast<IAudioEmitter>(component.get()) != nullptr && !component->IsDestroyed()) {
             _soundEmitterComponent = component;
             break;
         }
@@ -372,7 +375,7 @@ void DamageableEntity::ChooseSoundEmitter() {
 }
 
 IAudioEmitter* DamageableEntity::SoundEmitter() const {
-    if (_soundEmitterComponent.alive()) return dynamic_cast<IAudioEmitter*>(_soundEmitterComponent.get());
+    if (_soundEmitterComponent.alive()) return Engine::ObjectCast<IAudioEmitter>(_soundEmitterComponent.get());
     return _ownSoundEmitter.get();
 }
 
@@ -487,7 +490,9 @@ void DamageableEntity::RecalculateTotalMass() {
     for (const auto& [body, detector] : _rigidbodies)
         if (body.alive()) total += body->mass();
     _totalMass = total;
-    MatchLoggerExtensions::LogMatchInfo(this, vx::Format("RECALCULATED TOTAL MASS from {0:G9} to {1:G9}", old, total));
+    // The entity lines are mostly off: their text is put together only when they are written.
+    if (MatchLoggerExtensions::LogsMatchInfo())
+        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("RECALCULATED TOTAL MASS from {0:G9} to {1:G9}", old, total));
 }
 
 // --- Physical make-up ---------------------------------------------------------------------------
@@ -499,7 +504,8 @@ void DamageableEntity::ChangeTotalMass(float newTotalMass) {
     const float f = newTotalMass / _totalMass;
     for (const auto& [body, detector] : _rigidbodies)
         if (body.alive()) body->SetMass(f * body->mass());
-    MatchLoggerExtensions::LogMatchInfo(this, vx::Format("CHANGED TOTAL MASS from {0:G9} to {1:G9}", old, newTotalMass));
+    if (MatchLoggerExtensions::LogsMatchInfo())
+        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("CHANGED TOTAL MASS from {0:G9} to {1:G9}", old, newTotalMass));
     _totalMass = newTotalMass;
 }
 
@@ -664,7 +670,7 @@ bool DamageableEntity::HasMaterial() const { return _physicalModifier && _physic
 
 IPlayerControlled* DamageableEntity::PlayerControlledEntity() const noexcept {
     return _playerControlledComponent.alive() && !_playerControlledComponent->IsDestroyed()
-               ? dynamic_cast<IPlayerControlled*>(_playerControlledComponent.get())
+               ? Engine::ObjectCast<IPlayerControlled>(_playerControlledComponent.get())
                : nullptr;
 }
 
@@ -717,12 +723,13 @@ void DamageableEntity::DeliverQueuedCollisions() {
                      [](const auto& a, const auto& b) { return a->CollisionSolvingOrder < b->CollisionSolvingOrder; });
     for (const auto& report : reports) {
         if (!report->CollidingEntity.alive()) continue;
-        MatchLoggerExtensions::LogMatchInfo(
-            report->CollidingEntity.get(),
-            vx::Format("Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: {3}", gameObjectPtr()->name(),
-                       report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce,
-                       vx::Format("({0:G9}, {1:G9})", report->RelativeVelocity.x, report->RelativeVelocity.y),
-                       report->CollisionSolvingOrder));
+        if (MatchLoggerExtensions::LogsMatchInfo())
+            MatchLoggerExtensions::LogMatchInfo(
+                report->CollidingEntity.get(),
+                vx::Format("Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: {3}", gameObjectPtr()->name(),
+                           report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce,
+                           vx::Format("({0:G9}, {1:G9})", report->RelativeVelocity.x, report->RelativeVelocity.y),
+                           report->CollisionSolvingOrder));
         // A failing handler is logged by SafeInvoke; the other reports are delivered all the same.
         try {
             Utils::ExtensionMethods::SafeInvoke(_collidedEvent, report);
@@ -1013,7 +1020,7 @@ void DamageableEntity::HandleDestruction() {
     if (_handlingDestruction || _status == DamageableEntityStatus::Disabled) return;
     if (ExecutionFlow::IsChangingScene()) return;
     _handlingDestruction = true;
-    if (ExecutionFlow::CurrentCycle() != ExecutionCycle::PhysicWorldUpdates)
+    if (ExecutionFlow::CurrentCycle() != ExecutionCycle::PhysicWorldUpdates && MatchLoggerExtensions::LogsMatchInfo())
         MatchLoggerExtensions::LogMatchInfo(this, vx::Format("{0} has been disabled during {1}. Calling method: {2}",
                                                              gameObjectPtr()->name(), ExecutionFlow::CurrentCycle(),
                                                              ExecutionFlow::GetRunningCoroutineCallerMethodDescription(false)));
@@ -1044,7 +1051,7 @@ void DamageableEntity::OnDestroy() {
     // The world takes it back if it was set aside, and lets it go at its next walk.
     SetDormant(false);
     if (enabled() && _status == DamageableEntityStatus::Running && _currentHitPoints <= 0.0f) HandleDestruction();
-    if (!ExecutionFlow::IsChangingScene())
+    if (!ExecutionFlow::IsChangingScene() && MatchLoggerExtensions::LogsMatchInfo())
         MatchLoggerExtensions::LogMatchInfo(this, vx::Format("OnDestroy called (ExecutionFlow cycle: {0})", ExecutionFlow::CurrentCycle()));
 }
 

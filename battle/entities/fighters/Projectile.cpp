@@ -133,7 +133,7 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
         const float steps = static_cast<float>(tuning.StepCount);
         const float m = std::floor(std::clamp(tuning.Range.GetOutput(gap), tuning.Range.MinOutput(), tuning.Range.MaxOutput()) * steps) / steps;
         if (m == _currentMultiplier) break;
-        Utils::MatchLogger::Log(vx::Format("Boost changed from {0:G9} to {1:G9} (gap: {2:G9})", _currentMultiplier, m, gap));
+        Utils::MatchLogger::LogFormat("Boost changed from {0:G9} to {1:G9} (gap: {2:G9})", _currentMultiplier, m, gap);
         _currentMultiplier = m;
         *_sharedMultiplier = m;
         const auto& bodies = _projectile->Bodies;
@@ -142,7 +142,7 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
         for (std::size_t i = 0; i < bodies.size() && i < _bodyWeights.size(); ++i) {
             if (!bodies[i].alive()) continue;
             bodies[i]->SetMass(m * _bodyWeights[i]);
-            Utils::MatchLogger::Log(vx::Format("Body mass changed to {0:G9} ({1})", bodies[i]->mass(), bodies[i]->gameObjectPtr()->name()));
+            Utils::MatchLogger::LogFormat("Body mass changed to {0:G9} ({1})", bodies[i]->mass(), bodies[i]->gameObjectPtr()->name());
         }
         if (m > 1.0f) ShowBoost(m, tuning.Range.MinOutput(), tuning.Range.MaxOutput());
         break;
@@ -361,8 +361,11 @@ bool Projectile::UpdateEntity() {
 }
 
 void Projectile::ApplyImpulse() {
-    MatchLoggerExtensions::LogMatchInfo(this, vx::Format("Projectile awaiting to be shot; firing impulse: {0:G9}, {1:G9}", FiringImpulse.x,
-                                                         FiringImpulse.y));
+    // The entity lines are mostly off: their text is put together only when they are written.
+    const bool logged = MatchLoggerExtensions::LogsMatchInfo();
+    if (logged)
+        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("Projectile awaiting to be shot; firing impulse: {0:G9}, {1:G9}",
+                                                             FiringImpulse.x, FiringImpulse.y));
     const float totalMass = _material ? _material->TotalMass() : 1.0f;
     FiringImpulse = Engine::Vector2(FiringImpulse.x * totalMass, FiringImpulse.y * totalMass);
     double sum = 0.0;
@@ -375,7 +378,8 @@ void Projectile::ApplyImpulse() {
         const Engine::Vector2 f =
             Utils::ExtensionMethods::KeepSomeDecimalPlacesOnly(Engine::Vector2(FiringImpulse.x * share, FiringImpulse.y * share), 4);
         body->AddForce(f, Engine::ForceMode2D::Impulse);
-        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("Force applied to {0}: {1:G9}, {2:G9}", body->gameObjectPtr()->name(), f.x, f.y));
+        if (logged)
+            MatchLoggerExtensions::LogMatchInfo(this, vx::Format("Force applied to {0}: {1:G9}, {2:G9}", body->gameObjectPtr()->name(), f.x, f.y));
     }
 }
 
@@ -391,9 +395,10 @@ void Projectile::FlightStep() {
     if (_stillNotColliding) {
         ++_framesSinceShot;
         if (_framesSinceShot > INITIAL_GRANTED_NON_COLLISION_DELAY && (_beingShootBeyondMidline || IsBeyondMidline())) {
-            MatchLoggerExtensions::LogMatchInfo(
-                this, vx::Format("Projectile moved beyond midline (_beingShootBeyondMidline = {0}, _midline = {1:G9}, Owner = {2})", true,
-                                 _midline, OwnerSide.alive() ? ToString(OwnerSide->Side) : std::string("null")));
+            if (MatchLoggerExtensions::LogsMatchInfo())
+                MatchLoggerExtensions::LogMatchInfo(
+                    this, vx::Format("Projectile moved beyond midline (_beingShootBeyondMidline = {0}, _midline = {1:G9}, Owner = {2})",
+                                     true, _midline, OwnerSide.alive() ? ToString(OwnerSide->Side) : std::string("null")));
             if (_material) _material->SetLayer(static_cast<int>(Utils::Layers::Projectile), true);
             if (OwnerSide.alive()) Utils::Geometry2dExtensions::IgnoreCollisionWithAnimals(gameObjectPtr(), OwnerSide->Side, false);
             _stillNotColliding = false;

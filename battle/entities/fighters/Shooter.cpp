@@ -201,9 +201,9 @@ void Shooter::Fire(ShootingDirections directions) {
     auto copy = Engine::Instantiate(*projectileTemplate, Engine::Vector3(start.x, start.y, -0.027f),
                                     Utils::ExtensionMethods::GetQuaternionSAFE(z));
     copy->SetName(projectileTemplate->name());
-    Utils::MatchLogger::Log(vx::Format("Shooting {0} projectile:\nSHOOTING DIRECTIONS: direction: {1:G9}&deg;, power: {2:G9}\nINSTANTIATED "
-                                       "IN: position: {3:G9}, {4:G9}\nTARGET ROTATION: {5:G9}&deg; (deviation: {6:G9}&deg;)",
-                                       projectileTemplate->name(), directions.DirectionDeg, directions.AppliedPower, start.x, start.y, z, dev));
+    Utils::MatchLogger::LogFormat("Shooting {0} projectile:\nSHOOTING DIRECTIONS: direction: {1:G9}&deg;, power: {2:G9}\nINSTANTIATED "
+                                  "IN: position: {3:G9}, {4:G9}\nTARGET ROTATION: {5:G9}&deg; (deviation: {6:G9}&deg;)",
+                                  projectileTemplate->name(), directions.DirectionDeg, directions.AppliedPower, start.x, start.y, z, dev);
     const auto projectile = copy->GetComponent<Projectile>();
     if (!projectile) throw vx::NullReferenceException(vx::Format("{0} has no Projectile component", projectileTemplate->name()));
     projectile->InitialRotation = z;

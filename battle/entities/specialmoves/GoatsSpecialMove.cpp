@@ -82,7 +82,7 @@ void GoatsSpecialMove::ActivateSpecialAbility() {
     const float end = rivalOnRight ? bounds.xMax() : bounds.xMin();
 
     std::vector<Engine::Vector3> waypoints{Engine::Vector3(0.0f, 50.0f, 0.0f), Engine::Vector3(0.0f, 50.0f, 0.0f)};
-    Utils::MatchLogger::Log(vx::Format("Calculating waypoints for UFO | startingX: {0:G9} | endingX {1:G9}", start, end));
+    Utils::MatchLogger::LogFormat("Calculating waypoints for UFO | startingX: {0:G9} | endingX {1:G9}", start, end);
     float current = start;
     while (std::abs(current) < std::abs(end)) {
         Engine::Vector3 candidate;
@@ -101,7 +101,7 @@ void GoatsSpecialMove::ActivateSpecialAbility() {
             if (attempt == kLastAttempt) break;
         }
         const Engine::Vector3 waypoint(candidate.x, firstAttemptClear ? candidate.y + 10.0f : candidate.y, 0.0f);
-        Utils::MatchLogger::Log(vx::Format("Calculated new waypoint for UFO: {0:G9}, {1:G9}", waypoint.x, waypoint.y));
+        Utils::MatchLogger::LogFormat("Calculated new waypoint for UFO: {0:G9}, {1:G9}", waypoint.x, waypoint.y);
         waypoints.push_back(waypoint);
         current = candidate.x;
     }

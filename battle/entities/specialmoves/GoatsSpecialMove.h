@@ -47,6 +47,7 @@ protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
+    bool HasFixedUpdateOfItsOwn() const override { return true; }
 
 private:
     float _direction = 1.0f;

@@ -52,6 +52,7 @@ protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
+    bool HasFixedUpdateOfItsOwn() const override { return true; }
 
 private:
     vx::ObjectRef<Engine::SceneObject> _shakingGroundGO;

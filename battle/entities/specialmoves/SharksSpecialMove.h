@@ -32,6 +32,7 @@ protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
+    bool HasFixedUpdateOfItsOwn() const override { return true; }
 
 private:
     vx::ObjectRef<KamikazeCar> _activeCar;

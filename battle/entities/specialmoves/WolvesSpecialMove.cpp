@@ -89,11 +89,11 @@ void WolvesSpecialMove::StrikeLightning() {
                                          kDefaultRaycastLayers);
     }
     if (!hit) {
-        Utils::MatchLogger::Log(vx::Format("Lightning at x {0:G9} hit nothing", x));
+        Utils::MatchLogger::LogFormat("Lightning at x {0:G9} hit nothing", x);
         return;
     }
     const Engine::Vector3 at(hit->point.x, hit->point.y, 0.0f);
-    Utils::MatchLogger::Log(vx::Format("Lightning at x {0:G9} hit {1:G9}, {2:G9}", x, at.x, at.y));
+    Utils::MatchLogger::LogFormat("Lightning at x {0:G9} hit {1:G9}, {2:G9}", x, at.x, at.y);
     if (hit->rigidbody != nullptr) {
         const auto entity = hit->rigidbody->gameObjectPtr()->GetComponentInParent<DamageableEntity>();
         if (entity.alive()) {

@@ -41,12 +41,15 @@ class TestMove final : public Engine::ComponentBase<TestMove, BaseSpecialMove> {
 public:
     std::function<void(TestMove&)> effect;
     int fixedUpdates = 0;
+    // Whether the move says it has per-step work of its own.
+    bool perStepWork = false;
 
 protected:
     void ActivateSpecialAbility() override {
         if (effect) effect(*this);
     }
     void PerformFixedUpdate() override { ++fixedUpdates; }
+    bool HasFixedUpdateOfItsOwn() const override { return perStepWork; }
 };
 class StepsMove final : public Engine::ComponentBase<StepsMove, StepsIncrementSpecialMove> {};
 class VariableMove final : public Engine::ComponentBase<VariableMove, VariableIntensitySpecialMove> {};
@@ -264,6 +267,45 @@ TEST_F(BaseSpecialMoveTest, FamiliesPriceTheirActivationsWithTheServersValues) {
     flat->PowerBar().SetCurrentPower(model.MaxPower);
     EXPECT_FLOAT_EQ(flat->AvailableIntensity(), 1.0f);
     EXPECT_TRUE(game->Log().Contains("is a VariableIntensitySpecialMove, but there is no variability assigned (Activation: 1000 | Max: 1000"));
+}
+
+// A move without per-step work of its own rests between activations, and the activation and the
+// actions it schedules wake it; one with per-step work is updated at every awake step.
+TEST_F(BaseSpecialMoveTest, RestsBetweenActivationsUnlessItHasPerStepWork) {
+    match->SetPlayerInTurn(side);
+    for (const bool perStepWork : {false, true}) {
+        SCOPED_TRACE(perStepWork);
+        auto move = Move<TestMove>();
+        move->perStepWork = perStepWork;
+        // A race's answer never changes; reaching the actions has the move updated again, so it
+        // sees the test's.
+        move->Actions();
+        KeepAwake(1);
+        // Counted against the world's awake steps, the steps in which a race's work runs.
+        int before = move->fixedUpdates;
+        int start = PhysicWorld::Time();
+        KeepAwake(5);
+        EXPECT_EQ(move->fixedUpdates - before, perStepWork ? PhysicWorld::Time() - start : 0);
+
+        std::vector<int> ran;
+        int activatedAt = -1;
+        move->Activated.Add([&](BaseSpecialMove*) { activatedAt = PhysicWorld::Time(); });
+        move->effect = [&](TestMove& self) {
+            self.Actions().AddAction(10, Vexlings::Game::Utils::ScheduledActivities::Action([&] { ran.push_back(PhysicWorld::Time()); }));
+        };
+        move->PowerBar().SetCurrentPower(500.0f);
+        game->InFixedStep([&] { move->StartActivation(); });
+        ASSERT_TRUE(game->RunUntil([&] { return !ran.empty(); }, 40));
+        EXPECT_EQ(ran.front() - activatedAt, 10) << "the action runs at its step";
+        KeepAwake(1);
+        before = move->fixedUpdates;
+        start = PhysicWorld::Time();
+        KeepAwake(5);
+        EXPECT_EQ(move->fixedUpdates - before, perStepWork ? PhysicWorld::Time() - start : 0)
+            << "at rest again once the schedule is over";
+        EXPECT_EQ(ran.size(), 1u);
+        Engine::Destroy(move->gameObjectPtr());
+    }
 }
 
 // A cruel move keeps the turn until its overlay is hidden, the set time after the last action of
