@@ -5,17 +5,20 @@
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Box2D's steps are timed by the
-// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (RelWithDebInfo, median of 9, the
-// best of several runs on a shared machine): 23.4 ms of processor time for 8.07 k steps, 2.0 ms of
-// it loading; Box2D's step 63 %, the rest 37 % (the play alone 33 %): not met. On the same machine
-// with busy neighbours a run takes up to 38 ms and the game's share grows to 44 %: its work waits
-// on memory more than Box2D's does. Under callgrind the timed part of 3 runs is 341 M instructions:
-// Box2D's step 231.5 M (about 9.6 k a step), the game's own work 109.6 M (32.1 %, about 4.5 k a
-// step). The game runs at fewer instructions per cycle than Box2D (scene objects reached through
-// pointers, the loading's allocations), so its share of the time is larger than its share of the
-// instructions. Its biggest items, a step: the world's entity walk, the bodies' pose write-back,
-// the contact report delivery and the islands' sleep test; the match's loading takes about 15 M of
-// the game's instructions.
+// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (median of 9, the best of several
+// runs on a shared machine, back to back with the other build): the everyday build (RelWithDebInfo)
+// 22.5 ms of processor time for 8.07 k steps, 1.9 ms of it loading; Box2D's step 64 %, the rest 36 %
+// (the play alone 31 %): not met. The release build optimised at link time (-DVX_LTO=ON) 21.4 ms,
+// 1.8 ms loading, the game 32.5 % (the play alone 28 %); its runs spread from 32.5 to 35 %, so the
+// target holds there only on a quiet machine. With busy neighbours a run takes up to 38 ms and the
+// game's share grows by several points: its work waits on memory more than Box2D's does. Under
+// callgrind the timed part of 3 runs is 336.2 M instructions: Box2D's step 231.5 M (about 9.6 k a
+// step), the game's own work 104.6 M (31.1 %, about 4.3 k a step; 97.9 M, 29.7 %, optimised at link
+// time). The game runs at fewer instructions per cycle than Box2D (scene objects reached through
+// pointers, the loading's allocations and file reads), so its share of the time is larger than its
+// share of the instructions. Its biggest items, a step: the world's entity walk, the bodies' pose
+// write-back, the contact report delivery and the islands' sleep test; the match's loading takes
+// about 15 M of the game's instructions and a tenth of the run's time.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
