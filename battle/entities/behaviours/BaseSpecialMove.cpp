@@ -210,10 +210,11 @@ bool BaseSpecialMove::UpdateEntity() {
     if (_isActivating) StartPerforming();
     if (_actions.Started()) _actions.Execute();
     if (PhysicWorld::Singleton()->IsWorldAwake()) PerformFixedUpdate();
-    // With no activation asked for, no actions started and no per-step work of the race, the next
-    // updates would change nothing: the world passes the move by until StartActivation or a hand on
-    // its actions (Actions()) wakes it. Its own code starts them only inside this update.
-    SetIdle(!_isActivating && !_actions.Started() && !HasFixedUpdateOfItsOwn());
+    // With no activation asked for, no actions started and no per-step work of the race (its step
+    // reached the base's), the next updates would change nothing: the world passes the move by until
+    // StartActivation or a hand on its actions (Actions()) wakes it. Its own code starts them only
+    // inside this update.
+    SetIdle(!_isActivating && !_actions.Started() && _noFixedUpdateOfItsOwn);
     return false;
 }
 

@@ -137,10 +137,9 @@ protected:
     virtual void ConfigureParameters();
     // The race's effect.
     virtual void ActivateSpecialAbility() {}
-    // The race's per-step work while the world is awake. A race that has some also says so with
-    // HasFixedUpdateOfItsOwn: the others' moves rest between activations.
-    virtual void PerformFixedUpdate() {}
-    virtual bool HasFixedUpdateOfItsOwn() const { return false; }
+    // The race's per-step work while the world is awake. A race without any reaches this one, and
+    // its move then rests between activations (see UpdateEntity).
+    virtual void PerformFixedUpdate() { _noFixedUpdateOfItsOwn = true; }
     // The class name of the move, for logs and wake-up reasons.
     std::string ClassName() const;
     // The move's own ambient sound, once (looks only).
@@ -169,6 +168,8 @@ private:
     bool _dontAllowToProceedToNextTurnYet = false;
     bool _consumeTurn = false;
     bool _isActivating = false;
+    // Set once the race's per-step work turned out to be the base's empty one.
+    bool _noFixedUpdateOfItsOwn = false;
     Utils::ScheduledActivities _actions;
     vx::ObjectRef<Fortress> _rivalFortress;
     bool _isPowerAccumulationEnabled = false;

@@ -47,7 +47,6 @@ protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
-    bool HasFixedUpdateOfItsOwn() const override { return true; }
 
 private:
     float _direction = 1.0f;

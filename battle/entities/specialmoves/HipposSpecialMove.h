@@ -52,7 +52,6 @@ protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
-    bool HasFixedUpdateOfItsOwn() const override { return true; }
 
 private:
     vx::ObjectRef<Engine::SceneObject> _shakingGroundGO;

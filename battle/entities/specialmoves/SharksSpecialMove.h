@@ -32,7 +32,6 @@ protected:
     void Initialize() override;
     void ActivateSpecialAbility() override;
     void PerformFixedUpdate() override;
-    bool HasFixedUpdateOfItsOwn() const override { return true; }
 
 private:
     vx::ObjectRef<KamikazeCar> _activeCar;

@@ -41,15 +41,18 @@ class TestMove final : public Engine::ComponentBase<TestMove, BaseSpecialMove> {
 public:
     std::function<void(TestMove&)> effect;
     int fixedUpdates = 0;
-    // Whether the move says it has per-step work of its own.
+    // Whether the move has per-step work of its own; without, its step is the base's, as for a race
+    // that has none.
     bool perStepWork = false;
 
 protected:
     void ActivateSpecialAbility() override {
         if (effect) effect(*this);
     }
-    void PerformFixedUpdate() override { ++fixedUpdates; }
-    bool HasFixedUpdateOfItsOwn() const override { return perStepWork; }
+    void PerformFixedUpdate() override {
+        if (!perStepWork) return BaseSpecialMove::PerformFixedUpdate();
+        ++fixedUpdates;
+    }
 };
 class StepsMove final : public Engine::ComponentBase<StepsMove, StepsIncrementSpecialMove> {};
 class VariableMove final : public Engine::ComponentBase<VariableMove, VariableIntensitySpecialMove> {};
@@ -79,13 +82,14 @@ protected:
         MatchSetup::SetCurrent(nullptr);
         BattleBodiesTest::TearDown();
     }
-    // The move of the left side, bound and configured.
+    // The move of the left side, bound and configured (`prepare` sees it before its first step).
     template <class T>
-    vx::ObjectRef<T> Move() {
+    vx::ObjectRef<T> Move(const std::function<void(T&)>& prepare = {}) {
         side->Race->SpecialMove = model;
         auto object = Engine::SceneObject::Create("SpecialMove");
         object->SetParent(side->gameObjectPtr(), false);
         auto move = object->template AddComponent<T>();
+        if (prepare) prepare(*move);
         move->InitializeSpecialMove(side, rival);
         KeepAwake(2);
         return move;
@@ -275,12 +279,7 @@ TEST_F(BaseSpecialMoveTest, RestsBetweenActivationsUnlessItHasPerStepWork) {
     match->SetPlayerInTurn(side);
     for (const bool perStepWork : {false, true}) {
         SCOPED_TRACE(perStepWork);
-        auto move = Move<TestMove>();
-        move->perStepWork = perStepWork;
-        // A race's answer never changes; reaching the actions has the move updated again, so it
-        // sees the test's.
-        move->Actions();
-        KeepAwake(1);
+        auto move = Move<TestMove>([&](TestMove& made) { made.perStepWork = perStepWork; });
         // Counted against the world's awake steps, the steps in which a race's work runs.
         int before = move->fixedUpdates;
         int start = PhysicWorld::Time();
