@@ -178,9 +178,7 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
         it = _newEntitiesToRegister.erase(it);
         try {
             entry.entity->InitializeInFixedUpdate(++_lastAssignedBodyId);
-            // Mostly off: the line's text is put together only when it is written.
-            if (Utils::MatchLoggerExtensions::LogsMatchInfo())
-                Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, vx::Format("INITIALIZED {0}: ", TypeNameOf(*entry.entity)));
+            Utils::MatchLoggerExtensions::LogMatchInfo(entry.entity, "INITIALIZED {0}: ", TypeNameOf(*entry.entity));
             ++initialized;
         } catch (...) {
             Engine::Debug::LogException(std::current_exception(), this);

@@ -203,14 +203,12 @@ void CollisionDetector::OnCollisionEnter2D(const Engine::Collision2D& collision)
         if (ownSpeed < otherSpeed && !collision.contacts.empty()) _entity->SetDamageEffect(damage, collision.contacts.front().point, v);
     }
 
-    if (!MatchLoggerExtensions::LogsMatchInfo()) return;
     MatchLoggerExtensions::LogMatchInfo(
-        _entity.get(),
-        vx::Format("COLLISION BETWEEN {0}:{1} AND {2}:{3} | Damage: {7:G9}, Force: {4:G9}, Rel Velocity: {5:G9}, {6:G9}, Total impulse: "
-                   "{8:G9}, Total friction: {9:G9}, _entity.TotalMass: {10:G9}, Collision contacts: {11} | Entities:",
-                   gameObjectPtr()->name(), _bodyId, otherObject->name(), otherBodyId, force, v.x, v.y, damage, total,
-                   "<included into total impulse>", mass, collision.contactCount()),
-        collidingEntity.get());
+        _entity.get(), collidingEntity.get(),
+        "COLLISION BETWEEN {0}:{1} AND {2}:{3} | Damage: {7:G9}, Force: {4:G9}, Rel Velocity: {5:G9}, {6:G9}, Total impulse: "
+        "{8:G9}, Total friction: {9:G9}, _entity.TotalMass: {10:G9}, Collision contacts: {11} | Entities:",
+        gameObjectPtr()->name(), _bodyId, otherObject->name(), otherBodyId, force, v.x, v.y, damage, total,
+        "<included into total impulse>", mass, collision.contactCount());
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -490,9 +490,7 @@ void DamageableEntity::RecalculateTotalMass() {
     for (const auto& [body, detector] : _rigidbodies)
         if (body.alive()) total += body->mass();
     _totalMass = total;
-    // The entity lines are mostly off: their text is put together only when they are written.
-    if (MatchLoggerExtensions::LogsMatchInfo())
-        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("RECALCULATED TOTAL MASS from {0:G9} to {1:G9}", old, total));
+    MatchLoggerExtensions::LogMatchInfo(this, "RECALCULATED TOTAL MASS from {0:G9} to {1:G9}", old, total);
 }
 
 // --- Physical make-up ---------------------------------------------------------------------------
@@ -504,8 +502,7 @@ void DamageableEntity::ChangeTotalMass(float newTotalMass) {
     const float f = newTotalMass / _totalMass;
     for (const auto& [body, detector] : _rigidbodies)
         if (body.alive()) body->SetMass(f * body->mass());
-    if (MatchLoggerExtensions::LogsMatchInfo())
-        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("CHANGED TOTAL MASS from {0:G9} to {1:G9}", old, newTotalMass));
+    MatchLoggerExtensions::LogMatchInfo(this, "CHANGED TOTAL MASS from {0:G9} to {1:G9}", old, newTotalMass);
     _totalMass = newTotalMass;
 }
 
@@ -723,13 +720,11 @@ void DamageableEntity::DeliverQueuedCollisions() {
                      [](const auto& a, const auto& b) { return a->CollisionSolvingOrder < b->CollisionSolvingOrder; });
     for (const auto& report : reports) {
         if (!report->CollidingEntity.alive()) continue;
-        if (MatchLoggerExtensions::LogsMatchInfo())
-            MatchLoggerExtensions::LogMatchInfo(
-                report->CollidingEntity.get(),
-                vx::Format("Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: {3}", gameObjectPtr()->name(),
-                           report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce,
-                           vx::Format("({0:G9}, {1:G9})", report->RelativeVelocity.x, report->RelativeVelocity.y),
-                           report->CollisionSolvingOrder));
+        MatchLoggerExtensions::LogMatchInfo(
+            report->CollidingEntity.get(),
+            "Handling collision [{4}] between {0} and {1}, force: {2:G9}, relative velocity: ({3:G9}, {5:G9})", gameObjectPtr()->name(),
+            report->CollidingEntity->gameObjectPtr()->name(), report->ImpactForce, report->RelativeVelocity.x,
+            report->CollisionSolvingOrder, report->RelativeVelocity.y);
         // A failing handler is logged by SafeInvoke; the other reports are delivered all the same.
         try {
             Utils::ExtensionMethods::SafeInvoke(_collidedEvent, report);
@@ -1051,8 +1046,8 @@ void DamageableEntity::OnDestroy() {
     // The world takes it back if it was set aside, and lets it go at its next walk.
     SetDormant(false);
     if (enabled() && _status == DamageableEntityStatus::Running && _currentHitPoints <= 0.0f) HandleDestruction();
-    if (!ExecutionFlow::IsChangingScene() && MatchLoggerExtensions::LogsMatchInfo())
-        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("OnDestroy called (ExecutionFlow cycle: {0})", ExecutionFlow::CurrentCycle()));
+    if (!ExecutionFlow::IsChangingScene())
+        MatchLoggerExtensions::LogMatchInfo(this, "OnDestroy called (ExecutionFlow cycle: {0})", ExecutionFlow::CurrentCycle());
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

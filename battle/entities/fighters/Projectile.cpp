@@ -361,11 +361,8 @@ bool Projectile::UpdateEntity() {
 }
 
 void Projectile::ApplyImpulse() {
-    // The entity lines are mostly off: their text is put together only when they are written.
-    const bool logged = MatchLoggerExtensions::LogsMatchInfo();
-    if (logged)
-        MatchLoggerExtensions::LogMatchInfo(this, vx::Format("Projectile awaiting to be shot; firing impulse: {0:G9}, {1:G9}",
-                                                             FiringImpulse.x, FiringImpulse.y));
+    MatchLoggerExtensions::LogMatchInfo(this, "Projectile awaiting to be shot; firing impulse: {0:G9}, {1:G9}", FiringImpulse.x,
+                                        FiringImpulse.y);
     const float totalMass = _material ? _material->TotalMass() : 1.0f;
     FiringImpulse = Engine::Vector2(FiringImpulse.x * totalMass, FiringImpulse.y * totalMass);
     double sum = 0.0;
@@ -378,8 +375,7 @@ void Projectile::ApplyImpulse() {
         const Engine::Vector2 f =
             Utils::ExtensionMethods::KeepSomeDecimalPlacesOnly(Engine::Vector2(FiringImpulse.x * share, FiringImpulse.y * share), 4);
         body->AddForce(f, Engine::ForceMode2D::Impulse);
-        if (logged)
-            MatchLoggerExtensions::LogMatchInfo(this, vx::Format("Force applied to {0}: {1:G9}, {2:G9}", body->gameObjectPtr()->name(), f.x, f.y));
+        MatchLoggerExtensions::LogMatchInfo(this, "Force applied to {0}: {1:G9}, {2:G9}", body->gameObjectPtr()->name(), f.x, f.y);
     }
 }
 
@@ -395,10 +391,8 @@ void Projectile::FlightStep() {
     if (_stillNotColliding) {
         ++_framesSinceShot;
         if (_framesSinceShot > INITIAL_GRANTED_NON_COLLISION_DELAY && (_beingShootBeyondMidline || IsBeyondMidline())) {
-            if (MatchLoggerExtensions::LogsMatchInfo())
-                MatchLoggerExtensions::LogMatchInfo(
-                    this, vx::Format("Projectile moved beyond midline (_beingShootBeyondMidline = {0}, _midline = {1:G9}, Owner = {2})",
-                                     true, _midline, OwnerSide.alive() ? ToString(OwnerSide->Side) : std::string("null")));
+            MatchLoggerExtensions::LogMatchInfo(this, "Projectile moved beyond midline (_beingShootBeyondMidline = {0}, _midline = {1:G9}, Owner = {2})",
+                                                true, _midline, OwnerSide.alive() ? ToString(OwnerSide->Side) : std::string("null"));
             if (_material) _material->SetLayer(static_cast<int>(Utils::Layers::Projectile), true);
             if (OwnerSide.alive()) Utils::Geometry2dExtensions::IgnoreCollisionWithAnimals(gameObjectPtr(), OwnerSide->Side, false);
             _stillNotColliding = false;

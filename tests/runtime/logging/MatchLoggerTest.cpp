@@ -587,14 +587,20 @@ TEST_F(MatchLogUploadTest, EntityLinesDescribeBodiesInGeneralFormat) {
     auto logger = MatchLogger::StartMatchLog(10);
     MatchLoggerExtensions::LogMatchInfo(crate.get(), "HIT", cart.get());
     MatchLoggerExtensions::LogMatchInfo(crate.get(), "");
+    MatchLoggerExtensions::LogMatchInfo(crate.get(), "MASS {0:G9} of {1}", 2.5f, "Crate");
+    MatchLoggerExtensions::LogMatchInfo(crate.get(), cart.get(), "HIT {0} AT {1:G9}", 3, 0.1f);
     Engine::Destroy(marker->gameObject());
     MatchLoggerExtensions::LogMatchInfo(marker.get(), "GONE");
     const auto lines = logger->PendingLines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     const std::string prefix = vx::Format("{0}] ", PhysicWorld::Time());
-    EXPECT_EQ(lines[0], prefix + "HIT<br/>" + MatchLoggerExtensions::GetLogDescription(crate.get()) + "<br/>" +
-                            MatchLoggerExtensions::GetLogDescription(cart.get()));
-    EXPECT_EQ(lines[1], prefix + "GONE<br/>" + MatchLoggerExtensions::NO_COMPONENT_DESCRIPTION);
+    const std::string crateText = MatchLoggerExtensions::GetLogDescription(crate.get());
+    const std::string cartText = MatchLoggerExtensions::GetLogDescription(cart.get());
+    EXPECT_EQ(lines[0], prefix + "HIT<br/>" + crateText + "<br/>" + cartText);
+    // A format and its arguments make the line vx::Format makes of them.
+    EXPECT_EQ(lines[1], prefix + "MASS 2.5 of Crate<br/>" + crateText);
+    EXPECT_EQ(lines[2], prefix + "HIT 3 AT 0.100000001<br/>" + crateText + "<br/>" + cartText);
+    EXPECT_EQ(lines[3], prefix + "GONE<br/>" + MatchLoggerExtensions::NO_COMPONENT_DESCRIPTION);
 }
 
 class MatchLogOffTest : public MatchLogFixture {
@@ -621,6 +627,8 @@ TEST_F(MatchLogOffTest, DoNothingLoggerDropsEverything) {
     auto logger = MatchLogger::StartMatchLog(3);
     auto marker = Engine::SceneObject::Create("Marker")->AddComponent<Marker>();
     MatchLoggerExtensions::LogMatchInfo(marker.get(), "not built");
+    MatchLoggerExtensions::LogMatchInfo(marker.get(), "not built {0}", 1);
+    MatchLoggerExtensions::LogMatchInfo(marker.get(), marker.get(), "not built {0}", 2);
     EXPECT_TRUE(logger->PendingLines().empty());
 }
 
