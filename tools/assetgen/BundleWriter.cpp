@@ -42,7 +42,9 @@ Engine::AssetBundleFile::Item Make(const AssetSource& asset) {
         if (settings.isNull()) settings = AssetValue(AssetValue::Map{});
         return {asset.path, "Texture2D", Engine::AssetBundleFile::PackTexture(settings, texture->EncodeToPNG()), false};
     }
-    if (d.contains("sound")) return {asset.path, "AudioClip", ToneWriter::Write(d["sound"]), true};
+    // Sounds are stored raw, as pictures are: the tones shrink by a quarter to a third at best, and
+    // inflating them at every load costs far more than reading those bytes from the file does.
+    if (d.contains("sound")) return {asset.path, "AudioClip", ToneWriter::Write(d["sound"]), false};
     if (!d["type"].is_string()) Fail("\"type\" names a data asset type");
     return {asset.path, d["type"].get<std::string>(), BundleWriter::ToValue(d.value("fields", Json::object())).Encode(), true};
 }
