@@ -30,7 +30,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -140,7 +139,8 @@ void BM_AiVsAiTwentyTurns(benchmark::State& state) {
         auto setup = std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record);
         Core::AiVsAiMatch::Begin(kSeed, *setup);
         Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::move(setup));
-        Engine::SceneManager::LoadScene(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::Battlefield));
+        // As the game's own starter does: through the announced scene change.
+        Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Battlefield, true);
         if (!game.PlayTwentyTurns(nullptr, match, matchBox2d)) {
             state.SkipWithError("the computer's match did not reach its 21st turn");
             break;

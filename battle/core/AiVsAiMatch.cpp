@@ -11,11 +11,11 @@
 #include "models/player/Player.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
+#include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Random.h"
-#include "engine/core/scene/SceneManager.h"
 
 #include <algorithm>
 #include <map>
@@ -99,7 +99,10 @@ void AiVsAiMatch::Start(std::int32_t seed) {
     auto setup = std::make_shared<ApiProxy::MatchSetup>(Record(seed));
     Begin(seed, *setup);
     ApiProxy::MatchSetup::SetCurrent(std::move(setup));
-    Engine::SceneManager::LoadScene(Utils::ToString(Utils::Scene::Battlefield));
+    // Through the game's scene change, so that the change is announced: the scene-unload handlers
+    // then know the scene coming (bundle preloading, persistent services) instead of finding none.
+    // A battlefield already there is loaded again, for a new match.
+    Utils::ExecutionFlow::Load(Utils::Scene::Battlefield, true);
 }
 
 AiVsAiMatch::Summary AiVsAiMatch::Summarize(const Match& match) {

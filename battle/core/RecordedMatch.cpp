@@ -7,6 +7,7 @@
 #include "models/json/Json.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
+#include "runtime/ExecutionFlow.h"
 #include "runtime/Scene.h"
 #include "runtime/logging/MatchLogger.h"
 
@@ -14,7 +15,6 @@
 #include "base/io/TextFile.h"
 #include "base/text/Format.h"
 #include "engine/core/Component.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -66,7 +66,10 @@ std::shared_ptr<Utils::MatchLogger> RecordedMatch::Start(std::shared_ptr<Models:
     auto log = Utils::MatchLogger::StartMatchLog(record->Id());
     ApiProxy::MatchSetup::SetCurrent(std::make_shared<ApiProxy::MatchSetup>(std::move(record)));
     Listener() = {};
-    Engine::SceneManager::LoadScene(Utils::ToString(Utils::Scene::Battlefield));
+    // Through the game's scene change, so that the change is announced: the scene-unload handlers
+    // then know the scene coming (bundle preloading, persistent services) instead of finding none.
+    // A battlefield already there is loaded again, for a new match.
+    Utils::ExecutionFlow::Load(Utils::Scene::Battlefield, true);
     return log;
 }
 
