@@ -44,8 +44,22 @@ public:
     // only when this has moved.
     static std::uint64_t SetAsideWakes() noexcept { return s_setAsideWakes.load(std::memory_order_acquire); }
 
+    // For the world. Marks the idle entity as set aside while idle: lowering its idleness takes the
+    // mark off and counts in IdleWakes. Main thread only, like the idleness.
+    void SetAsideWhileIdle() noexcept { _dormant.idleAside = true; }
+    bool IsSetAsideWhileIdle() const noexcept { return _dormant.idleAside; }
+    void TakeBackFromIdle() noexcept { _dormant.idleAside = false; }
+    // The wakes of idle entities set aside so far, in the whole process.
+    static std::uint64_t IdleWakes() noexcept { return s_idleWakes; }
+
 protected:
-    void SetIdle(bool idle) noexcept { _dormant.idle = idle; }
+    void SetIdle(bool idle) noexcept {
+        _dormant.idle = idle;
+        if (!idle && _dormant.idleAside) {
+            _dormant.idleAside = false;
+            ++s_idleWakes;
+        }
+    }
     void SetDormant(bool dormant) noexcept {
         _dormant.value.store(dormant, std::memory_order_seq_cst);
         if (!dormant && _dormant.setAside.load(std::memory_order_seq_cst) &&
@@ -60,12 +74,14 @@ private:
         std::atomic<bool> value{false};
         std::atomic<bool> setAside{false};
         bool idle = false;
+        bool idleAside = false;
         Flag() = default;
         Flag(const Flag&) noexcept {}
         Flag& operator=(const Flag&) noexcept { return *this; }
     };
     Flag _dormant;
     static inline std::atomic<std::uint64_t> s_setAsideWakes{0};
+    static inline std::uint64_t s_idleWakes = 0;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -198,6 +198,10 @@ bool PhysicWorld::InitializeNewEntities(int countLimit) {
                 aside->entity->TakeBack();
                 _dormantEntities.erase(aside);
                 AddToWalk(std::move(joining), true);
+            } else if (const auto idle = EntryOf(_idleEntities, id); idle != _idleEntities.end() && idle->id == id) {
+                idle->entity->TakeBackFromIdle();
+                _idleEntities.erase(idle);
+                AddToWalk(std::move(joining), true);
             } else {
                 AddToWalk(std::move(joining), false);
             }
@@ -222,6 +226,7 @@ PhysicWorld::Entries::const_iterator PhysicWorld::EntryOf(const Entries& entries
 const PhysicWorld::ProcessedEntry* PhysicWorld::FindEntry(std::int32_t id) const {
     if (const auto at = EntryOf(_existingEntities, id); at != _existingEntities.end() && at->id == id) return &*at;
     if (const auto at = EntryOf(_dormantEntities, id); at != _dormantEntities.end() && at->id == id) return &*at;
+    if (const auto at = EntryOf(_idleEntities, id); at != _idleEntities.end() && at->id == id) return &*at;
     return nullptr;
 }
 
@@ -248,6 +253,29 @@ void PhysicWorld::TakeBackWokenEntities() {
     }
 }
 
+void PhysicWorld::TakeBackWokenIdleEntities() {
+    _seenIdleWakes = IProcessedInPhysicWorldUpdate::IdleWakes();
+    for (auto it = _idleEntities.begin(); it != _idleEntities.end();) {
+        if (it->entity->IsSetAsideWhileIdle()) {
+            ++it;
+            continue;
+        }
+        ProcessedEntry woken = std::move(*it);
+        it = _idleEntities.erase(it);
+        AddToWalk(std::move(woken), true);
+    }
+}
+
+bool PhysicWorld::QueueGoneIdleEntities(std::int32_t after, std::int32_t before) {
+    bool found = false;
+    for (auto it = EntryOf(_idleEntities, after + 1); it != _idleEntities.end() && it->id < before; ++it) {
+        if (!it->IsGone()) continue;
+        _idsToRemove.push_back(it->id);
+        found = true;
+    }
+    return found;
+}
+
 bool PhysicWorld::EraseEntry(std::int32_t id) {
     if (const auto found = EntryOf(_existingEntities, id); found != _existingEntities.end() && found->id == id) {
         _existingEntities.erase(found);
@@ -256,6 +284,11 @@ bool PhysicWorld::EraseEntry(std::int32_t id) {
     if (const auto found = EntryOf(_dormantEntities, id); found != _dormantEntities.end() && found->id == id) {
         found->entity->TakeBack();
         _dormantEntities.erase(found);
+        return true;
+    }
+    if (const auto found = EntryOf(_idleEntities, id); found != _idleEntities.end() && found->id == id) {
+        found->entity->TakeBackFromIdle();
+        _idleEntities.erase(found);
         return true;
     }
     return false;
@@ -484,8 +517,9 @@ void PhysicWorld::FixedUpdate() {
 void PhysicWorld::UpdateEntities() {
     // Registrations and removals made by the entities wait in their queues: the list is not
     // changed while it is walked, but for entities initialised meanwhile, which join at its end and
-    // are updated in the same walk, and for the entities set aside, which leave when found dormant
-    // and come back at their place when they wake (during the walk too, by the updates before them).
+    // are updated in the same walk, and for the entities set aside, which leave when found dormant or
+    // idle and come back at their place when they wake (during the walk too, by the updates before
+    // them).
     struct WalkScope {
         PhysicWorld& world;
         explicit WalkScope(PhysicWorld& w) : world(w) {
@@ -513,13 +547,26 @@ void PhysicWorld::UpdateEntities() {
         if (askAll) __builtin_prefetch(ahead.sceneObject);
     };
     for (std::size_t i = 0; i < kWalkLookAhead; ++i) fetchAhead(i);
+    // The id of the latest entry walked: the idle entities set aside between it and the next entry
+    // are passed when the walk moves on to that entry.
+    std::int32_t passedId = 0;
+    bool idleFoundGone = false;
     for (;;) {
         if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) TakeBackWokenEntities();
+        if (IProcessedInPhysicWorldUpdate::IdleWakes() != _seenIdleWakes) TakeBackWokenIdleEntities();
         const std::size_t i = _walkCursor;
-        if (i >= _existingEntities.size()) break;
+        const bool walkedAll = i >= _existingEntities.size();
+        // An idle entity set aside is gone when it was destroyed before the walk passed its place, as
+        // it would be found there in the updates; while nothing was destroyed, they all stand.
+        if (!_idleEntities.empty() && Engine::ObjectDestructions::Count() != _idleStandingAtDestructions) {
+            const std::int32_t nextId = walkedAll ? std::numeric_limits<std::int32_t>::max() : _existingEntities[i].id;
+            if (QueueGoneIdleEntities(passedId, nextId)) idleFoundGone = true;
+        }
+        if (walkedAll) break;
         _walkCursor = i + 1;
         fetchAhead(i + kWalkLookAhead);
         const ProcessedEntry& entry = _existingEntities[i];
+        passedId = entry.id;
         IProcessedInPhysicWorldUpdate* entity = entry.entity;
         const Engine::Component* component = entry.component;
         const bool ask = askAll || !_entriesStanding || component == nullptr ||
@@ -528,8 +575,18 @@ void PhysicWorld::UpdateEntities() {
             _idsToRemove.push_back(entry.id);
             continue;
         }
-        // An update that would change nothing is not made.
-        if (entity->IsIdle()) continue;
+        // An update that would change nothing is not made. An engine component waits aside meanwhile:
+        // its end is told by the engine's count of destructions, which the walk watches for the list.
+        if (entity->IsIdle()) {
+            if (component != nullptr) {
+                entity->SetAsideWhileIdle();
+                ProcessedEntry idle = std::move(_existingEntities[i]);
+                _existingEntities.erase(_existingEntities.begin() + static_cast<std::ptrdiff_t>(i));
+                _walkCursor = i;
+                _idleEntities.insert(EntryOf(_idleEntities, idle.id), std::move(idle));
+            }
+            continue;
+        }
         if (component != nullptr && !component->enabled() && entity->IsDormant()) {
             // Skipped until it wakes; one that reports its waking waits aside meanwhile.
             if (entity->WakesWhenSwitchedOnOrDestroyed() && entity->SetAside()) {
@@ -546,8 +603,14 @@ void PhysicWorld::UpdateEntities() {
             Engine::Debug::LogException(std::current_exception(), this);
         }
     }
-    if (Engine::ObjectDestructions::Count() == destructionsAtStart) _standingAtDestructions = destructionsAtStart;
-    else _entriesStanding = false;
+    if (Engine::ObjectDestructions::Count() == destructionsAtStart) {
+        _standingAtDestructions = destructionsAtStart;
+        // Each idle entity was found standing when set aside or passed, at this same count, or waits
+        // for its removal.
+        if (!idleFoundGone) _idleStandingAtDestructions = destructionsAtStart;
+    } else {
+        _entriesStanding = false;
+    }
 }
 
 void PhysicWorld::RemoveQueuedBodiesAndEntities() {
@@ -713,6 +776,9 @@ void PhysicWorld::ReleaseReferences() {
     for (const ProcessedEntry& entry : _dormantEntities)
         if (entry.entity != nullptr) entry.entity->TakeBack();
     _dormantEntities.clear();
+    for (const ProcessedEntry& entry : _idleEntities)
+        if (entry.entity != nullptr) entry.entity->TakeBackFromIdle();
+    _idleEntities.clear();
     _newEntitiesToRegister.clear();
     _bodies.clear();
     _newBodiesToRegister.clear();

@@ -215,6 +215,11 @@ private:
     void AddToWalk(ProcessedEntry entry, bool behindCursorWaits);
     // Moves the dormant entities that have woken from the set-aside list back into the updates.
     void TakeBackWokenEntities();
+    // Moves the idle entities that were given work from the idle list back into the updates.
+    void TakeBackWokenIdleEntities();
+    // Queues for removal, as the walk would have on passing them, the idle entities set aside whose
+    // places lie between the two ids and that are gone; true when it found one.
+    bool QueueGoneIdleEntities(std::int32_t after, std::int32_t before);
     bool EraseEntry(std::int32_t id);
     void RaiseWorldEvent(const vx::Event<>& event, std::exception_ptr& failure);
 
@@ -247,11 +252,18 @@ private:
     // it wakes, so that a step walks only the entities that may have something to do.
     Entries _existingEntities;
     Entries _dormantEntities;
+    // Likewise the idle engine components (ascending id), until they are given work. The walk still
+    // drops one at the walk that passes its place once it is gone, as it would in the updates.
+    Entries _idleEntities;
     // The walk's next entry while the entities are being updated.
     std::size_t _walkCursor = 0;
     bool _walking = false;
-    // SetAsideWakes when the set-aside list was last looked through.
+    // SetAsideWakes when the set-aside list was last looked through, IdleWakes when the idle list was.
     std::uint64_t _seenSetAsideWakes = 0;
+    std::uint64_t _seenIdleWakes = 0;
+    // The engine's count of destructions at which every entry of the idle list was found standing: the
+    // walk need not ask them while the count stays. None matches at first.
+    std::uint64_t _idleStandingAtDestructions = std::numeric_limits<std::uint64_t>::max();
     // Whether every entry of the updates was found standing (not gone) while the engine's count of
     // destructions was _standingAtDestructions: the walk then need not ask them again while that
     // count stays. An entry that joins the updates clears it.

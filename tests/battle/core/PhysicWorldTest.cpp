@@ -44,6 +44,8 @@ public:
     bool throws = false;
     // Wakes itself when switched on or destroyed, so the world may set it aside while dormant.
     bool wakesItself = false;
+    // Raises its idleness after each update, until it is given work.
+    bool idleWhenDone = false;
     std::function<void()> onUpdate;
     int id = 0;
     ExecutionCycle seenCycle = ExecutionCycle::Unknown;
@@ -53,6 +55,7 @@ public:
     int EntityProcessingId() const override { return id; }
     bool ProcessedWhileWorldSleeps() const override { return whileAsleep; }
     void Rest(bool dormant) { SetDormant(dormant); }
+    void GiveWork() { SetIdle(false); }
     bool WakesWhenSwitchedOnOrDestroyed() const noexcept override { return wakesItself; }
     void OnEnable() override {
         if (wakesItself) Rest(false);
@@ -64,6 +67,7 @@ public:
         seenCycle = ExecutionFlow::CurrentCycle();
         g_updates.push_back(label);
         if (onUpdate) std::exchange(onUpdate, nullptr)();
+        if (idleWhenDone) SetIdle(true);
         if (throws) throw vx::InvalidOperationException(label + " failed");
         return false;
     }
@@ -221,6 +225,84 @@ TEST_F(PhysicWorldTest, ADormantEntitySetAsideComesBackAtItsPlace) {
     world->RegisterNewEntity(resting.get());
     EXPECT_EQ(game->Log().Count("Entity is already registered in the physics world; ignoring the new registration"), 0)
         << "it has left the updates";
+}
+
+// An idle entity is passed by aside and comes back at its place in the order once given work: in the
+// same walk when an entity before it gives it, at the next one when an entity after it does or when it
+// is given work between steps.
+TEST_F(PhysicWorldTest, AnIdleEntitySetAsideComesBackAtItsPlace) {
+    auto first = AddEntity("first");
+    auto idle = AddEntity("idle");
+    idle->idleWhenDone = true;
+    auto last = AddEntity("last");
+    // Initialised, then updated once: it raises its idleness.
+    game->RunFrames(2);
+    using Updates = std::vector<std::string>;
+    struct Case {
+        const char* giver;
+        std::function<void()> give;
+        Updates updates; // over two steps
+    };
+    const Case cases[] = {
+        {"an entity before it", [&] { first->onUpdate = [&] { idle->GiveWork(); }; },
+         {"first", "idle", "last", "first", "last"}},
+        {"an entity after it", [&] { last->onUpdate = [&] { idle->GiveWork(); }; },
+         {"first", "last", "first", "idle", "last"}},
+        {"outside the walk", [&] { idle->GiveWork(); }, {"first", "idle", "last", "first", "last"}},
+    };
+    for (const Case& c : cases) {
+        g_updates.clear();
+        game->RunFrame();
+        EXPECT_EQ(g_updates, (Updates{"first", "last"})) << c.giver << ": passed by while idle";
+        EXPECT_TRUE(idle->IsSetAsideWhileIdle()) << c.giver;
+        g_updates.clear();
+        c.give();
+        game->RunFrames(2);
+        EXPECT_EQ(g_updates, c.updates) << c.giver;
+    }
+}
+
+// An idle entity set aside leaves the updates at the same walk as a busy one destroyed the same way:
+// at once when an update before its place destroys it or when it is destroyed between steps, at the
+// next walk when an update after its place does. A registration tells whether the world still holds it.
+TEST_F(PhysicWorldTest, ADestroyedIdleEntityLeavesAtTheSameWalkAsABusyOne) {
+    struct Case {
+        const char* how;
+        std::function<void(Entity& first, Entity& victim, Entity& last)> destroy;
+        bool heldAfterOneStep;
+    };
+    const Case cases[] = {
+        {"by an update before it", [](Entity& first, Entity& victim, Entity&) {
+             first.onUpdate = [&victim] { Engine::Destroy(victim.gameObject()); };
+         }, false},
+        {"by an update after it", [](Entity&, Entity& victim, Entity& last) {
+             last.onUpdate = [&victim] { Engine::Destroy(victim.gameObject()); };
+         }, true},
+        {"between steps", [](Entity&, Entity& victim, Entity&) { Engine::Destroy(victim.gameObject()); }, false},
+    };
+    const std::string warning = "Entity is already registered in the physics world; ignoring the new registration";
+    for (const Case& c : cases) {
+        for (const bool idle : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (idle ? ", idle" : ", busy"));
+            auto first = AddEntity("first");
+            auto victim = AddEntity("victim");
+            victim->idleWhenDone = idle;
+            auto last = AddEntity("last");
+            game->RunFrames(3);
+            EXPECT_EQ(victim->IsSetAsideWhileIdle(), idle);
+            c.destroy(*first, *victim, *last);
+            game->RunFrame();
+            const int warned = game->Log().Count(warning);
+            world->RegisterNewEntity(victim.get());
+            EXPECT_EQ(game->Log().Count(warning) - warned, c.heldAfterOneStep ? 1 : 0);
+            game->RunFrames(2);
+            g_updates.clear();
+            Engine::Destroy(first->gameObject());
+            Engine::Destroy(last->gameObject());
+            game->RunFrames(2);
+            EXPECT_TRUE(g_updates.empty()) << "all gone";
+        }
+    }
 }
 
 // An entity leaves the updates as soon as the walk finds it destroyed, also after quiet steps in
