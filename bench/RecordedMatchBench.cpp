@@ -5,20 +5,20 @@
 // the physics layer's step timing splits the time into Box2D's own step ("box2d_share") and the
 // game's work around it ("game_share": the entities, the battle, the loop, the layer's reports).
 // Target: the game's own work stays under a third of the total. Box2D's steps are timed by the
-// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (median of 9, the best of several
-// runs on a shared machine, back to back with the other build): the everyday build (RelWithDebInfo)
-// 22.5 ms of processor time for 8.07 k steps, 1.9 ms of it loading; Box2D's step 64 %, the rest 36 %
-// (the play alone 31 %): not met. The release build optimised at link time (-DVX_LTO=ON) 21.4 ms,
-// 1.8 ms loading, the game 32.5 % (the play alone 28 %); its runs spread from 32.5 to 35 %, so the
-// target holds there only on a quiet machine. With busy neighbours a run takes up to 38 ms and the
-// game's share grows by several points: its work waits on memory more than Box2D's does. Under
-// callgrind the timed part of 3 runs is 336.2 M instructions: Box2D's step 231.5 M (about 9.6 k a
-// step), the game's own work 104.6 M (31.1 %, about 4.3 k a step; 97.9 M, 29.7 %, optimised at link
-// time). The game runs at fewer instructions per cycle than Box2D (scene objects reached through
-// pointers, the loading's allocations and file reads), so its share of the time is larger than its
-// share of the instructions. Its biggest items, a step: the world's entity walk, the bodies' pose
-// write-back, the contact report delivery and the islands' sleep test; the match's loading takes
-// about 15 M of the game's instructions and a tenth of the run's time.
+// monotonic clock (see PhysicsWorld2D::SetStepTiming). Measured (median of 9, four runs, back to
+// back with the other build, on a quiet machine): the everyday build (RelWithDebInfo) 20.9 ms of
+// processor time for 8.07 k steps, 1.6 ms of it loading; Box2D's step 67 %, the game 32.5 to 33.2 %
+// (the play alone 28.5 to 29 %): met, without much room. The release build optimised at link time
+// (-DVX_LTO=ON) 20.1 ms, 1.4 ms loading, the game 30 to 30.6 % (the play alone 26.3 %). With busy
+// neighbours a run takes up to 38 ms and the game's share grows by several points: its work waits
+// on memory more than Box2D's does. Under callgrind the timed part of 3 runs is 328.2 M
+// instructions: Box2D's step 231.5 M (about 9.6 k a step), the game's own work 96.7 M (29.5 %,
+// about 4 k a step). The game runs at fewer instructions per cycle than Box2D (scene objects reached
+// through pointers, the loading's allocations and file reads, code run once), so its share of the
+// time is larger than its share of the instructions. Its biggest items, a step: the bodies' pose
+// write-back, the entity walk and the rest test, the contact report delivery and the islands' sleep
+// test; the match's loading is about an eighth of the game's instructions and 7 % of the run's
+// time.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/BattlefieldScene.h"
