@@ -238,30 +238,16 @@ void PhysicWorld::AddToWalk(ProcessedEntry entry, bool behindCursorWaits) {
     if (behindCursorWaits && _walking && index < _walkCursor) ++_walkCursor;
 }
 
-void PhysicWorld::TakeBackWokenEntities() {
-    _seenSetAsideWakes = IProcessedInPhysicWorldUpdate::SetAsideWakes();
-    for (auto it = _dormantEntities.begin(); it != _dormantEntities.end();) {
-        if (it->entity->IsSetAside()) {
+void PhysicWorld::TakeBackWoken(Entries& aside, bool (IProcessedInPhysicWorldUpdate::*stillAside)() const noexcept) {
+    for (auto it = aside.begin(); it != aside.end();) {
+        if ((it->entity->*stillAside)()) {
             ++it;
             continue;
         }
         ProcessedEntry woken = std::move(*it);
-        it = _dormantEntities.erase(it);
+        it = aside.erase(it);
         // At its place in the order: behind the walk's cursor it was passed already, and waits for the
         // next walk as it would have waited there.
-        AddToWalk(std::move(woken), true);
-    }
-}
-
-void PhysicWorld::TakeBackWokenIdleEntities() {
-    _seenIdleWakes = IProcessedInPhysicWorldUpdate::IdleWakes();
-    for (auto it = _idleEntities.begin(); it != _idleEntities.end();) {
-        if (it->entity->IsSetAsideWhileIdle()) {
-            ++it;
-            continue;
-        }
-        ProcessedEntry woken = std::move(*it);
-        it = _idleEntities.erase(it);
         AddToWalk(std::move(woken), true);
     }
 }
@@ -552,8 +538,14 @@ void PhysicWorld::UpdateEntities() {
     std::int32_t passedId = 0;
     bool idleFoundGone = false;
     for (;;) {
-        if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) TakeBackWokenEntities();
-        if (IProcessedInPhysicWorldUpdate::IdleWakes() != _seenIdleWakes) TakeBackWokenIdleEntities();
+        if (IProcessedInPhysicWorldUpdate::SetAsideWakes() != _seenSetAsideWakes) {
+            _seenSetAsideWakes = IProcessedInPhysicWorldUpdate::SetAsideWakes();
+            TakeBackWoken(_dormantEntities, &IProcessedInPhysicWorldUpdate::IsSetAside);
+        }
+        if (IProcessedInPhysicWorldUpdate::IdleWakes() != _seenIdleWakes) {
+            _seenIdleWakes = IProcessedInPhysicWorldUpdate::IdleWakes();
+            TakeBackWoken(_idleEntities, &IProcessedInPhysicWorldUpdate::IsSetAsideWhileIdle);
+        }
         const std::size_t i = _walkCursor;
         const bool walkedAll = i >= _existingEntities.size();
         // An idle entity set aside is gone when it was destroyed before the walk passed its place, as

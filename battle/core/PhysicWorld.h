@@ -213,10 +213,9 @@ private:
     // Puts the entry in the updates at its id's place. An entry that joins behind the walk's cursor
     // moves the cursor on, so that it waits for the next walk as it did at its place in the order.
     void AddToWalk(ProcessedEntry entry, bool behindCursorWaits);
-    // Moves the dormant entities that have woken from the set-aside list back into the updates.
-    void TakeBackWokenEntities();
-    // Moves the idle entities that were given work from the idle list back into the updates.
-    void TakeBackWokenIdleEntities();
+    // Moves the entities of a list set aside (the dormant or the idle ones) that are no longer marked
+    // aside, having woken or been given work, back into the updates.
+    void TakeBackWoken(Entries& aside, bool (IProcessedInPhysicWorldUpdate::*stillAside)() const noexcept);
     // Queues for removal, as the walk would have on passing them, the idle entities set aside whose
     // places lie between the two ids and that are gone; true when it found one.
     bool QueueGoneIdleEntities(std::int32_t after, std::int32_t before);
