@@ -184,7 +184,9 @@ TEST(RecordedMatchTest, TheSampleMatchPlaysToItsEnd) {
     EXPECT_GT(played.outcome.RightDamageReceived, played.outcome.LeftDamageReceived);
     EXPECT_GT(played.outcome.LeftDamageReceived, 0.0f);
     // The replay's scene change is announced like any other: nothing along the way is an error.
-    EXPECT_EQ(CountLines(played.log, "ERROR]"), 0u) << played.log.front();
+    const auto error = std::find_if(played.log.begin(), played.log.end(),
+                                    [](const std::string& line) { return line.find("ERROR]") != std::string::npos; });
+    EXPECT_TRUE(error == played.log.end()) << *error;
     const auto lines = RecordedMatch::LinesToTheEnd(played.log);
     EXPECT_TRUE(lines.back().ends_with(vx::Format("MATCH ENDED. Total damage: {0}", played.outcome.TotalDamage))) << lines.back();
     EXPECT_EQ(CountLines(lines, kJointBreak), 4u);
