@@ -5,7 +5,7 @@
 #include "assets/bundles/AssetBundlesCache.h"
 #include "assets/bundles/CachedBundle.h"
 #include "assets/bundles/ShippedBundleList.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "data/Cache.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/fortress/Composition.h"

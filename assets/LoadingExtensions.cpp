@@ -14,7 +14,7 @@
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/Stage.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "data/Cache.h"
 #include "designer/AnimalPlaceholder.h"
 #include "designer/ManipulableElement.h"

@@ -8,7 +8,7 @@
 #include "assets/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/Opponent.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "models/fortress/Composition.h"

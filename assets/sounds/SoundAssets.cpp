@@ -1,6 +1,6 @@
 #include "assets/sounds/SoundAssets.h"
 
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "models/ExtensionMethods.h"
 
 #include "base/text/Format.h"

@@ -14,7 +14,7 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "lobby/IdMessage.h"
 #include "lobby/MatchSetup.h"
 #include "models/match/EndgameOutcome.h"

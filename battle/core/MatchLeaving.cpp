@@ -9,7 +9,7 @@
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "lobby/MatchSetup.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"

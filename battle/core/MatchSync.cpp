@@ -16,7 +16,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/damage/CollisionDetector.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
 #include "lobby/EmptyMessage.h"
 #include "lobby/IdMessage.h"

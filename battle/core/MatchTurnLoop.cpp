@@ -3,7 +3,7 @@
 // match moves on (shot to effects, effects to the next turn).
 
 #include "battle/core/Match.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
@@ -16,7 +16,7 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/fighters/Shooter.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
 #include "lobby/LobbyClient.h"

@@ -12,7 +12,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/missions/MissionTracker.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "backend/AuthenticationManager.h"
 #include "models/player/PlayerFull.h"
 #include "lobby/IPlayerInput.h"

@@ -2,7 +2,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/TutorialHintIdentifiers.h"
 #include "models/player/PlayerFull.h"
 #include "utils/prefs/Prefs.h"

@@ -2,7 +2,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "menus/bazaar/GemPurchasePanelTemplate.h"
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/modal/ModalPopup.h"

@@ -6,7 +6,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "models/match/MatchLogsUpdate.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/DummyMatchLogger.h"

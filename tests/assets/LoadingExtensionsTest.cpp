@@ -22,7 +22,7 @@
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "data/Cache.h"
 #include "designer/AnimalPlaceholder.h"
 #include "designer/ManipulableElement.h"

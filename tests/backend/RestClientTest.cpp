@@ -1,6 +1,6 @@
 #include "backend/RestClient.h"
 
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"

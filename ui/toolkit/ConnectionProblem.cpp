@@ -2,7 +2,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "backend/RestClient.h"
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "lobby/LobbyClient.h"
 #include "models/ExtensionMethods.h"
 #include "ui/toolkit/ConnectionProblemTemplate.h"

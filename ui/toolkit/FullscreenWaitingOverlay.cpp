@@ -1,6 +1,6 @@
 #include "ui/toolkit/FullscreenWaitingOverlay.h"
 
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "runtime/callbacks/ObjectHandler.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 

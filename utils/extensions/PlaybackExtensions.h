@@ -25,7 +25,7 @@ class Sprite;
 } // namespace Engine
 
 namespace Vexlings::Game::Utils {
-// The audio player's looping progress sounds (battle/presentation/ProgressSoundType.h).
+// The audio player's looping progress sounds (utils/audio/ProgressSoundType.h).
 enum class ProgressSoundType : std::uint8_t;
 } // namespace Vexlings::Game::Utils
 

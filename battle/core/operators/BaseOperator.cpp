@@ -6,7 +6,7 @@
 #include "battle/core/operators/LocalOperator.h"
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "utils/extensions/PlayerExtensions.h"
 
 #include "base/errors/Exception.h"

@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "lobby/BinaryMessagesExtensions.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/SkipTurnMessage.h"

@@ -5,7 +5,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/blocks/Fortress.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 #include "battle/presentation/camera/PointsOfInterest.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"

@@ -3,7 +3,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "utils/extensions/ExtensionMethods.h"
 #include "utils/extensions/NumberExtensions.h"
 

@@ -3,7 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/blocks/JointDamageHandler.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"

@@ -5,7 +5,7 @@
 #include "battle/core/stage/AreaSensor.h"
 #include "battle/entities/audio/ConstantAudioEmitter.h"
 #include "battle/entities/audio/RandomlyPitchedAudioEmitter.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"

@@ -8,7 +8,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/effects/EntitiesInTouch.h"
 #include "battle/entities/fighters/Animal.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "models/ExtensionMethods.h"
 #include "models/staticdata/Block.h"

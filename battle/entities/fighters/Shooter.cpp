@@ -9,7 +9,7 @@
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "models/ExtensionMethods.h"
 #include "models/extensions/ModelNavigationExtensions.h"

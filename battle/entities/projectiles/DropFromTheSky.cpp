@@ -6,7 +6,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/StageArea.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
 

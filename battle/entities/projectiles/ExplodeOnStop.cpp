@@ -5,7 +5,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/StageArea.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/scene/SceneObject.h"

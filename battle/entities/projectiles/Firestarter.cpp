@@ -5,7 +5,7 @@
 #include "battle/entities/effects/BurningBlock.h"
 #include "battle/entities/effects/EntitiesInTouch.h"
 #include "battle/entities/fighters/Projectile.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "models/ExtensionMethods.h"
 #include "runtime/logging/MatchLoggerExtensions.h"

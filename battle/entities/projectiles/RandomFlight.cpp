@@ -5,7 +5,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/extensions/NumberExtensions.h"
 #include "utils/extensions/TransformExtensions.h"

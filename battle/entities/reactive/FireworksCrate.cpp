@@ -6,7 +6,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/RandomFlight.h"
-#include "battle/presentation/SoundLimiter.h"
+#include "utils/audio/SoundLimiter.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"

@@ -3,7 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/Match.h"
 #include "battle/entities/Stage.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "runtime/ExecutionFlow.h"

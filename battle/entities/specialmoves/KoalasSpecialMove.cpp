@@ -5,7 +5,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/BattlefieldOverlay.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/errors/Exception.h"

@@ -6,7 +6,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/effects/BurningBlock.h"
 #include "battle/entities/effects/ShockedBlock.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "runtime/logging/MatchLogger.h"

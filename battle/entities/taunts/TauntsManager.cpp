@@ -6,7 +6,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "lobby/ShootMessage.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/Async.h"

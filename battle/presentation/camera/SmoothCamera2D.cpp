@@ -2,7 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "battle/entities/Stage.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 
 #include "base/errors/Exception.h"

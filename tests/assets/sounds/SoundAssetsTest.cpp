@@ -2,7 +2,7 @@
 
 #include "assets/sounds/SoundAsset.h"
 #include "assets/sounds/SoundAssetVariants.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "models/staticdata/AnimalType.h"
 #include "tests/support/HeadlessGame.h"
 

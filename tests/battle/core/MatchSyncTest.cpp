@@ -3,7 +3,7 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/presentation/ReplayManager.h"
+#include "runtime/ReplayManager.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/SkipTurnMessage.h"
 #include "models/match/Attack.h"

@@ -1,6 +1,6 @@
 #include "battle/interface/DeathFromAboveOverlay.h"
 
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "engine/audio/AudioClip.h"

@@ -3,7 +3,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/ShownErrorsTest.h"
 
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

@@ -5,7 +5,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "engine/core/scene/SceneObject.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/exceptions/UnallowedOperationException.h"

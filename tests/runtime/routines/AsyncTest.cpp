@@ -1,6 +1,6 @@
 #include "runtime/routines/Async.h"
 #include "runtime/ExecutionFlow.h"
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "tests/support/ShownErrorsTest.h"
 
 #include "base/errors/Exception.h"

@@ -1,6 +1,6 @@
 #include "utils/extensions/PlaybackExtensions.h"
 
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
 

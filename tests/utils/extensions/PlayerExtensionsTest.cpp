@@ -3,7 +3,7 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "lobby/HubMessage.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"

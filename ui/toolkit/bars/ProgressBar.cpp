@@ -1,7 +1,7 @@
 #include "ui/toolkit/bars/ProgressBar.h"
 
-#include "battle/interface/ProgressBarTextureGenerator.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "ui/toolkit/visuals/ProgressBarTextureGenerator.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/PlaybackExtensions.h"

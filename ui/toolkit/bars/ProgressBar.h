@@ -5,7 +5,7 @@
 // zero and a completion effect. A new value during an animation first ends the older one, so no
 // completion report is lost.
 
-#include "battle/presentation/ProgressSoundType.h"
+#include "utils/audio/ProgressSoundType.h"
 #include "ui/toolkit/bars/ProgressBarBounds.h"
 #include "ui/toolkit/bars/ProgressBarSize.h"
 

@@ -1,8 +1,8 @@
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "assets/ResourceManager.h"
-#include "battle/interface/Riruva.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "ui/toolkit/advisor/Riruva.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/ObjectHandler.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"

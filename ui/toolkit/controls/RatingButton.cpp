@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/RatingButton.h"
 
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "models/ExtensionMethods.h"
 #include "utils/extensions/ExtensionMethods.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/ExecutionFlow.h"
 #include "utils/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/ExtensionMethods.h"

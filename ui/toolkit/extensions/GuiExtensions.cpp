@@ -1,7 +1,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
-#include "battle/presentation/FingerInfo.h"
+#include "ui/toolkit/FingerInfo.h"
 #include "models/ExtensionMethods.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/staticdata/Race.h"

@@ -3,7 +3,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "backend/Extensions.h"
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/popups/MessageBoxIcon.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"

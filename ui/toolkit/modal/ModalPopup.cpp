@@ -1,9 +1,9 @@
 #include "ui/toolkit/modal/ModalPopup.h"
 
 #include "assets/ResourceManager.h"
-#include "battle/interface/HelpButton.h"
-#include "battle/interface/HintCollection.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "ui/toolkit/advisor/HelpButton.h"
+#include "ui/toolkit/advisor/HintCollection.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"

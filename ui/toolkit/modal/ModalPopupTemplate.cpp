@@ -3,7 +3,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
-#include "battle/interface/HelpButton.h"
+#include "ui/toolkit/advisor/HelpButton.h"
 #include "ui/toolkit/modal/ModalOverlay.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/popups/PopupManager.h"
 
 #include "assets/ResourceManager.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "models/ExtensionMethods.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/rewards/ExperienceBarRewardReceiver.h"
 
 #include "backend/AuthenticationManager.h"
-#include "battle/presentation/ProgressSoundType.h"
+#include "utils/audio/ProgressSoundType.h"
 #include "menus/bazaar/recap/RewardManager.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/bars/ProgressBar.h"

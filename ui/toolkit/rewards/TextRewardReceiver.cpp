@@ -1,6 +1,6 @@
 #include "ui/toolkit/rewards/TextRewardReceiver.h"
 
-#include "battle/presentation/ProgressSoundType.h"
+#include "utils/audio/ProgressSoundType.h"
 #include "menus/bazaar/recap/RewardManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/PlaybackExtensions.h"

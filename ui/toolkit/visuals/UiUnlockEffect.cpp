@@ -3,7 +3,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"

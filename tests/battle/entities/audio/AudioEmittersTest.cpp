@@ -10,7 +10,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "models/extensions/NumberHelpers.h"
 #include "tests/support/battle/BattleBodies.h"
 

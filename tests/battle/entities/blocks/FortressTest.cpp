@@ -4,7 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "designer/ManipulableElement.h"
 #include "battle/entities/blocks/BuildingBlock.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/entities/blocks/JointDamageHandler.h"
 #include "models/fortress/BuildingElement.h"

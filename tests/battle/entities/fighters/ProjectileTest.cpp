@@ -8,7 +8,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"

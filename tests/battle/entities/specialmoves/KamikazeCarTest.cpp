@@ -5,7 +5,7 @@
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/Stage.h"
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "models/staticdata/Race.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/battle/RaceMoveBattle.h"

@@ -4,7 +4,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "base/errors/Exception.h"
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "models/player/PlayerFull.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/exclusion/MutualGroup.h"
 
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 #include "ui/toolkit/visuals/ClickSelector.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/popups/PopupLocks.h"
 
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "utils/exceptions/UserFriendlyException.h"

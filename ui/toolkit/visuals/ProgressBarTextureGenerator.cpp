@@ -1,4 +1,4 @@
-#include "battle/interface/ProgressBarTextureGenerator.h"
+#include "ui/toolkit/visuals/ProgressBarTextureGenerator.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"

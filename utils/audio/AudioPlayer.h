@@ -3,8 +3,8 @@
 // sources by priority, and the looping sounds of filling progress bars, one per ProgressSoundType,
 // each playing while at least one bar of its kind fills.
 
-#include "battle/presentation/AudioCategory.h"
-#include "battle/presentation/ProgressSoundType.h"
+#include "utils/audio/AudioCategory.h"
+#include "utils/audio/ProgressSoundType.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/types/ObjectRef.h"

@@ -1,4 +1,4 @@
-#include "battle/interface/TextureGenerator.h"
+#include "ui/toolkit/visuals/TextureGenerator.h"
 
 #include "utils/graphics/ColorExtensions.h"
 

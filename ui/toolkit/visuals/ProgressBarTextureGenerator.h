@@ -2,7 +2,7 @@
 // Step marks for the interface's progress bars: embossed marks dividing a bar into equal steps, or
 // single marks at given fill values, drawn for the bar's fill image.
 
-#include "battle/interface/TextureGenerator.h"
+#include "ui/toolkit/visuals/TextureGenerator.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "battle/interface/ProgressBarTextureGenerator.h"
+#include "ui/toolkit/visuals/ProgressBarTextureGenerator.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"

@@ -1,7 +1,7 @@
-#include "battle/presentation/AudioPlayer.h"
+#include "utils/audio/AudioPlayer.h"
 
-#include "battle/presentation/ReplayManager.h"
-#include "battle/presentation/SoundLimiter.h"
+#include "runtime/ReplayManager.h"
+#include "utils/audio/SoundLimiter.h"
 #include "runtime/ExecutionFlow.h"
 
 #include "base/text/Format.h"

@@ -1,4 +1,4 @@
-#include "battle/presentation/SoundLimiter.h"
+#include "utils/audio/SoundLimiter.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"

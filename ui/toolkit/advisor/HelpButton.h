@@ -2,7 +2,7 @@
 // The small button that opens the help of a scene or panel: the hint collection it is given, or the
 // scene's own when none is.
 
-#include "battle/interface/HintCollection.h"
+#include "ui/toolkit/advisor/HintCollection.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "base/types/ObjectRef.h"

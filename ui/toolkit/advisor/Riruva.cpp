@@ -1,4 +1,4 @@
-#include "battle/interface/Riruva.h"
+#include "ui/toolkit/advisor/Riruva.h"
 
 #include "backend/Extensions.h"
 #include "runtime/callbacks/Callbacks.h"
