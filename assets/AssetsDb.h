@@ -11,8 +11,8 @@
 #include "assets/database/RacesDictionary.h"
 #include "assets/database/SmartAssetBundle.h"
 #include "assets/database/StagedSprites.h"
-#include "battle/presentation/AnimationFrames.h"
-#include "battle/presentation/BannerElements.h"
+#include "assets/database/AnimationFrames.h"
+#include "assets/database/BannerElements.h"
 #include "models/staticdata/AnimalType.h"
 #include "models/staticdata/Habitat.h"
 

@@ -3,7 +3,7 @@
 // of kind T, optionally blending each picture into the next, and hides itself after the last one.
 // Frames advance in the fixed step on the physics world's clock. Looks only.
 
-#include "battle/presentation/AnimationFrames.h"
+#include "assets/database/AnimationFrames.h"
 #include "battle/presentation/effects/SpecialEffect.h"
 
 #include "base/types/ObjectRef.h"

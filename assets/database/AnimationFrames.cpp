@@ -1,4 +1,4 @@
-#include "battle/presentation/AnimationFrames.h"
+#include "assets/database/AnimationFrames.h"
 
 #include "engine/assets/AssetFields.h"
 

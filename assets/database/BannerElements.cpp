@@ -1,4 +1,4 @@
-#include "battle/presentation/BannerElements.h"
+#include "assets/database/BannerElements.h"
 
 #include "assets/ResourceManager.h"
 
