@@ -12,8 +12,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/ExecutionCycleStopDetector.h"
-#include "runtime/FirstScene.h"
-#include "runtime/Scene.h"
+#include "menus/framework/FirstScene.h"
+#include "runtime/GameScene.h"
 #include "utils/logging/VexlingsLogHandler.h"
 
 #include "base/errors/Exception.h"

@@ -1,6 +1,5 @@
 #include "assets/AssetBundleManager.h"
 
-#include "assets/GameAssetTypes.h"
 #include "assets/ResourceManager.h"
 #include "assets/bundles/AssetBundlesCache.h"
 #include "assets/bundles/CachedBundle.h"
@@ -12,7 +11,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/text/InvariantText.h"
 #include "base/types/Enum.h"
@@ -61,8 +60,6 @@ void InvokeCompletion(const vx::Delegate<void()>& onComplete) {
 
 std::shared_ptr<CachedBundle> AssetBundleManager::Entry(std::string_view bundleName) {
     if (bundleName.empty()) throw vx::ArgumentNullException("bundleName");
-    // Every class the content may hold is known before the first bundle is read.
-    AssetsDatabase::GameAssetTypes::EnsureRegistered();
     return State().cache[bundleName];
 }
 

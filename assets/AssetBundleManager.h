@@ -8,7 +8,7 @@
 #include "assets/bundles/AssetQuery.h"
 #include "assets/bundles/CachedBundle.h"
 #include "assets/bundles/MultipleAsyncLoadingParams.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 

@@ -1,6 +1,14 @@
 #include "assets/ResourceManager.h"
 
 #include "assets/ResourceLoaderExtensions.h"
+#include "assets/looks/BannerSize.h"
+#include "assets/looks/ButtonResources.h"
+#include "assets/looks/ChatResources.h"
+#include "assets/looks/ColorShader.h"
+#include "assets/looks/MissionsResources.h"
+#include "assets/looks/ProgressBarResources.h"
+#include "battle/entities/TauntType.h"
+#include "designer/ManipulatedRepresentationStyle.h"
 #include "data/Cache.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/ModelNavigationExtensions.h"
@@ -21,6 +29,10 @@
 #include <string>
 
 namespace Vexlings::Game::AssetsDatabase {
+
+ResourceManager::ResourceManager() = default;
+ResourceManager::ResourceManager(const ResourceManager& other) = default;
+ResourceManager::~ResourceManager() = default;
 
 namespace {
 

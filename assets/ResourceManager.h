@@ -8,11 +8,6 @@
 #include "assets/AssetsDb.h"
 #include "assets/FeatureDescriptions.h"
 #include "assets/sounds/SoundType.h"
-#include "battle/entities/TauntType.h"
-#include "designer/ManipulatedRepresentationStyle.h"
-#include "menus/matchmaking/BannerSize.h"
-#include "menus/bazaar/MissionsResources.h"
-#include "menus/matchmaking/ChatResources.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/InAppPurchasedGemsType.h"
 #include "models/fortress/FortressCategory.h"
@@ -20,11 +15,8 @@
 #include "models/ranking/Rank.h"
 #include "models/ranking/Season.h"
 #include "models/staticdata/DamageType.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
-#include "ui/toolkit/buttons/ButtonResources.h"
-#include "ui/toolkit/ColorShader.h"
-#include "ui/toolkit/bars/ProgressBarResources.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -38,6 +30,7 @@
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/text/StyleSheet.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,12 +50,38 @@ namespace Vexlings::Models {
 class Skin;
 }
 
+// The tables' keys and the looks the manager holds, declared only: a user of one includes its own
+// header.
+namespace Vexlings::Game::Battlefield::Core {
+enum class TauntType : std::uint8_t;
+}
+namespace Vexlings::Game::Battlefield::GUI {
+enum class ColorShader : std::uint8_t;
+class ButtonResources;
+class ProgressBarResources;
+} // namespace Vexlings::Game::Battlefield::GUI
+namespace Vexlings::Game::Battlefield::GUI::Controls {
+class ChatResources;
+}
+namespace Vexlings::Game::FortressDesign {
+enum class ManipulatedRepresentationStyle : std::uint8_t;
+}
+namespace Vexlings::Game::Menu {
+enum class BannerSize : std::uint8_t;
+class MissionsResources;
+} // namespace Vexlings::Game::Menu
+
 namespace Vexlings::Game::AssetsDatabase {
 
 class ResourceManager final : public Utils::SingletonBehaviour<ResourceManager> {
 public:
     static constexpr Utils::PrefabAttribute kPrefab{};
     static constexpr bool kDoNotDestroyOnLoad = true;
+
+    // Out of line: the looks the manager holds are only declared here.
+    ResourceManager();
+    ResourceManager(const ResourceManager& other);
+    ~ResourceManager() override;
 
     template <class K, class V>
     using Table = std::map<K, V>;

@@ -3,7 +3,7 @@
 // the blob store, an empty body): the status and the body as they came.
 
 #include "utils/exceptions/ISpecificHandlingException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Game::ApiProxy {
 

@@ -17,27 +17,28 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DeviceInfo.h"
-#include "menus/bazaar/recap/RewardManager.h"
-#include "menus/framework/LoginFormType.h"
+#include "ui/toolkit/rewards/RewardManager.h"
+#include "backend/LoginFormType.h"
 #include "models/account/AccountCreationModel.h"
 #include "models/account/DeviceIdAccessModel.h"
 #include "models/extensions/RankExtensions.h"
 #include "models/ranking/RankedStatus.h"
 #include "models/extensions/VersionHelpers.h"
 #include "models/player/PlayerFull.h"
+#include "runtime/LoggedInPlayer.h"
 #include "runtime/ProgramVersion.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 #include "runtime/events/SafeInvoke.h"
 #include "ui/toolkit/rewards/PauseRewardReception.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/exceptions/UnallowedOperationException.h"
-#include "utils/exceptions/UserFriendlyException.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
+#include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/RestExtensions.h"
-#include "utils/platform/ClientAvailability.h"
+#include "models/player/ClientAvailability.h"
 #include "utils/platform/PlatformDetector.h"
-#include "utils/platform/PlayerStatus.h"
+#include "models/player/PlayerStatus.h"
 #include "utils/prefs/Prefs.h"
 #include "utils/settings/RemoteConfig.h"
 
@@ -52,23 +53,12 @@ namespace Vexlings::Game::ApiProxy {
 
 using Utils::Prefs;
 
-namespace {
-// Main thread only, like every reader of the log-in state. A log-in belongs to one engine run (a
-// test, a restart): the player goes at the engine's reset.
-std::shared_ptr<Models::PlayerFull>& LoggedInPlayerSlot() {
-    static std::shared_ptr<Models::PlayerFull> player;
-    static const bool resetHooked = (Engine::Loop::AddResetHook([] { player.reset(); }), true);
-    (void)resetHooked;
-    return player;
-}
-} // namespace
+std::shared_ptr<Models::PlayerFull> AuthenticationManager::LoggedInPlayer() { return Utils::LoggedInPlayer::Get(); }
 
-std::shared_ptr<Models::PlayerFull> AuthenticationManager::LoggedInPlayer() { return LoggedInPlayerSlot(); }
-
-bool AuthenticationManager::IsLoggedIn() { return LoggedInPlayerSlot() != nullptr; }
+bool AuthenticationManager::IsLoggedIn() { return Utils::LoggedInPlayer::IsSet(); }
 
 void AuthenticationManager::SetLoggedInPlayer(std::shared_ptr<Models::PlayerFull> player) {
-    LoggedInPlayerSlot() = std::move(player);
+    Utils::LoggedInPlayer::Set(std::move(player));
 }
 
 namespace {

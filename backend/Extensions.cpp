@@ -4,7 +4,7 @@
 #include "base/errors/SocketException.h"
 
 #include "utils/exceptions/ConnectivityException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "base/errors/Exception.h"
 

@@ -9,10 +9,10 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/exceptions/DesignerException.h"
 #include "utils/exceptions/IncorrectParameterException.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/prefs/Prefs.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "base/codec/Base64.h"
 #include "base/text/Format.h"

@@ -23,8 +23,8 @@
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/FirstScene.h"
-#include "runtime/Scene.h"
+#include "menus/framework/FirstScene.h"
+#include "runtime/GameScene.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/settings/RemoteConfig.h"
 

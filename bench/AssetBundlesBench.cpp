@@ -5,6 +5,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
+#include "menus/framework/FirstScene.h"
 
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
@@ -27,6 +28,8 @@ const std::vector<int> kBlockIds{101, 102, 103, 104, 199, 201, 202, 301, 302, 40
 void BM_OpenAlwaysOnBundlesAndInstantiate300Blocks(benchmark::State& state) {
     for (auto _ : state) {
         Engine::HeadlessDriver driver;
+        // The classes the bundles hold, as the program's first scene registers them.
+        Vexlings::Game::Utils::FirstScene::RegisterSubsystems();
         AssetBundleManager::FullyLoadAlwaysOnBundles();
         AssetBundleManager::EnsureAssetBundleIsFullyLoaded("building_blocks");
         for (int i = 0; i < kBlocks; ++i) {

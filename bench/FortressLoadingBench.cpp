@@ -5,7 +5,7 @@
 // run copies the same 120 block templates and 108 joint templates without the loader. Target: well
 // under 50 ms for the two fortresses.
 
-#include "assets/LoadingExtensions.h"
+#include "battle/core/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/Opponent.h"
 #include "runtime/ReplayManager.h"
@@ -22,8 +22,8 @@
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/FirstScene.h"
-#include "runtime/Scene.h"
+#include "menus/framework/FirstScene.h"
+#include "runtime/GameScene.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"

@@ -28,9 +28,9 @@
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/FirstScene.h"
+#include "menus/framework/FirstScene.h"
 #include "runtime/logging/MatchLogger.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Debug.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/fortress/FortressFull.h"
 #include "models/json/JsonSettings.h"
@@ -49,7 +49,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 #include "runtime/routines/ParallelExecution.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/prefs/Prefs.h"
 

@@ -8,7 +8,7 @@
 #include "lobby/ShootMessage.h"
 #include "lobby/SkipTurnMessage.h"
 #include "lobby/SpecialMoveMessage.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/match/Attack.h"
 
 namespace Vexlings::Models::Proxy::BinaryMessages {

@@ -6,7 +6,7 @@
 #include "lobby/BinaryMessageType.h"
 #include "lobby/ClientStatus.h"
 #include "runtime/FixedStepPeriodicOperation.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/types/Delegate.h"

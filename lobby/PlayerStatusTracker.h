@@ -3,7 +3,7 @@
 // whether the device can react, so that friends see the presence and the server does not consider
 // the player gone. The lobby client adds it to its own object at its first connection.
 
-#include "utils/platform/PlayerStatus.h"
+#include "models/player/PlayerStatus.h"
 
 #include "base/time/DateTime.h"
 #include "engine/core/Component.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
@@ -20,7 +20,7 @@ bool PurchasableVexlingsEntity::IsFree() const {
 
 std::optional<Currency> PurchasableVexlingsEntity::CurrentPrice() const {
     if (!_basePrice || !Extensions::ExtensionMethods::IsProgressivelyPriced(this)) return _basePrice;
-    const auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const auto player = Game::Utils::LoggedInPlayer::Get();
     if (player == nullptr) return _basePrice;
     const std::vector<std::int32_t>& owned = player->GetPossessions(typeid(*this));
     if (std::find(owned.begin(), owned.end(), Id()) == owned.end())

@@ -9,7 +9,7 @@
 //   static constexpr AllowedScenesAttribute kAllowedScenes{Scene::Battlefield};
 // The two markers are also class-registry attributes, for classes registered with VX_REGISTER_CLASS.
 
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "base/types/ClassInfo.h"
 #include "base/types/Enum.h"

@@ -4,18 +4,13 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/ExecutionCycleStopDetector.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/RoutineScheduler.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/StepSequence.h"
 
-#include "backend/AdsManager.h"
-#include "backend/FacebookManager.h"
-#include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/analytics/AnalyticsExtensions.h"
-#include "utils/settings/RemoteConfig.h"
-#include "utils/logging/VexlingsLogHandler.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -114,8 +109,8 @@ void RegisterResetHookOnce() {
 
 void ExecutionFlow::EnsureInitialization() {
     RegisterResetHookOnce();
-    VexlingsLogHandler::Enable();
-    Battlefield::GUI::GuiExtensions::RegisterWithRuntime();
+    // The subsystems' first steps: the log handler, the interface layer's hooks.
+    StartUpHooks::RunFirst();
     ExecutionCycleStartDetector::Singleton();
     ExecutionCycleStopDetector::Singleton();
     Coroutines::RoutineScheduler::EnsureRunning();
@@ -129,14 +124,12 @@ void ExecutionFlow::EnsureInitialization() {
     // global locale is the one new threads and every stream start from.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
-    ApiProxy::AdsManager::InitializeMonetization();
+    // The subsystems' steps: ads, remote configuration, social log-in and marketing.
+    StartUpHooks::RunMonetization();
     AdaptResolutionIfNeeded();
-    RemoteConfig::Initialize();
+    StartUpHooks::RunConfiguration();
     SceneChangeEvents::Initialize();
-    auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<>>(
-        [] { Engine::Debug::Log("Facebook Manager initialized"); });
-    ApiProxy::FacebookManager::Singleton()->EnsureIsInitialized(callbacks);
-    AnalyticsExtensions::StartMarketingSdk();
+    StartUpHooks::RunLast();
 }
 
 void ExecutionFlow::SetCurrentCycle(ExecutionCycle value) {

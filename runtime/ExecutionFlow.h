@@ -3,7 +3,7 @@
 // delayed actions bound to a phase, game-time pauses, and the orderly quit. Static only.
 
 #include "runtime/ExecutionCycle.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "base/errors/SourceLocation.h"
 #include "base/types/Delegate.h"

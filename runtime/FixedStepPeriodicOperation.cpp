@@ -1,6 +1,6 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 namespace Vexlings::Game::Utils {
 

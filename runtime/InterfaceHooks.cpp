@@ -1,5 +1,10 @@
 #include "runtime/InterfaceHooks.h"
 
+#include "runtime/callbacks/Callbacks.h"
+
+#include "base/errors/Exception.h"
+#include "engine/core/scene/SceneObject.h"
+
 #include <utility>
 
 namespace Vexlings::Game::Utils {
@@ -7,6 +12,33 @@ namespace {
 
 InterfaceHooks& Registered() {
     static InterfaceHooks hooks;
+    return hooks;
+}
+
+SimulationHooks& RegisteredSimulation() {
+    static SimulationHooks hooks;
+    return hooks;
+}
+
+TemplateHooks& RegisteredTemplates() {
+    static TemplateHooks hooks;
+    return hooks;
+}
+
+[[noreturn]] void ThrowNoTemplateSource() { throw vx::InvalidOperationException("No template source is registered"); }
+
+SceneHooks& RegisteredScenes() {
+    static SceneHooks hooks;
+    return hooks;
+}
+
+MatchLogHooks& RegisteredMatchLog() {
+    static MatchLogHooks hooks;
+    return hooks;
+}
+
+StartUpHooks& RegisteredStartUp() {
+    static StartUpHooks hooks;
     return hooks;
 }
 
@@ -38,6 +70,137 @@ void InterfaceHooks::HideLoadingScreenFor(const std::string& lockId) {
 InterfaceHooks::Handler InterfaceHooks::HandlerOf(Battlefield::GUI::VexlingsButton* button) {
     if (const auto& handlerOf = Registered().ButtonHandler) return handlerOf(button);
     return nullptr;
+}
+
+void SimulationHooks::Register(SimulationHooks hooks) { RegisteredSimulation() = std::move(hooks); }
+
+bool SimulationHooks::IsWorldInstanced() {
+    const auto& exists = RegisteredSimulation().WorldExists;
+    return exists && exists();
+}
+
+bool SimulationHooks::IsWorldUpdating() {
+    const auto& updates = RegisteredSimulation().WorldUpdates;
+    return updates && updates();
+}
+
+std::int32_t SimulationHooks::WorldTime() {
+    const auto& time = RegisteredSimulation().Time;
+    return time ? time() : 0;
+}
+
+void SimulationHooks::EnsureWorldAwake(std::int32_t frames, const std::string& responsible) {
+    if (const auto& ensureAwake = RegisteredSimulation().EnsureAwake) ensureAwake(frames, responsible);
+}
+
+bool SimulationHooks::IsBodySupposedToSleep(const Engine::Rigidbody2D* body) {
+    const auto& sleeps = RegisteredSimulation().IsSupposedToSleep;
+    return !sleeps || sleeps(body);
+}
+
+bool SimulationHooks::IsMatchInstanced() {
+    const auto& exists = RegisteredSimulation().MatchExists;
+    return exists && exists();
+}
+
+bool SimulationHooks::HasMatchStarted() {
+    const auto& started = RegisteredSimulation().MatchStarted;
+    return started && started();
+}
+
+std::optional<std::int16_t> SimulationHooks::TurnInPlace() {
+    const auto& turn = RegisteredSimulation().TurnNumber;
+    return turn ? turn() : std::nullopt;
+}
+
+float SimulationHooks::MatchRandomNumber(float max, vx::SourceLocation caller) {
+    const auto& draw = RegisteredSimulation().RandomNumber;
+    if (!draw) throw vx::InvalidOperationException("No match draws random numbers");
+    return draw(max, caller);
+}
+
+void TemplateHooks::Register(TemplateHooks hooks) { RegisteredTemplates() = std::move(hooks); }
+
+void TemplateHooks::CompleteResourcesInitialization() {
+    if (const auto& complete = RegisteredTemplates().CompleteResources) complete();
+}
+
+TemplateHooks::ObjectRef TemplateHooks::CopyOfGuiElement(const std::string& name, Engine::SceneObject* parent) {
+    const auto& copy = RegisteredTemplates().GuiElement;
+    if (!copy) ThrowNoTemplateSource();
+    return copy(name, parent);
+}
+
+TemplateHooks::ObjectRef TemplateHooks::LoadBundledTemplate(std::string_view bundleName, std::string_view assetPath) {
+    const auto& load = RegisteredTemplates().BundledTemplate;
+    if (!load) ThrowNoTemplateSource();
+    return load(bundleName, assetPath);
+}
+
+TemplateHooks::ObjectRef TemplateHooks::LoadTemplate(std::string_view name) {
+    const auto& load = RegisteredTemplates().Template;
+    if (!load) ThrowNoTemplateSource();
+    return load(name);
+}
+
+Engine::Canvas* TemplateHooks::CurrentSceneCanvas() {
+    const auto& canvas = RegisteredTemplates().CurrentCanvas;
+    return canvas ? canvas() : nullptr;
+}
+
+void TemplateHooks::SortCanvasByZIndex(Engine::Canvas* canvas) {
+    if (const auto& sort = RegisteredTemplates().SortByZIndex) sort(canvas);
+}
+
+void TemplateHooks::PlaceUnder(Engine::SceneObject* child, Engine::SceneObject* parent) {
+    if (const auto& place = RegisteredTemplates().SetParent) return place(child, parent);
+    if (child != nullptr) child->SetParent(parent, true);
+}
+
+void SceneHooks::Register(SceneHooks hooks) { RegisteredScenes() = std::move(hooks); }
+
+void SceneHooks::ChangeSceneTo(Scene scene) {
+    if (const auto& change = RegisteredScenes().ChangeScene) change(scene);
+}
+
+void SceneHooks::NotifySceneUnloaded() {
+    if (const auto& unloaded = RegisteredScenes().SceneUnloaded) unloaded();
+}
+
+void MatchLogHooks::Register(MatchLogHooks hooks) { RegisteredMatchLog() = std::move(hooks); }
+
+bool MatchLogHooks::IsOutOfSyncLoggingOn() {
+    const auto& on = RegisteredMatchLog().OutOfSyncLogging;
+    return on && on();
+}
+
+std::string MatchLogHooks::LoggedInPlayerName() {
+    const auto& name = RegisteredMatchLog().PlayerName;
+    return name ? name() : std::string();
+}
+
+void MatchLogHooks::SendBatch(Batch batch, Handler callbacks) {
+    const auto& send = RegisteredMatchLog().Send;
+    if (send) return send(std::move(batch), std::move(callbacks));
+    if (callbacks) callbacks->OnFailure("No match log upload is registered", nullptr);
+}
+
+void StartUpHooks::Register(StartUpHooks hooks) { RegisteredStartUp() = std::move(hooks); }
+
+void StartUpHooks::RunFirst() {
+    if (const auto& first = RegisteredStartUp().First) first();
+}
+
+void StartUpHooks::RunMonetization() {
+    if (const auto& monetization = RegisteredStartUp().Monetization) monetization();
+}
+
+void StartUpHooks::RunConfiguration() {
+    if (const auto& configuration = RegisteredStartUp().Configuration) configuration();
+}
+
+void StartUpHooks::RunLast() {
+    if (const auto& last = RegisteredStartUp().Last) last();
 }
 
 } // namespace Vexlings::Game::Utils

@@ -1,18 +1,42 @@
 #pragma once
-// What the runtime asks of the interface layer above it: the default error display for a failure
-// that reaches no handler, the help advisor's error display, whether an error is one the user is
-// ever shown, the full-screen loading screen, and a button as a completion handler. The interface
-// layer registers its answers at start-up (GuiExtensions does, from the start-up sequence); until
-// then a failure is only logged and no loading screen shows.
+// What the runtime asks of the floors above it. Of the interface layer: the default error display for
+// a failure that reaches no handler, the help advisor's error display, whether an error is one the
+// user is ever shown, the full-screen loading screen, and a button as a completion handler; the
+// interface layer registers its answers at start-up (GuiExtensions does, from the start-up
+// sequence), and until then a failure is only logged and no loading screen shows. Of the battle: the
+// simulation's clock and the running match. Of the remote configuration and the backend: whether
+// the match log is kept, and sending it. Of the asset database: the templates singletons are
+// made from, and its bundle policy at a change of scene. Of the menus: the change of scene itself. Of the program's subsystems: the parts of the start-up
+// sequence that are theirs. The subsystems register their answers from the program's first scene
+// (FirstScene::RegisterSubsystems), before it loads.
 
+#include "runtime/GameScene.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
+#include "base/errors/SourceLocation.h"
+#include "base/types/ObjectRef.h"
+
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+namespace Vexlings::Models {
+enum class ScreenSide : std::uint8_t;
+}
+
+namespace Engine {
+class Canvas;
+class Rigidbody2D;
+class SceneObject;
+} // namespace Engine
 
 namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
 class VexlingsButton;
 } // namespace Vexlings::Game::Battlefield::GUI
 
@@ -44,6 +68,140 @@ struct InterfaceHooks {
     static void ShowLoadingScreenFor(const std::string& lockId);
     static void HideLoadingScreenFor(const std::string& lockId);
     static Handler HandlerOf(Battlefield::GUI::VexlingsButton* button);
+};
+
+// What the runtime and the shared helpers ask of the battle's simulation above them: the physics
+// world's clock and sleep, and the running match. Without registered answers there is no world and
+// no match.
+struct SimulationHooks {
+    // The physics world exists; it exists and is active and enabled.
+    std::function<bool()> WorldExists;
+    std::function<bool()> WorldUpdates;
+    // The world's clock in fixed steps (the world is made when there is none).
+    std::function<std::int32_t()> Time;
+    // Keeps the world from sleeping for that many more steps, naming who asks.
+    std::function<void(std::int32_t frames, const std::string& responsible)> EnsureAwake;
+    // Whether the world would let the body sleep now.
+    std::function<bool(const Engine::Rigidbody2D* body)> IsSupposedToSleep;
+    // The battle controller exists; it has left its loading (its status is MatchStarting or later).
+    std::function<bool()> MatchExists;
+    std::function<bool()> MatchStarted;
+    // The number of the turn in place, when a match runs one.
+    std::function<std::optional<std::int16_t>()> TurnNumber;
+    // A draw in [0, max) from the match's seeded generator, naming the caller in the match log.
+    std::function<float(float max, vx::SourceLocation caller)> RandomNumber;
+
+    // Replaces the registered answers. Main thread, before they are asked for.
+    static void Register(SimulationHooks hooks);
+
+    static bool IsWorldInstanced();
+    static bool IsWorldUpdating();
+    // 0 without registered answers.
+    static std::int32_t WorldTime();
+    static void EnsureWorldAwake(std::int32_t frames, const std::string& responsible);
+    // True without registered answers.
+    static bool IsBodySupposedToSleep(const Engine::Rigidbody2D* body);
+    static bool IsMatchInstanced();
+    static bool HasMatchStarted();
+    static std::optional<std::int16_t> TurnInPlace();
+    // InvalidOperationException without registered answers: only a match draws.
+    static float MatchRandomNumber(float max, vx::SourceLocation caller);
+};
+
+// Where singletons declared with a template attribute come from, and where they are placed: the
+// asset database's interface templates, bundles and code-built templates, and the current scene's
+// canvas. Without registered answers a template is not found (InvalidOperationException).
+struct TemplateHooks {
+    using ObjectRef = vx::ObjectRef<Engine::SceneObject>;
+
+    // Completes the resource manager's start-up (some interface templates need all of it).
+    std::function<void()> CompleteResources;
+    // A copy of the interface template of that name under `parent` (the scene root when none).
+    std::function<ObjectRef(const std::string& name, Engine::SceneObject* parent)> GuiElement;
+    // The template at `assetPath` of the bundle.
+    std::function<ObjectRef(std::string_view bundleName, std::string_view assetPath)> BundledTemplate;
+    // The template built in code under that name; none when there is none.
+    std::function<ObjectRef(std::string_view name)> Template;
+    // The current scene's main canvas (none when it has none), and the ordering of its children by
+    // their z-index.
+    std::function<Engine::Canvas*()> CurrentCanvas;
+    std::function<void(Engine::Canvas* canvas)> SortByZIndex;
+    // Puts the object under `parent`, an interface element keeping its local layout, any other
+    // object its world placement, the bodies under it their poses during a battle.
+    std::function<void(Engine::SceneObject* child, Engine::SceneObject* parent)> SetParent;
+
+    // Replaces the registered answers. Main thread, before they are asked for.
+    static void Register(TemplateHooks hooks);
+
+    static void CompleteResourcesInitialization();
+    static ObjectRef CopyOfGuiElement(const std::string& name, Engine::SceneObject* parent);
+    static ObjectRef LoadBundledTemplate(std::string_view bundleName, std::string_view assetPath);
+    static ObjectRef LoadTemplate(std::string_view name);
+    // None without registered answers.
+    static Engine::Canvas* CurrentSceneCanvas();
+    static void SortCanvasByZIndex(Engine::Canvas* canvas);
+    // The engine's plain re-parenting, keeping world placement, without registered answers.
+    static void PlaceUnder(Engine::SceneObject* child, Engine::SceneObject* parent);
+};
+
+// What the runtime's scene changes ask of the floors above it: the menus' change of scene (which lets
+// the scene being left finish first) and the asset database's bundle policy once the old scene has
+// been unloaded. Without registered answers neither happens.
+struct SceneHooks {
+    std::function<void(Scene scene)> ChangeScene;
+    std::function<void()> SceneUnloaded;
+
+    // Replaces the registered answers. Main thread, before they are asked for.
+    static void Register(SceneHooks hooks);
+
+    static void ChangeSceneTo(Scene scene);
+    static void NotifySceneUnloaded();
+};
+
+// What the match log asks of the floors above it: whether out-of-sync logging is on (the remote
+// configuration), the logged-in player's name, and sending a batch of its lines to the server (the
+// backend adds who sends it and from which device). Without registered answers the log is off and
+// a batch fails.
+struct MatchLogHooks {
+    struct Batch {
+        int MatchId = 0;
+        Models::ScreenSide Side{};
+        bool IsResumed = false;
+        // The lines, each behind the line mark.
+        std::string Logs;
+    };
+    using Handler = std::shared_ptr<Battlefield::GUI::Callbacks<void>>;
+
+    std::function<bool()> OutOfSyncLogging;
+    std::function<std::string()> PlayerName;
+    std::function<void(Batch batch, Handler callbacks)> Send;
+
+    // Replaces the registered answers. Main thread, before a match log starts.
+    static void Register(MatchLogHooks hooks);
+
+    static bool IsOutOfSyncLoggingOn();
+    // Empty without a logged-in player.
+    static std::string LoggedInPlayerName();
+    static void SendBatch(Batch batch, Handler callbacks);
+};
+
+// The subsystems' share of the start-up sequence (ExecutionFlow::EnsureInitialization).
+struct StartUpHooks {
+    // Before the runtime's own set-up: the log handler and the interface layer's hooks.
+    std::function<void()> First;
+    // After it, in this order around the runtime's resolution adaptation and scene-change events:
+    // the advertising service; the remote configuration; the social log-in and marketing.
+    std::function<void()> Monetization;
+    std::function<void()> Configuration;
+    std::function<void()> Last;
+
+    // Replaces the registered steps. Main thread, before the start-up sequence runs.
+    static void Register(StartUpHooks hooks);
+    // Each runs the registered step; without one nothing runs.
+    static void RunFirst();
+    static void RunMonetization();
+    static void RunConfiguration();
+    static void RunLast();
 };
 
 } // namespace Vexlings::Game::Utils

@@ -1,8 +1,9 @@
 #include "runtime/ScheduledActivities.h"
 
-#include "battle/core/PhysicWorld.h"
+#include "runtime/InterfaceHooks.h"
+
 #include "runtime/events/SafeInvoke.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
@@ -34,13 +35,13 @@ void ScheduledActivities::Start() {
         Engine::Debug::LogError("Scheduled activity is already started!");
         return;
     }
-    _startingTime = Battlefield::Core::PhysicWorld::Time();
+    _startingTime = SimulationHooks::WorldTime();
     if (_timedActions.empty()) {
         // The first Execute finds nothing and returns the schedule to not started.
         _nextActivationTime = _startingTime;
         return;
     }
-    if (KeepPhysicsAwakeUntilFinished) Battlefield::Core::PhysicWorld::EnsureAwake(_nextActivationTime, kResponsible);
+    if (KeepPhysicsAwakeUntilFinished) SimulationHooks::EnsureWorldAwake(_nextActivationTime, kResponsible);
     for (auto& action : _timedActions) action.Time += _startingTime;
     _nextActivationTime += _startingTime;
 }
@@ -48,7 +49,7 @@ void ScheduledActivities::Start() {
 void ScheduledActivities::Execute() {
     // Actions added before a start wait for it, however far the world's clock has gone.
     if (!Started()) return;
-    const std::int32_t now = Battlefield::Core::PhysicWorld::Time();
+    const std::int32_t now = SimulationHooks::WorldTime();
     if (now < _nextActivationTime) return;
     _nextActivationTime = NOT_SET;
     // From the last added to the first: actions due at the same frame run newest first.
@@ -72,7 +73,7 @@ void ScheduledActivities::Execute() {
         _startingTime = NOT_SET;
         HighestDelay = 0;
     } else if (KeepPhysicsAwakeUntilFinished) {
-        Battlefield::Core::PhysicWorld::EnsureAwake(_nextActivationTime - Battlefield::Core::PhysicWorld::Time(),
+        SimulationHooks::EnsureWorldAwake(_nextActivationTime - SimulationHooks::WorldTime(),
                                                     kResponsible);
     }
 }

@@ -1,13 +1,8 @@
 #include "runtime/SingletonBehaviour.h"
 
-#include "assets/AssetBundleManager.h"
-#include "assets/AssetsDb.h"
-#include "assets/ResourceManager.h"
-#include "assets/ResourceTemplates.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/InterfaceHooks.h"
+#include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
-#include "utils/extensions/HierarchyExtensions.h"
-#include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/text/Format.h"
 #include "base/text/InvariantText.h"
@@ -50,20 +45,19 @@ bool IsPlaying() { return Engine::Application::isPlaying(); }
 vx::ObjectRef<Engine::SceneObject> CreateFromGuiPrefab(const GuiPrefabAttribute& attribute,
                                                        bool requiresFullResourceManagerInit,
                                                        std::string& creationText) {
-    using AssetsDatabase::ResourceManager;
     const std::string name(attribute.Name);
     vx::ObjectRef<Engine::SceneObject> created;
     try {
-        if (requiresFullResourceManagerInit) ResourceManager::EnsureFullInitialization();
+        if (requiresFullResourceManagerInit) TemplateHooks::CompleteResourcesInitialization();
         switch (attribute.CanvasMode) {
         case GuiPrefabCanvasMode::SceneMainCanvas: {
-            const auto canvas = Geometry2dExtensions::GetCurrentCanvas();
-            created = ResourceManager::GetGuiElement(name, canvas.alive() ? canvas->gameObjectPtr() : nullptr, false);
-            Geometry2dExtensions::SortInstancedChildrenBasedOnZIndex(canvas);
+            const vx::ObjectRef<Engine::Canvas> canvas(TemplateHooks::CurrentSceneCanvas());
+            created = TemplateHooks::CopyOfGuiElement(name, canvas.alive() ? canvas->gameObjectPtr() : nullptr);
+            TemplateHooks::SortCanvasByZIndex(canvas.get());
             break;
         }
         case GuiPrefabCanvasMode::OwnCanvas: {
-            created = ResourceManager::GetGuiElement(name, nullptr, false);
+            created = TemplateHooks::CopyOfGuiElement(name, nullptr);
             const auto canvas = created->GetComponent<Engine::Canvas>();
             if (!canvas.alive())
                 throw Exceptions::ElementNotFoundException(
@@ -72,7 +66,7 @@ vx::ObjectRef<Engine::SceneObject> CreateFromGuiPrefab(const GuiPrefabAttribute&
             break;
         }
         case GuiPrefabCanvasMode::NoCanvas:
-            created = ResourceManager::GetGuiElement(name, nullptr, false);
+            created = TemplateHooks::CopyOfGuiElement(name, nullptr);
             break;
         case GuiPrefabCanvasMode::DontLoadFromGuiPrefabs:
             return {};
@@ -91,8 +85,7 @@ vx::ObjectRef<Engine::SceneObject> CreateFromBundledPrefab(const BundledPrefabAt
     const std::string assetPath = vx::TrimWhiteSpace(attribute.Name).empty() ? shortName : std::string(attribute.Name);
     vx::ObjectRef<Engine::SceneObject> created;
     try {
-        const auto source = AssetBundleManager::Load<Engine::SceneObject>(
-            attribute.BundleName, assetPath, AssetsDatabase::AssetsDb::ReplaceMe.get(), true);
+        const auto source = TemplateHooks::LoadBundledTemplate(attribute.BundleName, assetPath);
         created = Engine::Instantiate(*source, nullptr, false);
         created->SetName(assetPath);
         creationText = "loaded from " + std::string(attribute.BundleName) + " bundle";
@@ -107,7 +100,7 @@ vx::ObjectRef<Engine::SceneObject> CreateFromPrefab(const PrefabAttribute& attri
     const std::string templateName = attribute.Name.empty() ? shortName : std::string(attribute.Name);
     vx::ObjectRef<Engine::SceneObject> created;
     try {
-        const auto source = AssetsDatabase::ResourceTemplates::Load(templateName);
+        const auto source = TemplateHooks::LoadTemplate(templateName);
         if (!source.alive())
             throw Exceptions::ElementNotFoundException(
                 vx::Format("There is no resource template named '{0}'", templateName));
@@ -140,10 +133,10 @@ void RunWhenSceneLoaded(std::function<void()> action) {
 }
 
 void AttachToCurrentCanvas(Engine::SceneObject& object) {
-    const auto canvas = Geometry2dExtensions::GetCurrentCanvas();
+    const vx::ObjectRef<Engine::Canvas> canvas(TemplateHooks::CurrentSceneCanvas());
     if (!canvas.alive() || !canvas->gameObjectPtr()) return;
     object.SetParent(canvas->gameObjectPtr(), false);
-    Geometry2dExtensions::SortInstancedChildrenBasedOnZIndex(canvas);
+    TemplateHooks::SortCanvasByZIndex(canvas.get());
 }
 
 void SetParentByName(Engine::SceneObject& child, const std::string& parentName) {
@@ -151,7 +144,7 @@ void SetParentByName(Engine::SceneObject& child, const std::string& parentName) 
     if (!parent.alive()) parent = Engine::SceneObject::Create(parentName);
     // An interface element keeps its local layout, any other object its world placement; during a
     // battle the bodies under it keep their poses.
-    ExtensionMethods::SetParent(&child, parent.get());
+    TemplateHooks::PlaceUnder(&child, parent.get());
 }
 
 } // namespace Vexlings::Game::Utils::singleton_detail

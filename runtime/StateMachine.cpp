@@ -1,7 +1,6 @@
 #include "runtime/StateMachine.h"
+#include "runtime/InterfaceHooks.h"
 
-#include "battle/core/Match.h"
-#include "battle/core/PhysicWorld.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 
@@ -12,15 +11,9 @@
 
 namespace Vexlings::Game::Utils::state_machine_detail {
 
-bool IsUpdatedByPhysicWorld() {
-    using Battlefield::Core::PhysicWorld;
-    return PhysicWorld::IsCurrentlyInstanced() && PhysicWorld::Singleton()->isActiveAndEnabled();
-}
+bool IsUpdatedByPhysicWorld() { return SimulationHooks::IsWorldUpdating(); }
 
-std::int32_t PhysicWorldTime() {
-    using Battlefield::Core::PhysicWorld;
-    return PhysicWorld::IsCurrentlyInstanced() ? PhysicWorld::Time() : 0;
-}
+std::int32_t PhysicWorldTime() { return SimulationHooks::IsWorldInstanced() ? SimulationHooks::WorldTime() : 0; }
 
 void LogRefusedRequest(const std::string& value, const std::string& pending, const vx::Object* context) {
     Engine::Debug::LogException(
@@ -38,7 +31,7 @@ void LogReplacedRequest(const std::string& value, const std::string& pending, co
 }
 
 void LogStatusChange(const std::string& oldStatus, const std::string& newStatus, const vx::Object* context) {
-    if (Battlefield::Core::Match::IsCurrentlyInstanced()) MatchLogger::Log(vx::Format("NEW MATCH STATUS: {0}", newStatus));
+    if (SimulationHooks::IsMatchInstanced()) MatchLogger::Log(vx::Format("NEW MATCH STATUS: {0}", newStatus));
     Engine::Debug::Log(vx::Format("{0} | {3}] Changing status from {1} to {2}", PhysicWorldTime(), oldStatus, newStatus,
                                   ExecutionFlow::FixedUpdateFramesSinceSceneStart()),
                        context);

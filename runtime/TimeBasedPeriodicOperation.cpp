@@ -1,6 +1,6 @@
 #include "runtime/TimeBasedPeriodicOperation.h"
 
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/Time.h"

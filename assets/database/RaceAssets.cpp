@@ -9,7 +9,7 @@
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

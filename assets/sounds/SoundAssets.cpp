@@ -1,7 +1,7 @@
 #include "assets/sounds/SoundAssets.h"
 
 #include "utils/audio/AudioPlayer.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 #include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"

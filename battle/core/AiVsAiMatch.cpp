@@ -12,7 +12,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Random.h"

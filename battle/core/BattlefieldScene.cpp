@@ -5,7 +5,7 @@
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 #include "battle/entities/taunts/TauntsManager.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/scene/SceneManager.h"

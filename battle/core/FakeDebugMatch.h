@@ -39,6 +39,14 @@ public:
     void RegisterPerformedAction(std::shared_ptr<Models::Proxy::BinaryMessages::IPlayerInput> input,
                                  bool turnConsumed) override;
     void BasicSyncCheck(double /*physicsSyncCheck*/, int /*turnNumber*/) override {}
+    // Nothing is simulated again and no damage total is compared here; the sides take turns as the
+    // debug scene sets them.
+    double TotalDamage() const override { return 0.0; }
+    bool IsResimulatingAfterOutOfSync() const override { return false; }
+    vx::ObjectRef<Opponent> CalculateNextPlayerAbleToOperate(
+        const Opponent* /*lastPlayingOpponent*/, const Models::Proxy::BinaryMessages::IPlayerInput* /*lastInput*/) const override {
+        return {};
+    }
 
 private:
     std::array<vx::ObjectRef<Opponent>, 2> _opponents;

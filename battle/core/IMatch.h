@@ -32,6 +32,13 @@ public:
                                          bool turnConsumed) = 0;
     // Compares the damage total an input of the other device carried with this device's.
     virtual void BasicSyncCheck(double physicsSyncCheck, int turnNumber) = 0;
+    // The damage dealt so far in the match, which inputs carry for the other device to compare.
+    virtual double TotalDamage() const = 0;
+    // The match is being simulated again from its attacks after the devices diverged.
+    virtual bool IsResimulatingAfterOutOfSync() const = 0;
+    // The side that plays after the input of the side that played last; none when no side can.
+    virtual vx::ObjectRef<Opponent> CalculateNextPlayerAbleToOperate(
+        const Opponent* lastPlayingOpponent, const Models::Proxy::BinaryMessages::IPlayerInput* lastInput) const = 0;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

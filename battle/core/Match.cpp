@@ -1,8 +1,8 @@
 #include "battle/core/Match.h"
 #include "battle/core/stage/StageBound.h"
-#include "ui/toolkit/notifications/ConnectionPanel.h"
+#include "battle/core/MatchPrompts.h"
 
-#include "assets/LoadingExtensions.h"
+#include "battle/core/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
@@ -20,7 +20,6 @@
 #include "battle/entities/damage/CollisionDetector.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
-#include "battle/interface/MatchUiManager.h"
 #include "utils/audio/AudioPlayer.h"
 #include "runtime/ReplayManager.h"
 #include "battle/presentation/SpecialEffectManager.h"
@@ -31,7 +30,6 @@
 #include "lobby/MatchSetup.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "models/player/PlayerStatusUpdate.h"
-#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
@@ -45,7 +43,7 @@
 #include "utils/components/FloatSmoother.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/SeededRandom.h"
-#include "utils/rules/Rule.h"
+#include "battle/rules/Rule.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -107,11 +105,6 @@ void CompletePlayerIds(Models::Match& record) {
 Match::Match() = default;
 Match::~Match() = default;
 
-GUI::MatchUiManager& Match::UiManager() {
-    auto manager = gameObjectPtr()->GetComponent<GUI::MatchUiManager>();
-    if (!manager) manager = gameObjectPtr()->AddComponent<GUI::MatchUiManager>();
-    return *manager;
-}
 
 // --- Consecutive matches ------------------------------------------------------------------------
 
@@ -402,7 +395,7 @@ void Match::InitializeOnAwake() {
     DamageableEntity::DamageList = DamageableEntity::DAMAGE_LIST_HEADER;
     EnableMainCamera(false);
     // No notification strip over a battle.
-    GUI::ConnectionPanel::SetAcceptedNotifications(GUI::ConnectionPanel::NotificationSource::None);
+    MatchPrompts::NotifyBattleOpened();
     ExecutionFlow::ResumeTimeScale("REPLAY");
 }
 
@@ -497,21 +490,20 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
             Engine::Debug::LogException(GameInitializationException("There has been a problem loading match data from web services",
                                                                     match._status, reload->Exception()),
                                         &match);
-            auto* popups = Ostrel::PopupManager::Singleton();
             // "Abandon" gives the match up: the server hears of the resignation, and the prompt
             // stays open until it has answered.
-            co_yield popups->ShowPopupWithButtons(
-                "Whooops! There has been a problem loading match from Vexlings server.", "Server error", "Retry", "Abandon",
-                // The answer holds no reference to the battle (a reference captured here was
-                // released once too often, freeing the battle under its own routines); it asks
-                // for the battle that is current instead.
-                [battle = self.get()](Ostrel::MessageBoxAction answer) {
-                    if (answer != Ostrel::MessageBoxAction::Cancel || !IsCurrentlyInstanced() || Singleton() != battle) return;
-                    Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", battle);
-                    battle->ResignMatch(Ostrel::PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, true, false));
-                    battle->Status()->SetCurrent(MatchStatuses::Error);
-                },
-                Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+            MatchPromptRequest prompt;
+            prompt.Prompt = MatchPrompt::LoadingFailed;
+            // The answer holds no reference to the battle (a reference captured here was released
+            // once too often, freeing the battle under its own routines); it asks for the battle
+            // that is current instead.
+            prompt.OnAnswer = [battle = self.get()](PromptAnswer answer) {
+                if (answer != PromptAnswer::Cancel || !IsCurrentlyInstanced() || Singleton() != battle) return;
+                Engine::Debug::LogWarning("The player abandoned the match while its data could not be loaded", battle);
+                battle->ResignMatch(MatchPrompts::KeepOpenUntilDone(answer, true, false));
+                battle->Status()->SetCurrent(MatchStatuses::Error);
+            };
+            co_yield MatchPrompts::Raise(std::move(prompt));
             if (!self.alive() || ExecutionFlow::IsChangingScene()) co_return;
             // The player chose to leave: the battle stops here, without a failure.
             if (match.Status()->Next() == MatchStatuses::Error || match.Status()->Current() == MatchStatuses::Error) co_return;
@@ -675,17 +667,17 @@ Match::Sequence Match::WaitForOtherPlayer(vx::ObjectRef<Match> self, Callbacks /
         if (Engine::Time::realtimeSinceStartupAsDouble() - periodStart > MISSING_OPPONENT_PROMPT_DELAY) {
             // The answer is waited for step by step: the other player's arrival closes the prompt
             // without one, and the status it requested ends the wait.
-            const auto answer = std::make_shared<std::optional<Ostrel::MessageBoxAction>>();
-            Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
-                "Your opponent seems to be lost...<small>It looks like " + otherName +
-                    " is having a hard time joining this match.\nWhat do you prefer?</small>",
-                "Missing opponent", "Wait for " + (other ? other->HimHer() : std::string("them")), "Abandon match",
-                [answer](Ostrel::MessageBoxAction action) { *answer = action; }, Ostrel::MessageBoxIcon::None,
-                std::string(WAITING_OPPONENT_POPUP_IDENTIFIER), nullptr, Ostrel::MessageBoxAction::Proceed, true);
+            const auto answer = std::make_shared<std::optional<PromptAnswer>>();
+            MatchPromptRequest prompt;
+            prompt.Prompt = MatchPrompt::OpponentMissing;
+            prompt.OpponentName = otherName;
+            prompt.OpponentHimHer = other ? other->HimHer() : std::string("them");
+            prompt.OnAnswer = [answer](PromptAnswer action) { *answer = action; };
+            MatchPrompts::Raise(std::move(prompt));
             while (self.alive() && !answer->has_value() && match.Status()->Current() <= MatchStatuses::WaitingForOtherPlayer)
                 co_yield NextStep{};
             if (!self.alive() || match.Status()->Current() > MatchStatuses::WaitingForOtherPlayer) break;
-            if (*answer == Ostrel::MessageBoxAction::Cancel) {
+            if (*answer == PromptAnswer::Cancel) {
                 const auto me = ApiProxy::AuthenticationManager::LoggedInPlayer();
                 Engine::Debug::LogWarning((me ? me->Name().value_or(std::string()) : std::string()) + " chose to stop waiting for " +
                                               (me ? me->HisHer() : std::string("their")) + " opponent (" + otherName + ")",
@@ -729,7 +721,7 @@ void Match::HandleOpponentStatusChange(std::shared_ptr<Models::Player> player,
     Engine::Debug::Log("HandleOpponentStatusChange: we can start the game", this);
     StopFollowingOpponent();
     Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
-    Ostrel::PopupManager::Singleton()->HidePopup(true, std::string(WAITING_OPPONENT_POPUP_IDENTIFIER));
+    MatchPrompts::Withdraw(MatchPrompt::OpponentMissing);
 }
 
 void Match::StopFollowingOpponent() {

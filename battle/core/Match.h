@@ -86,7 +86,6 @@ template <class T>
 class Callbacks;
 template <class T>
 class ISuccessFailureHandler;
-class MatchUiManager;
 } // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -187,8 +186,6 @@ public:
     // log's line prefix asks at every line).
     const TurnDetails* CurrentTurnInPlace() const noexcept { return _currentTurn.get(); }
     bool Hotseat() const override { return _hotseat; }
-    // The battle canvas's interface, on the controller's object (made on first use).
-    GUI::MatchUiManager& UiManager();
     void SetHotseat(bool value) noexcept { _hotseat = value; }
     const std::vector<std::shared_ptr<TurnDetails>>& PlayedTurns() const override { return _playedTurns; }
     bool FullyInitialized() const noexcept { return _fullyInitialized; }
@@ -206,7 +203,7 @@ public:
     bool NeedsToAskForFortressRatings = false;
     bool IgnoreSyncIssues = false;
     // The running sum of every damage assigned in the scene, healing negative: the sync checksum.
-    double TotalDamage() const noexcept { return _totalDamage; }
+    double TotalDamage() const noexcept override { return _totalDamage; }
     float LastRandomNumber() const noexcept;
     float WindSpeed() const noexcept { return _windSpeed; }
     void SetWindSpeed(float value);
@@ -286,7 +283,7 @@ public:
     void RegisterPerformedAction(std::shared_ptr<Models::Proxy::BinaryMessages::IPlayerInput> input,
                                  bool turnConsumed) override;
     vx::ObjectRef<Opponent> CalculateNextPlayerAbleToOperate(const Opponent* lastPlayingOpponent,
-                                                             const Models::Proxy::BinaryMessages::IPlayerInput* lastInput) const;
+                                                             const Models::Proxy::BinaryMessages::IPlayerInput* lastInput) const override;
     void HandleAnimalKilled(Animal* animal);
     void PhysicsStops();
     void NotifyBlockingError(std::exception_ptr e);
@@ -345,7 +342,7 @@ public:
     static std::vector<Models::Attack> GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns);
     void HandleLobbyReconnection(bool firstTimeConnection);
     void PingSlowOpponent(std::int32_t turnNumber, bool askForLastAttack);
-    bool IsResimulatingAfterOutOfSync() const noexcept { return _isResimulatingAfterOutOfSync; }
+    bool IsResimulatingAfterOutOfSync() const noexcept override { return _isResimulatingAfterOutOfSync; }
 
 protected:
     void InitializeOnAwake() override;

@@ -2,6 +2,7 @@
 // disqualification, the end-of-match report to the server and the session counters.
 
 #include "battle/core/Match.h"
+#include "battle/core/MatchPrompts.h"
 #include "battle/missions/MissionTracker.h"
 #include "models/missions/Mission.h"
 
@@ -25,7 +26,6 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
 #include "runtime/routines/RoutineScheduler.h"
-#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 
@@ -120,15 +120,16 @@ void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage
     const std::int32_t opponentId = player.Id();
     const std::int32_t matchId = MatchId();
     const vx::ObjectRef<Match> self(this);
-    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
-        player.Name().value_or(std::string()) + " seems to be lost.\nDo you want to disqualify " + player.HimHer() +
-            "?<small>Otherwise, you can wait a little bit to see if " + player.HeShe() + " comes back.</small>",
-        "Disqualify opponent?", "Disqualify " + player.HimHer(), "Wait a little more...",
-        [self, matchId, opponentId](Ostrel::MessageBoxAction answer) {
+    MatchPromptRequest prompt;
+    prompt.Prompt = MatchPrompt::DisqualifyOpponent;
+    prompt.OpponentName = player.Name().value_or(std::string());
+    prompt.OpponentHimHer = player.HimHer();
+    prompt.OpponentHeShe = player.HeShe();
+    prompt.OnAnswer = [self, matchId, opponentId](PromptAnswer answer) {
             if (!self.alive()) return;
             self->_lastDisqualifyPrompt = Engine::Time::realtimeSinceStartupAsDouble();
-            if (answer == Ostrel::MessageBoxAction::Cancel) return;
-            auto closing = Ostrel::PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, true, false);
+            if (answer == PromptAnswer::Cancel) return;
+            auto closing = MatchPrompts::KeepOpenUntilDone(answer, true, false);
             auto callbacks = std::make_shared<GUI::Callbacks<>>(GUI::Callbacks<>::Action([self, matchId] {
                 if (self.alive()) self->HandleOpponentSurrender(matchId, Vexlings::Models::MatchStatus::Expired);
             }));
@@ -136,8 +137,8 @@ void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage
             Utils::ExtensionMethods::CallAsync(
                 std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::Disqualify(), matchId, opponentId),
                 callbacks);
-        },
-        Ostrel::MessageBoxIcon::None, std::string(DISQUALIFY_POPUP_IDENTIFIER), nullptr, Ostrel::MessageBoxAction::Cancel, true);
+    };
+    MatchPrompts::Raise(std::move(prompt));
 }
 
 void Match::HandleDisqualifiedMessage(std::shared_ptr<IBinaryMessage> message) {
@@ -153,12 +154,12 @@ void Match::HandleDisqualifiedMessage(std::shared_ptr<IBinaryMessage> message) {
     _disqualified = true;
     Status()->SetCurrent(MatchStatuses::GameEnded);
     const vx::ObjectRef<Match> self(this);
-    Ostrel::PopupManager::Singleton()->ShowPopup(
-        "You have been disqualified<small>Sorry, you have been <em>away from the match for too long</em>, and your opponent "
-        "chose to disqualify you.\nTry to stay more focused, next time!</small>",
-        "Disqualified", [self](Ostrel::MessageBoxAction) {
-            if (self.alive()) self->GoBackToMainMenu();
-        });
+    MatchPromptRequest prompt;
+    prompt.Prompt = MatchPrompt::Disqualified;
+    prompt.OnAnswer = [self](PromptAnswer) {
+        if (self.alive()) self->GoBackToMainMenu();
+    };
+    MatchPrompts::Raise(std::move(prompt));
 }
 
 std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>>> Match::GetBackendReportingCallbacks() {

@@ -18,7 +18,7 @@
 #include "runtime/events/SceneChangeEvents.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/popups/PopupManager.h"
+#include "battle/core/MatchPrompts.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/text/Format.h"
@@ -30,16 +30,10 @@
 
 namespace Vexlings::Game::Battlefield::Core {
 
-using Ostrel::MessageBoxAction;
-using Ostrel::PopupManager;
 using Utils::ExecutionFlow;
 using Utils::Coroutines::Async;
 
 namespace {
-
-const char* const kSurrenderText =
-    "You are about to surrender.<small>This match will be lost, and you will receive <color=highlight>no rewards</color>.\n\n"
-    "Are you sure you want to abandon this game?</small>";
 
 // A prompt that follows another opens once the answered one has closed: opened from its answer,
 // it would be closed with it.
@@ -57,7 +51,7 @@ void OpenAfterThisPrompt(vx::ObjectRef<Match> match, void (Match::*open)()) {
 void Match::OpenQuitPrompt() {
     const MatchStatuses status = Status()->Current();
     if (status != MatchStatuses::Error) {
-        if (PopupManager::ShouldBlockBackButton()) return;
+        if (MatchPrompts::HoldsBackKey()) return;
         // After the end, the end-of-match banner leads out; until it shows its last step the back
         // key waits.
         if (status == MatchStatuses::GameEnded && !IsLastEndgameBannerStepShown) return;
@@ -70,64 +64,65 @@ void Match::OpenQuitPrompt() {
 }
 
 void Match::ShowQuitPrompt(MatchStatuses status) {
-    auto* popups = PopupManager::Singleton();
     const vx::ObjectRef<Match> self(this);
+    MatchPromptRequest prompt;
     if (status <= MatchStatuses::WaitingForLoadingAnimation) {
-        popups->ShowPopupWithButtons(
-            "Are you sure you want to surrender this match?", "Surrender game", "Yeah", "Just kiddin'",
-            [self](MessageBoxAction answer) {
-                if (!self.alive() || answer != MessageBoxAction::Proceed) return;
-                if (self->Hotseat()) self->GoBackToMainMenu();
-                else self->ResignMatch(PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, false, true));
-            },
-            Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, MessageBoxAction::Cancel);
+        prompt.Prompt = MatchPrompt::SurrenderBeforeStart;
+        prompt.OnAnswer = [self](PromptAnswer answer) {
+            if (!self.alive() || answer != PromptAnswer::Proceed) return;
+            if (self->Hotseat()) self->GoBackToMainMenu();
+            else self->ResignMatch(MatchPrompts::KeepOpenUntilDone(answer, false, true));
+        };
+        MatchPrompts::Raise(std::move(prompt));
         return;
     }
     // Drawn above everything else of the battle.
-    if (auto* object = popups->gameObjectPtr(); object != nullptr && object->parentPtr() != nullptr)
-        object->SetSiblingIndex(object->parentPtr()->childCount() - 1);
+    MatchPrompts::BringToFront();
     if (Hotseat()) {
-        popups->ShowPopupWithButtons("Are you sure you want to leave this game?", "Quit game", "Yeah", "Just kiddin'",
-                                     [self](MessageBoxAction answer) {
-                                         if (self.alive() && answer == MessageBoxAction::Proceed) self->GoBackToMainMenu();
-                                     });
+        prompt.Prompt = MatchPrompt::LeaveHotseat;
+        prompt.OnAnswer = [self](PromptAnswer answer) {
+            if (self.alive() && answer == PromptAnswer::Proceed) self->GoBackToMainMenu();
+        };
+        MatchPrompts::Raise(std::move(prompt));
         return;
     }
     if (ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::FriendUponInvite) {
         const auto remote = GetRemoteOpponent();
-        const std::string name = remote.alive() && remote->PlayerInfo ? remote->PlayerInfo->Name().value_or(std::string()) : std::string();
-        popups->ShowPopupWithButtons("Do you want to leave this game?<small>" + name + " will be waiting for you.</small>", "Quit game",
-                                     "Surrender", "Nope", "I'll be back", [self](MessageBoxAction answer) {
-                                         if (!self.alive()) return;
-                                         if (answer == MessageBoxAction::ThirdOption) OpenAfterThisPrompt(self, &Match::OpenLeavePrompt);
-                                         else if (answer == MessageBoxAction::Proceed) OpenAfterThisPrompt(self, &Match::OpenSurrenderPrompt);
-                                     });
+        prompt.Prompt = MatchPrompt::LeaveFriendMatch;
+        prompt.OpponentName = remote.alive() && remote->PlayerInfo ? remote->PlayerInfo->Name().value_or(std::string()) : std::string();
+        prompt.OnAnswer = [self](PromptAnswer answer) {
+            if (!self.alive()) return;
+            if (answer == PromptAnswer::ThirdOption) OpenAfterThisPrompt(self, &Match::OpenLeavePrompt);
+            else if (answer == PromptAnswer::Proceed) OpenAfterThisPrompt(self, &Match::OpenSurrenderPrompt);
+        };
+        MatchPrompts::Raise(std::move(prompt));
         return;
     }
-    popups->ShowPopupWithButtons(kSurrenderText, "Surrender", "Yep", "Err, no", [self](MessageBoxAction answer) {
-        if (self.alive() && answer == MessageBoxAction::Proceed) OpenAfterThisPrompt(self, &Match::OpenSurrenderPrompt);
-    });
+    prompt.Prompt = MatchPrompt::Surrender;
+    prompt.OnAnswer = [self](PromptAnswer answer) {
+        if (self.alive() && answer == PromptAnswer::Proceed) OpenAfterThisPrompt(self, &Match::OpenSurrenderPrompt);
+    };
+    MatchPrompts::Raise(std::move(prompt));
 }
 
 void Match::OpenSurrenderPrompt() {
     const vx::ObjectRef<Match> self(this);
-    PopupManager::Singleton()->ShowPopupWithButtons(
-        kSurrenderText, "Surrender", "Yes", "Err, no",
-        [self](MessageBoxAction answer) {
-            if (self.alive() && answer == MessageBoxAction::Proceed)
-                self->ResignMatch(PopupManager::Singleton()->AwaitCallbacksToClosePopup(answer, false, true));
-        },
-        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, MessageBoxAction::Cancel);
+    MatchPromptRequest prompt;
+    prompt.Prompt = MatchPrompt::ConfirmSurrender;
+    prompt.OnAnswer = [self](PromptAnswer answer) {
+        if (self.alive() && answer == PromptAnswer::Proceed) self->ResignMatch(MatchPrompts::KeepOpenUntilDone(answer, false, true));
+    };
+    MatchPrompts::Raise(std::move(prompt));
 }
 
 void Match::OpenLeavePrompt() {
     const vx::ObjectRef<Match> self(this);
-    PopupManager::Singleton()->ShowPopupWithButtons(
-        "Are you sure you want to leave this game?<small>When playing against a friend, you will have up to 24 hours to resume it "
-        "and play your next move.</small>",
-        "Leave match", "Yep!", "Err, no", [self](MessageBoxAction answer) {
-            if (self.alive() && answer == MessageBoxAction::Proceed) self->GoBackToMainMenu();
-        });
+    MatchPromptRequest prompt;
+    prompt.Prompt = MatchPrompt::ConfirmLeaveForLater;
+    prompt.OnAnswer = [self](PromptAnswer answer) {
+        if (self.alive() && answer == PromptAnswer::Proceed) self->GoBackToMainMenu();
+    };
+    MatchPrompts::Raise(std::move(prompt));
 }
 
 void Match::ResignMatch(std::shared_ptr<GUI::ISuccessFailureHandler<void>> callbacks) {

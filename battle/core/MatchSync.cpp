@@ -31,7 +31,7 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/popups/PopupManager.h"
+#include "battle/core/MatchPrompts.h"
 #include "utils/exceptions/PhysicsDiscrepanciesException.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
@@ -128,19 +128,19 @@ void Match::ShowOutOfSyncPopup(bool detectedRemotely) {
         return;
     }
     const vx::ObjectRef<Match> self(this);
-    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
-        "Whoops.. it seems that we're having a hard time re-syncing this match.<small>Would you like to try again?</small>",
-        "Out of sync", "Yes, I feel lucky", "No way", [self](Ostrel::MessageBoxAction action) {
+    MatchPromptRequest prompt;
+    prompt.Prompt = MatchPrompt::OutOfSync;
+    prompt.OnAnswer = [self](PromptAnswer action) {
             if (!self.alive()) return;
-            if (action == Ostrel::MessageBoxAction::Proceed) {
+            if (action == PromptAnswer::Proceed) {
                 self->ResimulateAfterOutOfSync(false);
                 return;
             }
             self->Status()->SetCurrent(MatchStatuses::Error);
             // Leaving the battle belongs to the menus: the battle is over on this device.
             ExecutionFlow::Load(Utils::Scene::MainMenu, false);
-        },
-        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+    };
+    MatchPrompts::Raise(std::move(prompt));
 }
 
 void Match::ResimulateAfterOutOfSync(bool notifyOtherPlayer) {

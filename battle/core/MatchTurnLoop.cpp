@@ -28,8 +28,8 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "battle/core/MatchPrompts.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/SeededRandom.h"
 
@@ -401,8 +401,8 @@ void Match::PhysicsStops() {
 
 void Match::NotifyBlockingError(std::exception_ptr e) {
     Status()->SetCurrent(MatchStatuses::Error);
-    const auto shown = GUI::GuiExtensions::DisplayErrorMessage(e, kSevereErrorText, false);
-    MatchLogger::Log("SEVERE ERROR: " + shown.Text.value_or(""));
+    const auto shown = MatchPrompts::ShowSevereError(e, kSevereErrorText);
+    MatchLogger::Log("SEVERE ERROR: " + shown.value_or(""));
     if (auto logger = MatchLogger::Singleton()) logger->FlushMatchLogsToServer();
 }
 

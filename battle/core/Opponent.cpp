@@ -17,8 +17,7 @@
 #include "models/player/PlayerFull.h"
 #include "lobby/IPlayerInput.h"
 #include "lobby/LobbyClient.h"
-#include "battle/interface/Healthbar.h"
-#include "battle/interface/PlayerUiManager.h"
+#include "battle/core/BattleDisplays.h"
 #include "lobby/ShootMessage.h"
 #include "lobby/SkipTurnMessage.h"
 #include "lobby/SpecialMoveMessage.h"
@@ -26,7 +25,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RandomExtensions.h"
 
@@ -206,7 +205,7 @@ void Opponent::Initialize() {
     for (const auto& [type, animal] : Animals)
         if (animal.alive() && animal->Material.alive())
             animal->Material->DamageReceived.Add(VX_BIND(this, &Opponent::HandleAnimalDamage));
-    Ui = std::make_shared<GUI::PlayerUiManager>(*this);
+    Ui = BattleDisplays::SideDisplayFor(*this);
 
     // The skin's own behaviour, when the game has one under the skin's name.
     if (Race && SelectedSkin) {
@@ -329,7 +328,7 @@ void Opponent::Perform(const std::shared_ptr<IPlayerInput>& input) {
         // its action id, as the other device's inputs do.
         input->SetIsBot(true);
         if (match != nullptr && !input->AvoidNotifyingServer()) {
-            input->SetPhysicsSyncCheck(Core::Match::IsCurrentlyInstanced() ? Core::Match::Singleton()->TotalDamage() : 0.0);
+            input->SetPhysicsSyncCheck(match->TotalDamage());
             SendToServer(input);
         }
         if (!input->AvoidNotifyingServer()) return;
@@ -339,7 +338,7 @@ void Opponent::Perform(const std::shared_ptr<IPlayerInput>& input) {
         match->BasicSyncCheck(input->PhysicsSyncCheck(), input->Turn());
         // A divergence has asked for the match to be simulated again from its attacks: acting on
         // the diverged state would only widen the gap.
-        if (Core::Match::IsCurrentlyInstanced() && Core::Match::Singleton()->IsResimulatingAfterOutOfSync()) {
+        if (match->IsResimulatingAfterOutOfSync()) {
             Engine::Debug::LogWarning(vx::Format("[TURN FLOW - {0:00}] Not performing {1}: the match is being simulated again",
                                                  input->Turn(), input->ToString()),
                                       this);
@@ -373,9 +372,9 @@ void Opponent::Perform(const std::shared_ptr<IPlayerInput>& input) {
         !input->AvoidNotifyingServer()) {
         // Read after the action was started in this step, as the receiving device reads its own
         // total before it starts the same action: both describe the same moment.
-        input->SetPhysicsSyncCheck(Core::Match::IsCurrentlyInstanced() ? Core::Match::Singleton()->TotalDamage() : 0.0);
-        if (!input->NextPlayerInTurnId() && Core::Match::IsCurrentlyInstanced()) {
-            const auto next = Core::Match::Singleton()->CalculateNextPlayerAbleToOperate(this, input.get());
+        input->SetPhysicsSyncCheck(match->TotalDamage());
+        if (!input->NextPlayerInTurnId()) {
+            const auto next = match->CalculateNextPlayerAbleToOperate(this, input.get());
             if (next.alive() && next->PlayerInfo) input->SetNextPlayerInTurnId(next->PlayerInfo->Id());
         }
         SendToServer(input);
@@ -430,7 +429,7 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
     // The bar shows the damage whatever else happens; looks only, so a failure is only logged.
     const auto refreshBar = [&] {
         try {
-            if (GUI::Healthbar* bar = Ui ? Ui->GetHealthbar(animal->Type) : nullptr) bar->Refresh(damage.Amount);
+            if (Ui) Ui->RefreshHealthbar(animal->Type, damage.Amount);
         } catch (...) {
             Engine::Debug::LogException(std::current_exception(), this);
         }

@@ -47,15 +47,13 @@ namespace Vexlings::Game::AssetsDatabase {
 class RaceAssets;
 }
 
-namespace Vexlings::Game::Battlefield::GUI {
-class PlayerUiManager;
-}
-
 namespace Vexlings::Game::Battlefield::Missions {
 class MissionTracker;
 }
 
 namespace Vexlings::Game::Battlefield::Core {
+
+class SideDisplay;
 
 class Animal;
 class BaseSpecialMove;
@@ -109,7 +107,7 @@ public:
     vx::ObjectRef<BaseSpecialMove> SpecialMove;
     bool IsReadyToInitializeSpecialMove = false;
     // The side's interface, made when the side is wired; none before.
-    std::shared_ptr<GUI::PlayerUiManager> Ui;
+    std::shared_ptr<SideDisplay> Ui;
     // The trackers of the local player's active missions, one slot a mission (at most four); none
     // when the side tracks no missions (the other player, the computer, hotseat and replays).
     static constexpr std::size_t TRACKED_MISSION_SLOTS = 4;

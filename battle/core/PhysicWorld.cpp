@@ -7,8 +7,8 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "utils/extensions/EventExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"

@@ -8,7 +8,7 @@
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "runtime/logging/MatchLogger.h"
 
 #include "base/errors/Exception.h"

@@ -10,7 +10,7 @@ namespace Vexlings::Game::Battlefield::GUI {
 
 BattlefieldOverlay* BattlefieldOverlay::Current() {
     if (!Core::Match::IsCurrentlyInstanced()) return nullptr;
-    return &Core::Match::Singleton()->UiManager().GetBattlefieldOverlay();
+    return &MatchUiManager::Of(*Core::Match::Singleton()).GetBattlefieldOverlay();
 }
 
 void BattlefieldOverlay::SetOverlayColor(Engine::Color color) {

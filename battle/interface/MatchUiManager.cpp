@@ -16,6 +16,12 @@ namespace Vexlings::Game::Battlefield::GUI {
 
 using Models::ScreenSide;
 
+MatchUiManager& MatchUiManager::Of(Core::Match& match) {
+    auto manager = match.gameObjectPtr()->GetComponent<MatchUiManager>();
+    if (!manager) manager = match.gameObjectPtr()->AddComponent<MatchUiManager>();
+    return *manager;
+}
+
 DeathFromAboveOverlay& MatchUiManager::Overlay(ScreenSide side) {
     auto& overlay = _deathFromAboveOverlays[static_cast<std::size_t>(side)];
     if (!overlay.alive()) {

@@ -12,10 +12,17 @@
 
 #include <array>
 
+namespace Vexlings::Game::Battlefield::Core {
+class Match;
+}
+
 namespace Vexlings::Game::Battlefield::GUI {
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
 public:
+    // The manager on the battle controller's object, added when missing.
+    static MatchUiManager& Of(Core::Match& match);
+
     // The overlay for a boosted shot: always the one of the side of the player who is not this
     // device's (the right side's without a logged-in player on either side), whatever side shoots.
     DeathFromAboveOverlay* GetDeathFromAboveBoost(Models::ScreenSide attackingSide);

@@ -14,7 +14,7 @@ namespace Vexlings::Game::Battlefield::GUI {
 PlayerUiManager::PlayerUiManager(Core::Opponent& opponent) {
     // The bars live on the battle canvas; a side outside a battle keeps them itself.
     Engine::SceneObject* parent = opponent.gameObjectPtr();
-    if (Core::Match::IsCurrentlyInstanced()) parent = Core::Match::Singleton()->UiManager().gameObjectPtr();
+    if (Core::Match::IsCurrentlyInstanced()) parent = MatchUiManager::Of(*Core::Match::Singleton()).gameObjectPtr();
     for (const auto& [type, animal] : opponent.Animals) {
         if (!animal.alive()) continue;
         auto object = Engine::SceneObject::Create("Healthbar " + ToString(opponent.Side) + " " + ToString(type), parent);
@@ -33,6 +33,23 @@ PlayerUiManager::~PlayerUiManager() = default;
 Healthbar* PlayerUiManager::GetHealthbar(Models::AnimalType animalType) const {
     const auto found = _healthbars.find(animalType);
     return found != _healthbars.end() && found->second.alive() ? found->second.get() : nullptr;
+}
+
+vx::ObjectRef<Engine::Image> PlayerUiManager::HealthbarFace(Models::AnimalType type) const {
+    const Healthbar* bar = GetHealthbar(type);
+    return bar != nullptr && bar->Face.alive() ? bar->Face : vx::ObjectRef<Engine::Image>();
+}
+
+void PlayerUiManager::RefreshHealthbar(Models::AnimalType type, float amount) {
+    if (Healthbar* bar = GetHealthbar(type)) bar->Refresh(amount);
+}
+
+void PlayerUiManager::UpdateHealthbarFace(Models::AnimalType type) {
+    if (Healthbar* bar = GetHealthbar(type)) bar->UpdateFace();
+}
+
+void PlayerUiManager::SetHealthbarColor(Models::AnimalType type, std::optional<Engine::Color> color) {
+    if (Healthbar* bar = GetHealthbar(type)) bar->SetCustomColor(color);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

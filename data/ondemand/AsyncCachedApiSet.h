@@ -22,7 +22,7 @@
 #include "runtime/routines/StepSequence.h"
 #include "data/ondemand/IAsyncCachedSet.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 namespace Vexlings::Game::ApiProxy {
 class ApiEndpoint;

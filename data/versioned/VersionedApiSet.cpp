@@ -35,7 +35,7 @@
 #include "models/staticdata/Weapon.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/io/FileReader.h"
 #include "utils/io/LockProvider.h"

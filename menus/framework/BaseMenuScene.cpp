@@ -6,7 +6,7 @@
 #include "lobby/LobbyClient.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
@@ -50,7 +50,7 @@ public:
 // --- Start-up contract ---
 
 void BaseMenuScene::Awake() {
-    _defaultCanvasSize = {};
+    Utils::Geometry2dExtensions::ForgetDefaultCanvasSize();
     _current = vx::ObjectRef<BaseMenuScene>(this);
     vx::ObjectRef<BaseMenuScene> self(this);
     _onCachedStaticDataLoaded = vx::Delegate<void()>::FromCallable("BaseMenuScene.CachedStaticDataLoaded", [self] {
@@ -99,7 +99,7 @@ void BaseMenuScene::Start() {
 
 void BaseMenuScene::OnDestroy() {
     if (ExecutionFlow::IsApplicationShuttingDown()) return;
-    _defaultCanvasSize = {};
+    Utils::Geometry2dExtensions::ForgetDefaultCanvasSize();
     if (ApiProxy::LobbyClient::IsCurrentlyInstanced()) ApiProxy::LobbyClient::Singleton()->Connected.Remove(_onLobbyConnected);
     if (Data::GameData::IsCurrentlyInstanced()) {
         Data::GameData& data = *Data::GameData::Singleton();
@@ -220,13 +220,6 @@ void BaseMenuScene::LoadSceneAsync(Scene sceneToOpen) {
     ExecutionFlow::SceneChangeEvents::NotifySceneChangeStarted(sceneToOpen);
 }
 
-Engine::Vector2 BaseMenuScene::DefaultCanvasSize() {
-    if (_defaultCanvasSize.x == 0.0f && _defaultCanvasSize.y == 0.0f) {
-        if (auto canvas = Utils::Geometry2dExtensions::GetCurrentCanvas(); canvas.alive())
-            if (auto rect = canvas->GetComponent<Engine::RectTransform>(); rect.alive())
-                _defaultCanvasSize = rect->rect().size();
-    }
-    return _defaultCanvasSize;
-}
+Engine::Vector2 BaseMenuScene::DefaultCanvasSize() { return Utils::Geometry2dExtensions::DefaultCanvasSize(); }
 
 } // namespace Vexlings::Game::Menu

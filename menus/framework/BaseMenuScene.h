@@ -6,7 +6,7 @@
 // the scene change that leaves the current menu scene, and the reference size of the interface
 // canvas.
 
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "ui/toolkit/notifications/ConnectionPanel.h"
 
 #include "base/types/Delegate.h"
@@ -103,7 +103,6 @@ private:
     vx::Delegate<void(std::exception_ptr)> _onStaticDataLoadingError;
 
     static inline vx::ObjectRef<BaseMenuScene> _current;
-    static inline Engine::Vector2 _defaultCanvasSize;
 };
 
 } // namespace Vexlings::Game::Menu

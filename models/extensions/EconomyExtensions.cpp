@@ -8,7 +8,7 @@
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
 #include "models/economy/GenericPurchase.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/fortress/Fortress.h"
 #include "models/IPurchasable.h"
 #include "models/staticdata/Skin.h"

@@ -1,6 +1,6 @@
 #include "models/extensions/ModelNavigationExtensions.h"
 
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "data/Cache.h"
 #include "models/fortress/BuildingElement.h"
 #include "models/fortress/Composition.h"
@@ -164,7 +164,7 @@ std::shared_ptr<Composition> GetComposition(const Match* match, const Player* ow
 }
 
 std::shared_ptr<Player> GetOpponent(const Match* match) {
-    const auto loggedIn = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const auto loggedIn = Game::Utils::LoggedInPlayer::Get();
     return GetOtherOpponent(match, loggedIn.get());
 }
 

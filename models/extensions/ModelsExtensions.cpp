@@ -2,6 +2,7 @@
 
 #include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "backend/RestClient.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -31,7 +32,7 @@
 #include "models/staticdata/Shot.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/settings/GlobalSettings.h"
 
 #include "base/errors/Exception.h"
@@ -52,7 +53,7 @@ namespace {
 namespace Navigation = Models::Extensions::ModelNavigationExtensions;
 namespace Possessions = Models::Extensions::PlayerPossessionsExtensions;
 
-std::shared_ptr<Models::PlayerFull> LoggedInPlayer() { return ApiProxy::AuthenticationManager::LoggedInPlayer(); }
+std::shared_ptr<Models::PlayerFull> LoggedInPlayer() { return Game::Utils::LoggedInPlayer::Get(); }
 
 bool IsNotAvailable(const Models::VexlingsEntity& item) {
     const auto* versioned = dynamic_cast<const Models::IVersioned*>(&item);

@@ -7,7 +7,7 @@
 #include "base/text/Format.h"
 #include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/player/Player.h"
 #include "models/ranking/RankedStatus.h"
 #include "models/ranking/RankedStatusDifference.h"

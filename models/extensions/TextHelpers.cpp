@@ -9,7 +9,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Utf.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 namespace Vexlings::Models::Extensions::ExtensionMethods {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "base/errors/Exception.h"
 #include "models/player/PlayerFull.h"
 #include "models/json/TypeDescriptor.h"
@@ -41,7 +41,7 @@ bool Fortress::IsValidated() const noexcept {
 }
 
 bool Fortress::IsCreatedByLoggedInUser() const {
-    const auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const auto player = Game::Utils::LoggedInPlayer::Get();
     return player != nullptr && OwnerId && *OwnerId == player->Id();
 }
 
@@ -62,7 +62,7 @@ Currency Fortress::GetDesignSlotPrice(std::int32_t totalFortressSlotsOwned) {
 namespace {
 
 std::shared_ptr<PlayerFull> LoggedInPlayerForSlots() {
-    auto player = Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    auto player = Game::Utils::LoggedInPlayer::Get();
     if (player == nullptr) throw vx::InvalidOperationException("Slot prices need a logged-in player");
     return player;
 }

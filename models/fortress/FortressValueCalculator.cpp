@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/errors/Exception.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 namespace Vexlings::Models {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 namespace Vexlings::Models {
 

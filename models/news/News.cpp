@@ -4,7 +4,7 @@
 #include <cctype>
 #include <regex>
 
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
@@ -16,7 +16,6 @@ namespace Vexlings::Models {
 
 namespace {
 
-using Game::ApiProxy::AuthenticationManager;
 
 struct Markup {
     std::string_view openingTag;
@@ -101,12 +100,12 @@ News& News::operator=(const News& other) {
 }
 
 bool News::Unread() const {
-    const auto player = AuthenticationManager::LoggedInPlayer();
+    const auto player = Game::Utils::LoggedInPlayer::Get();
     return player != nullptr && player->IsFavorite(this);
 }
 
 void News::SetUnread(bool unread) {
-    if (const auto player = AuthenticationManager::LoggedInPlayer()) player->SetFavorite(this, unread, UnreadMarkBatchWindow);
+    if (const auto player = Game::Utils::LoggedInPlayer::Get()) player->SetFavorite(this, unread, UnreadMarkBatchWindow);
 }
 
 bool News::IsCallToActionSpecified() const {
@@ -142,7 +141,7 @@ std::int32_t News::GetNewsId(const SpecialOffer& specialOffer) {
 
 std::shared_ptr<SpecialOffer> News::RelatedSpecialOffer() {
     if (!vx::HasFlag(Category, NewsCategory::SpecialOffer)) return nullptr;
-    if (const auto player = AuthenticationManager::LoggedInPlayer()) {
+    if (const auto player = Game::Utils::LoggedInPlayer::Get()) {
         for (const auto& offer : player->AvailableSpecialOffers)
             if (offer && offer->Id() == Id() - SPECIAL_OFFER_ID_OFFSET) return offer;
     }

@@ -1,7 +1,7 @@
 #include "models/notifications/PendingTutorialNotification.h"
 
 #include "base/text/Parse.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 namespace Vexlings::Models {
 

@@ -7,7 +7,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/notifications/BazaarFortressRetiredNotification.h"
 #include "models/notifications/ExpiringMissionNotification.h"
 #include "models/notifications/ExpiringPendingMatchNotification.h"

@@ -9,10 +9,10 @@
 #include "engine/core/Debug.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/PlayerStatusTracker.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/json/TypeDescriptor.h"
 #include "runtime/routines/Async.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 namespace Vexlings::Models {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/time/DateTime.h"
-#include "utils/platform/ClientAvailability.h"
-#include "utils/platform/PlayerStatus.h"
+#include "models/player/ClientAvailability.h"
+#include "models/player/PlayerStatus.h"
 
 namespace Vexlings::Models {
 

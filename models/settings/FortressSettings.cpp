@@ -1,8 +1,8 @@
 #include "models/settings/FortressSettings.h"
 
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/json/TypeDescriptor.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 namespace Vexlings {
 

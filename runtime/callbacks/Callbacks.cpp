@@ -9,7 +9,7 @@
 #include "base/errors/AggregateException.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 #include <cstdint>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/CoroutineMethod.h"
 #include "runtime/exceptions/EmptyArgument.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "base/types/Delegate.h"
 

@@ -1,7 +1,6 @@
 #include "runtime/events/SceneChangeEvents.h"
+#include "runtime/InterfaceHooks.h"
 
-#include "assets/AssetBundleManager.h"
-#include "menus/framework/BaseMenuScene.h"
 #include "runtime/events/SafeInvoke.h"
 
 #include "base/errors/Exception.h"
@@ -46,7 +45,7 @@ void ExecutionFlow::SceneChangeEvents::HandleSceneUnloaded() {
     Engine::CrashReporter::Instance()->SetMetadata("Current scene", ToString(_currentScene));
     // A failing bundle policy must not keep the persistent services from hearing of the change.
     try {
-        AssetBundleManager::PerformAssetsUnloadingAndPreloading();
+        SceneHooks::NotifySceneUnloaded();
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }
@@ -96,7 +95,7 @@ Scene ExecutionFlow::ActiveScene() {
 bool ExecutionFlow::IsActive(Scene scene) { return scene == ActiveScene(); }
 
 void ExecutionFlow::Load(Scene scene, bool forceReload) {
-    if (scene != _currentScene || forceReload) Menu::BaseMenuScene::ChangeScene(scene);
+    if (scene != _currentScene || forceReload) SceneHooks::ChangeSceneTo(scene);
 }
 
 } // namespace Vexlings::Game::Utils

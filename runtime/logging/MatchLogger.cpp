@@ -1,24 +1,14 @@
 #include "runtime/logging/MatchLogger.h"
+#include "runtime/InterfaceHooks.h"
 
-#include "backend/ApiConfig.h"
-#include "backend/AuthenticationManager.h"
-#include "backend/RequestParametersWithData.h"
-#include "battle/core/Match.h"
-#include "battle/core/PhysicWorld.h"
-#include "battle/core/TurnDetails.h"
 #include "runtime/ReplayManager.h"
-#include "models/match/MatchLogsUpdate.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/DummyMatchLogger.h"
 #include "runtime/ExecutionFlow.h"
-#include "models/player/PlayerFull.h"
-#include "utils/settings/RemoteConfig.h"
-#include "utils/extensions/RestExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/DeviceInfo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,14 +41,12 @@ constexpr std::size_t kFirstLinesRoom = 4096;
 constexpr std::size_t kMaxPrefix = 24;
 char* WriteFramePrefix(char* out) {
     if (!ExecutionFlow::IsOnMainThreadNow()) return out;
-    if (!Battlefield::Core::PhysicWorld::IsCurrentlyInstanced()) return out;
-    const std::int32_t frame = Battlefield::Core::PhysicWorld::Time();
-    using Battlefield::Core::Match;
-    if (Match::IsCurrentlyInstanced())
-        if (const Battlefield::Core::TurnDetails* turn = Match::Singleton()->CurrentTurnInPlace()) {
-            out = std::to_chars(out, out + 6, static_cast<std::int16_t>(turn->TurnNumber)).ptr;
-            *out++ = '.';
-        }
+    if (!SimulationHooks::IsWorldInstanced()) return out;
+    const std::int32_t frame = SimulationHooks::WorldTime();
+    if (const auto turn = SimulationHooks::TurnInPlace()) {
+        out = std::to_chars(out, out + 6, *turn).ptr;
+        *out++ = '.';
+    }
     out = std::to_chars(out, out + 11, frame).ptr;
     *out++ = ']';
     *out++ = ' ';
@@ -92,7 +80,7 @@ void MatchLogger::Log(std::string_view infoToLog) {
 
 void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side, bool isResumed) {
     auto current = Singleton();
-    if (!RemoteConfig::OutOfSyncLogging()) {
+    if (!MatchLogHooks::IsOutOfSyncLoggingOn()) {
         if (!current) SetSingleton(std::make_shared<DummyMatchLogger>());
         return;
     }
@@ -104,8 +92,7 @@ void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side,
         previous->DisposeLogger();
     }
     auto logger = std::make_shared<MatchLogger>(newMatchId, side, isResumed);
-    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
-    const std::string playerName = player ? player->Name().value_or(std::string()) : std::string();
+    const std::string playerName = MatchLogHooks::LoggedInPlayerName();
     const std::string line = vx::Format("MATCH {0} STARTING | Player: {1} ({2})", newMatchId, playerName, side);
     logger->Enqueue({}, false, [&line](std::string& out) { out.append(line); });
     SetSingleton(std::move(logger));
@@ -249,23 +236,14 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     if (!nestedCall) _failedAttempts = 0;
     _isFlushing = true;
 
-    Models::MatchLogsUpdate update;
+    MatchLogHooks::Batch update;
     update.MatchId = _matchId;
     update.Side = _side;
     update.IsResumed = _isResumed;
-    if (const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer()) update.PlayerId = player->Id();
     for (const std::string& line : batch) {
         update.Logs += kLineMark;
         update.Logs += line;
     }
-    // What the log reader needs to tell the two devices of the match apart.
-    update.DeviceModel = Engine::DeviceInfo::deviceModel();
-    update.OperatingSystem = Engine::DeviceInfo::operatingSystem();
-    update.ProcessorType = Engine::DeviceInfo::processorType();
-    update.SystemMemorySize = vx::Format("{0} MB RAM", Engine::DeviceInfo::systemMemorySize());
-    update.ClientType = ApiProxy::AuthenticationManager::ClientType();
-    update.CpuHash = ApiProxy::AuthenticationManager::CpuHash();
-    update.Version = ApiProxy::AuthenticationManager::LastRunVersion();
 
     // Chosen now: lines added while the request is under way wait for the chain's next batch only
     // when the chain goes on anyway, otherwise for the next flush.
@@ -280,9 +258,7 @@ void MatchLogger::FlushMatchLogsToServer(bool nestedCall) {
     // Logged before the request starts: its answer may be handled before CallAsync returns, and the
     // chain's next batch must not be announced first.
     Engine::Debug::LogWarning(vx::Format("Sending {0} match logs to the server ({1} pending)", sent, stillPending));
-    ExtensionMethods::CallAsync(
-        std::make_shared<ApiProxy::RequestParametersWithData>(ApiProxy::ApiConfig::Urls::MatchLog(), std::move(update)),
-        callbacks);
+    MatchLogHooks::SendBatch(std::move(update), callbacks);
 }
 
 void MatchLogger::OnBatchSent(bool continueChain) {

@@ -1,9 +1,9 @@
 #include "runtime/logging/MatchLoggerExtensions.h"
+#include "runtime/InterfaceHooks.h"
 
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
-#include "utils/settings/RemoteConfig.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Component.h"
@@ -16,7 +16,7 @@ namespace Vexlings::Game::Utils {
 void MatchLoggerExtensions::LogMatchInfo(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity,
                                          std::string_view infoToLog,
                                          const Battlefield::Core::IInitializedInPhysicWorldUpdate* secondEntity) {
-    if (!RemoteConfig::OutOfSyncLogging() || infoToLog.empty()) return;
+    if (!MatchLogHooks::IsOutOfSyncLoggingOn() || infoToLog.empty()) return;
     std::string text(infoToLog);
     text += "<br/>";
     text += GetLogDescription(entity);
@@ -27,7 +27,7 @@ void MatchLoggerExtensions::LogMatchInfo(const Battlefield::Core::IInitializedIn
     MatchLogger::Log(text);
 }
 
-bool MatchLoggerExtensions::LogsMatchInfo() { return RemoteConfig::OutOfSyncLogging(); }
+bool MatchLoggerExtensions::LogsMatchInfo() { return MatchLogHooks::IsOutOfSyncLoggingOn(); }
 
 std::string MatchLoggerExtensions::GetLogDescription(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity) {
     const auto* component = dynamic_cast<const Engine::Component*>(entity);

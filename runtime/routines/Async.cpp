@@ -2,7 +2,7 @@
 
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SafeInvoke.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/errors/Exception.h"
 

@@ -2,7 +2,7 @@
 
 #include "runtime/ExecutionFlow.h"
 #include "runtime/InterfaceHooks.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"

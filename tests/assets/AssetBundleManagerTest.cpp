@@ -4,7 +4,7 @@
 #include "runtime/ReplayManager.h"
 #include "models/fortress/Composition.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/data/SampleStaticData.h"
 

@@ -1,7 +1,7 @@
 #include "backend/Extensions.h"
 
 #include "utils/exceptions/ConnectivityException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "base/errors/Exception.h"
 

@@ -12,7 +12,7 @@
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/exceptions/DesignerException.h"
 #include "utils/exceptions/IncorrectParameterException.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/errors/Exception.h"

@@ -17,7 +17,7 @@
 #include "base/text/Utf.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/ThreadPool.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 #include "models/economy/Currency.h"
 #include "models/json/Json.h"
 

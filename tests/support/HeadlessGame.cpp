@@ -1,8 +1,8 @@
 #include "tests/support/HeadlessGame.h"
 
 #include "runtime/ExecutionFlow.h"
-#include "runtime/FirstScene.h"
-#include "runtime/Scene.h"
+#include "menus/framework/FirstScene.h"
+#include "runtime/GameScene.h"
 #include "utils/logging/VexlingsLogHandler.h"
 
 #include "base/errors/Exception.h"

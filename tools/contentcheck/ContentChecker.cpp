@@ -1,6 +1,15 @@
 #include "tools/contentcheck/ContentChecker.h"
+#include "assets/looks/ChatResources.h"
 
 #include "assets/AssetBundleManager.h"
+#include "designer/ManipulatedRepresentationStyle.h"
+#include "battle/entities/TauntType.h"
+#include "assets/looks/ProgressBarResources.h"
+#include "assets/looks/MissionsResources.h"
+#include "assets/looks/ColorShader.h"
+#include "assets/looks/ButtonResources.h"
+#include "assets/looks/BannerSize.h"
+#include "menus/framework/FirstScene.h"
 #include "assets/AssetsDb.h"
 #include "assets/ResourceManager.h"
 #include "assets/bundles/ShippedBundleList.h"
@@ -200,6 +209,8 @@ void CheckResourceManager(Checker& c) {
 } // namespace
 
 std::vector<std::string> ContentChecker::Check(const std::string& staticDataFolder) {
+    // The bundles are read as the game reads them, with every class the content may hold known.
+    Game::Utils::FirstScene::RegisterSubsystems();
     Checker c(staticDataFolder);
     c.EveryShippedAsset();
 

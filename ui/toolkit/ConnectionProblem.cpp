@@ -4,10 +4,10 @@
 #include "backend/RestClient.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "lobby/LobbyClient.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "ui/toolkit/ConnectionProblemTemplate.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/exceptions/ExceptionCategory.h"
+#include "runtime/exceptions/ExceptionCategory.h"
 #include "utils/platform/NetworkReachability.h"
 #include "utils/settings/RemoteConfig.h"
 

@@ -3,7 +3,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/callbacks/ObjectHandler.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/TrackedUiEvent.h"
 
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"

@@ -1,6 +1,6 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "backend/IapDetails.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/PlayerFull.h"
@@ -86,7 +86,7 @@ std::string Trim(std::string_view text) { return std::string(vx::TrimWhiteSpace(
 
 // The days, with their fraction, since the logged-in player registered; 0 when nobody is logged in.
 double TotalDaysSinceRegistration() {
-    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const auto player = Utils::LoggedInPlayer::Get();
     if (player == nullptr) return 0.0;
     return ModelsExtensions::GetTimeSinceRegistration(player.get()).TotalDays();
 }

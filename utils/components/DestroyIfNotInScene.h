@@ -2,7 +2,7 @@
 // Removes its object from every scene but the allowed ones as soon as it wakes; optionally holds the
 // object on the layer it woke on, undoing layer changes made by others.
 
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "engine/core/Component.h"
 

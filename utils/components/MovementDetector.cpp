@@ -1,6 +1,6 @@
 #include "utils/components/MovementDetector.h"
+#include "runtime/InterfaceHooks.h"
 
-#include "battle/core/PhysicWorld.h"
 #include "runtime/events/SafeInvoke.h"
 
 #include "base/errors/Exception.h"
@@ -35,7 +35,6 @@ MovementDetector::MovementDetector(Engine::SceneObject* gameObject, std::int32_t
 }
 
 bool MovementDetector::Check() {
-    using ::Vexlings::Game::Battlefield::Core::PhysicWorld;
 
     // A watched object that is gone stops at once, without waiting for the next check.
     if (!_monitoredGameObject.alive() && _isMoving) {
@@ -46,9 +45,9 @@ bool MovementDetector::Check() {
     if (!_periodicCheck.IsTimeToExecute()) return _isMoving;
 
     const bool moving = std::any_of(_bodies.begin(), _bodies.end(),
-                                    [](const auto& body) { return !PhysicWorld::IsSupposedToSleep(body.get()); });
+                                    [](const auto& body) { return !::Vexlings::Game::Utils::SimulationHooks::IsBodySupposedToSleep(body.get()); });
     // Done on every check, moving or not, so that the world cannot fall asleep before the next one.
-    PhysicWorld::EnsureAwake(_periodicCheck.Period, "movement detector - " + _monitoredGameObject->name());
+    ::Vexlings::Game::Utils::SimulationHooks::EnsureWorldAwake(_periodicCheck.Period, "movement detector - " + _monitoredGameObject->name());
 
     if (moving == _isMoving) return moving;
     if (moving) {

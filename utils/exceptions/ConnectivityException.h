@@ -1,7 +1,7 @@
 #pragma once
 // A failure to reach the backend or the message hub; displays treat it as a connection issue.
 
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Exceptions {
 

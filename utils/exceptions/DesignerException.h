@@ -1,7 +1,7 @@
 #pragma once
 // An error of the fortress designer (an invalid or unstable design, a refused edit).
 
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Exceptions {
 

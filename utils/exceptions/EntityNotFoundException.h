@@ -1,7 +1,7 @@
 #pragma once
 // A requested entity (a fortress, a player, a static-data row...) does not exist.
 
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Exceptions {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A value entered or passed by the player is not acceptable.
 
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Exceptions {
 

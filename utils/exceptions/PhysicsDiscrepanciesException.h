@@ -1,7 +1,7 @@
 #pragma once
 // The two devices of a match simulated different outcomes (the match went out of sync).
 
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Exceptions {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A failure of the battle's physics simulation in one match.
 
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 namespace Vexlings::Exceptions {
 

@@ -1,8 +1,6 @@
 #include "utils/extensions/HierarchyExtensions.h"
+#include "runtime/InterfaceHooks.h"
 
-#include "battle/core/Match.h"
-#include "battle/core/PhysicWorld.h"
-#include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/SingletonBehaviour.h"
@@ -122,7 +120,7 @@ void SetParent(SceneObject* children, SceneObject* parent) {
 
 void SetParent(SceneObject* children, SceneObject* parent, bool worldPositionStays) {
     if (vx::IsNullOrFakeNull(children)) throw vx::ArgumentNullException("children");
-    const bool inBattle = Battlefield::Core::Match::IsCurrentlyInstanced();
+    const bool inBattle = SimulationHooks::IsMatchInstanced();
     std::vector<Engine::Vector3> poses;
     if (inBattle) poses = GetRigidbodyStatus(children);
     children->SetParent(vx::IsNullOrFakeNull(parent) ? nullptr : parent, worldPositionStays);
@@ -170,30 +168,6 @@ void ThrowSeveralComponents(const std::type_info& type, const SceneObject& objec
 }
 
 } // namespace Detail
-
-namespace Detail {
-
-SceneObject& EnableEntity(Battlefield::Core::DamageableEntity* damageableEntity) {
-    if (vx::IsNullOrFakeNull(damageableEntity) || vx::IsNullOrFakeNull(damageableEntity->gameObjectPtr()))
-        throw vx::ArgumentNullException("damageableEntity");
-    damageableEntity->SetEnabled(true);
-    return *damageableEntity->gameObjectPtr();
-}
-
-void RegisterOnNextUpdate(Battlefield::Core::DamageableEntity& damageableEntity,
-                          std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>> behaviours) {
-    damageableEntity.CallOnNextUpdate([behaviours = std::move(behaviours)] {
-        auto* world = Battlefield::Core::PhysicWorld::Singleton();
-        for (const auto& behaviour : behaviours) world->RegisterNewEntity(behaviour.get());
-    });
-}
-
-} // namespace Detail
-
-std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>
-ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity) {
-    return ActivateCustomBehaviours<Battlefield::Core::CustomBehaviour>(damageableEntity);
-}
 
 void RemoveCloneFromName(SceneObject* object) {
     if (vx::IsNullOrFakeNull(object)) return;

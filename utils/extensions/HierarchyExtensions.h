@@ -20,11 +20,6 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Vexlings::Game::Battlefield::Core {
-class CustomBehaviour;
-class DamageableEntity;
-} // namespace Vexlings::Game::Battlefield::Core
-
 namespace Vexlings::Game::Utils::ExtensionMethods {
 
 using SceneObjectRef = vx::ObjectRef<Engine::SceneObject>;
@@ -104,30 +99,6 @@ vx::ObjectRef<TEntity> GetMainObject(const Engine::Rigidbody2D* body, bool throw
     if (!body) throw vx::ArgumentNullException("body");
     return GetComponentInParent<TEntity>(body->gameObjectPtr(), true, throwExceptionIfNotOrMultipleFound);
 }
-
-namespace Detail {
-// Enables the entity and gives its object.
-Engine::SceneObject& EnableEntity(Battlefield::Core::DamageableEntity* damageableEntity);
-// At the entity's next update hands the behaviours, in order, to the physics world.
-void RegisterOnNextUpdate(Battlefield::Core::DamageableEntity& damageableEntity,
-                          std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>> behaviours);
-} // namespace Detail
-
-// Enables the entity and returns the T behaviours on its own object (not its children), in
-// component order; at the entity's next update they are registered, in that order, with the
-// physics world, so they receive their processing ids at the world's next step.
-template <std::derived_from<Battlefield::Core::CustomBehaviour> T>
-std::vector<vx::ObjectRef<T>> ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity) {
-    Engine::SceneObject& object = Detail::EnableEntity(damageableEntity);
-    std::vector<vx::ObjectRef<T>> behaviours = object.template GetComponents<T>();
-    if (behaviours.empty()) return behaviours;
-    Detail::RegisterOnNextUpdate(*damageableEntity, std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>(
-                                                         behaviours.begin(), behaviours.end()));
-    return behaviours;
-}
-// The same for every custom behaviour of the entity's object.
-std::vector<vx::ObjectRef<Battlefield::Core::CustomBehaviour>>
-ActivateCustomBehaviours(Battlefield::Core::DamageableEntity* damageableEntity);
 
 // True for null and for a destroyed engine object.
 inline bool IsNullOrFakeNull(const vx::Object* elementToCheck) { return vx::IsNullOrFakeNull(elementToCheck); }

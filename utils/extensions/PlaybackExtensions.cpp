@@ -3,7 +3,7 @@
 #include "utils/audio/AudioPlayer.h"
 #include "runtime/routines/Async.h"
 #include "runtime/ExecutionFlow.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

@@ -1,6 +1,7 @@
 #include "utils/extensions/PlayerExtensions.h"
 
 #include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
 #include "ui/toolkit/advisor/Riruva.h"
@@ -9,7 +10,7 @@
 #include "lobby/MatchSetup.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "lobby/ShootMessage.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/player/PlayerFull.h"
 #include "models/RunningVersionInfo.h"
 #include "runtime/routines/Async.h"
@@ -18,7 +19,7 @@
 #include "utils/prefs/PrefEnum.h"
 #include "utils/platform/PlatformDetector.h"
 #include "utils/prefs/Prefs.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -126,8 +127,8 @@ bool IsAi(const Models::Player* player) {
 }
 
 bool IsLoggedInUser(const Models::Player* player) {
-    if (player == nullptr || !AuthenticationManager::IsLoggedIn()) return false;
-    return player->Id() == AuthenticationManager::LoggedInPlayer()->Id();
+    if (player == nullptr || !Utils::LoggedInPlayer::IsSet()) return false;
+    return player->Id() == Utils::LoggedInPlayer::Get()->Id();
 }
 
 Models::Attack GetAttack(const Battlefield::Core::TurnDetails& turn) {

@@ -1,7 +1,7 @@
 #include "utils/extensions/RandomExtensions.h"
+#include "runtime/InterfaceHooks.h"
 
 #include "base/errors/Exception.h"
-#include "battle/core/Match.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "engine/core/Random.h"
@@ -18,7 +18,7 @@ int ConsistentRandomIndex(int count, const vx::SourceLocation& caller) {
     // A draw scaled to [0, count) and floored gives every element the same chance. The clamp covers
     // the one case the floor misses: a double just below 1 times count rounds to count itself in
     // single precision. Both devices apply the same rule to the same draw.
-    const float draw = Battlefield::Core::Match::GetRandomNumber(static_cast<float>(count), caller);
+    const float draw = SimulationHooks::MatchRandomNumber(static_cast<float>(count), caller);
     return std::min(count - 1, static_cast<int>(std::floor(draw)));
 }
 

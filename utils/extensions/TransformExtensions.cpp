@@ -1,7 +1,7 @@
 #include "utils/extensions/TransformExtensions.h"
 
 #include "utils/geometry/ColliderOutlineExtensions.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -10,7 +10,7 @@
 #include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 namespace Vexlings::Game::Utils::ExtensionMethods {
 

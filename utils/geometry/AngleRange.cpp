@@ -2,8 +2,8 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "models/ExtensionMethods.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/ValueHelpers.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include <cmath>
 

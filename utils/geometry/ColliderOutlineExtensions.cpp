@@ -23,7 +23,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 #include <polyclipping/clipper.hpp>
 

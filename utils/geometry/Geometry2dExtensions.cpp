@@ -1,8 +1,7 @@
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "assets/ResourceManager.h"
-#include "menus/framework/BaseMenuScene.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "runtime/SingletonBehaviour.h"
 #include "utils/graphics/CanvasSortOrderMemory.h"
@@ -168,7 +167,7 @@ Engine::Rect WorldToScreenArea(Engine::Rect worldSpaceRect, const vx::ObjectRef<
 }
 
 Vector2 WorldToCanvas(Vector2 position, const vx::ObjectRef<Engine::Camera>& cameraToUse, const Margins& marginsToKeep) {
-    const Vector2 size = Menu::BaseMenuScene::DefaultCanvasSize();
+    const Vector2 size = DefaultCanvasSize();
     const auto camera = CameraOrMain(cameraToUse);
     const Vector3 viewport = camera->WorldToViewportPoint({position.x, position.y, 0.0f});
     const Vector2 point(size.x * viewport.x - size.x * 0.5f, size.y * viewport.y - size.y * 0.5f);
@@ -369,5 +368,23 @@ void SetParentWithSafeCanvasAdjustments(Engine::Transform* transformToMove, Engi
     Engine::SceneObject* parent = transformToMove->gameObject().parentPtr();
     transformToMove->gameObject().SetParent(parent ? parent->parentPtr() : nullptr, true);
 }
+
+namespace {
+Engine::Vector2& DefaultCanvasSizeSlot() {
+    static Engine::Vector2 size;
+    return size;
+}
+} // namespace
+
+Engine::Vector2 DefaultCanvasSize() {
+    Engine::Vector2& size = DefaultCanvasSizeSlot();
+    if (size.x == 0.0f && size.y == 0.0f) {
+        if (auto canvas = GetCurrentCanvas(); canvas.alive())
+            if (auto rect = canvas->GetComponent<Engine::RectTransform>(); rect.alive()) size = rect->rect().size();
+    }
+    return size;
+}
+
+void ForgetDefaultCanvasSize() { DefaultCanvasSizeSlot() = {}; }
 
 } // namespace Vexlings::Game::Utils::Geometry2dExtensions

@@ -96,6 +96,11 @@ Engine::Vector2 CalculateDistortedPosition(Engine::Vector2 position, Engine::Vec
 // is emptied when the old scene has been unloaded. None when the scene has no canvas.
 vx::ObjectRef<Engine::Canvas> GetCurrentCanvas();
 inline vx::ObjectRef<Engine::Canvas> GetCurrentCanvas(const Engine::Component&) { return GetCurrentCanvas(); }
+// The size of the menus' interface canvas, taken from the current canvas when first asked and kept
+// until forgotten (a menu scene forgets it when it wakes and when it goes); zero while no canvas
+// has been found.
+Engine::Vector2 DefaultCanvasSize();
+void ForgetDefaultCanvasSize();
 // Makes `canvas` the current one until the next scene change.
 void SetCurrentCanvas(const vx::ObjectRef<Engine::Canvas>& canvas);
 

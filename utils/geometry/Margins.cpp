@@ -1,6 +1,8 @@
 #include "utils/geometry/Margins.h"
 
-#include "menus/framework/BaseMenuScene.h"
+#include "utils/geometry/Geometry2dExtensions.h"
+
+#include "engine/ui/Canvas.h"
 
 namespace Vexlings::Game::Utils {
 
@@ -17,7 +19,7 @@ float Constrain(float value, float lower, float upper) {
 } // namespace
 
 Engine::Vector2 Margins::ConstrainInsideCanvasMargins(Engine::Vector2 point, Engine::Vector2 canvasSize) const {
-    if (canvasSize.sqrMagnitude() < 1e-10f) canvasSize = Menu::BaseMenuScene::DefaultCanvasSize();
+    if (canvasSize.sqrMagnitude() < 1e-10f) canvasSize = Geometry2dExtensions::DefaultCanvasSize();
     const Engine::Vector2 half(canvasSize.x / 2.0f, canvasSize.y / 2.0f);
     return {Constrain(point.x, Left - half.x, half.x - Right), Constrain(point.y, Bottom - half.y, half.y - Top)};
 }

@@ -3,7 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "runtime/routines/Async.h"
 #include "runtime/ExecutionFlow.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "engine/core/math/Mathf.h"
 #include "engine/input/Input.h"

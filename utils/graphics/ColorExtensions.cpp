@@ -1,7 +1,7 @@
 #include "utils/graphics/ColorExtensions.h"
 
 #include "utils/graphics/HsbColor.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include <cmath>
 #include <cstdint>

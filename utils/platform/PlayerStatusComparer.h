@@ -2,7 +2,7 @@
 // Orders player statuses by their numbers: Menu, WaitingForAutoMatchmaking, WatchingReplay,
 // Ingame, MatchSetup, Offline.
 
-#include "utils/platform/PlayerStatus.h"
+#include "models/player/PlayerStatus.h"
 
 namespace Vexlings {
 

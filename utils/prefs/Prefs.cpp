@@ -5,8 +5,8 @@
 #include "base/text/Parse.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
-#include "engine/prefs/Prefs.h"
-#include "models/ExtensionMethods.h"
+#include "engine/prefs/PreferenceStores.h"
+#include "runtime/ValueHelpers.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 
 #include "base/time/DateTime.h"
 #include "base/types/Enum.h"
-#include "utils/rules/MultipleSelectorCategories.h"
+#include "utils/prefs/MultipleSelectorCategories.h"
 #include "utils/prefs/PrefBool.h"
 #include "utils/prefs/PrefDate.h"
 #include "utils/prefs/PrefEnum.h"

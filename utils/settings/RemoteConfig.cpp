@@ -3,7 +3,7 @@
 #include "backend/AuthenticationManager.h"
 #include "runtime/events/AutoUnsubscribingEvent.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "base/text/Format.h"
 #include "base/text/InvariantText.h"

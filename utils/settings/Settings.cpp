@@ -1,6 +1,6 @@
 #include "utils/settings/Settings.h"
 
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "models/player/PlayerFull.h"
 #include "utils/settings/GlobalSettings.h"
 
@@ -9,10 +9,9 @@
 namespace Vexlings {
 
 std::shared_ptr<GlobalSettings> Settings::Global() {
-    using Game::ApiProxy::AuthenticationManager;
-    if (!AuthenticationManager::IsLoggedIn())
+    if (!::Vexlings::Game::Utils::LoggedInPlayer::IsSet())
         throw vx::InvalidOperationException("Cannot access to Global Shared Settings when not logged in");
-    return AuthenticationManager::LoggedInPlayer()->GlobalSettings;
+    return ::Vexlings::Game::Utils::LoggedInPlayer::Get()->GlobalSettings;
 }
 
 } // namespace Vexlings

@@ -1,7 +1,7 @@
 #include "utils/settings/UserSettings.h"
 
 #include "backend/ApiConfig.h"
-#include "backend/AuthenticationManager.h"
+#include "runtime/LoggedInPlayer.h"
 #include "backend/RequestParametersWithData.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -23,7 +23,6 @@ namespace {
 using ::Vexlings::AccountSettings;
 using ::Vexlings::DeviceSettings;
 using ::Vexlings::Game::ApiProxy::ApiConfig;
-using ::Vexlings::Game::ApiProxy::AuthenticationManager;
 using ::Vexlings::Game::ApiProxy::ParameterlessApiEndpoint;
 using ::Vexlings::Game::ApiProxy::RequestParametersWithData;
 using ::Vexlings::Game::Battlefield::GUI::Callbacks;
@@ -82,13 +81,13 @@ float UserSettings::BattlefieldVocalVolume() {
 void UserSettings::SetBattlefieldVocalVolume(float value) { Prefs::Set(PrefFloat::Options_VocalVolume, value); }
 
 bool UserSettings::Get(DeviceSettings setting) {
-    if (!AuthenticationManager::IsLoggedIn()) return false;
-    return HoldsEvery(AuthenticationManager::LoggedInPlayer()->DeviceSettings, setting);
+    if (!::Vexlings::Game::Utils::LoggedInPlayer::IsSet()) return false;
+    return HoldsEvery(::Vexlings::Game::Utils::LoggedInPlayer::Get()->DeviceSettings, setting);
 }
 
 void UserSettings::Set(DeviceSettings setting, bool isEnabled) {
-    if (setting == DeviceSettings::NotSet || !AuthenticationManager::IsLoggedIn()) return;
-    const auto player = AuthenticationManager::LoggedInPlayer();
+    if (setting == DeviceSettings::NotSet || !::Vexlings::Game::Utils::LoggedInPlayer::IsSet()) return;
+    const auto player = ::Vexlings::Game::Utils::LoggedInPlayer::Get();
     if (AlreadyAsAsked(player->DeviceSettings, setting, isEnabled)) return;
     player->DeviceSettings = Changed(player->DeviceSettings, setting, isEnabled);
     Save(ApiConfig::Urls::SaveDeviceSettings(), player->DeviceSettings);
@@ -100,7 +99,7 @@ void UserSettings::Set(AccountSettings setting, bool isEnabled) {
     if (setting == AccountSettings::NotSet) return;
     const AccountSettings current = _accountSettings();
     if (AlreadyAsAsked(current, setting, isEnabled)) return;
-    if (!AuthenticationManager::IsLoggedIn()) {
+    if (!::Vexlings::Game::Utils::LoggedInPlayer::IsSet()) {
         _accountSettings(Changed(current, setting, isEnabled)); // logs why nothing changes
         return;
     }
@@ -110,19 +109,19 @@ void UserSettings::Set(AccountSettings setting, bool isEnabled) {
 }
 
 AccountSettings UserSettings::_accountSettings() {
-    if (!AuthenticationManager::IsLoggedIn()) {
+    if (!::Vexlings::Game::Utils::LoggedInPlayer::IsSet()) {
         Engine::Debug::LogError("Accessing AccountSettings while not logged in");
         return AccountSettings::NotSet;
     }
-    return AuthenticationManager::LoggedInPlayer()->AccountSettings;
+    return ::Vexlings::Game::Utils::LoggedInPlayer::Get()->AccountSettings;
 }
 
 void UserSettings::_accountSettings(AccountSettings value) {
-    if (!AuthenticationManager::IsLoggedIn()) {
+    if (!::Vexlings::Game::Utils::LoggedInPlayer::IsSet()) {
         Engine::Debug::LogError("Trying to set AccountSettings while not logged in");
         return;
     }
-    AuthenticationManager::LoggedInPlayer()->AccountSettings = value;
+    ::Vexlings::Game::Utils::LoggedInPlayer::Get()->AccountSettings = value;
 }
 
 } // namespace Assets::Vexlings::Scripts::Utils

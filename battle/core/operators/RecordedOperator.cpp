@@ -9,8 +9,8 @@
 #include "models/match/Attack.h"
 #include "models/player/Player.h"
 #include "runtime/routines/Async.h"
-#include "utils/exceptions/UnallowedOperationException.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

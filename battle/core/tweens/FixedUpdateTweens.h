@@ -5,7 +5,7 @@
 // Only single-precision values are tweened.
 
 #include "runtime/SingletonBehaviour.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

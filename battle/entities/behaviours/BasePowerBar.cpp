@@ -1,6 +1,6 @@
 #include "battle/entities/behaviours/BasePowerBar.h"
 
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "engine/core/Debug.h"
 

@@ -15,7 +15,7 @@
 #include "models/fortress/FortressFull.h"
 #include "models/staticdata/Race.h"
 #include "runtime/routines/Async.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

@@ -1,6 +1,6 @@
 #include "battle/entities/behaviours/GradualConsumptionSpecialMove.h"
 
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -4,8 +4,8 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "utils/audio/AudioPlayer.h"
-#include "utils/extensions/ExtensionMethods.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "utils/extensions/EventExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

@@ -1,7 +1,7 @@
 #include "battle/entities/blocks/AngleConstraint2D.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"

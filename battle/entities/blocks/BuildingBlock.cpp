@@ -1,4 +1,5 @@
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/behaviours/CustomBehaviourActivation.h"
 
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/Fortress.h"
@@ -6,7 +7,7 @@
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
 

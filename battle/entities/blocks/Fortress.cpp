@@ -8,7 +8,7 @@
 #include "runtime/ReplayManager.h"
 #include "designer/ManipulableElement.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
 #include "base/text/Format.h"

@@ -5,8 +5,8 @@
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/blocks/JointDamageHandler.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/GameScene.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
 

@@ -9,8 +9,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/logging/MatchLogger.h"
-#include "runtime/Scene.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/GameScene.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

@@ -32,7 +32,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/exceptions/PhysicsException.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 #include "utils/geometry/Layers.h"

@@ -1,6 +1,6 @@
 #include "battle/entities/damage/TotalDamage.h"
 
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 
 #include "base/types/Enum.h"
 

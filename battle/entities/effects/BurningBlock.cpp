@@ -10,7 +10,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/staticdata/Block.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 

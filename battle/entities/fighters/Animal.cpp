@@ -8,10 +8,9 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
-#include "battle/interface/Healthbar.h"
-#include "battle/interface/PlayerUiManager.h"
+#include "battle/core/BattleDisplays.h"
 #include "battle/presentation/camera/PointsOfInterest.h"
-#include "ui/toolkit/ColorShader.h"
+#include "assets/looks/ColorShader.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
@@ -155,18 +154,18 @@ void Animal::FlashColor(Engine::Color destinationColor, float time, int loopAmou
         tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
         _currentColorFlash = tween;
     }
-    if (GUI::Healthbar* bar = OwnHealthbar(); bar != nullptr && bar->Face.alive()) {
-        bar->Face->SetColor(Engine::Color::white());
-        auto tween = Engine::Tweens::ColorTo(*bar->Face, destinationColor, time * 0.5f);
+    if (const auto face = OwnHealthbarFace(); face.alive()) {
+        face->SetColor(Engine::Color::white());
+        auto tween = Engine::Tweens::ColorTo(*face, destinationColor, time * 0.5f);
         tween->SetLoops(loopAmount, Engine::LoopType::Yoyo).SetDelay(delay);
         _currentColorFlash = tween;
     }
     _nextAvailableFlashingTime = delay + now + time + 0.1f;
 }
 
-GUI::Healthbar* Animal::OwnHealthbar() const {
-    if (!OwnerSide.alive() || !OwnerSide->Ui) return nullptr;
-    return OwnerSide->Ui->GetHealthbar(Type);
+vx::ObjectRef<Engine::Image> Animal::OwnHealthbarFace() const {
+    if (!OwnerSide.alive() || !OwnerSide->Ui) return {};
+    return OwnerSide->Ui->HealthbarFace(Type);
 }
 
 void Animal::FlashHSV(float hue, float saturation, float value, float time, int loopAmount, bool applyToHealthbarAsWell) {
@@ -195,8 +194,8 @@ void Animal::FlashHSV(float hue, float saturation, float value, float time, int 
     // own back at the end.
     vx::ObjectRef<Engine::Image> face;
     vx::ObjectRef<Engine::UiMaterial> faceMaterial;
-    if (GUI::Healthbar* bar = applyToHealthbarAsWell ? OwnHealthbar() : nullptr; bar != nullptr && bar->Face.alive()) {
-        face = bar->Face;
+    if (const auto barFace = applyToHealthbarAsWell ? OwnHealthbarFace() : vx::ObjectRef<Engine::Image>(); barFace.alive()) {
+        face = barFace;
         faceMaterial = face->material();
         const auto& materials = AssetsDatabase::ResourceManager::Singleton()->UiColorShaderMaterials;
         if (const auto hsv = materials.find(GUI::ColorShader::Hsv); hsv != materials.end()) {
@@ -314,7 +313,7 @@ void Animal::InitializeBeforeFlipping() {
         const bool limb = child->name() == "Weapon" || child->name().find("Arm") != std::string::npos;
         Utils::ExtensionMethods::SetPhysicalLayerRecursively(child.get(), limb ? static_cast<int>(Layers::None) : layer, true, true);
     }
-    if (GUI::Healthbar* bar = OwnHealthbar()) bar->UpdateFace();
+    if (OwnerSide.alive() && OwnerSide->Ui) OwnerSide->Ui->UpdateHealthbarFace(Type);
     Material = self.GetComponent<DamageableEntity>();
     if (const auto body = DirectChild("Body")) {
         if (Material) Material->SetObjectTransform(&body->transform());

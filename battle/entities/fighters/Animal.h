@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace Engine {
+class Image;
 class Rigidbody2D;
 class SceneObject;
 class SpriteRenderer;
@@ -40,9 +41,6 @@ namespace Vexlings::Game::Battlefield {
 class IPointOfInterest;
 }
 
-namespace Vexlings::Game::Battlefield::GUI {
-class Healthbar;
-}
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -143,8 +141,8 @@ protected:
     bool _isDead = false;
 
 private:
-    // The bar of this animal in its side's interface, when the side has one.
-    GUI::Healthbar* OwnHealthbar() const;
+    // The face on this animal's bar in its side's display, when the side shows one.
+    vx::ObjectRef<Engine::Image> OwnHealthbarFace() const;
     // The child of that name, directly below the animal.
     vx::ObjectRef<Engine::SceneObject> DirectChild(const char* name) const;
     void ReleaseWeapon(Engine::SceneObject& weapon, int newLayer);

@@ -1,4 +1,5 @@
 #include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/behaviours/CustomBehaviourActivation.h"
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
@@ -9,14 +10,13 @@
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/Stage.h"
-#include "battle/interface/DeathFromAboveOverlay.h"
-#include "battle/interface/MatchUiManager.h"
+#include "battle/core/BattleDisplays.h"
 #include "models/staticdata/Projectile.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 #include "utils/geometry/Layers.h"
 #include "utils/geometry/MinMaxRange.h"
@@ -151,7 +151,7 @@ void Projectile::ParabolicShotBooster::UpdateBoost() {
         EndBoostEffect();
         if (_ui.alive()) {
             try {
-                _ui->PlayImpactSound(Tuning().Range.GetInverse(_currentMultiplier));
+                BattleDisplays::PlayBoostImpact(*_ui, Tuning().Range.GetInverse(_currentMultiplier));
             } catch (...) {
                 Engine::Debug::LogException(std::current_exception(), _projectile.get());
             }
@@ -189,13 +189,12 @@ void Projectile::ParabolicShotBooster::ShowBoost(float multiplier, float minMult
     }
     try {
         // The overlay is this device's own: it shows only to a player who has learnt of the boost.
-        if (!_uiTaken && Match::IsCurrentlyInstanced() && GUI::DeathFromAboveOverlay::HasTutorialBeenShown()) {
+        if (!_uiTaken && Match::IsCurrentlyInstanced() && BattleDisplays::IsBoostKnown()) {
             _uiTaken = true;
             const auto owner = _projectile.alive() ? _projectile->Owner() : vx::ObjectRef<Opponent>();
-            _ui = vx::ObjectRef<GUI::DeathFromAboveOverlay>(
-                Match::Singleton()->UiManager().GetDeathFromAboveBoost(owner.alive() ? owner->Side : Models::ScreenSide::LeftSide));
+            _ui = BattleDisplays::BoostOverlay(owner.alive() ? owner->Side : Models::ScreenSide::LeftSide);
         }
-        if (_ui.alive()) _ui->SetCurrentBoost(ShownMultiplier(multiplier), ratio);
+        if (_ui.alive()) BattleDisplays::ShowBoost(*_ui, ShownMultiplier(multiplier), ratio);
     } catch (...) {
         Engine::Debug::LogException(std::current_exception(), _projectile.get());
     }

@@ -31,10 +31,6 @@ namespace Vexlings::Models {
 class Projectile;
 }
 
-namespace Vexlings::Game::Battlefield::GUI {
-class DeathFromAboveOverlay;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 class DamageableEntity;
@@ -91,7 +87,7 @@ public:
         bool _subscribed = false;
         vx::ObjectRef<Engine::SceneObject> _visualFx;
         // The overlay, taken at the first boost shown; released at the impact.
-        vx::ObjectRef<GUI::DeathFromAboveOverlay> _ui;
+        vx::ObjectRef<vx::Object> _ui;
         bool _uiTaken = false;
         // The current multiplier as this turn's boosters see it, kept by them past this one.
         std::shared_ptr<float> _sharedMultiplier = std::make_shared<float>(1.0f);

@@ -11,7 +11,7 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/staticdata/Projectile.h"
 #include "models/staticdata/Shot.h"

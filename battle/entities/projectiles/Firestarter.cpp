@@ -7,7 +7,7 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
 #include "engine/core/Debug.h"

@@ -7,7 +7,7 @@
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "utils/audio/AudioPlayer.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 #include "utils/extensions/TransformExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 

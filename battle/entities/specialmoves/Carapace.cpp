@@ -1,7 +1,6 @@
 #include "battle/entities/specialmoves/Carapace.h"
 
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
 #include "engine/core/scene/SceneObject.h"
@@ -68,7 +67,7 @@ void Carapace::Disable() {
     }
     const vx::ObjectRef<Engine::SceneObject> object(gameObjectPtr());
     Utils::Coroutines::Async::Call(1.0f, [object] {
-        if (object.alive()) Battlefield::GUI::GuiExtensions::ActivateGameObject(object.get(), false);
+        if (object.alive()) object->SetActive(false);
     });
 }
 

@@ -8,7 +8,7 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/HierarchyExtensions.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 #include "utils/extensions/TransformExtensions.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 #include "utils/geometry/Layers.h"

@@ -4,7 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
-#include "battle/interface/BattlefieldOverlay.h"
+#include "battle/core/BattleDisplays.h"
 #include "utils/audio/AudioPlayer.h"
 #include "utils/extensions/RandomExtensions.h"
 
@@ -38,10 +38,10 @@ void KoalasSpecialMove::ActivateSpecialAbility() {
                             Utils::AudioPlayer::Play(ClickSound, Engine::Vector3(), 1.0f, 10);
                         }));
     Actions().AddAction(DARKNESS_STEP, Utils::ScheduledActivities::Action(
-                                           [] { GUI::BattlefieldOverlay::SetOverlayColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f)); }));
+                                           [] { BattleDisplays::SetTint(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f)); }));
     Actions().AddAction(KILL_STEP, VX_BIND(this, &KoalasSpecialMove::KillVictim));
     Actions().AddAction(AMBIENT_STEP, Utils::ScheduledActivities::Action([this] { PlayAmbientSound(); }));
-    Actions().AddAction(LIGHT_STEP, Utils::ScheduledActivities::Action([] { GUI::BattlefieldOverlay::SetVisible(false); }));
+    Actions().AddAction(LIGHT_STEP, Utils::ScheduledActivities::Action([] { BattleDisplays::SetTintVisible(false); }));
     if (Match::IsCurrentlyInstanced()) Actions().AddAction(CAMERA_STEP, VX_BIND(this, &KoalasSpecialMove::ShowVictim));
 }
 

@@ -7,7 +7,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/extensions/HierarchyExtensions.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
 #include "base/errors/Exception.h"

@@ -6,7 +6,7 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/Firestarter.h"
 #include "models/extensions/ModelsExtensions.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/errors/Exception.h"

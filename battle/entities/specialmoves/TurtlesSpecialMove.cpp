@@ -6,11 +6,10 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/specialmoves/Carapace.h"
-#include "battle/interface/Healthbar.h"
-#include "battle/interface/PlayerUiManager.h"
+#include "battle/core/BattleDisplays.h"
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/HierarchyExtensions.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
@@ -70,7 +69,7 @@ void TurtlesSpecialMove::ActivateSpecialAbility() {
     for (const auto& [type, animal] : owner->Animals) {
         if (!animal.alive() || animal->IsDead() || !animal->Material.alive()) continue;
         animal->Material->AddDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));
-        if (GUI::Healthbar* bar = owner->Ui ? owner->Ui->GetHealthbar(type) : nullptr) bar->SetCustomColor(InvincibleHealtbarColor);
+        if (owner->Ui) owner->Ui->SetHealthbarColor(type, InvincibleHealtbarColor);
         // The shell is looks only: an animal that cannot wear one is still protected, and the
         // activation goes on so that the bar starts paying.
         vx::ObjectRef<Carapace> shell;
@@ -96,7 +95,7 @@ void TurtlesSpecialMove::HandlePowerDeactivation() {
     for (const auto& [type, animal] : owner->Animals) {
         if (!animal.alive()) continue;
         if (animal->Material.alive()) animal->Material->RemoveDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));
-        if (GUI::Healthbar* bar = owner->Ui ? owner->Ui->GetHealthbar(type) : nullptr) bar->SetCustomColor(std::nullopt);
+        if (owner->Ui) owner->Ui->SetHealthbarColor(type, std::nullopt);
         if (const auto shell = CarapaceOf(animal.get()); shell.alive()) shell->Disable();
     }
 }

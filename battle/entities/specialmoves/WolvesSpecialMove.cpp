@@ -10,7 +10,7 @@
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "runtime/logging/MatchLogger.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 #include "utils/geometry/Layers.h"
 
 #include "base/errors/Exception.h"

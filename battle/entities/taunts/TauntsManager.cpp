@@ -10,7 +10,7 @@
 #include "lobby/ShootMessage.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/Async.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"

@@ -32,7 +32,7 @@
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/platform/BuildSettings.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "tests/support/battle/HeadlessBattle.h"
 #include "runtime/ExecutionFlow.h"
 #include "ui/toolkit/popups/PopupManager.h"
-#include "utils/platform/PlayerStatus.h"
+#include "models/player/PlayerStatus.h"
 
 #include "engine/core/Time.h"
 

@@ -1,6 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessDriver.h"

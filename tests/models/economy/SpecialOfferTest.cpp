@@ -7,7 +7,7 @@
 
 #include "base/text/Parse.h"
 #include "base/time/DateTime.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 #include "utils/prefs/Prefs.h"
 #include "models/json/BinarySerializedDictionaryExtensions.h"
 #include "models/json/Json.h"

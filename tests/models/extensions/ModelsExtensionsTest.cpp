@@ -18,7 +18,7 @@
 #include "models/staticdata/Projectile.h"
 #include "models/staticdata/RuleModifier.h"
 #include "tests/support/HeadlessGame.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/settings/GlobalSettings.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/fortress/FortressFull.h"

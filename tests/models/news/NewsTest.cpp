@@ -10,7 +10,7 @@
 #include "base/errors/Exception.h"
 #include "base/time/DateTime.h"
 #include "engine/core/Clock.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/json/Json.h"
 #include "models/news/News.h"

@@ -12,7 +12,7 @@
 #include "base/errors/Exception.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 #include "models/fortress/Fortress.h"
 #include "models/fortress/FortressFull.h"
 #include "models/player/PlayerFull.h"

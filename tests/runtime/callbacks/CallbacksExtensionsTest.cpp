@@ -12,7 +12,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/errors/SourceLocation.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "engine/core/scene/SceneObject.h"
 #include "ui/toolkit/popups/PopupManager.h"
-#include "utils/exceptions/UnallowedOperationException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include <gtest/gtest.h>
 

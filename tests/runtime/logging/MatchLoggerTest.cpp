@@ -28,7 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/RemoteConfigService.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/support/data/DataFolderTest.h"
 
 #include "engine/core/ThreadPool.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <unistd.h>
 

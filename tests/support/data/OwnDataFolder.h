@@ -2,7 +2,7 @@
 // While it lives, the game's own files (preferences, the data cache, what the platform stand-ins
 // write) go to a folder of the test's instead of the shared home folder, which other runs change.
 
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <cstdlib>
 #include <filesystem>

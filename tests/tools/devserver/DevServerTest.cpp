@@ -14,7 +14,7 @@
 #include "tests/support/servers/BackendTest.h"
 #include "tools/devserver/blob/HttpDate.h"
 #include "utils/exceptions/ConnectivityException.h"
-#include "utils/exceptions/UnallowedOperationException.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/errors/Exception.h"

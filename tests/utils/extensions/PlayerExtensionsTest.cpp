@@ -25,7 +25,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Permissions.h"
 #include "engine/core/scene/SceneObject.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -25,7 +25,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/StorePage.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>

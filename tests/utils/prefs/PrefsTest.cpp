@@ -3,7 +3,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

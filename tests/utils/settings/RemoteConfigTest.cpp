@@ -1,7 +1,7 @@
 #include "utils/settings/RemoteConfig.h"
 
 #include "runtime/ExecutionFlow.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -9,7 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/platform/RemoteConfigService.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -11,7 +11,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/ThreadPool.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PreferenceStores.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

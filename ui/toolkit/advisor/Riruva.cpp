@@ -3,8 +3,8 @@
 #include "backend/Extensions.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
-#include "utils/exceptions/ICategorizedException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/ICategorizedException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"

@@ -1,4 +1,8 @@
 #include "ui/toolkit/bars/ColoredBar.h"
+#include "assets/looks/ColorShader.h"
+#include "assets/looks/ProgressBarMeaning.h"
+#include "assets/looks/ProgressBarResources.h"
+#include "assets/looks/ProgressBarSize.h"
 
 #include "assets/ResourceManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"

@@ -4,7 +4,7 @@
 // negative values and a darker fill once complete.
 
 #include "ui/toolkit/bars/ProgressBar.h"
-#include "ui/toolkit/bars/ProgressBarMeaning.h"
+#include "assets/looks/ProgressBarMeaning.h"
 
 #include <vector>
 

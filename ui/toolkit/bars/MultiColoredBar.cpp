@@ -1,4 +1,7 @@
 #include "ui/toolkit/bars/MultiColoredBar.h"
+#include "assets/looks/ColorShader.h"
+#include "assets/looks/ProgressBarMeaning.h"
+#include "assets/looks/ProgressBarResources.h"
 
 #include "assets/ResourceManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"

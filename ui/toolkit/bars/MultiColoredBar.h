@@ -3,8 +3,8 @@
 // begins, the first one in front, and each takes the tint its meaning has in the bar art.
 
 #include "ui/toolkit/bars/ProgressBarBounds.h"
-#include "ui/toolkit/bars/ProgressBarMeaning.h"
-#include "ui/toolkit/bars/ProgressBarSize.h"
+#include "assets/looks/ProgressBarMeaning.h"
+#include "assets/looks/ProgressBarSize.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"

@@ -7,7 +7,7 @@
 
 #include "utils/audio/ProgressSoundType.h"
 #include "ui/toolkit/bars/ProgressBarBounds.h"
-#include "ui/toolkit/bars/ProgressBarSize.h"
+#include "assets/looks/ProgressBarSize.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"

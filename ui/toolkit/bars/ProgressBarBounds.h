@@ -2,7 +2,7 @@
 // The fill fractions of a bar's mask at 0 % and at 100 %: set on the template, or derived from the
 // horizontal border of the bar's size class when 0 or less.
 
-#include "ui/toolkit/bars/ProgressBarSize.h"
+#include "assets/looks/ProgressBarSize.h"
 
 namespace Engine {
 class RectTransform;

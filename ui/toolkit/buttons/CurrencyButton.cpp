@@ -2,10 +2,10 @@
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
-#include "ui/toolkit/buttons/ButtonResources.h"
+#include "assets/looks/ButtonResources.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/errors/Exception.h"

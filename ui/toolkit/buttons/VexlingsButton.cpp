@@ -6,7 +6,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/ObjectHandler.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Application.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/buttons/VexlingsHoldButton.h"
 
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,5 @@
 #include "ui/toolkit/controls/DeviceSettingToggle.h"
+#include "assets/looks/ColorShader.h"
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"

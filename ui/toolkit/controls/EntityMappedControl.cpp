@@ -1,7 +1,7 @@
 #include "ui/toolkit/controls/EntityMappedControl.h"
 
 #include "runtime/routines/Async.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

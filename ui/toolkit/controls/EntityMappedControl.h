@@ -161,7 +161,7 @@ private:
 
 } // namespace Vexlings::Game::Battlefield::GUI
 
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
 #include "engine/core/ReferenceMap.h"

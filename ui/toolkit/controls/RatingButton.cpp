@@ -1,8 +1,8 @@
 #include "ui/toolkit/controls/RatingButton.h"
 
 #include "ui/toolkit/advisor/Riruva.h"
-#include "models/ExtensionMethods.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 // Slides an animated panel in while this object is enabled and out while it is disabled (or the
 // other way round).
 
-#include "menus/framework/AnimatedToggle.h"
+#include "ui/toolkit/controls/AnimatedToggle.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // An exclusive member shown and hidden by sliding its appearing toggle in and out instead of
 // switching its object; a switch of the toggle itself becomes the member's selection.
 
-#include "menus/framework/AppearingToggle.h"
+#include "ui/toolkit/controls/AppearingToggle.h"
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 
 namespace Vexlings::Game::Battlefield::GUI {

@@ -2,8 +2,8 @@
 
 #include "utils/audio/AudioPlayer.h"
 #include "runtime/ExecutionFlow.h"
-#include "utils/exceptions/UnallowedOperationException.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"

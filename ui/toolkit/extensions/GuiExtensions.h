@@ -8,14 +8,14 @@
 
 #include "lobby/ClientStatus.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
-#include "menus/framework/AnimatedToggle.h"
+#include "ui/toolkit/controls/AnimatedToggle.h"
 #include "ui/toolkit/popups/MessageBoxAction.h"
-#include "ui/toolkit/ColorShader.h"
+#include "assets/looks/ColorShader.h"
 #include "ui/toolkit/buttons/CurrencyButtonType.h"
 #include "runtime/exceptions/EmptyArgument.h"
 #include "ui/toolkit/popups/PopOutAction.h"
 #include "ui/toolkit/TextStyle.h"
-#include "ui/toolkit/bars/ProgressBarMeaning.h"
+#include "assets/looks/ProgressBarMeaning.h"
 #include "ui/toolkit/visuals/UnlockEffectShape.h"
 
 #include "base/types/Enum.h"

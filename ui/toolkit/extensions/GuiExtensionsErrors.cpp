@@ -13,9 +13,9 @@
 #include "engine/core/Debug.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"
-#include "utils/exceptions/ICategorizedException.h"
-#include "utils/extensions/ExtensionMethods.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/ICategorizedException.h"
+#include "utils/extensions/EventExtensions.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include <proton/error.hpp>
 

@@ -14,7 +14,7 @@
 #include "ui/toolkit/controls/EntityMappedControl.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/selection/SelectionInterfaces.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

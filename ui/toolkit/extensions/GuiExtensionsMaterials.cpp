@@ -2,6 +2,7 @@
 // object trees, and HSV pulses and transitions.
 
 #include "ui/toolkit/extensions/GuiExtensions.h"
+#include "assets/looks/ColorShader.h"
 
 #include "assets/ResourceManager.h"
 #include "models/player/Player.h"

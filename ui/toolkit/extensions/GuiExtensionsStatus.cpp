@@ -4,8 +4,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "backend/AuthenticationManager.h"
-#include "battle/core/Match.h"
-#include "battle/core/MatchStatus.h"
+#include "runtime/InterfaceHooks.h"
 #include "lobby/MatchSetup.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/Player.h"
@@ -25,11 +24,7 @@ bool IsSelectionScreen(Scene scene) {
 }
 
 // The battle has left its loading: the controller's status is MatchStarting or later.
-bool HasMatchStarted() {
-    if (!Core::Match::IsCurrentlyInstanced()) return false;
-    const Core::MatchStatus* status = Core::Match::Singleton()->Status();
-    return status && static_cast<int>(status->Current()) > static_cast<int>(Core::MatchStatuses::WaitingForLoadingAnimation);
-}
+bool HasMatchStarted() { return Utils::SimulationHooks::HasMatchStarted(); }
 
 } // namespace
 

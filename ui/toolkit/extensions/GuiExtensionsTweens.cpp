@@ -4,8 +4,8 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
-#include "battle/presentation/AnimatedPendulum.h"
-#include "menus/framework/BaseMenuScene.h"
+#include "ui/toolkit/visuals/AnimatedPendulum.h"
+#include "utils/geometry/Geometry2dExtensions.h"
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/errors/Exception.h"
@@ -247,7 +247,7 @@ void GuiExtensions::ScrollToTarget(Engine::ScrollRect* scrollRect, Engine::RectT
 
 void GuiExtensions::ScrollOutsideScreen(Engine::RectTransform* transform, float duration, ToggleDirection direction) {
     if (Missing(transform)) return;
-    Engine::Vector2 d = transform->rect().size() + Menu::BaseMenuScene::DefaultCanvasSize() * 0.5f + Engine::Vector2(4.0f, 4.0f);
+    Engine::Vector2 d = transform->rect().size() + Utils::Geometry2dExtensions::DefaultCanvasSize() * 0.5f + Engine::Vector2(4.0f, 4.0f);
     Engine::SceneObject* object = transform->gameObjectPtr();
     bool vertical = direction == ToggleDirection::Top || direction == ToggleDirection::Bottom;
     float to = direction == ToggleDirection::Top ? d.y

@@ -6,7 +6,7 @@
 #include "backend/AuthenticationManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchmakingSession.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/TextHelpers.h"
 #include "models/player/PlayerFull.h"

@@ -4,7 +4,7 @@
 // rejecting silences invitations of that kind for five minutes (but not in the arena scene).
 
 #include "lobby/RandomMatchInvitationMessage.h"
-#include "runtime/Scene.h"
+#include "runtime/GameScene.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,6 @@
 
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
-#include "menus/framework/BaseMenuScene.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SafeInvoke.h"
@@ -89,7 +88,7 @@ void ConnectionPanel::DisplayFriendStatusChanged(std::shared_ptr<Models::Player>
     auto open = [](const Notification&) {
         // The friends' match making; the scene opens on its own sections.
         if (!Utils::ExecutionFlow::IsActive(Utils::Scene::MatchMakingMenu))
-            Menu::BaseMenuScene::ChangeScene(Utils::Scene::MatchMakingMenu);
+            Utils::ExecutionFlow::Load(Utils::Scene::MatchMakingMenu, true);
     };
     auto stillWanted = [friendId](const Notification&) {
         if (!ApiProxy::LobbyClient::IsCurrentlyInstanced()) return false;

@@ -2,7 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "utils/audio/AudioPlayer.h"
-#include "models/ExtensionMethods.h"
+#include "runtime/ValueHelpers.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/events/SceneChangeEvents.h"
@@ -10,8 +10,8 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/popups/PopupManagerTemplate.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
-#include "utils/exceptions/UserFriendlyException.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "runtime/exceptions/UserFriendlyException.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

@@ -2,7 +2,7 @@
 
 #include "menus/bazaar/Crate.h"
 #include "menus/bazaar/recap/RecapMenu.h"
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 #include "models/economy/Reward.h"
 #include "runtime/routines/Async.h"
 

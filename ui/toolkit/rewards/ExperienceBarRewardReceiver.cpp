@@ -2,7 +2,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "utils/audio/ProgressSoundType.h"
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/bars/ProgressBar.h"
 #include "utils/extensions/PlaybackExtensions.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/rewards/PauseRewardReception.h"
 
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 

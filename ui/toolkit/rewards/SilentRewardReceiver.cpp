@@ -1,6 +1,6 @@
 #include "ui/toolkit/rewards/SilentRewardReceiver.h"
 
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"

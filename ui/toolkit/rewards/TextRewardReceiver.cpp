@@ -1,7 +1,7 @@
 #include "ui/toolkit/rewards/TextRewardReceiver.h"
 
 #include "utils/audio/ProgressSoundType.h"
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/PlaybackExtensions.h"
 

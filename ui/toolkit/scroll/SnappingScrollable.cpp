@@ -2,7 +2,7 @@
 
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

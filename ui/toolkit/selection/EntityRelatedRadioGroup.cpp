@@ -5,7 +5,7 @@
 #include "runtime/routines/Async.h"
 #include "runtime/routines/StepSequence.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"

@@ -3,7 +3,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 #include "ui/toolkit/selection/NamedRadioButton.h"
-#include "utils/extensions/ExtensionMethods.h"
+#include "utils/extensions/EventExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/types/Delegate.h"

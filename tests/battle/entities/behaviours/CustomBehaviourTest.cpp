@@ -1,4 +1,5 @@
 #include "battle/entities/behaviours/CustomBehaviour.h"
+#include "battle/entities/behaviours/CustomBehaviourActivation.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"

@@ -1,6 +1,6 @@
 #include "battle/entities/blocks/Fortress.h"
 
-#include "assets/LoadingExtensions.h"
+#include "battle/core/LoadingExtensions.h"
 #include "battle/core/Opponent.h"
 #include "designer/ManipulableElement.h"
 #include "battle/entities/blocks/BuildingBlock.h"

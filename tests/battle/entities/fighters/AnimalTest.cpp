@@ -226,8 +226,11 @@ TEST_F(AnimalTest, FlashesWaitForTheirLocksAndTheXRayShowsTheBones) {
 TEST_F(AnimalTest, HealthBarsFollowTheirAnimalsAndTheirFlashes) {
     const auto team = Team();
     ASSERT_TRUE(side->Ui);
+    // The side's display is the battle interface's panel of bars.
+    const auto* panels = dynamic_cast<const Vexlings::Game::Battlefield::GUI::PlayerUiManager*>(side->Ui.get());
+    ASSERT_NE(panels, nullptr);
     const auto& fat = team[1];
-    Vexlings::Game::Battlefield::GUI::Healthbar* bar = side->Ui->GetHealthbar(AnimalType::Fat);
+    Vexlings::Game::Battlefield::GUI::Healthbar* bar = panels->GetHealthbar(AnimalType::Fat);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->BarAnimal.get(), fat.get());
     ASSERT_TRUE(bar->Fill.alive());
@@ -253,7 +256,7 @@ TEST_F(AnimalTest, HealthBarsFollowTheirAnimalsAndTheirFlashes) {
     EXPECT_LT(bar->Face->color().g, 0.9f) << "the face on its way to red";
     runSeconds(0.4f);
     EXPECT_NEAR(bar->Face->color().g, 1.0f, 1e-4f) << "and back";
-    EXPECT_EQ(side->Ui->GetHealthbar(AnimalType::Small)->Face->color(), Engine::Color::white()) << "another animal's bar stays";
+    EXPECT_EQ(panels->GetHealthbar(AnimalType::Small)->Face->color(), Engine::Color::white()) << "another animal's bar stays";
 }
 
 // The voice's pitch is the race's times the skin's for the kind, worked out once for the animal's life.

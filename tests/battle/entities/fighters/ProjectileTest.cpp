@@ -266,7 +266,7 @@ FortressShot PlayFortressShot(Looks looks = Looks::Shown, std::shared_ptr<Vexlin
         if (line.find("ERROR] ") == std::string::npos) outcome.matchLog.push_back(line);
     }
     for (const auto side : {Vexlings::Models::ScreenSide::LeftSide, Vexlings::Models::ScreenSide::RightSide}) {
-        const auto& overlay = match.UiManager().Overlay(side);
+        const auto& overlay = Vexlings::Game::Battlefield::GUI::MatchUiManager::Of(match).Overlay(side);
         if (overlay.Multiplier.alive() && !overlay.Multiplier->text().empty())
             outcome.overlayShown = ToString(side) + " " + overlay.Multiplier->text();
     }

@@ -6,7 +6,7 @@
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/Firestarter.h"
 #include "tests/support/battle/SpecialMoveBattle.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "engine/core/scene/SceneObject.h"
 

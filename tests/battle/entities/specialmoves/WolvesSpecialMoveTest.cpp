@@ -9,7 +9,7 @@
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/LightningBoltEffect.h"
 #include "tests/support/battle/SpecialMoveBattle.h"
-#include "utils/extensions/NumberExtensions.h"
+#include "runtime/NumberExtensions.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/exceptions/ConnectivityException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "tests/support/HeadlessGame.h"
 

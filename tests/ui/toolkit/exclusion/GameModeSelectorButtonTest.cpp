@@ -5,7 +5,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
-#include "menus/framework/AppearingToggle.h"
+#include "ui/toolkit/controls/AppearingToggle.h"
 
 #include "engine/render/Texture2D.h"
 

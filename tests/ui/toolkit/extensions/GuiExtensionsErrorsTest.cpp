@@ -5,7 +5,7 @@
 #include "models/player/Player.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/exceptions/ConnectivityException.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

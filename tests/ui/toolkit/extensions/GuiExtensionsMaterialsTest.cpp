@@ -1,4 +1,5 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
+#include "assets/looks/ColorShader.h"
 
 #include "assets/ResourceManager.h"
 #include "models/player/Player.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
-#include "battle/presentation/AnimatedPendulum.h"
+#include "ui/toolkit/visuals/AnimatedPendulum.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

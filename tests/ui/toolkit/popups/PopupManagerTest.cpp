@@ -5,7 +5,7 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
-#include "utils/exceptions/UserFriendlyException.h"
+#include "runtime/exceptions/UserFriendlyException.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

@@ -5,8 +5,8 @@
 
 #include "ui/toolkit/popups/PopupManager.h"
 
-#include "runtime/FirstScene.h"
-#include "runtime/Scene.h"
+#include "menus/framework/FirstScene.h"
+#include "runtime/GameScene.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/Application.h"

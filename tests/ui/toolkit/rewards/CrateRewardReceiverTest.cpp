@@ -3,7 +3,7 @@
 #include "backend/AuthenticationManager.h"
 #include "menus/bazaar/Crate.h"
 #include "menus/bazaar/recap/RecapMenu.h"
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 #include "models/economy/Reward.h"
 #include "models/player/PlayerFull.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/rewards/ExperienceBarRewardReceiver.h"
 
 #include "backend/AuthenticationManager.h"
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 #include "ui/toolkit/bars/ProgressBar.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"

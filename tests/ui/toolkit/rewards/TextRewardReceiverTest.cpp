@@ -1,6 +1,6 @@
 #include "ui/toolkit/rewards/TextRewardReceiver.h"
 
-#include "menus/bazaar/recap/RewardManager.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 #include "ui/toolkit/rewards/PauseRewardReception.h"
 #include "ui/toolkit/rewards/SilentRewardReceiver.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/visuals/RecordingSafeCanvasScaler.h"
 
-#include "battle/presentation/replays/VideoRecorder.h"
+#include "utils/graphics/VideoRecorder.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 

@@ -1,0 +1,49 @@
+#include "battle/core/BattleDisplays.h"
+
+#include <utility>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+namespace {
+
+BattleDisplays::Answers& Registered() {
+    static BattleDisplays::Answers answers;
+    return answers;
+}
+
+} // namespace
+
+void BattleDisplays::Register(Answers answers) { Registered() = std::move(answers); }
+
+std::shared_ptr<SideDisplay> BattleDisplays::SideDisplayFor(Opponent& side) {
+    const auto& make = Registered().SideDisplayFor;
+    return make ? make(side) : nullptr;
+}
+
+bool BattleDisplays::IsBoostKnown() {
+    const auto& known = Registered().BoostKnown;
+    return known && known();
+}
+
+vx::ObjectRef<vx::Object> BattleDisplays::BoostOverlay(Models::ScreenSide attackingSide) {
+    const auto& overlay = Registered().BoostOverlay;
+    return overlay ? overlay(attackingSide) : vx::ObjectRef<vx::Object>();
+}
+
+void BattleDisplays::ShowBoost(vx::Object& overlay, float boost, float intensityRatio) {
+    if (const auto& show = Registered().ShowBoost) show(overlay, boost, intensityRatio);
+}
+
+void BattleDisplays::PlayBoostImpact(vx::Object& overlay, float intensity) {
+    if (const auto& play = Registered().PlayBoostImpact) play(overlay, intensity);
+}
+
+void BattleDisplays::SetTint(Engine::Color color) {
+    if (const auto& tint = Registered().SetTint) tint(color);
+}
+
+void BattleDisplays::SetTintVisible(bool visible) {
+    if (const auto& show = Registered().SetTintVisible) show(visible);
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

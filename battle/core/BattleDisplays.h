@@ -1,0 +1,70 @@
+#pragma once
+// What the simulation shows through the battle's interface, raised without knowing the panels: the
+// health bars of a side's fighters, the death-from-above boost of a shot, and the tint over the
+// battlefield. The battle's interface (battle/interface) registers how each is shown; before it
+// has, nothing shows.
+
+#include "models/match/ScreenSide.h"
+#include "models/staticdata/AnimalType.h"
+
+#include "base/types/ObjectRef.h"
+#include "engine/core/math/Color.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class Image;
+}
+
+namespace Vexlings::Game::Battlefield::Core {
+
+class Opponent;
+
+// One side's display of its fighters: a health bar for each kind of animal it has.
+class SideDisplay {
+public:
+    virtual ~SideDisplay() = default;
+    // The face picture on the bar of that kind of animal; none without such a bar or face.
+    virtual vx::ObjectRef<Engine::Image> HealthbarFace(Models::AnimalType type) const = 0;
+    // The bar shows a hit of that amount.
+    virtual void RefreshHealthbar(Models::AnimalType type, float amount) = 0;
+    // The bar's face follows the animal's looks again.
+    virtual void UpdateHealthbarFace(Models::AnimalType type) = 0;
+    // A colour of the bar's own over its usual one; none gives the usual back.
+    virtual void SetHealthbarColor(Models::AnimalType type, std::optional<Engine::Color> color) = 0;
+};
+
+class BattleDisplays {
+public:
+    struct Answers {
+        // The display of a side, made when the side is wired.
+        std::function<std::shared_ptr<SideDisplay>(Opponent& side)> SideDisplayFor;
+        // The player has learnt of the death-from-above boost (only then it shows).
+        std::function<bool()> BoostKnown;
+        // The overlay that shows a shot's boost, for the side that shoots.
+        std::function<vx::ObjectRef<vx::Object>(Models::ScreenSide attackingSide)> BoostOverlay;
+        // The overlay shows the boost and its intensity; it plays the impact's sound.
+        std::function<void(vx::Object& overlay, float boost, float intensityRatio)> ShowBoost;
+        std::function<void(vx::Object& overlay, float intensity)> PlayBoostImpact;
+        // The tint over the battlefield: its colour (shown while not transparent), or hidden.
+        std::function<void(Engine::Color color)> SetTint;
+        std::function<void(bool visible)> SetTintVisible;
+    };
+
+    BattleDisplays() = delete;
+
+    // Replaces the registered answers. Main thread, before a battle is wired.
+    static void Register(Answers answers);
+
+    static std::shared_ptr<SideDisplay> SideDisplayFor(Opponent& side);
+    static bool IsBoostKnown();
+    static vx::ObjectRef<vx::Object> BoostOverlay(Models::ScreenSide attackingSide);
+    static void ShowBoost(vx::Object& overlay, float boost, float intensityRatio);
+    static void PlayBoostImpact(vx::Object& overlay, float intensity);
+    static void SetTint(Engine::Color color);
+    static void SetTintVisible(bool visible);
+};
+
+} // namespace Vexlings::Game::Battlefield::Core

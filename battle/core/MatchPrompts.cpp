@@ -1,0 +1,50 @@
+#include "battle/core/MatchPrompts.h"
+
+#include <utility>
+
+namespace Vexlings::Game::Battlefield::Core {
+
+namespace {
+
+MatchPrompts::Answers& Registered() {
+    static MatchPrompts::Answers answers;
+    return answers;
+}
+
+} // namespace
+
+void MatchPrompts::Register(Answers answers) { Registered() = std::move(answers); }
+
+MatchPrompts::Sequence MatchPrompts::Raise(MatchPromptRequest request) {
+    const auto& show = Registered().Show;
+    return show ? show(std::move(request)) : nullptr;
+}
+
+MatchPrompts::Handler MatchPrompts::KeepOpenUntilDone(PromptAnswer answer, bool showErrorMessages, bool closeOnFailureAsWell) {
+    const auto& keep = Registered().KeepOpenUntilDone;
+    return keep ? keep(answer, showErrorMessages, closeOnFailureAsWell) : nullptr;
+}
+
+void MatchPrompts::Withdraw(MatchPrompt prompt) {
+    if (const auto& withdraw = Registered().Withdraw) withdraw(prompt);
+}
+
+bool MatchPrompts::HoldsBackKey() {
+    const auto& holds = Registered().HoldsBackKey;
+    return holds && holds();
+}
+
+void MatchPrompts::BringToFront() {
+    if (const auto& bring = Registered().BringToFront) bring();
+}
+
+std::optional<std::string> MatchPrompts::ShowSevereError(const std::exception_ptr& error, const std::string& text) {
+    const auto& show = Registered().ShowSevereError;
+    return show ? show(error, text) : std::nullopt;
+}
+
+void MatchPrompts::NotifyBattleOpened() {
+    if (const auto& opened = Registered().BattleOpened) opened();
+}
+
+} // namespace Vexlings::Game::Battlefield::Core

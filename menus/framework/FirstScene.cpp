@@ -1,0 +1,87 @@
+#include "menus/framework/FirstScene.h"
+
+#include "assets/AssetBundleManager.h"
+#include "assets/GameAssetTypes.h"
+#include "assets/SingletonTemplateSource.h"
+#include "backend/AdsManager.h"
+#include "backend/FacebookManager.h"
+#include "backend/MatchLogUpload.h"
+#include "battle/core/BattleAssetTypes.h"
+#include "battle/core/SimulationHookAnswers.h"
+#include "battle/interface/BattleDisplayPanels.h"
+#include "battle/interface/MatchPromptBoxes.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/LogoScene.h"
+#include "runtime/ExecutionCycleStartDetector.h"
+#include "runtime/InterfaceHooks.h"
+#include "runtime/GameScene.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
+#include "utils/analytics/AnalyticsExtensions.h"
+#include "utils/geometry/Layers.h"
+#include "utils/logging/VexlingsLogHandler.h"
+#include "utils/settings/RemoteConfig.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/scene/SceneObject.h"
+
+#include <memory>
+
+namespace Vexlings::Game::Utils {
+
+namespace {
+
+void RegisterStartUpSteps() {
+    StartUpHooks steps;
+    steps.First = [] {
+        VexlingsLogHandler::Enable();
+        Battlefield::GUI::GuiExtensions::RegisterWithRuntime();
+    };
+    steps.Monetization = [] { ApiProxy::AdsManager::InitializeMonetization(); };
+    steps.Configuration = [] { RemoteConfig::Initialize(); };
+    steps.Last = [] {
+        auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<>>([] { Engine::Debug::Log("Facebook Manager initialized"); });
+        ApiProxy::FacebookManager::Singleton()->EnsureIsInitialized(callbacks);
+        AnalyticsExtensions::StartMarketingSdk();
+    };
+    StartUpHooks::Register(std::move(steps));
+}
+
+void RegisterSceneChanges() {
+    SceneHooks scenes;
+    scenes.ChangeScene = [](Scene scene) { Menu::BaseMenuScene::ChangeScene(scene); };
+    scenes.SceneUnloaded = [] { AssetBundleManager::PerformAssetsUnloadingAndPreloading(); };
+    SceneHooks::Register(std::move(scenes));
+}
+
+} // namespace
+
+void FirstScene::RegisterSubsystems() {
+    AssetsDatabase::GameAssetTypes::Register();
+    AssetsDatabase::SingletonTemplateSource::Register();
+    Battlefield::Core::BattleAssetTypes::Register();
+    Battlefield::Core::SimulationHookAnswers::Register();
+    Battlefield::GUI::MatchPromptBoxes::Register();
+    Battlefield::GUI::BattleDisplayPanels::Register();
+    ApiProxy::MatchLogUpload::Register();
+    RegisterStartUpSteps();
+    RegisterSceneChanges();
+}
+
+void FirstScene::Register(bool withSplashController) {
+    // The engine's layer table carries the game's layer names and collision matrix before any scene
+    // asks for a mask or builds a body.
+    RegisterEngineLayerNames();
+    ApplyLayerCollisionMatrix();
+    // Every class the content may hold is known before the first bundle is read.
+    RegisterSubsystems();
+    Engine::SceneManager::RegisterScene(ToString(Scene::QuarnetSplashScreen), [withSplashController](Engine::Scene) {
+        auto holder = Engine::SceneObject::Create("ExecutionFlow");
+        holder->AddComponent<ExecutionCycleStartDetector>();
+        // Woken after the start detector, whose waking runs the start-up sequence first.
+        if (withSplashController) Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+    });
+}
+
+} // namespace Vexlings::Game::Utils

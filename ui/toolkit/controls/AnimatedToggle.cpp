@@ -1,0 +1,17 @@
+#include "ui/toolkit/controls/AnimatedToggle.h"
+
+#include "runtime/events/SafeInvoke.h"
+
+namespace Vexlings::Game::Menu {
+
+void AnimatedToggle::Toggle() {
+    _toggled = !_toggled;
+    Utils::ExtensionMethods::SafeInvoke(_toggleChange, _toggled);
+}
+
+void AnimatedToggle::ReleaseReferences() {
+    Engine::ComponentBase<AnimatedToggle>::ReleaseReferences();
+    _toggleChange.Clear();
+}
+
+} // namespace Vexlings::Game::Menu
