@@ -15,6 +15,7 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "utils/graphics/ColorExtensions.h"
+#include "utils/graphics/MainCamera.h"
 
 #include "base/text/InvariantText.h"
 #include "base/text/Parse.h"
@@ -38,9 +39,6 @@ namespace {
 
 using Engine::AssetField;
 using Engine::AssetFields;
-
-// The scene's main camera once found.
-vx::ObjectRef<Engine::Camera> g_mainCamera;
 
 template <class E, class V, class Read>
 void ReadTable(AssetFields& fields, const char* name, std::map<E, V>& table, Read read) {
@@ -82,10 +80,7 @@ void ResourceManager::EnsureFullInitialization() {
     Db().EnsureFullInitialization(manager->_status);
 }
 
-vx::ObjectRef<Engine::Camera> ResourceManager::MainCamera() {
-    if (!g_mainCamera.alive()) g_mainCamera = Engine::Camera::main();
-    return g_mainCamera.alive() ? g_mainCamera : vx::ObjectRef<Engine::Camera>();
-}
+vx::ObjectRef<Engine::Camera> ResourceManager::MainCamera() { return Utils::MainCamera::Get(); }
 
 vx::ObjectRef<Engine::AudioClip> ResourceManager::CruelSpecialMoveSound() {
     return Db().BattlefieldSounds.Get("Special_Stabs", AssetsDb::ReplaceMe.get(), true);

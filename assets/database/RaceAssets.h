@@ -5,7 +5,7 @@
 // "Generic|Naked". Entries are made and kept by the race registry. Main thread only.
 
 #include "assets/sounds/SoundAssets.h"
-#include "battle/entities/fighters/AnimalSprite.h"
+#include "assets/database/AnimalSprite.h"
 #include "models/staticdata/AnimalType.h"
 
 #include "base/types/ObjectRef.h"

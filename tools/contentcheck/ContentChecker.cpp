@@ -16,7 +16,7 @@
 #include "assets/database/HabitatAssets.h"
 #include "assets/ResourceTemplates.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
-#include "battle/entities/fighters/AnimalSprite.h"
+#include "assets/database/AnimalSprite.h"
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"

@@ -1,6 +1,6 @@
 #include "utils/geometry/Geometry2dExtensions.h"
 
-#include "assets/ResourceManager.h"
+#include "utils/graphics/MainCamera.h"
 #include "runtime/ValueHelpers.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "runtime/SingletonBehaviour.h"
@@ -51,7 +51,7 @@ std::optional<std::int32_t> ZIndexOf(const Engine::SceneObject& object) {
 
 vx::ObjectRef<Engine::Camera> CameraOrMain(const vx::ObjectRef<Engine::Camera>& camera) {
     if (camera.alive()) return camera;
-    auto main = AssetsDatabase::ResourceManager::MainCamera();
+    auto main = ::Vexlings::Game::Utils::MainCamera::Get();
     if (!main.alive()) throw vx::InvalidOperationException("The scene has no main camera to map the point with.");
     return main;
 }
@@ -145,7 +145,7 @@ Models::ScreenSide Opposite(Models::ScreenSide side) {
 Vector3 ToVector3(Vector2 vector, float z) { return {vector.x, vector.y, z}; }
 
 Vector2 ScreenToWorldDistance(const Engine::Component*, Vector2 distance) {
-    const auto camera = AssetsDatabase::ResourceManager::MainCamera();
+    const auto camera = ::Vexlings::Game::Utils::MainCamera::Get();
     if (!camera.alive()) return Vector2::zero();
     const float depth = camera->nearClipPlane();
     const Vector3 difference =

@@ -1,6 +1,6 @@
 #include "utils/geometry/TouchExtensions.h"
 
-#include "assets/ResourceManager.h"
+#include "utils/graphics/MainCamera.h"
 #include "runtime/routines/Async.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/NumberExtensions.h"
@@ -93,7 +93,7 @@ SceneObjectRef GetClickedObject(const Engine::Camera& camera, float screenX, flo
 }
 
 SceneObjectRef GetClickedObject() {
-    const vx::ObjectRef<Engine::Camera> camera = AssetsDatabase::ResourceManager::MainCamera();
+    const vx::ObjectRef<Engine::Camera> camera = ::Vexlings::Game::Utils::MainCamera::Get();
     if (!camera.alive()) return {};
     const Engine::Vector2 pointer = Engine::Input::touchCount() > 0
                                         ? Engine::Input::GetTouch(0).position

@@ -1,6 +1,6 @@
 #include "utils/graphics/ScreenshotExtensions.h"
 
-#include "assets/ResourceManager.h"
+#include "utils/graphics/MainCamera.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
@@ -33,7 +33,7 @@ constexpr int kScreenshotLayer = static_cast<int>(Layers::Screenshot);
 
 vx::ObjectRef<Engine::Camera> CameraOrMain(const vx::ObjectRef<Engine::Camera>& camera) {
     if (camera.alive()) return camera;
-    return AssetsDatabase::ResourceManager::MainCamera();
+    return ::Vexlings::Game::Utils::MainCamera::Get();
 }
 
 // Runs one undo step; its failure is kept (the first one wins) so that the later steps still run.
