@@ -1,14 +1,14 @@
 #pragma once
-// What the runtime asks of the floors above it. Of the interface layer: the default error display for
-// a failure that reaches no handler, the help advisor's error display, whether an error is one the
-// user is ever shown, the full-screen loading screen, and a button as a completion handler; the
-// interface layer registers its answers at start-up (GuiExtensions does, from the start-up
-// sequence), and until then a failure is only logged and no loading screen shows. Of the battle: the
-// simulation's clock and the running match. Of the remote configuration and the backend: whether
-// the match log is kept, and sending it. Of the asset database: the templates singletons are
-// made from, and its bundle policy at a change of scene. Of the menus: the change of scene itself. Of the program's subsystems: the parts of the start-up
-// sequence that are theirs. The subsystems register their answers from the program's first scene
-// (FirstScene::RegisterSubsystems), before it loads.
+// What the runtime, the entity model and the shared helpers ask of the floors above them, as hooks
+// those floors answer. Of the interface layer: the default error display for a failure that reaches
+// no handler, the help advisor's error display, whether an error is one the user is ever shown, the
+// full-screen loading screen, and a button as a completion handler (GuiExtensions answers, from the
+// start-up sequence; until then a failure is only logged and no loading screen shows). Of the
+// battle: the simulation's clock and the running match. Of the remote configuration and the
+// backend: whether the match log is kept, and sending it. Of the asset database: the templates
+// singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
+// scene itself. Of every subsystem: its share of the start-up sequence. The other answers are
+// registered from the program's first scene (FirstScene::RegisterSubsystems), before it loads.
 
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
