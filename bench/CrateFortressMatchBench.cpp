@@ -6,11 +6,23 @@
 //
 // By instructions (callgrind, one run of each size, the frames of the ten turns only):
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlayTenTurns*'
-//       build/bench/vx_bench --benchmark_filter='CrateFortressMatch/600'
+//       build/bench/vx_bench --benchmark_filter='CrateFortressMatch/600/'
 // Box2D's own part is b2World::Step less the layer's callbacks inside it (PreSolve, PostSolve,
-// BeginContact, EndContact, ShouldCollide); the game's and the layer's part is the rest.
-// Measured (g++ 12, RelWithDebInfo), instructions per body-step of the game and the layer:
-//   before: see the report of this change; after: likewise (figures in the commit that adds them).
+// BeginContact, EndContact, ShouldCollide); the game's and the layer's part is the rest. A body is a
+// crate of either side or one of the six animals; a solved contact is one call of the pre-solve.
+// Measured (g++ 12, RelWithDebInfo), instructions per body-step (the contacts: per body-step too):
+//   crates a side            60     150     300     600
+//   game and layer, before   280     431     635    1188
+//   game and layer, after    230     371     570    1079
+//   Box2D's own part        1411    2947    4679   10031
+//   solved contacts        0.143   0.308   0.497   1.027
+// Box2D's part follows the contacts (about 9,800 instructions a solved contact at every size); the
+// game's and the layer's part per contact falls as the fortresses grow (1,608 at 60 crates, 1,051 at
+// 600). What grows is how many contacts are awake: one island of touching crates sleeps only when
+// all of them rest, and a larger fortress rests less. The largest parts left at 600 crates: the
+// pre-solve's world points and velocities (about 400), writing the poses back (255), the reports'
+// delivery (144, 226 before the listener was asked first), the impulses, the pairs' walk and the
+// island sleep (about 70 each).
 
 #include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
@@ -107,10 +119,11 @@ public:
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
     }
 
-    // Runs frames until the battle has started and its fortresses stand.
-    bool Start() {
+    // Runs frames until the battle has started and both fortresses stand, `blocks` in all.
+    bool Start(std::size_t blocks) {
         return _driver.RunUntil(
-            [] { return Core::Match::IsCurrentlyInstanced() && !Engine::FindObjectsOfType<Core::BuildingBlock>().empty(); }, 100000);
+            [blocks] { return Core::Match::IsCurrentlyInstanced() && Engine::FindObjectsOfType<Core::BuildingBlock>().size() >= blocks; },
+            100000);
     }
 
     // Plays frames until the 11th turn starts (or the match ends): the processor and Box2D seconds
@@ -155,7 +168,7 @@ void BM_CrateFortressMatch(benchmark::State& state) {
         Core::AiVsAiMatch::Begin(kSeed, *setup);
         Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::move(setup));
         Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Battlefield, true);
-        if (!game.Start()) {
+        if (!game.Start(2 * static_cast<std::size_t>(grid.columns * grid.rows))) {
             state.SkipWithError("the battle did not start");
             break;
         }
@@ -168,7 +181,7 @@ void BM_CrateFortressMatch(benchmark::State& state) {
         log->DisposeLogger();
     }
     const double stepCount = static_cast<double>(steps);
-    state.counters["bodies"] = bodies;
+    state.counters["blocks"] = bodies;
     state.counters["steps"] = stepCount / static_cast<double>(state.iterations());
     state.counters["us_per_step"] = stepCount > 0 ? seconds / stepCount * 1e6 : 0.0;
     state.counters["box2d_us_per_step"] = stepCount > 0 ? box2d / stepCount * 1e6 : 0.0;

@@ -6,9 +6,10 @@
 // side, then a server delta of ten changed entities per type merged and written back.
 //
 // The model reader fills the records straight from the text as it reads it (JsonTextReader).
-// Measured (g++ 12, RelWithDebInfo, the shared machine): the sample static data read in 0.6x the
-// time of the plain parse (before: 1.4-1.6x, when the reader built a whole document first), by
-// callgrind instructions 0.5x (before 1.44x); the cache files' pair 0.8x by time (before 1.39-1.62).
+// Measured (g++ 12, RelWithDebInfo, the shared machine), the read against the plain parse:
+//   the sample static data, by callgrind instructions: before 1.44 (when the reader built a whole
+//   document first and then mapped it), after 0.48; by time in this pair 0.40 to 0.43.
+//   the cache files' pair by time: before 1.39 to 1.62, after 0.46.
 
 #include "data/Cache.h"
 #include "data/GameData.h"
