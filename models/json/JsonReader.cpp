@@ -612,6 +612,10 @@ void JsonReader::ReadPart(const JsonNode& node, const std::vector<std::string>& 
 }
 
 void ReadJsonThroughDocument(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows it; in
+    // JSON text a NUL is never valid unescaped.
+    if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos)
+        throw JsonReadException({}, "invalid JSON (a NUL byte at offset " + std::to_string(nul) + ")");
     JsonNode document;
     std::vector<std::string> fractionalNumberTexts;
     bool inTextOrder = false;
@@ -635,10 +639,7 @@ void ReadJsonThroughDocument(std::string_view json, void* value, const ValueType
 }
 
 void ReadJson(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
-    // The parser takes a NUL byte for the end of the text and would accept whatever follows it; in
-    // JSON text a NUL is never valid unescaped.
-    if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos)
-        throw JsonReadException({}, "invalid JSON (a NUL byte at offset " + std::to_string(nul) + ")");
+    // The direct road gives up at a NUL byte, as at anything else that is not JSON.
     if (JsonTextReader::TryRead(json, value, type, settings)) return;
     // The direct road gave up part way: the document road reads the text from a default value.
     if (type.Construct != nullptr && type.Move != nullptr) {

@@ -145,6 +145,8 @@ TEST(JsonTextReaderTest, BothRoadsGiveTheSameRecordOrTheSameError) {
         R"([{"id":null,"name":null,"basePrice":null,"categoriesIds":null}])",
         R"([{"unknown":{"deep":[[[[{"a":[1,2,{"b":"c"}]}]]]]},"id":3}])",
         R"([{"id":"3"}])",
+        std::string("[{\"id\":1}]\0[", 11),
+        std::string("[{\"name\":\"a\0b\"}]", 15),
         "",
         " ",
         "[",
