@@ -66,70 +66,56 @@ void Data(const char* name) {
         [](T& asset, Engine::AssetFields& fields) { asset.ReadAssetFields(fields); });
 }
 
-// The behaviours block templates carry, with the values a template may set.
+// A component class the templates carry, read by its field list.
 template <class T>
-void BlockBehaviour(const char* name) {
-    Engine::AssetTypes::RegisterComponent<T>(name, [](T& behaviour, Engine::AssetFields& fields) { behaviour.ReadAssetFields(fields); });
+void Component(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name);
 }
+
+// The behaviours block templates carry.
 
 void RegisterBlockBehaviours() {
     using namespace Battlefield::Core;
-    BlockBehaviour<ApplianceBlock>("ApplianceBlock");
-    BlockBehaviour<WashingMachine>("WashingMachine");
-    BlockBehaviour<VibratingBlock>("VibratingBlock");
-    BlockBehaviour<FlammableBlock>("FlammableBlock");
-    BlockBehaviour<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
-    BlockBehaviour<FireworksCrate>("FireworksCrate");
+    Component<ApplianceBlock>("ApplianceBlock");
+    Component<WashingMachine>("WashingMachine");
+    Component<VibratingBlock>("VibratingBlock");
+    Component<FlammableBlock>("FlammableBlock");
+    Component<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
+    Component<FireworksCrate>("FireworksCrate");
     // The firework rocket's own behaviours, which its template carries.
-    BlockBehaviour<RandomFlight>("RandomFlight");
-    BlockBehaviour<RandomizedTint>("RandomizedTint");
-}
-
-template <class T>
-void SpecialMovePart(const char* name) {
-    Engine::AssetTypes::RegisterComponent<T>(name, [](T& part, Engine::AssetFields& fields) { part.ReadAssetFields(fields); });
+    Component<RandomFlight>("RandomFlight");
+    Component<RandomizedTint>("RandomizedTint");
 }
 
 // The races' special moves and their parts, with the values their templates set.
 void RegisterSpecialMoves() {
     using namespace Battlefield::Core;
-    SpecialMovePart<ChameleonsSpecialMove>("ChameleonsSpecialMove");
-    SpecialMovePart<GoatsSpecialMove>("GoatsSpecialMove");
-    SpecialMovePart<HipposSpecialMove>("HipposSpecialMove");
-    SpecialMovePart<KoalasSpecialMove>("KoalasSpecialMove");
-    SpecialMovePart<LionsSpecialMove>("LionsSpecialMove");
-    SpecialMovePart<PandasSpecialMove>("PandasSpecialMove");
-    SpecialMovePart<PigsSpecialMove>("PigsSpecialMove");
-    SpecialMovePart<SharksSpecialMove>("SharksSpecialMove");
-    SpecialMovePart<TurtlesSpecialMove>("TurtlesSpecialMove");
-    SpecialMovePart<WolvesSpecialMove>("WolvesSpecialMove");
-    SpecialMovePart<KamikazeCar>("KamikazeCar");
-    Engine::AssetTypes::RegisterComponent<Carapace>("Carapace", [](Carapace&, Engine::AssetFields&) {});
+    Component<ChameleonsSpecialMove>("ChameleonsSpecialMove");
+    Component<GoatsSpecialMove>("GoatsSpecialMove");
+    Component<HipposSpecialMove>("HipposSpecialMove");
+    Component<KoalasSpecialMove>("KoalasSpecialMove");
+    Component<LionsSpecialMove>("LionsSpecialMove");
+    Component<PandasSpecialMove>("PandasSpecialMove");
+    Component<PigsSpecialMove>("PigsSpecialMove");
+    Component<SharksSpecialMove>("SharksSpecialMove");
+    Component<TurtlesSpecialMove>("TurtlesSpecialMove");
+    Component<WolvesSpecialMove>("WolvesSpecialMove");
+    Component<KamikazeCar>("KamikazeCar");
+    Component<Carapace>("Carapace");
     // What a thrown object of a move (the pigs' meatball) is made of: a battle projectile with its
     // damageable body and its fire starter, set up by the move that throws it.
-    Engine::AssetTypes::RegisterComponent<DamageableEntity>("DamageableEntity", [](DamageableEntity&, Engine::AssetFields&) {});
-    Engine::AssetTypes::RegisterComponent<Projectile>("Projectile", [](Projectile&, Engine::AssetFields&) {});
-    Engine::AssetTypes::RegisterComponent<Firestarter>("Firestarter", [](Firestarter&, Engine::AssetFields&) {});
-}
-
-template <class T>
-void ParticleEffect(const char* name) {
-    Engine::AssetTypes::RegisterComponent<T>(name, [](T& effect, Engine::AssetFields& fields) {
-        fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
-    });
+    Component<DamageableEntity>("DamageableEntity");
+    Component<Projectile>("Projectile");
+    Component<Firestarter>("Firestarter");
 }
 
 void RegisterAll() {
     Engine::AssetTypes::RegisterComponent<ResourceManager>(
         "ResourceManager", [](ResourceManager& manager, Engine::AssetFields& fields) { manager.ReadAssetFields(fields); });
-    Engine::AssetTypes::RegisterComponent<Battlefield::Core::StageBound>(
-        "StageBound", [](Battlefield::Core::StageBound& bound, Engine::AssetFields& fields) { bound.ReadAssetFields(fields); });
+    Engine::AssetTypes::RegisterComponent<Battlefield::Core::StageBound>("StageBound");
     RegisterBlockBehaviours();
     RegisterSpecialMoves();
-    Engine::AssetTypes::RegisterComponent<Battlefield::Core::IBelieveICanFlyDetector>(
-        "IBelieveICanFlyDetector", [](Battlefield::Core::IBelieveICanFlyDetector& detector, Engine::AssetFields& fields) {
-            fields.Read("Size", [&](const Engine::AssetField& f) { detector.Size = f.AsVector2(); });
-        });
+    Engine::AssetTypes::RegisterComponent<Battlefield::Core::IBelieveICanFlyDetector>("IBelieveICanFlyDetector");
     Data<SoundAssets>("SoundAssets");
     Data<MaterialAssets>("MaterialAssets");
     Data<StagedSprites>("StagedSprites");
@@ -142,20 +128,10 @@ void RegisterAll() {
     Data<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");
     Data<Battlefield::AnimationFrames>("AnimationFrames");
     Data<Battlefield::BannerElements>("BannerElements");
-    ParticleEffect<Battlefield::ImpactParticleEffect>("ImpactParticleEffect");
-    ParticleEffect<Battlefield::DestructionParticleEffect>("DestructionParticleEffect");
-    ParticleEffect<Battlefield::HealingParticleEffect>("HealingParticleEffect");
-    using Interpolation = Battlefield::AnimatedEffect::FrameInterpolationType;
-    Engine::AssetTypes::RegisterComponent<Battlefield::AnimatedEffect>(
-        "AnimatedEffect", [](Battlefield::AnimatedEffect& effect, Engine::AssetFields& fields) {
-            fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
-            fields.Read("DestroyOnStop", [&](const Engine::AssetField& f) { effect.DestroyOnStop = f.AsBool(); });
-            fields.Read("Fps", [&](const Engine::AssetField& f) { effect.Fps = f.AsFloat(); });
-            fields.Read("FramesInterpolation", [&](const Engine::AssetField& f) {
-                effect.FramesInterpolation = f.AsNamed<Interpolation>(
-                    {{"None", Interpolation::None}, {"Linear", Interpolation::Linear}, {"Sqrt", Interpolation::Sqrt}});
-            });
-        });
+    Component<Battlefield::ImpactParticleEffect>("ImpactParticleEffect");
+    Component<Battlefield::DestructionParticleEffect>("DestructionParticleEffect");
+    Component<Battlefield::HealingParticleEffect>("HealingParticleEffect");
+    Engine::AssetTypes::RegisterComponent<Battlefield::AnimatedEffect>("AnimatedEffect");
 }
 
 } // namespace

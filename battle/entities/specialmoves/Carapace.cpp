@@ -4,6 +4,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
@@ -79,3 +80,5 @@ void Carapace::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Carapace);

@@ -1,0 +1,5 @@
+#include "battle/interface/HelpButton.h"
+
+#include "engine/core/FieldListCopy.h"
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::HelpButton);
