@@ -42,77 +42,62 @@ namespace Vexlings::Game::Battlefield::Core::BattleAssetTypes {
 
 namespace {
 
-using AssetsDatabase::GameAssetTypes::RegisterReadComponent;
+// A component class the templates carry, read by its field list.
+template <class T>
+void Component(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name);
+}
 
 // The behaviours block templates carry, with the values a template may set.
 void RegisterBlockBehaviours() {
-    RegisterReadComponent<ApplianceBlock>("ApplianceBlock");
-    RegisterReadComponent<WashingMachine>("WashingMachine");
-    RegisterReadComponent<VibratingBlock>("VibratingBlock");
-    RegisterReadComponent<FlammableBlock>("FlammableBlock");
-    RegisterReadComponent<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
-    RegisterReadComponent<FireworksCrate>("FireworksCrate");
+    Component<ApplianceBlock>("ApplianceBlock");
+    Component<WashingMachine>("WashingMachine");
+    Component<VibratingBlock>("VibratingBlock");
+    Component<FlammableBlock>("FlammableBlock");
+    Component<ExplodeOnDestroyBlock>("ExplodeOnDestroyBlock");
+    Component<FireworksCrate>("FireworksCrate");
     // The firework rocket's own behaviours, which its template carries.
-    RegisterReadComponent<RandomFlight>("RandomFlight");
-    RegisterReadComponent<RandomizedTint>("RandomizedTint");
+    Component<RandomFlight>("RandomFlight");
+    Component<RandomizedTint>("RandomizedTint");
 }
 
 // The races' special moves and their parts, with the values their templates set.
 void RegisterSpecialMoves() {
-    RegisterReadComponent<ChameleonsSpecialMove>("ChameleonsSpecialMove");
-    RegisterReadComponent<GoatsSpecialMove>("GoatsSpecialMove");
-    RegisterReadComponent<HipposSpecialMove>("HipposSpecialMove");
-    RegisterReadComponent<KoalasSpecialMove>("KoalasSpecialMove");
-    RegisterReadComponent<LionsSpecialMove>("LionsSpecialMove");
-    RegisterReadComponent<PandasSpecialMove>("PandasSpecialMove");
-    RegisterReadComponent<PigsSpecialMove>("PigsSpecialMove");
-    RegisterReadComponent<SharksSpecialMove>("SharksSpecialMove");
-    RegisterReadComponent<TurtlesSpecialMove>("TurtlesSpecialMove");
-    RegisterReadComponent<WolvesSpecialMove>("WolvesSpecialMove");
-    RegisterReadComponent<KamikazeCar>("KamikazeCar");
-    Engine::AssetTypes::RegisterComponent<Carapace>("Carapace", [](Carapace&, Engine::AssetFields&) {});
+    Component<ChameleonsSpecialMove>("ChameleonsSpecialMove");
+    Component<GoatsSpecialMove>("GoatsSpecialMove");
+    Component<HipposSpecialMove>("HipposSpecialMove");
+    Component<KoalasSpecialMove>("KoalasSpecialMove");
+    Component<LionsSpecialMove>("LionsSpecialMove");
+    Component<PandasSpecialMove>("PandasSpecialMove");
+    Component<PigsSpecialMove>("PigsSpecialMove");
+    Component<SharksSpecialMove>("SharksSpecialMove");
+    Component<TurtlesSpecialMove>("TurtlesSpecialMove");
+    Component<WolvesSpecialMove>("WolvesSpecialMove");
+    Component<KamikazeCar>("KamikazeCar");
+    Component<Carapace>("Carapace");
     // What a thrown object of a move (the pigs' meatball) is made of: a battle projectile with its
     // damageable body and its fire starter, set up by the move that throws it.
-    Engine::AssetTypes::RegisterComponent<DamageableEntity>("DamageableEntity", [](DamageableEntity&, Engine::AssetFields&) {});
-    Engine::AssetTypes::RegisterComponent<Projectile>("Projectile", [](Projectile&, Engine::AssetFields&) {});
-    Engine::AssetTypes::RegisterComponent<Firestarter>("Firestarter", [](Firestarter&, Engine::AssetFields&) {});
-}
-
-template <class T>
-void ParticleEffect(const char* name) {
-    Engine::AssetTypes::RegisterComponent<T>(name, [](T& effect, Engine::AssetFields& fields) {
-        fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
-    });
+    Component<DamageableEntity>("DamageableEntity");
+    Component<Projectile>("Projectile");
+    Component<Firestarter>("Firestarter");
 }
 
 // The pooled effects the special-effect templates are made of.
 void RegisterEffects() {
-    ParticleEffect<ImpactParticleEffect>("ImpactParticleEffect");
-    ParticleEffect<DestructionParticleEffect>("DestructionParticleEffect");
-    ParticleEffect<HealingParticleEffect>("HealingParticleEffect");
-    using Interpolation = AnimatedEffect::FrameInterpolationType;
-    Engine::AssetTypes::RegisterComponent<AnimatedEffect>("AnimatedEffect", [](AnimatedEffect& effect, Engine::AssetFields& fields) {
-        fields.Read("RotatedAlongXAxis", [&](const Engine::AssetField& f) { effect.RotatedAlongXAxis = f.AsBool(); });
-        fields.Read("DestroyOnStop", [&](const Engine::AssetField& f) { effect.DestroyOnStop = f.AsBool(); });
-        fields.Read("Fps", [&](const Engine::AssetField& f) { effect.Fps = f.AsFloat(); });
-        fields.Read("FramesInterpolation", [&](const Engine::AssetField& f) {
-            effect.FramesInterpolation =
-                f.AsNamed<Interpolation>({{"None", Interpolation::None}, {"Linear", Interpolation::Linear}, {"Sqrt", Interpolation::Sqrt}});
-        });
-    });
+    Component<ImpactParticleEffect>("ImpactParticleEffect");
+    Component<DestructionParticleEffect>("DestructionParticleEffect");
+    Component<HealingParticleEffect>("HealingParticleEffect");
+    Component<AnimatedEffect>("AnimatedEffect");
 }
 
 } // namespace
 
 void Register() {
     static const bool registered = [] {
-        RegisterReadComponent<StageBound>("StageBound");
+        Component<StageBound>("StageBound");
         RegisterBlockBehaviours();
         RegisterSpecialMoves();
-        Engine::AssetTypes::RegisterComponent<IBelieveICanFlyDetector>(
-            "IBelieveICanFlyDetector", [](IBelieveICanFlyDetector& detector, Engine::AssetFields& fields) {
-                fields.Read("Size", [&](const Engine::AssetField& f) { detector.Size = f.AsVector2(); });
-            });
+        Component<IBelieveICanFlyDetector>("IBelieveICanFlyDetector");
         RegisterEffects();
         return true;
     }();

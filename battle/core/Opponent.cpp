@@ -31,6 +31,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
@@ -71,11 +72,6 @@ bool IsGone(const Engine::Component& component) {
 
 Opponent::Opponent() = default;
 
-// A copy plays no match: the queue, the operator and the match link stay with the original.
-Opponent::Opponent(const Opponent& other)
-    : ComponentBase(other), PlayerInfo(other.PlayerInfo), Side(other.Side), Race(other.Race),
-      SelectedSkin(other.SelectedSkin), FortressInfo(other.FortressInfo), Weapons(other.Weapons),
-      IsLocallyOperated(other.IsLocallyOperated) {}
 
 Opponent::~Opponent() = default;
 
@@ -456,3 +452,5 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Opponent);

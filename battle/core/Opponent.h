@@ -76,7 +76,6 @@ public:
                            (RemotePlayer, 1), (LocalAi, 2), (RemoteAi, 3));
 
     Opponent();
-    Opponent(const Opponent& other);
     ~Opponent() override;
 
     // Once destroyed: lets go of destroyed neighbours, of its operator (which holds the side) and of
@@ -104,6 +103,18 @@ public:
     std::map<Models::AnimalType, std::shared_ptr<Models::Weapon>> Weapons;
     // The side's actions are decided on this device and may be propagated to the server.
     bool IsLocallyOperated = false;
+
+    // A copy takes the side's records, not the objects, operator or inputs of a match.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("PlayerInfo", &Opponent::PlayerInfo);
+        v.Kept("Side", &Opponent::Side);
+        v.Kept("Race", &Opponent::Race);
+        v.Kept("SelectedSkin", &Opponent::SelectedSkin);
+        v.Kept("FortressInfo", &Opponent::FortressInfo);
+        v.Kept("Weapons", &Opponent::Weapons);
+        v.Kept("IsLocallyOperated", &Opponent::IsLocallyOperated);
+    }
     vx::ObjectRef<BaseSpecialMove> SpecialMove;
     bool IsReadyToInitializeSpecialMove = false;
     // The side's interface, made when the side is wired; none before.

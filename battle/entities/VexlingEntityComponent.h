@@ -57,6 +57,13 @@ public:
         _failedLookupName.reset();
     }
     // The record's id; NullReferenceException when no record resolves.
+    // A copy keeps the record its original found.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("Info", &VexlingEntityComponent::_info);
+        v.Kept("FailedLookupName", &VexlingEntityComponent::_failedLookupName);
+    }
+
     std::int32_t Id() const override {
         auto info = const_cast<VexlingEntityComponent*>(this)->Info();
         if (!info) throw vx::NullReferenceException(vx::ShortTypeName(typeid(T)) + " record not found");

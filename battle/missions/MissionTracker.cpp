@@ -16,6 +16,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
@@ -37,8 +38,6 @@ void MissionTracker::ProgressChange::ApplyNewDelta(float delta) {
 
 MissionTracker::MissionTracker() = default;
 
-// A copy is a tracker still to be set up: what the original tracks belongs to its own match.
-MissionTracker::MissionTracker(const MissionTracker& other) : Engine::ComponentBase<MissionTracker>(other) {}
 MissionTracker::~MissionTracker() = default;
 
 vx::ObjectRef<MissionTracker> MissionTracker::Create(Core::Match* currentMatch, std::shared_ptr<Models::Mission> activeMission,
@@ -230,3 +229,5 @@ void MissionTracker::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Missions
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Missions::MissionTracker);

@@ -48,8 +48,11 @@ public:
         void ApplyNewDelta(float delta);
     };
 
+    // A copy tracks nothing until it is set up.
+    template <class V>
+    static void Fields(V&) {}
+
     MissionTracker();
-    MissionTracker(const MissionTracker& other);
     ~MissionTracker() override;
 
     // A new object named "DailyMissionTracker" or "WeeklyMissionTracker" with a tracker set up for

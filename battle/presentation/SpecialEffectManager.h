@@ -42,8 +42,10 @@ public:
     static bool Enabled;
 
     SpecialEffectManager() = default;
+
     // A copy makes pools of its own when it wakes.
-    SpecialEffectManager(const SpecialEffectManager& other) : SingletonBehaviour(other) {}
+    template <class V>
+    static void Fields(V&) {}
 
     // A free effect of class T, busy for a second; none while effects are off or all are busy. A
     // class without pool is a NotSupportedException.

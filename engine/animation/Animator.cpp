@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationRunningList.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -43,13 +44,6 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     int hash = Animator::StringToHash(name);
     return hash == shortNameHash || hash == fullPathHash;
 }
-
-Animator::Animator(const Animator& other)
-    : ComponentBase<Animator>(other),
-      _controller(other._controller),
-      _values(other._values),
-      _speed(other._speed),
-      _updateMode(other._updateMode) {}
 
 int Animator::StringToHash(std::string_view name) {
     // FNV-1a: the same number on every machine and run.
@@ -259,3 +253,5 @@ void Animator::Advance(float deltaTime) {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::Animator);

@@ -16,9 +16,17 @@ enum class AnimatorUpdateMode : std::uint8_t { Normal, UnscaledTime };
 
 class Animator final : public ComponentBase<Animator> {
 public:
+    // A copy takes the controller and the parameters, and enters its states afresh.
+    template <class V>
+    static void Fields(V& v) {
+        v.Asset("controller", &Animator::_controller);
+        v.Kept("values", &Animator::_values);
+        v.Value("speed", &Animator::_speed);
+        v.Value("updateMode", &Animator::_updateMode);
+    }
+
     Animator() = default;
     // Copies the settings and parameters; the copy makes its own behaviours and starts afresh.
-    Animator(const Animator& other);
 
     static int StringToHash(std::string_view name);
 

@@ -5,6 +5,7 @@
 // fields; the engine registers its own, the game its own. Main thread only.
 
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/FieldListReader.h"
 #include "engine/core/Component.h"
 
 #include "base/types/ObjectRef.h"
@@ -37,10 +38,18 @@ public:
 
     AssetTypes() = delete;
 
-    // A component class T read by `read` (nothing to read when empty). A second registration of a
-    // name or a class throws InvalidOperationException.
+    // A component class T read by its field list, or with nothing to read when it has none. A second
+    // registration of a name or a class throws InvalidOperationException.
     template <class T>
-    static void RegisterComponent(std::string name, std::function<void(T&, AssetFields&)> read = {}) {
+    static void RegisterComponent(std::string name) {
+        if constexpr (HasFieldList<T>)
+            RegisterComponent<T>(std::move(name), [](T& component, AssetFields& fields) { ReadByFieldList(component, fields); });
+        else
+            RegisterComponent<T>(std::move(name), std::function<void(T&, AssetFields&)>());
+    }
+    // A component class T read by `read` (nothing to read when empty).
+    template <class T>
+    static void RegisterComponent(std::string name, std::function<void(T&, AssetFields&)> read) {
         static_assert(std::derived_from<T, Component>, "components derive from Engine::Component");
         AddComponentType({std::move(name), typeid(T),
                           [](SceneObject& object) -> vx::ObjectRef<Component> { return AddTo<T>(object); },

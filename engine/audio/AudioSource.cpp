@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSourceState.h"
+#include "engine/core/FieldListCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +18,17 @@ std::lock_guard<std::mutex> Lock() { return std::lock_guard<std::mutex>(detail::
 
 AudioSource::AudioSource() : _state(std::make_shared<detail::AudioSourceState>()) {}
 
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentBase<AudioSource>(other), _state(std::make_shared<detail::AudioSourceState>()),
-      _playOnAwake(other._playOnAwake) {
+void AudioSource::CopySettings(std::shared_ptr<detail::AudioSourceState>& copy,
+                               const std::shared_ptr<detail::AudioSourceState>& original) {
     auto lock = Lock();
-    const detail::AudioSourceState& o = *other._state;
-    _state->clip = o.clip;
-    _state->group = o.group;
-    _state->volume = o.volume;
-    _state->pitch = o.pitch;
-    _state->loop = o.loop;
-    _state->mute = o.mute;
-    _state->priority = o.priority;
+    const detail::AudioSourceState& o = *original;
+    copy->clip = o.clip;
+    copy->group = o.group;
+    copy->volume = o.volume;
+    copy->pitch = o.pitch;
+    copy->loop = o.loop;
+    copy->mute = o.mute;
+    copy->priority = o.priority;
 }
 
 AudioSource::~AudioSource() {
@@ -114,3 +114,5 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::AudioSource);

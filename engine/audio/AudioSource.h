@@ -15,9 +15,14 @@ namespace detail { struct AudioSourceState; }
 class AudioSource final : public ComponentBase<AudioSource> {
 public:
     AudioSource();
-    // Copies the settings; the copy is not playing.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
+
+    // A copy takes the settings and is not playing.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("settings", &AudioSource::_state, &CopySettings);
+        v.Value("playOnAwake", &AudioSource::_playOnAwake);
+    }
 
     vx::ObjectRef<AudioClip> clip() const;
     void SetClip(vx::ObjectRef<AudioClip> clip);
@@ -58,6 +63,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // The copy's own state takes the settings of the original's, which the mixing thread shares.
+    static void CopySettings(std::shared_ptr<detail::AudioSourceState>& copy,
+                             const std::shared_ptr<detail::AudioSourceState>& original);
+
     std::shared_ptr<detail::AudioSourceState> _state;
     bool _playOnAwake = true;
 };

@@ -3,6 +3,7 @@
 // Derive from ComponentBase<YourType> (copyable by Instantiate); add with SceneObject::AddComponent.
 
 #include "engine/core/ExecutionOrder.h"
+#include "engine/core/FieldList.h"
 
 #include "base/types/ObjectRef.h"
 
@@ -80,13 +81,14 @@ public:
     // A copy of this component for Instantiate; ComponentBase<T> provides it.
     virtual vx::ObjectRef<Component> Clone() const;
     // After a whole tree is copied: points references to objects inside the original tree at their
-    // copies (map.Remap(_field)). Called before the copies awake.
+    // copies (map.Remap(_field)). Called before the copies awake. ComponentBase<T> walks the links
+    // of T's field list.
     virtual void RemapReferences(const ReferenceMap& map) {}
     // Once destroyed and past the frame it died in: lets go of what this component holds, so that
     // references running in a circle through destroyed objects (a toggle and its group, a button whose
     // listener holds the panel that holds the button) free their memory. The default drops the
-    // references RemapReferences lists whose targets are destroyed; components holding listeners
-    // drop those too.
+    // references RemapReferences lists whose targets are destroyed; components holding listeners or
+    // references of play (outside their field list) drop those too.
     virtual void ReleaseReferences();
 
     const ComponentTypeInfo& typeInfo() const { return _typeInfo; }
@@ -111,16 +113,34 @@ private:
     bool _torn = false; // destruction carried out (detached from its object)
 };
 
-// CRTP base giving a component class copy-constructed clones.
+namespace detail {
+// A class made only as the base of others (abstract, or with a protected constructor) is never
+// copied as itself: the class below it copies the whole list.
+template <class T>
+constexpr bool kMadeAsItself = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+} // namespace detail
+
+// CRTP base giving a component class its copies: by its field list when it has one
+// (engine/core/FieldList.h), else by its copy constructor.
 template <class Derived, class Base = Component>
 class ComponentBase : public Base {
 public:
     using Base::Base;
     vx::ObjectRef<Component> Clone() const override {
-        if constexpr (std::is_copy_constructible_v<Derived>)
+        if constexpr (HasFieldList<Derived>) {
+            if constexpr (detail::kMadeAsItself<Derived>) return CopyByFieldList(static_cast<const Derived&>(*this));
+            else return Base::Clone();
+        } else if constexpr (std::is_copy_constructible_v<Derived>) {
             return vx::ObjectRef<Component>(new Derived(static_cast<const Derived&>(*this)));
-        else
+        } else {
             return Base::Clone();
+        }
+    }
+    void RemapReferences(const ReferenceMap& map) override {
+        if constexpr (HasFieldList<Derived> && detail::kMadeAsItself<Derived>)
+            RemapByFieldList(static_cast<Derived&>(*this), map);
+        else
+            Base::RemapReferences(map);
     }
 };
 

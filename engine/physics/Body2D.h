@@ -57,6 +57,8 @@ struct BodyDef2D {
     BodyConstraints2D constraints = BodyConstraints2D::None;
     vx::Object* userObject = nullptr;
     std::uint64_t userId = 0;
+
+    friend bool operator==(const BodyDef2D&, const BodyDef2D&) = default;
 };
 
 class Body2D {

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
@@ -16,13 +17,6 @@ bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z;
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 } // namespace
-
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
-    : ComponentBase(other), _settings(other._settings), _mass(other._mass), _useAutoMass(other._useAutoMass),
-      _centerSet(other._centerSet),
-      _center(other._center) {
-    _settings.userObject = nullptr;
-}
 
 Rigidbody2D::~Rigidbody2D() {
     PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseBody(); });
@@ -298,3 +292,5 @@ Vector2 Rigidbody2D::GetRelativePoint(Vector2 localPoint) const {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::Rigidbody2D);

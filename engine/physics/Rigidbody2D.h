@@ -22,8 +22,6 @@ enum class CollisionDetectionMode2D : std::uint8_t { Discrete, Continuous };
 class Rigidbody2D final : public ComponentBase<Rigidbody2D> {
 public:
     Rigidbody2D() = default;
-    // Copies the settings; the copy gets a body of its own when it is enabled.
-    Rigidbody2D(const Rigidbody2D& other);
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return _settings.type; }
@@ -55,6 +53,17 @@ public:
     void SetSimulated(bool simulated);
     RigidbodyConstraints2D constraints() const { return _settings.constraints; }
     void SetConstraints(RigidbodyConstraints2D constraints);
+
+    // Read through the setters by the engine's asset types; a copy takes the settings and gets a
+    // body of its own when it is enabled.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("settings", &Rigidbody2D::_settings, &CopySettings);
+        v.Value("mass", &Rigidbody2D::_mass);
+        v.Value("useAutoMass", &Rigidbody2D::_useAutoMass);
+        v.Kept("centerSet", &Rigidbody2D::_centerSet);
+        v.Kept("centerOfMass", &Rigidbody2D::_center);
+    }
 
     // Writing the pose moves the body at once and the transform with it.
     Vector2 position() const;
@@ -89,6 +98,11 @@ public:
 
 private:
     friend class PhysicsScene2D;
+    // The settings without the original's place in the physics layer.
+    static void CopySettings(BodyDef2D& copy, const BodyDef2D& original) {
+        copy = original;
+        copy.userObject = nullptr;
+    }
     friend class Collider2DComponent;
     friend class Joint2DComponent;
 

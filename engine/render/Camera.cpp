@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Loop.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
@@ -71,3 +72,5 @@ void Camera::OnDisable() {
 void Camera::OnDestroy() { OnDisable(); }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::Camera);

@@ -15,7 +15,12 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     Camera() = default;
-    Camera(const Camera& other) : ComponentBase<Camera>(other), _settings(other._settings) {}
+
+    // Read through the setters by the engine's asset types.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("settings", &Camera::_settings);
+    }
     ~Camera() override;
 
     // The first enabled camera (in allCameras order) whose object is tagged "MainCamera"; null when none.

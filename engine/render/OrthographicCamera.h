@@ -41,6 +41,8 @@ struct OrthographicCamera {
     int screenWidth = 1280;
     int screenHeight = 720;
 
+    friend bool operator==(const OrthographicCamera&, const OrthographicCamera&) = default;
+
     // Pixel size of the target (texture or screen).
     int targetWidth() const;
     int targetHeight() const;

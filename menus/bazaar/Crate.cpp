@@ -6,7 +6,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/text/Format.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -38,9 +38,6 @@ void Crate::PulseAmountText() {
     if (_amountText.alive()) Battlefield::GUI::GuiExtensions::Pulse(_amountText.get(), 0.2f, 1.2f, 0.0f, false);
 }
 
-void Crate::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_amountText);
-    map.Remap(_cratePicture);
-}
-
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::Crate);

@@ -20,6 +20,13 @@ public:
     vx::ObjectRef<Engine::RichText> _amountText;
     vx::ObjectRef<Engine::Image> _cratePicture;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Type", &Crate::Type);
+        v.Link("AmountText", &Crate::_amountText);
+        v.Link("CratePicture", &Crate::_cratePicture);
+    }
+
     static inline const Engine::Color _unaffordableColor = Engine::Color(1.0f, 1.0f, 1.0f, 0.65f);
     static inline const Engine::Color _unavailableColor = Engine::Color(1.0f, 1.0f, 1.0f, 0.2f);
 
@@ -35,7 +42,6 @@ public:
     // Pulses the amount text once.
     void PulseAmountText();
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 };
 
 } // namespace Vexlings::Game::Menu

@@ -8,7 +8,7 @@
 #include "ui/toolkit/modal/ModalPopup.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -60,9 +60,6 @@ void GemPurchasePanel::OnEnable() { _isOpened = true; }
 
 void GemPurchasePanel::OnDisable() { _isOpened = false; }
 
-void GemPurchasePanel::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(HintText);
-    map.Remap(LoadingAnimation);
-}
-
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::GemPurchasePanel);

@@ -44,9 +44,14 @@ public:
     vx::ObjectRef<Engine::RichText> HintText;
     vx::ObjectRef<Engine::SceneObject> LoadingAnimation;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("HintText", &GemPurchasePanel::HintText);
+        v.Link("LoadingAnimation", &GemPurchasePanel::LoadingAnimation);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     void Initialize(const std::string& hintText);

@@ -5,9 +5,9 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -155,9 +155,7 @@ protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         matchLog = MatchLogger::StartMatchLog(5);
         world = PhysicWorld::Singleton();
         stepper = Engine::SceneObject::Create("Stepper")->AddComponent<Stepper>();

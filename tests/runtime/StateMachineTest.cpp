@@ -4,9 +4,9 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -75,9 +75,7 @@ protected:
         g_trace.clear();
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         matchLog = MatchLogger::StartMatchLog(3);
         machine = Engine::SceneObject::Create("Machine")->AddComponent<TestMachine>();
         PhysicWorld::Singleton()->RegisterNewEntity(machine.get());

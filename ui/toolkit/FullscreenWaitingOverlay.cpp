@@ -4,17 +4,12 @@
 #include "runtime/callbacks/ObjectHandler.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 
 std::shared_ptr<FullscreenWaitingOverlay> FullscreenWaitingOverlay::AsHandler() { return ObjectHandler(this); }
-
-void FullscreenWaitingOverlay::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(TextComponent);
-    map.Remap(ProgressBar);
-}
 
 std::string FullscreenWaitingOverlay::Text() const { return TextComponent.alive() ? TextComponent->text() : std::string(); }
 
@@ -50,3 +45,5 @@ bool FullscreenWaitingOverlay::HasHandler(CallbacksHookType callbackType) const 
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::FullscreenWaitingOverlay);

@@ -23,6 +23,14 @@ public:
     bool ShowErrorMessages = false;
     bool ShouldBlockBackButton = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("TextComponent", &FullscreenWaitingOverlay::TextComponent);
+        v.Link("ProgressBar", &FullscreenWaitingOverlay::ProgressBar);
+        v.Value("ShowErrorMessages", &FullscreenWaitingOverlay::ShowErrorMessages);
+        v.Value("ShouldBlockBackButton", &FullscreenWaitingOverlay::ShouldBlockBackButton);
+    }
+
     std::shared_ptr<FullscreenWaitingOverlay> AsHandler();
 
     std::string Text() const;
@@ -35,7 +43,6 @@ public:
     bool HasHandler(CallbacksHookType callbackType) const override;
     void SetErrorMessageHandlingEnabled(bool displayErrorMessages) override { ShowErrorMessages = displayErrorMessages; }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

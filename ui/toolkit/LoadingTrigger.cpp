@@ -5,23 +5,12 @@
 #include "runtime/callbacks/ObjectHandler.h"
 #include "utils/extensions/EventExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 
-LoadingTrigger::LoadingTrigger(const LoadingTrigger& other)
-    : Engine::ComponentBase<LoadingTrigger>(other), ScrollThreshold(other.ScrollThreshold), ScrollView(other.ScrollView),
-      ScrolledContent(other.ScrolledContent), Overlay(other.Overlay), ProgressBar(other.ProgressBar) {}
-
 std::shared_ptr<LoadingTrigger> LoadingTrigger::AsHandler() { return ObjectHandler(this); }
-
-void LoadingTrigger::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(ScrollView);
-    map.Remap(ScrolledContent);
-    map.Remap(Overlay);
-    map.Remap(ProgressBar);
-}
 
 void LoadingTrigger::Awake() {
     if (!ScrollView.alive()) return;
@@ -104,3 +93,5 @@ void LoadingTrigger::OnProgressChanged(float progress) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::LoadingTrigger);

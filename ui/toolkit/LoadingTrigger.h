@@ -29,6 +29,15 @@ public:
     vx::ObjectRef<WaitingOverlay> Overlay;
     vx::ObjectRef<Engine::Image> ProgressBar;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("ScrollThreshold", &LoadingTrigger::ScrollThreshold);
+        v.Link("ScrollView", &LoadingTrigger::ScrollView);
+        v.Link("ScrolledContent", &LoadingTrigger::ScrolledContent);
+        v.Link("Overlay", &LoadingTrigger::Overlay);
+        v.Link("ProgressBar", &LoadingTrigger::ProgressBar);
+    }
+
     std::shared_ptr<LoadingTrigger> AsHandler();
     bool IsLoading() const noexcept { return _isLoading; }
 
@@ -47,10 +56,8 @@ public:
     // The rectangle's size is followed once a frame.
     void LateUpdate() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
     LoadingTrigger() = default;
-    LoadingTrigger(const LoadingTrigger& other);
 
 private:
     void Raise();

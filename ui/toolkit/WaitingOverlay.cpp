@@ -4,15 +4,13 @@
 #include "runtime/callbacks/ObjectHandler.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 
 std::shared_ptr<WaitingOverlay> WaitingOverlay::AsHandler() { return ObjectHandler(this); }
-
-void WaitingOverlay::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(ProgressBar); }
 
 void WaitingOverlay::Awake() {
     _rotationDelta = {0.0f, 0.0f, -RotationSpeed};
@@ -80,3 +78,5 @@ bool WaitingOverlay::HasHandler(CallbacksHookType callbackType) const {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::WaitingOverlay);

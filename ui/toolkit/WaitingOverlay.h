@@ -25,6 +25,15 @@ public:
     bool Animated = false;
     vx::ObjectRef<Engine::Image> ProgressBar;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("RotationSpeed", &WaitingOverlay::RotationSpeed);
+        v.Value("ShowErrorMessages", &WaitingOverlay::ShowErrorMessages);
+        v.Value("Animated", &WaitingOverlay::Animated);
+        v.Link("ProgressBar", &WaitingOverlay::ProgressBar);
+        v.Kept("RotationDelta", &WaitingOverlay::_rotationDelta);
+    }
+
     std::shared_ptr<WaitingOverlay> AsHandler();
 
     void OnStart() override;
@@ -36,7 +45,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     Engine::Vector3 _rotationDelta;

@@ -6,6 +6,8 @@
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
+// A class template: each concrete activator's copy is made where it is used.
+#include "engine/core/FieldListCopy.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +24,14 @@ public:
     SequentialMutualActivator() = default;
     SequentialMutualActivator(float period, std::vector<vx::ObjectRef<T>> objects, TimeMode timeMode)
         : _period(period), _objects(std::move(objects)), _timeMode(timeMode) {}
-    // A copy (Instantiate) starts its own cycle.
-    SequentialMutualActivator(const SequentialMutualActivator& other)
-        : Engine::Component(other), _period(other._period), _objects(other._objects), _timeMode(other._timeMode) {}
+
+    // A copy (Instantiate) starts its own cycle, over the copies of the elements it copied with it.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Period", &SequentialMutualActivator::_period);
+        v.Link("Objects", &SequentialMutualActivator::_objects);
+        v.Value("TimeMode", &SequentialMutualActivator::_timeMode);
+    }
 
     // The first step comes at once, so element 0 shows from the start. A period that is not
     // positive fails here, and the activator then never steps.

@@ -20,6 +20,8 @@ public:
     float MinOutput() const { return _minOutput; }
     float MaxOutput() const { return _maxOutput; }
 
+    friend bool operator==(const MinMaxRange&, const MinMaxRange&) = default;
+
 private:
     float _minInput = 0.0f;
     float _maxInput = 0.0f;

@@ -11,6 +11,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/math/Vector2.h"
@@ -178,3 +179,5 @@ void PlatformDetector::RequestClientType(float cpuHash, std::vector<std::shared_
 }
 
 } // namespace Assets::Vexlings::Scripts::Utils
+
+VX_COMPONENT_FIELDS(Assets::Vexlings::Scripts::Utils::PlatformDetector);

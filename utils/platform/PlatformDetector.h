@@ -55,8 +55,11 @@ public:
     static void EnsureTemplate();
 
     PlatformDetector() = default;
-    PlatformDetector(const PlatformDetector& other)
-        : SingletonBehaviour(other), _targetFrames(other._targetFrames) {}
+
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("TargetFrames", &PlatformDetector::_targetFrames);
+    }
 
     int TargetFrames() const noexcept { return _targetFrames; }
     void SetTargetFrames(int frames) noexcept { _targetFrames = frames; }

@@ -3,6 +3,7 @@
 #include "runtime/ProgramVersion.h"
 
 #include "base/text/Format.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
@@ -17,12 +18,6 @@ namespace {
 // In front of every scene canvas: the label is a diagnostic.
 constexpr int kLabelSortingOrder = 32000;
 } // namespace
-
-VersionNumbering::VersionNumbering(const VersionNumbering& other)
-    : ComponentBase(other),
-      ShowVersionInformation(other.ShowVersionInformation),
-      ShowVersionDuringTheFirst20Seconds(other.ShowVersionDuringTheFirst20Seconds),
-      position(other.position) {}
 
 const std::string& VersionNumbering::Version() {
     if (!version) version = kProgramVersion.ToString();
@@ -77,3 +72,5 @@ void VersionNumbering::OnDestroy() {
 }
 
 } // namespace Vexlings::Game::Utils
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Utils::VersionNumbering);

@@ -24,6 +24,13 @@ public:
     bool ShowVersionInformation = false;
     bool ShowVersionDuringTheFirst20Seconds = true;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("ShowVersionInformation", &VersionNumbering::ShowVersionInformation);
+        v.Value("ShowVersionDuringTheFirst20Seconds", &VersionNumbering::ShowVersionDuringTheFirst20Seconds);
+        v.Value("Position", &VersionNumbering::position);
+    }
+
     // The program's version in its four-part form, e.g. "0.61.8027.32233".
     const std::string& Version();
 
@@ -33,7 +40,6 @@ public:
     vx::ObjectRef<Engine::Text> Label() const;
 
     VersionNumbering() = default;
-    VersionNumbering(const VersionNumbering& other);
 
     void Start() override;
     void LateUpdate() override;

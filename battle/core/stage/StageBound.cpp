@@ -3,7 +3,7 @@
 #include "battle/entities/damage/CollisionDetector.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
 
@@ -25,15 +25,6 @@ const IInitializedInPhysicWorldUpdate* AsEntity(const IOutOfBoundsHandler* handl
 }
 
 } // namespace
-
-StageBound::StageBound(const StageBound& other)
-    : ComponentBase(other), ActivateOnTriggerEnter(other.ActivateOnTriggerEnter),
-      CheckForObjectSpecificIgnore(other.CheckForObjectSpecificIgnore) {}
-
-void StageBound::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("ActivateOnTriggerEnter", [this](const Engine::AssetField& v) { ActivateOnTriggerEnter = v.AsBool(); });
-    fields.Read("CheckForObjectSpecificIgnore", [this](const Engine::AssetField& v) { CheckForObjectSpecificIgnore = v.AsBool(); });
-}
 
 void StageBound::OnTriggerEnter2D(Engine::Collider2DComponent* other) {
     if (ActivateOnTriggerEnter) HandleCollider(other);
@@ -75,3 +66,5 @@ bool StageBound::UpdateEntity() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::StageBound);

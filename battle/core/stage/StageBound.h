@@ -12,10 +12,6 @@
 
 #include <map>
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 class StageBound final : public Engine::ComponentBase<StageBound>,
@@ -23,12 +19,17 @@ class StageBound final : public Engine::ComponentBase<StageBound>,
                          public Engine::IPhysicsMessageReceiver {
 public:
     StageBound() = default;
-    StageBound(const StageBound& other);
 
     // True for an area that objects must not enter, false for one they must not leave.
     bool ActivateOnTriggerEnter = true;
     // Whether objects may ask this bound to ignore them.
     bool CheckForObjectSpecificIgnore = false;
+
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("ActivateOnTriggerEnter", &StageBound::ActivateOnTriggerEnter);
+        v.Value("CheckForObjectSpecificIgnore", &StageBound::CheckForObjectSpecificIgnore);
+    }
 
     void InitializeInFixedUpdate(int entityProcessingId) override { _entityProcessingId = entityProcessingId; }
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
@@ -47,7 +48,6 @@ public:
     // How many objects wait for the next awake step.
     std::size_t QueuedCount() const noexcept { return _objectsToDestroy.size(); }
 
-    void ReadAssetFields(Engine::AssetFields& fields);
 
 private:
     struct Queued {

@@ -21,6 +21,8 @@ public:
     Engine::Vector3 PointAt(float t) const;
     const std::vector<Engine::Vector3>& Points() const noexcept { return _points; }
 
+    friend bool operator==(const SplinePath&, const SplinePath&) = default;
+
 private:
     std::vector<Engine::Vector3> _points;
 };

@@ -21,8 +21,6 @@ Match::AfterTurnEffectsFocus FocusOf(const Fortress& fortress) {
 } // namespace
 
 BaseBlockBehaviour::BaseBlockBehaviour() = default;
-// A copy links its own block at its own set-up.
-BaseBlockBehaviour::BaseBlockBehaviour(const BaseBlockBehaviour& other) : CustomBehaviour(other) {}
 BaseBlockBehaviour::~BaseBlockBehaviour() = default;
 
 void BaseBlockBehaviour::BaseBehaviourInitialization() {

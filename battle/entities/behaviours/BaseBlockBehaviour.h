@@ -23,7 +23,6 @@ public:
     VX_FLAGS_ENUM_IN_CLASS(MatchEvents, std::uint8_t, (None, 0), (StartingTurn, 1), (Endgame, 2));
 
     BaseBlockBehaviour();
-    BaseBlockBehaviour(const BaseBlockBehaviour& other);
     ~BaseBlockBehaviour() override;
 
     CustomBehaviourType Type() const override { return CustomBehaviourType::Block; }

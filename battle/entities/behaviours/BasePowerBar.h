@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -42,6 +43,12 @@ public:
 
     vx::Event<BaseSpecialMove*> Charged;
     vx::Event<BaseSpecialMove*> PowerChanged;
+
+    // The same kind of bar with the same values, listeners and owner aside.
+    bool operator==(const BasePowerBar& other) const {
+        return typeid(*this) == typeid(other) && _maxPower == other._maxPower &&
+               _powerRequiredToActivate == other._powerRequiredToActivate && _currentPower == other._currentPower;
+    }
 
 protected:
     // The bar's own reaction to a change, before the listeners hear of it.

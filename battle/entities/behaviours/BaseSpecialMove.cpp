@@ -20,7 +20,6 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
@@ -37,17 +36,10 @@ BaseSpecialMove::BaseSpecialMove(std::unique_ptr<BasePowerBar> powerBar) : _powe
     _powerBar->SpecialMove = this;
 }
 
-BaseSpecialMove::BaseSpecialMove(const BaseSpecialMove& other)
-    : CustomBehaviour(other), IPlayerControlled(other), CameraTake(other.CameraTake), CameraSpeed(other.CameraSpeed),
-      AllowCameraAttentionRequests(other.AllowCameraAttentionRequests), CameraTakeWhenNoWeaponsAvailable(other.CameraTakeWhenNoWeaponsAvailable),
-      FadeOutMusic(other.FadeOutMusic),
-      SecondsToEnsureAwake(other.SecondsToEnsureAwake), DisableWhenFinished(other.DisableWhenFinished),
-      AccumulatePowerDuringSpecialMove(other.AccumulatePowerDuringSpecialMove), AmbientSound(other.AmbientSound),
-      _powerBar(other._powerBar->Clone()), _cruelMove(other._cruelMove),
-      _framesAfterLastActionToRestoreBrightness(other._framesAfterLastActionToRestoreBrightness),
-      _playAmbientSoundAfterCruel(other._playAmbientSoundAfterCruel), _cruelMoveDarkness(other._cruelMoveDarkness),
-      _consumeTurn(other._consumeTurn) {
-    _powerBar->SpecialMove = this;
+void BaseSpecialMove::CopyPowerBar(std::unique_ptr<BasePowerBar>& copy, const std::unique_ptr<BasePowerBar>& original) {
+    BaseSpecialMove* const owner = copy->SpecialMove;
+    copy = original->Clone();
+    copy->SpecialMove = owner;
 }
 
 BaseSpecialMove::~BaseSpecialMove() = default;
@@ -236,11 +228,6 @@ void BaseSpecialMove::SetupCruelMove(float secondsAfterLastActionToRestoreBright
 }
 
 bool BaseSpecialMove::OnBeforeDestroyed() { return CustomBehaviour::OnBeforeDestroyed(); }
-
-void BaseSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("AmbientSound", [this](const Engine::AssetField& v) { AmbientSound = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("DisableWhenFinished", [this](const Engine::AssetField& v) { DisableWhenFinished = v.AsBool(); });
-}
 
 void BaseSpecialMove::ReleaseReferences() {
     CustomBehaviour::ReleaseReferences();

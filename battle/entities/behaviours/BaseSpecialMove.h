@@ -25,9 +25,8 @@
 #include <vector>
 
 namespace Engine {
-class AssetFields;
 class AudioClip;
-} // namespace Engine
+}
 
 namespace Vexlings::Game::Battlefield {
 class IPointOfInterest;
@@ -51,7 +50,6 @@ public:
     BaseSpecialMove();
     // ArgumentNullException "powerBar" without a bar.
     explicit BaseSpecialMove(std::unique_ptr<BasePowerBar> powerBar);
-    BaseSpecialMove(const BaseSpecialMove& other);
     ~BaseSpecialMove() override;
 
     CustomBehaviourType Type() const override { return CustomBehaviourType::SpecialMove; }
@@ -118,9 +116,26 @@ public:
     bool AccumulatePowerDuringSpecialMove = false;
     vx::ObjectRef<Engine::AudioClip> AmbientSound;
 
-    // The template values every race's move has: its ambient sound and whether its object rests
-    // inactive; each race's reader adds its own.
-    void ReadAssetFields(Engine::AssetFields& fields);
+    // The values every race's move has; each race's list adds its own.
+    template <class V>
+    static void Fields(V& v) {
+        CustomBehaviour::Fields(v);
+        v.Asset("AmbientSound", &BaseSpecialMove::AmbientSound);
+        v.Value("DisableWhenFinished", &BaseSpecialMove::DisableWhenFinished);
+        v.Value("CameraTake", &BaseSpecialMove::CameraTake);
+        v.Value("CameraSpeed", &BaseSpecialMove::CameraSpeed);
+        v.Value("AllowCameraAttentionRequests", &BaseSpecialMove::AllowCameraAttentionRequests);
+        v.Value("CameraTakeWhenNoWeaponsAvailable", &BaseSpecialMove::CameraTakeWhenNoWeaponsAvailable);
+        v.Value("FadeOutMusic", &BaseSpecialMove::FadeOutMusic);
+        v.Value("SecondsToEnsureAwake", &BaseSpecialMove::SecondsToEnsureAwake);
+        v.Value("AccumulatePowerDuringSpecialMove", &BaseSpecialMove::AccumulatePowerDuringSpecialMove);
+        v.Kept("PowerBar", &BaseSpecialMove::_powerBar, &CopyPowerBar);
+        v.Kept("CruelMove", &BaseSpecialMove::_cruelMove);
+        v.Kept("FramesAfterLastActionToRestoreBrightness", &BaseSpecialMove::_framesAfterLastActionToRestoreBrightness);
+        v.Kept("PlayAmbientSoundAfterCruel", &BaseSpecialMove::_playAmbientSoundAfterCruel);
+        v.Kept("CruelMoveDarkness", &BaseSpecialMove::_cruelMoveDarkness);
+        v.Kept("ConsumeTurn", &BaseSpecialMove::_consumeTurn);
+    }
 
     // Raised once per activation, whether or not the race's effect succeeded.
     vx::Event<BaseSpecialMove*> Activated;
@@ -150,6 +165,9 @@ protected:
     void HideCruelEffects();
 
 private:
+    // The copy's own bar (of the copy's kind, which it belongs to) gives way to one with the
+    // original's values, which then belongs to the copy.
+    static void CopyPowerBar(std::unique_ptr<BasePowerBar>& copy, const std::unique_ptr<BasePowerBar>& original);
     void SetInitialPower();
     void HandleSpecialMoveEnded(BaseSpecialMove* ended);
     void RunActivation();

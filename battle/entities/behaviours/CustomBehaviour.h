@@ -15,6 +15,12 @@ namespace Vexlings::Game::Battlefield::Core {
 
 class CustomBehaviour : public Engine::Component, public IProcessedInPhysicWorldUpdate {
 public:
+    // A copy keeps the processing id until the physics world gives it its own.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("EntityProcessingId", &CustomBehaviour::_entityProcessingId);
+    }
+
     // The physics world's initialisation: the id is kept; a behaviour destroyed meanwhile does
     // nothing more; otherwise the family's set-up runs, then the behaviour's own.
     void InitializeInFixedUpdate(int entityProcessingId) override;

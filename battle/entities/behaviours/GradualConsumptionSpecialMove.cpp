@@ -18,10 +18,6 @@ void GradualConsumptionPowerBar::OnPowerChanged() {
 GradualConsumptionSpecialMove::GradualConsumptionSpecialMove()
     : BaseSpecialMove(std::make_unique<GradualConsumptionPowerBar>()) {}
 
-GradualConsumptionSpecialMove::GradualConsumptionSpecialMove(const GradualConsumptionSpecialMove& other)
-    : BaseSpecialMove(other), AllowPowerChargeDuringConsumption(other.AllowPowerChargeDuringConsumption),
-      ActivationCost(other.ActivationCost), PowerPerAction(other.PowerPerAction) {}
-
 bool GradualConsumptionSpecialMove::IsReady() const {
     return !ConsumptionPowerBar().IsConsumingPower && PowerBar().IsCharged();
 }

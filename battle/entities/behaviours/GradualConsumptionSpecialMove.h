@@ -10,11 +10,18 @@ namespace Vexlings::Game::Battlefield::Core {
 class GradualConsumptionSpecialMove : public BaseSpecialMove {
 public:
     GradualConsumptionSpecialMove();
-    GradualConsumptionSpecialMove(const GradualConsumptionSpecialMove& other);
 
     bool AllowPowerChargeDuringConsumption = false;
     float ActivationCost = 0.0f;
     float PowerPerAction = 1.0f;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        v.Value("AllowPowerChargeDuringConsumption", &GradualConsumptionSpecialMove::AllowPowerChargeDuringConsumption);
+        v.Value("ActivationCost", &GradualConsumptionSpecialMove::ActivationCost);
+        v.Value("PowerPerAction", &GradualConsumptionSpecialMove::PowerPerAction);
+    }
 
     GradualConsumptionPowerBar& ConsumptionPowerBar() const noexcept {
         return static_cast<GradualConsumptionPowerBar&>(PowerBar());

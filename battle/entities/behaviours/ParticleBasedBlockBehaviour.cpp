@@ -17,8 +17,6 @@
 namespace Vexlings::Game::Battlefield::Core {
 
 ParticleBasedBlockBehaviour::ParticleBasedBlockBehaviour() = default;
-// A copy makes its own effects.
-ParticleBasedBlockBehaviour::ParticleBasedBlockBehaviour(const ParticleBasedBlockBehaviour& other) : BaseBlockBehaviour(other) {}
 ParticleBasedBlockBehaviour::~ParticleBasedBlockBehaviour() = default;
 
 void ParticleBasedBlockBehaviour::Initialize() {

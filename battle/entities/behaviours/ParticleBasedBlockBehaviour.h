@@ -26,7 +26,6 @@ public:
     };
 
     ParticleBasedBlockBehaviour();
-    ParticleBasedBlockBehaviour(const ParticleBasedBlockBehaviour& other);
     ~ParticleBasedBlockBehaviour() override;
 
     float ParticlesIntensity() const noexcept { return _particlesIntensity; }

@@ -11,9 +11,6 @@ int StepsIncrementPowerBar::AvailableActions() const {
 
 StepsIncrementSpecialMove::StepsIncrementSpecialMove() : BaseSpecialMove(std::make_unique<StepsIncrementPowerBar>()) {}
 
-StepsIncrementSpecialMove::StepsIncrementSpecialMove(const StepsIncrementSpecialMove& other)
-    : BaseSpecialMove(other), PowerPerAction(other.PowerPerAction) {}
-
 void StepsIncrementSpecialMove::ConfigureParameters() {
     BaseSpecialMove::ConfigureParameters();
     if (!SpecialMoveInfo()) return;

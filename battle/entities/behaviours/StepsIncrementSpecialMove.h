@@ -9,9 +9,14 @@ namespace Vexlings::Game::Battlefield::Core {
 class StepsIncrementSpecialMove : public BaseSpecialMove {
 public:
     StepsIncrementSpecialMove();
-    StepsIncrementSpecialMove(const StepsIncrementSpecialMove& other);
 
     float PowerPerAction = 100.0f;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        v.Value("PowerPerAction", &StepsIncrementSpecialMove::PowerPerAction);
+    }
 
     StepsIncrementPowerBar& StepsPowerBar() const noexcept { return static_cast<StepsIncrementPowerBar&>(PowerBar()); }
     int AvailableActions() const { return StepsPowerBar().AvailableActions(); }

@@ -16,10 +16,6 @@ float VariableIntensityPowerBar::OverchargePercent() const {
 VariableIntensitySpecialMove::VariableIntensitySpecialMove()
     : BaseSpecialMove(std::make_unique<VariableIntensityPowerBar>()) {}
 
-VariableIntensitySpecialMove::VariableIntensitySpecialMove(const VariableIntensitySpecialMove& other)
-    : BaseSpecialMove(other), MaxIntensity(other.MaxIntensity), MinIntensity(other.MinIntensity),
-      MaxDuration(other.MaxDuration), MinDuration(other.MinDuration) {}
-
 float VariableIntensitySpecialMove::AvailableIntensity() const {
     return MinIntensity + (MaxIntensity - MinIntensity) * VariablePowerBar().OverchargePercent();
 }

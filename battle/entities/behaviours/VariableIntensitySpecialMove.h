@@ -9,12 +9,20 @@ namespace Vexlings::Game::Battlefield::Core {
 class VariableIntensitySpecialMove : public BaseSpecialMove {
 public:
     VariableIntensitySpecialMove();
-    VariableIntensitySpecialMove(const VariableIntensitySpecialMove& other);
 
     float MaxIntensity = 0.0f;
     float MinIntensity = 0.0f;
     float MaxDuration = 0.0f;
     float MinDuration = 0.0f;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        v.Value("MinIntensity", &VariableIntensitySpecialMove::MinIntensity);
+        v.Value("MaxIntensity", &VariableIntensitySpecialMove::MaxIntensity);
+        v.Value("MinDuration", &VariableIntensitySpecialMove::MinDuration);
+        v.Value("MaxDuration", &VariableIntensitySpecialMove::MaxDuration);
+    }
 
     VariableIntensityPowerBar& VariablePowerBar() const noexcept { return static_cast<VariableIntensityPowerBar&>(PowerBar()); }
     float AvailableIntensity() const;

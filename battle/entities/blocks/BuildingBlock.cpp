@@ -12,13 +12,13 @@
 #include "utils/geometry/Layers.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
 BuildingBlock::BuildingBlock() = default;
-BuildingBlock::BuildingBlock(const BuildingBlock& other) = default;
 BuildingBlock::~BuildingBlock() = default;
 
 vx::ObjectRef<Opponent> BuildingBlock::Owner() const {
@@ -49,3 +49,5 @@ void BuildingBlock::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::BuildingBlock);

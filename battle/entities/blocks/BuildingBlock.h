@@ -29,8 +29,17 @@ public:
     vx::ObjectRef<Core::Fortress> Fortress;
     bool IsInDesignMode = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        VexlingEntityComponent::Fields(v);
+        v.Value("GridOffset", &BuildingBlock::GridOffset);
+        v.KeptLink("OwnerSide", &BuildingBlock::OwnerSide);
+        v.KeptLink("Fortress", &BuildingBlock::Fortress);
+        v.Value("IsInDesignMode", &BuildingBlock::IsInDesignMode);
+        v.Kept("ElementId", &BuildingBlock::_elementId);
+    }
+
     BuildingBlock();
-    BuildingBlock(const BuildingBlock& other);
     ~BuildingBlock() override;
 
     vx::ObjectRef<Opponent> Owner() const override;

@@ -11,6 +11,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -88,7 +89,6 @@ vx::ObjectRef<Explosive> Explosive::Explode(float power, Engine::Vector2 positio
 }
 
 Explosive::Explosive() = default;
-Explosive::Explosive(const Explosive& other) = default;
 Explosive::~Explosive() = default;
 
 bool Explosive::UpdateEntity() {
@@ -198,3 +198,5 @@ void Explosive::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Explosive);

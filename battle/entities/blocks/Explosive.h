@@ -62,8 +62,20 @@ public:
     static vx::ObjectRef<Explosive> Explode(float power, Engine::Vector2 position, int delay, vx::ObjectRef<Engine::AudioClip> explosionSound,
                                             float radiusModifier = 1.0f, bool showExplosionVfx = true);
 
+    // Made by Explode in play: a copy takes the state as it stands.
+    template <class V>
+    static void Fields(V& v) {
+        v.KeptLink("Collider", &Explosive::_collider);
+        v.Kept("Power", &Explosive::_power);
+        v.Kept("Radius", &Explosive::_radius);
+        v.Kept("ShowExplosionVfx", &Explosive::_showExplosionVfx);
+        v.Kept("EntityProcessingId", &Explosive::_entityProcessingId);
+        v.Kept("ExplosionPosition", &Explosive::_explosionPosition);
+        v.Kept("ExplosionDelay", &Explosive::_explosionDelay);
+        v.Asset("ExplosionSound", &Explosive::_explosionSound);
+    }
+
     Explosive();
-    Explosive(const Explosive& other);
     ~Explosive() override;
 
     float Power() const noexcept { return _power; }

@@ -13,6 +13,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -33,7 +34,6 @@ Engine::Vector2 InBodySpace(const Engine::Transform& body, Engine::Vector3 world
 } // namespace
 
 JointBlock::JointBlock() = default;
-JointBlock::JointBlock(const JointBlock& other) = default;
 JointBlock::~JointBlock() = default;
 
 void JointBlock::SetId(std::int32_t id) {
@@ -115,3 +115,5 @@ void JointBlock::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::JointBlock);

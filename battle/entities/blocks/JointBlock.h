@@ -44,8 +44,21 @@ public:
     // The joint's adjustable setting (a hinge's, for example).
     float ParametrizedSettingValue = 0.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        VexlingEntityComponent::Fields(v);
+        v.Value("GridOffset", &JointBlock::GridOffset);
+        v.KeptLink("Fortress", &JointBlock::Fortress);
+        v.Value("IsInDesignMode", &JointBlock::IsInDesignMode);
+        v.Value("LinkedBodyA", &JointBlock::LinkedBodyA);
+        v.Value("LinkedBodyB", &JointBlock::LinkedBodyB);
+        v.Value("Material", &JointBlock::Material);
+        v.Value("ParametrizedSettingValue", &JointBlock::ParametrizedSettingValue);
+        v.Kept("ElementId", &JointBlock::_elementId);
+        v.KeptLink("Connection", &JointBlock::_connection);
+    }
+
     JointBlock();
-    JointBlock(const JointBlock& other);
     ~JointBlock() override;
 
     // The joint's element id inside its design; 0 until set.

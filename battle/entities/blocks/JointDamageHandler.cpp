@@ -15,6 +15,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -29,7 +30,6 @@ using Utils::ExecutionCycle;
 using Utils::ExecutionFlow;
 
 JointDamageHandler::JointDamageHandler() = default;
-JointDamageHandler::JointDamageHandler(const JointDamageHandler& other) = default;
 JointDamageHandler::~JointDamageHandler() = default;
 
 void JointDamageHandler::Initialize(JointBlock* joint) {
@@ -142,3 +142,5 @@ void JointDamageHandler::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::JointDamageHandler);

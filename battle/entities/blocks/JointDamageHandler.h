@@ -35,8 +35,26 @@ public:
     // The share of a joint's durability its break costs its fortress.
     static constexpr float DAMAGE_TO_ANGER_MULTIPLIER = 0.02f;
 
+    // Made for a joint in play: a copy takes the state as it stands.
+    template <class V>
+    static void Fields(V& v) {
+        v.KeptLink("Joint", &JointDamageHandler::_joint);
+        v.Kept("Material", &JointDamageHandler::_material);
+        v.Kept("LocalJointCenterPosition", &JointDamageHandler::_localJointCenterPosition);
+        v.Kept("CurrentPeriodStep", &JointDamageHandler::_currentPeriodStep);
+        v.Kept("CurrentMaxForce", &JointDamageHandler::_currentMaxForce);
+        v.Kept("CurrentMaxTorque", &JointDamageHandler::_currentMaxTorque);
+        v.Kept("ForceThreshold", &JointDamageHandler::_forceThreshold);
+        v.Kept("TorqueThreshold", &JointDamageHandler::_torqueThreshold);
+        v.Kept("CurrentHealth", &JointDamageHandler::_currentHealth);
+        v.Kept("InitialHealth", &JointDamageHandler::_initialHealth);
+        v.KeptLink("ConnectedBody", &JointDamageHandler::_connectedBody);
+        v.KeptLink("Owner", &JointDamageHandler::_owner);
+        v.Kept("EntityProcessingId", &JointDamageHandler::_entityProcessingId);
+        v.Kept("Broken", &JointDamageHandler::_broken);
+    }
+
     JointDamageHandler();
-    JointDamageHandler(const JointDamageHandler& other);
     ~JointDamageHandler() override;
 
     // Takes the joint's physics joint, material, centre, limits, durability and owner, and joins the

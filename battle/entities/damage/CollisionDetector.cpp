@@ -13,6 +13,7 @@
 #include "base/text/Format.h"
 #include "base/types/Delegate.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
@@ -43,7 +44,6 @@ std::string MassText(const vx::ObjectRef<Engine::Rigidbody2D>& body) {
 } // namespace
 
 CollisionDetector::CollisionDetector() = default;
-CollisionDetector::CollisionDetector(const CollisionDetector& other) : ComponentBase(other) {}
 CollisionDetector::~CollisionDetector() = default;
 
 CollisionDetector::CollisionDetails::CollisionDetails(std::int32_t ownBodyId, std::int32_t otherEntityId, std::int32_t otherBodyId) {
@@ -212,3 +212,5 @@ void CollisionDetector::OnCollisionEnter2D(const Engine::Collision2D& collision)
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::CollisionDetector);

@@ -63,9 +63,11 @@ public:
     };
     using CollisionHandler = vx::Delegate<void(std::shared_ptr<CollisionDetails>)>;
 
-    CollisionDetector();
     // A copy detects for its own body and entity: no id, subscribers or references are taken.
-    CollisionDetector(const CollisionDetector& other);
+    template <class V>
+    static void Fields(V&) {}
+
+    CollisionDetector();
     ~CollisionDetector() override;
 
     // 0 when the object has no rigid body.

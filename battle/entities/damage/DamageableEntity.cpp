@@ -41,6 +41,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/ObjectCast.h"
 #include "engine/core/Random.h"
@@ -91,12 +92,6 @@ int CurrentMatchId() {
 } // namespace
 
 std::string DamageableEntity::DamageList = DamageableEntity::DAMAGE_LIST_HEADER;
-
-DamageableEntity::DamageableEntity(const DamageableEntity& other)
-    : ComponentBase(other), AvoidEffectsOnDestruction(other.AvoidEffectsOnDestruction), CollisionEffect(other.CollisionEffect),
-      ParticlesColor(other.ParticlesColor), Material(other.Material),
-      MaxDurability(other.MaxDurability), UseEditorSpecifiedMassAndDurability(other.UseEditorSpecifiedMassAndDurability),
-      MassCalculation(other.MassCalculation) {}
 
 DamageableEntity::DamageableEntity() = default;
 DamageableEntity::~DamageableEntity() = default;
@@ -1051,3 +1046,5 @@ void DamageableEntity::OnDestroy() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::DamageableEntity);

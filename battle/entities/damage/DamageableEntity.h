@@ -93,7 +93,6 @@ public:
     static std::string DamageList;
 
     DamageableEntity();
-    DamageableEntity(const DamageableEntity& other);
     ~DamageableEntity() override;
 
     // Editor-set settings.
@@ -106,6 +105,17 @@ public:
     float MaxDurability = std::numeric_limits<float>::infinity();
     bool UseEditorSpecifiedMassAndDurability = false;
     MassCalculationMode MassCalculation = MassCalculationMode::AutoMass;
+
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("AvoidEffectsOnDestruction", &DamageableEntity::AvoidEffectsOnDestruction);
+        v.Value("CollisionEffect", &DamageableEntity::CollisionEffect);
+        v.Value("ParticlesColor", &DamageableEntity::ParticlesColor);
+        v.Value("Material", &DamageableEntity::Material);
+        v.Value("MaxDurability", &DamageableEntity::MaxDurability);
+        v.Value("UseEditorSpecifiedMassAndDurability", &DamageableEntity::UseEditorSpecifiedMassAndDurability);
+        v.Value("MassCalculation", &DamageableEntity::MassCalculation);
+    }
 
     // --- Readable state
     float CurrentDurability() const noexcept { return _currentHitPoints; }

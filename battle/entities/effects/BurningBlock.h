@@ -23,6 +23,18 @@ public:
     // block of fire resistance 1 or more and for a dead animal.
     static bool SetOnFire(DamageableEntity* entity, float fireIntensity);
 
+    // Added to a block in play, never to a template: a copy takes the state as it stands.
+    template <class V>
+    static void Fields(V& v) {
+        ParticleBasedBlockBehaviour::Fields(v);
+        v.Kept("TurnsSinceActivation", &BurningBlock::TurnsSinceActivation);
+        v.Kept("DefaultIntensity", &BurningBlock::_defaultIntensity);
+        v.KeptLink("PhysicalElement", &BurningBlock::_physicalElement);
+        v.Kept("FireResistance", &BurningBlock::_fireResistance);
+        v.Kept("CurrentIntensity", &BurningBlock::_currentIntensity);
+        v.Kept("SpreadMargin", &BurningBlock::_spreadMargin);
+    }
+
     Utils::AfterTurnEffectTypes AfterTurnEffect() const override { return Utils::AfterTurnEffectTypes::FireSpreading; }
     MatchEvents EventsToReact() const override { return MatchEvents::StartingTurn | MatchEvents::Endgame; }
 

@@ -10,6 +10,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <cmath>
@@ -128,3 +129,5 @@ void ShockedBlock::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::ShockedBlock);

@@ -27,6 +27,17 @@ public:
     // (InvalidOperationException otherwise).
     static bool Shock(DamageableEntity* entity, float shockIntensity);
 
+    // Added to a block in play, never to a template: a copy takes the state as it stands.
+    template <class V>
+    static void Fields(V& v) {
+        ParticleBasedBlockBehaviour::Fields(v);
+        v.Kept("SpreadMargin", &ShockedBlock::_spreadMargin);
+        v.KeptLink("PhysicalElement", &ShockedBlock::_physicalElement);
+        v.Kept("TimeToPropagate", &ShockedBlock::_timeToPropagate);
+        v.Kept("ElectricResistance", &ShockedBlock::_electricResistance);
+        v.Kept("CurrentIntensity", &ShockedBlock::_currentIntensity);
+    }
+
     Utils::AfterTurnEffectTypes AfterTurnEffect() const override { return Utils::AfterTurnEffectTypes::ShockEnds; }
     MatchEvents EventsToReact() const override { return MatchEvents::StartingTurn; }
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }

@@ -27,6 +27,7 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
@@ -79,11 +80,6 @@ int DeadLayer(int layer) {
 } // namespace
 
 Animal::Animal() = default;
-// A copy is a fighter of its own: it dies and registers by itself.
-Animal::Animal(const Animal& other)
-    : ComponentBase(other), Type(other.Type), OwnerSide(other.OwnerSide), ForeArmPosition(other.ForeArmPosition),
-      ForeArmRotation(other.ForeArmRotation), BackArmPosition(other.BackArmPosition), BackArmRotation(other.BackArmRotation),
-      Shooter(other.Shooter), Weapon(other.Weapon), Material(other.Material), Mute(other.Mute) {}
 Animal::~Animal() = default;
 
 void Animal::ReleaseReferences() {
@@ -453,3 +449,5 @@ void Animal::MakeShapeInstable() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Animal);

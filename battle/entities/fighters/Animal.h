@@ -73,11 +73,24 @@ public:
     // No voice.
     bool Mute = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Type", &Animal::Type);
+        v.KeptLink("OwnerSide", &Animal::OwnerSide);
+        v.Value("ForeArmPosition", &Animal::ForeArmPosition);
+        v.Value("ForeArmRotation", &Animal::ForeArmRotation);
+        v.Value("BackArmPosition", &Animal::BackArmPosition);
+        v.Value("BackArmRotation", &Animal::BackArmRotation);
+        v.KeptLink("Shooter", &Animal::Shooter);
+        v.Kept("Weapon", &Animal::Weapon);
+        v.KeptLink("Material", &Animal::Material);
+        v.Value("Mute", &Animal::Mute);
+    }
+
     // Raised at the end of Die, every handler run even when one fails.
     vx::Event<Animal*> Died;
 
     Animal();
-    Animal(const Animal& other);
     ~Animal() override;
 
     vx::ObjectRef<Opponent> Owner() const override;

@@ -26,6 +26,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Loop.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/ReferenceMap.h"
@@ -235,15 +236,6 @@ void Enlist(const Projectile* projectile) {
 
 } // namespace
 
-Projectile::Projectile(const Projectile& other)
-    : ComponentBase(other), UseParabolicBoost(other.UseParabolicBoost), InitialRotation(other.InitialRotation),
-      DestroyOnStop(other.DestroyOnStop), FiringImpulse(other.FiringImpulse) {
-    // The bodies named by the template become the copy's own in RemapReferences.
-    Bodies = other.Bodies;
-    ForceApplicationPoints = other.ForceApplicationPoints;
-    Enlist(this);
-}
-
 Projectile::Projectile() { Enlist(this); }
 
 Projectile::~Projectile() {
@@ -281,12 +273,6 @@ void Projectile::ReleaseReferences() {
 }
 
 vx::ObjectRef<Opponent> Projectile::Owner() const { return OwnerSide; }
-
-void Projectile::RemapReferences(const Engine::ReferenceMap& map) {
-    for (auto& body : Bodies) map.Remap(body);
-    for (auto& body : ForceApplicationPoints) map.Remap(body);
-    map.Remap(OwnerSide);
-}
 
 void Projectile::Awake() {
     if (PhysicWorld::IsCurrentlyInstanced()) PhysicWorld::Singleton()->RegisterNewEntity(this);
@@ -450,3 +436,5 @@ void Projectile::CheckStop() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Projectile);

@@ -115,14 +115,23 @@ public:
     // The launch velocity, set by the creator; scaled by the total mass when applied.
     Engine::Vector2 FiringImpulse;
 
+    // A copy flies by itself: settings are taken, state (and the firing side) is not; its bodies
+    // are the copied ones.
+    template <class V>
+    static void Fields(V& v) {
+        VexlingEntityComponent::Fields(v);
+        v.Value("UseParabolicBoost", &Projectile::UseParabolicBoost);
+        v.Value("InitialRotation", &Projectile::InitialRotation);
+        v.Link("Bodies", &Projectile::Bodies);
+        v.Link("ForceApplicationPoints", &Projectile::ForceApplicationPoints);
+        v.Value("DestroyOnStop", &Projectile::DestroyOnStop);
+        v.Value("FiringImpulse", &Projectile::FiringImpulse);
+    }
+
     Projectile();
-    // A copy flies by itself: settings are taken, state is not.
-    Projectile(const Projectile& other);
     ~Projectile() override;
     // Once destroyed: lets go of its bodies, side, material, booster and handlers.
     void ReleaseReferences() override;
-    // A copy's bodies are the copied ones.
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
     // Whether some projectile that lives only for its flight (DestroyOnStop) is active in a scene
     // or an active template tree: without one, nothing needs to look for them.

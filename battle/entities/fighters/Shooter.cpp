@@ -23,6 +23,7 @@
 #include "utils/geometry/Axis.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/Canvas.h"
 #include "utils/geometry/Layers.h"
 #include "utils/geometry/TransformAspect.h"
@@ -62,11 +63,10 @@ Shooter::ShootingDirections::ShootingDirections(std::shared_ptr<Models::Shot> sh
     ProjectileType = Models::Extensions::ModelNavigationExtensions::GetProjectile(*ShootType);
 }
 
+// A copy fires its own orders: its field list (in the header) gives it the settings only; its
+// projectile templates, its holder and its queue of shots are made again, and nothing of a match in
+// play goes with it.
 Shooter::Shooter() = default;
-// A copy fires its own orders: only the settings are taken.
-Shooter::Shooter(const Shooter& other)
-    : ComponentBase(other), TurnsNeededToReload(other.TurnsNeededToReload), StartShootingSound(other.StartShootingSound),
-      ProjectileSound(other.ProjectileSound) {}
 Shooter::~Shooter() = default;
 
 void Shooter::ReleaseReferences() {
@@ -254,3 +254,5 @@ bool Shooter::UpdateWithoutFiring() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Shooter);

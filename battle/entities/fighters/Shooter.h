@@ -74,8 +74,14 @@ public:
     vx::ObjectRef<Engine::AudioClip> StartShootingSound;
     vx::ObjectRef<Engine::AudioClip> ProjectileSound;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("TurnsNeededToReload", &Shooter::TurnsNeededToReload);
+        v.Asset("StartShootingSound", &Shooter::StartShootingSound);
+        v.Asset("ProjectileSound", &Shooter::ProjectileSound);
+    }
+
     Shooter();
-    Shooter(const Shooter& other);
     ~Shooter() override;
 
     vx::ObjectRef<Opponent> Owner() const override;

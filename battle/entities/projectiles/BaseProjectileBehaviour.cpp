@@ -11,8 +11,6 @@
 namespace Vexlings::Game::Battlefield::Core {
 
 BaseProjectileBehaviour::BaseProjectileBehaviour() = default;
-// A copy links its own projectile at its own set-up.
-BaseProjectileBehaviour::BaseProjectileBehaviour(const BaseProjectileBehaviour& other) : CustomBehaviour(other) {}
 BaseProjectileBehaviour::~BaseProjectileBehaviour() = default;
 
 void BaseProjectileBehaviour::BaseBehaviourInitialization() {

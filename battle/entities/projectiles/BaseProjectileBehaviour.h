@@ -14,7 +14,6 @@ class Projectile;
 class BaseProjectileBehaviour : public CustomBehaviour {
 public:
     BaseProjectileBehaviour();
-    BaseProjectileBehaviour(const BaseProjectileBehaviour& other);
     ~BaseProjectileBehaviour() override;
 
     CustomBehaviourType Type() const override { return CustomBehaviourType::Projectile; }

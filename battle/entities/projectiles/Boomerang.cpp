@@ -6,17 +6,12 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-Boomerang::Boomerang(const Boomerang& other)
-    : ComponentBase(other), Engine::IPhysicsMessageReceiver(other), BackwardAcceleration(other.BackwardAcceleration),
-      MaxAngularVelocity(other.MaxAngularVelocity), Colliders(other.Colliders),
-      CollisionEnablingDistanceSqr(other.CollisionEnablingDistanceSqr) {}
 
 void Boomerang::Initialize() {
     const bool right = _projectile.alive() && _projectile->OwnerSide.alive() &&
@@ -64,10 +59,6 @@ void Boomerang::ReactAfterFirstCollision() {
     if (_body->position().y < Stage::Singleton()->TerrainHeight() - 3.0f && _material.alive()) _material->Destroy();
 }
 
-void Boomerang::RemapReferences(const Engine::ReferenceMap& map) {
-    for (auto& collider : Colliders) map.Remap(collider);
-}
-
 void Boomerang::ReleaseReferences() {
     BaseProjectileBehaviour::ReleaseReferences();
     Colliders.clear();
@@ -75,3 +66,5 @@ void Boomerang::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Boomerang);

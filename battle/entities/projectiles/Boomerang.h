@@ -21,7 +21,6 @@ namespace Vexlings::Game::Battlefield::Core {
 class Boomerang final : public Engine::ComponentBase<Boomerang, BaseProjectileBehaviour>, public Engine::IPhysicsMessageReceiver {
 public:
     Boomerang() = default;
-    Boomerang(const Boomerang& other);
 
     // Template values: the pull, the spin (degrees per second), the solid colliders once armed, and
     // the squared distance past the turn after which it hits things.
@@ -29,6 +28,15 @@ public:
     float MaxAngularVelocity = 180.0f;
     std::vector<vx::ObjectRef<Engine::Collider2DComponent>> Colliders;
     float CollisionEnablingDistanceSqr = 25.0f;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Value("BackwardAcceleration", &Boomerang::BackwardAcceleration);
+        v.Value("MaxAngularVelocity", &Boomerang::MaxAngularVelocity);
+        v.Link("Colliders", &Boomerang::Colliders);
+        v.Value("CollisionEnablingDistanceSqr", &Boomerang::CollisionEnablingDistanceSqr);
+    }
 
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     bool UpdateEntity() override;
@@ -43,7 +51,6 @@ public:
     void OnCollisionEnter2D(const Engine::Collision2D&) override { ReactAfterFirstCollision(); }
     void OnCollisionStay2D(const Engine::Collision2D&) override { ReactAfterFirstCollision(); }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 protected:

@@ -11,6 +11,7 @@
 #include "utils/geometry/Layers.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -68,3 +69,5 @@ void DropFromTheSky::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::DropFromTheSky);

@@ -21,6 +21,16 @@ public:
     vx::ObjectRef<Engine::SceneObject> ObjectToSpawn;
     vx::ObjectRef<Engine::AudioClip> FallingSound;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Value("StartingHeight", &DropFromTheSky::StartingHeight);
+        v.Asset("ObjectToSpawn", &DropFromTheSky::ObjectToSpawn);
+        v.Asset("FallingSound", &DropFromTheSky::FallingSound);
+        // The object a copy of a projectile in flight has already dropped.
+        v.KeptLink("DroppedCopy", &DropFromTheSky::_droppedCopy);
+    }
+
     void Drop(Projectile* stoppedProjectile, bool alreadyStoppedOnce);
     // The copy made by the last drop.
     const vx::ObjectRef<Engine::SceneObject>& DroppedCopy() const noexcept { return _droppedCopy; }

@@ -14,7 +14,10 @@ namespace Vexlings::Game::Battlefield::Core {
 class DroppedObject final : public Engine::ComponentBase<DroppedObject>, public IProcessedInPhysicWorldUpdate {
 public:
     DroppedObject() = default;
-    DroppedObject(const DroppedObject& other) : ComponentBase(other) {}
+
+    // A copy watches its own movement.
+    template <class V>
+    static void Fields(V&) {}
 
     void Awake() override;
     void InitializeInFixedUpdate(int entityProcessingId) override;

@@ -3,6 +3,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/effects/ShockedBlock.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
+#include "engine/core/FieldListCopy.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -19,3 +20,5 @@ bool ElectricShock::OnBeforeDestroyed() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::ElectricShock);

@@ -12,6 +12,12 @@ class ElectricShock final : public Engine::ComponentBase<ElectricShock, BaseProj
 public:
     float ShockIntensity = 0.2f;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Value("ShockIntensity", &ElectricShock::ShockIntensity);
+    }
+
     void Shock(std::shared_ptr<CollisionDetector::CollisionDetails> details);
 
 protected:

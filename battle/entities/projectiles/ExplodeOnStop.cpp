@@ -8,6 +8,7 @@
 #include "utils/audio/AudioPlayer.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -50,3 +51,5 @@ bool ExplodeOnStop::OnBeforeDestroyed() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::ExplodeOnStop);

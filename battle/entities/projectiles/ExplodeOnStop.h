@@ -23,6 +23,16 @@ public:
     float Intensity = 0.6f;
     float DelayBeforeExplosion = 0.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Asset("ExplosionSound", &ExplodeOnStop::ExplosionSound);
+        v.Value("Intensity", &ExplodeOnStop::Intensity);
+        v.Value("DelayBeforeExplosion", &ExplodeOnStop::DelayBeforeExplosion);
+        // A copy of a projectile in flight keeps its countdown.
+        v.Kept("ExplosionTime", &ExplodeOnStop::_explosionTime);
+    }
+
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     bool UpdateEntity() override;
 

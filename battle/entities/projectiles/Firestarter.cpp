@@ -11,6 +11,7 @@
 #include "runtime/logging/MatchLoggerExtensions.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -48,3 +49,5 @@ bool Firestarter::OnBeforeDestroyed() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Firestarter);

@@ -11,6 +11,12 @@ class Firestarter final : public Engine::ComponentBase<Firestarter, BaseProjecti
 public:
     float FireIntensity = 0.2f;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Value("FireIntensity", &Firestarter::FireIntensity);
+    }
+
     void Ignite(Projectile* stoppedProjectile, bool alreadyStoppedOnce);
 
 protected:

@@ -6,7 +6,7 @@
 #include "battle/entities/projectiles/Firestarter.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -43,8 +43,6 @@ void RandomElementalDamage::Initialize() {
     }
 }
 
-void RandomElementalDamage::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(SpriteRendererToTint); }
-
 void RandomElementalDamage::ReleaseReferences() {
     BaseProjectileBehaviour::ReleaseReferences();
     SpriteRendererToTint = {};
@@ -52,3 +50,5 @@ void RandomElementalDamage::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::RandomElementalDamage);

@@ -30,7 +30,19 @@ public:
     // The elements to draw from, in the template's order, with their colours.
     std::vector<std::pair<Models::DamageType, Engine::Color>> DamageColors;
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Link("SpriteRendererToTint", &RandomElementalDamage::SpriteRendererToTint);
+        v.Value("FireIntensity", &RandomElementalDamage::FireIntensity);
+        v.Value("ShockIntensity", &RandomElementalDamage::ShockIntensity);
+        v.Value("ExplosionIntensity", &RandomElementalDamage::ExplosionIntensity);
+        v.Value("DelayBeforeExplosion", &RandomElementalDamage::DelayBeforeExplosion);
+        v.Asset("ExplosionSound", &RandomElementalDamage::ExplosionSound);
+        v.Value("ElementalType", &RandomElementalDamage::ElementalType);
+        v.Kept("DamageColors", &RandomElementalDamage::DamageColors);
+    }
+
     void ReleaseReferences() override;
 
 protected:

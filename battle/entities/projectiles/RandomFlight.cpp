@@ -12,12 +12,11 @@
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/text/Format.h"
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/Random.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -31,17 +30,6 @@
 namespace Vexlings::Game::Battlefield::Core {
 
 using Utils::MatchLoggerExtensions;
-
-RandomFlight::RandomFlight(const RandomFlight& other)
-    : ComponentBase(other), _body(other._body), _forceApplicationPoint(other._forceApplicationPoint),
-      _appliedForce(other._appliedForce), _maxDeviationPerChange(other._maxDeviationPerChange),
-      _changeDirectionInterval(other._changeDirectionInterval), _initialDelay(other._initialDelay), _duration(other._duration),
-      _forceOverTime(other._forceOverTime), _initSoundEffect(other._initSoundEffect),
-      _startingSoundEffect(other._startingSoundEffect), _startOfFlightParticleEffect(other._startOfFlightParticleEffect),
-      _endOfFlightParticleEffect(other._endOfFlightParticleEffect), _endOfFlightSoundEffect(other._endOfFlightSoundEffect),
-      _destructionAnimationDuration(other._destructionAnimationDuration),
-      _spriteDeformedOnDestruction(other._spriteDeformedOnDestruction), _randomizedTint(other._randomizedTint),
-      SoundLimiter(other.SoundLimiter), _currentDirection(other._currentDirection) {}
 
 void RandomFlight::Initialize() {
     _directionChangeTimer = Utils::FixedStepPeriodicOperation(_changeDirectionInterval);
@@ -186,14 +174,6 @@ bool RandomFlight::OnBeforeDestroyed() {
     return BaseProjectileBehaviour::OnBeforeDestroyed();
 }
 
-void RandomFlight::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_body);
-    map.Remap(_startOfFlightParticleEffect);
-    map.Remap(_endOfFlightParticleEffect);
-    map.Remap(_spriteDeformedOnDestruction);
-    map.Remap(_randomizedTint);
-}
-
 void RandomFlight::ReleaseReferences() {
     BaseProjectileBehaviour::ReleaseReferences();
     _body = {};
@@ -206,29 +186,6 @@ void RandomFlight::ReleaseReferences() {
     _endOfFlightSoundEffect = {};
 }
 
-void RandomFlight::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("ForceApplicationPoint", [this](const Engine::AssetField& v) { _forceApplicationPoint = v.AsVector2(); });
-    fields.Read("AppliedForce", [this](const Engine::AssetField& v) { _appliedForce = v.AsFloat(); });
-    fields.Read("MaxDeviationPerChange", [this](const Engine::AssetField& v) { _maxDeviationPerChange = v.AsFloat(); });
-    fields.Read("ChangeDirectionInterval", [this](const Engine::AssetField& v) { _changeDirectionInterval = v.AsInt(); });
-    fields.Read("InitialDelay", [this](const Engine::AssetField& v) { _initialDelay = v.AsFloat(); });
-    fields.Read("Duration", [this](const Engine::AssetField& v) { _duration = v.AsFloat(); });
-    fields.Read("DestructionAnimationDuration", [this](const Engine::AssetField& v) { _destructionAnimationDuration = v.AsFloat(); });
-    fields.Read("InitSoundEffect", [this](const Engine::AssetField& v) { _initSoundEffect = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("StartingSoundEffect", [this](const Engine::AssetField& v) { _startingSoundEffect = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("EndOfFlightSoundEffect", [this](const Engine::AssetField& v) { _endOfFlightSoundEffect = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("StartOfFlightParticleEffect", [this](const Engine::AssetField& v) {
-        v.AsObject<Engine::ParticleSystem>([this](auto effect) { _startOfFlightParticleEffect = effect; });
-    });
-    fields.Read("EndOfFlightParticleEffect", [this](const Engine::AssetField& v) {
-        v.AsObject<Engine::ParticleSystem>([this](auto effect) { _endOfFlightParticleEffect = effect; });
-    });
-    fields.Read("SpriteDeformedOnDestruction", [this](const Engine::AssetField& v) {
-        v.AsObject<Engine::SpriteRenderer>([this](auto sprite) { _spriteDeformedOnDestruction = sprite; });
-    });
-    fields.Read("RandomizedTint", [this](const Engine::AssetField& v) {
-        v.AsObject<RandomizedTint>([this](auto tint) { _randomizedTint = tint; });
-    });
-}
-
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::RandomFlight);

@@ -13,10 +13,8 @@
 #include "base/types/ObjectRef.h"
 
 namespace Engine {
-class AssetFields;
 class AudioClip;
 class ParticleSystem;
-class ReferenceMap;
 class Rigidbody2D;
 class SpriteRenderer;
 } // namespace Engine
@@ -32,7 +30,6 @@ class RandomizedTint;
 class RandomFlight final : public Engine::ComponentBase<RandomFlight, BaseProjectileBehaviour> {
 public:
     RandomFlight() = default;
-    RandomFlight(const RandomFlight& other);
 
     // The body driven; the first one among the object's descendants when none is given.
     vx::ObjectRef<Engine::Rigidbody2D> _body;
@@ -59,6 +56,29 @@ public:
     // Set by the launcher; shared by the rockets counted together.
     Utils::SoundLimiter* SoundLimiter = nullptr;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Link("Body", &RandomFlight::_body);
+        v.Value("ForceApplicationPoint", &RandomFlight::_forceApplicationPoint);
+        v.Value("MaxDeviationPerChange", &RandomFlight::_maxDeviationPerChange);
+        v.Value("ChangeDirectionInterval", &RandomFlight::_changeDirectionInterval);
+        v.Value("InitialDelay", &RandomFlight::_initialDelay);
+        v.Value("Duration", &RandomFlight::_duration);
+        v.Kept("ForceOverTime", &RandomFlight::_forceOverTime);
+        v.Value("DestructionAnimationDuration", &RandomFlight::_destructionAnimationDuration);
+        v.Asset("InitSoundEffect", &RandomFlight::_initSoundEffect);
+        v.Asset("StartingSoundEffect", &RandomFlight::_startingSoundEffect);
+        v.Asset("EndOfFlightSoundEffect", &RandomFlight::_endOfFlightSoundEffect);
+        v.Kept("StartOfFlightParticleEffect", &RandomFlight::_startOfFlightParticleEffect);
+        v.Link("EndOfFlightParticleEffect", &RandomFlight::_endOfFlightParticleEffect);
+        v.Link("SpriteDeformedOnDestruction", &RandomFlight::_spriteDeformedOnDestruction);
+        v.Link("RandomizedTint", &RandomFlight::_randomizedTint);
+        v.Kept("SoundLimiter", &RandomFlight::SoundLimiter);
+        // A copy of a rocket in flight keeps its heading.
+        v.Kept("CurrentDirection", &RandomFlight::_currentDirection);
+    }
+
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     bool UpdateEntity() override;
 
@@ -75,10 +95,7 @@ public:
     bool Started() const noexcept { return _started; }
     bool DestructionAnimationShown() const noexcept { return _destructionAnimationShown; }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
 
 protected:
     virtual void OnFlightStarted();

@@ -4,9 +4,8 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Random.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,11 +16,6 @@
 
 namespace Vexlings::Game::Battlefield::Core {
 
-// The copy draws its own colour at its own set-up.
-RandomizedTint::RandomizedTint(const RandomizedTint& other)
-    : ComponentBase(other), MaxRandomDeviation(other.MaxRandomDeviation), BaseColor(other.BaseColor), Sprites(other.Sprites),
-      AffectedParticleSystems(other.AffectedParticleSystems), ColoredTrails(other.ColoredTrails),
-      SetParticlesColorAsWell(other.SetParticlesColorAsWell) {}
 
 void RandomizedTint::Initialize() { RandomizeColor(); }
 
@@ -90,12 +84,6 @@ void RandomizedTint::ApplyTrailColor(Engine::Color color) {
     }
 }
 
-void RandomizedTint::RemapReferences(const Engine::ReferenceMap& map) {
-    for (auto& sprite : Sprites) map.Remap(sprite);
-    for (auto& system : AffectedParticleSystems) map.Remap(system);
-    for (auto& trail : ColoredTrails) map.Remap(trail);
-}
-
 void RandomizedTint::ReleaseReferences() {
     BaseProjectileBehaviour::ReleaseReferences();
     Sprites.clear();
@@ -104,14 +92,6 @@ void RandomizedTint::ReleaseReferences() {
     OnColorRandomized.Clear();
 }
 
-void RandomizedTint::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("MaxRandomDeviation", [this](const Engine::AssetField& v) { MaxRandomDeviation = v.AsFloat(); });
-    fields.Read("BaseColor", [this](const Engine::AssetField& v) { BaseColor = v.AsColor(); });
-    fields.Read("SetParticlesColorAsWell", [this](const Engine::AssetField& v) { SetParticlesColorAsWell = v.AsBool(); });
-    fields.Read("ColoredTrails", [this](const Engine::AssetField& v) {
-        for (const Engine::AssetField& item : v.Items())
-            item.AsObject<Engine::TrailRenderer>([this](auto trail) { ColoredTrails.push_back(trail); });
-    });
-}
-
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::RandomizedTint);

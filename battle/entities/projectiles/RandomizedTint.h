@@ -13,9 +13,7 @@
 #include <vector>
 
 namespace Engine {
-class AssetFields;
 class ParticleSystem;
-class ReferenceMap;
 class SpriteRenderer;
 class TrailRenderer;
 } // namespace Engine
@@ -27,7 +25,6 @@ public:
     static constexpr int MAX_TRIES = 10;
 
     RandomizedTint() = default;
-    RandomizedTint(const RandomizedTint& other);
 
     // The range of the random hues, in degrees; past 360 a draw gives black and is drawn again.
     float MaxRandomDeviation = 365.0f;
@@ -37,6 +34,17 @@ public:
     std::vector<vx::ObjectRef<Engine::SceneObject>> AffectedParticleSystems;
     std::vector<vx::ObjectRef<Engine::TrailRenderer>> ColoredTrails;
     bool SetParticlesColorAsWell = true;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Value("MaxRandomDeviation", &RandomizedTint::MaxRandomDeviation);
+        v.Value("BaseColor", &RandomizedTint::BaseColor);
+        v.Link("Sprites", &RandomizedTint::Sprites);
+        v.Link("AffectedParticleSystems", &RandomizedTint::AffectedParticleSystems);
+        v.Link("ColoredTrails", &RandomizedTint::ColoredTrails);
+        v.Value("SetParticlesColorAsWell", &RandomizedTint::SetParticlesColorAsWell);
+    }
 
     vx::Event<RandomizedTint*> OnColorRandomized;
 
@@ -55,10 +63,7 @@ public:
     // The colour of a hue in degrees with the given saturation, brightness and alpha; black past 360.
     static Engine::Color FromHueDegrees(float hue, float saturation, float brightness, float alpha);
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
 
 protected:
     void Initialize() override;

@@ -4,13 +4,10 @@
 #include "battle/entities/fighters/Projectile.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-VibratingProjectile::VibratingProjectile(const VibratingProjectile& other)
-    : ComponentBase(other), Intensity(other.Intensity), TimeBeforeActivating(other.TimeBeforeActivating),
-      Duration(other.Duration), Sound(other.Sound) {}
 
 void VibratingProjectile::Initialize() {
     if (_projectile.alive()) _projectile->SetControlledByCustomBehaviour(true);
@@ -29,3 +26,5 @@ bool VibratingProjectile::UpdateEntity() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::VibratingProjectile);

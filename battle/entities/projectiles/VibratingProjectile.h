@@ -18,12 +18,20 @@ namespace Vexlings::Game::Battlefield::Core {
 class VibratingProjectile final : public Engine::ComponentBase<VibratingProjectile, BaseProjectileBehaviour> {
 public:
     VibratingProjectile() = default;
-    VibratingProjectile(const VibratingProjectile& other);
 
     float Intensity = 7.0f;
     float TimeBeforeActivating = 5.0f;
     float Duration = 3.0f;
     vx::ObjectRef<Engine::AudioClip> Sound;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseProjectileBehaviour::Fields(v);
+        v.Value("Intensity", &VibratingProjectile::Intensity);
+        v.Value("TimeBeforeActivating", &VibratingProjectile::TimeBeforeActivating);
+        v.Value("Duration", &VibratingProjectile::Duration);
+        v.Asset("Sound", &VibratingProjectile::Sound);
+    }
 
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     bool UpdateEntity() override;

@@ -13,17 +13,11 @@
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-ApplianceBlock::ApplianceBlock(const ApplianceBlock& other)
-    : ComponentBase(other), _destructionEffect(other._destructionEffect), _explosionPower(other._explosionPower),
-      _sparksIntensity(other._sparksIntensity), _shockProbability(other._shockProbability),
-      _shockIntensity(other._shockIntensity),
-      _shockProbabilityMultiplierBasedOnHitDamage(other._shockProbabilityMultiplierBasedOnHitDamage),
-      _shockIntensityMultiplierBasedOnHitDamage(other._shockIntensityMultiplierBasedOnHitDamage) {}
 
 void ApplianceBlock::Initialize() {
     ParticleBasedBlockBehaviour::Initialize();
@@ -114,12 +108,11 @@ void ApplianceBlock::ReleaseReferences() {
     Engine::ReferenceMap::DroppingDestroyed().Remap(_vibratingBlock);
 }
 
-void ApplianceBlock::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("DestructionEffect", [this](const Engine::AssetField& v) {
-        _destructionEffect = v.AsNamed<DestructionEffect>({{"None", DestructionEffect::None}, {"Explode", DestructionEffect::Explode},
-                                                           {"Vibrate", DestructionEffect::Vibrate}});
-    });
-    fields.Read("ExplosionPower", [this](const Engine::AssetField& v) { _explosionPower = v.AsFloat(); });
+void ApplianceBlock::ReadDestructionEffect(const Engine::AssetField& field, DestructionEffect& effect) {
+    effect = field.AsNamed<DestructionEffect>(
+        {{"None", DestructionEffect::None}, {"Explode", DestructionEffect::Explode}, {"Vibrate", DestructionEffect::Vibrate}});
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::ApplianceBlock);

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 namespace Engine {
-class AssetFields;
+class AssetField;
 }
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -24,7 +24,6 @@ public:
     enum class DestructionEffect : std::uint8_t { None = 0, Explode = 1, Vibrate = 2 };
 
     ApplianceBlock() = default;
-    ApplianceBlock(const ApplianceBlock& other);
 
     DestructionEffect _destructionEffect = DestructionEffect::None;
     float _explosionPower = 0.28f;
@@ -35,6 +34,19 @@ public:
     // By the hit's damage: factors on that chance and that intensity.
     Utils::MinMaxRange _shockProbabilityMultiplierBasedOnHitDamage{50.0f, 10.0f, 1.0f, 0.1f};
     Utils::MinMaxRange _shockIntensityMultiplierBasedOnHitDamage{200.0f, 10.0f, 3.0f, 0.5f};
+
+    template <class V>
+    static void Fields(V& v) {
+        ParticleBasedBlockBehaviour::Fields(v);
+        v.Value("DestructionEffect", &ApplianceBlock::_destructionEffect, &ReadDestructionEffect);
+        v.Value("ExplosionPower", &ApplianceBlock::_explosionPower);
+        v.Kept("SparksIntensity", &ApplianceBlock::_sparksIntensity);
+        v.Kept("ShockProbability", &ApplianceBlock::_shockProbability);
+        v.Kept("ShockIntensity", &ApplianceBlock::_shockIntensity);
+        v.Kept("ShockProbabilityMultiplierBasedOnHitDamage", &ApplianceBlock::_shockProbabilityMultiplierBasedOnHitDamage);
+        v.Kept("ShockIntensityMultiplierBasedOnHitDamage", &ApplianceBlock::_shockIntensityMultiplierBasedOnHitDamage);
+    }
+    static void ReadDestructionEffect(const Engine::AssetField& field, DestructionEffect& effect);
 
     Utils::AfterTurnEffectTypes AfterTurnEffect() const override { return Utils::AfterTurnEffectTypes::None; }
     MatchEvents EventsToReact() const override { return MatchEvents::None; }
@@ -50,8 +62,6 @@ public:
     int ShocksEmittedThisTurn() const noexcept { return _shocksEmittedThisTurn; }
     void ReleaseReferences() override;
 
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
 protected:
     std::string ParticleSystemName() const override { return "ElectricSparks"; }
     void Initialize() override;

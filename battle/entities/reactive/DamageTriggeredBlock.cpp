@@ -5,13 +5,11 @@
 #include "runtime/logging/MatchLoggerExtensions.h"
 
 #include "base/text/Format.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-DamageTriggeredBlock::DamageTriggeredBlock(const DamageTriggeredBlock& other)
-    : ComponentBase(other), _triggeringDamage(other._triggeringDamage), _healthModifier(other._healthModifier) {}
 
 void DamageTriggeredBlock::Initialize() {
     if (_material.alive()) _material->DamageReceived.Add(VX_BIND(this, &DamageTriggeredBlock::HandleReceivedDamage));
@@ -27,6 +25,16 @@ void DamageTriggeredBlock::HandleReceivedDamage(DamageableEntity*, Core::Damage 
     Engine::Debug::Log(message, this);
     Utils::MatchLoggerExtensions::LogMatchInfo(this, message);
     EffectTriggered(damage);
+}
+
+void DamageTriggeredBlock::ReadTriggeringDamage(const Engine::AssetField& field,
+                                                std::map<Models::DamageType, Utils::MinMaxRange>& triggers) {
+    for (const auto& item : field.Items()) {
+        const auto parts = item.Items();
+        if (parts.size() != 5) item.Fail("a trigger is [type, minInput, maxInput, minChance, maxChance]");
+        triggers[parts[0].AsEnum<Models::DamageType>()] =
+            Utils::MinMaxRange(parts[1].AsFloat(), parts[2].AsFloat(), parts[3].AsFloat(), parts[4].AsFloat());
+    }
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -9,17 +9,30 @@
 
 #include <map>
 
+namespace Engine {
+class AssetField;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class DamageTriggeredBlock : public Engine::ComponentBase<DamageTriggeredBlock, BaseBlockBehaviour> {
 public:
     DamageTriggeredBlock() = default;
-    DamageTriggeredBlock(const DamageTriggeredBlock& other);
 
     // The damage types that can set the block off, with the chance by damage amount.
     std::map<Models::DamageType, Utils::MinMaxRange> _triggeringDamage;
     // A factor on that chance by durability ratio: the more damaged, the likelier.
     Utils::MinMaxRange _healthModifier{0.0f, 1.0f, 1.0f, 0.0f};
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseBlockBehaviour::Fields(v);
+        v.Value("TriggeringDamage", &DamageTriggeredBlock::_triggeringDamage, &ReadTriggeringDamage);
+        v.Kept("HealthModifier", &DamageTriggeredBlock::_healthModifier);
+    }
+    // [type, minimum amount, maximum amount, chance at the minimum, chance at the maximum] each,
+    // added to those the block has.
+    static void ReadTriggeringDamage(const Engine::AssetField& field, std::map<Models::DamageType, Utils::MinMaxRange>& triggers);
 
     Utils::AfterTurnEffectTypes AfterTurnEffect() const override { return Utils::AfterTurnEffectTypes::None; }
     MatchEvents EventsToReact() const override { return MatchEvents::None; }

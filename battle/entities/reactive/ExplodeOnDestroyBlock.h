@@ -9,16 +9,11 @@ namespace Engine {
 class AudioClip;
 }
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 class ExplodeOnDestroyBlock : public Engine::ComponentBase<ExplodeOnDestroyBlock, BaseBlockBehaviour> {
 public:
     ExplodeOnDestroyBlock() = default;
-    ExplodeOnDestroyBlock(const ExplodeOnDestroyBlock& other);
 
     float _power = 0.3f;
     float _radiusModifier = 1.0f;
@@ -27,6 +22,16 @@ public:
     // Physics frames between the destruction and the blast.
     int _delay = 4;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseBlockBehaviour::Fields(v);
+        v.Value("Power", &ExplodeOnDestroyBlock::_power);
+        v.Value("RadiusModifier", &ExplodeOnDestroyBlock::_radiusModifier);
+        v.Asset("Sound", &ExplodeOnDestroyBlock::_sound);
+        v.Value("ShowExplosionVfx", &ExplodeOnDestroyBlock::_showExplosionVfx);
+        v.Value("Delay", &ExplodeOnDestroyBlock::_delay);
+    }
+
     Utils::AfterTurnEffectTypes AfterTurnEffect() const override { return Utils::AfterTurnEffectTypes::None; }
     MatchEvents EventsToReact() const override { return MatchEvents::None; }
 
@@ -34,8 +39,6 @@ public:
     void Explode();
     void ExplodeOnDestroy(DamageableEntity* entity);
 
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
 protected:
     void Initialize() override;
 };

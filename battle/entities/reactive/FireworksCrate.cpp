@@ -14,19 +14,13 @@
 #include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-FireworksCrate::FireworksCrate(const FireworksCrate& other)
-    : ComponentBase(other), _fireworkPrefab(other._fireworkPrefab), _minFireworksOnDestroy(other._minFireworksOnDestroy),
-      _maxFireworksOnDestroy(other._maxFireworksOnDestroy), _fireworkShootingPeriod(other._fireworkShootingPeriod),
-      _spriteToAnimateOnDestroy(other._spriteToAnimateOnDestroy), _fireworkSpawnPoint(other._fireworkSpawnPoint),
-      _initialRandomDirectionMin(other._initialRandomDirectionMin), _initialRandomDirectionMax(other._initialRandomDirectionMax),
-      _fireDamageIgnitionProbability(other._fireDamageIgnitionProbability) {}
 
 Utils::SoundLimiter& FireworksCrate::SharedSoundLimiter() {
     static Utils::SoundLimiter limiter(4);
@@ -145,11 +139,6 @@ bool FireworksCrate::OnBeforeDestroyed() {
     return ExplodeOnDestroyBlock::OnBeforeDestroyed();
 }
 
-void FireworksCrate::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_spriteToAnimateOnDestroy);
-    map.Remap(_fireworkSpawnPoint);
-}
-
 void FireworksCrate::ReleaseReferences() {
     ExplodeOnDestroyBlock::ReleaseReferences();
     _fireworkPrefab = {};
@@ -159,18 +148,6 @@ void FireworksCrate::ReleaseReferences() {
     _actions.reset();
 }
 
-void FireworksCrate::ReadAssetFields(Engine::AssetFields& fields) {
-    ExplodeOnDestroyBlock::ReadAssetFields(fields);
-    fields.Read("FireworkPrefab", [this](const Engine::AssetField& v) { _fireworkPrefab = v.AsAsset<Engine::SceneObject>(); });
-    fields.Read("MinFireworksOnDestroy", [this](const Engine::AssetField& v) { _minFireworksOnDestroy = v.AsInt(); });
-    fields.Read("MaxFireworksOnDestroy", [this](const Engine::AssetField& v) { _maxFireworksOnDestroy = v.AsInt(); });
-    fields.Read("FireworkShootingPeriod", [this](const Engine::AssetField& v) { _fireworkShootingPeriod = v.AsFloat(); });
-    fields.Read("SpriteToAnimateOnDestroy",
-                [this](const Engine::AssetField& v) { v.AsObject<Engine::SceneObject>([this](auto o) { _spriteToAnimateOnDestroy = o; }); });
-    fields.Read("FireworkSpawnPoint",
-                [this](const Engine::AssetField& v) { v.AsObject<Engine::SceneObject>([this](auto o) { _fireworkSpawnPoint = o; }); });
-    fields.Read("InitialRandomDirectionMin", [this](const Engine::AssetField& v) { _initialRandomDirectionMin = v.AsFloat(); });
-    fields.Read("InitialRandomDirectionMax", [this](const Engine::AssetField& v) { _initialRandomDirectionMax = v.AsFloat(); });
-}
-
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::FireworksCrate);

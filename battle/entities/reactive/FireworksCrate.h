@@ -14,10 +14,8 @@
 #include <memory>
 
 namespace Engine {
-class AssetFields;
-class ReferenceMap;
 class SceneObject;
-} // namespace Engine
+}
 
 namespace Vexlings::Game::Utils {
 class SoundLimiter;
@@ -28,7 +26,6 @@ namespace Vexlings::Game::Battlefield::Core {
 class FireworksCrate final : public Engine::ComponentBase<FireworksCrate, ExplodeOnDestroyBlock> {
 public:
     FireworksCrate() = default;
-    FireworksCrate(const FireworksCrate& other);
 
     // The rocket: an object with a rigid body, a RandomFlight and, for its colour, a RandomizedTint.
     vx::ObjectRef<Engine::SceneObject> _fireworkPrefab;
@@ -42,6 +39,20 @@ public:
     float _initialRandomDirectionMax = 90.0f;
     // How many rockets fire damage of an amount lights, at most.
     Utils::MinMaxRange _fireDamageIgnitionProbability{5.0f, 30.0f, 0.0f, 5.5f};
+
+    template <class V>
+    static void Fields(V& v) {
+        ExplodeOnDestroyBlock::Fields(v);
+        v.Asset("FireworkPrefab", &FireworksCrate::_fireworkPrefab);
+        v.Value("MinFireworksOnDestroy", &FireworksCrate::_minFireworksOnDestroy);
+        v.Value("MaxFireworksOnDestroy", &FireworksCrate::_maxFireworksOnDestroy);
+        v.Value("FireworkShootingPeriod", &FireworksCrate::_fireworkShootingPeriod);
+        v.Link("SpriteToAnimateOnDestroy", &FireworksCrate::_spriteToAnimateOnDestroy);
+        v.Link("FireworkSpawnPoint", &FireworksCrate::_fireworkSpawnPoint);
+        v.Value("InitialRandomDirectionMin", &FireworksCrate::_initialRandomDirectionMin);
+        v.Value("InitialRandomDirectionMax", &FireworksCrate::_initialRandomDirectionMax);
+        v.Kept("FireDamageIgnitionProbability", &FireworksCrate::_fireDamageIgnitionProbability);
+    }
 
     // Shared by every crate and the rockets they throw.
     static Utils::SoundLimiter& SharedSoundLimiter();
@@ -61,10 +72,7 @@ public:
     float DirectionMax() const noexcept { return _initialRandomDirectionMax; }
     const Utils::ScheduledActivities* Actions() const noexcept { return _actions.get(); }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
 
 protected:
     void Initialize() override;

@@ -3,21 +3,20 @@
 
 #include "battle/entities/reactive/DamageTriggeredBlock.h"
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 class FlammableBlock final : public Engine::ComponentBase<FlammableBlock, DamageTriggeredBlock> {
 public:
     FlammableBlock() = default;
-    FlammableBlock(const FlammableBlock& other) : ComponentBase(other), _intensity(other._intensity) {}
 
     float _intensity = 0.5f;
 
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
+    template <class V>
+    static void Fields(V& v) {
+        DamageTriggeredBlock::Fields(v);
+        v.Value("Intensity", &FlammableBlock::_intensity);
+    }
+
     void EffectTriggered(Core::Damage damage) override;
 };
 

@@ -3,15 +3,11 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-VibratingBlock::VibratingBlock(const VibratingBlock& other)
-    : ComponentBase(other), Intensity(other.Intensity), TimeBeforeActivating(other.TimeBeforeActivating),
-      Duration(other.Duration), Sound(other.Sound) {}
 
 void VibratingBlock::Initialize() {}
 
@@ -28,11 +24,6 @@ bool VibratingBlock::UpdateEntity() {
     return false;
 }
 
-void VibratingBlock::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("Intensity", [this](const Engine::AssetField& v) { Intensity = v.AsFloat(); });
-    fields.Read("TimeBeforeActivating", [this](const Engine::AssetField& v) { TimeBeforeActivating = v.AsFloat(); });
-    fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
-    fields.Read("Sound", [this](const Engine::AssetField& v) { Sound = v.AsAsset<Engine::AudioClip>(); });
-}
-
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::VibratingBlock);

@@ -15,21 +15,25 @@ namespace Engine {
 class AudioClip;
 }
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 class VibratingBlock final : public Engine::ComponentBase<VibratingBlock, BaseBlockBehaviour> {
 public:
     VibratingBlock() = default;
-    VibratingBlock(const VibratingBlock& other);
 
     float Intensity = 15.0f;
     float TimeBeforeActivating = 0.0f;
     float Duration = 3.0f;
     vx::ObjectRef<Engine::AudioClip> Sound;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseBlockBehaviour::Fields(v);
+        v.Value("Intensity", &VibratingBlock::Intensity);
+        v.Value("TimeBeforeActivating", &VibratingBlock::TimeBeforeActivating);
+        v.Value("Duration", &VibratingBlock::Duration);
+        v.Asset("Sound", &VibratingBlock::Sound);
+    }
 
     // Raised once the shaking has destroyed the block.
     vx::Event<> VibrationEnded;
@@ -40,8 +44,6 @@ public:
     bool UpdateEntity() override;
     const VibratingAction* Vibration() const noexcept { return _vibrating.get(); }
 
-    // The template's values.
-    void ReadAssetFields(Engine::AssetFields& fields);
 protected:
     void Initialize() override;
 

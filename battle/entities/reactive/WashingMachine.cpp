@@ -3,15 +3,13 @@
 #include "battle/entities/damage/DamageableEntity.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/ReferenceMap.h"
 
 #include <algorithm>
 
 namespace Vexlings::Game::Battlefield::Core {
-
-WashingMachine::WashingMachine(const WashingMachine& other) : ComponentBase(other), _fishAnimation(other._fishAnimation) {}
 
 void WashingMachine::HandleDamageReceived(DamageableEntity* entity, Core::Damage damage) {
     ApplianceBlock::HandleDamageReceived(entity, damage);
@@ -20,9 +18,6 @@ void WashingMachine::HandleDamageReceived(DamageableEntity* entity, Core::Damage
     if (Engine::Random::value() < std::min(damage.Amount, 60.0f) / 12.0f + 0.2f) _fishAnimation->Play();
 }
 
-void WashingMachine::RemapReferences(const Engine::ReferenceMap& map) {
-    ApplianceBlock::RemapReferences(map);
-    map.Remap(_fishAnimation);
-}
-
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::WashingMachine);

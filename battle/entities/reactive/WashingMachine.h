@@ -13,13 +13,17 @@ namespace Vexlings::Game::Battlefield::Core {
 class WashingMachine final : public Engine::ComponentBase<WashingMachine, ApplianceBlock> {
 public:
     WashingMachine() = default;
-    WashingMachine(const WashingMachine& other);
 
     // The template's animation; the first one below the block when none is set.
     vx::ObjectRef<Engine::Animation> _fishAnimation;
 
+    template <class V>
+    static void Fields(V& v) {
+        ApplianceBlock::Fields(v);
+        v.Link("FishAnimation", &WashingMachine::_fishAnimation);
+    }
+
     void HandleDamageReceived(DamageableEntity* entity, Core::Damage damage) override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

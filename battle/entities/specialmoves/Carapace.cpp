@@ -3,6 +3,7 @@
 #include "runtime/routines/Async.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
@@ -78,3 +79,5 @@ void Carapace::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Carapace);

@@ -18,6 +18,12 @@ public:
     vx::ObjectRef<Engine::SceneObject> _leftShield;
     vx::ObjectRef<Engine::SceneObject> _rightShield;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("LeftShield", &Carapace::_leftShield);
+        v.Link("RightShield", &Carapace::_rightShield);
+    }
+
     // Slides the shields in and starts their pulse.
     void OnEnable() override;
     // Slides the shields out, then puts the shell away.

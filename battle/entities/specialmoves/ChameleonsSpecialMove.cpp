@@ -11,8 +11,8 @@
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/errors/Exception.h"
-#include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -22,7 +22,6 @@
 namespace Vexlings::Game::Battlefield::Core {
 
 ChameleonsSpecialMove::ChameleonsSpecialMove() = default;
-ChameleonsSpecialMove::ChameleonsSpecialMove(const ChameleonsSpecialMove& other) = default;
 ChameleonsSpecialMove::~ChameleonsSpecialMove() = default;
 
 namespace {
@@ -35,10 +34,6 @@ Match::AfterTurnEffectsFocus FocusOf(const Opponent& side) {
 }
 
 } // namespace
-
-void ChameleonsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-}
 
 void ChameleonsSpecialMove::Initialize() {
     FadeOutMusic = false;
@@ -142,3 +137,5 @@ void ChameleonsSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::ChameleonsSpecialMove);

@@ -9,10 +9,6 @@
 
 #include <cstdint>
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 VX_ENUM(DissolveStatus, std::uint8_t, (Visible, 0), (WaitingForDissolve, 1), (Invisible, 2));
@@ -25,10 +21,17 @@ public:
     static constexpr float FORTRESS_TAKE_SECONDS = 1.75f;
 
     ChameleonsSpecialMove();
-    ChameleonsSpecialMove(const ChameleonsSpecialMove& other);
     ~ChameleonsSpecialMove() override;
 
     DissolveStatus Status = DissolveStatus::Visible;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        // A copy of a move in play keeps where it stands.
+        v.Kept("Status", &ChameleonsSpecialMove::Status);
+        v.KeptLink("OtherPlayer", &ChameleonsSpecialMove::_otherPlayer);
+    }
 
     bool IsReady() const override;
     // At every turn ready to be played: hides the fortress when the move waits for the rival's turn.
@@ -36,7 +39,6 @@ public:
     // After the rival's turn: shows the fortress again.
     void Appear();
 
-    void ReadAssetFields(Engine::AssetFields& fields);
     void ReleaseReferences() override;
 
 protected:

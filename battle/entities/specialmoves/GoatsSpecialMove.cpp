@@ -11,9 +11,9 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -30,21 +30,6 @@ constexpr std::uint32_t kStuffMask = 1u << static_cast<int>(Utils::Layers::Stuff
 constexpr int kLastAttempt = 10;
 
 } // namespace
-
-void GoatsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("Ufo", [this](const Engine::AssetField& v) {
-        v.AsObject<Engine::SceneObject>([this](vx::ObjectRef<Engine::SceneObject> ufo) { Ufo = std::move(ufo); });
-    });
-    fields.Read("MinDistance", [this](const Engine::AssetField& v) { MinDistance = v.AsFloat(); });
-    fields.Read("MaxDistance", [this](const Engine::AssetField& v) { MaxDistance = v.AsFloat(); });
-    fields.Read("MinHeight", [this](const Engine::AssetField& v) { MinHeight = v.AsFloat(); });
-    fields.Read("MaxHeight", [this](const Engine::AssetField& v) { MaxHeight = v.AsFloat(); });
-    fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
-    fields.Read("CameraFocus", [this](const Engine::AssetField& v) {
-        v.AsObject<Engine::SceneObject>([this](vx::ObjectRef<Engine::SceneObject> focus) { _cameraFocus = std::move(focus); });
-    });
-}
 
 void GoatsSpecialMove::Initialize() {
     SecondsToEnsureAwake = Duration + 1.0f;
@@ -138,12 +123,6 @@ void GoatsSpecialMove::PerformFixedUpdate() {
     _currentStep += _stepIncrement;
 }
 
-void GoatsSpecialMove::RemapReferences(const Engine::ReferenceMap& map) {
-    BaseSpecialMove::RemapReferences(map);
-    map.Remap(Ufo);
-    map.Remap(_cameraFocus);
-}
-
 void GoatsSpecialMove::ReleaseReferences() {
     BaseSpecialMove::ReleaseReferences();
     Ufo = {};
@@ -152,3 +131,5 @@ void GoatsSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::GoatsSpecialMove);

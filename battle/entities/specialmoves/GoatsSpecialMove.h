@@ -11,7 +11,6 @@
 #include <limits>
 
 namespace Engine {
-class AssetFields;
 class Rigidbody2D;
 class SceneObject;
 } // namespace Engine
@@ -29,6 +28,25 @@ public:
     // Seconds of awake steps the flight lasts.
     float Duration = 20.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        v.Link("Ufo", &GoatsSpecialMove::Ufo);
+        v.Value("MinDistance", &GoatsSpecialMove::MinDistance);
+        v.Value("MaxDistance", &GoatsSpecialMove::MaxDistance);
+        v.Value("MinHeight", &GoatsSpecialMove::MinHeight);
+        v.Value("MaxHeight", &GoatsSpecialMove::MaxHeight);
+        v.Value("Duration", &GoatsSpecialMove::Duration);
+        v.Link("CameraFocus", &GoatsSpecialMove::_cameraFocus);
+        // A copy of a move in play keeps its flight as it stands.
+        v.Kept("Direction", &GoatsSpecialMove::_direction);
+        v.Kept("Path", &GoatsSpecialMove::_path);
+        v.Kept("CurrentStep", &GoatsSpecialMove::_currentStep);
+        v.Kept("StepIncrement", &GoatsSpecialMove::_stepIncrement);
+        v.KeptLink("UfoBody", &GoatsSpecialMove::_ufoBody);
+        v.Kept("UfoRegistered", &GoatsSpecialMove::_ufoRegistered);
+    }
+
     // A waypoint ahead of currentX in the direction: two draws, the distance first, then the height
     // above the blocks below it.
     Engine::Vector3 GetNextRandomPoint(float currentX, float direction, float minHeight) const;
@@ -39,8 +57,6 @@ public:
     const SplinePath& Path() const noexcept { return _path; }
     vx::ObjectRef<Engine::Rigidbody2D> UfoBody() const { return _ufoBody; }
 
-    void ReadAssetFields(Engine::AssetFields& fields);
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 protected:

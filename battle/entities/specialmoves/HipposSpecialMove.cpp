@@ -8,7 +8,8 @@
 #include "utils/geometry/Layers.h"
 
 #include "base/errors/Exception.h"
-#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
@@ -20,21 +21,6 @@
 #include <numbers>
 
 namespace Vexlings::Game::Battlefield::Core {
-
-HipposSpecialMove::HipposSpecialMove(const HipposSpecialMove& other)
-    : ComponentBase(other), EffectorForceScale(other.EffectorForceScale), EffectorUseContactForce(other.EffectorUseContactForce),
-      EffectorSpeedVariation(other.EffectorSpeedVariation) {}
-
-void HipposSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
-    fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
-    fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });
-    fields.Read("MaxDuration", [this](const Engine::AssetField& v) { MaxDuration = v.AsFloat(); });
-    fields.Read("EffectorForceScale", [this](const Engine::AssetField& v) { EffectorForceScale = v.AsFloat(); });
-    fields.Read("EffectorUseContactForce", [this](const Engine::AssetField& v) { EffectorUseContactForce = v.AsBool(); });
-    fields.Read("EffectorSpeedVariation", [this](const Engine::AssetField& v) { EffectorSpeedVariation = v.AsFloat(); });
-}
 
 Engine::SceneObject* HipposSpecialMove::ShakingGround() const {
     return _shakingGroundGO.alive() ? _shakingGroundGO.get() : nullptr;
@@ -121,3 +107,5 @@ void HipposSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::HipposSpecialMove);

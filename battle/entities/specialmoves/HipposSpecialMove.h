@@ -11,7 +11,6 @@
 #include "engine/physics/effectors/SurfaceEffector2D.h"
 
 namespace Engine {
-class AssetFields;
 class SceneObject;
 } // namespace Engine
 
@@ -27,14 +26,20 @@ public:
     static constexpr float ContactClearance = 0.02f;
 
     HipposSpecialMove() = default;
-    HipposSpecialMove(const HipposSpecialMove& other);
 
     // Template values: the surface effector's settings.
     float EffectorForceScale = 0.9f;
     bool EffectorUseContactForce = true;
     float EffectorSpeedVariation = -0.5f;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
+    template <class V>
+    static void Fields(V& v) {
+        VariableIntensitySpecialMove::Fields(v);
+        v.Value("EffectorForceScale", &HipposSpecialMove::EffectorForceScale);
+        v.Value("EffectorUseContactForce", &HipposSpecialMove::EffectorUseContactForce);
+        v.Value("EffectorSpeedVariation", &HipposSpecialMove::EffectorSpeedVariation);
+    }
+
 
     bool IsShaking() const noexcept { return _isActive; }
     float CurrentRange() const noexcept { return _currentRange; }

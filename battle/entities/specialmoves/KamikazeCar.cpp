@@ -13,10 +13,10 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
 #include "utils/geometry/Layers.h"
 
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/DistanceJoint2DComponent.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
@@ -41,25 +41,6 @@ std::optional<float> NormalizedDegrees(float degrees) {
 }
 
 } // namespace
-
-KamikazeCar::KamikazeCar(const KamikazeCar& other)
-    : ComponentBase(other), IProcessedInPhysicWorldUpdate(other), IOutOfBoundsHandler(other), Horn(other.Horn),
-      CarStart(other.CarStart), CarRunning(other.CarRunning), MinSpeedToReverseGear(other.MinSpeedToReverseGear),
-      StationarySecondsBeforeReverseGear(other.StationarySecondsBeforeReverseGear),
-      ReverseGearSecondsToUncollide(other.ReverseGearSecondsToUncollide),
-      ReverseGearSecondsToProceedForward(other.ReverseGearSecondsToProceedForward), Side(other.Side), Speed(other.Speed) {}
-
-void KamikazeCar::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("Horn", [this](const Engine::AssetField& v) { Horn = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("CarStart", [this](const Engine::AssetField& v) { CarStart = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("CarRunning", [this](const Engine::AssetField& v) { CarRunning = v.AsAsset<Engine::AudioClip>(); });
-    fields.Read("MinSpeedToReverseGear", [this](const Engine::AssetField& v) { MinSpeedToReverseGear = v.AsFloat(); });
-    fields.Read("StationarySecondsBeforeReverseGear",
-                [this](const Engine::AssetField& v) { StationarySecondsBeforeReverseGear = v.AsFloat(); });
-    fields.Read("ReverseGearSecondsToUncollide", [this](const Engine::AssetField& v) { ReverseGearSecondsToUncollide = v.AsFloat(); });
-    fields.Read("ReverseGearSecondsToProceedForward",
-                [this](const Engine::AssetField& v) { ReverseGearSecondsToProceedForward = v.AsFloat(); });
-}
 
 Engine::Rigidbody2D* KamikazeCar::Chassis() const { return _chassis.alive() ? _chassis.get() : nullptr; }
 
@@ -259,3 +240,5 @@ void KamikazeCar::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::KamikazeCar);

@@ -25,7 +25,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
-class AssetFields;
 class SceneObject;
 } // namespace Engine
 
@@ -39,7 +38,6 @@ class KamikazeCar final : public Engine::ComponentBase<KamikazeCar>,
                           public IOutOfBoundsHandler {
 public:
     KamikazeCar() = default;
-    KamikazeCar(const KamikazeCar& other);
 
     // Template values.
     vx::ObjectRef<Engine::AudioClip> Horn;
@@ -54,7 +52,19 @@ public:
     Models::ScreenSide Side = Models::ScreenSide::LeftSide;
     float Speed = 0.0f;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
+    template <class V>
+    static void Fields(V& v) {
+        v.Asset("Horn", &KamikazeCar::Horn);
+        v.Asset("CarStart", &KamikazeCar::CarStart);
+        v.Asset("CarRunning", &KamikazeCar::CarRunning);
+        v.Value("MinSpeedToReverseGear", &KamikazeCar::MinSpeedToReverseGear);
+        v.Value("StationarySecondsBeforeReverseGear", &KamikazeCar::StationarySecondsBeforeReverseGear);
+        v.Value("ReverseGearSecondsToUncollide", &KamikazeCar::ReverseGearSecondsToUncollide);
+        v.Value("ReverseGearSecondsToProceedForward", &KamikazeCar::ReverseGearSecondsToProceedForward);
+        v.Kept("Side", &KamikazeCar::Side);
+        v.Kept("Speed", &KamikazeCar::Speed);
+    }
+
 
     // In the physics step of the sharks' activation: places the car outside the stage on its side,
     // facing the rival, and sets it going. ElementNotFoundException without a direct child "Chassis".

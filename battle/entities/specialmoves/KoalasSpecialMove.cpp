@@ -10,23 +10,17 @@
 
 #include "base/errors/Exception.h"
 
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 
 #include <vector>
 
 namespace Vexlings::Game::Battlefield::Core {
 
 KoalasSpecialMove::KoalasSpecialMove() = default;
-KoalasSpecialMove::KoalasSpecialMove(const KoalasSpecialMove& other) = default;
 KoalasSpecialMove::~KoalasSpecialMove() = default;
 
 vx::ObjectRef<Animal> KoalasSpecialMove::Victim() const { return _victim; }
-
-void KoalasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("ClickSound", [this](const Engine::AssetField& v) { ClickSound = v.AsAsset<Engine::AudioClip>(); });
-}
 
 void KoalasSpecialMove::Initialize() {
     SecondsToEnsureAwake = 13.0f;
@@ -68,3 +62,5 @@ void KoalasSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::KoalasSpecialMove);

@@ -5,7 +5,6 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 
 namespace Engine {
-class AssetFields;
 class AudioClip;
 } // namespace Engine
 
@@ -16,7 +15,6 @@ class Animal;
 class KoalasSpecialMove final : public Engine::ComponentBase<KoalasSpecialMove, BaseSpecialMove> {
 public:
     KoalasSpecialMove();
-    KoalasSpecialMove(const KoalasSpecialMove& other);
     ~KoalasSpecialMove() override;
 
     // The steps after the activation at which the click sounds, the battlefield goes dark, the victim
@@ -31,10 +29,17 @@ public:
 
     vx::ObjectRef<Engine::AudioClip> ClickSound;
 
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        v.Asset("ClickSound", &KoalasSpecialMove::ClickSound);
+        // A copy of a move in play keeps its last victim.
+        v.KeptLink("Victim", &KoalasSpecialMove::_victim);
+    }
+
     // The animal killed by the last activation; none before.
     vx::ObjectRef<Animal> Victim() const;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
     void ReleaseReferences() override;
 
 protected:

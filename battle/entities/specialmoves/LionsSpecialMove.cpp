@@ -12,7 +12,8 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/AreaEffector2D.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
@@ -23,16 +24,6 @@
 #include <algorithm>
 
 namespace Vexlings::Game::Battlefield::Core {
-
-LionsSpecialMove::LionsSpecialMove(const LionsSpecialMove& other) : ComponentBase(other) {}
-
-void LionsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
-    fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
-    fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });
-    fields.Read("MaxDuration", [this](const Engine::AssetField& v) { MaxDuration = v.AsFloat(); });
-}
 
 void LionsSpecialMove::Initialize() {
     // The template's wind area, found on the move's copy; made here when the template has none.
@@ -124,3 +115,5 @@ void LionsSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::LionsSpecialMove);

@@ -9,7 +9,6 @@
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 namespace Engine {
-class AssetFields;
 class SceneObject;
 } // namespace Engine
 
@@ -21,7 +20,6 @@ public:
     static constexpr float WIND_DELAY = 2.5f;
 
     LionsSpecialMove() = default;
-    LionsSpecialMove(const LionsSpecialMove& other);
 
     // Template references: the wind area (made on the move's object when the template has none) and
     // the wind's particles.
@@ -29,7 +27,14 @@ public:
     vx::ObjectRef<Engine::AreaEffector2D> AreaEffector;
     vx::ObjectRef<Engine::SceneObject> WindParticles;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
+    template <class V>
+    static void Fields(V& v) {
+        VariableIntensitySpecialMove::Fields(v);
+        v.Link("BoxCollider", &LionsSpecialMove::BoxCollider);
+        v.Link("AreaEffector", &LionsSpecialMove::AreaEffector);
+        v.Link("WindParticles", &LionsSpecialMove::WindParticles);
+    }
+
 
     void ReleaseReferences() override;
 

@@ -6,15 +6,14 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
 PandasSpecialMove::PandasSpecialMove() = default;
-PandasSpecialMove::PandasSpecialMove(const PandasSpecialMove& other) = default;
 PandasSpecialMove::~PandasSpecialMove() = default;
 
 vx::ObjectRef<Animal> PandasSpecialMove::AnimalToHeal() const { return _animalToHeal; }
@@ -24,10 +23,6 @@ namespace {
 bool IsLiving(const vx::ObjectRef<Animal>& animal) { return animal.alive() && !animal->IsDead() && animal->Material.alive(); }
 
 } // namespace
-
-void PandasSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-}
 
 void PandasSpecialMove::Initialize() {
     SecondsToEnsureAwake = 6.0f;
@@ -79,3 +74,5 @@ void PandasSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::PandasSpecialMove);

@@ -4,10 +4,6 @@
 
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield::Core {
 
 class Animal;
@@ -15,18 +11,23 @@ class Animal;
 class PandasSpecialMove final : public Engine::ComponentBase<PandasSpecialMove, BaseSpecialMove> {
 public:
     PandasSpecialMove();
-    PandasSpecialMove(const PandasSpecialMove& other);
     ~PandasSpecialMove() override;
 
     static constexpr int AMBIENT_STEP = 26;
     static constexpr int HEAL_STEP = 40;
+
+    template <class V>
+    static void Fields(V& v) {
+        BaseSpecialMove::Fields(v);
+        // A copy of a move in play keeps the animal it was to heal.
+        v.KeptLink("AnimalToHeal", &PandasSpecialMove::_animalToHeal);
+    }
 
     bool IsReady() const override;
     // Heals the chosen animal by what it lacks now; an animal that died meanwhile stays dead.
     void HealAnimal();
     vx::ObjectRef<Animal> AnimalToHeal() const;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
     void ReleaseReferences() override;
 
 protected:

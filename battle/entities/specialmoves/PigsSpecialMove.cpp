@@ -10,25 +10,13 @@
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/errors/Exception.h"
-#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-void PigsSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
-    fields.Read("HorizontalRange", [this](const Engine::AssetField& v) { HorizontalRange = v.AsFloat(); });
-    fields.Read("HorizontalStartingOffset", [this](const Engine::AssetField& v) { HorizontalStartingOffset = v.AsFloat(); });
-    fields.Read("VerticalPosition", [this](const Engine::AssetField& v) { VerticalPosition = v.AsFloat(); });
-    fields.Read("ForceOrientationDegrees", [this](const Engine::AssetField& v) { ForceOrientationDegrees = v.AsFloat(); });
-    fields.Read("FireIntensity", [this](const Engine::AssetField& v) { FireIntensity = v.AsFloat(); });
-    fields.Read("InitialSpeed", [this](const Engine::AssetField& v) { InitialSpeed = v.AsFloat(); });
-    fields.Read("Meatball", [this](const Engine::AssetField& v) { Meatball = v.AsAsset<Engine::SceneObject>(); });
-}
 
 void PigsSpecialMove::Initialize() {
     const bool ownerOnRight = Owner()->Side == Models::ScreenSide::RightSide;
@@ -62,14 +50,11 @@ void PigsSpecialMove::ThrowMeatball() {
     copy->SetActive(true);
 }
 
-void PigsSpecialMove::RemapReferences(const Engine::ReferenceMap& map) {
-    StepsIncrementSpecialMove::RemapReferences(map);
-    map.Remap(Meatball);
-}
-
 void PigsSpecialMove::ReleaseReferences() {
     StepsIncrementSpecialMove::ReleaseReferences();
     Meatball = {};
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::PigsSpecialMove);

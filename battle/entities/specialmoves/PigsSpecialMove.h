@@ -7,7 +7,6 @@
 #include "engine/core/math/Vector2.h"
 
 namespace Engine {
-class AssetFields;
 class SceneObject;
 } // namespace Engine
 
@@ -31,12 +30,25 @@ public:
     // The template of a thrown meatball (inactive, a battle projectile with its fire starter).
     vx::ObjectRef<Engine::SceneObject> Meatball;
 
+    template <class V>
+    static void Fields(V& v) {
+        StepsIncrementSpecialMove::Fields(v);
+        v.Value("Duration", &PigsSpecialMove::Duration);
+        v.Value("HorizontalRange", &PigsSpecialMove::HorizontalRange);
+        v.Value("HorizontalStartingOffset", &PigsSpecialMove::HorizontalStartingOffset);
+        v.Value("VerticalPosition", &PigsSpecialMove::VerticalPosition);
+        v.Value("ForceOrientationDegrees", &PigsSpecialMove::ForceOrientationDegrees);
+        v.Value("FireIntensity", &PigsSpecialMove::FireIntensity);
+        v.Value("InitialSpeed", &PigsSpecialMove::InitialSpeed);
+        v.Asset("Meatball", &PigsSpecialMove::Meatball);
+        // A copy of a move in play keeps its throw.
+        v.Kept("InitialForce", &PigsSpecialMove::_initialForce);
+    }
+
     // One burning meatball: two draws, the drop point's x first, then its rotation.
     void ThrowMeatball();
     Engine::Vector2 InitialForce() const noexcept { return _initialForce; }
 
-    void ReadAssetFields(Engine::AssetFields& fields);
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 protected:

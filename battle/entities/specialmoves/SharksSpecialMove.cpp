@@ -6,22 +6,11 @@
 #include "battle/presentation/camera/PointsOfInterest.h"
 
 #include "base/errors/Exception.h"
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-SharksSpecialMove::SharksSpecialMove(const SharksSpecialMove& other) : ComponentBase(other), Car(other.Car) {}
-
-void SharksSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("MinIntensity", [this](const Engine::AssetField& v) { MinIntensity = v.AsFloat(); });
-    fields.Read("MaxIntensity", [this](const Engine::AssetField& v) { MaxIntensity = v.AsFloat(); });
-    fields.Read("MinDuration", [this](const Engine::AssetField& v) { MinDuration = v.AsFloat(); });
-    fields.Read("MaxDuration", [this](const Engine::AssetField& v) { MaxDuration = v.AsFloat(); });
-    fields.Read("Car", [this](const Engine::AssetField& v) { Car = v.AsAsset<Engine::SceneObject>(); });
-}
 
 vx::ObjectRef<KamikazeCar> SharksSpecialMove::ActiveCar() const {
     if (!_activeCar.alive() || _activeCar->IsDestroyed() || vx::IsNullOrFakeNull(_activeCar->gameObjectPtr())) return {};
@@ -67,3 +56,5 @@ void SharksSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::SharksSpecialMove);

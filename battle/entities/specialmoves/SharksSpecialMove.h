@@ -6,7 +6,6 @@
 #include "battle/entities/specialmoves/KamikazeCar.h"
 
 namespace Engine {
-class AssetFields;
 class SceneObject;
 } // namespace Engine
 
@@ -15,12 +14,16 @@ namespace Vexlings::Game::Battlefield::Core {
 class SharksSpecialMove final : public Engine::ComponentBase<SharksSpecialMove, VariableIntensitySpecialMove> {
 public:
     SharksSpecialMove() = default;
-    SharksSpecialMove(const SharksSpecialMove& other);
 
     // Template: the car.
     vx::ObjectRef<Engine::SceneObject> Car;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
+    template <class V>
+    static void Fields(V& v) {
+        VariableIntensitySpecialMove::Fields(v);
+        v.Asset("Car", &SharksSpecialMove::Car);
+    }
+
 
     // The car of the current activation while it exists.
     vx::ObjectRef<KamikazeCar> ActiveCar() const;

@@ -11,22 +11,12 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "runtime/NumberExtensions.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core {
-
-TurtlesSpecialMove::TurtlesSpecialMove(const TurtlesSpecialMove& other)
-    : ComponentBase(other), InvincibleHealtbarColor(other.InvincibleHealtbarColor),
-      ConsumingPowerbarColor(other.ConsumingPowerbarColor), CarapacePrefab(other.CarapacePrefab) {}
-
-void TurtlesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("InvincibleHealtbarColor", [this](const Engine::AssetField& v) { InvincibleHealtbarColor = v.AsColor(); });
-    fields.Read("ConsumingPowerbarColor", [this](const Engine::AssetField& v) { ConsumingPowerbarColor = v.AsColor(); });
-    fields.Read("CarapacePrefab", [this](const Engine::AssetField& v) { CarapacePrefab = v.AsAsset<Engine::SceneObject>(); });
-}
 
 void TurtlesSpecialMove::Initialize() {
     SecondsToEnsureAwake = 6.0f;
@@ -107,3 +97,5 @@ void TurtlesSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::TurtlesSpecialMove);

@@ -10,7 +10,6 @@
 #include <map>
 
 namespace Engine {
-class AssetFields;
 class SceneObject;
 } // namespace Engine
 
@@ -22,14 +21,20 @@ class DamageableEntity;
 class TurtlesSpecialMove final : public Engine::ComponentBase<TurtlesSpecialMove, GradualConsumptionSpecialMove> {
 public:
     TurtlesSpecialMove() = default;
-    TurtlesSpecialMove(const TurtlesSpecialMove& other);
 
     // Template values.
     Engine::Color InvincibleHealtbarColor{0.4f, 0.6f, 1.0f, 1.0f};
     Engine::Color ConsumingPowerbarColor{0.2f, 0.4f, 1.0f, 1.0f};
     vx::ObjectRef<Engine::SceneObject> CarapacePrefab;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
+    template <class V>
+    static void Fields(V& v) {
+        GradualConsumptionSpecialMove::Fields(v);
+        v.Value("InvincibleHealtbarColor", &TurtlesSpecialMove::InvincibleHealtbarColor);
+        v.Value("ConsumingPowerbarColor", &TurtlesSpecialMove::ConsumingPowerbarColor);
+        v.Asset("CarapacePrefab", &TurtlesSpecialMove::CarapacePrefab);
+    }
+
 
     // The damage modifier of a protected animal: a positive amount is paid from the bar, and only
     // what the bar cannot pay reaches the animal.

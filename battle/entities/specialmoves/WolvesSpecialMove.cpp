@@ -15,9 +15,9 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Random.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/Physics2D.h"
@@ -46,15 +46,6 @@ private:
 };
 
 } // namespace
-
-void WolvesSpecialMove::ReadAssetFields(Engine::AssetFields& fields) {
-    BaseSpecialMove::ReadAssetFields(fields);
-    fields.Read("Duration", [this](const Engine::AssetField& v) { Duration = v.AsFloat(); });
-    fields.Read("VerticalOffset", [this](const Engine::AssetField& v) { VerticalOffset = v.AsFloat(); });
-    fields.Read("ShockIntensity", [this](const Engine::AssetField& v) { ShockIntensity = v.AsFloat(); });
-    fields.Read("FireIntensity", [this](const Engine::AssetField& v) { FireIntensity = v.AsFloat(); });
-    fields.Read("LightningSound", [this](const Engine::AssetField& v) { LightningSound = v.AsAsset<Engine::AudioClip>(); });
-}
 
 void WolvesSpecialMove::Initialize() {
     SetupCruelMove(0.5f, true, 0.8f);
@@ -124,3 +115,5 @@ void WolvesSpecialMove::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::WolvesSpecialMove);

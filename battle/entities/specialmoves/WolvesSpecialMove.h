@@ -9,7 +9,6 @@
 #include "engine/core/math/Rect.h"
 
 namespace Engine {
-class AssetFields;
 class AudioClip;
 } // namespace Engine
 
@@ -33,13 +32,24 @@ public:
     // The look of a bolt; each bolt's life time is drawn anew, 0.2 to 0.3 s.
     LightningBoltEffect::Parameters Bolt;
 
+    template <class V>
+    static void Fields(V& v) {
+        StepsIncrementSpecialMove::Fields(v);
+        v.Value("Duration", &WolvesSpecialMove::Duration);
+        v.Value("TargetArea", &WolvesSpecialMove::TargetArea);
+        v.Value("VerticalOffset", &WolvesSpecialMove::VerticalOffset);
+        v.Value("ShockIntensity", &WolvesSpecialMove::ShockIntensity);
+        v.Value("FireIntensity", &WolvesSpecialMove::FireIntensity);
+        v.Asset("LightningSound", &WolvesSpecialMove::LightningSound);
+        v.Kept("Bolt", &WolvesSpecialMove::Bolt);
+    }
+
     // One bolt: one draw for its x.
     void StrikeLightning();
     // The height the bolts start from: above the stage and above the area struck, the same on
     // every device whatever its camera shows.
     float StrikeTop() const;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
     void ReleaseReferences() override;
 
 protected:

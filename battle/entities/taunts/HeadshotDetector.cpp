@@ -12,6 +12,7 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -20,8 +21,6 @@
 namespace Vexlings::Game::Battlefield::Core {
 
 HeadshotDetector::HeadshotDetector() = default;
-// A copy binds itself to its own animal when its match sets up.
-HeadshotDetector::HeadshotDetector(const HeadshotDetector& other) : Engine::ComponentBase<HeadshotDetector>(other) {}
 HeadshotDetector::~HeadshotDetector() = default;
 
 void HeadshotDetector::Awake() {
@@ -91,3 +90,5 @@ void HeadshotDetector::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::HeadshotDetector);

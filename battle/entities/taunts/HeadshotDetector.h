@@ -24,8 +24,11 @@ public:
     // The least extra damage, as a share of the body's maximum durability.
     static constexpr float MIN_DAMAGE_SHARE = 0.4f;
 
+    // A copy links its own entity and animal when it awakes.
+    template <class V>
+    static void Fields(V&) {}
+
     HeadshotDetector();
-    HeadshotDetector(const HeadshotDetector& other);
     ~HeadshotDetector() override;
 
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "battle/entities/taunts/TauntsManager.h"
 #include "utils/geometry/Layers.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
 #include "engine/physics/Physics2D.h"
@@ -65,3 +66,5 @@ void IBelieveICanFlyDetector::OnAreaEntered(Engine::Collider2DComponent* other) 
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::IBelieveICanFlyDetector);

@@ -22,6 +22,15 @@ public:
     // The box, centred on the object.
     Engine::Vector2 Size{60.0f, 4.0f};
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Size", &IBelieveICanFlyDetector::Size);
+        // A copy of a detector in play keeps what it has seen this turn.
+        v.Kept("AlreadyTouchedThisTurn", &IBelieveICanFlyDetector::_alreadyTouchedThisTurn);
+        v.Kept("LastTurnWithAnImpact", &IBelieveICanFlyDetector::_lastTurnWithAnImpact);
+        v.KeptLink("Inside", &IBelieveICanFlyDetector::_inside);
+    }
+
     void FixedUpdate() override;
     // A collider has come into the area.
     void OnAreaEntered(Engine::Collider2DComponent* other);

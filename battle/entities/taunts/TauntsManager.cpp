@@ -14,6 +14,7 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -38,16 +39,6 @@ bool IsShot(const TurnDetails* turn) {
 } // namespace
 
 TauntsManager::TauntsManager() = default;
-
-TauntsManager::TauntsManager(const TauntsManager& other)
-    : Utils::SingletonBehaviour<TauntsManager>(other),
-      _sounds(other._sounds),
-      _messages(other._messages),
-      _colors(other._colors),
-      _doubleKillThreshold(other._doubleKillThreshold),
-      _tripleKillThreshold(other._tripleKillThreshold),
-      _timeBetweenTaunts(other._timeBetweenTaunts),
-      _delayForFirstTaunt(other._delayForFirstTaunt) {}
 
 TauntsManager::~TauntsManager() = default;
 
@@ -182,3 +173,5 @@ void TauntsManager::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::TauntsManager);

@@ -33,8 +33,6 @@ public:
     static constexpr float DEFAULT_OVERLAY_DURATION = 1.5f;
 
     TauntsManager();
-    // A copy takes the template values, not the match it was bound to.
-    TauntsManager(const TauntsManager& other);
     ~TauntsManager() override;
 
     // Template values: the text, colour and sound of each taunt. A type missing from a table shows
@@ -46,6 +44,18 @@ public:
     float _tripleKillThreshold = 40.0f;
     float _timeBetweenTaunts = 0.1f;
     float _delayForFirstTaunt = 0.35f;
+
+    // A copy takes the template values, not the match it was bound to.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("Sounds", &TauntsManager::_sounds);
+        v.Kept("Messages", &TauntsManager::_messages);
+        v.Kept("Colors", &TauntsManager::_colors);
+        v.Value("DoubleKillThreshold", &TauntsManager::_doubleKillThreshold);
+        v.Value("TripleKillThreshold", &TauntsManager::_tripleKillThreshold);
+        v.Value("TimeBetweenTaunts", &TauntsManager::_timeBetweenTaunts);
+        v.Value("DelayForFirstTaunt", &TauntsManager::_delayForFirstTaunt);
+    }
 
     // Raised when a taunt is enqueued, before it shows.
     vx::Event<std::shared_ptr<EnqueuedTaunt>> TauntTriggered;

@@ -1,5 +1,6 @@
 #include "battle/presentation/effects/AnimatedEffect.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Vexlings::Game::Battlefield {
@@ -30,3 +31,5 @@ void AnimatedEffect::SetMainEnabled(bool value) {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::AnimatedEffect);

@@ -4,6 +4,7 @@
 
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/Random.h"
@@ -147,6 +148,13 @@ void AnimatedEffectBase<T>::ReleaseReferences() {
     drop.Remap(_sprite);
     drop.Remap(_upcomingSprite);
     _animation.reset();
+}
+
+template <class T>
+void AnimatedEffectBase<T>::ReadFramesInterpolation(const Engine::AssetField& field, FrameInterpolationType& interpolation) {
+    interpolation = field.AsNamed<FrameInterpolationType>({{"None", FrameInterpolationType::None},
+                                                           {"Linear", FrameInterpolationType::Linear},
+                                                           {"Sqrt", FrameInterpolationType::Sqrt}});
 }
 
 template class AnimatedEffectBase<Engine::SpriteRenderer>;

@@ -12,8 +12,9 @@
 #include <limits>
 
 namespace Engine {
+class AssetField;
 class Sprite;
-}
+} // namespace Engine
 
 namespace Vexlings::Game::Battlefield {
 
@@ -25,6 +26,16 @@ public:
     bool DestroyOnStop = false;
     float Fps = 15.0f;
     FrameInterpolationType FramesInterpolation = FrameInterpolationType::None;
+
+    template <class V>
+    static void Fields(V& v) {
+        SpecialEffect::Fields(v);
+        v.Value("DestroyOnStop", &AnimatedEffectBase::DestroyOnStop);
+        v.Value("Fps", &AnimatedEffectBase::Fps);
+        v.Value("FramesInterpolation", &AnimatedEffectBase::FramesInterpolation, &ReadFramesInterpolation);
+        v.Asset("Animation", &AnimatedEffectBase::_animation);
+    }
+    static void ReadFramesInterpolation(const Engine::AssetField& field, FrameInterpolationType& interpolation);
 
     const vx::ObjectRef<AnimationFrames>& Animation() const { return _animation; }
     // Stops a running animation and takes the new one's pace.
@@ -48,9 +59,6 @@ public:
 
 protected:
     AnimatedEffectBase() = default;
-    AnimatedEffectBase(const AnimatedEffectBase& other)
-        : SpecialEffect(other), DestroyOnStop(other.DestroyOnStop), Fps(other.Fps), FramesInterpolation(other.FramesInterpolation),
-          _animation(other._animation) {}
 
     virtual Engine::Color MainColor() const = 0;
     virtual void SetMainColor(Engine::Color value) = 0;

@@ -1,5 +1,6 @@
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield {
@@ -36,3 +37,5 @@ void AnimatedGuiImage::SetMainEnabled(bool value) {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::AnimatedGuiImage);

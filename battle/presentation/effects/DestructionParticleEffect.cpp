@@ -1,5 +1,6 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -32,3 +33,5 @@ void DestructionParticleEffect::Play(Engine::Vector3 position, Engine::Quaternio
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::DestructionParticleEffect);

@@ -1,5 +1,6 @@
 #include "battle/presentation/effects/HealingParticleEffect.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Vexlings::Game::Battlefield {
@@ -11,3 +12,5 @@ void HealingParticleEffect::Play(Engine::Vector3 position, Engine::Quaternion ro
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::HealingParticleEffect);

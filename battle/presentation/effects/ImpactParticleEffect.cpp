@@ -1,5 +1,6 @@
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Vexlings::Game::Battlefield {
@@ -22,3 +23,5 @@ void ImpactParticleEffect::Play(Engine::Vector3 position, Engine::Quaternion rot
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::ImpactParticleEffect);

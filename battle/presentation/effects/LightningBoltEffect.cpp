@@ -1,6 +1,7 @@
 #include "battle/presentation/effects/LightningBoltEffect.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/Random.h"
@@ -199,3 +200,5 @@ void LightningBoltEffect::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::LightningBoltEffect);

@@ -49,11 +49,31 @@ public:
         // Seconds before it shows, then seconds it lives.
         float Delay = 0.0f;
         float LifeTime = 0.25f;
+
+        friend bool operator==(const Parameters&, const Parameters&) = default;
     };
 
     static constexpr int MAX_GENERATIONS = 7;
     // Pieces of one bolt, trunk and forks; forks beyond it are left out.
     static constexpr std::size_t MAX_PIECES = 256;
+
+    // Made by the effects' manager: a copy takes the bolt as it stands.
+    template <class V>
+    static void Fields(V& v) {
+        SpecialEffect::Fields(v);
+        v.Kept("Parameters", &LightningBoltEffect::_parameters);
+        v.Kept("Start", &LightningBoltEffect::_start);
+        v.Kept("End", &LightningBoltEffect::_end);
+        v.Kept("Pieces", &LightningBoltEffect::_pieces);
+        v.Kept("TrunkPieces", &LightningBoltEffect::_trunkPieces);
+        v.Kept("Color", &LightningBoltEffect::_color);
+        v.Kept("PlayedAt", &LightningBoltEffect::_playedAt);
+        v.Kept("Opacity", &LightningBoltEffect::_opacity);
+        v.Kept("Playing", &LightningBoltEffect::_playing);
+        v.Asset("Sprite", &LightningBoltEffect::_sprite);
+        v.KeptLink("Lines", &LightningBoltEffect::_lines);
+        v.KeptLink("Glows", &LightningBoltEffect::_glows);
+    }
 
     // Draws a new bolt from `start` to `end`. ArgumentException for generations outside 1 to
     // MAX_GENERATIONS, a life time that is not positive or a point that is not finite.

@@ -37,7 +37,6 @@ vx::ObjectRef<Engine::SceneObject> FindDescendant(Engine::SceneObject& root, con
 } // namespace
 
 ParticleEffect::ParticleEffect() = default;
-ParticleEffect::ParticleEffect(const ParticleEffect& other) : SpecialEffect(other) {}
 ParticleEffect::~ParticleEffect() = default;
 
 Engine::ParticleSystem& ParticleEffect::operator[](EffectDetail detail) const {

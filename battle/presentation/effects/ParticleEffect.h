@@ -25,13 +25,17 @@ public:
     bool Has(EffectDetail detail) const { return _effects.contains(detail); }
     float TotalDuration() const override { return _totalDuration; }
 
+    // The parts are found again by the copy when it wakes.
+    template <class V>
+    static void Fields(V& v) {
+        SpecialEffect::Fields(v);
+    }
+
     void Awake() override;
     void ReleaseReferences() override;
 
 protected:
     ParticleEffect();
-    // The parts are found again by the copy when it wakes.
-    ParticleEffect(const ParticleEffect& other);
     ~ParticleEffect() override;
 
     // Plays the whole effect at (x, y, -1.5) with the rotation, and keeps it busy until it is over.

@@ -15,6 +15,11 @@ public:
     // about y) instead of turned about the depth axis.
     bool RotatedAlongXAxis = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("RotatedAlongXAxis", &SpecialEffect::RotatedAlongXAxis);
+    }
+
     // Seconds the whole effect lasts once played.
     virtual float TotalDuration() const = 0;
     // The effect's clock: game time unless a kind says otherwise.
@@ -35,7 +40,6 @@ public:
 
 protected:
     SpecialEffect() = default;
-    SpecialEffect(const SpecialEffect& other) : Component(other), RotatedAlongXAxis(other.RotatedAlongXAxis) {}
 
 private:
     float _timeToFinish = 0.0f;

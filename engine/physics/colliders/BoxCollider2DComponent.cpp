@@ -1,6 +1,7 @@
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <cmath>
@@ -34,3 +35,5 @@ void BoxCollider2DComponent::ApplyShape(Collider2D& handle, const ColliderPlacem
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::BoxCollider2DComponent);

@@ -7,6 +7,12 @@ namespace Engine {
 
 class BoxCollider2DComponent final : public ComponentBase<BoxCollider2DComponent, Collider2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Collider2DComponent::Fields(v);
+        v.Value("size", &BoxCollider2DComponent::_size);
+    }
+
     Vector2 size() const { return _size; }
     void SetSize(Vector2 size);
 

@@ -1,6 +1,7 @@
 #include "engine/physics/colliders/CircleCollider2DComponent.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <cmath>
@@ -37,3 +38,5 @@ void CircleCollider2DComponent::ApplyShape(Collider2D& handle, const ColliderPla
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::CircleCollider2DComponent);

@@ -7,6 +7,12 @@ namespace Engine {
 
 class CircleCollider2DComponent final : public ComponentBase<CircleCollider2DComponent, Collider2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Collider2DComponent::Fields(v);
+        v.Value("radius", &CircleCollider2DComponent::_radius);
+    }
+
     float radius() const { return _radius; }
     void SetRadius(float radius);
 

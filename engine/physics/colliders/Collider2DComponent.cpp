@@ -41,10 +41,6 @@ ColliderPlacement2D LocalPlacement(const Transform& t) {
 Vector2 ColliderPlacement2D::AxisScale() const { return {Mathf::Sqrt(a * a + c * c), Mathf::Sqrt(b * b + d * d)}; }
 float ColliderPlacement2D::Angle() const { return Mathf::Atan2(c, a) * Mathf::Rad2Deg; }
 
-Collider2DComponent::Collider2DComponent(const Collider2DComponent& other)
-    : Component(other), _offset(other._offset), _isTrigger(other._isTrigger), _material(other._material),
-      _density(other._density) {}
-
 Collider2DComponent::~Collider2DComponent() {
     PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseHandle(); });
 }

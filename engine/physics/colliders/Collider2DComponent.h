@@ -38,7 +38,6 @@ struct ColliderPlacement2D {
 class Collider2DComponent : public Component {
 public:
     Collider2DComponent() = default;
-    Collider2DComponent(const Collider2DComponent& other);
     ~Collider2DComponent() override;
 
     Vector2 offset() const { return _offset; }
@@ -49,6 +48,16 @@ public:
     void SetSharedMaterial(vx::ObjectRef<PhysicsMaterial2D> material);
     float density() const { return _density; }
     void SetDensity(float density);
+
+    // Read through the setters by the engine's asset types; a copy gets a collider of its own when it
+    // is enabled.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("offset", &Collider2DComponent::_offset);
+        v.Value("isTrigger", &Collider2DComponent::_isTrigger);
+        v.Asset("sharedMaterial", &Collider2DComponent::_material);
+        v.Value("density", &Collider2DComponent::_density);
+    }
 
     // World bounding box; an empty box at the object's position while the collider is not built.
     Rect bounds() const;

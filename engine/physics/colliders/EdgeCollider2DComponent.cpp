@@ -1,5 +1,6 @@
 #include "engine/physics/colliders/EdgeCollider2DComponent.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace Engine {
@@ -29,3 +30,5 @@ void EdgeCollider2DComponent::ApplyShape(Collider2D& handle, const ColliderPlace
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::EdgeCollider2DComponent);

@@ -10,6 +10,12 @@ namespace Engine {
 
 class EdgeCollider2DComponent final : public ComponentBase<EdgeCollider2DComponent, Collider2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Collider2DComponent::Fields(v);
+        v.Value("points", &EdgeCollider2DComponent::_points);
+    }
+
     const std::vector<Vector2>& points() const { return _points; }
     void SetPoints(std::span<const Vector2> points);
     int pointCount() const { return static_cast<int>(_points.size()); }

@@ -1,6 +1,7 @@
 #include "engine/physics/colliders/PolygonCollider2DComponent.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/colliders/PolygonDecomposition.h"
 
@@ -60,3 +61,5 @@ void PolygonCollider2DComponent::ApplyShape(Collider2D& handle, const ColliderPl
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::PolygonCollider2DComponent);

@@ -12,6 +12,12 @@ namespace Engine {
 
 class PolygonCollider2DComponent final : public ComponentBase<PolygonCollider2DComponent, Collider2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Collider2DComponent::Fields(v);
+        v.Value("paths", &PolygonCollider2DComponent::_paths);
+    }
+
     int pathCount() const { return static_cast<int>(_paths.size()); }
     // Shrinking drops the last paths; growing adds empty ones.
     void SetPathCount(int count);

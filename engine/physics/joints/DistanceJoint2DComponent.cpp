@@ -1,5 +1,6 @@
 #include "engine/physics/joints/DistanceJoint2DComponent.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace Engine {
@@ -25,3 +26,5 @@ Joint2D* DistanceJoint2DComponent::CreateHandle(PhysicsWorld2D& world, const Joi
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::DistanceJoint2DComponent);

@@ -8,6 +8,13 @@ namespace Engine {
 
 class DistanceJoint2DComponent final : public ComponentBase<DistanceJoint2DComponent, Joint2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Joint2DComponent::Fields(v);
+        v.Value("distance", &DistanceJoint2DComponent::_distance);
+        v.Value("autoConfigureDistance", &DistanceJoint2DComponent::_autoConfigureDistance);
+    }
+
     // Both anchors at one point would make a zero distance: the connected anchor is set by hand.
     DistanceJoint2DComponent() { SetAutoConfigureConnectedAnchor(false); }
 

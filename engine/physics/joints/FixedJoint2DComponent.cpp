@@ -1,5 +1,6 @@
 #include "engine/physics/joints/FixedJoint2DComponent.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace Engine {
@@ -19,3 +20,5 @@ Joint2D* FixedJoint2DComponent::CreateHandle(PhysicsWorld2D& world, const JointD
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::FixedJoint2DComponent);

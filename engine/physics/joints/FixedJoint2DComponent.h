@@ -7,6 +7,13 @@ namespace Engine {
 
 class FixedJoint2DComponent final : public ComponentBase<FixedJoint2DComponent, Joint2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Joint2DComponent::Fields(v);
+        v.Value("frequency", &FixedJoint2DComponent::_frequency);
+        v.Value("dampingRatio", &FixedJoint2DComponent::_dampingRatio);
+    }
+
     // Soft when the frequency (Hz) is above 0.
     float frequency() const { return _frequency; }
     float dampingRatio() const { return _dampingRatio; }

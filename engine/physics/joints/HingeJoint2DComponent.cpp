@@ -1,5 +1,6 @@
 #include "engine/physics/joints/HingeJoint2DComponent.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -71,3 +72,5 @@ Joint2D* HingeJoint2DComponent::CreateHandle(PhysicsWorld2D& world, const JointD
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::HingeJoint2DComponent);

@@ -13,15 +13,27 @@ namespace Engine {
 struct JointAngleLimits2D {
     float min = 0.0f;
     float max = 0.0f;
+    friend bool operator==(const JointAngleLimits2D&, const JointAngleLimits2D&) = default;
 };
 
 struct JointMotor2D {
     float motorSpeed = 0.0f; // degrees per second
     float maxMotorTorque = 10000.0f;
+    friend bool operator==(const JointMotor2D&, const JointMotor2D&) = default;
 };
 
 class HingeJoint2DComponent final : public ComponentBase<HingeJoint2DComponent, Joint2DComponent> {
 public:
+    template <class V>
+    static void Fields(V& v) {
+        Joint2DComponent::Fields(v);
+        v.Value("useLimits", &HingeJoint2DComponent::_useLimits);
+        v.Value("limits", &HingeJoint2DComponent::_limits);
+        v.Value("useMotor", &HingeJoint2DComponent::_useMotor);
+        v.Value("motor", &HingeJoint2DComponent::_motor);
+        v.Value("limitsFollowMirror", &HingeJoint2DComponent::_limitsFollowMirror);
+    }
+
     bool useLimits() const { return _useLimits; }
     void SetUseLimits(bool value);
     JointAngleLimits2D limits() const { return _limits; }

@@ -1,7 +1,6 @@
 #include "engine/physics/joints/Joint2DComponent.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/BodyFrame2D.h"
 #include "engine/physics/PhysicsScene2D.h"
@@ -9,11 +8,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
-
-Joint2DComponent::Joint2DComponent(const Joint2DComponent& other)
-    : Component(other), _connectedBody(other._connectedBody), _anchor(other._anchor),
-      _connectedAnchor(other._connectedAnchor), _autoConfigureConnectedAnchor(other._autoConfigureConnectedAnchor),
-      _enableCollision(other._enableCollision), _breakForce(other._breakForce), _breakTorque(other._breakTorque) {}
 
 Joint2DComponent::~Joint2DComponent() {
     PhysicsScene2D::Leave(*this, _scene, [this] { ReleaseHandle(); });
@@ -99,8 +93,6 @@ void Joint2DComponent::SettingsChanged() {
     ReleaseHandle();
     Refresh();
 }
-
-void Joint2DComponent::RemapReferences(const ReferenceMap& map) { map.Remap(_connectedBody); }
 
 void Joint2DComponent::SetConnectedBody(vx::ObjectRef<Rigidbody2D> body) {
     _connectedBody = std::move(body);

@@ -23,7 +23,6 @@ struct JointDef2D;
 class Joint2DComponent : public Component {
 public:
     Joint2DComponent() = default;
-    Joint2DComponent(const Joint2DComponent& other);
     ~Joint2DComponent() override;
 
     // Changing the bodies, anchors or collision flag rebuilds the joint.
@@ -43,6 +42,19 @@ public:
     float breakTorque() const { return _breakTorque; }
     void SetBreakTorque(float torque);
 
+    // Read through the setters by the engine's asset types; a copy gets a joint of its own when it
+    // is enabled.
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("connectedBody", &Joint2DComponent::_connectedBody);
+        v.Value("anchor", &Joint2DComponent::_anchor);
+        v.Value("connectedAnchor", &Joint2DComponent::_connectedAnchor);
+        v.Value("autoConfigureConnectedAnchor", &Joint2DComponent::_autoConfigureConnectedAnchor);
+        v.Value("enableCollision", &Joint2DComponent::_enableCollision);
+        v.Value("breakForce", &Joint2DComponent::_breakForce);
+        v.Value("breakTorque", &Joint2DComponent::_breakTorque);
+    }
+
     // What the joint applied in the last step; zero while it is not built.
     Vector2 reactionForce() const;
     float reactionTorque() const;
@@ -55,8 +67,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    // A copy of a tree connects to the copy of a body of the same tree.
-    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     virtual Joint2D* CreateHandle(PhysicsWorld2D& world, const JointDef2D& base) = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/controls/Button.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/events/PointerEventData.h"
 
 namespace Engine {
@@ -17,3 +18,5 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 void Button::OnSubmit(BaseEventData&) { Press(); }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::Button);

@@ -11,6 +11,12 @@ class Button : public ComponentBase<Button, Selectable>, public IPointerClickHan
 public:
     InterfaceEvent<>& onClick() { return _onClick; }
 
+    // A copy has no listeners of its own.
+    template <class V>
+    static void Fields(V& v) {
+        Selectable::Fields(v);
+    }
+
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit(BaseEventData& eventData) override;
     void ReleaseReferences() override {

@@ -1,8 +1,8 @@
 #include "engine/ui/controls/InputField.h"
 
 #include "base/text/Utf.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -24,18 +24,6 @@ bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' &
 bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
 
 } // namespace
-
-InputField::InputField(const InputField& other)
-    : ComponentBase<InputField, Selectable>(other), onValidateInput(other.onValidateInput), _text(other._text),
-      _textComponent(other._textComponent), _placeholder(other._placeholder), _characterLimit(other._characterLimit),
-      _characterValidation(other._characterValidation), _lineType(other._lineType),
-      _caretBlinkRate(other._caretBlinkRate), _caretWidth(other._caretWidth) {}
-
-void InputField::RemapReferences(const ReferenceMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(_textComponent);
-    map.Remap(_placeholder);
-}
 
 void InputField::SetTextComponent(vx::ObjectRef<RichText> value) {
     _textComponent = std::move(value);
@@ -278,3 +266,5 @@ void InputField::OnDisable() {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::InputField);

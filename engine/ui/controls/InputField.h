@@ -68,7 +68,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void RemapReferences(const ReferenceMap& map) override;
     void ReleaseReferences() override {
         Selectable::ReleaseReferences();
         _onValueChanged.RemoveAllListeners();
@@ -78,8 +77,21 @@ public:
     }
 
     InputField() = default;
-    // A copy shares no caret object.
-    InputField(const InputField& other);
+
+    // A copy shares no caret object and has no listeners of its own.
+    template <class V>
+    static void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Kept("onValidateInput", &InputField::onValidateInput);
+        v.Value("text", &InputField::_text);
+        v.Link("textComponent", &InputField::_textComponent);
+        v.Link("placeholder", &InputField::_placeholder);
+        v.Value("characterLimit", &InputField::_characterLimit);
+        v.Value("characterValidation", &InputField::_characterValidation);
+        v.Value("lineType", &InputField::_lineType);
+        v.Value("caretBlinkRate", &InputField::_caretBlinkRate);
+        v.Value("caretWidth", &InputField::_caretWidth);
+    }
 
 private:
     void Set(std::string value, bool sendCallback);

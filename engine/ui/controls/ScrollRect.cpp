@@ -1,7 +1,7 @@
 #include "engine/ui/controls/ScrollRect.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -35,17 +35,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 bool SameRect(const Rect& a, const Rect& b) { return a == b; }
 
 } // namespace
-
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : ComponentBase<ScrollRect>(other), _content(other._content), _viewport(other._viewport),
-      _horizontal(other._horizontal), _vertical(other._vertical), _movementType(other._movementType),
-      _elasticity(other._elasticity), _inertia(other._inertia), _decelerationRate(other._decelerationRate),
-      _scrollSensitivity(other._scrollSensitivity) {}
-
-void ScrollRect::RemapReferences(const ReferenceMap& map) {
-    map.Remap(_content);
-    map.Remap(_viewport);
-}
 
 RectTransform* ScrollRect::viewRect() const {
     if (_viewport.alive()) return _viewport.get();
@@ -277,3 +266,5 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
 void ScrollRect::OnEnable() { _hasPrevData = false; }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::ScrollRect);

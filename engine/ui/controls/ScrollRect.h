@@ -67,14 +67,26 @@ public:
 
     void LateUpdate() override;
     void OnEnable() override;
-    void RemapReferences(const ReferenceMap& map) override;
     void ReleaseReferences() override {
         ComponentBase<ScrollRect>::ReleaseReferences();
         _onValueChanged.RemoveAllListeners();
     }
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
+
+    // A copy has no listeners of its own and does not move.
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("content", &ScrollRect::_content);
+        v.Link("viewport", &ScrollRect::_viewport);
+        v.Value("horizontal", &ScrollRect::_horizontal);
+        v.Value("vertical", &ScrollRect::_vertical);
+        v.Value("movementType", &ScrollRect::_movementType);
+        v.Value("elasticity", &ScrollRect::_elasticity);
+        v.Value("inertia", &ScrollRect::_inertia);
+        v.Value("decelerationRate", &ScrollRect::_decelerationRate);
+        v.Value("scrollSensitivity", &ScrollRect::_scrollSensitivity);
+    }
 
 private:
     RectTransform* viewRect() const;

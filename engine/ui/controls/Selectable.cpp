@@ -1,7 +1,6 @@
 #include "engine/ui/controls/Selectable.h"
 
 #include "engine/core/ComponentCast.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -9,12 +8,6 @@
 #include "engine/ui/events/PointerEventData.h"
 
 namespace Engine {
-
-Selectable::Selectable(const Selectable& other)
-    : ComponentBase<Selectable>(other), _interactable(other._interactable), _transition(other._transition),
-      _colors(other._colors), _spriteState(other._spriteState), _targetGraphic(other._targetGraphic) {}
-
-void Selectable::RemapReferences(const ReferenceMap& map) { map.Remap(_targetGraphic); }
 
 void Selectable::Awake() {
     if (!_targetGraphic.has_value()) _targetGraphic = GetComponent<Image>();

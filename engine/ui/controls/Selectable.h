@@ -55,6 +55,15 @@ public:
     void SetTargetGraphic(vx::ObjectRef<Image> value);
     const vx::ObjectRef<Image>& image() const { return _targetGraphic; }
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("interactable", &Selectable::_interactable);
+        v.Value("transition", &Selectable::_transition);
+        v.Kept("colors", &Selectable::_colors);
+        v.Kept("spriteState", &Selectable::_spriteState);
+        v.Link("targetGraphic", &Selectable::_targetGraphic);
+    }
+
     // The own flag, and no enabled canvas group above turns interaction off.
     bool IsInteractable() const;
     SelectionState currentSelectionState() const;
@@ -73,11 +82,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ReferenceMap& map) override;
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
 
     // Shows a state; the base tints the target image (at once: states change in whole frames).
     virtual void DoStateTransition(SelectionState state, bool instant);

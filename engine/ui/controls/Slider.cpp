@@ -1,19 +1,13 @@
 #include "engine/ui/controls/Slider.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/UiRaycaster.h"
 
 namespace Engine {
-
-void Slider::RemapReferences(const ReferenceMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(_fillRect);
-    map.Remap(_handleRect);
-}
 
 void Slider::SetFillRect(vx::ObjectRef<RectTransform> value) {
     _fillRect = std::move(value);
@@ -124,3 +118,5 @@ void Slider::OnEnable() {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::Slider);

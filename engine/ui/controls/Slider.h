@@ -11,6 +11,19 @@ namespace Engine {
 
 class Slider : public ComponentBase<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    // A copy has no listeners of its own.
+    template <class V>
+    static void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Link("fillRect", &Slider::_fillRect);
+        v.Link("handleRect", &Slider::_handleRect);
+        v.Value("direction", &Slider::_direction);
+        v.Value("minValue", &Slider::_minValue);
+        v.Value("maxValue", &Slider::_maxValue);
+        v.Value("wholeNumbers", &Slider::_wholeNumbers);
+        v.Value("value", &Slider::_value);
+    }
+
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     const vx::ObjectRef<RectTransform>& fillRect() const { return _fillRect; }
@@ -37,7 +50,6 @@ public:
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
     void OnEnable() override;
-    void RemapReferences(const ReferenceMap& map) override;
     void ReleaseReferences() override {
         Selectable::ReleaseReferences();
         _onValueChanged.RemoveAllListeners();

@@ -1,6 +1,6 @@
 #include "engine/ui/controls/Toggle.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/events/PointerEventData.h"
 
@@ -42,12 +42,6 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     for (const auto& t : toggles)
         if (t.alive()) t->Set(false, sendCallback);
     _allowSwitchOff = allowed;
-}
-
-void Toggle::RemapReferences(const ReferenceMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(_graphic);
-    map.Remap(_group);
 }
 
 void Toggle::SetGraphic(vx::ObjectRef<Image> value) {
@@ -107,3 +101,6 @@ void Toggle::OnDisable() {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::ToggleGroup);
+VX_COMPONENT_FIELDS(Engine::Toggle);

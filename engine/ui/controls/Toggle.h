@@ -26,8 +26,12 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
 
     ToggleGroup() = default;
+
     // A copy starts without toggles: they register with the copy of their group.
-    ToggleGroup(const ToggleGroup& other) : ComponentBase<ToggleGroup>(other), _allowSwitchOff(other._allowSwitchOff) {}
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("allowSwitchOff", &ToggleGroup::_allowSwitchOff);
+    }
 
 private:
     bool _allowSwitchOff = false;
@@ -36,6 +40,15 @@ private:
 
 class Toggle : public ComponentBase<Toggle, Selectable>, public IPointerClickHandler, public ISubmitHandler {
 public:
+    // A copy has no listeners of its own.
+    template <class V>
+    static void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Value("isOn", &Toggle::_isOn);
+        v.Link("graphic", &Toggle::_graphic);
+        v.Link("group", &Toggle::_group);
+    }
+
     bool isOn() const { return _isOn; }
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
@@ -51,7 +64,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ReferenceMap& map) override;
     void ReleaseReferences() override {
         Selectable::ReleaseReferences();
         _onValueChanged.RemoveAllListeners();

@@ -1,5 +1,6 @@
 #include "engine/ui/events/EventSystem.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Loop.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
@@ -264,3 +265,5 @@ void EventSystem::ProcessKeyboard() {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::EventSystem);

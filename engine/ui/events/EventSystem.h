@@ -44,9 +44,12 @@ public:
     void Update() override;
 
     EventSystem() = default;
+
     // A copy keeps the settings, not the pointers nor the selection.
-    EventSystem(const EventSystem& other)
-        : ComponentBase<EventSystem>(other), _pixelDragThreshold(other._pixelDragThreshold) {}
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("pixelDragThreshold", &EventSystem::_pixelDragThreshold);
+    }
 
 private:
     PointerEventData& GetPointerData(int pointerId);

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/GridLayoutGroup.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
@@ -94,3 +95,5 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::GridLayoutGroup);

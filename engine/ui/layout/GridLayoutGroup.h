@@ -11,6 +11,15 @@ class GridLayoutGroup final : public ComponentBase<GridLayoutGroup, LayoutGroup>
 public:
     enum class Constraint : int { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
+    template <class V>
+    static void Fields(V& v) {
+        LayoutGroup::Fields(v);
+        v.Value("cellSize", &GridLayoutGroup::_cellSize);
+        v.Value("spacing", &GridLayoutGroup::_spacing);
+        v.Value("constraint", &GridLayoutGroup::_constraint);
+        v.Value("constraintCount", &GridLayoutGroup::_constraintCount);
+    }
+
     Vector2 cellSize() const { return _cellSize; }
     void SetCellSize(Vector2 value);
     Vector2 spacing() const { return _spacing; }

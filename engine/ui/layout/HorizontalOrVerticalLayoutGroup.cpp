@@ -1,5 +1,6 @@
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/LayoutUtility.h"
@@ -133,3 +134,6 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 } // namespace Engine
+
+VX_COMPONENT_FIELDS(Engine::HorizontalLayoutGroup);
+VX_COMPONENT_FIELDS(Engine::VerticalLayoutGroup);

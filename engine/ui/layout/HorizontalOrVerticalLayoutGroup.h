@@ -20,9 +20,18 @@ public:
     bool childControlHeight() const { return _childControlHeight; }
     void SetChildControlHeight(bool value);
 
+    template <class V>
+    static void Fields(V& v) {
+        LayoutGroup::Fields(v);
+        v.Value("spacing", &HorizontalOrVerticalLayoutGroup::_spacing);
+        v.Value("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::_childForceExpandWidth);
+        v.Value("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::_childForceExpandHeight);
+        v.Value("childControlWidth", &HorizontalOrVerticalLayoutGroup::_childControlWidth);
+        v.Value("childControlHeight", &HorizontalOrVerticalLayoutGroup::_childControlHeight);
+    }
+
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
-    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);

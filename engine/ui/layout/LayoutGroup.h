@@ -48,10 +48,15 @@ public:
     // What the rebuilder compares each frame: the group's size and its children.
     std::uint64_t InputSignature() const override;
 
+    // A copy lays out its own children.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("padding", &LayoutGroup::_padding);
+        v.Value("childAlignment", &LayoutGroup::_childAlignment);
+    }
+
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) : Component(other), _padding(other._padding),
-        _childAlignment(other._childAlignment) {}
 
     RectTransform* rectTransform() const;
     const std::vector<RectTransform*>& rectChildren() const { return _rectChildren; }

@@ -1,6 +1,7 @@
 #include "menus/bazaar/recap/RecapMenu.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
+
 
 namespace Vexlings::Game::Menu {
 
@@ -45,9 +46,6 @@ bool RecapMenu::IsPanelOpen(RecapMenuPanels panel) const {
     return object.alive() && object->activeSelf();
 }
 
-void RecapMenu::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_draggableBanner);
-    for (auto& panel : _panels) map.Remap(panel);
-}
-
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::RecapMenu);

@@ -26,6 +26,13 @@ public:
     vx::ObjectRef<Engine::SceneObject> _draggableBanner;
     std::array<vx::ObjectRef<Engine::SceneObject>, 4> _panels;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("DraggableBanner", &RecapMenu::_draggableBanner);
+        v.Link("Panels", &RecapMenu::_panels);
+        v.Kept("Open", &RecapMenu::_open);
+    }
+
     // The pull-down banner is open; false when there is no banner.
     static bool IsVisible();
     // Opens the pull-down banner, then calls `callbackWhenVisible`; nothing (and no call) when there
@@ -40,7 +47,6 @@ public:
     void ClosePanel(RecapMenuPanels panelToCloseIfOpen);
     bool IsPanelOpen(RecapMenuPanels panel) const;
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void InitializeOnAwake() override;

@@ -21,6 +21,7 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/battle/OnlineBattle.h"
 #include "tests/support/data/SampleData.h"
@@ -30,7 +31,6 @@
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/prefs/PreferenceStores.h"
 #include "engine/core/scene/SceneObject.h"
@@ -62,9 +62,7 @@ class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>();
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
     }
     void TearDown() override {
         game.reset();

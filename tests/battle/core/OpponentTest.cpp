@@ -14,11 +14,11 @@
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "tests/support/battle/SpecialMoveBattle.h"
 
 #include "base/types/TypeName.h"
 
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -68,9 +68,7 @@ protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
     }
     void TearDown() override { game.reset(); }
 

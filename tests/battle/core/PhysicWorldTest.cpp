@@ -2,6 +2,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "tests/support/servers/RemoteConfigFile.h"
 #include "utils/settings/RemoteConfig.h"
 
@@ -82,9 +83,7 @@ protected:
         // One physics step per frame.
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
         ASSERT_TRUE(game->RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 10));
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         matchLog = MatchLogger::StartMatchLog(7);
         world = PhysicWorld::Singleton();
     }
@@ -448,9 +447,7 @@ TEST(PhysicWorldRestTest, ABodyDroppedOnTheGroundRestsOnceAtTheSameStep) {
     auto run = [] {
         HeadlessGame game;
         game.Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game.RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(game);
         PhysicWorld* world = PhysicWorld::Singleton();
         auto ground = Engine::SceneObject::Create("Terrain");
         ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));

@@ -11,9 +11,9 @@
 #include "models/player/Player.h"
 #include "models/staticdata/Weapon.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -39,9 +39,7 @@ protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         left = Side("Left", ScreenSide::LeftSide, 1);
         right = Side("Right", ScreenSide::RightSide, 2);
     }

@@ -19,6 +19,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "data/FakeCachedEntityConnection.h"
 #include "models/staticdata/Block.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -39,9 +39,7 @@ protected:
         Cache::Initialize({blocks}, {}, true);
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         PhysicWorld::Singleton();
     }
     void TearDown() override {

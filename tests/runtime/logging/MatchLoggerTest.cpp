@@ -10,6 +10,7 @@
 #include "runtime/logging/DummyMatchLogger.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/servers/LoopbackHttpServer.h"
 #include "backend/AuthenticationManager.h"
@@ -21,7 +22,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/core/scene/SceneManager.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
@@ -102,6 +103,12 @@ std::vector<std::string> LinesOf(const LoopbackHttpServer::Request& request) {
 class BattleBody final : public Engine::ComponentBase<BattleBody, DamageableEntity> {
 public:
     std::function<void()> onUpdate;
+
+    template <class V>
+    static void Fields(V& v) {
+        DamageableEntity::Fields(v);
+        v.Kept("OnUpdate", &BattleBody::onUpdate);
+    }
     void SetHitPoints(float value) { _currentHitPoints = value; }
     bool UpdateEntity() override {
         if (onUpdate) onUpdate();
@@ -201,9 +208,7 @@ protected:
     static std::shared_ptr<MatchLogger> Current() { return std::dynamic_pointer_cast<MatchLogger>(MatchLogger::Singleton()); }
 
     void EnterBattle() {
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         PhysicWorld::Singleton();
     }
 

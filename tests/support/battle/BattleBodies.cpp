@@ -15,11 +15,11 @@
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Material.h"
 #include "models/staticdata/Race.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "tests/support/data/SampleStaticData.h"
 
 #include "base/text/Format.h"
 #include "base/time/TimeSpan.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
@@ -62,9 +62,7 @@ void BattleBodiesTest::SetUp() {
                       {}, true);
     game = std::make_unique<HeadlessGame>();
     game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-    Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-    Engine::SceneManager::LoadScene("Battlefield");
-    game->RunFrame();
+    LoadEmptyBattleScene(*game);
     world = Game::Battlefield::Core::PhysicWorld::Singleton();
     match = Game::Battlefield::Core::Match::Singleton();
     world->SetEnabled(true);

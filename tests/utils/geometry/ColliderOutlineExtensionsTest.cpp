@@ -7,9 +7,9 @@
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/colliders/CircleCollider2DComponent.h"
@@ -504,9 +504,7 @@ TEST_F(ColliderOutlineExtensionsTest, ProjectilePassesThroughTheAnimalsOfOneSide
     using Vexlings::Models::AnimalType;
     using Vexlings::Models::ScreenSide;
 
-    Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-    Engine::SceneManager::LoadScene("Battlefield");
-    game->RunFrame();
+    Vexlings::Testing::LoadEmptyBattleScene(*game);
     auto projectile = Object("Projectile");
     auto projectileBody = projectile->AddComponent<CircleCollider2DComponent>();
     auto fin = Object("Fin", {}, projectile.get());

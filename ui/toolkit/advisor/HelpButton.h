@@ -6,7 +6,6 @@
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "base/types/ObjectRef.h"
-#include "engine/core/ReferenceMap.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -14,9 +13,10 @@ class HelpButton : public Engine::ComponentBase<HelpButton, VexlingsButton> {
 public:
     vx::ObjectRef<HintCollection> Hints;
 
-    void RemapReferences(const Engine::ReferenceMap& map) override {
-        VexlingsButton::RemapReferences(map);
-        map.Remap(Hints);
+    template <class V>
+    static void Fields(V& v) {
+        VexlingsButton::Fields(v);
+        v.Link("Hints", &HelpButton::Hints);
     }
 };
 

@@ -3,22 +3,12 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiMaterial.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-BarWithIcon::BarWithIcon(const BarWithIcon& other)
-    : Engine::ComponentBase<BarWithIcon>(other), _progressMask(other._progressMask), _iconImage(other._iconImage),
-      _hue(other._hue), _lightness(other._lightness), _saturation(other._saturation), _fillAmount(other._fillAmount),
-      BarUpdateTime(other.BarUpdateTime) {}
-
-void BarWithIcon::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_progressMask);
-    map.Remap(_iconImage);
-}
 
 void BarWithIcon::ReleaseReferences() {
     Engine::ComponentBase<BarWithIcon>::ReleaseReferences();
@@ -86,3 +76,5 @@ void BarWithIcon::SetSaturation(float value) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::BarWithIcon);

@@ -24,8 +24,18 @@ public:
     float _fillAmount = 0.0f;
     float BarUpdateTime = 0.5f;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("ProgressMask", &BarWithIcon::_progressMask);
+        v.Link("IconImage", &BarWithIcon::_iconImage);
+        v.Value("Hue", &BarWithIcon::_hue);
+        v.Value("Lightness", &BarWithIcon::_lightness);
+        v.Value("Saturation", &BarWithIcon::_saturation);
+        v.Value("FillAmount", &BarWithIcon::_fillAmount);
+        v.Value("BarUpdateTime", &BarWithIcon::BarUpdateTime);
+    }
+
     BarWithIcon() = default;
-    BarWithIcon(const BarWithIcon& other);
 
     float FillAmount() const noexcept { return _fillAmount; }
     // Animates to the value over BarUpdateTime (at once without one), ending a running fill first.
@@ -40,7 +50,6 @@ public:
     void SetSaturation(float value);
 
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

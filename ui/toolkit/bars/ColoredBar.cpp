@@ -7,7 +7,7 @@
 #include "assets/ResourceManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -26,20 +26,6 @@ vx::ObjectRef<Engine::Sprite> SpriteOf(const std::map<ProgressBarSize, vx::Objec
 }
 
 } // namespace
-
-ColoredBar::ColoredBar(const ColoredBar& other)
-    : Engine::ComponentBase<ColoredBar, ProgressBar>(other),
-      _barColor(other._barColor),
-      _colorIconAsWell(other._colorIconAsWell),
-      _reduceColorBrightnessWhenCompleted(other._reduceColorBrightnessWhenCompleted),
-      _meaning(other._meaning),
-      _customColorIfNegative(other._customColorIfNegative),
-      _colorIfNegative(other._colorIfNegative) {}
-
-void ColoredBar::RemapReferences(const Engine::ReferenceMap& map) {
-    ProgressBar::RemapReferences(map);
-    for (auto& image : _coloredImages) map.Remap(image);
-}
 
 void ColoredBar::ReleaseReferences() {
     ProgressBar::ReleaseReferences();
@@ -120,3 +106,5 @@ void ColoredBar::RefreshMaterials() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ColoredBar);

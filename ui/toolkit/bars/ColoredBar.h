@@ -20,8 +20,18 @@ public:
     bool _customColorIfNegative = false;
     Engine::Color _colorIfNegative = Engine::Color::white();
 
+    template <class V>
+    static void Fields(V& v) {
+        ProgressBar::Fields(v);
+        v.Value("BarColor", &ColoredBar::_barColor);
+        v.Value("ColorIconAsWell", &ColoredBar::_colorIconAsWell);
+        v.Value("ReduceColorBrightnessWhenCompleted", &ColoredBar::_reduceColorBrightnessWhenCompleted);
+        v.Value("Meaning", &ColoredBar::_meaning);
+        v.Value("CustomColorIfNegative", &ColoredBar::_customColorIfNegative);
+        v.Value("ColorIfNegative", &ColoredBar::_colorIfNegative);
+    }
+
     ColoredBar() = default;
-    ColoredBar(const ColoredBar& other);
 
     Engine::Color BarColor();
     void SetBarColor(Engine::Color value);
@@ -33,7 +43,6 @@ public:
     void SetPercentage(float percentage, std::optional<float> time, Utils::ProgressSoundType soundType,
                        std::optional<bool> showFxOnStop = std::nullopt, CompletionCallback callback = nullptr) override;
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void Initialize() override;

@@ -2,22 +2,10 @@
 
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/Image.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-DoubleBar::DoubleBar(const DoubleBar& other)
-    : Engine::ComponentBase<DoubleBar>(other), _leftProgressMask(other._leftProgressMask),
-      _rightProgressMask(other._rightProgressMask), _leftFilledBar(other._leftFilledBar),
-      _rightFilledBar(other._rightFilledBar), TimeToAdapt(other.TimeToAdapt), GapWidth(other.GapWidth) {}
-
-void DoubleBar::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_leftProgressMask);
-    map.Remap(_rightProgressMask);
-    map.Remap(_leftFilledBar);
-    map.Remap(_rightFilledBar);
-}
 
 void DoubleBar::SetFillAmount(float value) {
     if (value == _fillAmount) return;
@@ -43,3 +31,5 @@ void DoubleBar::SetRightBarColor(Engine::Color value) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::DoubleBar);

@@ -20,8 +20,17 @@ public:
     // The share of the track left empty between the two bars.
     float GapWidth = 0.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("LeftProgressMask", &DoubleBar::_leftProgressMask);
+        v.Link("RightProgressMask", &DoubleBar::_rightProgressMask);
+        v.Link("LeftFilledBar", &DoubleBar::_leftFilledBar);
+        v.Link("RightFilledBar", &DoubleBar::_rightFilledBar);
+        v.Value("TimeToAdapt", &DoubleBar::TimeToAdapt);
+        v.Value("GapWidth", &DoubleBar::GapWidth);
+    }
+
     DoubleBar() = default;
-    DoubleBar(const DoubleBar& other);
 
     // The left share, 0 to 1.
     float FillAmount() const noexcept { return _fillAmount; }
@@ -31,7 +40,6 @@ public:
     Engine::Color RightBarColor() const;
     void SetRightBarColor(Engine::Color value);
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     // Below zero so that the first value always applies.

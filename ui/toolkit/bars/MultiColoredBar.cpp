@@ -8,6 +8,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -121,3 +122,5 @@ void MultiColoredBar::Refresh() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::MultiColoredBar);

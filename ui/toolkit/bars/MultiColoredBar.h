@@ -41,10 +41,15 @@ public:
     ProgressBarBounds _customMargins;
     float BarUpdateTime = 0.5f;
 
+    // A copy finds its parts again.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Size", &MultiColoredBar::_size);
+        v.Kept("CustomMargins", &MultiColoredBar::_customMargins);
+        v.Value("BarUpdateTime", &MultiColoredBar::BarUpdateTime);
+    }
+
     MultiColoredBar() = default;
-    MultiColoredBar(const MultiColoredBar& other)
-        : Engine::ComponentBase<MultiColoredBar>(other), _size(other._size), _customMargins(other._customMargins),
-          BarUpdateTime(other.BarUpdateTime) {}
 
     // Sets the segment of `meaning` to `percentage` of the fill span and animates the whole bar.
     void SetValue(float percentage, ProgressBarMeaning meaning, bool refreshColor);

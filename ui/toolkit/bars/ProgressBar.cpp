@@ -9,6 +9,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -51,41 +52,12 @@ void Report(const ProgressBar::CompletionCallback& callback, bool animated) {
 
 } // namespace
 
-ProgressBar::ProgressBar(const ProgressBar& other)
-    : Engine::ComponentBase<ProgressBar>(other),
-      _percentage(other._percentage),
-      _fadeWhenZero(other._fadeWhenZero),
-      BarUpdateTime(other.BarUpdateTime),
-      Size(other.Size),
-      _progressMask(other._progressMask),
-      _filledBar(other._filledBar),
-      _emptyBar(other._emptyBar),
-      _innerText(other._innerText),
-      _progressFormat(other._progressFormat),
-      _completedText(other._completedText),
-      _negativeProgressFormat(other._negativeProgressFormat),
-      _icon(other._icon),
-      _fadeIconAsWell(other._fadeIconAsWell),
-      _customMargins(other._customMargins),
-      ShowCompletionEffect(other.ShowCompletionEffect),
-      _progressSound(other._progressSound),
-      _completionSound(other._completionSound),
-      _canBeNegative(other._canBeNegative),
-      _showPreview(other._showPreview) {}
-
-void ProgressBar::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_progressMask);
-    map.Remap(_filledBar);
-    map.Remap(_emptyBar);
-    map.Remap(_innerText);
-    map.Remap(_icon);
-    map.Remap(_previewMask);
-    map.Remap(_previewBar);
-    map.Remap(_barLines);
-}
-
 void ProgressBar::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
+    const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(_previewMask);
+    drop.Remap(_previewBar);
+    drop.Remap(_barLines);
     _progressStringFormatter = nullptr;
     _currentBarAnimation = {};
 }
@@ -347,3 +319,5 @@ vx::ObjectRef<Engine::UiMaterial> ProgressBar::EffectsMaterial() const {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ProgressBar);

@@ -24,10 +24,6 @@
 #include <vector>
 #include <string>
 
-namespace Engine {
-class ReferenceMap;
-}
-
 namespace Vexlings::Game::Battlefield::GUI {
 
 class ProgressBar : public Engine::ComponentBase<ProgressBar> {
@@ -58,8 +54,31 @@ public:
     // A faint copy of the fill behind it that shows a coming value.
     bool _showPreview = false;
 
+    // The preview and the step marks are made again by the copy.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Percentage", &ProgressBar::_percentage);
+        v.Value("FadeWhenZero", &ProgressBar::_fadeWhenZero);
+        v.Value("BarUpdateTime", &ProgressBar::BarUpdateTime);
+        v.Value("Size", &ProgressBar::Size);
+        v.Link("ProgressMask", &ProgressBar::_progressMask);
+        v.Link("FilledBar", &ProgressBar::_filledBar);
+        v.Link("EmptyBar", &ProgressBar::_emptyBar);
+        v.Link("InnerText", &ProgressBar::_innerText);
+        v.Value("ProgressFormat", &ProgressBar::_progressFormat);
+        v.Value("CompletedText", &ProgressBar::_completedText);
+        v.Value("NegativeProgressFormat", &ProgressBar::_negativeProgressFormat);
+        v.Link("Icon", &ProgressBar::_icon);
+        v.Value("FadeIconAsWell", &ProgressBar::_fadeIconAsWell);
+        v.Kept("CustomMargins", &ProgressBar::_customMargins);
+        v.Value("ShowCompletionEffect", &ProgressBar::ShowCompletionEffect);
+        v.Value("ProgressSound", &ProgressBar::_progressSound);
+        v.Asset("CompletionSound", &ProgressBar::_completionSound);
+        v.Value("CanBeNegative", &ProgressBar::_canBeNegative);
+        v.Value("ShowPreview", &ProgressBar::_showPreview);
+    }
+
     ProgressBar() = default;
-    ProgressBar(const ProgressBar& other);
 
     // --- Value
     virtual float Percentage() const { return _percentage; }
@@ -113,7 +132,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     virtual void Initialize();

@@ -1,5 +1,7 @@
 #include "ui/toolkit/bars/ResistancesBar.h"
 
+#include "engine/core/FieldListCopy.h"
+
 namespace Vexlings::Game::Battlefield::GUI {
 
 void ResistancesBar::SetResistances(float fire, float shock, float explosion, bool refreshColor) {
@@ -17,3 +19,5 @@ void ResistancesBar::SetResistances(float fire, float shock, float explosion, bo
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ResistancesBar);

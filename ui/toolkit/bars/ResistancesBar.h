@@ -12,9 +12,13 @@ public:
 
     bool _useEmptyBars = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        MultiColoredBar::Fields(v);
+        v.Value("UseEmptyBars", &ResistancesBar::_useEmptyBars);
+    }
+
     ResistancesBar() = default;
-    ResistancesBar(const ResistancesBar& other)
-        : Engine::ComponentBase<ResistancesBar, MultiColoredBar>(other), _useEmptyBars(other._useEmptyBars) {}
 
     // Each resistance (0 to 1) fills its third, in the order fire, electric, explosion.
     void SetResistances(float fire, float shock, float explosion, bool refreshColor);

@@ -11,7 +11,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Application.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -36,15 +36,6 @@ vx::Decimal Required(const std::optional<vx::Decimal>& amount, CurrencyButtonTyp
 }
 
 } // namespace
-
-CurrencyButton::CurrencyButton(const CurrencyButton& other)
-    : Engine::ComponentBase<CurrencyButton, VexlingsButton>(other), _price(other._price), _keys(other._keys),
-      _type(other._type), _availabilityProgress(other._availabilityProgress) {}
-
-void CurrencyButton::RemapReferences(const Engine::ReferenceMap& map) {
-    VexlingsButton::RemapReferences(map);
-    map.Remap(_availabilityProgress);
-}
 
 void CurrencyButton::Awake() {
     VexlingsButton::Awake();
@@ -184,3 +175,5 @@ void CurrencyButton::DoStateTransition(SelectionState state, bool instant) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::CurrencyButton);

@@ -22,8 +22,16 @@ public:
     // Below this height the affordability fill is not shown.
     static constexpr float kMinHeightForAffordability = 92.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        VexlingsButton::Fields(v);
+        v.Kept("Price", &CurrencyButton::_price);
+        v.Kept("Keys", &CurrencyButton::_keys);
+        v.Kept("Type", &CurrencyButton::_type);
+        v.Link("AvailabilityProgress", &CurrencyButton::_availabilityProgress);
+    }
+
     CurrencyButton() = default;
-    CurrencyButton(const CurrencyButton& other);
 
     const std::optional<Models::Currency>& Price() const noexcept { return _price; }
     std::optional<std::int32_t> Keys() const noexcept { return _keys; }
@@ -46,7 +54,6 @@ public:
     Engine::Color DisabledTextColor() const override { return {0.8f, 0.8f, 0.8f, 0.25f}; }
 
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void DoStateTransition(SelectionState state, bool instant) override;

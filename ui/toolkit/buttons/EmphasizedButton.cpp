@@ -3,13 +3,11 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-void EmphasizedButton::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(Particles); }
 
 void EmphasizedButton::SetParticlesColor(Engine::Color value) {
     if (value == _particlesColor) return;
@@ -41,3 +39,5 @@ void EmphasizedButton::RectSizeChanged() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::EmphasizedButton);

@@ -20,12 +20,22 @@ public:
     float DefaultWidth = 0.0f;
     float ButtonMargin = 43.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Particles", &EmphasizedButton::Particles);
+        v.Value("DefaultWidth", &EmphasizedButton::DefaultWidth);
+        v.Value("ButtonMargin", &EmphasizedButton::ButtonMargin);
+        v.KeptLink("Rect", &EmphasizedButton::_rect);
+        v.Kept("DefaultHorizontalScale", &EmphasizedButton::_defaultHorizontalScale);
+        v.Kept("LastWidth", &EmphasizedButton::_lastWidth);
+        v.Kept("ParticlesColor", &EmphasizedButton::_particlesColor);
+    }
+
     Engine::Color ParticlesColor() const noexcept { return _particlesColor; }
     void SetParticlesColor(Engine::Color value);
 
     // The rectangle's size is followed once a frame.
     void LateUpdate() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     void RectSizeChanged();

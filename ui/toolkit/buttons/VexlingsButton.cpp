@@ -11,30 +11,13 @@
 #include "base/text/Format.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-VexlingsButton::VexlingsButton(const VexlingsButton& other)
-    : Engine::ComponentBase<VexlingsButton, Engine::Button>(other), AnimateWhenEnabled(other.AnimateWhenEnabled),
-      Label(other.Label), ProgressBar(other.ProgressBar), InitialProgressAmount(other.InitialProgressAmount),
-      FinalProgressAmount(other.FinalProgressAmount), AllowMultipleClicks(other.AllowMultipleClicks),
-      ClickSound(other.ClickSound), Waiting(other.Waiting), ShowErrorMessages(other.ShowErrorMessages),
-      ElementsToRecolorWhenNotInteractable(other.ElementsToRecolorWhenNotInteractable),
-      HighlightedSprite(other.HighlightedSprite), ForceExecutionCycle(other.ForceExecutionCycle),
-      _animationEmphasysRatio(other._animationEmphasysRatio) {}
-
-void VexlingsButton::RemapReferences(const Engine::ReferenceMap& map) {
-    Engine::Button::RemapReferences(map);
-    map.Remap(Label);
-    map.Remap(ProgressBar);
-    map.Remap(Waiting);
-    for (auto& image : ElementsToRecolorWhenNotInteractable) map.Remap(image);
-}
 
 std::shared_ptr<VexlingsButton> VexlingsButton::AsHandler() { return ObjectHandler(this); }
 
@@ -268,3 +251,5 @@ void VexlingsButton::Breathe() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::VexlingsButton);

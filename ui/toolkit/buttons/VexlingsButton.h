@@ -62,8 +62,25 @@ public:
     // Raised when a click or an operation ends, with whether it succeeded.
     vx::Event<VexlingsButton*, bool> Performed;
 
+    template <class V>
+    static void Fields(V& v) {
+        Engine::Button::Fields(v);
+        v.Value("AnimateWhenEnabled", &VexlingsButton::AnimateWhenEnabled);
+        v.Link("Label", &VexlingsButton::Label);
+        v.Link("ProgressBar", &VexlingsButton::ProgressBar);
+        v.Value("InitialProgressAmount", &VexlingsButton::InitialProgressAmount);
+        v.Value("FinalProgressAmount", &VexlingsButton::FinalProgressAmount);
+        v.Value("AllowMultipleClicks", &VexlingsButton::AllowMultipleClicks);
+        v.Asset("ClickSound", &VexlingsButton::ClickSound);
+        v.Link("Waiting", &VexlingsButton::Waiting);
+        v.Value("ShowErrorMessages", &VexlingsButton::ShowErrorMessages);
+        v.Link("ElementsToRecolorWhenNotInteractable", &VexlingsButton::ElementsToRecolorWhenNotInteractable);
+        v.Asset("HighlightedSprite", &VexlingsButton::HighlightedSprite);
+        v.Value("ForceExecutionCycle", &VexlingsButton::ForceExecutionCycle);
+        v.Kept("AnimationEmphasysRatio", &VexlingsButton::_animationEmphasysRatio);
+    }
+
     VexlingsButton() = default;
-    VexlingsButton(const VexlingsButton& other);
 
     // This button as a completion handler (it keeps the button's memory while held).
     std::shared_ptr<VexlingsButton> AsHandler();
@@ -104,7 +121,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void DoStateTransition(SelectionState state, bool instant) override;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/buttons/VexlingsButtonWithHotkey.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/input/Input.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -17,3 +18,5 @@ void VexlingsButtonWithHotkey::CheckForHotkeys() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::VexlingsButtonWithHotkey);

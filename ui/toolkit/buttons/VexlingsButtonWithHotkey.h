@@ -12,6 +12,13 @@ public:
     Engine::KeyCode Hotkey = Engine::KeyCode::None;
     Engine::KeyCode HotkeyModifier = Engine::KeyCode::None;
 
+    template <class V>
+    static void Fields(V& v) {
+        VexlingsButton::Fields(v);
+        v.Value("Hotkey", &VexlingsButtonWithHotkey::Hotkey);
+        v.Value("HotkeyModifier", &VexlingsButtonWithHotkey::HotkeyModifier);
+    }
+
     // In place of breathing, each frame.
     void Update() override { CheckForHotkeys(); }
 

@@ -2,6 +2,7 @@
 
 #include "utils/extensions/EventExtensions.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -46,3 +47,5 @@ void VexlingsHoldButton::CheckForHotkeys() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::VexlingsHoldButton);

@@ -23,6 +23,13 @@ public:
     // Asked at a second press within half a second; true consumes the press.
     std::function<bool()> DoubleClick;
 
+    template <class V>
+    static void Fields(V& v) {
+        VexlingsButtonWithHotkey::Fields(v);
+        v.Value("TriggerOnPointerClick", &VexlingsHoldButton::TriggerOnPointerClick);
+        v.Kept("DoubleClick", &VexlingsHoldButton::DoubleClick);
+    }
+
     bool IsHold() const noexcept { return _isHold; }
 
     void OnPointerDown(Engine::PointerEventData& eventData) override;
@@ -30,9 +37,6 @@ public:
     void OnPointerClick(Engine::PointerEventData& eventData) override;
 
     VexlingsHoldButton() = default;
-    VexlingsHoldButton(const VexlingsHoldButton& other)
-        : Engine::ComponentBase<VexlingsHoldButton, VexlingsButtonWithHotkey>(other),
-          TriggerOnPointerClick(other.TriggerOnPointerClick), DoubleClick(other.DoubleClick) {}
 
 protected:
     void CheckForHotkeys() override;

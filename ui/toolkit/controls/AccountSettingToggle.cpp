@@ -4,7 +4,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/settings/UserSettings.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/controls/Toggle.h"
 
@@ -45,9 +45,6 @@ void AccountSettingToggle::ChangeSetting(bool isSet) {
     if (label.alive()) label->SetText(isSet ? onText : offText);
 }
 
-void AccountSettingToggle::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(toggle);
-    map.Remap(label);
-}
-
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::AccountSettingToggle);

@@ -30,6 +30,18 @@ public:
     std::string onText;
     std::string offText;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Toggle", &AccountSettingToggle::toggle);
+        v.Link("Label", &AccountSettingToggle::label);
+        v.Value("Setting", &AccountSettingToggle::setting);
+        v.Value("OnColor", &AccountSettingToggle::onColor);
+        v.Value("OffColor", &AccountSettingToggle::offColor);
+        v.Value("OnText", &AccountSettingToggle::onText);
+        v.Value("OffText", &AccountSettingToggle::offText);
+        v.Kept("Listener", &AccountSettingToggle::_listener);
+    }
+
     AccountSettingToggle();
 
     // The toggle's value change: saved only with a setting chosen and a player logged in.
@@ -37,7 +49,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     Engine::InterfaceEvent<bool>::Token _listener = 0;

@@ -1,6 +1,7 @@
 #include "ui/toolkit/controls/AnimatedToggle.h"
 
 #include "runtime/events/SafeInvoke.h"
+#include "engine/core/FieldListCopy.h"
 
 namespace Vexlings::Game::Menu {
 
@@ -15,3 +16,5 @@ void AnimatedToggle::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::AnimatedToggle);

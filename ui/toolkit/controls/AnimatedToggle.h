@@ -14,7 +14,12 @@ public:
     VX_ENUM_IN_CLASS(ToggleDirection, std::uint8_t, (Top, 0), (Left, 1), (Bottom, 2), (Right, 3));
 
     AnimatedToggle() = default;
-    AnimatedToggle(const AnimatedToggle& other) : Engine::ComponentBase<AnimatedToggle>(other), _toggled(other._toggled) {}
+
+    // A copy has no listeners of its own.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("Toggled", &AnimatedToggle::_toggled);
+    }
 
     bool Toggled() const noexcept { return _toggled; }
     // Flips the state and raises ToggleChange with the new one.

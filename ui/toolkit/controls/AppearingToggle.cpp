@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/AppearingToggle.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Menu {
@@ -21,3 +22,5 @@ void AppearingToggle::Hide() {
 }
 
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::AppearingToggle);

@@ -6,7 +6,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/settings/UserSettings.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/controls/Toggle.h"
@@ -49,12 +49,6 @@ void DeviceSettingToggle::ChangeSetting(bool isSet) {
     Refresh();
 }
 
-void DeviceSettingToggle::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(ledImage);
-    map.Remap(toggle);
-    map.Remap(panelImage);
-    map.Remap(horizontalLine);
-    map.Remap(descriptionText);
-}
-
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::DeviceSettingToggle);

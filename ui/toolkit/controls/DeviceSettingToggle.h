@@ -29,6 +29,21 @@ public:
     Engine::Color disabledLineColor = Engine::Color(0.5f, 0.5f, 0.5f, 0.5f);
     ::Vexlings::DeviceSettings Setting = ::Vexlings::DeviceSettings::NotSet;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("LedImage", &DeviceSettingToggle::ledImage);
+        v.Link("Toggle", &DeviceSettingToggle::toggle);
+        v.Link("PanelImage", &DeviceSettingToggle::panelImage);
+        v.Link("HorizontalLine", &DeviceSettingToggle::horizontalLine);
+        v.Link("DescriptionText", &DeviceSettingToggle::descriptionText);
+        v.Value("DisabledTextColor", &DeviceSettingToggle::disabledTextColor);
+        v.Value("DisabledLineColor", &DeviceSettingToggle::disabledLineColor);
+        v.Value("Setting", &DeviceSettingToggle::Setting);
+        v.Kept("EnabledTextColor", &DeviceSettingToggle::_enabledTextColor);
+        v.Kept("EnabledLineColor", &DeviceSettingToggle::_enabledLineColor);
+        v.Kept("Listener", &DeviceSettingToggle::_listener);
+    }
+
     // The toggle's value change: saved only with a setting chosen and a player logged in.
     void ChangeSetting(bool isSet);
     // The look of the toggle's state.
@@ -36,7 +51,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     // Read from the description and the line at wake.

@@ -60,6 +60,14 @@ public:
     // The scene object takes the entity's name.
     bool SetGameObjectNameAsEntityName = true;
 
+    // A copy has its editor settings, not the entity, the mappings or the collection.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("SelectOnClick", &EntityMappedControl::SelectOnClick);
+        v.Value("SetGameObjectNameAsEntityName", &EntityMappedControl::SetGameObjectNameAsEntityName);
+        v.Link("AutomaticallyAssignedFields", &EntityMappedControl::_automaticallyAssignedFields);
+    }
+
     const std::shared_ptr<T>& RelatedEntity() const override { return _relatedEntity; }
     void SetRelatedEntity(std::shared_ptr<T> value) override;
     std::shared_ptr<Models::VexlingsEntity> RelatedVexlingsEntity() const override { return _relatedEntity; }
@@ -105,7 +113,6 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override {
         Engine::Component::ReleaseReferences();
         _click.RemoveAllListeners();
@@ -113,11 +120,6 @@ public:
 
 protected:
     EntityMappedControl() = default;
-    // A copy has its editor settings, not the entity, the mappings or the collection.
-    EntityMappedControl(const EntityMappedControl& other)
-        : Engine::Component(other), SelectOnClick(other.SelectOnClick),
-          SetGameObjectNameAsEntityName(other.SetGameObjectNameAsEntityName),
-          _automaticallyAssignedFields(other._automaticallyAssignedFields) {}
 
     // Whether the element joins the first collection found among its object and parents.
     virtual bool AutoLinkToParentSelectableCollection() const { return false; }
@@ -164,14 +166,10 @@ private:
 #include "utils/extensions/EventExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+// The views are class templates: each concrete view's copy is made where it is used.
+#include "engine/core/FieldListCopy.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-template <class T>
-void EntityMappedControl<T>::RemapReferences(const Engine::ReferenceMap& map) {
-    for (auto& field : _automaticallyAssignedFields) map.Remap(field);
-}
 
 template <class T>
 template <class TComp>

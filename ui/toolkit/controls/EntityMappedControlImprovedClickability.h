@@ -43,8 +43,6 @@ public:
 
 protected:
     EntityMappedControlImprovedClickability() = default;
-    EntityMappedControlImprovedClickability(const EntityMappedControlImprovedClickability& other)
-        : PurchasableEntityControl<T>(other) {}
 
     // Clicks come from the pointer going up, not from the ordinary click.
     void OnPointerClickEntry(Engine::PointerEventData&) override {}

@@ -14,7 +14,6 @@ public:
 
 protected:
     EntityMappedControlPointerDown() = default;
-    EntityMappedControlPointerDown(const EntityMappedControlPointerDown&) = default;
 
     void OnPointerClickEntry(Engine::PointerEventData&) override {}
 };

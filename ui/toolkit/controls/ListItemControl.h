@@ -16,6 +16,13 @@ public:
     vx::ObjectRef<Engine::Image> _background;
     vx::ObjectRef<Engine::Image> _selectedBackground;
 
+    template <class V>
+    static void Fields(V& v) {
+        EntityMappedControl<T>::Fields(v);
+        v.Link("Background", &ListItemControl::_background);
+        v.Link("SelectedBackground", &ListItemControl::_selectedBackground);
+    }
+
     // The first row (index 0) takes the alternate background, the second the default one, and so on.
     void SetCorrectAlternatingBackground() {
         if (!_background.alive() || !this->gameObjectPtr()) return;
@@ -25,16 +32,8 @@ public:
     }
     void SetBackground(bool selected) { GuiExtensions::ActivateGameObject(_selectedBackground, selected); }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override {
-        EntityMappedControl<T>::RemapReferences(map);
-        map.Remap(_background);
-        map.Remap(_selectedBackground);
-    }
-
 protected:
     ListItemControl() = default;
-    ListItemControl(const ListItemControl& other)
-        : EntityMappedControl<T>(other), _background(other._background), _selectedBackground(other._selectedBackground) {}
 
     bool AutoLinkToParentSelectableCollection() const override { return true; }
     void SetupMappings() override {

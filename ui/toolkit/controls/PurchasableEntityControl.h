@@ -27,7 +27,6 @@ public:
 
 protected:
     PurchasableEntityControl() = default;
-    PurchasableEntityControl(const PurchasableEntityControl&) = default;
 
     bool AutoLinkToParentSelectableCollection() const override { return true; }
 };

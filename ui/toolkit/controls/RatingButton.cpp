@@ -4,7 +4,7 @@
 #include "runtime/ValueHelpers.h"
 #include "utils/extensions/EventExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,16 +15,6 @@
 #include <cmath>
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-RatingButton::RatingButton(const RatingButton& other)
-    : Engine::ComponentBase<RatingButton>(other), _backgroundImage(other._backgroundImage), _filledImage(other._filledImage),
-      _minValue(other._minValue), _maxValue(other._maxValue), _useFixedSteps(other._useFixedSteps),
-      _stepSize(other._stepSize), _fadedAlpha(other._fadedAlpha) {}
-
-void RatingButton::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_backgroundImage);
-    map.Remap(_filledImage);
-}
 
 void RatingButton::ReleaseReferences() {
     Engine::ComponentBase<RatingButton>::ReleaseReferences();
@@ -86,3 +76,5 @@ void RatingButton::OnPointerDown(Engine::PointerEventData& eventData) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::RatingButton);

@@ -26,10 +26,20 @@ public:
     int _stepSize = 1;
     // The background's alpha while nothing is rated.
     float _fadedAlpha = 0.25f;
+
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("BackgroundImage", &RatingButton::_backgroundImage);
+        v.Link("FilledImage", &RatingButton::_filledImage);
+        v.Value("MinValue", &RatingButton::_minValue);
+        v.Value("MaxValue", &RatingButton::_maxValue);
+        v.Value("UseFixedSteps", &RatingButton::_useFixedSteps);
+        v.Value("StepSize", &RatingButton::_stepSize);
+        v.Value("FadedAlpha", &RatingButton::_fadedAlpha);
+    }
     vx::Event<RatingButton*> ValueChanged;
 
     RatingButton() = default;
-    RatingButton(const RatingButton& other);
 
     std::optional<float> CurrentValue() const noexcept { return _currentValue; }
     // Clamped (and stepped); raises ValueChanged unless the value stays the same.
@@ -40,7 +50,6 @@ public:
 
     void OnPointerDown(Engine::PointerEventData& eventData) override;
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -19,8 +19,14 @@ public:
     vx::ObjectRef<Engine::Text> TextCtrl;
     vx::ObjectRef<Engine::Button> ButtonCtrl;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("TextCtrl", &StyledItemLabelValue::TextCtrl);
+        v.Link("ButtonCtrl", &StyledItemLabelValue::ButtonCtrl);
+        v.Kept("Data", &StyledItemLabelValue::_data);
+    }
+
     StyledItemLabelValue() = default;
-    StyledItemLabelValue(const StyledItemLabelValue& other);
 
     const std::string& Name() const noexcept { return _data.Name; }
     std::int32_t Id() const noexcept { return _data.Id; }
@@ -36,7 +42,6 @@ public:
         Populate(NameIdPair(vx::Format("{0}", value), -1));
     }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     NameIdPair _data;

@@ -1,10 +1,9 @@
 #include "ui/toolkit/controls/ToggleTriggerer.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
+
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-void ToggleTriggerer::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_toggle); }
 
 void ToggleTriggerer::Refresh(bool isEnabled) {
     if (!_toggle.alive()) return;
@@ -13,3 +12,5 @@ void ToggleTriggerer::Refresh(bool isEnabled) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ToggleTriggerer);

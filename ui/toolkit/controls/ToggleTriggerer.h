@@ -14,17 +14,19 @@ public:
     vx::ObjectRef<Menu::AnimatedToggle> _toggle;
     bool _inverseRelationship = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Toggle", &ToggleTriggerer::_toggle);
+        v.Value("InverseRelationship", &ToggleTriggerer::_inverseRelationship);
+    }
+
     ToggleTriggerer() = default;
-    ToggleTriggerer(const ToggleTriggerer& other)
-        : Engine::ComponentBase<ToggleTriggerer>(other), _toggle(other._toggle),
-          _inverseRelationship(other._inverseRelationship) {}
 
     // Toggles the panel when its state is not the one `isEnabled` asks for.
     void Refresh(bool isEnabled);
 
     void OnEnable() override { Refresh(true); }
     void OnDisable() override { Refresh(false); }
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

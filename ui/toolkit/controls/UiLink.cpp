@@ -4,7 +4,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -159,15 +159,6 @@ void UiLink::SetColor(Engine::Color color) {
         if (image.alive()) image->SetColor(color);
 }
 
-void UiLink::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(startCircle);
-    map.Remap(endCircle);
-    map.Remap(link);
-    map.Remap(_linkPattern);
-    for (Item* item : {&_start, &_end}) {
-        map.Remap(item->rect);
-        map.Remap(item->formerContainer);
-    }
-}
-
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::UiLink);

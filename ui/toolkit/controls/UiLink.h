@@ -33,6 +33,23 @@ public:
     Engine::Vector2 StartItemOffset;
     Engine::Vector2 EndItemOffset;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("StartCircle", &UiLink::startCircle);
+        v.Link("EndCircle", &UiLink::endCircle);
+        v.Link("Link", &UiLink::link);
+        v.Value("StartRadius", &UiLink::startRadius);
+        v.Value("EndRadius", &UiLink::endRadius);
+        v.Value("StartItemOffset", &UiLink::StartItemOffset);
+        v.Value("EndItemOffset", &UiLink::EndItemOffset);
+        // A copy of a link in use joins the same items.
+        v.KeptLink("Start", &UiLink::_start);
+        v.KeptLink("End", &UiLink::_end);
+        v.KeptLink("LinkPattern", &UiLink::_linkPattern);
+        v.Kept("Initialized", &UiLink::_initialized);
+        v.Kept("Visible", &UiLink::_visible);
+    }
+
     // ArgumentNullException for a missing item; radii left out keep theirs.
     void Initialize(vx::ObjectRef<Engine::RectTransform> startItem, vx::ObjectRef<Engine::RectTransform> endItem,
                     std::optional<float> startRadius = std::nullopt, std::optional<float> endRadius = std::nullopt,
@@ -45,7 +62,6 @@ public:
     void Hide();
     bool Visible() const noexcept { return _visible; }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     struct Item {
@@ -53,6 +69,14 @@ private:
         bool included = true;
         vx::ObjectRef<Engine::SceneObject> formerContainer;
         Engine::Vector3 formerScale = Engine::Vector3::one();
+
+        template <class V>
+        static void Fields(V& v) {
+            v.Link("Rect", &Item::rect);
+            v.Kept("Included", &Item::included);
+            v.Link("FormerContainer", &Item::formerContainer);
+            v.Kept("FormerScale", &Item::formerScale);
+        }
     };
     // The item's point in the space of `reference`.
     static Engine::Vector2 PositionIn(const Engine::RectTransform& item, Engine::SceneObject& reference);

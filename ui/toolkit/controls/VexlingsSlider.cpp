@@ -3,7 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -20,12 +20,6 @@ constexpr float kFadeTime = 0.2f;
 void VexlingsSlider::Awake() {
     Engine::Slider::Awake();
     FindImages();
-}
-
-void VexlingsSlider::RemapReferences(const Engine::ReferenceMap& map) {
-    Engine::Slider::RemapReferences(map);
-    map.Remap(HandleImage);
-    map.Remap(BackgroundImage);
 }
 
 void VexlingsSlider::FindImages() {
@@ -50,3 +44,5 @@ void VexlingsSlider::Set(float input, bool sendCallback) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::VexlingsSlider);

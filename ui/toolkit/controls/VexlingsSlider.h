@@ -17,8 +17,14 @@ public:
     vx::ObjectRef<Engine::Image> HandleImage;
     vx::ObjectRef<Engine::Image> BackgroundImage;
 
+    template <class V>
+    static void Fields(V& v) {
+        Engine::Slider::Fields(v);
+        v.Link("HandleImage", &VexlingsSlider::HandleImage);
+        v.Link("BackgroundImage", &VexlingsSlider::BackgroundImage);
+    }
+
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void Set(float input, bool sendCallback) override;

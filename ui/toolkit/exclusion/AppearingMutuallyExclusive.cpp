@@ -1,7 +1,7 @@
 #include "ui/toolkit/exclusion/AppearingMutuallyExclusive.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -13,11 +13,6 @@ Menu::AppearingToggle& Required(const vx::ObjectRef<Menu::AppearingToggle>& togg
 }
 
 } // namespace
-
-void AppearingMutuallyExclusive::RemapReferences(const Engine::ReferenceMap& map) {
-    MutuallyExclusive::RemapReferences(map);
-    map.Remap(_animatedToggle);
-}
 
 void AppearingMutuallyExclusive::ReleaseReferences() {
     MutuallyExclusive::ReleaseReferences();
@@ -46,3 +41,5 @@ void AppearingMutuallyExclusive::Hide() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::AppearingMutuallyExclusive);

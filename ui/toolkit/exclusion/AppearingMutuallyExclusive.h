@@ -12,12 +12,14 @@ public:
     // Required once the member is shown or hidden.
     vx::ObjectRef<Menu::AppearingToggle> _animatedToggle;
 
-    AppearingMutuallyExclusive() = default;
-    AppearingMutuallyExclusive(const AppearingMutuallyExclusive& other)
-        : Engine::ComponentBase<AppearingMutuallyExclusive, MutuallyExclusive>(other),
-          _animatedToggle(other._animatedToggle) {}
+    template <class V>
+    static void Fields(V& v) {
+        MutuallyExclusive::Fields(v);
+        v.Link("AnimatedToggle", &AppearingMutuallyExclusive::_animatedToggle);
+    }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
+    AppearingMutuallyExclusive() = default;
+
     void ReleaseReferences() override;
 
 protected:

@@ -4,23 +4,11 @@
 #include "runtime/events/SafeInvoke.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-GameModeSelectorButton::GameModeSelectorButton(const GameModeSelectorButton& other)
-    : Engine::ComponentBase<GameModeSelectorButton, MutuallyExclusive>(other), _mode(other._mode), _icon(other._icon),
-      _background(other._background), _selectedBackground(other._selectedBackground),
-      _deselectedBackground(other._deselectedBackground), _disabledBackground(other._disabledBackground),
-      _interactable(other._interactable) {}
-
-void GameModeSelectorButton::RemapReferences(const Engine::ReferenceMap& map) {
-    MutuallyExclusive::RemapReferences(map);
-    map.Remap(_icon);
-    map.Remap(_background);
-}
 
 void GameModeSelectorButton::ReleaseReferences() {
     MutuallyExclusive::ReleaseReferences();
@@ -68,3 +56,5 @@ void GameModeSelectorButton::SetPulse(bool on) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::GameModeSelectorButton);

@@ -23,8 +23,19 @@ public:
     vx::ObjectRef<Engine::Sprite> _deselectedBackground;
     vx::ObjectRef<Engine::Sprite> _disabledBackground;
 
+    template <class V>
+    static void Fields(V& v) {
+        MutuallyExclusive::Fields(v);
+        v.Value("Mode", &GameModeSelectorButton::_mode);
+        v.Link("Icon", &GameModeSelectorButton::_icon);
+        v.Link("Background", &GameModeSelectorButton::_background);
+        v.Asset("SelectedBackground", &GameModeSelectorButton::_selectedBackground);
+        v.Asset("DeselectedBackground", &GameModeSelectorButton::_deselectedBackground);
+        v.Asset("DisabledBackground", &GameModeSelectorButton::_disabledBackground);
+        v.Kept("Interactable", &GameModeSelectorButton::_interactable);
+    }
+
     GameModeSelectorButton() = default;
-    GameModeSelectorButton(const GameModeSelectorButton& other);
 
     Models::MatchType Mode() const noexcept { return _mode; }
     bool Interactable() const noexcept { return _interactable; }
@@ -36,7 +47,6 @@ public:
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void Refresh();
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 protected:

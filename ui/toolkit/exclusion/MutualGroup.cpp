@@ -3,7 +3,7 @@
 #include "utils/audio/AudioPlayer.h"
 #include "runtime/events/SafeInvoke.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -28,18 +28,6 @@ void PlaySound(const vx::ObjectRef<Engine::AudioClip>& clip) {
 }
 
 } // namespace
-
-MutualGroup::MutualGroup(const MutualGroup& other)
-    : Engine::ComponentBase<MutualGroup>(other), _associations(other._associations), _onSound(other._onSound),
-      _offSound(other._offSound) {}
-
-void MutualGroup::RemapReferences(const Engine::ReferenceMap& map) {
-    for (auto& association : _associations) {
-        map.Remap(association.Selector);
-        if (association.Targets)
-            for (auto& target : *association.Targets) map.Remap(target);
-    }
-}
 
 void MutualGroup::ReleaseReferences() {
     Engine::ComponentBase<MutualGroup>::ReleaseReferences();
@@ -107,3 +95,5 @@ void MutualGroup::Select(ISelectorUi* selector) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::MutualGroup);

@@ -23,14 +23,26 @@ public:
         vx::ObjectRef<Engine::SceneObject> Selector;
         // Each carries a selectable; none stands for an association without targets.
         std::optional<std::vector<vx::ObjectRef<Engine::SceneObject>>> Targets;
+
+        template <class V>
+        static void Fields(V& v) {
+            v.Link("Selector", &Association::Selector);
+            v.Link("Targets", &Association::Targets);
+        }
     };
 
     std::vector<Association> _associations;
     vx::ObjectRef<Engine::AudioClip> _onSound;
     vx::ObjectRef<Engine::AudioClip> _offSound;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Associations", &MutualGroup::_associations);
+        v.Asset("OnSound", &MutualGroup::_onSound);
+        v.Asset("OffSound", &MutualGroup::_offSound);
+    }
+
     MutualGroup() = default;
-    MutualGroup(const MutualGroup& other);
 
     // The linked selectors in association order; empty before the component woke.
     std::vector<ISelectorUi*> Selectors() const;
@@ -43,7 +55,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ void PlaySound(const vx::ObjectRef<Engine::AudioClip>& clip) {
 }
 
 } // namespace
-
-MutuallyExclusive::MutuallyExclusive(const MutuallyExclusive& other)
-    : Engine::ComponentBase<MutuallyExclusive>(other), InitiallySelected(other.InitiallySelected),
-      BringForward(other.BringForward), ExclusionGroup(other.ExclusionGroup), _onSound(other._onSound),
-      _offSound(other._offSound) {}
 
 std::map<std::string, std::vector<vx::ObjectRef<MutuallyExclusive>>>& MutuallyExclusive::Groups() {
     static std::map<std::string, std::vector<vx::ObjectRef<MutuallyExclusive>>> groups;
@@ -118,3 +114,5 @@ void MutuallyExclusive::OnDestroy() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::MutuallyExclusive);

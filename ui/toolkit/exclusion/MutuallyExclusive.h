@@ -31,8 +31,16 @@ public:
     vx::ObjectRef<Engine::AudioClip> _onSound;
     vx::ObjectRef<Engine::AudioClip> _offSound;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("InitiallySelected", &MutuallyExclusive::InitiallySelected);
+        v.Value("BringForward", &MutuallyExclusive::BringForward);
+        v.Value("ExclusionGroup", &MutuallyExclusive::ExclusionGroup);
+        v.Asset("OnSound", &MutuallyExclusive::_onSound);
+        v.Asset("OffSound", &MutuallyExclusive::_offSound);
+    }
+
     MutuallyExclusive() = default;
-    MutuallyExclusive(const MutuallyExclusive& other);
 
     bool Selected() const override { return _selected; }
     void SetSelected(bool value) override;

@@ -4,14 +4,12 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "base/text/Format.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RichText.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-void BonusText::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_label); }
 
 void BonusText::ReleaseReferences() {
     Engine::ComponentBase<BonusText>::ReleaseReferences();
@@ -57,3 +55,5 @@ void BonusText::Hide() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::BonusText);

@@ -16,9 +16,13 @@ class BonusText : public Engine::ComponentBase<BonusText> {
 public:
     vx::ObjectRef<Engine::RichText> _label;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Label", &BonusText::_label);
+        v.Kept("Pattern", &BonusText::_pattern);
+    }
+
     BonusText() = default;
-    BonusText(const BonusText& other)
-        : Engine::ComponentBase<BonusText>(other), _label(other._label), _pattern(other._pattern) {}
 
     // The label's first text is the pattern: with "{0}" the content is put in its place, otherwise
     // the content replaces it.
@@ -30,7 +34,6 @@ public:
     void Hide();
     bool CanBeClosed() const noexcept { return _canBeClosed; }
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

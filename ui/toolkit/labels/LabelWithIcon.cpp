@@ -1,17 +1,12 @@
 #include "ui/toolkit/labels/LabelWithIcon.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-void LabelWithIcon::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_text);
-    map.Remap(_iconImage);
-}
 
 Engine::Text* LabelWithIcon::PlainText() {
     if (!_text.alive() && gameObjectPtr()) _text = gameObjectPtr()->GetComponentInChildren<Engine::Text>(true);
@@ -43,3 +38,5 @@ void LabelWithIcon::SetIcon(vx::ObjectRef<Engine::Sprite> value) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::LabelWithIcon);

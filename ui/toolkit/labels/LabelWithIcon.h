@@ -23,9 +23,13 @@ public:
     vx::ObjectRef<Engine::Text> _text;
     vx::ObjectRef<Engine::Image> _iconImage;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Text", &LabelWithIcon::_text);
+        v.Link("IconImage", &LabelWithIcon::_iconImage);
+    }
+
     LabelWithIcon() = default;
-    LabelWithIcon(const LabelWithIcon& other)
-        : Engine::ComponentBase<LabelWithIcon>(other), _text(other._text), _iconImage(other._iconImage) {}
 
     // None without any text component.
     std::optional<std::string> Text();
@@ -33,7 +37,6 @@ public:
     vx::ObjectRef<Engine::Sprite> Icon() const;
     void SetIcon(vx::ObjectRef<Engine::Sprite> value);
 
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     Engine::Text* PlainText();

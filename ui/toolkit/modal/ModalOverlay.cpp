@@ -5,7 +5,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -160,15 +160,11 @@ void ModalOverlay::OnPointerClick(Engine::PointerEventData& eventData) {
     if (eventData.pointerEnter.get() == gameObjectPtr()) Hide(false);
 }
 
-void ModalOverlay::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_overlaidImage);
-    map.Remap(_contentGo);
-    map.Remap(_contentCanvasGroup);
-}
-
 void ModalOverlay::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
     _closing.clear();
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ModalOverlay);

@@ -32,6 +32,23 @@ public:
     float FadeTime = 0.25f;
     AnimationType AnimationUsed = AnimationType::None;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("CloseWhenClickingOutside", &ModalOverlay::CloseWhenClickingOutside);
+        v.Value("DestroyOnClose", &ModalOverlay::DestroyOnClose);
+        v.Value("FadeTime", &ModalOverlay::FadeTime);
+        v.Value("AnimationUsed", &ModalOverlay::AnimationUsed);
+        // A copy of an overlay in use takes it as it stands, its closing handlers too.
+        v.Kept("Closing", &ModalOverlay::_closing);
+        v.Kept("ClosingEventCalled", &ModalOverlay::_closingEventCalled);
+        v.Link("OverlaidImage", &ModalOverlay::_overlaidImage);
+        v.Link("Content", &ModalOverlay::_contentGo);
+        v.Link("ContentCanvasGroup", &ModalOverlay::_contentCanvasGroup);
+        v.Kept("BlockBackground", &ModalOverlay::_blockBackground);
+        v.Kept("DefaultAlpha", &ModalOverlay::_defaultAlpha);
+        v.Kept("IsOpen", &ModalOverlay::_isOpen);
+    }
+
     void AddClosing(ClosingHandler handler) { _closing.push_back(std::move(handler)); }
     void RemoveClosing(const ClosingHandler& handler);
 
@@ -56,7 +73,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnPointerClick(Engine::PointerEventData& eventData) override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     // Once destroyed: lets go of the veto handlers (the window's holds the window).
     void ReleaseReferences() override;
 

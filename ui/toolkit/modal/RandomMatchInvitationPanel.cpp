@@ -20,7 +20,7 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -178,12 +178,6 @@ void RandomMatchInvitationPanel::OnDisable() {
     if (_openPanel.get() == this) _openPanel.reset();
 }
 
-void RandomMatchInvitationPanel::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(modeImage);
-    map.Remap(title);
-    map.Remap(description);
-    map.Remap(acceptButton);
-    map.Remap(rejectButton);
-}
-
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::RandomMatchInvitationPanel);

@@ -49,6 +49,16 @@ public:
     vx::ObjectRef<VexlingsButton> acceptButton;
     vx::ObjectRef<VexlingsButton> rejectButton;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("ModeImage", &RandomMatchInvitationPanel::modeImage);
+        v.Link("Title", &RandomMatchInvitationPanel::title);
+        v.Link("Description", &RandomMatchInvitationPanel::description);
+        v.Link("AcceptButton", &RandomMatchInvitationPanel::acceptButton);
+        v.Link("RejectButton", &RandomMatchInvitationPanel::rejectButton);
+        v.Kept("Invitation", &RandomMatchInvitationPanel::_invitation);
+    }
+
     // Shows the invitation unless a rejection of its kind is recent (and `ignoreRejectGracePeriod` is
     // not set) or another window is open.
     static void Show(const Invitation& invitation, bool ignoreRejectGracePeriod);
@@ -67,7 +77,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     void Fill(const Invitation& invitation);

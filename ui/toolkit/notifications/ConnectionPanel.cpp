@@ -11,7 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RichText.h"
@@ -192,11 +192,6 @@ void ConnectionPanel::UpdatePanel() {
     }
 }
 
-void ConnectionPanel::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(notificationText);
-    map.Remap(notificationAnimator);
-}
-
 void ConnectionPanel::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
     _currentNotification.reset();
@@ -204,3 +199,5 @@ void ConnectionPanel::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ConnectionPanel);

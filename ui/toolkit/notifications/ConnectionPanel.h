@@ -59,6 +59,18 @@ public:
     // Plays the states "SlideIn" and "SlideOut".
     vx::ObjectRef<Engine::Animator> notificationAnimator;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("NotificationText", &ConnectionPanel::notificationText);
+        v.Link("NotificationAnimator", &ConnectionPanel::notificationAnimator);
+        // A copy of a panel in use takes its notifications as they stand.
+        v.Kept("CurrentNotification", &ConnectionPanel::_currentNotification);
+        v.Kept("NotificationQueue", &ConnectionPanel::_notificationQueue);
+        v.Kept("PanelUpdate", &ConnectionPanel::_panelUpdate);
+        v.Kept("AcceptedNotifications", &ConnectionPanel::_acceptedNotifications);
+        v.Kept("FollowsFriends", &ConnectionPanel::_followsFriends);
+    }
+
     // The strip of this run; none before one woke.
     static ConnectionPanel* Instance();
     // Each menu scene says which sources it takes when it wakes (None when it uses no strip); the
@@ -80,7 +92,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -6,7 +6,7 @@
 #include "models/economy/Reward.h"
 #include "runtime/routines/Async.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,8 +25,6 @@ void CrateRewardReceiver::Initialize() {
     if (!_crateControl.alive()) _crateControl = gameObjectPtr()->GetComponent<Menu::Crate>();
     Menu::RewardManager::RegisterReceiver(RewardType, this);
 }
-
-void CrateRewardReceiver::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_crateControl); }
 
 bool CrateRewardReceiver::IsActive() const { return !IsDestroyed() && gameObjectPtr() && !gameObjectPtr()->IsDestroyed(); }
 
@@ -73,3 +71,5 @@ bool CrateRewardReceiver::ReceiveReward(const Models::Reward&) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::CrateRewardReceiver);

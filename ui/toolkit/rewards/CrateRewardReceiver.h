@@ -23,6 +23,14 @@ public:
     vx::ObjectRef<Menu::Crate> _crateControl;
     Models::RewardType RewardType = Models::RewardType::Crate;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("CrateControl", &CrateRewardReceiver::_crateControl);
+        v.Value("RewardType", &CrateRewardReceiver::RewardType);
+        v.Kept("HasOpenedTheRecapMenu", &CrateRewardReceiver::_hasOpenedTheRecapMenu);
+        v.Kept("Initialized", &CrateRewardReceiver::_initialized);
+    }
+
     // Takes the card and registers with the reward show, once (at wake, or earlier when asked).
     void Initialize();
 
@@ -35,7 +43,6 @@ public:
     void InitializeReception(float& timeNeededForInit) override;
 
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     bool _hasOpenedTheRecapMenu = false;

@@ -9,7 +9,7 @@
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -66,14 +66,6 @@ std::vector<ExperienceBarRewardReceiver::ChangeDetails> ExperienceBarRewardRecei
     }
     return steps;
 }
-
-ExperienceBarRewardReceiver::ExperienceBarRewardReceiver(const ExperienceBarRewardReceiver& other)
-    : Engine::ComponentBase<ExperienceBarRewardReceiver>(other), _currentLevelLabel(other._currentLevelLabel),
-      _showOnlyDifferentialXpPoints(other._showOnlyDifferentialXpPoints), MinUpdateTime(other.MinUpdateTime),
-      MaxUpdateTime(other.MaxUpdateTime), SlowestUpdateTimeThreshold(other.SlowestUpdateTimeThreshold),
-      _levelFormat(other._levelFormat) {}
-
-void ExperienceBarRewardReceiver::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_currentLevelLabel); }
 
 void ExperienceBarRewardReceiver::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
@@ -234,3 +226,5 @@ void ExperienceBarRewardReceiver::ReportAll() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ExperienceBarRewardReceiver);

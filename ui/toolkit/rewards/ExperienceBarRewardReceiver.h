@@ -59,8 +59,17 @@ public:
     // How the level label shows the level; taken from the label at first use when empty.
     std::string _levelFormat;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("CurrentLevelLabel", &ExperienceBarRewardReceiver::_currentLevelLabel);
+        v.Value("ShowOnlyDifferentialXpPoints", &ExperienceBarRewardReceiver::_showOnlyDifferentialXpPoints);
+        v.Value("MinUpdateTime", &ExperienceBarRewardReceiver::MinUpdateTime);
+        v.Value("MaxUpdateTime", &ExperienceBarRewardReceiver::MaxUpdateTime);
+        v.Value("SlowestUpdateTimeThreshold", &ExperienceBarRewardReceiver::SlowestUpdateTimeThreshold);
+        v.Value("LevelFormat", &ExperienceBarRewardReceiver::_levelFormat);
+    }
+
     ExperienceBarRewardReceiver() = default;
-    ExperienceBarRewardReceiver(const ExperienceBarRewardReceiver& other);
 
     ProgressBar* Bar() const;
     // Shows a total at once: label, bar share of its level and the bar's text.
@@ -85,7 +94,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void ReleaseReferences() override;

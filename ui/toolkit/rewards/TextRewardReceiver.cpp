@@ -8,7 +8,7 @@
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -21,13 +21,6 @@
 #include <string>
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-TextRewardReceiver::TextRewardReceiver(const TextRewardReceiver& other)
-    : Engine::ComponentBase<TextRewardReceiver>(other), _iconImage(other._iconImage), MinUpdateTime(other.MinUpdateTime),
-      MaxUpdateTime(other.MaxUpdateTime), SlowestUpdateTimeThreshold(other.SlowestUpdateTimeThreshold),
-      RewardType(other.RewardType), _iconPulseColor(other._iconPulseColor) {}
-
-void TextRewardReceiver::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_iconImage); }
 
 void TextRewardReceiver::Awake() {
     _text = gameObjectPtr()->GetComponent<Engine::RichText>();
@@ -96,3 +89,5 @@ bool TextRewardReceiver::ReceiveReward(const Models::Reward& reward) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::TextRewardReceiver);

@@ -28,8 +28,17 @@ public:
     // White: the icon does not pulse.
     Engine::Color _iconPulseColor = Engine::Color::white();
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("IconImage", &TextRewardReceiver::_iconImage);
+        v.Value("MinUpdateTime", &TextRewardReceiver::MinUpdateTime);
+        v.Value("MaxUpdateTime", &TextRewardReceiver::MaxUpdateTime);
+        v.Value("SlowestUpdateTimeThreshold", &TextRewardReceiver::SlowestUpdateTimeThreshold);
+        v.Value("RewardType", &TextRewardReceiver::RewardType);
+        v.Value("IconPulseColor", &TextRewardReceiver::_iconPulseColor);
+    }
+
     TextRewardReceiver() = default;
-    TextRewardReceiver(const TextRewardReceiver& other);
 
     // How long counting `content` in takes.
     float UpdateTimeFor(int content) const;
@@ -43,7 +52,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     vx::ObjectRef<Engine::RichText> _text;

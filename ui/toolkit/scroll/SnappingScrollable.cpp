@@ -6,7 +6,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,18 +22,6 @@ namespace Vexlings::Game::Battlefield::GUI {
 
 namespace {
 constexpr float kSizeTolerance = 1e-3f;
-}
-
-SnappingScrollable::SnappingScrollable(const SnappingScrollable& other)
-    : Engine::ComponentBase<SnappingScrollable>(other), Content(other.Content), Direction(other.Direction),
-      WrapAround(other.WrapAround), SnapPoint(other.SnapPoint), AlternateBackgrounds(other.AlternateBackgrounds),
-      MinScale(other.MinScale), RightOrBottomMinScaleDistance(other.RightOrBottomMinScaleDistance),
-      LeftOrTopMinScaleDistance(other.LeftOrTopMinScaleDistance), MaxScrollSpeed(other.MaxScrollSpeed),
-      AutoSelectOnPassage(other.AutoSelectOnPassage), _emptyCollectionPlaceholder(other._emptyCollectionPlaceholder) {}
-
-void SnappingScrollable::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(Content);
-    map.Remap(_emptyCollectionPlaceholder);
 }
 
 void SnappingScrollable::ReleaseReferences() {
@@ -284,3 +272,5 @@ void SnappingScrollable::Update() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::SnappingScrollable);

@@ -56,8 +56,22 @@ public:
     bool AutoSelectOnPassage = false;
     vx::ObjectRef<Engine::SceneObject> _emptyCollectionPlaceholder;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Content", &SnappingScrollable::Content);
+        v.Value("Direction", &SnappingScrollable::Direction);
+        v.Value("WrapAround", &SnappingScrollable::WrapAround);
+        v.Value("SnapPoint", &SnappingScrollable::SnapPoint);
+        v.Asset("AlternateBackgrounds", &SnappingScrollable::AlternateBackgrounds);
+        v.Value("MinScale", &SnappingScrollable::MinScale);
+        v.Value("RightOrBottomMinScaleDistance", &SnappingScrollable::RightOrBottomMinScaleDistance);
+        v.Value("LeftOrTopMinScaleDistance", &SnappingScrollable::LeftOrTopMinScaleDistance);
+        v.Value("MaxScrollSpeed", &SnappingScrollable::MaxScrollSpeed);
+        v.Value("AutoSelectOnPassage", &SnappingScrollable::AutoSelectOnPassage);
+        v.Link("EmptyCollectionPlaceholder", &SnappingScrollable::_emptyCollectionPlaceholder);
+    }
+
     SnappingScrollable() = default;
-    SnappingScrollable(const SnappingScrollable& other);
 
     Engine::RectTransform* SelectedElement() const override;
     // Ignored during a drag; the old card hears of its deselection before the new one of its selection.
@@ -93,7 +107,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -1,12 +1,10 @@
 #include "ui/toolkit/selection/EntityRelatedRadioButton.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-EntityRelatedRadioButton::EntityRelatedRadioButton(const EntityRelatedRadioButton& other)
-    : Engine::ComponentBase<EntityRelatedRadioButton, RadioButton>(other) {}
 
 ISelectableUiCollection* EntityRelatedRadioButton::RadioGroup() const {
     return _radioGroupOwner.alive() || (_radioGroup && !_radioGroupOwner.has_value()) ? _radioGroup : nullptr;
@@ -46,3 +44,5 @@ void EntityRelatedRadioButton::OnDisable() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::EntityRelatedRadioButton);

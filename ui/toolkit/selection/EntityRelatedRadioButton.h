@@ -17,7 +17,12 @@ class EntityRelatedRadioButton : public Engine::ComponentBase<EntityRelatedRadio
                                  public ISelectableEntityRelatedUiElement {
 public:
     EntityRelatedRadioButton() = default;
-    EntityRelatedRadioButton(const EntityRelatedRadioButton& other);
+
+    // A copy relates to no entity and no group until it is given them.
+    template <class V>
+    static void Fields(V& v) {
+        RadioButton::Fields(v);
+    }
 
     const std::shared_ptr<Models::VexlingsEntity>& RelatedEntity() const override { return _relatedEntity; }
     void SetRelatedEntity(std::shared_ptr<Models::VexlingsEntity> value) override { _relatedEntity = std::move(value); }

@@ -10,7 +10,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -58,12 +58,6 @@ StepSequence<bool> ApplySelectionOnlyWhenFullyLoaded(vx::ObjectRef<EntityRelated
 }
 
 } // namespace
-
-EntityRelatedRadioGroup::EntityRelatedRadioGroup(const EntityRelatedRadioGroup& other)
-    : Engine::ComponentBase<EntityRelatedRadioGroup>(other), _emptyCollectionPlaceholder(other._emptyCollectionPlaceholder),
-      ClearSelectionOnComponentEnabled(other.ClearSelectionOnComponentEnabled) {}
-
-void EntityRelatedRadioGroup::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_emptyCollectionPlaceholder); }
 
 void EntityRelatedRadioGroup::ReleaseReferences() {
     Engine::ComponentBase<EntityRelatedRadioGroup>::ReleaseReferences();
@@ -258,3 +252,5 @@ void EntityRelatedRadioGroup::OnEnable() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::EntityRelatedRadioGroup);

@@ -33,8 +33,13 @@ public:
     // Enabling the group clears its selection.
     bool ClearSelectionOnComponentEnabled = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("EmptyCollectionPlaceholder", &EntityRelatedRadioGroup::_emptyCollectionPlaceholder);
+        v.Value("ClearSelectionOnComponentEnabled", &EntityRelatedRadioGroup::ClearSelectionOnComponentEnabled);
+    }
+
     EntityRelatedRadioGroup() = default;
-    EntityRelatedRadioGroup(const EntityRelatedRadioGroup& other);
 
     vx::Event<std::shared_ptr<Models::VexlingsEntity>>& SelectedEntityChanged() { return _selectedEntityChanged; }
     vx::Event<Engine::RectTransform*>& SelectionChanged() override { return _selectionChanged; }
@@ -85,7 +90,6 @@ public:
     bool IsActive() const override;
 
     void OnEnable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/toolkit/selection/NamedRadioButton.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <algorithm>
@@ -33,3 +34,5 @@ void NamedRadioButton::SetSelected(bool value) {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::NamedRadioButton);

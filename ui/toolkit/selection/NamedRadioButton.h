@@ -15,10 +15,14 @@ public:
     std::string RadioGroup;
     bool BringForward = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        RadioButton::Fields(v);
+        v.Value("RadioGroup", &NamedRadioButton::RadioGroup);
+        v.Value("BringForward", &NamedRadioButton::BringForward);
+    }
+
     NamedRadioButton() = default;
-    NamedRadioButton(const NamedRadioButton& other)
-        : Engine::ComponentBase<NamedRadioButton, RadioButton>(other), RadioGroup(other.RadioGroup),
-          BringForward(other.BringForward) {}
 
     bool Selected() const override { return _selected; }
     void SetSelected(bool value) override;

@@ -7,7 +7,6 @@
 
 #include "base/errors/Exception.h"
 #include "base/types/Delegate.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
@@ -15,12 +14,6 @@
 #include "engine/ui/events/PointerEventData.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-RadioButton::RadioButton(const RadioButton& other)
-    : Engine::Component(other), SelectOnClick(other.SelectOnClick), DeselectOnSecondClick(other.DeselectOnSecondClick),
-      ClickSource(other.ClickSource), _elementToDisplay(other._elementToDisplay), _selected(other._selected) {}
-
-void RadioButton::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_elementToDisplay); }
 
 void RadioButton::ReleaseReferences() {
     Engine::Component::ReleaseReferences();

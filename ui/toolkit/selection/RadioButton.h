@@ -32,6 +32,15 @@ public:
     // The panel shown while selected (optional).
     vx::ObjectRef<MutuallyExclusive> _elementToDisplay;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("SelectOnClick", &RadioButton::SelectOnClick);
+        v.Value("DeselectOnSecondClick", &RadioButton::DeselectOnSecondClick);
+        v.Value("ClickSource", &RadioButton::ClickSource);
+        v.Link("ElementToDisplay", &RadioButton::_elementToDisplay);
+        v.Kept("Selected", &RadioButton::_selected);
+    }
+
     vx::Event<bool>& SelectionChanged() { return _selectionChanged; }
     // Invoked by clicks that come from the control.
     Engine::InterfaceEvent<>& Click() { return _click; }
@@ -49,12 +58,10 @@ public:
 
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 protected:
     RadioButton() = default;
-    RadioButton(const RadioButton& other);
 
     void EnsureInitialized();
     // A click from the control: Click, then the select-on-click rule.

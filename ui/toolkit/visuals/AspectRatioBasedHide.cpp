@@ -1,15 +1,11 @@
 #include "ui/toolkit/visuals/AspectRatioBasedHide.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Battlefield::GUI::Controls {
-
-void AspectRatioBasedHide::RemapReferences(const Engine::ReferenceMap& map) {
-    for (auto& object : _objectsToHide) map.Remap(object);
-}
 
 void AspectRatioBasedHide::Refresh() {
     const int height = Engine::Screen::height();
@@ -32,3 +28,5 @@ void AspectRatioBasedHide::LateUpdate() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::Controls::AspectRatioBasedHide);

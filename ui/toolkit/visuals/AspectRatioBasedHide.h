@@ -18,16 +18,18 @@ public:
     float _aspectRatioThreshold = 1.777f;
     std::vector<vx::ObjectRef<Engine::SceneObject>> _objectsToHide;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("AspectRatioThreshold", &AspectRatioBasedHide::_aspectRatioThreshold);
+        v.Link("ObjectsToHide", &AspectRatioBasedHide::_objectsToHide);
+    }
+
     AspectRatioBasedHide() = default;
-    AspectRatioBasedHide(const AspectRatioBasedHide& other)
-        : Engine::ComponentBase<AspectRatioBasedHide>(other), _aspectRatioThreshold(other._aspectRatioThreshold),
-          _objectsToHide(other._objectsToHide) {}
 
     void Refresh();
 
     void OnEnable() override;
     void LateUpdate() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     std::optional<Engine::Vector2> _lastSize;

@@ -2,6 +2,7 @@
 
 #include "runtime/events/SafeInvoke.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -22,3 +23,5 @@ void ClickSelector::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ClickSelector);

@@ -16,10 +16,13 @@ public:
     bool _deselectOnSecondClick = true;
     std::string _customName;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("DeselectOnSecondClick", &ClickSelector::_deselectOnSecondClick);
+        v.Value("CustomName", &ClickSelector::_customName);
+    }
+
     ClickSelector() = default;
-    ClickSelector(const ClickSelector& other)
-        : Engine::ComponentBase<ClickSelector>(other), _deselectOnSecondClick(other._deselectOnSecondClick),
-          _customName(other._customName) {}
 
     vx::Event<ISelectorUi*>& Clicked() override { return _clicked; }
     bool DeselectOnSecondClick() const override { return _deselectOnSecondClick; }

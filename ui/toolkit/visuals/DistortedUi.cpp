@@ -2,7 +2,7 @@
 
 #include "utils/geometry/Geometry2dExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -70,11 +70,11 @@ Engine::Vector3 DistortedUi::CalculateDistortedPosition(Engine::Vector3 position
     return other ? Geo::ConvertLocalCoordinates(distorted, &own->transform(), &caller->transform()) : distorted;
 }
 
-void DistortedUi::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_parent); }
-
 void DistortedUi::ReleaseReferences() {
     Engine::ComponentBase<DistortedUi>::ReleaseReferences();
     _parent.reset();
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::DistortedUi);

@@ -21,10 +21,15 @@ public:
     Engine::Vector2 _shrink{0.0f, -0.4f};
     bool _avoidPropagatingToChildren = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Skew", &DistortedUi::_skew);
+        v.Value("Shrink", &DistortedUi::_shrink);
+        v.Value("AvoidPropagatingToChildren", &DistortedUi::_avoidPropagatingToChildren);
+        v.KeptLink("Parent", &DistortedUi::_parent);
+    }
+
     DistortedUi() = default;
-    DistortedUi(const DistortedUi& other)
-        : Engine::ComponentBase<DistortedUi>(other), _skew(other._skew), _shrink(other._shrink),
-          _avoidPropagatingToChildren(other._avoidPropagatingToChildren), _parent(other._parent) {}
 
     Engine::Vector2 Skew() const { return _skew; }
     // A different value is kept and the graphics redrawn; the same value changes nothing.
@@ -47,7 +52,6 @@ public:
     // Hands the distortion down to the direct children that come before the first one that has a
     // distortion of its own; each new one does the same with its children when it starts.
     void Start() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "runtime/events/SafeInvoke.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Time.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -22,3 +23,5 @@ void DoubleClickHandler::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::DoubleClickHandler);

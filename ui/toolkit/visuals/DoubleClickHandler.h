@@ -17,8 +17,11 @@ class DoubleClickHandler : public Engine::ComponentBase<DoubleClickHandler>, pub
 public:
     static constexpr float DOUBLE_CLICK_TIMEOUT = 0.5f;
 
+    // A copy has no listeners of its own.
+    template <class V>
+    static void Fields(V&) {}
+
     DoubleClickHandler() = default;
-    DoubleClickHandler(const DoubleClickHandler& other) : Engine::ComponentBase<DoubleClickHandler>(other) {}
 
     // Raised with the handler's object.
     vx::Event<Engine::SceneObject*>& DoubleClicked() { return _doubleClicked; }

@@ -11,9 +11,13 @@ public:
     float _delay = 3.0f;
     float _fadeInDuration = 1.5f;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("Delay", &FadeInAfter::_delay);
+        v.Value("FadeInDuration", &FadeInAfter::_fadeInDuration);
+    }
+
     FadeInAfter() = default;
-    FadeInAfter(const FadeInAfter& other)
-        : Engine::ComponentBase<FadeInAfter>(other), _delay(other._delay), _fadeInDuration(other._fadeInDuration) {}
 
     void Awake() override;
 };

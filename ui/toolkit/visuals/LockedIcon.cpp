@@ -5,7 +5,7 @@
 #include "utils/extensions/PlaybackExtensions.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -61,9 +61,6 @@ void LockedIcon::SetAnimationPlayback(bool play) {
 
 void LockedIcon::OnEnable() { Refresh(); }
 
-void LockedIcon::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_progress);
-    map.Remap(_animation);
-}
-
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::LockedIcon);

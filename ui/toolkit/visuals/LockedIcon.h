@@ -25,6 +25,19 @@ public:
     // Gems count towards affordability.
     bool _considerGems = false;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Progress", &LockedIcon::_progress);
+        v.Value("FillStartRatio", &LockedIcon::_fillStartRatio);
+        v.Value("FillEndRatio", &LockedIcon::_fillEndRatio);
+        v.Link("Animation", &LockedIcon::_animation);
+        v.Value("ConsiderGems", &LockedIcon::_considerGems);
+        // A copy of an icon in use shows the same entity.
+        v.Kept("RelatedEntity", &LockedIcon::_relatedEntity);
+        v.Kept("IsRefreshing", &LockedIcon::_isRefreshing);
+        v.Kept("LockedOverride", &LockedIcon::_lockedOverride);
+    }
+
     const std::shared_ptr<Models::IPurchasable>& RelatedEntity() const noexcept { return _relatedEntity; }
     // Clears the locked override and refreshes.
     void SetRelatedEntity(std::shared_ptr<Models::IPurchasable> entity);
@@ -37,7 +50,6 @@ public:
     void SetAnimationPlayback(bool play);
 
     void OnEnable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     std::shared_ptr<Models::IPurchasable> _relatedEntity;

@@ -3,16 +3,10 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/Image.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
-
-void UiFlare::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_animation);
-    map.Remap(_background);
-    for (auto& flare : _flares) map.Remap(flare);
-}
 
 void UiFlare::OnEnable() {
     if (_animation.alive()) _animation->Play();
@@ -26,3 +20,5 @@ void UiFlare::SetColor(Engine::Color mainColor, std::optional<Engine::Color> fla
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::UiFlare);

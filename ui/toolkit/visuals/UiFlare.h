@@ -19,16 +19,19 @@ public:
     vx::ObjectRef<Engine::Image> _background;
     std::vector<vx::ObjectRef<Engine::Image>> _flares;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Animation", &UiFlare::_animation);
+        v.Link("Background", &UiFlare::_background);
+        v.Link("Flares", &UiFlare::_flares);
+    }
+
     UiFlare() = default;
-    UiFlare(const UiFlare& other)
-        : Engine::ComponentBase<UiFlare>(other), _animation(other._animation), _background(other._background),
-          _flares(other._flares) {}
 
     // The background takes `mainColor`; given `flaresColor`, every flare takes it with its own alpha.
     void SetColor(Engine::Color mainColor, std::optional<Engine::Color> flaresColor = std::nullopt);
 
     void OnEnable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

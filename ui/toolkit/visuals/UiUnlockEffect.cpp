@@ -8,7 +8,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -93,12 +93,6 @@ void UiUnlockEffect::OnParticleSystemStopped(Engine::ParticleSystem&) {
     if (Engine::SceneObject* object = gameObjectPtr()) object->SetActive(false);
 }
 
-void UiUnlockEffect::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_particles);
-    map.Remap(_uiParticles);
-    map.Remap(_sound);
-}
-
 void UiUnlockEffect::ReleaseReferences() {
     Utils::SingletonBehaviour<UiUnlockEffect>::ReleaseReferences();
     _particles.reset();
@@ -107,3 +101,5 @@ void UiUnlockEffect::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::UiUnlockEffect);

@@ -36,6 +36,14 @@ public:
     vx::ObjectRef<Engine::UiParticles> _uiParticles;
     vx::ObjectRef<Engine::AudioClip> _sound;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("PixelToShapeScaleRatio", &UiUnlockEffect::_pixelToShapeScaleRatio);
+        v.Link("Particles", &UiUnlockEffect::_particles);
+        v.Link("UiParticles", &UiUnlockEffect::_uiParticles);
+        v.Asset("Sound", &UiUnlockEffect::_sound);
+    }
+
     // The instance; the built-in template is put in place first when the interface bundle holds none.
     static UiUnlockEffect* Singleton();
 
@@ -46,7 +54,6 @@ public:
     void PlayEffect(Engine::RectTransform* target, Shape shape);
 
     void OnParticleSystemStopped(Engine::ParticleSystem& system) override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     // Once destroyed: lets go of its particles and its sound.

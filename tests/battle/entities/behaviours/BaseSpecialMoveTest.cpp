@@ -14,6 +14,8 @@
 #include "tests/support/battle/BattleBodies.h"
 
 #include "base/errors/Exception.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

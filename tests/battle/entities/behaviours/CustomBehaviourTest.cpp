@@ -6,10 +6,11 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "utils/extensions/HierarchyExtensions.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -57,9 +58,7 @@ protected:
         g_trace.clear();
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         matchLog = MatchLogger::StartMatchLog(2);
     }
     void TearDown() override {

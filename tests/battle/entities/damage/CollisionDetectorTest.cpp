@@ -103,8 +103,9 @@ TEST_F(CollisionDetectorTest, TheSameSuspiciousImpulseIsRetriedTwice) {
         EXPECT_EQ(detector->SanitizeImpulse(2600.0f, -2500.0f, 2500.0f, false, {}, nullptr), 2500.0f);
         EXPECT_EQ(CollisionDetector::WrongImpulseCount(key), i);
     }
-    EXPECT_EQ(game->Log().Count("After 3 trials, impulse still sounds weird (" + key + ")"), 1);
-    EXPECT_EQ(game->Log().Count("After 2 trials"), 0);
+    const auto afterTrials = [](int trials) { return vx::Format("After {0} trials, impulse still sounds weird", trials); };
+    EXPECT_EQ(game->Log().Count(afterTrials(3) + " (" + key + ")"), 1);
+    EXPECT_EQ(game->Log().Count(afterTrials(2)), 0) << "the second retry is no error yet";
     CollisionDetector::ResetWrongImpulseHistory();
     EXPECT_EQ(CollisionDetector::WrongImpulseCount(key), 0);
 }

@@ -14,10 +14,10 @@
 #include "models/staticdata/Race.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/EmptyBattleScene.h"
 #include "tests/support/data/SampleStaticData.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
@@ -83,9 +83,7 @@ protected:
         FillCache(true);
         game = std::make_unique<HeadlessGame>();
         game->Driver().SetFrameDuration(Engine::Time::kDefaultFixedDeltaTime);
-        Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
-        Engine::SceneManager::LoadScene("Battlefield");
-        game->RunFrame();
+        Vexlings::Testing::LoadEmptyBattleScene(*game);
         world = PhysicWorld::Singleton();
         match = Match::Singleton();
         // The controller switches the world off until a match loads; these bodies need it running.

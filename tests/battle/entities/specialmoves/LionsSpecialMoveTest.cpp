@@ -5,6 +5,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "tests/support/battle/RaceMoveBattle.h"
 
+#include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/effectors/AreaEffector2D.h"
@@ -19,6 +20,9 @@
 namespace {
 
 using namespace Vexlings::Game::Battlefield::Core;
+
+// What a tween of no physics step at all raises; a gust's tweens never come to that.
+constexpr const char* kZeroDuration = "zero or negative duration";
 
 class LionsSpecialMoveTest : public Vexlings::Testing::RaceMoveBattleTest {
 protected:
@@ -110,10 +114,20 @@ TEST_F(LionsSpecialMoveTest, AGustShorterThanAStepLastsOneStep) {
     move->MinIntensity = move->MaxIntensity = 40.0f;
     move->MinDuration = move->MaxDuration = 0.05f;
     ASSERT_GE(Activate(*move, 150.0f), 0);
-    EXPECT_EQ(game->Log().Count("zero or negative duration"), 0);
+    EXPECT_EQ(game->Log().Count(kZeroDuration), 0);
     for (int i = 0; i < 110; ++i) KeepAwake(1);
     EXPECT_FALSE(LogLines("Changing lions wind intensity to 20").empty());
     EXPECT_FALSE(move->AreaEffector->enabled());
+}
+
+// The text the short gust's check looks for is the one a tween of no step raises.
+TEST_F(LionsSpecialMoveTest, ATweenOfNoStepRaisesTheTextTheShortGustChecksFor) {
+    try {
+        PhysicsUpdatedTweens::Singleton()->StartTween<float>(0.0f, 1.0f, 0, [](float) {});
+        ADD_FAILURE() << "a tween of no step started";
+    } catch (const vx::InvalidOperationException& e) {
+        EXPECT_NE(e.Message().find(kZeroDuration), std::string::npos) << e.Message();
+    }
 }
 
 } // namespace

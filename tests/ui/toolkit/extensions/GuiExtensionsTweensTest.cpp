@@ -5,8 +5,10 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
+#include "base/errors/Exception.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
@@ -139,10 +141,24 @@ TEST_F(GuiExtensionsTweensTest, ATargetDestroyedMidTweenEndsItsTweensQuietly) {
         game->Log().Clear();
         Engine::Destroy(image->gameObject());
         RunSeconds(0.5);
-        EXPECT_EQ(game->Log().Count("Exception"), 0);
+        EXPECT_EQ(game->Log().Count(Engine::LogType::Exception), 0);
+        EXPECT_EQ(game->Log().Count(Engine::LogType::Error), 0);
         EXPECT_FALSE(Engine::Tweens::IsTweening(image.get()));
         EXPECT_FALSE(Engine::Tweens::IsTweening(image->gameObjectPtr()));
     }
+}
+
+// What the test above counts: a tween whose step fails logs the failure as an exception, whatever
+// the failure's message says.
+TEST_F(GuiExtensionsTweensTest, AFailingTweenStepIsLoggedAsAnException) {
+    auto image = Panel("Failing");
+    const auto tween = GuiExtensions::ChangeAlphaOvertime(image.get(), 0, 1);
+    ASSERT_TRUE(tween.alive());
+    tween->OnUpdate([] { throw vx::InvalidOperationException("a broken step"); });
+    game->Log().Clear();
+    RunSeconds(0.1);
+    EXPECT_GT(game->Log().Count(Engine::LogType::Exception), 0);
+    EXPECT_TRUE(game->Log().Contains("a broken step"));
 }
 
 TEST_F(GuiExtensionsTweensTest, SlidesRingsPendulumsAndFloatingTexts) {

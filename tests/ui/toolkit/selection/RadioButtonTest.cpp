@@ -6,6 +6,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventTrigger.h"
 
