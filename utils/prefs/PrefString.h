@@ -26,7 +26,8 @@ VX_ENUM(PrefString, std::uint8_t,
         Workshop_RecentBlocks,                        // empty
         AppleUserId,                                  // written only
         SpecialOfferStartTime,                        // null
-        DevicePassword                                // null (password of the device-based account); credential
+        DevicePassword,                               // null (password of the device-based account); credential
+        Data_CacheDigests                             // empty (each static-data cache file's record count and digest)
 );
 
 } // namespace Vexlings::Game::Utils

@@ -76,6 +76,7 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"AppleUserId", "apple_user_id"},
     {"SpecialOfferStartTime", "special_offer_start_time"},
     {"DevicePassword", "device_password"},
+    {"Data_CacheDigests", "Prefs||Data||CacheDigests"},
     {"StoreRatingsPrompt_NextPrompt", "Prefs||StoreRatingsPrompt||NextPrompt"},
     {"AccountProtection_LastPasswordAssignPrompt", "Prefs||AccountProtection||LastPasswordAssignPrompt"},
     {"MainMenu_LastTipOfTheDayShown", "Prefs||MainMenu||LastTipOfTheDayShown"},
@@ -219,7 +220,7 @@ TEST(PrefsKeyRuleTest, NamesGiveTheirStoredKeys) {
 
 TEST(PrefsKeyRuleTest, EveryMemberHasItsOwnStoredKey) {
     std::vector<std::string> keys = AllKeys();
-    EXPECT_EQ(keys.size(), 46u);
+    EXPECT_EQ(keys.size(), 47u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
 }
 
@@ -375,7 +376,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
         EXPECT_EQ(Stored(key), kept) << key;
         wiped += !kept;
     }
-    EXPECT_EQ(wiped, 34);
+    EXPECT_EQ(wiped, 35);
     EXPECT_EQ(Prefs::Get(PrefInt::LastPlayerId, 0), 8);
     // Wiped members are gone from the cache too; kept ones still read their values.
     EXPECT_EQ(Prefs::Get(PrefInt::Workshop_LastEdited, -5), -5);
