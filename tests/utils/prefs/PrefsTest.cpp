@@ -88,7 +88,8 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"Friends_LastGameMode", "Prefs||Friends||LastGameMode"},
 };
 
-const std::set<std::string> kCredentialKeys = {"access_token", "iot_token", "refresh_token", "Prefs||Api||SasBlob", "device_password"};
+const std::set<std::string> kCredentialKeys = {"access_token", "iot_token",       "refresh_token",
+                                               "Prefs||Api||SasBlob", "device_guid", "device_password"};
 
 // Kept when another player logs in: the volumes, the video folder, the client type, the last player
 // id and the authentication group.
