@@ -96,6 +96,7 @@ struct HttpTransfer::State {
     std::string answer;
     std::optional<ApiExceptionModel> errorModel;
     std::exception_ptr errorModelFailure;
+    std::optional<std::string> htmlSummary;
 
     void Run() noexcept;
     void Finish(std::exception_ptr error) noexcept {
@@ -206,6 +207,8 @@ void HttpTransfer::State::Run() noexcept {
                 } catch (...) {
                     errorModelFailure = std::current_exception();
                 }
+                // A page of the hosting platform is summarised here too: it may be megabytes.
+                if (!errorModel && IsHtmlPage(answer)) htmlSummary = FormatErrorMessageFromReturnedHtmlPage(answer, url);
             }
         }
     } catch (...) {
@@ -295,6 +298,7 @@ std::optional<std::int64_t> HttpTransfer::LastModified() const noexcept {
 }
 const std::optional<ApiExceptionModel>& HttpTransfer::ErrorModel() const noexcept { return _state->errorModel; }
 std::exception_ptr HttpTransfer::ErrorModelFailure() const noexcept { return _state->errorModelFailure; }
+const std::optional<std::string>& HttpTransfer::HtmlSummary() const noexcept { return _state->htmlSummary; }
 
 double Now() { return Engine::Clock::RealtimeSeconds(); }
 
@@ -689,7 +693,8 @@ std::exception_ptr RestClient::ProcessGenericError(const rest_detail::HttpTransf
     const auto& model = transfer.ErrorModel();
     if (!model) {
         const std::string message =
-            rest_detail::IsHtmlPage(body)
+            transfer.HtmlSummary() ? *transfer.HtmlSummary()
+            : rest_detail::IsHtmlPage(body)
                 ? rest_detail::FormatErrorMessageFromReturnedHtmlPage(body, transfer.Url())
                 : vx::Format("There has been a problem communicating with API{2}.\n{0}: {1}", status,
                              rest_detail::Excerpt(body, rest_detail::kErrorBodyExcerpt),

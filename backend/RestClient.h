@@ -84,6 +84,8 @@ public:
     // could not be read (none for an empty body, which holds no object).
     const std::optional<ApiExceptionModel>& ErrorModel() const noexcept;
     std::exception_ptr ErrorModelFailure() const noexcept;
+    // The summary of an error answer that is an HTML page, made on the worker.
+    const std::optional<std::string>& HtmlSummary() const noexcept;
 
     struct State;
 
