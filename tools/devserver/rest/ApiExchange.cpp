@@ -78,6 +78,19 @@ nlohmann::json ParseJsonBody(const std::string& body, const std::string& paramet
     throw ApiError::IncorrectParameter(parameterName, userMessage);
 }
 
+std::vector<std::int64_t> ParseIdList(const std::string& body, const std::string& parameterName) {
+    const nlohmann::json list = ParseJsonBody(body, parameterName, "The request could not be read.");
+    if (!list.is_array()) throw ApiError::IncorrectParameter(parameterName, "The request could not be read.");
+    std::vector<std::int64_t> ids;
+    ids.reserve(list.size());
+    for (const auto& id : list) {
+        if (!id.is_number_integer() || (id.is_number_unsigned() && id.get<std::uint64_t>() > INT64_MAX))
+            throw ApiError::IncorrectParameter(parameterName, "The request could not be read.");
+        ids.push_back(id.get<std::int64_t>());
+    }
+    return ids;
+}
+
 std::map<std::string, std::string> ParseForm(const std::string& text) {
     std::map<std::string, std::string> fields;
     std::size_t start = 0;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,9 @@ inline constexpr int kMaxJsonDepth = 128;
 // A request's JSON body; a 400 error naming the parameter when it is not JSON or nests deeper than
 // kMaxJsonDepth.
 nlohmann::json ParseJsonBody(const std::string& body, const std::string& parameterName, const std::string& userMessage);
+// A request body that is a JSON array of whole numbers (ids); a 400 error naming the parameter
+// otherwise, a number too large for 64 bits included (read as a float, it has no whole value).
+std::vector<std::int64_t> ParseIdList(const std::string& body, const std::string& parameterName);
 // The JSON text of an answer; texts that are not UTF-8 are written with replacement characters.
 std::string DumpJson(const nlohmann::json& value);
 

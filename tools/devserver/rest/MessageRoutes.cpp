@@ -156,12 +156,7 @@ ApiResponse OpponentStatus(ApiRequest& request, ApiContext& context) {
 // The records of the matches asked for that the caller plays and the server holds a record of, in
 // the order asked.
 ApiResponse SomeMatches(ApiRequest& request, ApiContext& context) {
-    std::vector<std::int64_t> ids;
-    try {
-        ids = nlohmann::json::parse(request.Body).get<std::vector<std::int64_t>>();
-    } catch (const nlohmann::json::exception&) {
-        throw ApiError::IncorrectParameter("ids", "The request could not be read.");
-    }
+    const std::vector<std::int64_t> ids = ParseIdList(request.Body, "ids");
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     nlohmann::json records = nlohmann::json::array();
