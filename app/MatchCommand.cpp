@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Vexlings::App {
 
@@ -115,16 +116,39 @@ void Boot(Driver& driver, const MatchOptions& options) {
     Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
 }
 
-// Plays frames until the battle ends or the driver stops (a closed window); whether it ended.
+// How playing a match stopped.
+enum class Ending { Ended, Error, NotEnded };
+
+// Plays frames until the battle ends, goes into its error state (from which it never ends) or the
+// driver stops (a closed window).
 template <class Driver>
-bool PlayToTheEnd(Driver& driver) {
+Ending PlayToTheEnd(Driver& driver) {
     for (int frame = 0; frame < kMostFrames; ++frame) {
-        if (Core::RecordedMatch::IsOver()) return true;
-        if (!driver.RunFrame()) return false;
+        if (Core::RecordedMatch::IsOver()) return Ending::Ended;
+        if (Core::RecordedMatch::IsInError()) return Ending::Error;
+        if (!driver.RunFrame()) return Ending::NotEnded;
         // Headless frames take no real time: each waits for the background work it started.
         Engine::ThreadPool::Shared().WaitIdle();
     }
-    return Core::RecordedMatch::IsOver();
+    return Core::RecordedMatch::IsOver() ? Ending::Ended : Ending::NotEnded;
+}
+
+// "yes", or why not.
+std::string EndedText(Ending ending) {
+    switch (ending) {
+    case Ending::Ended: return "yes";
+    case Ending::Error: return "no, the match went into its error state";
+    case Ending::NotEnded: break;
+    }
+    return "no";
+}
+
+// The line of the match log that tells what stopped the match: its severe error, else its first error.
+std::optional<std::string> FirstErrorLine(const std::vector<std::string>& lines) {
+    for (const char* mark : {"SEVERE ERROR", "ERROR]"})
+        for (const auto& line : lines)
+            if (line.find(mark) != std::string::npos) return line;
+    return std::nullopt;
 }
 
 // Writes the match log up to the battle's end where the options say, or into the game's own
@@ -156,13 +180,17 @@ template <class Driver>
 int PlayReplay(Driver& driver, const MatchOptions& options) {
     const auto record = Core::RecordedMatch::Read(options.replayFile);
     Boot(driver, options);
+    Core::RecordedMatch::CheckAgainstStaticData(*record, options.replayFile.string());
     const auto log = Core::RecordedMatch::Start(Core::RecordedMatch::PlayedHere(*record));
-    const bool over = PlayToTheEnd(driver);
+    const Ending ending = PlayToTheEnd(driver);
+    const bool over = ending == Ending::Ended;
     const auto outcome = Core::RecordedMatch::CurrentOutcome();
+    const auto error = ending == Ending::Error ? FirstErrorLine(log->PendingLines()) : std::nullopt;
     const auto [logFile, lines] = SaveMatchLog(options, record->Id(), *log);
 
     std::printf("replay of match %d: %zu recorded attacks\n", record->Id(), record->AttacksPerformed.size());
-    std::printf("ended: %s after %zu turns\n", over ? "yes" : "no", outcome.Turns);
+    std::printf("ended: %s after %zu turns\n", EndedText(ending).c_str(), outcome.Turns);
+    if (error) std::printf("error: %s\n", error->c_str());
     std::printf("damage received: left %s, right %s (total %s)\n", Figure(outcome.LeftDamageReceived).c_str(),
                 Figure(outcome.RightDamageReceived).c_str(), Figure(outcome.TotalDamage).c_str());
     if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
@@ -177,12 +205,15 @@ int PlayAiVsAi(Driver& driver, const MatchOptions& options) {
     Boot(driver, options);
     const auto log = Game::Utils::MatchLogger::StartMatchLog(options.seed);
     Core::AiVsAiMatch::Start(options.seed);
-    const bool over = PlayToTheEnd(driver);
+    const Ending ending = PlayToTheEnd(driver);
+    const bool over = ending == Ending::Ended;
     const auto summary = Core::AiVsAiMatch::Summarize(*Core::Match::Singleton());
+    const auto error = ending == Ending::Error ? FirstErrorLine(log->PendingLines()) : std::nullopt;
     const auto [logFile, lines] = SaveMatchLog(options, options.seed, *log);
 
     std::printf("computer against computer, seed %d\n", options.seed);
-    std::printf("ended: %s after %d turns\n", over ? "yes" : "no", summary.Turns);
+    std::printf("ended: %s after %d turns\n", EndedText(ending).c_str(), summary.Turns);
+    if (error) std::printf("error: %s\n", error->c_str());
     std::printf("damage received: left %s, right %s\n", Figure(summary.LeftDamageReceived).c_str(),
                 Figure(summary.RightDamageReceived).c_str());
     std::printf("winner: %s\n", summary.Winner.empty() ? "none" : summary.Winner.c_str());

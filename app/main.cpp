@@ -1,6 +1,7 @@
 // The game's executable: boots the first scene headless, runs a number of frames (or fewer, once the
 // player is logged in and static data are fully loaded), quits the orderly way and prints what
-// happened. Usage: vexlings [frames] | vexlings --window (a real window until it is closed). Both load
+// happened; it exits with 1 and a line saying what failed when it did not log in, load the static
+// data or quit. Usage: vexlings [frames] | vexlings --window (a real window until it is closed). Both load
 // the always-on asset bundles at boot. `vexlings match ...` plays a match headless (MatchCommand.h).
 
 #include "app/MatchCommand.h"
@@ -102,8 +103,11 @@ int RunHeadless(int frames) {
     const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
     std::printf("logged in: %s%s\n", YesNo(player != nullptr),
                 player ? (" as " + player->Name().value_or("")).c_str() : "");
-    std::printf("static data: %s\n", ready() ? "fully loaded"
-                                             : Data::GameData::IsCurrentlyInstanced() ? "not fully loaded" : "no loader");
+    const bool staticDataLoaded = Data::GameData::IsCurrentlyInstanced() &&
+                                  Data::GameData::Singleton()->StaticDataStatus() == Data::LoadingStatus::FullyLoaded;
+    std::printf("static data: %s\n", staticDataLoaded                         ? "fully loaded"
+                                     : Data::GameData::IsCurrentlyInstanced() ? "not fully loaded"
+                                                                              : "no loader");
 
     ExecutionFlow::QuitApplication();
     const auto quitAt = ExecutionFlow::ApplicationQuitAtFrame();
@@ -112,7 +116,16 @@ int RunHeadless(int frames) {
     driver.RunUntil([&driver] { return driver.HasQuit(); }, 1000);
     std::printf("quit: %s at frame %u; ShuttingDown raised %d time(s)\n", YesNo(driver.HasQuit()),
                 ExecutionFlow::UpdateCyclesCount(), shuttingDownRaised);
-    return driver.HasQuit() ? 0 : 1;
+    // The job is to log in and to load the static data: a run that did not is a failed run, so
+    // that a script that goes on after it (scripts/run plays a match next) does not go on as if
+    // it had.
+    const char* failed = player == nullptr       ? "it did not log in"
+                         : !staticDataLoaded     ? "it did not load the static data"
+                         : !driver.HasQuit()     ? "it did not quit"
+                                                 : nullptr;
+    if (failed == nullptr) return 0;
+    std::fprintf(stderr, "vexlings: the main job failed: %s within %d frames\n", failed, ran);
+    return 1;
 }
 
 } // namespace

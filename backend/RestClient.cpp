@@ -30,6 +30,8 @@
 #include <atomic>
 #include <cctype>
 #include <mutex>
+#include <span>
+#include <string_view>
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -66,8 +68,8 @@ std::size_t MaxAnswerBytes() {
 }
 
 // The start of an answer body for a message or a log line, cut on a character boundary.
-std::string Excerpt(const std::string& body, std::size_t maxBytes) {
-    if (body.size() <= maxBytes) return body;
+std::string Excerpt(std::string_view body, std::size_t maxBytes) {
+    if (body.size() <= maxBytes) return std::string(body);
     return std::string(vx::Utf8Prefix(body, maxBytes)) + "...";
 }
 
@@ -94,6 +96,7 @@ struct HttpTransfer::State {
     std::string answer;
     std::optional<ApiExceptionModel> errorModel;
     std::exception_ptr errorModelFailure;
+    std::optional<std::string> htmlSummary;
 
     void Run() noexcept;
     void Finish(std::exception_ptr error) noexcept {
@@ -204,6 +207,8 @@ void HttpTransfer::State::Run() noexcept {
                 } catch (...) {
                     errorModelFailure = std::current_exception();
                 }
+                // A page of the hosting platform is summarised here too: it may be megabytes.
+                if (!errorModel && IsHtmlPage(answer)) htmlSummary = FormatErrorMessageFromReturnedHtmlPage(answer, url);
             }
         }
     } catch (...) {
@@ -293,6 +298,7 @@ std::optional<std::int64_t> HttpTransfer::LastModified() const noexcept {
 }
 const std::optional<ApiExceptionModel>& HttpTransfer::ErrorModel() const noexcept { return _state->errorModel; }
 std::exception_ptr HttpTransfer::ErrorModelFailure() const noexcept { return _state->errorModelFailure; }
+const std::optional<std::string>& HttpTransfer::HtmlSummary() const noexcept { return _state->htmlSummary; }
 
 double Now() { return Engine::Clock::RealtimeSeconds(); }
 
@@ -325,42 +331,87 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-// The inner text of the first element of that tag (a heading when `tag` is "h": "h" and one digit,
-// the closing digit free) opened without attributes and closed on the same line, in any letter case,
-// filled into `outputFormat`; empty when there is none.
-std::string GetMatchedText(const std::string& content, const std::string& tag, const char* outputFormat) {
-    std::string lower = content;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const bool heading = tag == "h";
-    const auto tagEnd = [&](std::size_t at) -> std::size_t {
-        // The position after "<tag>" (or "</tag>") starting at `at`; npos when it is not there.
-        if (lower.compare(at, tag.size(), tag) != 0) return std::string::npos;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `text` holds `needle` (lower case) at `at`, in any letter case.
+bool HasAt(std::string_view text, std::size_t at, std::string_view needle) {
+    if (at > text.size() || text.size() - at < needle.size()) return false;
+    for (std::size_t i = 0; i < needle.size(); ++i)
+        if (LowerAscii(text[at + i]) != needle[i]) return false;
+    return true;
+}
+
+// Whether the text holds `needle` (lower case) anywhere, in any letter case; no copy of the text.
+bool ContainsIgnoringCase(std::string_view text, std::string_view needle) {
+    for (std::size_t at = 0; at + needle.size() <= text.size(); ++at)
+        if (HasAt(text, at, needle)) return true;
+    return false;
+}
+
+// The search for the first element of one tag (a heading when `tag` is "h": "h" and one digit, the
+// closing digit free) opened without attributes and closed on the same line, in any letter case.
+struct ElementSearch {
+    explicit ElementSearch(std::string_view name, bool isHeading = false) : tag(name), heading(isHeading) {}
+
+    std::string_view tag;
+    bool heading = false;
+    // Where the inner text of the earliest opening tag of the current line starts; npos when none.
+    std::size_t open = std::string_view::npos;
+    std::optional<std::string_view> inner;
+
+    // The position after "tag>" (with its digit for a heading) at `at`; npos when it is not there.
+    std::size_t TagEnd(std::string_view text, std::size_t at) const {
+        if (!HasAt(text, at, tag)) return std::string_view::npos;
         std::size_t end = at + tag.size();
         if (heading) {
-            if (end >= lower.size() || !std::isdigit(static_cast<unsigned char>(lower[end]))) return std::string::npos;
+            if (end >= text.size() || !std::isdigit(static_cast<unsigned char>(text[end]))) return std::string_view::npos;
             ++end;
         }
-        return end < lower.size() && lower[end] == '>' ? end + 1 : std::string::npos;
-    };
-    for (std::size_t open = lower.find('<'); open != std::string::npos; open = lower.find('<', open + 1)) {
-        const std::size_t start = tagEnd(open + 1);
-        if (start == std::string::npos) continue;
-        const std::size_t lineEnd = std::min(lower.find('\n', start), lower.size());
-        for (std::size_t close = lower.find("</", start); close != std::string::npos && close < lineEnd;
-             close = lower.find("</", close + 1)) {
-            if (tagEnd(close + 2) != std::string::npos)
-                return vx::Format(outputFormat, content.substr(start, close - start));
+        return end < text.size() && text[end] == '>' ? end + 1 : std::string_view::npos;
+    }
+};
+
+// The page summary's elements in one pass over the page, which stops once all are found: the
+// element of a tag is the earliest opening tag of the first line where one is closed after it, up
+// to that first closing tag. So a page of any size costs time in proportion to its size, however
+// many tags it opens.
+void FindElements(std::string_view page, std::span<ElementSearch> searches) {
+    std::size_t left = searches.size();
+    for (std::size_t at = page.find_first_of("<\n"); at != std::string_view::npos && left > 0;
+         at = page.find_first_of("<\n", at + 1)) {
+        if (page[at] == '\n') {
+            for (auto& search : searches) search.open = std::string_view::npos;
+            continue;
+        }
+        const bool closing = at + 1 < page.size() && page[at + 1] == '/';
+        for (auto& search : searches) {
+            if (search.inner) continue;
+            if (closing) {
+                if (search.open != std::string_view::npos && search.TagEnd(page, at + 2) != std::string_view::npos) {
+                    search.inner = page.substr(search.open, at - search.open);
+                    --left;
+                }
+            } else if (search.open == std::string_view::npos) {
+                search.open = search.TagEnd(page, at + 1);
+            }
         }
     }
-    return {};
 }
 
 } // namespace
 
 std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, const std::string& uri) {
-    return "HTML Page returned. Details:" + GetMatchedText(html, "title", "\nTitle: {0}") +
-           GetMatchedText(html, "h", "\nHeader: {0}") + GetMatchedText(html, "p", "\nParagraph: {0}") + "\n" + uri;
+    ElementSearch searches[] = {ElementSearch("title"), ElementSearch("h", true), ElementSearch("p")};
+    FindElements(html, searches);
+    // Each part is shown cut to the length of the other error texts: a page is no message.
+    const auto part = [](const ElementSearch& search, const char* format) {
+        return search.inner ? vx::Format(format, Excerpt(*search.inner, kErrorBodyExcerpt)) : std::string();
+    };
+    return "HTML Page returned. Details:" + part(searches[0], "\nTitle: {0}") + part(searches[1], "\nHeader: {0}") +
+           part(searches[2], "\nParagraph: {0}") + "\n" + uri;
 }
+
+bool IsHtmlPage(std::string_view body) { return ContainsIgnoringCase(body, "<html>"); }
 
 void LogInfo(const RequestParameters& parameters, const std::string& message) {
     Engine::Debug::Log(vx::Format("REST {0} {1}{2}] {3}{4}", UpperCase(ToString(parameters.Method)), parameters.Url,
@@ -641,10 +692,9 @@ std::exception_ptr RestClient::ProcessGenericError(const rest_detail::HttpTransf
     const std::string& body = transfer.Body();
     const auto& model = transfer.ErrorModel();
     if (!model) {
-        std::string upper = body;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         const std::string message =
-            upper.find("<HTML>") != std::string::npos
+            transfer.HtmlSummary() ? *transfer.HtmlSummary()
+            : rest_detail::IsHtmlPage(body)
                 ? rest_detail::FormatErrorMessageFromReturnedHtmlPage(body, transfer.Url())
                 : vx::Format("There has been a problem communicating with API{2}.\n{0}: {1}", status,
                              rest_detail::Excerpt(body, rest_detail::kErrorBodyExcerpt),

@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -83,6 +84,8 @@ public:
     // could not be read (none for an empty body, which holds no object).
     const std::optional<ApiExceptionModel>& ErrorModel() const noexcept;
     std::exception_ptr ErrorModelFailure() const noexcept;
+    // The summary of an error answer that is an HTML page, made on the worker.
+    const std::optional<std::string>& HtmlSummary() const noexcept;
 
     struct State;
 
@@ -112,8 +115,11 @@ bool IsLoginReissued();
 // The stored access token, empty when none is stored.
 std::string StoredAccessToken();
 // The summary of an HTML error page: "HTML Page returned. Details:", its title, first heading and
-// first paragraph where present, then a line break and the URL.
+// first paragraph where present (each cut to 200 bytes), then a line break and the URL. One pass
+// over the page, which ends once the three are found.
 std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, const std::string& uri);
+// Whether an error answer's body is an HTML page: it holds "<HTML>" in any letter case.
+bool IsHtmlPage(std::string_view body);
 // A network failure for a call that got no answer within `seconds`.
 std::exception_ptr TimeoutFailure(const std::string& url, double seconds);
 // Logs "Failed to deserialize into {0}: {1}" and hands the reader's error on.

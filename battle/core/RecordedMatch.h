@@ -6,11 +6,13 @@
 
 #include "models/match/ScreenSide.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vexlings::Models {
@@ -38,9 +40,23 @@ public:
         std::string WinnerName;
     };
 
-    // The record of the file; an InvalidOperationException naming the file when it cannot be read,
-    // is no match record, or lacks players, compositions or attacks.
+    // The most a recorded match's file may hold: a match with both fortresses is a few hundred
+    // kilobytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+    // The record of the file; an InvalidOperationException naming the file when it is no regular
+    // file (a pipe, a device) or larger than kMaxFileBytes, cannot be read, is no match record, or
+    // fails the check of Parse.
     static std::shared_ptr<Models::Match> Read(const std::filesystem::path& file);
+    // The record of the text, checked against itself before any of it is played: both players,
+    // both compositions and attacks; every attack of a known type, by a player of the match, for a
+    // turn from 1 on, a shot with a known animal; every element of the fortresses of a known type,
+    // with an id of its own, joints linking elements of the same design, animals of a known type;
+    // every number finite. An InvalidOperationException naming `name` and the field otherwise.
+    static std::shared_ptr<Models::Match> Parse(std::string_view text, const std::string& name);
+    // Once the static data are loaded: the races, skins, weapons, blocks and joints the record
+    // names exist; an InvalidOperationException naming `name`, the field and the id otherwise.
+    static void CheckAgainstStaticData(const Models::Match& record, const std::string& name);
 
     // A copy of the record to be played on this device for both sides, whoever played it first
     // (an online match included): no server is asked for anything.
@@ -53,6 +69,8 @@ public:
 
     // Whether the battle has ended and raised GameEnded for the end-of-match display.
     static bool IsOver();
+    // Whether the battle went into its error state, from which it never ends.
+    static bool IsInError();
 
     // The outcome of the current battle; not Ended when there is none or it has not ended yet.
     static Outcome CurrentOutcome();

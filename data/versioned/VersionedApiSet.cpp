@@ -9,6 +9,7 @@
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
 #include "base/errors/Exception.h"
+#include "base/codec/Sha256.h"
 #include "base/io/TextFile.h"
 #include "base/text/Format.h"
 #include "data/EntitiesNotFoundException.h"
@@ -39,6 +40,7 @@
 #include "utils/extensions/RestExtensions.h"
 #include "utils/io/FileReader.h"
 #include "utils/io/LockProvider.h"
+#include "utils/prefs/Prefs.h"
 
 namespace Vexlings::Game::Data {
 
@@ -91,6 +93,48 @@ CacheRead ReadCache(const std::string& path, const std::function<VersionedApiSet
         read.parseFailure = std::current_exception();
     }
     return read;
+}
+
+// The record count and digest of a set's map: what its cache file held when it was written. A
+// file read back as valid JSON that lost records since (a torn write, a hand edit) gives another.
+std::string DigestOf(const VersionedApiSetBase::EntityMap& map) {
+    std::string text;
+    for (const auto& [id, entity] : map) {
+        const auto* versioned = dynamic_cast<const Models::IVersioned*>(entity.get());
+        text += vx::Format("{0}:{1};", id, versioned != nullptr ? versioned->RowVersion() : 0);
+    }
+    const auto digest = vx::Sha256(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex = vx::Format("{0} ", map.size());
+    for (std::size_t i = 0; i < 12; ++i) {
+        hex += kDigits[digest[i] >> 4];
+        hex += kDigits[digest[i] & 0x0F];
+    }
+    return hex;
+}
+
+// The digests of the cache files as written, kept with the row version in the preferences: one
+// "<type>=<count> <digest>" a set, joined by ";".
+std::map<std::string, std::string> StoredDigests() {
+    std::map<std::string, std::string> digests;
+    const std::string text = Utils::Prefs::Get(Utils::PrefString::Data_CacheDigests, "");
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string entry = text.substr(start, end - start);
+        if (const std::size_t equals = entry.find('='); equals != std::string::npos)
+            digests[entry.substr(0, equals)] = entry.substr(equals + 1);
+        start = end + 1;
+    }
+    return digests;
+}
+
+void StoreDigest(const std::string& type, const std::string& digest) {
+    auto digests = StoredDigests();
+    if (digests[type] == digest) return;
+    digests[type] = digest;
+    std::string text;
+    for (const auto& [name, value] : digests) text += (text.empty() ? "" : ";") + name + "=" + value;
+    Utils::Prefs::Set(Utils::PrefString::Data_CacheDigests, text);
 }
 
 template <class TOut>
@@ -207,7 +251,31 @@ const std::shared_ptr<CacheFileSaver>& VersionedApiSetBase::Saver() {
 void VersionedApiSetBase::PersistUpdatedData() {
     if (_openSavingDelayers > 0) return;
     EnsureInitialized();
-    Saver()->Save();
+    SaveCacheFile();
+}
+
+std::shared_ptr<co::ICoroutine<>> VersionedApiSetBase::SaveCacheFile() {
+    auto save = Saver()->Save();
+    std::weak_ptr<VersionedApiSetBase> weak = weak_from_this();
+    co::Async::Start(
+        [weak, save](co::EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>) {
+            return NoteDigestOnceSaved(weak, save);
+        },
+        co::EmptyArgument::Empty, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>());
+    return save;
+}
+
+co::StepSequence<co::EmptyArgument> VersionedApiSetBase::NoteDigestOnceSaved(std::weak_ptr<VersionedApiSetBase> weak,
+                                                                             std::shared_ptr<co::ICoroutine<>> save) {
+    co_yield save;
+    // The saver's last pass wrote the map as it stood when the pass began, and any change since
+    // would have asked for another pass: the map as it is now is what the file was written with. A
+    // write that failed leaves a file that disagrees with this digest, which the next start fetches
+    // again whole, as it does a file that lost records. A set still waiting to be fetched whole
+    // keeps the digest that says so.
+    const auto self = weak.lock();
+    if (!self || !self->_data || self->_needsFullReload) co_return;
+    StoreDigest(self->EntityType().Name(), DigestOf(*self->_data));
 }
 
 std::unique_ptr<VersionedApiSetBase::SavingDelayer> VersionedApiSetBase::BatchMultipleSavings() {
@@ -274,6 +342,17 @@ co::StepSequence<bool> VersionedApiSetBase::LoadFromCacheRoutine(std::shared_ptr
         } else {
             self->_data = std::make_shared<EntityMap>(std::move(outcome.map));
             self->_dataStatus = LoadingStatus::LoadedFromCacheOnly;
+            // Only changes since the stored row version are asked for: a file that lost records
+            // would never get them back. Its records stay in use, and the next server refresh
+            // fetches the whole set.
+            const auto digests = StoredDigests();
+            const auto stored = digests.find(name);
+            if (const std::string found = DigestOf(*self->_data); stored != digests.end() && stored->second != found) {
+                self->_needsFullReload = true;
+                Engine::Debug::LogWarning(vx::Format("The {0} cache file holds what its digest does not say (found {1}, "
+                                                     "written {2}): the whole set is loaded again from the server",
+                                                     name, found, stored->second));
+            }
         }
     }
     self->EnsureInitialized();
@@ -321,8 +400,9 @@ co::StepSequence<bool> VersionedApiSetBase::LoadOnlineDataRoutine(std::shared_pt
     self->_dataStatus = LoadingStatus::FullyLoaded;
     // A set that had no file writes one even when there is nothing to merge, so that the next start
     // finds every file and has no reason to clear the others.
-    if ((collection && !collection->empty()) || hadNoCacheFile) {
-        auto save = self->Saver()->Save();
+    // So does a set fetched whole again, so that its file and digest agree once more.
+    if ((collection && (!collection->empty() || fullReload)) || hadNoCacheFile) {
+        auto save = self->SaveCacheFile();
         co_yield save;
     }
     Utils::ExtensionMethods::SafeInvoke<IPreloadedCachedSet*>(self->DataLoaded, self.get());

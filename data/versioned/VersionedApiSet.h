@@ -8,7 +8,9 @@
 //
 // A cache file that cannot be read as the set's JSON is set aside as "<Type>.cache.corrupt" and
 // the set reloads its whole collection from the server at the next server refresh; the other
-// files stay as they are.
+// files stay as they are. A file that reads but holds other records than its last save wrote (the
+// record count and digest kept with the row version say) keeps its records in use and is fetched
+// again whole at the next refresh too.
 
 #include <cstdint>
 #include <functional>
@@ -115,6 +117,12 @@ private:
     static Utils::Coroutines::StepSequence<bool> LoadOnlineDataRoutine(
         std::shared_ptr<VersionedApiSetBase> self, std::shared_ptr<const Models::StaticDataCollections> freshData,
         BoolCallbacks callbacks);
+    // Saves the map to its file and, once the save has ended, notes the record count and digest of
+    // what it wrote with the row version (the preference Data_CacheDigests); a file read back that
+    // disagrees with them is fetched again whole at the next server refresh.
+    std::shared_ptr<Utils::Coroutines::ICoroutine<>> SaveCacheFile();
+    static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> NoteDigestOnceSaved(
+        std::weak_ptr<VersionedApiSetBase> weak, std::shared_ptr<Utils::Coroutines::ICoroutine<>> save);
     static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> ReloadRoutine(
         std::shared_ptr<VersionedApiSetBase> self, std::int32_t entityId,
         std::shared_ptr<Battlefield::GUI::Callbacks<Utils::Coroutines::EmptyArgument>> callbacks);

@@ -43,6 +43,8 @@ std::vector<std::uint8_t> AssetBundleFile::Write(const std::vector<Item>& items)
     std::vector<bool> deflated;
     for (const auto& item : items) {
         if (item.path.empty() || item.type.empty()) throw vx::ArgumentException("Every asset needs a path and a type");
+        if (item.content.size() > kMaxEntrySize)
+            throw vx::ArgumentException("The asset '" + item.path + "' is larger than an entry may be");
         if (!paths.insert(vx::ToLowerAscii(item.path)).second)
             throw vx::ArgumentException("The asset path '" + item.path + "' appears twice");
         std::vector<std::uint8_t> packed;
@@ -105,8 +107,14 @@ void AssetBundleFile::ReadIndex(std::span<const std::uint8_t> bytes) {
             if ((flags & ~kDeflated) != 0) Corrupt("unknown entry flags");
             entry.deflated = (flags & kDeflated) != 0;
             entry.storedSize = reader.Size();
-            entry.size = entry.deflated ? static_cast<std::size_t>(reader.Varint()) : entry.storedSize;
+            const std::uint64_t size = entry.deflated ? reader.Varint() : entry.storedSize;
             if (entry.path.empty() || entry.type.empty()) Corrupt("entry without a path or a type");
+            // What an entry declares is what its load allocates: a few bytes of DEFLATE may claim
+            // gigabytes.
+            if (size > kMaxEntrySize)
+                Corrupt("the entry '" + std::string(entry.path) + "' holds " + std::to_string(size) + " bytes, more than the " +
+                        std::to_string(kMaxEntrySize) + " an entry may hold");
+            entry.size = static_cast<std::size_t>(size);
             _byBareName.push_back({NameKey(BareName(entry.path)), i});
             entry.offset = total;
             _entries.push_back(entry);
@@ -128,19 +136,32 @@ void AssetBundleFile::ReadIndex(std::span<const std::uint8_t> bytes) {
 void AssetBundleFile::CheckRepeatedPaths(std::size_t count) {
     _byBareName.resize(count);
     std::sort(_byBareName.begin(), _byBareName.end());
-    // Paths that are the same, letter case aside, have the same key; within a key the entries are in
-    // the index's order, so the first of them that repeats an earlier one is the one to name.
+    // Paths that are the same, letter case aside, have the same key. Within a run of one key the
+    // entries are sorted again by path (letter case aside) and then by their place in the index, so
+    // that equal paths stand side by side with the earliest first: the entry that repeats an earlier
+    // one is the second of its group. However many entries share a name, this costs a sort.
+    const auto pathOf = [this](std::size_t entry) { return _entries[entry].path; };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto pathBefore = [&](std::size_t a, std::size_t b) {
+        const std::string_view x = pathOf(a), y = pathOf(b);
+        const bool less = std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                                       [&](char l, char r) { return lower(l) < lower(r); });
+        if (less) return true;
+        return !vx::EqualsIgnoreCase(x, y) ? false : a < b;
+    };
     std::size_t repeated = count;
-    for (std::size_t run = 0; run < count;) {
-        std::size_t end = run + 1;
-        while (end < count && _byBareName[end].key == _byBareName[run].key) ++end;
-        for (std::size_t later = run + 1; later < end; ++later)
-            for (std::size_t earlier = run; earlier < later; ++earlier)
-                if (vx::EqualsIgnoreCase(_entries[_byBareName[earlier].entry].path, _entries[_byBareName[later].entry].path)) {
-                    repeated = std::min(repeated, _byBareName[later].entry);
-                    break;
-                }
-        run = end;
+    std::vector<std::size_t> run;
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && _byBareName[end].key == _byBareName[start].key) ++end;
+        if (end - start > 1) {
+            run.clear();
+            for (std::size_t i = start; i < end; ++i) run.push_back(_byBareName[i].entry);
+            std::sort(run.begin(), run.end(), pathBefore);
+            for (std::size_t i = 1; i < run.size(); ++i)
+                if (vx::EqualsIgnoreCase(pathOf(run[i - 1]), pathOf(run[i]))) repeated = std::min(repeated, run[i]);
+        }
+        start = end;
     }
     if (repeated < count) Corrupt("the path '" + std::string(_entries[repeated].path) + "' appears twice");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The file form of an asset bundle: a header, an index of entries (full asset path, asset type,
 // stored size) and the entries' contents one after the other, each raw or DEFLATE-compressed.
-// Reading checks the header, every size and that no two entries share a path (letter case aside).
+// Reading checks the header, every size (an entry holds at most kMaxEntrySize bytes) and that no two
+// entries share a path (letter case aside).
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,8 @@ public:
     };
 
     // The bytes of a bundle file holding the items in the given order. Empty paths or types, and
-    // paths that repeat (letter case aside), throw ArgumentException.
+    // paths that repeat (letter case aside), and contents larger than kMaxEntrySize throw
+    // ArgumentException.
     static std::vector<std::uint8_t> Write(const std::vector<Item>& items);
 
     // FormatException for anything that is not a bundle file of this version.
@@ -72,6 +74,9 @@ public:
     static std::pair<AssetValue, std::span<const std::uint8_t>> UnpackTexture(std::span<const std::uint8_t> content);
 
     static constexpr std::uint8_t kVersion = 1;
+    // The most an entry may hold, inflated: a reader never allocates more for one entry, whatever its
+    // index declares (a picture, a sound or a template of the content is far smaller).
+    static constexpr std::size_t kMaxEntrySize = std::size_t{64} << 20;
 
     // The parts of an asset path that also name the asset: the file name (after the last '/') and
     // the bare name (the file name without its extension; a leading dot starts no extension).
@@ -84,7 +89,7 @@ public:
 private:
     void ReadIndex(std::span<const std::uint8_t> bytes);
     // Sorts the table of the first `count` entries and fails on the first entry (in the index's
-    // order) whose path repeats an earlier one.
+    // order) whose path repeats an earlier one; n log n for any index.
     void CheckRepeatedPaths(std::size_t count);
 
     // The file's bytes, shared by the copies of the file.

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 
 #include "base/errors/Exception.h"
+#include "base/io/TextFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -46,22 +47,85 @@ bool SurfaceToPixels(SDL_Surface* surface, int& width, int& height, std::vector<
     return true;
 }
 
-// Decodes a PNG or JPG held in memory to RGBA8, bottom row first.
-bool DecodeImage(std::span<const std::uint8_t> bytes, int& width, int& height, std::vector<Color32>& out) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    // IMG_Load_RW frees the source whatever happens.
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface) return false;
-    const bool ok = SurfaceToPixels(surface, width, height, out);
-    SDL_FreeSurface(surface);
-    return ok && width > 0 && height > 0;
-}
-
 std::uint32_t BigEndian32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+enum class PictureFormat { Png, Jpg };
+
+// The format of a PNG or JPG and the size its header declares; false for anything else. Only these
+// two are decoded, so that no other decoder ever reads bytes from outside.
+bool ReadDeclaredSize(std::span<const std::uint8_t> bytes, PictureFormat& format, std::uint32_t& width,
+                      std::uint32_t& height) {
+    static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0) {
+        if (std::memcmp(&bytes[12], "IHDR", 4) != 0) return false;
+        format = PictureFormat::Png;
+        width = BigEndian32(&bytes[16]);
+        height = BigEndian32(&bytes[20]);
+        return true;
+    }
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+    // The segments up to the frame header, which holds the size; a scan before it is no picture.
+    std::size_t pos = 2;
+    while (pos + 4 <= bytes.size()) {
+        if (bytes[pos] != 0xFF) return false;
+        const std::uint8_t marker = bytes[pos + 1];
+        if (marker == 0xFF) {
+            ++pos; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            pos += 2; // markers without a segment
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;
+        const std::size_t length = static_cast<std::size_t>(bytes[pos + 2]) << 8 | bytes[pos + 3];
+        if (length < 2 || length > bytes.size() - pos - 2) return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7) return false;
+            format = PictureFormat::Jpg;
+            height = static_cast<std::uint32_t>(bytes[pos + 5]) << 8 | bytes[pos + 6];
+            width = static_cast<std::uint32_t>(bytes[pos + 7]) << 8 | bytes[pos + 8];
+            return true;
+        }
+        pos += 2 + length;
+    }
+    return false;
+}
+
+bool IsAllowedSize(std::uint32_t width, std::uint32_t height) {
+    const auto most = static_cast<std::uint32_t>(Texture2D::kMaxPictureSide);
+    return width > 0 && height > 0 && width <= most && height <= most;
+}
+
+// Decodes a PNG or JPG held in memory to RGBA8, bottom row first. A picture whose header declares a
+// side beyond the largest a texture may have is refused before anything is decoded or allocated.
+bool DecodeImage(std::span<const std::uint8_t> bytes, int& width, int& height, std::vector<Color32>& out) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    PictureFormat format{};
+    std::uint32_t declaredWidth = 0, declaredHeight = 0;
+    if (!ReadDeclaredSize(bytes, format, declaredWidth, declaredHeight)) {
+        SDL_SetError("not a PNG or JPG picture");
+        return false;
+    }
+    if (!IsAllowedSize(declaredWidth, declaredHeight)) {
+        SDL_SetError("the picture is %ux%u, more than %d pixels a side", static_cast<unsigned>(declaredWidth),
+                     static_cast<unsigned>(declaredHeight), Texture2D::kMaxPictureSide);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    // IMG_LoadTyped_RW frees the source whatever happens.
+    SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, format == PictureFormat::Png ? "PNG" : "JPG");
+    if (!surface) return false;
+    const bool ok = surface->w == static_cast<int>(declaredWidth) && surface->h == static_cast<int>(declaredHeight) &&
+                    SurfaceToPixels(surface, width, height, out);
+    SDL_FreeSurface(surface);
+    if (!ok) SDL_SetError("the picture is not the size its header gives");
+    return ok && width > 0 && height > 0;
 }
 
 bool IsPngBitDepth(int colourType, int depth) {
@@ -100,9 +164,7 @@ bool ReadPngSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
             const std::uint32_t h = BigEndian32(data + 4);
             const int depth = data[8];
             colourType = data[9];
-            if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
-                h > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) || !IsPngBitDepth(colourType, depth) ||
-                data[10] != 0 || data[11] != 0 || data[12] > 1)
+            if (!IsAllowedSize(w, h) || !IsPngBitDepth(colourType, depth) || data[10] != 0 || data[11] != 0 || data[12] > 1)
                 return false;
             width = static_cast<int>(w);
             height = static_cast<int>(h);
@@ -131,13 +193,15 @@ static_assert(sizeof(Color32) == 4, "pixels are tightly packed RGBA8");
 Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
 
 vx::ObjectRef<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) throw vx::Exception("Could not load image '" + path + "': " + IMG_GetError());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = vx::TextFile::ReadAllBytes(path);
+    } catch (const vx::Exception& e) {
+        throw vx::Exception("Could not load image '" + path + "': " + e.Message());
+    }
     int w = 0, h = 0;
     std::vector<Color32> pixels;
-    bool ok = SurfaceToPixels(surface, w, h, pixels);
-    SDL_FreeSurface(surface);
-    if (!ok) throw vx::Exception("Could not convert image '" + path + "': " + SDL_GetError());
+    if (!DecodeImage(bytes, w, h, pixels)) throw vx::Exception("Could not load image '" + path + "': " + IMG_GetError());
     auto texture = vx::MakeObject<Texture2D>(w, h);
     texture->_pixels = std::move(pixels);
     texture->name = path;

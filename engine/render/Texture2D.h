@@ -27,7 +27,12 @@ public:
     // A texture of the given size, transparent black. Sizes must be positive.
     Texture2D(int width, int height);
 
-    // Decodes a PNG or JPG file; throws vx::Exception naming the file when it can't be read.
+    // The longest side of a picture read from a file or from bytes: a header that declares more is
+    // refused before anything is decoded, so that no picture costs more than 256 MiB of pixels.
+    static constexpr int kMaxPictureSide = 8192;
+
+    // Decodes a PNG or JPG file; throws vx::Exception naming the file when it can't be read or is
+    // larger than kMaxPictureSide a side.
     static vx::ObjectRef<Texture2D> LoadFromFile(const std::string& path);
     // Decodes a PNG or JPG held in memory (a downloaded file); throws vx::Exception naming `name`
     // when the bytes are no such image.
@@ -75,8 +80,8 @@ public:
         return _pixels.data();
     }
 
-    // Replaces size and content with a PNG or JPG. Returns false on data that isn't an image and then
-    // leaves the texture as it was. A PNG found whole now (its chunks, their checksums, its header)
+    // Replaces size and content with a PNG or JPG. Returns false on data that isn't such an image, or
+    // one larger than kMaxPictureSide a side, and then leaves the texture as it was. A PNG found whole now (its chunks, their checksums, its header)
     // takes its size from the header and has its pixels decoded on first use; should that decoding
     // still fail, the error is logged naming the texture and its pixels stay transparent black.
     // Anything else (a JPG, a PNG not whole) is decoded now.

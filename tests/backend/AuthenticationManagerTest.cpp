@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -123,6 +125,47 @@ TEST_F(AuthenticationManagerTest, ALaterStartLogsInWithTheStoredTokensOrTheDevic
     ASSERT_EQ(grants.size(), 1u);
     EXPECT_NE(grants[0].Body.find("grant_type=password"), std::string::npos);
     EXPECT_TRUE(shownErrors.empty());
+}
+
+// The plain preference file damaged (cut short, or a folder in its place) and the refresh token no
+// longer valid: the stored player name is gone, but the device's identity and its account's secret
+// are in the protected store, and the server knows the account by its device. The device logs in
+// to its own account; registering its name again would be refused on every start.
+TEST_F(AuthenticationManagerTest, ADamagedPlainPreferenceFileDoesNotLockTheDeviceOutOfItsAccount) {
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const int playerId = AuthenticationManager::LoggedInPlayer()->Id();
+    const std::string device = AuthenticationManager::UniqueDeviceGuid();
+    const std::filesystem::path plain = dir / "data" / "prefs.txt";
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"cut mid-line", [&] { std::filesystem::resize_file(plain, ReadFile(plain).find('\n') + 4); }},
+        {"replaced by a folder", [&] {
+             std::filesystem::remove(plain);
+             std::filesystem::create_directories(plain / "inside");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.reset();
+        ASSERT_TRUE(std::filesystem::exists(plain));
+        c.damage();
+        {
+            auto lock = backend->State().Lock();
+            backend->State().ExpireAccessTokens();
+            backend->State().RevokeRefreshTokens();
+        }
+        Restart();
+        EXPECT_EQ(AuthenticationManager::PlayerName(), "");
+        ASSERT_TRUE(LogInAsTheGameDoes());
+        EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Id(), playerId);
+        EXPECT_EQ(AuthenticationManager::UniqueDeviceGuid(), device);
+        EXPECT_EQ(Requests("POST", "/api/accounts/register"), 0u);
+        EXPECT_FALSE(game->Log().Contains("User name taken"));
+        EXPECT_TRUE(shownErrors.empty());
+        shownErrors.clear();
+    }
 }
 
 TEST_F(AuthenticationManagerTest, WithoutAFormOrAConfiguredAccountANewDeviceIsTold) {

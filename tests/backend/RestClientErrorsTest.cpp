@@ -154,6 +154,24 @@ TEST_F(RestClientErrorsTest, AnswersWithoutTheErrorBodyAreCommunicationErrors) {
     }
 }
 
+// A hosting platform's page of megabytes on one line, opening paragraph after paragraph and never
+// closing one there: the summary is read in one pass (a reader that looks for each opening tag's
+// end again would take hours over it) and each part shows no more than a message does.
+TEST_F(RestClientErrorsTest, LongHtmlPageIsSummarisedInOnePassAndCutToTheMessage) {
+    std::string page = "<HTML><head><title>" + std::string(5000, 'T') + "</title></head><body>";
+    for (int i = 0; i < 700000; ++i) page += "<p>";
+    page += "\n<h3>Down</h1><p>Later.</p></body></HTML>";
+    ASSERT_GT(page.size(), std::size_t{2} << 20);
+    backend->Faults().Answer("POST", "/api/player/savedevicesettings", 502, page, "text/html");
+    auto parameters = std::make_shared<RequestParameters>(ApiConfig::Urls::SaveDeviceSettings());
+    const auto failure = FailureOf<Vexlings::Game::Utils::Coroutines::EmptyArgument>(parameters);
+    const auto* communication = As<ApiCommunicationException>(failure);
+    ASSERT_NE(communication, nullptr) << vx::ExceptionMessage(failure);
+    EXPECT_EQ(communication->StatusCode(), 502);
+    EXPECT_EQ(communication->Message(), "HTML Page returned. Details:\nTitle: " + std::string(200, 'T') +
+                                            "...\nHeader: Down\nParagraph: Later.\n" + parameters->Url);
+}
+
 TEST_F(RestClientErrorsTest, NotFoundNamesTheEntityTypeAndTheIdsAsked) {
     // The server holds no static data of that type.
     auto parameters = std::make_shared<RequestParametersWithData>(ApiConfig::Urls::SelectedEntitiesRetrieval(),

@@ -265,6 +265,39 @@ TEST_F(GameDataServerTest, ACorruptFileIsReloadedAloneFromTheServer) {
     EXPECT_EQ(vx::TextFile::ReadAllBytes(CacheFile("Block")), blockFile);
 }
 
+// A file that still reads as JSON but lost records: only changes since the stored row version are
+// asked for, so without the digest kept with that version the records would never come back.
+TEST_F(GameDataServerTest, AFileThatLostRecordsIsFetchedWholeAgain) {
+    LogInAs(1);
+    FullLoad();
+    const std::size_t races = GameData::StaticGameData().GetAll<Race>().size();
+    ASSERT_GE(races, 2u);
+    const auto blockFile = vx::TextFile::ReadAllBytes(CacheFile("Block"));
+    nlohmann::json file = FileJson("Race");
+    file.erase(file.begin());
+    vx::TextFile::WriteAllText(CacheFile("Race"), file.dump());
+
+    Restart();
+    LogInAs(1);
+    ASSERT_TRUE(Load(DataLoadingSource::FromCache));
+    EXPECT_EQ(GameData::StaticGameData().GetAll<Race>().size(), races - 1) << "what the file holds stays in use meanwhile";
+    EXPECT_TRUE(game->Log().Contains("The Race cache file holds what its digest does not say"));
+    ASSERT_TRUE(Load(DataLoadingSource::FromApi));
+    EXPECT_EQ(RequestsUnder("GET", "/api/staticdata/version/"), 0u);
+    EXPECT_EQ(Requests("GET", "/api/race/all/version/0"), 1u);
+    EXPECT_EQ(RequestsUnder("GET", "/api/block/all/version/"), 0u);
+    EXPECT_EQ(GameData::StaticGameData().GetAll<Race>().size(), races);
+    EXPECT_EQ(FileJson("Race").size(), races);
+    EXPECT_EQ(vx::TextFile::ReadAllBytes(CacheFile("Block")), blockFile);
+
+    // Repaired: the next start asks for nothing more.
+    Restart();
+    LogInAs(1);
+    FullLoad();
+    EXPECT_EQ(RequestsUnder("GET", "/api/race/all/version/"), 0u);
+    EXPECT_FALSE(game->Log().Contains("holds what its digest does not say"));
+}
+
 TEST_F(GameDataServerTest, MissionsOfTheWrongCountLeaveThePlayersMissionsAlone) {
     LogInAs(1);
     const auto before = AuthenticationManager::LoggedInPlayer()->ActiveMissions;

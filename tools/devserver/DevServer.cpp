@@ -20,6 +20,7 @@ struct DevServer::Impl {
     explicit Impl(DevServerOptions givenOptions)
         : options(std::move(givenOptions)), log(options.LogToStandardError), state(options),
           hub(options, state, capture, faults, log), context{state, hub, blobs, log} {
+        capture.SetEnabled(options.CaptureTraffic);
         AddAccountRoutes(router, context);
         AddPlayerRoutes(router, context);
         AddPlayerDataRoutes(router, context);
@@ -30,6 +31,7 @@ struct DevServer::Impl {
     }
 
     void Answer(const httplib::Request& in, httplib::Response& out);
+    ApiResponse Answer(const IncomingRequest& in, bool& dropped);
 
     DevServerOptions options;
     ServerLog log;
@@ -47,24 +49,27 @@ struct DevServer::Impl {
     bool running = false;
 };
 
-void DevServer::Impl::Answer(const httplib::Request& in, httplib::Response& out) {
+ApiResponse DevServer::Impl::Answer(const IncomingRequest& in, bool& dropped) {
     ApiRequest request;
-    request.Method = in.method;
-    request.RawPath = in.path;
-    request.Path = ToLower(in.path);
-    for (const auto& [name, value] : in.params) request.Query.emplace(name, value);
-    for (const auto& [name, value] : in.headers) request.Headers.emplace_back(name, value);
-    request.Body = in.body;
+    request.Method = in.Method;
+    request.RawPath = in.Path;
+    request.Path = ToLower(in.Path);
+    // The query's fields as the listener's own parser reads them.
+    httplib::Params fields;
+    if (!in.Query.empty()) httplib::detail::parse_query_text(in.Query, fields);
+    for (const auto& [name, value] : fields) request.Query.emplace(name, value);
+    request.Headers = in.Headers;
+    request.Body = in.Body;
 
     CapturedRequest captured;
-    captured.Method = in.method;
-    captured.Path = in.path;
-    if (const auto mark = in.target.find('?'); mark != std::string::npos) captured.Query = in.target.substr(mark + 1);
+    captured.Method = in.Method;
+    captured.Path = in.Path;
+    captured.Query = in.Query;
     captured.Headers = request.Headers;
-    captured.Body = in.body;
+    if (capture.Enabled()) captured.Body = in.Body;
 
-    const auto fault = faults.Take(in.method, request.Path);
-    bool dropped = false;
+    const auto fault = faults.Take(in.Method, request.Path);
+    dropped = false;
     ApiResponse response;
     if (fault && fault->What == Fault::Kind::Answer) {
         captured.Fault = "scripted";
@@ -89,21 +94,37 @@ void DevServer::Impl::Answer(const httplib::Request& in, httplib::Response& out)
 
     // The path alone: a query may carry a signature.
     if (dropped) {
+        captured.Status = 0;
+        log.Write("REST " + in.Method + " " + in.Path + " -> connection dropped");
+        response = {0, {}, "application/json", {}};
+    } else {
+        captured.Status = response.Status;
+        if (capture.Enabled()) captured.Answer = response.Body;
+        log.Write("REST " + in.Method + " " + in.Path + " -> " + std::to_string(response.Status));
+    }
+    capture.Record(std::move(captured));
+    return response;
+}
+
+void DevServer::Impl::Answer(const httplib::Request& in, httplib::Response& out) {
+    IncomingRequest request;
+    request.Method = in.method;
+    request.Path = in.path;
+    if (const auto mark = in.target.find('?'); mark != std::string::npos) request.Query = in.target.substr(mark + 1);
+    for (const auto& [name, value] : in.headers) request.Headers.emplace_back(name, value);
+    request.Body = in.body;
+    bool dropped = false;
+    const ApiResponse response = Answer(request, dropped);
+    if (dropped) {
         // The status line and headers go out, then the connection closes before the promised body.
         out.status = 200;
         out.set_content_provider(
             1024, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-        captured.Status = 0;
-        log.Write("REST " + in.method + " " + in.path + " -> connection dropped");
-    } else {
-        out.status = response.Status;
-        for (const auto& [name, value] : response.Headers) out.set_header(name, value);
-        if (!response.Body.empty() || response.Status != 304) out.set_content(response.Body, response.ContentType);
-        captured.Status = response.Status;
-        captured.Answer = response.Body;
-        log.Write("REST " + in.method + " " + in.path + " -> " + std::to_string(response.Status));
+        return;
     }
-    capture.Record(std::move(captured));
+    out.status = response.Status;
+    for (const auto& [name, value] : response.Headers) out.set_header(name, value);
+    if (!response.Body.empty() || response.Status != 304) out.set_content(response.Body, response.ContentType);
 }
 
 DevServer::DevServer(DevServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
@@ -168,6 +189,11 @@ void DevServer::Reset() {
     impl.blobs.Clear();
     impl.hub.Reset();
     impl.capture.Clear();
+}
+
+ApiResponse DevServer::Answer(const IncomingRequest& request) {
+    bool dropped = false;
+    return _impl->Answer(request, dropped);
 }
 
 int DevServer::Port() const { return _impl->port; }

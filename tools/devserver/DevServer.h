@@ -5,9 +5,12 @@
 // ownership, roles and who may act in a match; it never takes the client's word for them.
 
 #include "tools/devserver/DevServerOptions.h"
+#include "tools/devserver/rest/ApiExchange.h"
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Vexlings::DevServer {
 
@@ -17,6 +20,16 @@ class FaultInjector;
 class MessageHub;
 class ServerLog;
 class ServerState;
+
+// A request as the HTTP listener hands it over: the verb, the path (percent-decoded), the query
+// text as sent (without the "?"), the headers and the body.
+struct IncomingRequest {
+    std::string Method;
+    std::string Path;
+    std::string Query;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+};
 
 class DevServer {
 public:
@@ -32,6 +45,11 @@ public:
     void Stop();
     // The seeded state again, with an empty capture, no fault scripts, no blobs and no hub connections.
     void Reset();
+
+    // One request answered in process, as the listener answers each: the scripted faults, the
+    // routes, a route's failure as the server-side error body, the capture. A dropped or stalled
+    // answer comes back with status 0. Needs no Start.
+    ApiResponse Answer(const IncomingRequest& request);
 
     int Port() const;
     int HubPort() const;

@@ -53,6 +53,9 @@ struct DevServerOptions {
     int SeedMatchId = 5001;
 
     bool LogToStandardError = false;
+    // Keeps what the server receives for a test to look at (Capture, bounded); a server a developer
+    // runs keeps nothing.
+    bool CaptureTraffic = false;
 
     bool UsesTls() const { return !CertificateFile.empty() && !PrivateKeyFile.empty(); }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The text preferences kept on the device; each member's name gives its stored key. The comment after
 // a member is the default its readers pass (null and empty read alike: as the empty text).
-// AccessToken, IotToken, RefreshToken, Api_SasBlob and DevicePassword are credentials and live in
-// protected storage.
+// AccessToken, IotToken, RefreshToken, Api_SasBlob, DeviceGuid and DevicePassword are credentials and
+// live in protected storage.
 
 #include "base/types/Enum.h"
 
@@ -21,12 +21,13 @@ VX_ENUM(PrefString, std::uint8_t,
         IotToken,                                     // null; authentication group; credential
         RefreshToken,                                 // null; authentication group; credential
         PlayerName,                                   // null; authentication group
-        DeviceGuid,                                   // null
+        DeviceGuid,                                   // null (the device's identity); credential
         Api_SasBlob,                                  // null (blob-storage signature); credential
         Workshop_RecentBlocks,                        // empty
         AppleUserId,                                  // written only
         SpecialOfferStartTime,                        // null
-        DevicePassword                                // null (password of the device-based account); credential
+        DevicePassword,                               // null (password of the device-based account); credential
+        Data_CacheDigests                             // empty (each static-data cache file's record count and digest)
 );
 
 } // namespace Vexlings::Game::Utils

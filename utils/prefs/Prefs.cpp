@@ -82,6 +82,9 @@ bool IsCredential(const PrefMember& member) {
     case PrefString::IotToken:
     case PrefString::RefreshToken:
     case PrefString::Api_SasBlob:
+    // The device's identity goes with its account's secret: a damaged plain file loses neither, so
+    // the device can still log in to its account.
+    case PrefString::DeviceGuid:
     case PrefString::DevicePassword: return true;
     default: return false;
     }

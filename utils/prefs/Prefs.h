@@ -31,8 +31,8 @@ concept StorableEnum = vx::ReflectedEnum<T> && sizeof(T) <= sizeof(std::int32_t)
 
 // A read returns the cached value when the key was read or written before in this run, whatever
 // default is passed: the first default used for an absent preference sticks until it is written.
-// Credentials (AccessToken, IotToken, RefreshToken, Api_SasBlob, DevicePassword) go to the protected
-// store only.
+// Credentials (AccessToken, IotToken, RefreshToken, Api_SasBlob, DeviceGuid, DevicePassword) go to
+// the protected store only.
 // Main thread only.
 class Prefs {
 public:

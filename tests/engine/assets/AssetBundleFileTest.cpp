@@ -1,12 +1,16 @@
 #include "engine/assets/AssetBundleFile.h"
 
+#include "engine/assets/AssetCodec.h"
 #include "engine/assets/AssetValue.h"
 
 #include "base/errors/Exception.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -131,6 +135,91 @@ TEST(AssetBundleFileTest, AnIndexIsToldWrongByItsFirstFaultInTheIndexOrder) {
         } catch (const vx::FormatException& e) {
             EXPECT_EQ(e.Message(), std::string("Not a valid asset bundle: ") + c.message);
         }
+    }
+}
+
+// Raw DEFLATE of `size` zero bytes, made a megabyte at a time so the test never holds them all.
+std::vector<std::uint8_t> DeflatedZeros(std::size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::vector<std::uint8_t> zeros(std::size_t{1} << 20);
+    std::vector<std::uint8_t> out;
+    std::uint8_t buffer[1 << 16];
+    for (std::size_t left = size;;) {
+        const std::size_t chunk = std::min(left, zeros.size());
+        stream.next_in = const_cast<Bytef*>(zeros.data());
+        stream.avail_in = static_cast<uInt>(chunk);
+        left -= chunk;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = buffer;
+            stream.avail_out = sizeof buffer;
+            status = deflate(&stream, flush);
+            out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH) {
+            EXPECT_EQ(status, Z_STREAM_END);
+            break;
+        }
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+using AssetCodec::PutString;
+using AssetCodec::PutVarint;
+
+// An entry's declared size is what its load allocates: a DEFLATE stream of a few hundred kilobytes
+// that inflates to more than an entry may hold is refused with the index, before any inflating.
+TEST(AssetBundleFileTest, AnEntryThatInflatesBeyondTheLimitIsRefused) {
+    const std::size_t inflated = AssetBundleFile::kMaxEntrySize * 2;
+    const std::vector<std::uint8_t> stream = DeflatedZeros(inflated);
+    ASSERT_LT(stream.size(), std::size_t{1} << 20);
+    std::vector<std::uint8_t> bytes{'V', 'X', 'A', 'B', AssetBundleFile::kVersion, 1};
+    PutString(bytes, "Assets/Sounds/Boom.wav");
+    PutString(bytes, "AudioClip");
+    bytes.push_back(1);
+    PutVarint(bytes, stream.size());
+    PutVarint(bytes, inflated);
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    try {
+        AssetBundleFile::Parse(bytes);
+        FAIL() << "the file was accepted";
+    } catch (const vx::FormatException& e) {
+        EXPECT_EQ(e.Message(), "Not a valid asset bundle: the entry 'Assets/Sounds/Boom.wav' holds " + std::to_string(inflated) +
+                                   " bytes, more than the " + std::to_string(AssetBundleFile::kMaxEntrySize) +
+                                   " an entry may hold");
+    }
+    EXPECT_THROW(AssetBundleFile::Write({{"Assets/Big.bytes", "TextAsset",
+                                          std::vector<std::uint8_t>(AssetBundleFile::kMaxEntrySize + 1), true}}),
+                 vx::ArgumentException);
+}
+
+// Many entries of one bare name in different folders are a valid bundle, and telling so costs a
+// sort, not a comparison of every pair (200,000 of them took a quarter of an hour that way).
+TEST(AssetBundleFileTest, RepeatedPathsAreFoundAmongManyEntriesOfOneName) {
+    constexpr std::size_t kEntries = 200000;
+    const auto bundle = [](bool repeatOne) {
+        std::vector<std::uint8_t> bytes{'V', 'X', 'A', 'B', AssetBundleFile::kVersion};
+        PutVarint(bytes, kEntries);
+        for (std::size_t i = 0; i < kEntries; ++i) {
+            // The last entry names the folder of entry 7 in capitals when a repeat is asked for.
+            const std::size_t folder = repeatOne && i == kEntries - 1 ? 7 : i;
+            PutString(bytes, (i == kEntries - 1 && repeatOne ? "F" : "f") + std::to_string(folder) + "/Crate.png");
+            PutString(bytes, "t");
+            bytes.push_back(0);
+            PutVarint(bytes, 0);
+        }
+        return bytes;
+    };
+    const auto file = AssetBundleFile::Parse(bundle(false));
+    EXPECT_EQ(file.entries().size(), kEntries);
+    try {
+        AssetBundleFile::Parse(bundle(true));
+        FAIL() << "the repeat was accepted";
+    } catch (const vx::FormatException& e) {
+        EXPECT_EQ(e.Message(), "Not a valid asset bundle: the path 'F7/Crate.png' appears twice");
     }
 }
 

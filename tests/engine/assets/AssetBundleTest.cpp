@@ -12,6 +12,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 
@@ -148,6 +149,24 @@ TEST_F(AssetBundleTest, AssetsAnswerToTheirPathFileNameAndBareNameOfTheClassAske
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"assets/art/crate.png", "assets/prefabs/crate.prefab",
                                                                      "assets/data/table.asset", "assets/sounds/thud.wav"}));
     EXPECT_EQ(log->Count(LogType::Error), 0);
+}
+
+// A bundle's picture is read as any picture is: one whose header declares a side beyond the largest
+// is no texture, and its entry is reported instead of costing gigabytes at its first use.
+TEST_F(AssetBundleTest, APictureDeclaringAHugeSizeIsReportedAndNotLoaded) {
+    std::vector<std::uint8_t> png = Texture2D(4, 4).EncodeToPNG();
+    // The header chunk follows the signature: its length, "IHDR", width and height, then its checksum.
+    for (std::size_t at : {std::size_t{16}, std::size_t{20}}) {
+        const std::uint32_t side = 30000;
+        for (int i = 0; i < 4; ++i) png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side >> (24 - 8 * i));
+    }
+    const auto crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), &png[12], 17));
+    for (int i = 0; i < 4; ++i) png[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    auto bundle = AssetBundle::LoadFromFile(
+        folder.Write("huge", {{"Assets/Art/Wall.png", "Texture2D", AssetBundleFile::PackTexture(AssetValue(), png), false}}));
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("Wall").has_value());
+    EXPECT_EQ(log->Count("'Assets/Art/Wall.png' in huge cannot be read: The picture of 'Wall' cannot be decoded"), 1);
 }
 
 TEST_F(AssetBundleTest, AFullPathWinsOverAFileNameAndAFileNameOverABareName) {

@@ -229,5 +229,52 @@ TEST(Texture2DTest, DamagedPngsAreRefusedAtLoadOrReportedAtFirstUse) {
     EXPECT_EQ(log->Count(LogType::Error), 1) << "reported once";
 }
 
+// A PNG whose header declares another size, with its checksum made right again.
+std::vector<std::uint8_t> PngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = Pattern(4, 4)->EncodeToPNG();
+    const std::size_t header = FindChunk(png, "IHDR");
+    for (int i = 0; i < 4; ++i) {
+        png[header + 8 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[header + 12 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    FixChecksum(png, header);
+    return png;
+}
+
+// A JPG's start and frame header declaring that size, which is all a decoder needs to allocate.
+std::vector<std::uint8_t> JpgDeclaring(std::uint16_t width, std::uint16_t height) {
+    return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x0B, 8,
+            static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(width), 1, 1, 0x11, 0, 0xFF, 0xD9};
+}
+
+// A header is believed only up to the largest side a texture may have: a 30000-pixel square would
+// cost 3.6 GB of pixels, at once or when its decoding fails later.
+TEST(Texture2DTest, PicturesDeclaringMoreThanTheLargestSideAreRefusedUndecoded) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } refused[] = {
+        {"a PNG of 30000 by 30000", PngDeclaring(30000, 30000)},
+        {"a PNG of 2^31-1 by 1", PngDeclaring(0x7FFFFFFF, 1)},
+        {"a PNG one pixel wider than allowed", PngDeclaring(Texture2D::kMaxPictureSide + 1, 4)},
+        {"a JPG of 30000 by 30000", JpgDeclaring(30000, 30000)},
+        {"a picture of another kind", {'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        Texture2D texture(2, 1);
+        EXPECT_FALSE(texture.LoadImage(c.bytes));
+        EXPECT_EQ(texture.width(), 2);
+        EXPECT_FALSE(texture.isDecodePending());
+        EXPECT_THROW(Texture2D::LoadFromMemory(c.bytes.data(), c.bytes.size(), c.name), vx::Exception);
+    }
+    // The largest side itself still loads.
+    Texture2D strip(Texture2D::kMaxPictureSide, 1);
+    Texture2D loaded(1, 1);
+    ASSERT_TRUE(loaded.LoadImage(strip.EncodeToPNG()));
+    EXPECT_EQ(loaded.width(), Texture2D::kMaxPictureSide);
+}
+
 } // namespace
 } // namespace Engine

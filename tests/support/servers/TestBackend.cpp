@@ -48,6 +48,8 @@ std::string FormField(const std::string& body, const std::string& name) {
 TestBackend::TestBackend(const std::filesystem::path& folder, bool tls) {
     DevServer::DevServerOptions options;
     options.DataFolder = std::filesystem::absolute(SampleDataDirectory());
+    // The tests look at what the server received.
+    options.CaptureTraffic = true;
     if (tls) {
         const TestCertificates files = TestCertificates::Create(folder / "tls");
         options.CertificateFile = files.CertificateFile;

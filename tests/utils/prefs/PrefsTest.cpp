@@ -76,6 +76,7 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"AppleUserId", "apple_user_id"},
     {"SpecialOfferStartTime", "special_offer_start_time"},
     {"DevicePassword", "device_password"},
+    {"Data_CacheDigests", "Prefs||Data||CacheDigests"},
     {"StoreRatingsPrompt_NextPrompt", "Prefs||StoreRatingsPrompt||NextPrompt"},
     {"AccountProtection_LastPasswordAssignPrompt", "Prefs||AccountProtection||LastPasswordAssignPrompt"},
     {"MainMenu_LastTipOfTheDayShown", "Prefs||MainMenu||LastTipOfTheDayShown"},
@@ -87,7 +88,8 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"Friends_LastGameMode", "Prefs||Friends||LastGameMode"},
 };
 
-const std::set<std::string> kCredentialKeys = {"access_token", "iot_token", "refresh_token", "Prefs||Api||SasBlob", "device_password"};
+const std::set<std::string> kCredentialKeys = {"access_token", "iot_token",       "refresh_token",
+                                               "Prefs||Api||SasBlob", "device_guid", "device_password"};
 
 // Kept when another player logs in: the volumes, the video folder, the client type, the last player
 // id and the authentication group.
@@ -219,7 +221,7 @@ TEST(PrefsKeyRuleTest, NamesGiveTheirStoredKeys) {
 
 TEST(PrefsKeyRuleTest, EveryMemberHasItsOwnStoredKey) {
     std::vector<std::string> keys = AllKeys();
-    EXPECT_EQ(keys.size(), 46u);
+    EXPECT_EQ(keys.size(), 47u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
 }
 
@@ -375,7 +377,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
         EXPECT_EQ(Stored(key), kept) << key;
         wiped += !kept;
     }
-    EXPECT_EQ(wiped, 34);
+    EXPECT_EQ(wiped, 35);
     EXPECT_EQ(Prefs::Get(PrefInt::LastPlayerId, 0), 8);
     // Wiped members are gone from the cache too; kept ones still read their values.
     EXPECT_EQ(Prefs::Get(PrefInt::Workshop_LastEdited, -5), -5);

@@ -22,35 +22,71 @@ const char* ToString(DeliveryOutcome outcome) {
     return "unknown";
 }
 
+namespace {
+
+void Cut(std::string& text) {
+    if (text.size() > Capture::kMaxBodyBytes) text.resize(Capture::kMaxBodyBytes);
+}
+
+template <class T>
+void Keep(std::deque<T>& entries, T entry) {
+    entries.push_back(std::move(entry));
+    if (entries.size() > Capture::kMaxEntries) entries.pop_front();
+}
+
+} // namespace
+
+void Capture::SetEnabled(bool enabled) {
+    std::lock_guard lock(_mutex);
+    _enabled = enabled;
+}
+
+bool Capture::Enabled() const {
+    std::lock_guard lock(_mutex);
+    return _enabled;
+}
+
 void Capture::Record(CapturedRequest request) {
     std::lock_guard lock(_mutex);
-    _requests.push_back(std::move(request));
+    if (!_enabled) return;
+    request.BodySize = request.Body.size();
+    Cut(request.Body);
+    Cut(request.Answer);
+    Keep(_requests, std::move(request));
 }
 
 std::size_t Capture::RecordDelivery(CapturedDelivery delivery) {
     std::lock_guard lock(_mutex);
+    if (!_enabled) return static_cast<std::size_t>(-1);
+    Cut(delivery.Body);
     _deliveries.push_back(std::move(delivery));
-    return _deliveries.size() - 1;
+    if (_deliveries.size() > kMaxEntries) {
+        _deliveries.pop_front();
+        ++_droppedDeliveries;
+    }
+    return _droppedDeliveries + _deliveries.size() - 1;
 }
 
 void Capture::MarkSent(std::size_t index) {
     std::lock_guard lock(_mutex);
-    if (index < _deliveries.size()) _deliveries[index].Sent = true;
+    if (index >= _droppedDeliveries && index - _droppedDeliveries < _deliveries.size())
+        _deliveries[index - _droppedDeliveries].Sent = true;
 }
 
 void Capture::Settle(std::size_t index, DeliveryOutcome outcome) {
     std::lock_guard lock(_mutex);
-    if (index < _deliveries.size()) _deliveries[index].Outcome = outcome;
+    if (index >= _droppedDeliveries && index - _droppedDeliveries < _deliveries.size())
+        _deliveries[index - _droppedDeliveries].Outcome = outcome;
 }
 
 void Capture::RecordPutToken(CapturedPutToken putToken) {
     std::lock_guard lock(_mutex);
-    _putTokens.push_back(std::move(putToken));
+    if (_enabled) Keep(_putTokens, std::move(putToken));
 }
 
 std::vector<CapturedRequest> Capture::Requests() const {
     std::lock_guard lock(_mutex);
-    return _requests;
+    return {_requests.begin(), _requests.end()};
 }
 
 std::vector<CapturedRequest> Capture::Requests(const std::string& method, const std::string& path) const {
@@ -63,18 +99,19 @@ std::vector<CapturedRequest> Capture::Requests(const std::string& method, const 
 
 std::vector<CapturedDelivery> Capture::Deliveries() const {
     std::lock_guard lock(_mutex);
-    return _deliveries;
+    return {_deliveries.begin(), _deliveries.end()};
 }
 
 std::vector<CapturedPutToken> Capture::PutTokens() const {
     std::lock_guard lock(_mutex);
-    return _putTokens;
+    return {_putTokens.begin(), _putTokens.end()};
 }
 
 void Capture::Clear() {
     std::lock_guard lock(_mutex);
     _requests.clear();
     _deliveries.clear();
+    _droppedDeliveries = 0;
     _putTokens.clear();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// What the server received, for the tests: every REST request with the answer it got, every hub
-// delivery with the way the device settled it, and every put-token exchange. Thread-safe; copies out.
+// What the server received, for the tests: the REST requests with the answers they got, the hub
+// deliveries with the way the devices settled them, and the put-token exchanges. Nothing is kept
+// unless a test switches the capture on, and then only the newest entries, each body cut to a
+// limit: whoever can reach the server can make it hold no more than that. Thread-safe; copies out.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,8 +21,11 @@ struct CapturedRequest {
     std::string Path;  // as sent, without the query
     std::string Query; // without the "?"
     std::vector<std::pair<std::string, std::string>> Headers;
+    // Cut to Capture::kMaxBodyBytes; BodySize is what was received.
     std::string Body;
+    std::size_t BodySize = 0;
     int Status = 0;
+    // Cut the same way.
     std::string Answer;
     // The fault that shaped the answer ("drop", "stall", "delay", "scripted"); empty when none.
     std::string Fault;
@@ -48,8 +55,17 @@ struct CapturedPutToken {
 
 class Capture {
 public:
+    // The newest entries of each kind that are kept, and the bytes kept of a body or an answer.
+    static constexpr std::size_t kMaxEntries = 4096;
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{1} << 20;
+
+    // Off until switched on (DevServerOptions::CaptureTraffic): a server a developer runs keeps nothing.
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+
     void Record(CapturedRequest request);
-    // Returns the index of the delivery, for the later updates.
+    // Returns the index of the delivery, for the later updates (which find nothing once the
+    // delivery is no longer kept, or when nothing is captured).
     std::size_t RecordDelivery(CapturedDelivery delivery);
     void MarkSent(std::size_t index);
     void Settle(std::size_t index, DeliveryOutcome outcome);
@@ -64,9 +80,12 @@ public:
 
 private:
     mutable std::mutex _mutex;
-    std::vector<CapturedRequest> _requests;
-    std::vector<CapturedDelivery> _deliveries;
-    std::vector<CapturedPutToken> _putTokens;
+    bool _enabled = false;
+    std::deque<CapturedRequest> _requests;
+    std::deque<CapturedDelivery> _deliveries;
+    // The deliveries no longer kept: the index of the first one kept.
+    std::size_t _droppedDeliveries = 0;
+    std::deque<CapturedPutToken> _putTokens;
 };
 
 } // namespace Vexlings::DevServer

@@ -47,6 +47,8 @@ constexpr const char* kCbsNode = "$cbs";
 constexpr const char* kDevicePrefix = "/devices/";
 constexpr const char* kDeviceBoundSuffix = "/messages/devicebound";
 constexpr const char* kDeviceEventsSuffix = "/messages/events";
+// The frames kept for a device that is not connected; the oldest go first.
+constexpr std::size_t kMaxWaitingFrames = 1024;
 
 // The device id of "/devices/{id}<suffix>" (compared without letter case); nothing otherwise.
 std::optional<int> DeviceOfAddress(const std::string& address, const std::string& suffix) {
@@ -95,6 +97,8 @@ std::string TextProperty(const proton::message& message, const std::string& name
 
 struct MessageHub::Impl final : public proton::messaging_handler {
     struct Pending {
+        // The delivery's number on the hub, its tag on the link; and its entry in the capture.
+        std::size_t Number = 0;
         std::size_t CaptureIndex = 0;
         std::string MessageId;
         std::string Frame;
@@ -275,10 +279,10 @@ struct MessageHub::Impl final : public proton::messaging_handler {
             message.id(proton::message_id(next.MessageId));
             message.body(proton::binary(next.Frame.begin(), next.Frame.end()));
             message.properties().put("messageType", "binarymessage");
-            const std::string tag = std::to_string(next.CaptureIndex);
+            const std::string tag = std::to_string(next.Number);
             link->second.Link.send(message, proton::binary(tag.begin(), tag.end()));
             capture.MarkSent(next.CaptureIndex);
-            inFlight[next.CaptureIndex] = InFlight{deviceId, std::move(next)};
+            inFlight[next.Number] = InFlight{deviceId, std::move(next)};
         }
     }
 
@@ -301,11 +305,11 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     void Settled(proton::tracker& tracker, DeliveryOutcome outcome, bool sendAgain) {
         const auto index = IndexOf(tracker);
         if (!index) return;
-        capture.Settle(*index, outcome);
         log.Write(std::string("HUB delivery ") + std::to_string(*index) + " " + ToString(outcome));
         std::lock_guard lock(mutex);
         const auto found = inFlight.find(*index);
         if (found == inFlight.end()) return;
+        capture.Settle(found->second.Message.CaptureIndex, outcome);
         if (sendAgain) waiting[found->second.DeviceId].push_back(found->second.Message);
         inFlight.erase(found);
     }
@@ -412,6 +416,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     std::vector<proton::work_queue*> liveQueues;
     std::map<int, std::deque<Pending>> waiting;
     std::map<std::size_t, InFlight> inFlight;
+    std::size_t nextNumber = 0;
 };
 
 MessageHub::MessageHub(const DevServerOptions& options, ServerState& state, Capture& capture, FaultInjector& faults,
@@ -472,9 +477,13 @@ std::string MessageHub::Deliver(int deviceId, const std::string& frame) {
     pending.CaptureIndex = impl.capture.RecordDelivery(std::move(delivery));
     {
         std::lock_guard lock(impl.mutex);
-        impl.waiting[deviceId].push_back(pending);
+        pending.Number = impl.nextNumber++;
+        // A device that never connects is kept only its newest frames.
+        auto& queue = impl.waiting[deviceId];
+        queue.push_back(pending);
+        if (queue.size() > kMaxWaitingFrames) queue.pop_front();
     }
-    impl.log.Write("HUB queued delivery " + std::to_string(pending.CaptureIndex) + " for device " +
+    impl.log.Write("HUB queued delivery " + std::to_string(pending.Number) + " for device " +
                    std::to_string(deviceId));
     // A device without a link gets the frame when it opens one.
     if (impl.running) impl.OnDeviceConnection(deviceId, [&impl, deviceId] { impl.Flush(deviceId); });
@@ -497,6 +506,7 @@ void MessageHub::Reset() {
         std::lock_guard lock(impl.mutex);
         impl.waiting.clear();
         impl.inFlight.clear();
+        impl.nextNumber = 0;
     }
     if (!impl.running) return;
     std::lock_guard lock(impl.mutex);

@@ -97,8 +97,8 @@ ApiResponse Register(ApiRequest& request, ApiContext& context) {
     nlohmann::json& player = *context.State.PlayerOf(account.PlayerId);
     if (const nlohmann::json* portrait = StaticData::Member(body, "PortraitAnimal"); portrait && portrait->is_number_integer())
         player["PortraitId"] = *portrait;
-    if (const nlohmann::json* offset = StaticData::Member(body, "TimezoneUtcOffset"); offset && offset->is_number_integer())
-        context.State.Timezones[account.PlayerId] = offset->get<int>();
+    if (const nlohmann::json* offset = StaticData::Member(body, "TimezoneUtcOffset"))
+        if (const std::optional<int> minutes = TimezoneOffset(*offset)) context.State.Timezones[account.PlayerId] = *minutes;
     context.Log.Write("ACCOUNT created for player " + std::to_string(account.PlayerId));
     const HubDevice& device = context.State.DeviceFor(account.PlayerId, deviceGuid);
     return TokenAnswer(context.State.IssueTokens(account.PlayerId, device.Id));
@@ -114,11 +114,15 @@ ApiResponse ClientType(ApiRequest& request, ApiContext& /*context*/) {
 ApiResponse AuthMode(ApiRequest& request, ApiContext& context) {
     const nlohmann::json body = ParseBody(request);
     auto lock = context.State.Lock();
-    const Account* account = context.State.FindAccount(TextMember(body, "Username"));
+    const std::string name = TextMember(body, "Username");
+    const std::string device = TextMember(body, "DeviceId");
+    const Account* account = name.empty() ? nullptr : context.State.FindAccount(name);
+    // A device that has lost the name it logged in with is still the device of its account: the
+    // account is found by the device, so the device logs in again instead of registering anew.
+    if (account == nullptr) account = context.State.FindDeviceAccount(device);
     int mode = kRegister;
     if (account != nullptr)
-        mode = account->IsDeviceBased && SameSecret(account->DeviceGuid, TextMember(body, "DeviceId")) ? kDeviceId
-                                                                                                      : kUserPassword;
+        mode = account->IsDeviceBased && SameSecret(account->DeviceGuid, device) ? kDeviceId : kUserPassword;
     return ApiResponse::Json(std::to_string(mode));
 }
 
@@ -142,6 +146,7 @@ ApiResponse ChangePassword(ApiRequest& request, ApiContext& context) {
         throw ApiError::IncorrectParameter("NewPassword", "A password has at least 6 characters.");
     account->Password = HashPassword(newPassword);
     account->IsDeviceBased = false;
+    context.State.EndSessionsOf(session.PlayerId, BearerToken(request));
     nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
     player["IsPasswordProtected"] = true;
     if (const std::string email = TextMember(body, "RecoveryEmail"); !email.empty()) player["RecoveryEmail"] = email;

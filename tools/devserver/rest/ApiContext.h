@@ -4,6 +4,8 @@
 #include "tools/devserver/rest/ApiExchange.h"
 #include "tools/devserver/state/ServerState.h"
 
+#include <optional>
+
 namespace Vexlings::DevServer {
 
 class BlobStore;
@@ -18,12 +20,18 @@ struct ApiContext {
     ServerLog& Log;
 };
 
+// The request's bearer token; empty when it has none.
+std::string BearerToken(const ApiRequest& request);
 // The session of the request's bearer token; a 401 answer when there is none or it is no longer valid.
 // The caller holds the state's lock.
 Session RequireSession(const ApiRequest& request, ServerState& state);
 // The OAuth client of a token or account request: a known client type and the client secret; a
 // refusal otherwise (OAuth form for the token endpoint, the server-side form elsewhere).
 void RequireClient(const std::string& clientId, const std::string& clientSecret, const ServerState& state, bool oauth);
+// A time-zone offset in minutes from a JSON number: a whole number within 14 hours of UTC, taken
+// as the number it is (a value beyond 32 bits is no offset, not the offset it wraps to).
+std::optional<int> TimezoneOffset(const nlohmann::json& value);
+
 // A refusal unless the session's player has the admin role.
 void RequireAdmin(const Session& session, ServerState& state);
 

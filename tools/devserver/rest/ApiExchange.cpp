@@ -35,7 +35,7 @@ ApiError ApiError::ServerSide(int status, const std::string& exceptionType, cons
         {"stackTrace", ""},
         {"statusCode", status},
     };
-    return ApiError(status, body.dump());
+    return ApiError(status, DumpJson(body));
 }
 
 ApiError ApiError::Unallowed(const std::string& technicalMessage, const std::string& userMessage) {
@@ -48,7 +48,7 @@ ApiError ApiError::IncorrectParameter(const std::string& parameterName, const st
 
 ApiError ApiError::OAuth(const std::string& error, const std::string& description) {
     const nlohmann::json body = {{"error", error}, {"error_description", description}};
-    return ApiError(400, body.dump());
+    return ApiError(400, DumpJson(body));
 }
 
 ApiError ApiError::Unauthorized() {
@@ -58,6 +58,37 @@ ApiError ApiError::Unauthorized() {
 
 ApiError ApiError::NotFound(const std::string& what) {
     return ServerSide(404, "Vexlings.Exceptions.EntityNotFoundException", "The requested item does not exist.", what);
+}
+
+std::string DumpJson(const nlohmann::json& value) {
+    // A text from the request (a path, a name) need not be UTF-8; the answer is written anyway.
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json ParseJsonBody(const std::string& body, const std::string& parameterName, const std::string& userMessage) {
+    try {
+        // A nesting beyond the client's own limit is refused while it is read, before it is kept.
+        return nlohmann::json::parse(body, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxJsonDepth) throw std::length_error("nested too deeply");
+            return true;
+        });
+    } catch (const nlohmann::json::exception&) {
+    } catch (const std::length_error&) {
+    }
+    throw ApiError::IncorrectParameter(parameterName, userMessage);
+}
+
+std::vector<std::int64_t> ParseIdList(const std::string& body, const std::string& parameterName) {
+    const nlohmann::json list = ParseJsonBody(body, parameterName, "The request could not be read.");
+    if (!list.is_array()) throw ApiError::IncorrectParameter(parameterName, "The request could not be read.");
+    std::vector<std::int64_t> ids;
+    ids.reserve(list.size());
+    for (const auto& id : list) {
+        if (!id.is_number_integer() || (id.is_number_unsigned() && id.get<std::uint64_t>() > INT64_MAX))
+            throw ApiError::IncorrectParameter(parameterName, "The request could not be read.");
+        ids.push_back(id.get<std::int64_t>());
+    }
+    return ids;
 }
 
 std::map<std::string, std::string> ParseForm(const std::string& text) {

@@ -3,6 +3,9 @@
 // body, the route's path parameters) and the answer they give; and ApiError, the failure a route
 // throws, carrying the error body the game's client reads.
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -61,6 +64,18 @@ public:
     std::string Body;
     std::string ContentType;
 };
+
+// The deepest nesting of objects and arrays the server reads, the same as the game's own reader.
+inline constexpr int kMaxJsonDepth = 128;
+
+// A request's JSON body; a 400 error naming the parameter when it is not JSON or nests deeper than
+// kMaxJsonDepth.
+nlohmann::json ParseJsonBody(const std::string& body, const std::string& parameterName, const std::string& userMessage);
+// A request body that is a JSON array of whole numbers (ids); a 400 error naming the parameter
+// otherwise, a number too large for 64 bits included (read as a float, it has no whole value).
+std::vector<std::int64_t> ParseIdList(const std::string& body, const std::string& parameterName);
+// The JSON text of an answer; texts that are not UTF-8 are written with replacement characters.
+std::string DumpJson(const nlohmann::json& value);
 
 // "a=1&b=2" with each name and value percent-decoded; a malformed escape is a 400 error.
 std::map<std::string, std::string> ParseForm(const std::string& text);

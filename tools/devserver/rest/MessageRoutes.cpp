@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +29,10 @@ constexpr std::uint8_t kNeedToResync = 22;
 // PlayerStatus value of a player the server has no presence of.
 constexpr int kOfflineStatus = 5;
 constexpr const char* kNoDate = "0001-01-01T00:00:00Z";
+// A difference of damage totals at which the clients' sync check counts a divergence.
+constexpr double kDivergence = 0.001;
+// The match logs the server keeps of one player, in bytes as posted: thousands of batches of 400 lines.
+constexpr std::size_t kMaxMatchLogBytesPerPlayer = std::size_t{16} << 20;
 
 // A little-endian 32-bit field at `offset`; a 400 error when the frame is too short.
 std::int32_t Int32At(const std::string& frame, std::size_t offset) {
@@ -109,14 +114,21 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
 }
 
 ApiResponse MatchLog(ApiRequest& request, ApiContext& context) {
-    nlohmann::json log;
-    try {
-        log = nlohmann::json::parse(request.Body);
-    } catch (const nlohmann::json::exception&) {
-        throw ApiError::IncorrectParameter("log", "The match log could not be read.");
+    {
+        // Nothing is read for a caller that is not logged in.
+        auto lock = context.State.Lock();
+        RequireSession(request, context.State);
     }
+    nlohmann::json log = ParseJsonBody(request.Body, "log", "The match log could not be read.");
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
+    // A player's logs are kept up to a limit: whoever keeps posting them fills no more than that.
+    std::size_t& stored = context.State.MatchLogBytes[session.PlayerId];
+    if (request.Body.size() > kMaxMatchLogBytesPerPlayer - std::min(stored, kMaxMatchLogBytesPerPlayer))
+        throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " has stored " + std::to_string(stored) +
+                                      " bytes of match logs, the most the server keeps",
+                                  "The match log could not be sent.");
+    stored += request.Body.size();
     context.State.MatchLogs.push_back({{"PlayerId", session.PlayerId}, {"Log", std::move(log)}});
     return ApiResponse::Empty();
 }
@@ -144,12 +156,7 @@ ApiResponse OpponentStatus(ApiRequest& request, ApiContext& context) {
 // The records of the matches asked for that the caller plays and the server holds a record of, in
 // the order asked.
 ApiResponse SomeMatches(ApiRequest& request, ApiContext& context) {
-    std::vector<std::int64_t> ids;
-    try {
-        ids = nlohmann::json::parse(request.Body).get<std::vector<std::int64_t>>();
-    } catch (const nlohmann::json::exception&) {
-        throw ApiError::IncorrectParameter("ids", "The request could not be read.");
-    }
+    const std::vector<std::int64_t> ids = ParseIdList(request.Body, "ids");
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     nlohmann::json records = nlohmann::json::array();
@@ -160,43 +167,60 @@ ApiResponse SomeMatches(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(records.dump());
 }
 
-// A player's report of the end of a match it played: kept as received; the match is over.
+// A player's report of the end of a match it played. The outcome is the server's where it holds
+// one (a resignation, or the first report it took, which ends the match for both players): a
+// report that names another winner, or a damage total that differs as the sync check counts a
+// divergence, is refused and not kept. A player's report taken once is answered again as it was.
 ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
-    nlohmann::json report;
-    try {
-        report = nlohmann::json::parse(request.Body);
-    } catch (const nlohmann::json::exception&) {
-        throw ApiError::IncorrectParameter("status", "The end of the match could not be read.");
-    }
+    const nlohmann::json report = ParseJsonBody(request.Body, "status", "The end of the match could not be read.");
     const auto integer = [&](const char* member) {
         const auto found = report.is_object() ? report.find(member) : report.end();
-        if (found == report.end() || !found->is_number_integer())
+        if (found == report.end() || !found->is_number_integer() ||
+            (found->is_number_unsigned() ? found->get<std::uint64_t>() > INT32_MAX
+                                         : found->get<std::int64_t>() < 0 || found->get<std::int64_t>() > INT32_MAX))
             throw ApiError::IncorrectParameter(member, "The end of the match could not be read.");
-        return found->get<long long>();
+        return static_cast<int>(found->get<std::int64_t>());
     };
-    const long long matchId = integer("MatchId");
-    const long long winner = integer("WinningPlayerId");
+    const int matchId = integer("MatchId");
+    const int winner = integer("WinningPlayerId");
     const auto damage = report.find("TotalDamageInflicted");
     if (damage == report.end() || !damage->is_number() || !std::isfinite(damage->get<double>()))
         throw ApiError::IncorrectParameter("TotalDamageInflicted", "The end of the match could not be read.");
+    const double total = damage->get<double>();
     if (const auto progress = report.find("MissionProgress"); progress != report.end() && !progress->is_null() && !progress->is_array())
         throw ApiError::IncorrectParameter("MissionProgress", "The end of the match could not be read.");
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
-    MatchRecord* match = context.State.FindMatch(static_cast<int>(matchId));
+    MatchRecord* match = context.State.FindMatch(matchId);
     if (match == nullptr || !match->Involves(session.PlayerId))
         throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " does not play match " + std::to_string(matchId),
                                   "You cannot act in this match.");
-    if (!match->Involves(static_cast<int>(winner)))
-        throw ApiError::IncorrectParameter("WinningPlayerId", "The winner does not play this match.");
-    match->Playing = false;
-    context.State.EndgameReports.push_back({{"PlayerId", session.PlayerId}, {"Report", std::move(report)}});
+    if (!match->Involves(winner)) throw ApiError::IncorrectParameter("WinningPlayerId", "The winner does not play this match.");
     const nlohmann::json outcome = {{"Rewards", nlohmann::json::array()}, {"AskForFortressRatings", false}, {"NewRankedStatus", nullptr}};
+    if (match->Outcome) {
+        const MatchOutcome& held = *match->Outcome;
+        const std::string whose = "Player " + std::to_string(session.PlayerId) + " reports the end of match " + std::to_string(matchId);
+        if (winner != held.WinnerId)
+            throw ApiError::Unallowed(whose + " won by player " + std::to_string(winner) + "; the server's record has player " +
+                                          std::to_string(held.WinnerId),
+                                      "This match ended otherwise.");
+        if (held.TotalDamage && !(std::fabs(total - *held.TotalDamage) < kDivergence))
+            throw ApiError::Unallowed(whose + " with a damage total of " + std::to_string(total) + "; the server's record has " +
+                                          std::to_string(*held.TotalDamage),
+                                      "This match ended otherwise.");
+        if (held.Reporters.contains(session.PlayerId)) return ApiResponse::Json(outcome.dump());
+    } else {
+        match->Outcome = MatchOutcome{winner, total, {}};
+    }
+    if (!match->Outcome->TotalDamage) match->Outcome->TotalDamage = total;
+    match->Outcome->Reporters.insert(session.PlayerId);
+    match->Playing = false;
+    context.State.EndgameReports.push_back({{"PlayerId", session.PlayerId}, {"Report", report}});
     return ApiResponse::Json(outcome.dump());
 }
 
 // The player gives up the match it is playing: the one match of its still on, the newest when
-// several are; the other player wins it.
+// several are; the other player wins it, and that is the match's outcome from then on.
 ApiResponse MatchSurrender(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
@@ -206,6 +230,7 @@ ApiResponse MatchSurrender(ApiRequest& request, ApiContext& context) {
     if (playing == nullptr)
         throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " plays no match to surrender", "You are not playing a match.");
     playing->Playing = false;
+    playing->Outcome = MatchOutcome{playing->OpponentOf(session.PlayerId), std::nullopt, {}};
     context.State.Surrenders.push_back({{"PlayerId", session.PlayerId}, {"MatchId", playing->Id}});
     return ApiResponse::Json("true");
 }

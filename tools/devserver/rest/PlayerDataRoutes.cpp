@@ -31,11 +31,7 @@ nlohmann::json PublicProfile(const nlohmann::json& player) {
 }
 
 std::vector<std::int64_t> RequestedIds(const ApiRequest& request) {
-    try {
-        return nlohmann::json::parse(request.Body).get<std::vector<std::int64_t>>();
-    } catch (const nlohmann::json::exception&) {
-        throw ApiError::IncorrectParameter("ids", "The request could not be read.");
-    }
+    return ParseIdList(request.Body, "ids");
 }
 
 // The records of a list whose id is among `ids`, in the order asked (unknown ids left out).

@@ -63,12 +63,11 @@ ApiResponse Profile(ApiRequest& request, ApiContext& context) {
 }
 
 ApiResponse Timezone(ApiRequest& request, ApiContext& context) {
-    const nlohmann::json offset = ParseBody(request);
-    if (!offset.is_number_integer() || std::abs(offset.get<int>()) > 14 * 60)
-        throw ApiError::IncorrectParameter("timezone", "The time zone is not valid.");
+    const std::optional<int> offset = TimezoneOffset(ParseBody(request));
+    if (!offset) throw ApiError::IncorrectParameter("timezone", "The time zone is not valid.");
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
-    context.State.Timezones[session.PlayerId] = offset.get<int>();
+    context.State.Timezones[session.PlayerId] = *offset;
     return ApiResponse::Empty();
 }
 
@@ -99,8 +98,8 @@ ApiResponse AcceptRandomMatch(ApiRequest& request, ApiContext& context) {
 
 ApiResponse BlobSignature(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
-    RequireSession(request, context.State);
-    return ApiResponse::Json(nlohmann::json(context.State.BlobSignature()).dump());
+    const Session session = RequireSession(request, context.State);
+    return ApiResponse::Json(nlohmann::json(context.State.BlobSignature(session.PlayerId)).dump());
 }
 
 ApiResponse PurchaseItem(ApiRequest& request, ApiContext& context) {

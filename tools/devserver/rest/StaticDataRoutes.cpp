@@ -38,12 +38,7 @@ ApiResponse All(ApiRequest& request, ApiContext& context) {
 }
 
 ApiResponse Some(ApiRequest& request, ApiContext& context) {
-    std::vector<std::int64_t> ids;
-    try {
-        ids = nlohmann::json::parse(request.Body).get<std::vector<std::int64_t>>();
-    } catch (const nlohmann::json::exception&) {
-        throw ApiError::IncorrectParameter("ids", "The request could not be read.");
-    }
+    const std::vector<std::int64_t> ids = ParseIdList(request.Body, "ids");
     auto lock = context.State.Lock();
     RequireSession(request, context.State);
     return ApiResponse::Json(context.State.Static.Some(KnownType(request, context.State), ids).dump());

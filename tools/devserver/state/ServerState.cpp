@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
@@ -53,6 +54,7 @@ void ServerState::Reset() {
     Matches.clear();
     Presence.clear();
     MatchLogs.clear();
+    MatchLogBytes.clear();
     EndgameReports.clear();
     Surrenders.clear();
     Timezones.clear();
@@ -150,6 +152,12 @@ void ServerState::LoadSamplePlayerData() {
         if (!records.is_array()) throw std::runtime_error("The sample file " + file.string() + " is not an array");
         return records;
     };
+    SampleFortressOwners.clear();
+    for (const auto& fortress : read("FortressFull.json")) {
+        const nlohmann::json* owner = StaticData::Member(fortress, "ownerId");
+        if (owner != nullptr && owner->is_number_integer() && StaticData::IdOf(fortress) > 0)
+            SampleFortressOwners[static_cast<int>(StaticData::IdOf(fortress))] = owner->get<int>();
+    }
     SampleMissions = read("Mission.json");
     SamplePendingMatches = read("PendingMatch.json");
     SampleRecentMatches = read("RecentMatch.json");
@@ -196,6 +204,22 @@ Account* ServerState::FindAccount(const std::string& userName) {
     const std::string wanted = ToLower(userName);
     for (auto& [id, account] : Accounts)
         if (ToLower(account.UserName) == wanted) return &account;
+    return nullptr;
+}
+
+int ServerState::OwnerOfFortress(int fortressId) const {
+    for (const auto& [playerId, designs] : FortressDesigns)
+        if (designs.is_array())
+            for (const auto& design : designs)
+                if (StaticData::IdOf(design) == fortressId) return playerId;
+    const auto sample = SampleFortressOwners.find(fortressId);
+    return sample == SampleFortressOwners.end() ? 0 : sample->second;
+}
+
+Account* ServerState::FindDeviceAccount(const std::string& deviceGuid) {
+    if (deviceGuid.empty()) return nullptr;
+    for (auto& [id, account] : Accounts)
+        if (account.IsDeviceBased && SameSecret(account.DeviceGuid, deviceGuid)) return &account;
     return nullptr;
 }
 
@@ -285,6 +309,13 @@ void ServerState::ExpireAccessTokens() { _accessTokens.clear(); }
 
 void ServerState::RevokeRefreshTokens() { _refreshTokens.clear(); }
 
+void ServerState::EndSessionsOf(int playerId, const std::string& keptAccessToken) {
+    std::erase_if(_refreshTokens, [playerId](const auto& entry) { return entry.second.PlayerId == playerId; });
+    const std::string kept = DigestOf(keptAccessToken);
+    std::erase_if(_accessTokens,
+                  [&](const auto& entry) { return entry.second.PlayerId == playerId && entry.first != kept; });
+}
+
 std::string ServerState::HubTokenFor(int deviceId) const {
     const std::string resource = UrlEncode(_options.HubHostName + "/devices/" + std::to_string(deviceId));
     const std::string expiry =
@@ -335,25 +366,40 @@ std::optional<int> ServerState::VerifyHubToken(const std::string& token, const s
     return static_cast<int>(*deviceId);
 }
 
-std::string ServerState::BlobSignature() const {
-    const std::string permissions = "rcw";
-    const std::string expiry =
-        std::to_string(EpochSeconds(Clock::now() + std::chrono::seconds(_options.BlobSignatureLifetimeSeconds)));
-    const std::string signature = Signature(_signingKey, std::string(kBlobContainer) + "\n" + permissions + "\n" + expiry);
-    return std::string("sv=") + kBlobVersion + "&sr=c&sp=" + permissions + "&se=" + expiry + "&sig=" + UrlEncode(signature);
+namespace {
+
+std::string BlobSignatureText(const std::string& permissions, const std::string& expiry, const std::string& player) {
+    return std::string(kBlobContainer) + "\n" + permissions + "\n" + expiry + "\n" + player;
 }
 
-bool ServerState::VerifyBlobSignature(const std::map<std::string, std::string>& query, bool forWriting) const {
+} // namespace
+
+std::string ServerState::BlobSignature(int playerId) const {
+    const std::string permissions = "cw";
+    const std::string expiry =
+        std::to_string(EpochSeconds(Clock::now() + std::chrono::seconds(_options.BlobSignatureLifetimeSeconds)));
+    const std::string player = std::to_string(playerId);
+    const std::string signature = Signature(_signingKey, BlobSignatureText(permissions, expiry, player));
+    return std::string("sv=") + kBlobVersion + "&sr=c&sp=" + permissions + "&se=" + expiry + "&skoid=" + player +
+           "&sig=" + UrlEncode(signature);
+}
+
+std::optional<int> ServerState::VerifyBlobSignature(const std::map<std::string, std::string>& query) const {
     const auto permissions = query.find("sp");
     const auto expiry = query.find("se");
+    const auto player = query.find("skoid");
     const auto signature = query.find("sig");
-    if (permissions == query.end() || expiry == query.end() || signature == query.end()) return false;
+    if (permissions == query.end() || expiry == query.end() || player == query.end() || signature == query.end())
+        return std::nullopt;
     const std::string expected =
-        Signature(_signingKey, std::string(kBlobContainer) + "\n" + permissions->second + "\n" + expiry->second);
-    if (!SameSecret(expected, signature->second)) return false;
+        Signature(_signingKey, BlobSignatureText(permissions->second, expiry->second, player->second));
+    if (!SameSecret(expected, signature->second)) return std::nullopt;
     const auto expires = ParseNumber(expiry->second);
-    if (!expires || *expires <= EpochSeconds(Clock::now())) return false;
-    return !forWriting || permissions->second.find('w') != std::string::npos;
+    if (!expires || *expires <= EpochSeconds(Clock::now())) return std::nullopt;
+    if (permissions->second.find('w') == std::string::npos) return std::nullopt;
+    const auto id = ParseNumber(player->second);
+    if (!id || *id <= 0 || *id > INT32_MAX) return std::nullopt;
+    return static_cast<int>(*id);
 }
 
 int ServerState::AddMatch(int firstPlayerId, int secondPlayerId) {

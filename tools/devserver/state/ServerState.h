@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,21 @@ struct HubDevice {
     std::string DeviceGuid;
 };
 
+// How a match ended, as the server holds it: from a resignation, or from the first end-of-match
+// report it took; every later report must agree with it.
+struct MatchOutcome {
+    int WinnerId = 0;
+    // The match's running damage total, when a report gave it.
+    std::optional<double> TotalDamage;
+    // The players whose reports were taken.
+    std::set<int> Reporters;
+};
+
 struct MatchRecord {
     int Id = 0;
     int PlayerIds[2] = {0, 0};
     bool Playing = true;
+    std::optional<MatchOutcome> Outcome;
     // The match record as the server sends it (players, compositions, the attacks performed), when
     // the server holds one: the seed match takes the sample recorded match.
     nlohmann::json Record;
@@ -71,6 +83,8 @@ public:
     // The account of a user name in any letter case.
     Account* FindAccount(const std::string& userName);
     Account* AccountOf(int playerId);
+    // The device-based account bound to that device identity; none for an empty one.
+    Account* FindDeviceAccount(const std::string& deviceGuid);
     nlohmann::json* PlayerOf(int playerId);
     // A new account with a fresh player profile; the caller checked the name is free.
     Account& CreateAccount(const std::string& userName, const std::string& password, bool isDeviceBased,
@@ -90,15 +104,21 @@ public:
     // Every access token issued so far stops working (refresh tokens go on working).
     void ExpireAccessTokens();
     void RevokeRefreshTokens();
+    // A new password ends what the old one gave: every refresh token of the player, and every
+    // access token of it but the one given (the session that changed the password, until it expires).
+    void EndSessionsOf(int playerId, const std::string& keptAccessToken);
 
     // A hub token for the device: the signature text whose audience names the device.
     std::string HubTokenFor(int deviceId) const;
     // The device a hub token authorises, when it is genuine, current and issued for that audience.
     std::optional<int> VerifyHubToken(const std::string& token, const std::string& audience) const;
 
-    // A shared access signature for the blob container (query text without "?").
-    std::string BlobSignature() const;
-    bool VerifyBlobSignature(const std::map<std::string, std::string>& query, bool forWriting) const;
+    // A shared access signature for the player's uploads to the blob container (query text without
+    // "?"): it creates and writes vocal messages under names that no other player has written, and
+    // nothing else (fortress images go through the API). The player it was issued to is part of it.
+    std::string BlobSignature(int playerId) const;
+    // The player a genuine, current signature was issued to; none otherwise.
+    std::optional<int> VerifyBlobSignature(const std::map<std::string, std::string>& query) const;
 
     int AddMatch(int firstPlayerId, int secondPlayerId);
     MatchRecord* FindMatch(int matchId);
@@ -114,6 +134,8 @@ public:
     std::map<int, MatchRecord> Matches;
     std::map<int, nlohmann::json> Presence;
     std::vector<nlohmann::json> MatchLogs;
+    // The bytes of match logs each player has posted, which the server keeps up to a limit.
+    std::map<int, std::size_t> MatchLogBytes;
     // The end-of-match reports as received: {"PlayerId", "Report"}.
     std::vector<nlohmann::json> EndgameReports;
     // The resignations received: the player and the match it gave up.
@@ -131,6 +153,12 @@ public:
     // player uploaded last.
     std::map<int, nlohmann::json> FortressDesigns;
     std::map<int, std::string> Favorites;
+    // The owners of the sample fortresses ("FortressFull.json"), by fortress id.
+    std::map<int, int> SampleFortressOwners;
+
+    // The player whose design the fortress is: one of a player's designs, or a sample fortress's
+    // owner; 0 when nobody's.
+    int OwnerOfFortress(int fortressId) const;
 
 private:
     nlohmann::json NewPlayer(const Account& account) const;
