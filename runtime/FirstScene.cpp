@@ -1,5 +1,6 @@
 #include "runtime/FirstScene.h"
 
+#include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/Scene.h"
@@ -20,6 +21,9 @@ void FirstScene::Register(bool withSplashController) {
         holder->AddComponent<ExecutionCycleStartDetector>();
         // Woken after the start detector, whose waking runs the start-up sequence first.
         if (withSplashController) Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+    });
+    Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
+        Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
     });
 }
 
