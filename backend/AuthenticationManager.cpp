@@ -16,6 +16,7 @@
 #include "runtime/Scene.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "ui/toolkit/popups/PopupManager.h"
+#include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/platform/AppstoreHandler.h"
 #include "backend/Extensions.h"
 #include "backend/LocalToken.h"
@@ -531,6 +532,8 @@ void AuthenticationManager::RegisterNewAccount(std::string nickname, Models::Ani
         [self, callbacks](LocalToken answer) {
             RestClient::UseNewToken(answer);
             if (self.alive()) self->GetPlayerInformation(callbacks, {});
+            // A new player starts at level 1; the tutorial that greets it is not part of the game yet.
+            Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::LevelUp, std::int16_t{1});
         },
         false);
     Utils::ExtensionMethods::CallAsync<LocalToken>(std::move(parameters), token);

@@ -71,6 +71,7 @@ struct HttpTransfer::State {
     std::exception_ptr failure;
     long status = 0;
     std::string answer;
+    std::shared_ptr<void> readValue;
     std::optional<ApiExceptionModel> errorModel;
     std::exception_ptr errorModelFailure;
 
@@ -177,7 +178,7 @@ void HttpTransfer::State::Run() noexcept {
             // The answer is read here, off the main thread: a success as the call's result, an
             // error as the API's error body.
             if (status >= 200 && status <= 207) {
-                if (settings.Reader) settings.Reader(answer);
+                if (settings.Reader) readValue = settings.Reader(answer);
             } else if (status >= 400 && !answer.empty()) {
                 try {
                     errorModel = Models::Extensions::ParseJson<ApiExceptionModel>(answer);
@@ -249,6 +250,7 @@ void HttpTransfer::ThrowIfFailed() const {
 
 const std::string& HttpTransfer::Url() const noexcept { return _state->settings.Url; }
 long HttpTransfer::Status() const noexcept { return _state->status; }
+const std::shared_ptr<void>& HttpTransfer::ReadValue() const noexcept { return _state->readValue; }
 const std::string& HttpTransfer::Body() const noexcept { return _state->answer; }
 std::optional<std::int64_t> HttpTransfer::LastModified() const noexcept {
     if (_state->lastModified < 0) return std::nullopt;

@@ -19,8 +19,10 @@
 
 namespace Vexlings::Game::ApiProxy::rest_detail {
 
-// Reads the body of a successful answer on the worker; throws when it cannot be read.
-using AnswerReader = std::function<void(const std::string& body)>;
+// Reads the body of a successful answer on the worker into a value of the caller's (none for
+// nothing to keep); throws when it cannot be read. Each exchange keeps its own value, so an attempt
+// given up on never writes into the next one's.
+using AnswerReader = std::function<std::shared_ptr<void>(const std::string& body)>;
 
 // The body of a request, written once (on the worker of the first attempt) and sent again as it is
 // by every later attempt. Thread-safe.
@@ -72,6 +74,8 @@ public:
 
     // Once done without failure: the answer's status and body. The reader ran on success answers only.
     long Status() const noexcept;
+    // What the reader made of a success answer; none otherwise.
+    const std::shared_ptr<void>& ReadValue() const noexcept;
     const std::string& Body() const noexcept;
     // The answer's "Last-Modified" date in seconds since the Unix epoch, when it had a readable one.
     std::optional<std::int64_t> LastModified() const noexcept;

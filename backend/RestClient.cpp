@@ -83,6 +83,9 @@ std::shared_ptr<VexlingsWebRequest> MakeRequest(const std::shared_ptr<RequestPar
     if (const auto* withData = dynamic_cast<const RequestParametersWithData*>(parameters.get());
         withData != nullptr && withData->HasPostedData())
         settings.Body = std::make_shared<RequestBody>(withData->GetBodyWriter());
+    // A call without body is a GET, or a POST with an empty body; no endpoint uses another verb.
+    else if (parameters->Method != HttpMethod::Get && parameters->Method != HttpMethod::Post)
+        throw vx::NotSupportedException(vx::Format("{0} is not supported for a request without body", parameters->Method));
     auto request = std::make_shared<VexlingsWebRequest>(std::move(settings), parameters);
     if (textual) request->SetRequestHeader("Accept", "application/json");
     parameters->SetupHeaders(*request);

@@ -336,17 +336,18 @@ template <class TRes>
 Utils::Coroutines::StepSequence<TRes> RestClient::CallService(Parameters parameters,
                                                               std::shared_ptr<Callbacks<TRes>> /*callbacks*/) {
     if (!parameters) throw vx::ArgumentNullException("parameters");
-    auto answer = std::make_shared<std::optional<TRes>>();
     constexpr bool textual = !std::is_same_v<TRes, std::vector<std::uint8_t>>;
-    const auto request = rest_detail::MakeRequest(
-        parameters, textual, [answer](const std::string& body) { *answer = rest_detail::ReadAnswer<TRes>(body); });
+    const auto request = rest_detail::MakeRequest(parameters, textual, [](const std::string& body) -> std::shared_ptr<void> {
+        return std::make_shared<std::optional<TRes>>(rest_detail::ReadAnswer<TRes>(body));
+    });
     // Only an attempt that got an answer comes back: network failures are retried there.
     for (auto send = SendRequest(request); send.MoveNext();) co_yield send.Current();
     const rest_detail::HttpTransfer& transfer = *request->Transfer();
     transfer.ThrowIfFailed();
     const long status = transfer.Status();
     if (status >= 200 && status <= 207) {
-        if (answer->has_value()) co_yield std::move(**answer);
+        if (const auto answer = std::static_pointer_cast<std::optional<TRes>>(transfer.ReadValue()); answer && answer->has_value())
+            co_yield std::move(**answer);
         co_return;
     }
 

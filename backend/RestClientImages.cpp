@@ -121,11 +121,10 @@ Utils::Coroutines::StepSequence<TexturePtr> RestClient::DownloadImage(Parameters
                     redirects = 1;
                 }
             }
-            auto decoded = std::make_shared<TexturePtr>();
             const std::string url = rest_detail::WithoutQuery(request->Url);
-            const auto webRequest = rest_detail::MakeRequest(request, false, [decoded, url](const std::string& body) {
-                if (body.empty()) return;
-                *decoded = Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url);
+            const auto webRequest = rest_detail::MakeRequest(request, false, [url](const std::string& body) -> std::shared_ptr<void> {
+                if (body.empty()) return nullptr;
+                return std::make_shared<TexturePtr>(Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url));
             });
             webRequest->SetRedirectLimit(redirects);
             // Network failures are retried there, for as long as it takes.
@@ -139,7 +138,8 @@ Utils::Coroutines::StepSequence<TexturePtr> RestClient::DownloadImage(Parameters
             }
             const long status = transfer->Status();
             if (status >= 200 && status <= 207) {
-                if (!decoded->alive())
+                const auto decoded = std::static_pointer_cast<TexturePtr>(transfer->ReadValue());
+                if (!decoded || !decoded->alive())
                     throw vx::InvalidOperationException(vx::Format("The response of {0} cannot be loaded as a texture", url));
                 if (cachePath && !transfer->Body().empty()) WriteCacheFile(*cachePath, transfer->Body(), transfer->LastModified());
                 co_yield *decoded;

@@ -172,6 +172,25 @@ TEST_F(RestClientPoliciesTest, RetryIssuesTheCallAgainWithANewRequestGuidAndTheC
     EXPECT_EQ(requests[2].Status, 200);
 }
 
+// A call refused with 401 is issued again after the token's renewal with the same request GUID: the
+// server sees one non-repeatable call, whatever its attempts.
+TEST_F(RestClientPoliciesTest, TheCallIssuedAgainAfterARenewalKeepsItsRequestGuid) {
+    LetRenewalWindowPass();
+    backend->Faults().Answer("POST", "/api/matchmaking/start", 401, R"({"message":"Authorization has been denied"})");
+    auto caller = MakeCaller(true);
+    ExtensionMethods::CallAsync(std::make_shared<RequestParametersWithData>(ApiConfig::Urls::MatchmakingStart(), 1),
+                                caller->callbacks);
+    ASSERT_TRUE(RunUntil([&] { return caller->callbacks->IsEnded(); }));
+    EXPECT_EQ(caller->failure, nullptr);
+    const auto requests = backend->Captured().Requests("POST", "/api/matchmaking/start");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Status, 401);
+    EXPECT_EQ(requests[1].Status, 200);
+    EXPECT_FALSE(requests[0].Header("unique-request-guid").empty());
+    EXPECT_EQ(requests[1].Header("unique-request-guid"), requests[0].Header("unique-request-guid"));
+    EXPECT_NE(requests[1].Header("Authorization"), requests[0].Header("Authorization"));
+}
+
 // While a full log-in is under way, a refused call shows nothing, and under the retry policy its
 // caller is not told either: the log-in takes over (here the player logged out by hand, so none
 // starts by itself).
