@@ -269,8 +269,10 @@ void AuthenticationManager::HandleLoginFailure(const std::string& message, const
     const std::string text = Extensions::GetUserMessage(exception, message);
     const bool onRegistrationForm = _currentLoginMode == ::Vexlings::LoginMode::Register;
     if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(exception)) Engine::Debug::LogException(exception);
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return;
     vx::ObjectRef<AuthenticationManager> self(this);
-    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+    popups->ShowPopupWithButtons(
         text, "An error has occurred", "Retry", onRegistrationForm ? "Quit" : "Cancel",
         [self, onRegistrationForm](Ostrel::MessageBoxAction answer) {
             if (!self.alive()) return;
@@ -287,7 +289,9 @@ void AuthenticationManager::HandleLoginFailure(const std::string& message, const
                 // Cancel: a new account instead; its own failure offers a retry or to quit.
                 auto registration = std::make_shared<Callbacks<>>();
                 registration->AddFailureHandler([self](std::string failure, std::exception_ptr error) {
-                    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+                    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+                    if (popups == nullptr) return;
+                    popups->ShowPopupWithButtons(
                         Extensions::GetUserMessage(error, failure), "An error has occurred", "Retry", "Quit",
                         [self](Ostrel::MessageBoxAction retry) {
                             if (retry == Ostrel::MessageBoxAction::Proceed) {
@@ -305,7 +309,9 @@ void AuthenticationManager::HandleLoginFailure(const std::string& message, const
 }
 
 void AuthenticationManager::HandleLobbyConnectionFailed() {
-    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return;
+    popups->ShowPopupWithButtons(
         "Initial connection to game lobby has failed", "Connection failed", "Retry", "Quit",
         [](Ostrel::MessageBoxAction answer) {
             if (answer == Ostrel::MessageBoxAction::Proceed) LobbyClient::Singleton()->InitializeLobby(true);
@@ -613,6 +619,7 @@ void AuthenticationManager::AskToUpdate() {
         player && player->ClientVersion ? player->ClientVersion->UpdateMode : Models::AppUpdateType::NoNeedToUpdate;
     vx::ObjectRef<AuthenticationManager> self(this);
     auto* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return;
     if (mode == Models::AppUpdateType::ForceUpdate) {
         popups->ShowPopup(
             "Hey, it looks like <color=highlight>a new version of the game is out</color>!"

@@ -46,8 +46,6 @@ constexpr std::size_t kLoggedBodyExcerpt = 1000;
 
 } // namespace
 
-double Now() { return Engine::Clock::RealtimeSeconds(); }
-
 void LogDeserializationFailure(const std::string& typeName, const std::string& content) {
     std::string excerpt = Excerpt(content, kLoggedBodyExcerpt);
     if (excerpt.size() != content.size()) excerpt += vx::Format(" ({0} bytes in all)", content.size());
@@ -65,7 +63,13 @@ void DisplayError(const std::exception_ptr& e, const std::string& message, bool 
 
 void AskForRetry(const std::exception_ptr& e, std::function<void()> retry, std::function<void()> cancel) {
     if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(e)) Engine::Debug::LogException(e);
-    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    // Nobody can be asked while the application shuts down: the failure stands.
+    if (popups == nullptr) {
+        cancel();
+        return;
+    }
+    popups->ShowPopupWithButtons(
         Extensions::GetUserMessage(e, ""), "Communication error", "Retry", "Cancel",
         [retry = std::move(retry), cancel = std::move(cancel)](Ostrel::MessageBoxAction answer) {
             if (answer == Ostrel::MessageBoxAction::Cancel) cancel();

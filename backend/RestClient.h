@@ -53,9 +53,6 @@ namespace Vexlings::Game::ApiProxy {
 
 namespace rest_detail {
 
-// Real seconds on the engine clock.
-double Now();
-
 template <class T> struct ElementOf { using type = T; };
 template <class T, class A> struct ElementOf<std::vector<T, A>> { using type = typename ElementOf<T>::type; };
 template <class T> struct ElementOf<std::shared_ptr<T>> { using type = T; };

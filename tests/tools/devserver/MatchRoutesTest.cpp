@@ -6,13 +6,27 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/rest/ApiExchange.h"
 
+#include "backend/ApiConfig.h"
+#include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
+#include "models/fortress/Composition.h"
+#include "models/match/Attack.h"
+#include "models/match/MatchInvitation.h"
+#include "models/match/MissingActionRequest.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/servers/BackendTest.h"
+#include "utils/extensions/RestExtensions.h"
+
+#include "base/errors/Exception.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,6 +298,55 @@ TEST_F(MatchRoutesTest, TutorialStepsAreKeptOnce) {
     EXPECT_EQ(Post(first, "/api/player/tutorialcompleted/thirdstep").Status, 400);
     auto lock = backend->State().Lock();
     EXPECT_EQ(backend->State().TutorialSteps.at(Id(0)), (std::vector<int>{1, 2}));
+}
+
+// The game's client sends the bodies of its models (members at their default left out) and reads
+// the answers as its models: a friend's invitation, a missed input asked for, the set-up.
+TEST_F(MatchRoutesTest, TheClientsModelsAreWhatTheServerReads) {
+    using namespace Vexlings::Game::ApiProxy;
+    using Vexlings::Game::Battlefield::GUI::Callbacks;
+    namespace ExtensionMethods = Vexlings::Game::Utils::ExtensionMethods;
+    ASSERT_TRUE(LogIn(backend->Account(0)));
+    {
+        auto lock = backend->State().Lock();
+        (*backend->State().PlayerOf(Id(0)))["Friends"] = nlohmann::json::array({{{"Id", Id(2)}}});
+    }
+    const auto call = [this]<class T>(std::shared_ptr<RequestParametersWithData> parameters,
+                                      std::shared_ptr<Callbacks<T>> callbacks) {
+        callbacks->AddFailureHandler([](std::string, std::exception_ptr e) { ADD_FAILURE() << vx::ExceptionMessage(e); });
+        ExtensionMethods::CallAsync<T>(parameters, callbacks);
+        ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    };
+
+    Vexlings::Models::MatchInvitation invitation;
+    invitation.FriendId = Id(2);
+    invitation.MatchType = Vexlings::Models::MatchType::Battle;
+    auto sent = std::make_shared<Callbacks<Vexlings::Models::MatchInvitation>>();
+    std::optional<Vexlings::Models::MatchInvitation> answered;
+    sent->AddSuccessWithResultHandler([&](Vexlings::Models::MatchInvitation value) { answered = value; });
+    call(std::make_shared<RequestParametersWithData>(ApiConfig::Urls::MatchInvitationSend(), invitation), sent);
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(answered->FriendId, Id(2));
+    EXPECT_EQ(answered->Status, Vexlings::Models::MatchInvitationStatus::SelfAck);
+    EXPECT_EQ(answered->MatchType, Vexlings::Models::MatchType::Battle);
+
+    auto missed = std::make_shared<Callbacks<std::shared_ptr<Vexlings::Models::Attack>>>();
+    bool answeredAttack = false;
+    missed->AddSuccessWithResultHandler([&](std::shared_ptr<Vexlings::Models::Attack> attack) { answeredAttack = attack != nullptr; });
+    call(std::make_shared<RequestParametersWithData>(ApiConfig::Urls::MatchLastOpponentAction(),
+                                                     Vexlings::Models::MissingActionRequest(match, 0)),
+         missed);
+    EXPECT_FALSE(answeredAttack) << "the other player has played nothing yet";
+
+    Vexlings::Models::Composition composition;
+    composition.RaceId = 7;
+    composition.SkinId = 70;
+    composition.WeaponsIds = std::map<Vexlings::Models::AnimalType, std::int32_t>{
+        {Vexlings::Models::AnimalType::Small, 1}, {Vexlings::Models::AnimalType::Fat, 2}, {Vexlings::Models::AnimalType::Tall, 9}};
+    auto confirmed = std::make_shared<Callbacks<Vexlings::Models::Composition>>();
+    call(std::make_shared<RequestParametersWithData>(ApiConfig::Urls::MatchSetupConfirm(), composition, match), confirmed);
+    auto lock = backend->State().Lock();
+    EXPECT_EQ(backend->State().FindMatch(match)->Compositions.count(Id(0)), 1u);
 }
 
 } // namespace

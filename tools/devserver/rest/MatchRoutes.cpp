@@ -62,10 +62,12 @@ int IntegerOf(const nlohmann::json& value, const char* what) {
     return static_cast<int>(number);
 }
 
+// A whole-number member of an object body; the client leaves out members at their default, so an
+// absent one is 0.
 int IntegerMember(const nlohmann::json& body, const char* member) {
-    const nlohmann::json* value = body.is_object() ? StaticData::Member(body, member) : nullptr;
-    if (value == nullptr) throw ApiError::IncorrectParameter(member, "The request could not be read.");
-    return IntegerOf(*value, member);
+    if (!body.is_object()) throw ApiError::IncorrectParameter(member, "The request could not be read.");
+    const nlohmann::json* value = StaticData::Member(body, member);
+    return value == nullptr ? 0 : IntegerOf(*value, member);
 }
 
 // The frame writer of the hub messages: little-endian integers, texts with a 7-bit length.
@@ -179,7 +181,7 @@ ApiResponse SendInvitation(ApiRequest& request, ApiContext& context) {
     const nlohmann::json body = ParseBody(request, "invitation");
     const int friendId = IntegerMember(body, "FriendId");
     const int matchType = IntegerMember(body, "MatchType");
-    if (matchType <= 0) throw ApiError::IncorrectParameter("MatchType", "The invitation is not valid.");
+    if (friendId <= 0 || matchType <= 0) throw ApiError::IncorrectParameter("invitation", "The invitation is not valid.");
     std::vector<Delivery> deliveries;
     nlohmann::json answer;
     {
