@@ -80,9 +80,8 @@ public:
     // The header that carries the request GUID of a non-repeatable call.
     static constexpr const char* NON_REPEATABLE_REQUEST_HEADER = "unique-request-guid";
 
-    // The message hub: its host name (setting "IoTHubHost"), its port ("IoTHubPort", 5671 by
-    // default) and the type of its shared-access tokens ("IoTHubTokenType").
-    static std::string IoTHubHost();
+    // The message hub's port (setting "IoTHubPort", 5671 by default) and the type of its
+    // shared-access tokens ("IoTHubTokenType").
     static int IoTHubPort();
     static std::string IoTHubTokenType();
 
@@ -94,12 +93,23 @@ public:
         // The API base URL: the setting "ApiHost" (the local development backend by default)
         // followed by "/api".
         static const std::string& Main();
+        // The host name of the message hub: the setting "IoTHubHost" (this machine by default).
+        static std::string IoTHub();
 
+        // The endpoints of the API, in the order of its table. Their calls' bodies and answers belong
+        // to the callers.
         static const ParameterlessApiEndpoint& DirectBinaryMessagesSending();
         static const ParameterlessApiEndpoint& ClientTypeChecking();
         static const ParameterlessApiEndpoint& AuthMode();
+        static const ParameterlessApiEndpoint& BindExternalAccount();
+        static const ParameterizedApiEndpoint& UnbindExternalAccount();
+        static const ParameterlessApiEndpoint& LoginWithExternalAccount();
         static const ParameterlessApiEndpoint& RegisterAccount();
+        static const ParameterlessApiEndpoint& RegisterPushNotificationsId();
+        static const ParameterlessApiEndpoint& CheckNicknameAvailability();
         static const ParameterlessApiEndpoint& ChangePassword();
+        static const ParameterlessApiEndpoint& ResetPassword();
+        static const ParameterlessApiEndpoint& ResendValidationEmail();
         static const ParameterizedApiEndpoint& StaticDataRetrieval();
         static const ParameterizedApiEndpoint& AllEntitiesRetrieval();
         static const ParameterizedApiEndpoint& AllVersionedEntitiesRetrieval();
@@ -107,28 +117,69 @@ public:
         static const ParameterizedApiEndpoint& SingleEntitySave();
         static const ParameterlessApiEndpoint& OwnProfile();
         static const ParameterizedApiEndpoint& FriendDetails();
-        static const ParameterlessApiEndpoint& OnlineFriends();
-        static const ParameterlessApiEndpoint& MatchmakingAccept();
-        static const ParameterlessApiEndpoint& MatchGetPending();
-        static const ParameterlessApiEndpoint& MatchGetRecent();
+        static const ParameterlessApiEndpoint& SaveProfileSettings();
         static const ParameterlessApiEndpoint& SaveDeviceSettings();
         static const ParameterlessApiEndpoint& SaveAccountSettings();
+        static const ParameterlessApiEndpoint& SaveHintsStatus();
+        static const ParameterlessApiEndpoint& OnlineFriends();
+        static const ParameterlessApiEndpoint& RegisterFacebookDetails();
         static const ParameterlessApiEndpoint& Timezone();
+        static const ParameterizedApiEndpoint& TutorialStepCompleted();
+        static const ParameterlessApiEndpoint& FacebookPlayersDetails();
+        static const ParameterlessApiEndpoint& SearchPlayers();
+        static const ParameterlessApiEndpoint& AddFriend();
+        static const ParameterlessApiEndpoint& FbFriendsInvited();
+        static const ParameterlessApiEndpoint& CheckForInvitationRewards();
+        static const ParameterlessApiEndpoint& PlayerSetGender();
+        static const ParameterlessApiEndpoint& GetRankStatuses();
+        static const ParameterlessApiEndpoint& JoinCurrentRankedSeason();
+        static const ParameterlessApiEndpoint& GetRankedSeasonRewards();
+        static const ParameterlessApiEndpoint& OpenCrate();
+        static const ParameterlessApiEndpoint& UpdateFavorites();
+        static const ParameterlessApiEndpoint& RepickMission();
         static const ParameterlessApiEndpoint& PurchaseItem();
+        static const ParameterizedApiEndpoint& ProcessIap();
+        static const ParameterlessApiEndpoint& RedeemMarketplaceCredit();
+        static const ParameterlessApiEndpoint& RedeemManualAdRewards();
+        static const ParameterlessApiEndpoint& MatchInvitationSend();
+        static const ParameterlessApiEndpoint& MatchInvitationGetPending();
+        static const ParameterlessApiEndpoint& MatchInvitationDecline();
+        static const ParameterlessApiEndpoint& MatchGetPending();
+        static const ParameterlessApiEndpoint& MatchGetRecent();
+        static const ParameterizedApiEndpoint& MatchSetupConfirm();
+        static const ParameterizedApiEndpoint& MatchAbort();
+        static const ParameterizedApiEndpoint& MatchReadyCheck();
+        static const ParameterizedApiEndpoint& GetOpponentStatus();
+        static const ParameterlessApiEndpoint& MatchResume();
+        static const ParameterlessApiEndpoint& MatchLastOpponentAction();
+        static const ParameterlessApiEndpoint& MatchmakingStart();
+        static const ParameterlessApiEndpoint& MatchmakingStop();
+        static const ParameterlessApiEndpoint& MatchmakingAck();
+        static const ParameterlessApiEndpoint& MatchmakingAccept();
         static const ParameterlessApiEndpoint& GetBlobSas();
+        static const ParameterlessApiEndpoint& SendVocalMessage();
+        static const ParameterlessApiEndpoint& SendChatMessage();
+        static const ParameterlessApiEndpoint& MatchEnd();
+        static const ParameterizedApiEndpoint& NotifyVideoWatched();
+        static const ParameterlessApiEndpoint& Rematch();
+        static const ParameterlessApiEndpoint& SurrenderMatch();
+        static const ParameterizedApiEndpoint& Disqualify();
+        static const ParameterizedApiEndpoint& CustomFortressImageSave();
+        static const ParameterlessApiEndpoint& FortressesOnSale();
+        static const ParameterlessApiEndpoint& FortressSoldAmounts();
+        static const ParameterizedApiEndpoint& RateFortress();
+        static const ParameterizedApiEndpoint& DiscardPurchasedFortress();
+        static const ParameterizedApiEndpoint& FortressRename();
+        static const ParameterlessApiEndpoint& CustomFortressCreate();
+        static const ParameterlessApiEndpoint& CustomFortressSave();
+        static const ParameterizedApiEndpoint& CustomFortressSetOnSale();
+        static const ParameterizedApiEndpoint& GetTutorialFortress();
         static const ParameterlessApiEndpoint& GetAllFortressToRevalidate_Admin();
+        static const ParameterlessApiEndpoint& UpdateServerSideValidation_Admin();
+        static const ParameterlessApiEndpoint& NotifyRetiredFortresses_Admin();
         static const ParameterlessApiEndpoint& Token();
         static const ParameterlessApiEndpoint& MatchLog();
-        static const ParameterlessApiEndpoint& MatchLastOpponentAction();
-        static const ParameterlessApiEndpoint& UpdateFavorites();
-        // The other player's live status in a match ({0}: the match id).
-        static const ParameterizedApiEndpoint& GetOpponentStatus();
-        // The end-of-match report (body EndgameStatus, answer EndgameOutcome).
-        static const ParameterlessApiEndpoint& MatchEnd();
-        // Disqualifies a lost opponent ({0}: the match id, {1}: the opponent's player id).
-        static const ParameterizedApiEndpoint& Disqualify();
-        // Resigns the match the player is playing (no body: the server knows which).
-        static const ParameterlessApiEndpoint& MatchSurrender();
+        static const ParameterlessApiEndpoint& SendBetaRequest();
     };
 };
 

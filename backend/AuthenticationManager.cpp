@@ -1,6 +1,23 @@
 #include "backend/AuthenticationManager.h"
 
 #include "backend/ApiConfig.h"
+#include "backend/FacebookManager.h"
+#include "ui/toolkit/advisor/Riruva.h"
+#include "engine/platform/CrashReporter.h"
+#include "lobby/BinaryMessagesExtensions.h"
+#include "lobby/ClientStatus.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/PlayerStatusChangeMessage.h"
+#include "menus/bazaar/recap/RecapMenu.h"
+#include "menus/framework/AuthenticationPanel.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "models/account/PasswordChangeModel.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "runtime/events/SceneChangeEvents.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "utils/analytics/AnalyticsExtensions.h"
+#include "utils/platform/AppstoreHandler.h"
 #include "backend/Extensions.h"
 #include "backend/LocalToken.h"
 #include "backend/RequestParametersWithData.h"
@@ -51,11 +68,30 @@
 
 namespace Vexlings::Game::ApiProxy {
 
+using Utils::ExecutionFlow;
 using Utils::Prefs;
 
 std::shared_ptr<Models::PlayerFull> AuthenticationManager::LoggedInPlayer() { return Utils::LoggedInPlayer::Get(); }
 
-bool AuthenticationManager::IsLoggedIn() { return Utils::LoggedInPlayer::IsSet(); }
+namespace {
+// The new-version prompt is pending: nobody counts as logged in until it is answered. Outlives the
+// object; a new engine run (a test, a restart) starts without it.
+bool& IsAskingForUpdates() {
+    static bool asking = false;
+    static const bool resetHooked = (Engine::Loop::AddResetHook([] { asking = false; }), true);
+    (void)resetHooked;
+    return asking;
+}
+} // namespace
+
+bool AuthenticationManager::IsLoggedIn() { return Utils::LoggedInPlayer::IsSet() && !IsAskingForUpdates(); }
+
+bool AuthenticationManager::FirstLoginAttemptCompleted() {
+    if (!IsCurrentlyInstanced()) return false;
+    const AuthenticationManager* self = Singleton();
+    if (self->_isTryingToLogin && !Menu::AuthenticationPanel::IsCurrentlyInstanced()) return false;
+    return self->_firstLoginAttemptPerformed;
+}
 
 void AuthenticationManager::SetLoggedInPlayer(std::shared_ptr<Models::PlayerFull> player) {
     Utils::LoggedInPlayer::Set(std::move(player));
@@ -85,26 +121,27 @@ void AuthenticationManager::SetRefreshToken(const std::optional<std::string>& to
 
 std::optional<std::string> AuthenticationManager::IoTToken() { return StoredText(Utils::PrefString::IotToken); }
 
-void AuthenticationManager::SetIoTToken(const std::optional<std::string>& token) {
-    Prefs::Set(Utils::PrefString::IotToken, token.value_or(""));
-    if (!token || token->empty()) {
-        Prefs::Set(Utils::PrefInt::DeviceId, 0);
-        return;
-    }
+int AuthenticationManager::DeviceIdOfHubToken(const std::string& token) {
     // The digits between "%2fdevices%2f" and "&sig=", in any letter case.
-    std::string lower = *token;
+    std::string lower = token;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string prefix = "%2fdevices%2f";
-    int deviceId = 0;
-    bool found = false;
-    for (std::size_t at = lower.find(prefix); at != std::string::npos && !found; at = lower.find(prefix, at + 1)) {
+    for (std::size_t at = lower.find(prefix); at != std::string::npos; at = lower.find(prefix, at + 1)) {
         const std::size_t digits = at + prefix.size();
         std::size_t end = digits;
         while (end < lower.size() && std::isdigit(static_cast<unsigned char>(lower[end]))) ++end;
-        found = end > digits && lower.compare(end, 5, "&sig=") == 0 &&
-                vx::TryParse<std::int32_t>(std::string_view(lower).substr(digits, end - digits), deviceId);
+        int deviceId = 0;
+        if (end > digits && lower.compare(end, 5, "&sig=") == 0 &&
+            vx::TryParse<std::int32_t>(std::string_view(lower).substr(digits, end - digits), deviceId))
+            return deviceId;
     }
-    if (!found) throw vx::FormatException("The message hub token names no device");
+    throw vx::FormatException("The message hub token names no device");
+}
+
+void AuthenticationManager::SetIoTToken(const std::optional<std::string>& token) {
+    // Read before anything is stored: the token and its device id are stored together or not at all.
+    const int deviceId = token && !token->empty() ? DeviceIdOfHubToken(*token) : 0;
+    Prefs::Set(Utils::PrefString::IotToken, token.value_or(""));
     Prefs::Set(Utils::PrefInt::DeviceId, deviceId);
 }
 
@@ -220,7 +257,73 @@ void AuthenticationManager::AddClientSpecificHeaders(RequestParametersWithData& 
 void AuthenticationManager::HandleLoginFailure(const std::string& message, const std::exception_ptr& exception) {
     _isTryingToLogin = false;
     const std::string text = Extensions::GetUserMessage(exception, message);
-    Battlefield::GUI::GuiExtensions::DisplayErrorMessage(exception, text, false);
+    const bool onRegistrationForm = _currentLoginMode == ::Vexlings::LoginMode::Register;
+    if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(exception)) Engine::Debug::LogException(exception);
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return;
+    vx::ObjectRef<AuthenticationManager> self(this);
+    popups->ShowPopupWithButtons(
+        text, "An error has occurred", "Retry", onRegistrationForm ? "Quit" : "Cancel",
+        [self, onRegistrationForm](Ostrel::MessageBoxAction answer) {
+            if (!self.alive()) return;
+            // The splash moves on by itself; the next scene starts the log-in again.
+            if (ExecutionFlow::ActiveScene() == Utils::Scene::QuarnetSplashScreen) {
+                self->_isTryingToLogin = false;
+                return;
+            }
+            if (answer == Ostrel::MessageBoxAction::Proceed) {
+                self->StartLoginProcess();
+            } else if (onRegistrationForm) {
+                ExecutionFlow::QuitApplication();
+            } else {
+                // Cancel: a new account instead; its own failure offers a retry or to quit.
+                auto registration = std::make_shared<Callbacks<>>();
+                registration->AddFailureHandler([self](std::string failure, std::exception_ptr error) {
+                    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+                    if (popups == nullptr) return;
+                    popups->ShowPopupWithButtons(
+                        Extensions::GetUserMessage(error, failure), "An error has occurred", "Retry", "Quit",
+                        [self](Ostrel::MessageBoxAction retry) {
+                            if (retry == Ostrel::MessageBoxAction::Proceed) {
+                                if (self.alive()) self->StartLoginProcess();
+                            } else {
+                                ExecutionFlow::QuitApplication();
+                            }
+                        },
+                        Ostrel::MessageBoxIcon::None);
+                });
+                self->UseAuthMethod(::Vexlings::LoginMode::Register, registration);
+            }
+        },
+        Ostrel::MessageBoxIcon::Error, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+}
+
+void AuthenticationManager::HandleLobbyConnectionFailed() {
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return;
+    popups->ShowPopupWithButtons(
+        "Initial connection to game lobby has failed", "Connection failed", "Retry", "Quit",
+        [](Ostrel::MessageBoxAction answer) {
+            if (answer == Ostrel::MessageBoxAction::Proceed) LobbyClient::Singleton()->InitializeLobby(true);
+            else ExecutionFlow::QuitApplication();
+        },
+        Ostrel::MessageBoxIcon::Error);
+}
+
+void AuthenticationManager::InitializeOnAwake() {
+    // The social-network manager exists from here on.
+    FacebookManager::Singleton();
+    if (LobbyClient* lobby = LobbyClient::Singleton())
+        lobby->InitialConnectionFailed.Add(VX_BIND(this, &AuthenticationManager::HandleLobbyConnectionFailed));
+}
+
+void AuthenticationManager::HandleOnDestroy() {
+    ExecutionFlow::SceneChangeEvents::FullyInitialized.Remove(VX_BIND(this, &AuthenticationManager::AskToUpdateInLoading));
+    if (LobbyClient::IsCurrentlyInstanced())
+        LobbyClient::Singleton()->InitialConnectionFailed.Remove(
+            VX_BIND(this, &AuthenticationManager::HandleLobbyConnectionFailed));
+    // A manager that goes while a full log-in was required leaves no half log-in behind.
+    if (Engine::Loop::IsRunning() && rest_detail::IsLoginReissued()) Logout(nullptr);
 }
 
 void AuthenticationManager::StartLoginProcess() {
@@ -358,8 +461,9 @@ void AuthenticationManager::UseAuthMethod(::Vexlings::LoginMode mode, Handler ca
             break;
         case ::Vexlings::LoginMode::UserPassword: ShowLoginForm(Menu::LoginFormType::UserPasswordLogin, callbacks); break;
         case ::Vexlings::LoginMode::Register: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
+        // Sign in with Apple exists on Apple's systems only: elsewhere the device registers instead.
+        case ::Vexlings::LoginMode::Apple: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
         case ::Vexlings::LoginMode::Facebook:
-        case ::Vexlings::LoginMode::Apple:
         default: throw vx::NotSupportedException(vx::Format("Login mode '{0}' is not supported", mode));
         }
         CallbacksExtensions::Succeed(callbacks);
@@ -424,6 +528,8 @@ void AuthenticationManager::RegisterNewAccount(std::string nickname, Models::Ani
         [self, callbacks](LocalToken answer) {
             RestClient::UseNewToken(answer);
             if (self.alive()) self->GetPlayerInformation(callbacks, {});
+            // A new player starts at level 1; the tutorial that greets it is not part of the game yet.
+            Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::LevelUp, std::int16_t{1});
         },
         false);
     Utils::ExtensionMethods::CallAsync<LocalToken>(std::move(parameters), token);
@@ -444,9 +550,11 @@ void AuthenticationManager::GetPlayerInformation(Handler callbacks, std::functio
             if (playerChanged)
                 Prefs::Set(Utils::PrefInt::Ranked_LastDisplayedStatus,
                            Models::Extensions::ExtensionMethods::SerializeProgress(player->CurrentRankedStatus.get()));
+            if (!self.alive()) return;
             if (player->ClientVersion && player->ClientVersion->UpdateMode != Models::AppUpdateType::NoNeedToUpdate)
-                Engine::Debug::LogWarning("A new version of the game is out: updating is up to the player");
-            if (self.alive()) self->CompleteAuthentication();
+                self->AskToUpdate();
+            else
+                self->CompleteAuthentication();
         },
         false);
     profile->AddFailureHandler(
@@ -475,6 +583,63 @@ void AuthenticationManager::CompleteAuthentication() {
     Utils::ExtensionMethods::SafeInvoke(AuthenticationCompleted);
     EnsureTimezone();
     _isTryingToLogin = false;
+    if (const auto player = LoggedInPlayer()) {
+        const auto reporter = Engine::CrashReporter::Instance();
+        reporter->SetMetadata("User ID", std::to_string(player->Id()));
+        reporter->SetMetadata("User name", player->Name().value_or(""));
+    }
+}
+
+void AuthenticationManager::AskToUpdateInLoading() {
+    if (ExecutionFlow::ActiveScene() != Utils::Scene::Loading) return;
+    ExecutionFlow::SceneChangeEvents::FullyInitialized.Remove(VX_BIND(this, &AuthenticationManager::AskToUpdateInLoading));
+    AskToUpdate();
+}
+
+void AuthenticationManager::AskToUpdate() {
+    IsAskingForUpdates() = true;
+    if (ExecutionFlow::ActiveScene() != Utils::Scene::Loading) {
+        // Asked in the Loading scene only; until then nobody counts as logged in.
+        ExecutionFlow::SceneChangeEvents::FullyInitialized.Remove(VX_BIND(this, &AuthenticationManager::AskToUpdateInLoading));
+        ExecutionFlow::SceneChangeEvents::FullyInitialized.Add(VX_BIND(this, &AuthenticationManager::AskToUpdateInLoading));
+        return;
+    }
+    const auto player = LoggedInPlayer();
+    const Models::AppUpdateType mode =
+        player && player->ClientVersion ? player->ClientVersion->UpdateMode : Models::AppUpdateType::NoNeedToUpdate;
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return;
+    if (mode == Models::AppUpdateType::ForceUpdate) {
+        popups->ShowPopup(
+            "Hey, it looks like <color=highlight>a new version of the game is out</color>!"
+            "\nIn order to enjoy all new features and avoid issues, it's necessary to update it now!<small><color=highlight>"
+            "BEWARE</color>: if no updated version is showing up, please try to force close Google Play Store and re-open it."
+            "</small>",
+            "New version available",
+            [](Ostrel::MessageBoxAction) {
+                IsAskingForUpdates() = false;
+                Utils::AppstoreHandler::Singleton()->OpenAppInStore();
+                Ostrel::PopupManager::Destroy();
+                ExecutionFlow::QuitApplication();
+            },
+            Ostrel::MessageBoxIcon::NewClientVersionAvailable, std::string("UPDATE_REQUIRED"));
+        return;
+    }
+    popups->ShowPopupWithButtons(
+        "Hey, it looks like a new version of the game is out!<small>In order to enjoy all new features and avoid issues, "
+        "it's <color=highlight>strongly recommended</color> to update it now!</small>",
+        "New version available", "Update", "Not now",
+        [self](Ostrel::MessageBoxAction answer) {
+            IsAskingForUpdates() = false;
+            if (answer == Ostrel::MessageBoxAction::Proceed) {
+                Utils::AppstoreHandler::Singleton()->OpenAppInStore();
+                ExecutionFlow::QuitApplication();
+            } else if (self.alive()) {
+                self->CompleteAuthentication();
+            }
+        },
+        Ostrel::MessageBoxIcon::NewClientVersionAvailable, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
 }
 
 void AuthenticationManager::EnsureTimezone() {
@@ -488,6 +653,91 @@ void AuthenticationManager::EnsureTimezone() {
     });
     Utils::ExtensionMethods::CallAsync(
         std::make_shared<RequestParametersWithData>(ApiConfig::Urls::Timezone(), static_cast<std::int32_t>(offset)), sent);
+}
+
+void AuthenticationManager::ChangePassword(std::string oldPassword, std::string newPassword, std::string recoveryEmail,
+                                           std::shared_ptr<Callbacks<bool>> callbacks) {
+    Models::PasswordChangeModel change;
+    change.OldPassword = std::move(oldPassword);
+    change.NewPassword = std::move(newPassword);
+    change.RecoveryEmail = std::move(recoveryEmail);
+    Utils::ExtensionMethods::CallAsync<bool>(
+        std::make_shared<RequestParametersWithData>(ApiConfig::Urls::ChangePassword(), std::move(change)),
+        std::move(callbacks));
+}
+
+void AuthenticationManager::CheckAccountStrength(Handler callbacks) {
+    constexpr std::int32_t kExperienceToBeAsked = 350;
+    constexpr double kDaysBetweenPrompts = 4.0;
+    if (!IsCurrentlyInstanced() || !IsLoggedIn()) return;
+    const auto player = LoggedInPlayer();
+    if (player->IsPasswordProtected || player->ExternalLogins != Models::ExternalAccountProvider::Undefined ||
+        player->ExperiencePoints < kExperienceToBeAsked || Battlefield::GUI::Riruva::IsHintBeingShown())
+        return;
+    const vx::DateTime lastPrompt = Prefs::Get(Utils::PrefDate::AccountProtection_LastPasswordAssignPrompt, vx::DateTime::MinValue);
+    const vx::DateTime now = vx::DateTime::Now();
+    if ((now - lastPrompt).TotalDays() < kDaysBetweenPrompts) return;
+    Singleton()->ShowLoginForm(Menu::LoginFormType::SecureAccount, std::move(callbacks));
+    Prefs::Set(Utils::PrefDate::AccountProtection_LastPasswordAssignPrompt, now);
+}
+
+void AuthenticationManager::Logout(Handler caller) {
+    SetManuallyLoggedOut(true);
+    if (ExecutionFlow::IsApplicationShuttingDown()) return;
+    if (!caller) {
+        ProceedToLogout();
+        return;
+    }
+    if (LobbyClient::IsCurrentlyInstanced() && LobbyClient::Singleton()->Status() == IoTHubProxy::ClientStatus::Connected)
+        LobbyClient::Singleton()->DisconnectFromLobby();
+    // The server hears that the player has gone; whatever comes of it, the log-out goes on.
+    vx::ObjectRef<AuthenticationManager> self(this);
+    auto offline = CallbacksExtensions::WrapNew(caller);
+    const auto proceed = [self] {
+        if (self.alive()) self->ProceedToLogout();
+    };
+    offline->AddSuccessHandler(proceed);
+    offline->AddFailureHandler([proceed](std::string, std::exception_ptr) { proceed(); });
+    const auto player = LoggedInPlayer();
+    const Models::Proxy::BinaryMessages::PlayerStatusChangeMessage message(
+        player ? player->Id() : 0, PlayerStatus::Offline, ClientAvailability::NoIssues, RunningGameVersion(), false,
+        std::nullopt);
+    auto parameters = std::make_shared<RequestParametersWithData>(
+        ApiConfig::Urls::DirectBinaryMessagesSending(),
+        Models::Proxy::BinaryMessages::BinaryMessagesExtensions::ToBytes(&message));
+    parameters->ContentType = "application/octet-stream";
+    parameters->ErrorAction = ErrorHandlingAction::AskForRetry;
+    Utils::ExtensionMethods::CallAsync(std::move(parameters), offline);
+}
+
+void AuthenticationManager::ProceedToLogout() {
+    Data::GameData::ClearStorageCache(true);
+    // Nobody is logged in to the social network here, and no fortress is held by a designer yet.
+    Prefs::ClearAuthenticationPrefs();
+    SetLoggedInPlayer(nullptr);
+    DestroySingletonsOnLogout();
+    Engine::Debug::Log("User logged out");
+    if (!ExecutionFlow::IsApplicationShuttingDown()) Menu::BaseMenuScene::ChangeScene(Utils::Scene::Loading);
+}
+
+namespace {
+
+template <class T>
+void DestroyIfInstanced() {
+    // One that is already going (the manager itself, when its destruction started the log-out) is left alone.
+    if (T::IsCurrentlyInstanced()) T::Destroy();
+}
+
+} // namespace
+
+void AuthenticationManager::DestroySingletonsOnLogout() {
+    DestroyIfInstanced<Data::GameData>();
+    DestroyIfInstanced<FacebookManager>();
+    // Push notifications have no receiver on this platform.
+    DestroyIfInstanced<RestClient>();
+    DestroyIfInstanced<LobbyClient>();
+    DestroyIfInstanced<Menu::RecapMenu>();
+    DestroyIfInstanced<AuthenticationManager>();
 }
 
 } // namespace Vexlings::Game::ApiProxy

@@ -63,6 +63,29 @@ public:
     void CompleteAuthentication();
     // Sends the device's UTC offset when it differs from the one last sent.
     void EnsureTimezone();
+    // The server says a new version of the game is out: asked in the Loading scene (waiting for it
+    // when another scene is active); nobody counts as logged in until the player has answered.
+    void AskToUpdate();
+
+    // Assigns or changes the account's password ("accounts/changepassword"); the handler gets the
+    // server's answer. A device-based account passes the device's secret as the old password.
+    void ChangePassword(std::string oldPassword, std::string newPassword, std::string recoveryEmail,
+                        std::shared_ptr<Battlefield::GUI::Callbacks<bool>> callbacks);
+    // A step of the main menu's start-up pop-ups: a player whose account is neither protected by a
+    // password nor linked elsewhere, with 350 experience points or more, is asked to secure it at
+    // most once in 4 days (the account form, which completes the handler). Otherwise nothing
+    // happens and the handler is left untouched.
+    static void CheckAccountStrength(Handler callbacks);
+    // Logs the player out. With a caller, the lobby link is closed and the server told that the
+    // player is offline first, whatever comes of it; without (a local log-out) nothing is sent.
+    // Then the static-data cache, the fortress in the designer, the authentication preferences and
+    // the player go, the logged-in service objects are destroyed and the Loading scene opens, where
+    // the log-in asks for user name and password. While the application shuts down only the
+    // manual log-out is marked.
+    void Logout(Handler caller);
+    // Destroys, in this order, the data loader, the social network, the push notifications, the REST
+    // client, the lobby client, the top banner and the authentication manager.
+    static void DestroySingletonsOnLogout();
     // A log-in process is running.
     bool IsTryingToLogin() const noexcept { return _isTryingToLogin; }
     ::Vexlings::LoginMode CurrentLoginMode() const noexcept { return _currentLoginMode; }
@@ -78,8 +101,11 @@ public:
 
     // The logged-in player; none while nobody is logged in.
     static std::shared_ptr<Models::PlayerFull> LoggedInPlayer();
-    // A player is logged in.
+    // A player is logged in and no new-version prompt is pending.
     static bool IsLoggedIn();
+    // The first log-in attempt of this object has been made (false while a log-in runs and no
+    // account form can be shown).
+    static bool FirstLoginAttemptCompleted();
     // Until the log-in flows run here, whoever logs a player in (or out, with none) sets it.
     static void SetLoggedInPlayer(std::shared_ptr<Models::PlayerFull> player);
     // The player logged out by hand in this run; cleared when a log-in completes.
@@ -98,11 +124,14 @@ public:
     static void SetAccessToken(const std::optional<std::string>& token);
     static std::optional<std::string> RefreshToken();
     static void SetRefreshToken(const std::optional<std::string>& token);
-    // The message hub's access signature. Storing one also stores the device id it names (the digits
-    // between "%2fdevices%2f" and "&sig=", in any letter case); storing none stores device id 0. A
-    // signature without that part is a FormatException, after the signature is stored.
+    // The message hub's access signature. Storing one also stores the device id it names; storing
+    // none stores device id 0. A signature without that part is a FormatException, and then neither
+    // the signature nor a device id is stored.
     static std::optional<std::string> IoTToken();
     static void SetIoTToken(const std::optional<std::string>& token);
+    // The device id a hub signature names: the digits between "%2fdevices%2f" and "&sig=", in any
+    // letter case; a FormatException when it names none.
+    static int DeviceIdOfHubToken(const std::string& token);
     // The device identity: "{0}|{1}" with the client type number and an identifier made once for this
     // device, stored on first use. The password of a device-based account.
     static std::string UniqueDeviceGuid();
@@ -120,6 +149,10 @@ public:
     // The numeric form of the running build's version, compared with other players' installed versions.
     static std::int64_t RunningGameVersion();
 
+protected:
+    void InitializeOnAwake() override;
+    void HandleOnDestroy() override;
+
 private:
     static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> CheckForServerMaintenanceAndProceedWithLogin(
         vx::ObjectRef<AuthenticationManager> self, Handler callbacks);
@@ -129,7 +162,14 @@ private:
     // Shows the account form and completes the handler when the player leaves it. With no form to
     // show, an unattended run answers the nickname forms with its configured account.
     void ShowLoginForm(Menu::LoginFormType form, Handler callbacks);
+    // The error pop-up of the log-in: "Retry" starts it again; "Cancel" turns to registration (or
+    // "Quit" on the registration form).
     void HandleLoginFailure(const std::string& message, const std::exception_ptr& exception);
+    // The first connection to the lobby failed: "Retry" connects again, "Quit" quits.
+    void HandleLobbyConnectionFailed();
+    void ProceedToLogout();
+    // At each fully initialised scene while the new-version prompt waits: asks it in Loading.
+    void AskToUpdateInLoading();
 
     ::Vexlings::LoginMode _currentLoginMode = ::Vexlings::LoginMode::DeviceId;
     bool _isTryingToLogin = false;

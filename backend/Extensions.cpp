@@ -93,7 +93,9 @@ std::string Extensions::GetUserMessage(const std::exception_ptr& exception, cons
             userMessage = friendly.UserMessage().value_or("");
         }
         std::string context = TrimEnd(text, ". ");
-        if (context.empty()) {
+        // A connection failure without a context made the connection text its context already:
+        // it is said once.
+        if (context.empty() || context == TrimEnd(userMessage, ". ")) {
             text = userMessage;
         } else {
             text = context;

@@ -1,5 +1,7 @@
 #include "backend/RequestParameters.h"
 
+#include "backend/VexlingsWebRequest.h"
+
 #include <algorithm>
 
 namespace Vexlings::Game::ApiProxy {
@@ -12,13 +14,14 @@ RequestParameters::RequestParameters(std::string url, const ApiEndpoint& endpoin
     : Url(std::move(url)), Method(endpoint.Method()), ErrorAction(endpoint.ErrorAction()),
       IsCriticalCall(endpoint.IsCriticalCall()) {}
 
-void RequestParameters::SetupHeaders(HeaderList& headers) {
-    headers.emplace_back("Content-Type", ContentType);
-    for (const auto& header : AdditionalHeaders) headers.push_back(header);
+void RequestParameters::SetupHeaders(rest_detail::VexlingsWebRequest& request) {
+    request.SetRequestHeader("Content-Type", ContentType);
+    for (const auto& [name, value] : AdditionalHeaders) request.SetRequestHeader(name, value);
     if (IsCriticalCall) {
         if (!UniqueGuid.has_value()) UniqueGuid = vx::Guid::NewGuid();
-        headers.emplace_back(ApiConfig::NON_REPEATABLE_REQUEST_HEADER, UniqueGuid->ToString());
+        request.SetRequestHeader(ApiConfig::NON_REPEATABLE_REQUEST_HEADER, UniqueGuid->ToString());
     }
+    request.DenyAccessTokenRenewal = DenyAccessTokenRenewal;
 }
 
 void RequestParameters::GenerateNewGuidIfPresent() {

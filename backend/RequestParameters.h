@@ -16,6 +16,10 @@
 
 namespace Vexlings::Game::ApiProxy {
 
+namespace rest_detail {
+class VexlingsWebRequest;
+}
+
 class RequestParameters {
 public:
     // The header lines of a request, in the order they are sent.
@@ -31,8 +35,9 @@ public:
 
     // Writes the request's own headers, in this order: "Content-Type", the additional headers as
     // added, and for a non-repeatable call the request GUID (made on first use and then kept, so a
-    // repeat of the same call carries the same GUID). "Accept" and "Authorization" are the client's.
-    void SetupHeaders(HeaderList& headers);
+    // repeat of the same call carries the same GUID); then gives the request DenyAccessTokenRenewal.
+    // "Accept" and "Authorization" are the client's.
+    void SetupHeaders(rest_detail::VexlingsWebRequest& request);
     // A non-repeatable call gets a new request GUID; nothing otherwise.
     void GenerateNewGuidIfPresent();
 

@@ -3,10 +3,13 @@
 #include "backend/ApiCommunicationException.h"
 #include "backend/ApiServerSideException.h"
 #include "backend/AuthenticationManager.h"
+#include "backend/Extensions.h"
 #include "backend/TransportSecurity.h"
 #include "runtime/events/SafeInvoke.h"
 #include "data/EntitiesNotFoundException.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "utils/settings/RemoteConfig.h"
 #include "utils/exceptions/DesignerException.h"
 #include "utils/exceptions/IncorrectParameterException.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
@@ -23,7 +26,6 @@
 #include "engine/core/ThreadPool.h"
 #include "engine/platform/BuildSettings.h"
 
-#include <curl/curl.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -39,274 +41,12 @@ namespace rest_detail {
 
 namespace {
 
-void EnsureCurlInitialized() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool IsSafeHeaderText(const std::string& text) {
-    return text.find_first_of("\r\n") == std::string::npos;
-}
-
 // How much of an answer's body goes into a failure's message, and of an unreadable answer into
 // the log.
 constexpr std::size_t kErrorBodyExcerpt = 200;
 constexpr std::size_t kLoggedBodyExcerpt = 1000;
 
-// The largest answer body the client collects; a setting, since what the backend sends may grow.
-constexpr std::string_view kMaxAnswerBytesSetting = "ApiMaxAnswerBytes";
-constexpr std::int64_t kDefaultMaxAnswerBytes = std::int64_t{64} << 20;
-
-std::size_t MaxAnswerBytes() {
-    const std::optional<std::string> setting = Engine::BuildSettings::Find(kMaxAnswerBytesSetting);
-    if (!setting) return static_cast<std::size_t>(kDefaultMaxAnswerBytes);
-    std::int64_t bytes = 0;
-    if (vx::TryParse<std::int64_t>(*setting, bytes) && bytes > 0) return static_cast<std::size_t>(bytes);
-    Engine::Debug::LogWarning(vx::Format("The setting {0} is not a positive number of bytes ('{1}'); {2} is used",
-                                         kMaxAnswerBytesSetting, *setting, kDefaultMaxAnswerBytes));
-    return static_cast<std::size_t>(kDefaultMaxAnswerBytes);
-}
-
-// The start of an answer body for a message or a log line, cut on a character boundary.
-std::string Excerpt(std::string_view body, std::size_t maxBytes) {
-    if (body.size() <= maxBytes) return std::string(body);
-    return std::string(vx::Utf8Prefix(body, maxBytes)) + "...";
-}
-
 } // namespace
-
-struct HttpTransfer::State {
-    std::string url;
-    HttpMethod method = HttpMethod::Get;
-    std::vector<std::string> headerLines;
-    std::function<std::string()> bodyWriter;
-    AnswerReader reader;
-    std::string certificateAuthorities;
-    std::size_t maxAnswerBytes = 0;
-    long maxRedirects = 0;
-    std::int64_t lastModified = -1; // written by the worker
-    bool answerTooLarge = false; // written by the worker
-    bool networkFailure = false; // written by the worker before `done`
-
-    std::atomic<bool> aborted{false};
-    std::atomic<bool> done{false};
-    // Written by the worker before `done`.
-    std::exception_ptr failure;
-    long status = 0;
-    std::string answer;
-    std::optional<ApiExceptionModel> errorModel;
-    std::exception_ptr errorModelFailure;
-    std::optional<std::string> htmlSummary;
-
-    void Run() noexcept;
-    void Finish(std::exception_ptr error) noexcept {
-        failure = std::move(error);
-        done.store(true, std::memory_order_release);
-    }
-};
-
-namespace {
-
-// Collects the answer up to the limit; past it the transfer stops.
-std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* target) {
-    auto& state = *static_cast<HttpTransfer::State*>(target);
-    const std::size_t bytes = size * count;
-    if (bytes > state.maxAnswerBytes - std::min(state.answer.size(), state.maxAnswerBytes)) {
-        state.answerTooLarge = true;
-        return 0; // anything but `bytes` ends the transfer
-    }
-    state.answer.append(data, bytes);
-    return bytes;
-}
-
-int CheckAbort(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<HttpTransfer::State*>(state)->aborted.load(std::memory_order_acquire) ? 1 : 0;
-}
-
-} // namespace
-
-void HttpTransfer::State::Run() noexcept {
-    std::exception_ptr error;
-    // The handle points at the body, the answer and the error text until it is cleaned up, so they
-    // live outside the try block, past the cleanup below.
-    std::string body;
-    char errorText[CURL_ERROR_SIZE] = {};
-    CURL* curl = nullptr;
-    curl_slist* headers = nullptr;
-    try {
-        // The body is written here, off the main thread.
-        if (bodyWriter) body = bodyWriter();
-
-        curl = curl_easy_init();
-        if (curl == nullptr) throw vx::InvalidOperationException("Unable to create an HTTP request for " + url);
-        for (const auto& line : headerLines) headers = curl_slist_append(headers, line.c_str());
-        // A request body is sent at once rather than after a "100 Continue" round trip.
-        headers = curl_slist_append(headers, "Expect:");
-
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        // Web addresses only: a URL never makes the client read a local file or speak another protocol.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        // Only the two web protocols, the server's certificate and name always checked, and no
-        // redirect followed to wherever an answer points.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, maxRedirects > 0 ? 1L : 0L);
-        if (maxRedirects > 0) {
-            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
-            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        }
-        // The answer's "Last-Modified" date, which dates a cached copy.
-        curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!certificateAuthorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, certificateAuthorities.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-        // An answer that announces a larger size is refused before its body arrives.
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes));
-        // The time-out is the routine's, on the engine clock: it stops the exchange through this hook.
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        switch (method) {
-        case HttpMethod::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Head: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
-        default:
-            if (method != HttpMethod::Post) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, ToString(method).c_str());
-            // POST without body sends an empty one.
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-            break;
-        }
-
-        const CURLcode code = curl_easy_perform(curl);
-        if (code == CURLE_ABORTED_BY_CALLBACK && aborted.load(std::memory_order_acquire)) {
-            // Nobody waits for the outcome any more.
-        } else if (answerTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            // Not a network failure: the same call would get the same answer again.
-            throw vx::IOException(vx::Format("The answer to {0} {1} is larger than {2} bytes (setting {3})",
-                                             ToString(method), url, maxAnswerBytes, kMaxAnswerBytesSetting));
-        } else if (code != CURLE_OK) {
-            const std::string detail = errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(code);
-            networkFailure = true;
-            throw Exceptions::ConnectivityException(
-                vx::Format("Unable to reach the server for {0} {1}: {2}", ToString(method), url, detail));
-        } else {
-            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-            curl_off_t fileTime = -1;
-            if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &fileTime) == CURLE_OK) lastModified = fileTime;
-            // The answer is read here, off the main thread: a success as the call's result, an
-            // error as the API's error body.
-            if (status >= 200 && status <= 207) {
-                if (reader) reader(answer);
-            } else if (status >= 400 && !answer.empty()) {
-                try {
-                    errorModel = Models::Extensions::ParseJson<ApiExceptionModel>(answer);
-                } catch (...) {
-                    errorModelFailure = std::current_exception();
-                }
-                // A page of the hosting platform is summarised here too: it may be megabytes.
-                if (!errorModel && IsHtmlPage(answer)) htmlSummary = FormatErrorMessageFromReturnedHtmlPage(answer, url);
-            }
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (curl != nullptr) curl_easy_cleanup(curl);
-    if (headers != nullptr) curl_slist_free_all(headers);
-    Finish(std::move(error));
-}
-
-std::unique_ptr<HttpTransfer> HttpTransfer::Start(RequestParameters& parameters, AnswerReader reader, long maxRedirects) {
-    EnsureCurlInitialized();
-    auto state = std::make_shared<State>();
-    state->maxRedirects = maxRedirects;
-    state->url = parameters.Url;
-    state->certificateAuthorities = TransportSecurity::CertificateAuthorityFile();
-    state->method = parameters.Method;
-    state->reader = std::move(reader);
-    state->maxAnswerBytes = MaxAnswerBytes();
-    if (auto* withData = dynamic_cast<RequestParametersWithData*>(&parameters)) state->bodyWriter = withData->GetBodyWriter();
-
-    RequestParameters::HeaderList headers;
-    headers.emplace_back("Accept", "application/json");
-    parameters.SetupHeaders(headers);
-    if (parameters.Authorization.has_value() && !parameters.Authorization->empty()) {
-        headers.emplace_back("Authorization", *parameters.Authorization);
-    } else if (!parameters.AnonymousAccess) {
-        const std::string token = Utils::Prefs::Get(Utils::PrefString::AccessToken, "");
-        if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
-    }
-
-    auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
-    try {
-        TransportSecurity::EnsureAllowed(state->url);
-    } catch (...) {
-        state->Finish(std::current_exception());
-        return transfer;
-    }
-    for (const auto& [name, value] : headers) {
-        // A line break in a header would let the text start headers or requests of its own.
-        if (name.empty() || !IsSafeHeaderText(name) || !IsSafeHeaderText(value)) {
-            state->Finish(std::make_exception_ptr(vx::ArgumentException(
-                vx::Format("The header '{0}' of the request to {1} is not a valid header", name, state->url),
-                "parameters")));
-            return transfer;
-        }
-        state->headerLines.push_back(name + ": " + value);
-    }
-    if (!Engine::ThreadPool::Shared().QueueUserWorkItem([state] { state->Run(); }))
-        state->Finish(std::make_exception_ptr(
-            vx::InvalidOperationException("The request to " + state->url + " cannot start while the application shuts down")));
-    return transfer;
-}
-
-std::unique_ptr<HttpTransfer> HttpTransfer::Download(std::string url, AnswerReader reader) {
-    EnsureCurlInitialized();
-    auto state = std::make_shared<State>();
-    state->url = std::move(url);
-    state->method = HttpMethod::Get;
-    state->reader = std::move(reader);
-    state->maxAnswerBytes = MaxAnswerBytes();
-    auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
-    if (!Engine::ThreadPool::Shared().QueueUserWorkItem([state] { state->Run(); }))
-        state->Finish(std::make_exception_ptr(
-            vx::InvalidOperationException("The download of " + state->url + " cannot start while the application shuts down")));
-    return transfer;
-}
-
-HttpTransfer::~HttpTransfer() { Abort(); }
-
-bool HttpTransfer::IsDone() const noexcept { return _state->done.load(std::memory_order_acquire); }
-
-void HttpTransfer::Abort() noexcept { _state->aborted.store(true, std::memory_order_release); }
-
-bool HttpTransfer::NetworkFailed() const noexcept { return IsDone() && _state->networkFailure; }
-
-void HttpTransfer::ThrowIfFailed() const {
-    if (IsDone() && _state->failure) std::rethrow_exception(_state->failure);
-}
-
-const std::string& HttpTransfer::Url() const noexcept { return _state->url; }
-long HttpTransfer::Status() const noexcept { return _state->status; }
-const std::string& HttpTransfer::Body() const noexcept { return _state->answer; }
-std::optional<std::int64_t> HttpTransfer::LastModified() const noexcept {
-    if (_state->lastModified < 0) return std::nullopt;
-    return _state->lastModified;
-}
-const std::optional<ApiExceptionModel>& HttpTransfer::ErrorModel() const noexcept { return _state->errorModel; }
-std::exception_ptr HttpTransfer::ErrorModelFailure() const noexcept { return _state->errorModelFailure; }
-const std::optional<std::string>& HttpTransfer::HtmlSummary() const noexcept { return _state->htmlSummary; }
-
-double Now() { return Engine::Clock::RealtimeSeconds(); }
-
-std::exception_ptr TimeoutFailure(const std::string& url, double seconds) {
-    const std::string text = vx::Format("The request to {0} got no answer within {1} s", url, seconds);
-    return std::make_exception_ptr(
-        Exceptions::ConnectivityException(text, std::make_exception_ptr(vx::TimeoutException(text))));
-}
 
 void LogDeserializationFailure(const std::string& typeName, const std::string& content) {
     std::string excerpt = Excerpt(content, kLoggedBodyExcerpt);
@@ -321,6 +61,41 @@ std::string DefaultErrorText(const std::string& message) {
 
 void DisplayError(const std::exception_ptr& e, const std::string& message, bool useRiruva) {
     Battlefield::GUI::GuiExtensions::DisplayErrorMessage(e, DefaultErrorText(message), useRiruva);
+}
+
+void AskForRetry(const std::exception_ptr& e, std::function<void()> retry, std::function<void()> cancel) {
+    if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(e)) Engine::Debug::LogException(e);
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    // Nobody can be asked while the application shuts down: the failure stands.
+    if (popups == nullptr) {
+        cancel();
+        return;
+    }
+    popups->ShowPopupWithButtons(
+        Extensions::GetUserMessage(e, ""), "Communication error", "Retry", "Cancel",
+        [retry = std::move(retry), cancel = std::move(cancel)](Ostrel::MessageBoxAction answer) {
+            if (answer == Ostrel::MessageBoxAction::Cancel) cancel();
+            else retry();
+        },
+        Ostrel::MessageBoxIcon::Error, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+}
+
+std::shared_ptr<VexlingsWebRequest> MakeRequest(const std::shared_ptr<RequestParameters>& parameters, bool textual,
+                                                AnswerReader reader) {
+    TransferSettings settings;
+    settings.Url = parameters->Url;
+    settings.Method = parameters->Method;
+    settings.Reader = std::move(reader);
+    if (const auto* withData = dynamic_cast<const RequestParametersWithData*>(parameters.get());
+        withData != nullptr && withData->HasPostedData())
+        settings.Body = std::make_shared<RequestBody>(withData->GetBodyWriter());
+    // A call without body is a GET, or a POST with an empty body; no endpoint uses another verb.
+    else if (parameters->Method != HttpMethod::Get && parameters->Method != HttpMethod::Post)
+        throw vx::NotSupportedException(vx::Format("{0} is not supported for a request without body", parameters->Method));
+    auto request = std::make_shared<VexlingsWebRequest>(std::move(settings), parameters);
+    if (textual) request->SetRequestHeader("Accept", "application/json");
+    parameters->SetupHeaders(*request);
+    return request;
 }
 
 
@@ -413,11 +188,16 @@ std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, cons
 
 bool IsHtmlPage(std::string_view body) { return ContainsIgnoringCase(body, "<html>"); }
 
-void LogInfo(const RequestParameters& parameters, const std::string& message) {
-    Engine::Debug::Log(vx::Format("REST {0} {1}{2}] {3}{4}", UpperCase(ToString(parameters.Method)), parameters.Url,
-                                  parameters.DenyAccessTokenRenewal ? " - after Token renewal" : "", message,
-                                  parameters.UniqueGuid ? vx::Format(" [ID:{0}]", parameters.UniqueGuid->ToString())
-                                                        : std::string()));
+void Log(Engine::LogType type, const RequestParameters& parameters, const std::string& message) {
+    const std::string line =
+        vx::Format("REST {0} {1}{2}] {3}{4}", UpperCase(ToString(parameters.Method)), WithoutQuery(parameters.Url),
+                   parameters.DenyAccessTokenRenewal ? " - after Token renewal" : "", message,
+                   parameters.UniqueGuid ? vx::Format(" [ID:{0}]", parameters.UniqueGuid->ToString()) : std::string());
+    switch (type) {
+    case Engine::LogType::Warning: Engine::Debug::LogWarning(line); break;
+    case Engine::LogType::Error: Engine::Debug::LogError(line); break;
+    default: Engine::Debug::Log(line); break;
+    }
 }
 
 std::exception_ptr NotFoundFailure(const std::type_info& entityType, const RequestParameters& parameters) {
@@ -450,6 +230,8 @@ void LogCallFailure(const std::exception_ptr& failure, long status, const Reques
     // logged errors join the match log and the batch would be copied into the next one.
     const bool credentials = lowerUrl.find("password") != std::string::npos ||
                              parameters.Url == ApiConfig::Urls::RegisterAccount().GetUrl() ||
+                             parameters.Url == ApiConfig::Urls::LoginWithExternalAccount().GetUrl() ||
+                             parameters.Url == ApiConfig::Urls::BindExternalAccount().GetUrl() ||
                              parameters.Url == ApiConfig::Urls::Token().GetUrl() ||
                              parameters.Url == ApiConfig::Urls::MatchLog().GetUrl();
     std::string sending = "nothing";
@@ -459,7 +241,8 @@ void LogCallFailure(const std::exception_ptr& failure, long status, const Reques
         else sending = withData->GetBodyWriter()();
     }
     Engine::Debug::LogException(ApiCommunicationException(
-        vx::Format("{0} while calling {1} {2}, sending ", status, UpperCase(ToString(parameters.Method)), parameters.Url) +
+        vx::Format("{0} while calling {1} {2}, sending ", status, UpperCase(ToString(parameters.Method)),
+                   WithoutQuery(parameters.Url)) +
             sending,
         {}, static_cast<int>(status), nullptr, parameters.ErrorAction));
 }
@@ -516,17 +299,28 @@ RestClient::CallRoutine<Utils::Coroutines::EmptyArgument> RestClient::CallServic
 }
 
 void RestClient::AddErrorHandlingToDefaultCallbacks(Callbacks<>& inner, std::shared_ptr<Callbacks<>> callbacks,
-                                                    ErrorHandlingAction errorAction) {
+                                                    Parameters parameters, std::function<void()> reissue) {
     inner.SetRootControlErrorMessageDisplaying(false);
+    const ErrorHandlingAction errorAction = parameters->ErrorAction;
     const bool askForRetry = errorAction == ErrorHandlingAction::AskForRetry;
     inner.AddFailureHandler(
-        [callbacks = std::move(callbacks), errorAction](std::string message, std::exception_ptr e) {
+        [callbacks = std::move(callbacks), parameters = std::move(parameters), reissue = std::move(reissue),
+         errorAction](std::string message, std::exception_ptr e) {
+            // A full log-in is under way: the refusal is expected and the log-in shows what is needed.
+            if (rest_detail::IsUnauthorizedAccess(e) && rest_detail::IsLoginReissued()) return;
             switch (errorAction) {
             case ErrorHandlingAction::AskForRetry:
-                // The communication error is shown; the caller's handler then fails as when the
-                // player declines to retry. The call can still be issued again through Reissue.
-                rest_detail::DisplayError(e, message, false);
-                Utils::CallbacksExtensions::Fail(callbacks, message, e);
+                rest_detail::AskForRetry(
+                    e,
+                    [callbacks, parameters, reissue] {
+                        // The re-issued call starts the caller's handler once more, so that this
+                        // success only counts the failed call's end: the handler completes when
+                        // the re-issued call does, with its outcome.
+                        parameters->GenerateNewGuidIfPresent();
+                        reissue();
+                        Utils::CallbacksExtensions::Succeed(callbacks);
+                    },
+                    [callbacks, message, e] { Utils::CallbacksExtensions::Fail(callbacks, message, e); });
                 break;
             case ErrorHandlingAction::ShowError: rest_detail::DisplayError(e, message, true); break;
             default: break;
@@ -537,13 +331,6 @@ void RestClient::AddErrorHandlingToDefaultCallbacks(Callbacks<>& inner, std::sha
 
 std::string RestClient::ClientSecret() { return Engine::BuildSettings::Get("ClientSecret", "vxdev-0001"); }
 
-void RestClient::ReportNetworkOutcome(bool networkFailure) {
-    RestClient* client = IsCurrentlyInstanced() ? Singleton() : nullptr;
-    if (client == nullptr || client->_isCurrentlyExperiencingConnectionProblems == networkFailure) return;
-    client->_isCurrentlyExperiencingConnectionProblems = networkFailure;
-    Utils::ExtensionMethods::SafeInvoke(client->ConnectionStatusChanged, !networkFailure);
-}
-
 void RestClient::InitializeOnAwake() {
     // A new client never starts with the full-log-in marker.
     if (rest_detail::IsLoginReissued()) AuthenticationManager::SetAccessToken(std::nullopt);
@@ -551,17 +338,15 @@ void RestClient::InitializeOnAwake() {
 
 namespace {
 
-// Waits for a token request's answer; a network failure or time-out fails the routine.
-bool TokenAnswerReady(const rest_detail::HttpTransfer& transfer, double deadline) {
-    if (transfer.IsDone()) return true;
-    if (rest_detail::Now() >= deadline) std::rethrow_exception(rest_detail::TimeoutFailure(transfer.Url(), RestClient::kRequestTimeout));
-    return false;
+// Sends a token request; the answer, of any status, is then on the request.
+Utils::Coroutines::StepSequence<> SendTokenRequest(const std::shared_ptr<rest_detail::VexlingsWebRequest>& request) {
+    for (auto send = RestClient::SendRequest(request); send.MoveNext();) co_yield send.Current();
+    request->Transfer()->ThrowIfFailed();
 }
 
-// A finished token answer: a granted token is taken into use (true); a refused grant (401 or
+// A token answer: a granted token is taken into use (true); a refused grant (401 or
 // "invalid_grant") gives false; any other failure is thrown.
 bool TakeTokenAnswer(const rest_detail::HttpTransfer& transfer, const RequestParameters& parameters) {
-    transfer.ThrowIfFailed();
     if (transfer.Status() == 200 || transfer.Status() == 201) {
         RestClient::UseNewToken(Models::Extensions::ParseJson<LocalToken>(transfer.Body()));
         return true;
@@ -584,16 +369,16 @@ Utils::Coroutines::StepSequence<bool> RestClient::TryCredentialsLogin(LoginCrede
     parameters->AdditionalHeaders = {{"X-Device-Guid", AuthenticationManager::UniqueDeviceGuid()},
                                      {"Accept", "application/json"}};
     rest_detail::LogInfo(*parameters, "Trying credentials login...");
-    auto transfer = rest_detail::HttpTransfer::Start(*parameters, {});
-    const double deadline = rest_detail::Now() + kRequestTimeout;
-    while (!TokenAnswerReady(*transfer, deadline)) co_yield Utils::Coroutines::NextStep{};
-    if (TakeTokenAnswer(*transfer, *parameters)) {
+    const auto request = rest_detail::MakeRequest(parameters, false, {});
+    for (auto send = SendTokenRequest(request); send.MoveNext();) co_yield send.Current();
+    const rest_detail::HttpTransfer& transfer = *request->Transfer();
+    if (TakeTokenAnswer(transfer, *parameters)) {
         co_yield true;
         co_return;
     }
     Engine::Debug::LogWarning(vx::Format("{0} was unable to login with provided credentials (status code: {1}). Response: {2}",
-                                         loginDetails.Email, transfer->Status(),
-                                         rest_detail::Excerpt(transfer->Body(), rest_detail::kErrorBodyExcerpt)));
+                                         loginDetails.Email, transfer.Status(),
+                                         rest_detail::Excerpt(transfer.Body(), rest_detail::kErrorBodyExcerpt)));
     co_yield false;
 }
 
@@ -620,15 +405,15 @@ Utils::Coroutines::StepSequence<bool> RestClient::RefreshAccessToken(std::string
                                                  {"client_id", rest_detail::ClientId()},
                                                  {"client_secret", ClientSecret()}});
     rest_detail::LogInfo(*parameters, "Refreshing the access token");
-    auto transfer = rest_detail::HttpTransfer::Start(*parameters, {});
-    const double deadline = rest_detail::Now() + kRequestTimeout;
-    while (!TokenAnswerReady(*transfer, deadline)) co_yield Utils::Coroutines::NextStep{};
-    if (TakeTokenAnswer(*transfer, *parameters)) {
+    const auto request = rest_detail::MakeRequest(parameters, false, {});
+    for (auto send = SendTokenRequest(request); send.MoveNext();) co_yield send.Current();
+    const rest_detail::HttpTransfer& transfer = *request->Transfer();
+    if (TakeTokenAnswer(transfer, *parameters)) {
         co_yield true;
         co_return;
     }
     AuthenticationManager::SetRefreshToken(std::nullopt);
-    Engine::Debug::LogWarning("Token renewal error: " + rest_detail::Excerpt(transfer->Body(), rest_detail::kErrorBodyExcerpt));
+    Engine::Debug::LogWarning("Token renewal error: " + rest_detail::Excerpt(transfer.Body(), rest_detail::kErrorBodyExcerpt));
     ShowLoginScreen();
 }
 
@@ -653,6 +438,14 @@ std::shared_ptr<Utils::Coroutines::Coroutine<std::string, bool>> RestClient::Sta
 }
 
 void RestClient::UseNewToken(const LocalToken& newToken) {
+    // The hub token is read first: an answer whose hub token names no device stores nothing, so the
+    // stored tokens and the device id always belong to one log-in.
+    std::optional<std::string> hubToken;
+    if (newToken.iot_token && !newToken.iot_token->empty()) {
+        const std::vector<std::uint8_t> decoded = vx::Base64Decode(*newToken.iot_token);
+        hubToken.emplace(decoded.begin(), decoded.end());
+        AuthenticationManager::DeviceIdOfHubToken(*hubToken);
+    }
     if (newToken.access_token == rest_detail::StoredAccessToken()) {
         Engine::Debug::LogError("The same access token was obtained again");
     } else {
@@ -662,10 +455,8 @@ void RestClient::UseNewToken(const LocalToken& newToken) {
     if (newToken.refresh_token && !newToken.refresh_token->empty()) AuthenticationManager::SetRefreshToken(newToken.refresh_token);
     else Engine::Debug::Log("No refresh token obtained");
     if (RestClient* client = Singleton()) client->_lastSuccessfulAuthentication = Engine::Clock::UtcNow();
-    if (newToken.iot_token && !newToken.iot_token->empty()) {
-        const std::vector<std::uint8_t> decoded = vx::Base64Decode(*newToken.iot_token);
-        const std::string hubToken(decoded.begin(), decoded.end());
-        if (hubToken != AuthenticationManager::IoTToken().value_or("")) AuthenticationManager::SetIoTToken(hubToken);
+    if (hubToken) {
+        if (*hubToken != AuthenticationManager::IoTToken().value_or("")) AuthenticationManager::SetIoTToken(hubToken);
         else Engine::Debug::LogError("The same message hub token was obtained again");
     }
 }
@@ -692,10 +483,14 @@ std::exception_ptr RestClient::ProcessGenericError(const rest_detail::HttpTransf
     const std::string& body = transfer.Body();
     const auto& model = transfer.ErrorModel();
     if (!model) {
+        const bool htmlPage = transfer.HtmlSummary() || rest_detail::IsHtmlPage(body);
+        // The hosting platform answers with its own page while the service is down: remote
+        // configuration may have announced a maintenance since it was last read.
+        if (htmlPage) Utils::RemoteConfig::Refresh();
         const std::string message =
-            transfer.HtmlSummary() ? *transfer.HtmlSummary()
-            : rest_detail::IsHtmlPage(body)
-                ? rest_detail::FormatErrorMessageFromReturnedHtmlPage(body, transfer.Url())
+            htmlPage
+                ? (transfer.HtmlSummary() ? *transfer.HtmlSummary()
+                                          : rest_detail::FormatErrorMessageFromReturnedHtmlPage(body, rest_detail::WithoutQuery(transfer.Url())))
                 : vx::Format("There has been a problem communicating with API{2}.\n{0}: {1}", status,
                              rest_detail::Excerpt(body, rest_detail::kErrorBodyExcerpt),
                              parameters.UniqueGuid ? vx::Format(" (GUID: {0})", parameters.UniqueGuid->ToString()) : std::string());

@@ -3,18 +3,22 @@
 // segment: the client puts the endpoint's error presentation in front of the caller's handler,
 // sends the request from a worker of the engine's thread pool (body written and answer read there
 // in the one JSON form), polls it each frame on the engine clock, and reports the outcome to the
-// handler chain on the main thread. Failures are never thrown to the caller. A 401 answer renews
-// the bearer token once (refresh grant, one renewal at a time) and re-issues the call; error
-// answers become the client's exceptions (the API's error body names the kind). Requests go over
-// HTTPS with the server verified, or plain HTTP to a loopback host only.
+// handler chain on the main thread. Failures are never thrown to the caller. A network failure is
+// never a failure: the request is sent again after a randomised back-off, for as long as it takes,
+// and while a host fails only its oldest failed request probes it. A 401 answer renews the bearer
+// token once (refresh grant, one renewal at a time) and re-issues the call; error answers become
+// the client's exceptions (the API's error body names the kind). Requests go over HTTPS with the
+// server verified, or plain HTTP to a loopback host only.
 
 #include "backend/ApiExceptionModel.h"
 #include "backend/BlobCategory.h"
+#include "backend/HttpTransfer.h"
 #include "backend/ImageExtension.h"
 #include "backend/LocalToken.h"
 #include "backend/LoginCredentials.h"
 #include "backend/RequestParameters.h"
 #include "backend/RequestParametersWithData.h"
+#include "backend/VexlingsWebRequest.h"
 
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
@@ -29,12 +33,14 @@
 #include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
 #include "base/types/TypeName.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
 #include "models/json/Json.h"
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,62 +54,17 @@ namespace Vexlings::Game::ApiProxy {
 
 namespace rest_detail {
 
-// Reads the body of a successful answer on the worker; throws when it cannot be read.
-using AnswerReader = std::function<void(const std::string& body)>;
-
-// One HTTP exchange on a worker of the engine's thread pool: the body is written, the request sent
-// and the answer read there; the routine that owns it polls IsDone once per frame. Destroying an
-// unfinished exchange aborts it, since nobody waits for it any more.
-class HttpTransfer {
-public:
-    // Builds the request on the main thread (headers, bearer token) and queues it.
-    // With `maxRedirects` above zero, that many redirects to web addresses are followed.
-    static std::unique_ptr<HttpTransfer> Start(RequestParameters& parameters, AnswerReader reader, long maxRedirects = 0);
-    // A plain GET of a file (an image, say) from `url`, with no header of the client's: no token
-    // ever goes to a host that is not the API's. The reader gets the file's bytes.
-    static std::unique_ptr<HttpTransfer> Download(std::string url, AnswerReader reader);
-    ~HttpTransfer();
-    HttpTransfer(const HttpTransfer&) = delete;
-    HttpTransfer& operator=(const HttpTransfer&) = delete;
-
-    bool IsDone() const noexcept;
-    // The worker stops the exchange at its next progress report and its outcome is dropped.
-    void Abort() noexcept;
-    // Once done: rethrows the failure of the exchange (no answer, or a success answer that cannot be read).
-    void ThrowIfFailed() const;
-    // Once done: the exchange got no answer at all (unreachable host, refused connection).
-    bool NetworkFailed() const noexcept;
-    const std::string& Url() const noexcept;
-
-    // Once done without failure: the answer's status and body. The reader ran on success answers only.
-    long Status() const noexcept;
-    const std::string& Body() const noexcept;
-    // The answer's "Last-Modified" date in seconds since the Unix epoch, when it had a readable one.
-    std::optional<std::int64_t> LastModified() const noexcept;
-    // An error answer (400 and above) read as the API's error body on the worker, or the reason it
-    // could not be read (none for an empty body, which holds no object).
-    const std::optional<ApiExceptionModel>& ErrorModel() const noexcept;
-    std::exception_ptr ErrorModelFailure() const noexcept;
-    // The summary of an error answer that is an HTML page, made on the worker.
-    const std::optional<std::string>& HtmlSummary() const noexcept;
-
-    struct State;
-
-private:
-    explicit HttpTransfer(std::shared_ptr<State> state) : _state(std::move(state)) {}
-    std::shared_ptr<State> _state;
-};
-
-// Real seconds on the engine clock.
-double Now();
-
 template <class T> struct ElementOf { using type = T; };
 template <class T, class A> struct ElementOf<std::vector<T, A>> { using type = typename ElementOf<T>::type; };
 template <class T> struct ElementOf<std::shared_ptr<T>> { using type = T; };
 template <class T> struct ElementOf<std::optional<T>> { using type = T; };
 
-// "REST {0} {1}{2}] {3}{4}": verb, URL, the re-issue mark, the message, the request GUID.
-void LogInfo(const RequestParameters& parameters, const std::string& message);
+// "REST {0} {1}{2}] {3}{4}": verb, URL (without its query, which may carry a signature), the
+// re-issue mark, the message, the request GUID; an information, warning or error entry.
+void Log(Engine::LogType type, const RequestParameters& parameters, const std::string& message);
+inline void LogInfo(const RequestParameters& parameters, const std::string& message) {
+    Log(Engine::LogType::Log, parameters, message);
+}
 // The not-found failure of a 404 answer for the entity type and the ids the body asked for.
 std::exception_ptr NotFoundFailure(const std::type_info& entityType, const RequestParameters& parameters);
 bool IsUnauthorizedAccess(const std::exception_ptr& failure);
@@ -120,13 +81,19 @@ std::string StoredAccessToken();
 std::string FormatErrorMessageFromReturnedHtmlPage(const std::string& html, const std::string& uri);
 // Whether an error answer's body is an HTML page: it holds "<HTML>" in any letter case.
 bool IsHtmlPage(std::string_view body);
-// A network failure for a call that got no answer within `seconds`.
-std::exception_ptr TimeoutFailure(const std::string& url, double seconds);
 // Logs "Failed to deserialize into {0}: {1}" and hands the reader's error on.
 void LogDeserializationFailure(const std::string& typeName, const std::string& content);
 // The default text of the error presentation: the failure's message unless it is blank.
 std::string DefaultErrorText(const std::string& message);
 void DisplayError(const std::exception_ptr& e, const std::string& message, bool useRiruva);
+// The communication error box of a call whose endpoint asks for a retry: "Retry" runs `retry`,
+// "Cancel" runs `cancel`.
+void AskForRetry(const std::exception_ptr& e, std::function<void()> retry, std::function<void()> cancel);
+
+// The request of a call, with the headers of the pipeline: "Accept" for a textual answer, then the
+// parameters' own.
+std::shared_ptr<VexlingsWebRequest> MakeRequest(const std::shared_ptr<RequestParameters>& parameters, bool textual,
+                                                AnswerReader reader);
 
 template <class T> struct IsOptionalOrPointer : std::false_type {};
 template <class T> struct IsOptionalOrPointer<std::shared_ptr<T>> : std::true_type {};
@@ -141,6 +108,8 @@ template <class TRes>
 std::optional<TRes> ReadAnswer(const std::string& body) {
     if constexpr (std::is_same_v<TRes, Utils::Coroutines::EmptyArgument>) {
         return std::nullopt;
+    } else if constexpr (std::is_same_v<TRes, std::vector<std::uint8_t>>) {
+        return std::vector<std::uint8_t>(body.begin(), body.end());
     } else {
         if (body.empty() && (IsOptionalOrPointer<TRes>::value || IsList<TRes>::value)) return std::nullopt;
         try {
@@ -164,22 +133,18 @@ public:
 
     static constexpr bool kDoNotDestroyOnLoad = true;
 
-    // How long a call waits for its answer, in real seconds of the engine clock.
-    static constexpr double kRequestTimeout = 10.0;
+    using VexlingsWebRequest = rest_detail::VexlingsWebRequest;
+
+    // The back-off after a network failure: a whole number of slots of 0.75 s, drawn below
+    // min(2^failures, 60).
+    static constexpr double EXPONENTIAL_BACKOFF_SLOT_TIME = 0.75;
+    static constexpr int EXPONENTIAL_BACKOFF_MAX_SLOTS_TO_WAIT = 60;
     // Stored in place of the access token while a full log-in is required.
     static constexpr const char* LOGIN_REISSUED = "LOGIN REISSUED";
     // The routine lock under which every token renewal runs, one at a time.
     static constexpr const char* kRefreshLock = "RefreshAccessToken";
     // A renewal within this many seconds of the last token answer is skipped.
     static constexpr double kRecentAuthenticationSeconds = 5.0;
-
-    // The handler the client puts in front of a caller's handler to present the endpoint's failures;
-    // it keeps the way to issue the same call again, with the same parameters and caller's handler.
-    template <class TRes>
-    class ReissuableCallbacks final : public Callbacks<TRes> {
-    public:
-        std::function<void()> Reissue;
-    };
 
     // The call without result; the caller's handler may be missing.
     CallRoutine<Utils::Coroutines::EmptyArgument> CallServiceAsync(Parameters parameters,
@@ -256,19 +221,51 @@ public:
     // Whether the cache file was confirmed by the server in this run, so it is read without asking.
     bool IsCachedResource(const std::string& cachedPath) const;
 
-    // Whether the last call that ended met a network failure (no answer, refused, timed out) rather
-    // than an answer of any HTTP status.
+    // Sends the request until an attempt gets an answer, of any status: a network failure (no
+    // answer, refused or dropped connection, time-out) is retried after a randomised back-off with a
+    // longer time-out, without limit. While a host has failed requests only the oldest of them
+    // probes it; the others, and new ones, wait. Argument-null error "request" when missing.
+    static Utils::Coroutines::StepSequence<> SendRequest(std::shared_ptr<VexlingsWebRequest> request);
+    // The delay before the next attempt after `failedRequests` failures, drawn from the engine's
+    // random numbers.
+    static double CalculateRandomExponentialBackoff(int failedRequests);
+
+    // Some host has requests that met a network failure and have not been answered yet.
+    bool HasConnectionProblems() const noexcept { return !_currentlyUnavailableServers.empty(); }
+    // The game's API is unreachable: a request to a host outside the fragments of the setting
+    // "HostsNotToBeConsideredProblematic" met a network failure, and not every failed request of
+    // every host has been answered since.
     bool IsCurrentlyExperiencingConnectionProblems() const noexcept { return _isCurrentlyExperiencingConnectionProblems; }
     // Raised when that changes: false when the problems begin, true when they end.
     vx::Event<bool> ConnectionStatusChanged;
-    // Records the network outcome of a call on the client, when there is one.
-    static void ReportNetworkOutcome(bool networkFailure);
 
 protected:
     void InitializeOnAwake() override;
 
 private:
+    // Whether the request waits before its next attempt: while the device reaches no network (a
+    // loopback host needs none), or while an older failed request of its host still probes it
+    // (`pendingRequest`).
+    bool ShouldWaitDueToConnectionProblems(const std::string& host, const VexlingsWebRequest& request,
+                                           const VexlingsWebRequest*& pendingRequest) const;
+    // Adds the request at the end of its host's list. A request that met a network failure makes
+    // the API count as unreachable (unless its host is one whose failures never count); a token
+    // request that only holds the others back while it is on the network does not.
+    void SetAsProblematicRequest(const std::string& host, VexlingsWebRequest& request, bool networkFailure);
+    // The request got an answer: it leaves its host's list, and the API is reachable again when no
+    // host has failed requests left.
+    void ClearConnectionProblems(const std::string& host, VexlingsWebRequest& request);
+    // Takes out a request that will send no more (its routine ended without an answer) without a word.
+    void ForgetRequest(VexlingsWebRequest& request);
+    void SetIsCurrentlyExperiencingConnectionProblems(bool value);
+    bool IsNotConsideredProblematic(const std::string& host) const;
+
     bool _isCurrentlyExperiencingConnectionProblems = false;
+    // The requests that met a network failure, per destination host, oldest first; a host is
+    // present only while its list is not empty.
+    std::map<std::string, std::vector<VexlingsWebRequest*>> _currentlyUnavailableServers;
+    // Any request to the token endpoint has been sent since this client was created.
+    bool _firstTokenRequestSent = false;
     // The cache files confirmed by a "not modified" answer since this client was created.
     std::vector<std::string> _cachedResources;
     // When the last token answer was taken into use (engine clock); the smallest date at first.
@@ -315,45 +312,43 @@ private:
         if (!parameters || parameters->ErrorAction == ErrorHandlingAction::DoNotInterfere ||
             (callbacks && callbacks->HasSpecificFailureHandler()))
             return AsTyped<TRes>(callbacks);
-        auto inner = std::make_shared<ReissuableCallbacks<TRes>>();
+        auto inner = std::make_shared<Callbacks<TRes>>();
         if (callbacks) inner->Link(callbacks, false);
-        inner->Reissue = [parameters, callbacks] {
+        std::shared_ptr<Callbacks<>> caller = callbacks;
+        // The same call once more, with the same parameters and the caller's handler.
+        auto reissue = [parameters, callbacks] {
             auto handler = SetupDefaultCallbacks<TRes>(callbacks, parameters);
             StartCall<TRes>(parameters, std::move(handler));
         };
-        AddErrorHandlingToDefaultCallbacks(*inner, std::shared_ptr<Callbacks<>>(callbacks), parameters->ErrorAction);
+        AddErrorHandlingToDefaultCallbacks(*inner, std::move(caller), parameters, std::move(reissue));
         return inner;
     }
 
     // The root control of the chain no longer shows errors itself, and one failure step presents
-    // them: a communication error for AskForRetry (the caller's handler then fails as on "Cancel";
-    // the failure is not forwarded by itself), the standard error display for ShowError, nothing for
-    // HideError (both still forwarding the failure).
+    // them: for AskForRetry the communication error box, whose "Retry" issues the call again (with a
+    // new request GUID) and whose "Cancel" fails the caller's handler (the failure is not forwarded
+    // by itself); the standard error display for ShowError; nothing for HideError (both forwarding
+    // the failure). A refusal while a full log-in is under way is never shown.
     static void AddErrorHandlingToDefaultCallbacks(Callbacks<>& inner, std::shared_ptr<Callbacks<>> callbacks,
-                                                   ErrorHandlingAction errorAction);
+                                                   Parameters parameters, std::function<void()> reissue);
 };
 
 template <class TRes>
 Utils::Coroutines::StepSequence<TRes> RestClient::CallService(Parameters parameters,
                                                               std::shared_ptr<Callbacks<TRes>> /*callbacks*/) {
     if (!parameters) throw vx::ArgumentNullException("parameters");
-    auto answer = std::make_shared<std::optional<TRes>>();
-    auto transfer = rest_detail::HttpTransfer::Start(
-        *parameters, [answer](const std::string& body) { *answer = rest_detail::ReadAnswer<TRes>(body); });
-    const double deadline = rest_detail::Now() + kRequestTimeout;
-    while (!transfer->IsDone()) {
-        if (rest_detail::Now() >= deadline) {
-            transfer->Abort();
-            ReportNetworkOutcome(true);
-            std::rethrow_exception(rest_detail::TimeoutFailure(transfer->Url(), kRequestTimeout));
-        }
-        co_yield Utils::Coroutines::NextStep{};
-    }
-    ReportNetworkOutcome(transfer->NetworkFailed());
-    transfer->ThrowIfFailed();
-    const long status = transfer->Status();
+    constexpr bool textual = !std::is_same_v<TRes, std::vector<std::uint8_t>>;
+    const auto request = rest_detail::MakeRequest(parameters, textual, [](const std::string& body) -> std::shared_ptr<void> {
+        return std::make_shared<std::optional<TRes>>(rest_detail::ReadAnswer<TRes>(body));
+    });
+    // Only an attempt that got an answer comes back: network failures are retried there.
+    for (auto send = SendRequest(request); send.MoveNext();) co_yield send.Current();
+    const rest_detail::HttpTransfer& transfer = *request->Transfer();
+    transfer.ThrowIfFailed();
+    const long status = transfer.Status();
     if (status >= 200 && status <= 207) {
-        if (answer->has_value()) co_yield std::move(**answer);
+        if (const auto answer = std::static_pointer_cast<std::optional<TRes>>(transfer.ReadValue()); answer && answer->has_value())
+            co_yield std::move(**answer);
         co_return;
     }
 
@@ -362,7 +357,7 @@ Utils::Coroutines::StepSequence<TRes> RestClient::CallService(Parameters paramet
     if (status == 404) {
         failure = rest_detail::NotFoundFailure(typeid(typename rest_detail::ElementOf<TRes>::type), *parameters);
     } else if (!unauthorized) {
-        failure = ProcessGenericError(*transfer, *parameters);
+        failure = ProcessGenericError(transfer, *parameters);
         unauthorized = rest_detail::IsUnauthorizedAccess(failure);
     }
     if (unauthorized) {

@@ -112,35 +112,24 @@ Utils::Coroutines::StepSequence<TexturePtr> RestClient::DownloadImage(Parameters
         RestClient* client = Client();
         const bool listed = cachePath && client != nullptr && client->IsCachedResource(*cachePath);
         if (!listed) {
-            RequestParameters request = *parameters;
+            auto request = std::make_shared<RequestParameters>(*parameters);
             long redirects = 0;
             if (cachePath && fs::exists(*cachePath)) {
                 co_yield NextStep{};
                 if (const auto date = LastWriteHttpDate(*cachePath)) {
-                    request.AdditionalHeaders.emplace_back("If-Modified-Since", *date);
+                    request->AdditionalHeaders.emplace_back("If-Modified-Since", *date);
                     redirects = 1;
                 }
             }
-            auto decoded = std::make_shared<TexturePtr>();
-            const std::string url = request.Url;
-            auto transfer = rest_detail::HttpTransfer::Start(
-                request,
-                [decoded, url](const std::string& body) {
-                    if (body.empty()) return;
-                    *decoded = Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url);
-                },
-                redirects);
-            const double deadline = rest_detail::Now() + kRequestTimeout;
-            while (!transfer->IsDone()) {
-                if (rest_detail::Now() >= deadline) {
-                    transfer->Abort();
-                    const auto failure = rest_detail::TimeoutFailure(url, kRequestTimeout);
-                    Engine::Debug::LogWarning(vx::Format("The image {0} got no answer within {1} s", url, kRequestTimeout));
-                    std::rethrow_exception(failure);
-                }
-                co_yield NextStep{};
-            }
-            // The blob store's failures never count as the game's connection problems.
+            const std::string url = rest_detail::WithoutQuery(request->Url);
+            const auto webRequest = rest_detail::MakeRequest(request, false, [url](const std::string& body) -> std::shared_ptr<void> {
+                if (body.empty()) return nullptr;
+                return std::make_shared<TexturePtr>(Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url));
+            });
+            webRequest->SetRedirectLimit(redirects);
+            // Network failures are retried there, for as long as it takes.
+            for (auto send = SendRequest(webRequest); send.MoveNext();) co_yield send.Current();
+            const rest_detail::HttpTransfer* transfer = webRequest->Transfer();
             try {
                 transfer->ThrowIfFailed();
             } catch (const std::exception& e) {
@@ -149,7 +138,8 @@ Utils::Coroutines::StepSequence<TexturePtr> RestClient::DownloadImage(Parameters
             }
             const long status = transfer->Status();
             if (status >= 200 && status <= 207) {
-                if (!decoded->alive())
+                const auto decoded = std::static_pointer_cast<TexturePtr>(transfer->ReadValue());
+                if (!decoded || !decoded->alive())
                     throw vx::InvalidOperationException(vx::Format("The response of {0} cannot be loaded as a texture", url));
                 if (cachePath && !transfer->Body().empty()) WriteCacheFile(*cachePath, transfer->Body(), transfer->LastModified());
                 co_yield *decoded;

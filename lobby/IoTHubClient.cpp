@@ -38,7 +38,7 @@ struct IoTHubClient::Session final : public proton::messaging_handler {
     Session(IoTHubClient& owner, std::string token) : client(owner), sasToken(std::move(token)), container(*this) {}
 
     void on_container_start(proton::container& c) override {
-        const std::string host = ApiProxy::ApiConfig::IoTHubHost();
+        const std::string host = ApiProxy::ApiConfig::Urls::IoTHub();
         const std::string authority = ApiProxy::TransportSecurity::CertificateAuthorityFile();
         proton::connection_options options;
         options.sasl_enabled(true).sasl_allowed_mechs("ANONYMOUS").virtual_host(host);

@@ -144,7 +144,7 @@ void Match::ResignMatch(std::shared_ptr<GUI::ISuccessFailureHandler<void>> callb
     wrapped->AddFinallyHandler([self] {
         if (self.alive()) self->GoBackToMainMenu();
     });
-    Utils::ExtensionMethods::CallAsync(std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::MatchSurrender()), wrapped);
+    Utils::ExtensionMethods::CallAsync(std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::SurrenderMatch()), wrapped);
 }
 
 void Match::GoBackToMainMenu() {

@@ -11,6 +11,7 @@
 #include "battle/interface/BattleDisplayPanels.h"
 #include "battle/interface/MatchPromptBoxes.h"
 #include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
@@ -81,6 +82,9 @@ void FirstScene::Register(bool withSplashController) {
         holder->AddComponent<ExecutionCycleStartDetector>();
         // Woken after the start detector, whose waking runs the start-up sequence first.
         if (withSplashController) Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+    });
+    Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
+        Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
     });
 }
 

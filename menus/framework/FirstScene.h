@@ -1,6 +1,7 @@
 #pragma once
 // The first scene of the program, QuarnetSplashScreen: the start detector, whose waking runs the
-// start-up sequence, and the splash controller, which starts the log-in and the static-data load.
+// start-up sequence, and the splash controller, which starts the log-in and the static-data load;
+// and the Loading scene, where the game waits for what the splash could not finish.
 // Registering it is where the program puts its subsystems together: each registers the classes its
 // bundles hold and its share of the start-up sequence from here.
 

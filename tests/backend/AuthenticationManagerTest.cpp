@@ -9,18 +9,31 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
+#include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
 #include "data/Cache.h"
+#include "base/codec/Base64.h"
+#include "base/errors/Exception.h"
+#include "engine/core/scene/SceneManager.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "utils/extensions/RestExtensions.h"
 #include "engine/platform/BuildSettings.h"
 #include "models/player/PlayerFull.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/servers/BackendTest.h"
 #include "utils/prefs/Prefs.h"
+#include "ui/toolkit/popups/PopupContent.h"
+#include "ui/toolkit/popups/PopupManager.h"
 
 namespace {
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::ApiProxy::RestClient;
+using Vexlings::Game::Battlefield::GUI::Callbacks;
 using Vexlings::Game::Utils::PrefString;
 using Vexlings::Game::Utils::Prefs;
 
@@ -174,8 +187,199 @@ TEST_F(AuthenticationManagerTest, WithoutAFormOrAConfiguredAccountANewDeviceIsTo
     ASSERT_TRUE(RunUntil([] { return !AuthenticationManager::Singleton()->IsTryingToLogin(); }));
     EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
     EXPECT_TRUE(game->Log().Contains("ShowLoginForm does not support Register yet"));
-    EXPECT_EQ(shownErrors.size(), 1u);
+    // The log-in's error box: on the way to a new account, the other choice is to quit.
+    const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(Ostrel::PopupManager::Singleton()->CurrentContent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title, "An error has occurred");
+    EXPECT_EQ(box->Text, "Unable to to login using Register.");
+    EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Retry", "Quit"}));
+    EXPECT_EQ(box->Icon, Ostrel::MessageBoxIcon::Error);
+    EXPECT_TRUE(shownErrors.empty());
     EXPECT_EQ(Requests("POST", "/api/accounts/register"), 0u);
+}
+
+// The road from an empty data folder, in the order the log-in goes: the device's type from its
+// fingerprint, the server's way for this device, a new device account, the profile, the time zone;
+// the log-in completes once. A restart with the stored tokens renews them and loads the profile,
+// and asks for nothing else.
+TEST_F(AuthenticationManagerTest, AFirstStartGoesTheWholeRoadAndARestartOnlyRenewsTheTokens) {
+    const auto paths = [this] {
+        std::vector<std::string> sent;
+        // The device's type is measured once per process, so whether it is asked depends on the tests before.
+        for (const auto& request : backend->Captured().Requests())
+            if (request.Path != "/api/accounts/clienttype") sent.push_back(request.Method + " " + request.Path);
+        return sent;
+    };
+    int completions = 0;
+    AuthenticationManager::Singleton()->AuthenticationCompleted.Add([&] { ++completions; });
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    // The time zone sent is kept once the server has taken it.
+    ASSERT_TRUE(RunUntil([] { return Prefs::Get(Vexlings::Game::Utils::PrefInt::Timezone, 1500) != 1500; }));
+    EXPECT_EQ(paths(), (std::vector<std::string>{"POST /api/accounts/authmode", "POST /api/accounts/register",
+                                                 "POST /api/player", "POST /api/player/timezone"}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_NE(AuthenticationManager::DeviceId(), 0);
+
+    Restart();
+    int restartCompletions = 0;
+    AuthenticationManager::Singleton()->AuthenticationCompleted.Add([&] { ++restartCompletions; });
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    RunUntil([] { return false; }, 10);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"POST /api/token", "POST /api/player"}));
+    EXPECT_NE(backend->Captured().Requests("POST", "/api/token")[0].Body.find("grant_type=refresh_token"), std::string::npos);
+    EXPECT_EQ(restartCompletions, 1);
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+// A renewal the server refuses requires a full log-in: the log-in starts again by itself and, the
+// device's account being known, logs in with it; the refused call fails without a word.
+TEST_F(AuthenticationManagerTest, ARefusedRenewalStartsTheLogInAgain) {
+    int completions = 0;
+    AuthenticationManager::Singleton()->AuthenticationCompleted.Add([&] { ++completions; });
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    LetRenewalWindowPass();
+    {
+        auto lock = backend->State().Lock();
+        backend->State().ExpireAccessTokens();
+        backend->State().RevokeRefreshTokens();
+    }
+    backend->Captured().Clear();
+    auto call = std::make_shared<Callbacks<>>();
+    std::exception_ptr failure;
+    call->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+    Vexlings::Game::Utils::ExtensionMethods::CallAsync(
+        std::make_shared<Vexlings::Game::ApiProxy::RequestParameters>(Vexlings::Game::ApiProxy::ApiConfig::Urls::MatchGetRecent()),
+        call);
+    ASSERT_TRUE(RunUntil([&] { return call->IsEnded() && completions == 2; }));
+
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(vx::ExceptionMessage(failure), "Unauthorized connection to the API. A full login is required.");
+    EXPECT_TRUE(AuthenticationManager::IsLoggedIn());
+    EXPECT_NE(AuthenticationManager::AccessToken(), std::string(RestClient::LOGIN_REISSUED));
+    const auto grants = backend->Captured().Requests("POST", "/api/token");
+    ASSERT_EQ(grants.size(), 2u);
+    EXPECT_NE(grants[0].Body.find("grant_type=refresh_token"), std::string::npos);
+    EXPECT_NE(grants[1].Body.find("grant_type=password"), std::string::npos);
+    EXPECT_EQ(Requests("POST", "/api/accounts/authmode"), 1u);
+    EXPECT_EQ(Requests("POST", "/api/accounts/register"), 0u);
+    EXPECT_TRUE(shownErrors.empty());
+    EXPECT_EQ(Ostrel::PopupManager::Singleton()->CurrentContent(), nullptr);
+}
+
+// The log-out tells the server the player is offline, then clears the static-data cache, the
+// tokens and the player's name and device id (the device's secret and identity stay), destroys the
+// logged-in services and opens the Loading scene, where the next log-in asks for user name and
+// password.
+TEST_F(AuthenticationManagerTest, LogOutClearsTheAccountOffTheDeviceAndReturnsToLoading) {
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const int playerId = AuthenticationManager::LoggedInPlayer()->Id();
+    const std::string secret = AuthenticationManager::DevicePassword();
+    const std::string identity = AuthenticationManager::UniqueDeviceGuid();
+    const auto cacheFile = dir / "data" / "DataCache" / "Block.cache";
+    std::filesystem::create_directories(cacheFile.parent_path());
+    std::ofstream(cacheFile) << "[]";
+    backend->Captured().Clear();
+
+    auto caller = std::make_shared<Callbacks<>>();
+    bool succeeded = false;
+    caller->AddSuccessHandler([&] { succeeded = true; });
+    AuthenticationManager::Singleton()->Logout(caller);
+    ASSERT_TRUE(RunUntil([] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::Loading; }));
+    ASSERT_TRUE(RunUntil([&] { return game->Log().Contains("Auth method in use: UserPassword"); }));
+
+    EXPECT_TRUE(succeeded);
+    const auto offline = backend->Captured().Requests("POST", "/api/binarymessage");
+    ASSERT_EQ(offline.size(), 1u);
+    EXPECT_EQ(offline[0].Header("Content-Type"), "application/octet-stream");
+    ASSERT_GE(offline[0].Body.size(), 7u);
+    EXPECT_EQ(static_cast<std::uint8_t>(offline[0].Body[0]), 9) << "a presence";
+    EXPECT_EQ(static_cast<std::uint8_t>(offline[0].Body[1]) | (static_cast<std::uint8_t>(offline[0].Body[2]) << 8), playerId);
+    EXPECT_EQ(static_cast<std::uint8_t>(offline[0].Body[5]), 5) << "Offline";
+    {
+        auto lock = backend->State().Lock();
+        EXPECT_EQ(backend->State().Presence.at(playerId)["Status"], 5);
+    }
+    EXPECT_TRUE(game->Log().Contains("User logged out"));
+    EXPECT_TRUE(AuthenticationManager::ManuallyLoggedOut());
+    EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
+    EXPECT_FALSE(AuthenticationManager::AccessToken().has_value());
+    EXPECT_FALSE(AuthenticationManager::RefreshToken().has_value());
+    EXPECT_FALSE(AuthenticationManager::IoTToken().has_value());
+    EXPECT_EQ(AuthenticationManager::DeviceId(), 0);
+    EXPECT_EQ(AuthenticationManager::PlayerName(), "");
+    EXPECT_EQ(AuthenticationManager::DevicePassword(), secret);
+    EXPECT_EQ(AuthenticationManager::UniqueDeviceGuid(), identity);
+    EXPECT_FALSE(std::filesystem::exists(cacheFile));
+    // Nothing but the offline presence went to the server: the new log-in waits for the player.
+    EXPECT_EQ(backend->Captured().Requests().size(), 1u);
+    AuthenticationManager::SetManuallyLoggedOut(false);
+}
+
+// The log-in's error box: "Retry" runs the log-in again from its start (outside the splash, which
+// leaves that to the next scene).
+TEST_F(AuthenticationManagerTest, RetryInTheErrorBoxStartsTheLogInAgain) {
+    const std::string setting = Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    ::unsetenv(setting.c_str());
+    // The Loading scene starts the log-in as every menu scene does.
+    Engine::SceneManager::LoadScene(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::Loading));
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+    ::setenv(setting.c_str(), "Pilot", 1);
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    ASSERT_TRUE(RunUntil([] { return AuthenticationManager::IsLoggedIn(); }));
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Name(), "Pilot");
+    EXPECT_EQ(Requests("POST", "/api/accounts/authmode"), 2u);
+    EXPECT_EQ(Requests("POST", "/api/accounts/register"), 1u);
+}
+
+// A token answer whose hub token names no device is refused whole: no token and no device id are
+// stored, so the stored tokens and device always belong to one log-in.
+TEST_F(AuthenticationManagerTest, AHubTokenThatNamesNoDeviceStoresNothing) {
+    const std::string hubToken = "SharedAccessSignature sr=vexlings-hub&sig=c2lnbmF0dXJlLW9mLWEtaHViLXRva2Vu";
+    const std::vector<std::uint8_t> bytes(hubToken.begin(), hubToken.end());
+    const nlohmann::json answer = {{"access_token", "access-token-without-a-device-0001"},
+                                   {"refresh_token", "refresh-token-without-a-device-0001"},
+                                   {"iot_token", vx::Base64Encode(bytes)}};
+    backend->Faults().Answer("POST", "/api/token", 200, answer.dump());
+    EXPECT_FALSE(LogIn(backend->Account(0)));
+    EXPECT_FALSE(AuthenticationManager::AccessToken().has_value());
+    EXPECT_FALSE(AuthenticationManager::RefreshToken().has_value());
+    EXPECT_FALSE(AuthenticationManager::IoTToken().has_value());
+    EXPECT_EQ(AuthenticationManager::DeviceId(), 0);
+    EXPECT_THROW(AuthenticationManager::SetIoTToken(hubToken), vx::FormatException);
+    EXPECT_FALSE(AuthenticationManager::IoTToken().has_value());
+    AuthenticationManager::SetIoTToken("SharedAccessSignature sr=hub%2fDevices%2f7042&sig=abc");
+    EXPECT_EQ(AuthenticationManager::DeviceId(), 7042);
+}
+
+// A new version of the game is out: the question waits for the Loading scene, nobody counts as
+// logged in until the player has answered, and "Not now" completes the log-in.
+TEST_F(AuthenticationManagerTest, ANewVersionIsAnnouncedInTheLoadingSceneBeforeTheLogInCompletes) {
+    {
+        auto lock = backend->State().Lock();
+        backend->State().LatestClientVersion = AuthenticationManager::RunningGameVersion() + 1;
+    }
+    int completions = 0;
+    AuthenticationManager::Singleton()->AuthenticationCompleted.Add([&] { ++completions; });
+    AuthenticationManager::Singleton()->StartLoginProcess();
+    ASSERT_TRUE(RunUntil([] { return AuthenticationManager::LoggedInPlayer() != nullptr; }));
+    RunUntil([] { return false; }, 10);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    EXPECT_EQ(popups->CurrentContent(), nullptr) << "asked in the Loading scene only";
+    EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
+    EXPECT_EQ(completions, 0);
+
+    Engine::SceneManager::LoadScene(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::Loading));
+    ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+    const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title, "New version available");
+    EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Update", "Not now"}));
+    EXPECT_EQ(box->Icon, Ostrel::MessageBoxIcon::NewClientVersionAvailable);
+    EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+    ASSERT_TRUE(RunUntil([] { return AuthenticationManager::IsLoggedIn(); }));
+    EXPECT_EQ(completions, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "runtime/exceptions/UserFriendlyException.h"
 
 #include "base/errors/Exception.h"
+#include "base/errors/SocketException.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ TEST(ExtensionsTest, TheUserTextJoinsTheContextWithTheUserMessageAndEndsWithAFul
         {"an exclamation stays", std::make_exception_ptr(vx::Exception("x")), "Done!", "Done!"},
         {"no user-friendly error", std::make_exception_ptr(vx::Exception("x")), "", "An error has occurred."},
         {"an unknown host", std::make_exception_ptr(vx::Exception("No such host is known")), "", connection},
+        // The connection text is its own context here, and is said once.
+        {"a socket error without a context", std::make_exception_ptr(vx::SocketException("reset")), "", connection},
+        {"a socket error with a context", std::make_exception_ptr(vx::SocketException("reset")), "Unable to login.",
+         "Unable to login. " + connection},
         {"leading full stops go", nullptr, ". . Retry", "Retry."},
     };
     for (const Case& c : cases) EXPECT_EQ(Extensions::GetUserMessage(c.error, c.context), c.text) << c.name;

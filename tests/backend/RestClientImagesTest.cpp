@@ -151,13 +151,14 @@ TEST_F(RestClientImagesTest, MissingOrFailedPicturesNeverFailTheCaller) {
         const char* Name;
         int Status; // the store's answer; 0 for a dropped connection
         bool WithNotFoundPicture;
-        bool ExpectImage;
+        int ExpectedWidth; // 0: no image
     };
+    // A dropped connection is no failure: the download is sent again and the picture comes.
     const Case cases[] = {
-        {"no such picture", 404, true, false},
-        {"server error, no stand-in", 500, false, false},
-        {"server error, stand-in", 500, true, true},
-        {"dropped connection, stand-in", 0, true, true},
+        {"no such picture", 404, true, 0},
+        {"server error, no stand-in", 500, false, 0},
+        {"server error, stand-in", 500, true, 3},
+        {"dropped connection, sent again", 0, true, 2},
     };
     const TexturePtr standIn = vx::MakeObject<Engine::Texture2D>(3, 3);
     for (const Case& c : cases) {
@@ -170,11 +171,12 @@ TEST_F(RestClientImagesTest, MissingOrFailedPicturesNeverFailTheCaller) {
         const Outcome outcome = Update(true);
         ASSERT_TRUE(outcome.ended);
         EXPECT_FALSE(outcome.failed);
-        EXPECT_EQ(outcome.image.alive(), c.ExpectImage);
-        if (c.ExpectImage) {
-            EXPECT_EQ(outcome.image->width(), 3);
+        EXPECT_EQ(outcome.image.alive(), c.ExpectedWidth > 0);
+        if (c.ExpectedWidth > 0) {
+            EXPECT_EQ(outcome.image->width(), c.ExpectedWidth);
         }
-        EXPECT_FALSE(fs::exists(CacheFile()));
+        // Only the real picture is kept.
+        EXPECT_EQ(fs::exists(CacheFile()), c.ExpectedWidth == 2);
     }
     RestClient::Singleton()->ImageNotFound = TexturePtr();
     EXPECT_THROW(ModelsExtensions::UpdateImage(nullptr, nullptr, false), vx::ArgumentNullException);

@@ -1,10 +1,13 @@
 // No log line of the client or of the server carries a password or a token, whatever road a call
-// takes: log-in, refused log-in, renewal, refused renewal, failed calls that carried credentials.
+// takes: log-in, refused log-in, renewal, refused renewal, failed calls that carried credentials,
+// and a signed blob address, retried and failed.
 // (Every test on the backend fixture scans its own lines as well; this one walks the roads that
 // write the most.)
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
+#include "backend/BlobCategory.h"
+#include "backend/CloudStorageConfig.h"
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -42,6 +45,25 @@ TEST_F(RestClientLogTest, NoLogLineHoldsAPasswordOrAToken) {
     wrong.Password = "wrong-but-secret-password";
     EXPECT_FALSE(LogIn(wrong));
     ASSERT_TRUE(LogIn(backend->Account(0)));
+
+    // A blob signature travels in a URL's query, which no log line carries: neither the retry of a
+    // dropped download nor the failure that follows.
+    auto signature = std::make_shared<Callbacks<std::string>>();
+    std::string sas;
+    signature->AddSuccessWithResultHandler([&sas](std::string value) { sas = std::move(value); });
+    ExtensionMethods::CallAsync<std::string>(std::make_shared<RequestParameters>(ApiConfig::Urls::GetBlobSas()), signature);
+    ASSERT_TRUE(RunUntil([&] { return signature->IsEnded(); }));
+    ASSERT_NE(sas.find("sig="), std::string::npos);
+    const auto missing = Vexlings::Game::ApiProxy::CloudStorageConfig::GetResourceAbsoluteUrl(
+        Vexlings::Game::ApiProxy::BlobCategory::VocalMessage, "missing.pcm", Vexlings::Game::ApiProxy::ErrorHandlingAction::HideError,
+        Vexlings::Game::ApiProxy::HttpMethod::Get);
+    auto signedRequest = std::make_shared<RequestParameters>(missing);
+    signedRequest->Url += "?" + sas;
+    signedRequest->AnonymousAccess = true;
+    backend->Faults().Drop("GET", "/user-data/vocal-message/missing.pcm", 1);
+    Run(signedRequest);
+    EXPECT_TRUE(game->Log().Contains("REST GET " + missing.GetUrl() + "] Unable to properly send a request to API."));
+    EXPECT_TRUE(game->Log().Contains("404 while calling GET " + missing.GetUrl() + ", sending nothing"));
 
     // A registration that fails (the nickname is taken) carried a password.
     const std::string registration = nlohmann::json{{"UserName", "Newcomer"},

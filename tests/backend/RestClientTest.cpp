@@ -9,6 +9,8 @@
 #include "runtime/routines/RoutineScheduler.h"
 #include "tests/support/ShownErrorsTest.h"
 #include "tests/support/servers/LoopbackHttpServer.h"
+#include "ui/toolkit/popups/PopupContent.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/exceptions/ConnectivityException.h"
 #include "utils/prefs/Prefs.h"
 #include "utils/extensions/RestExtensions.h"
@@ -16,6 +18,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Utf.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Random.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/prefs/PreferenceStores.h"
 #include "models/economy/Currency.h"
@@ -28,6 +31,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <regex>
@@ -195,35 +199,31 @@ TEST_F(RestClientTest, PostedBodyAndHeadersArriveAsTheServerExpects) {
 }
 
 // Which failures are presented by the client follows the request's error policy and whether the
-// caller's handler has a failure step of its own; either way the failure reaches the handler, with
-// a message that says what went wrong, and nothing is thrown to the caller.
-TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
+// caller's handler has a failure step of its own; either way the failure reaches the handler (under
+// the retry policy once the player declines to retry), with a message that says what went wrong,
+// and nothing is thrown to the caller. (A refused connection is no failure at all: it is sent
+// again until the server answers, see RestClientSendingTest.)
+TEST_F(RestClientTest, ServerErrorsFailTheHandlerAsThePolicySays) {
     struct Case {
         const char* Name;
-        bool RefuseConnection;
         ErrorHandlingAction Policy;
         bool OwnFailureStep;
+        bool AsksForRetry;
         int ExpectedDisplays;
-        const char* ExpectedMessagePart;
-        // What the display shows: the error's text for the player.
         const char* ExpectedShownPart;
     };
     // A handler without a failure step shows a failure that reaches nobody once more, by itself,
     // unless the help advisor already shows an error (the show-error policy put it there).
     const Case cases[] = {
-        {"500, own failure step", false, ErrorHandlingAction::AskForRetry, true, 0, "500: boom", ""},
-        {"refused, own failure step", true, ErrorHandlingAction::AskForRetry, true, 0, "Unable to reach the server", ""},
-        {"500, ask for retry", false, ErrorHandlingAction::AskForRetry, false, 2, "500: boom",
+        {"own failure step", ErrorHandlingAction::AskForRetry, true, false, 0, ""},
+        {"ask for retry, declined", ErrorHandlingAction::AskForRetry, false, true, 1, "An error has occurred"},
+        {"show error", ErrorHandlingAction::ShowError, false, false, 1,
          "There has been a problem communicating with game servers"},
-        {"500, show error", false, ErrorHandlingAction::ShowError, false, 1, "500: boom",
-         "There has been a problem communicating with game servers"},
-        {"refused, hide error", true, ErrorHandlingAction::HideError, false, 1, "Unable to reach the server",
-         "An error has occurred"},
-        {"500, do not interfere", false, ErrorHandlingAction::DoNotInterfere, false, 1, "500: boom",
+        {"hide error", ErrorHandlingAction::HideError, false, false, 1, "An error has occurred"},
+        {"do not interfere", ErrorHandlingAction::DoNotInterfere, false, false, 1,
          "There has been a problem communicating with game servers"},
     };
     server.On("POST", "/api/player/savedevicesettings", LoopbackHttpServer::Response{500, "boom", "text/plain"});
-    const std::string refusedHost = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort());
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -232,7 +232,6 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
         Vexlings::Game::Battlefield::GUI::Riruva::HideLastError();
         auto parameters = ParametersFor(ApiConfig::Urls::SaveDeviceSettings());
         parameters->ErrorAction = c.Policy;
-        if (c.RefuseConnection) parameters->Url = refusedHost + "/api/player/savedevicesettings";
         std::exception_ptr failure;
         int failures = 0;
         auto callbacks = std::make_shared<Callbacks<Currency>>();
@@ -246,36 +245,33 @@ TEST_F(RestClientTest, ServerErrorsAndRefusedConnectionsFailTheHandler) {
 
         std::shared_ptr<Vexlings::Game::Utils::Coroutines::Coroutine<std::shared_ptr<RequestParameters>, Currency>> routine;
         ASSERT_NO_THROW(routine = ExtensionMethods::CallAsync<Currency>(parameters, callbacks));
+        auto* popups = Ostrel::PopupManager::Singleton();
+        if (c.AsksForRetry) {
+            ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+            const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->Title, "Communication error");
+            EXPECT_EQ(box->Text, "An error has occurred. There has been a problem communicating with game servers.");
+            EXPECT_FALSE(callbacks->IsEnded()) << "the caller hears of the failure once the player declines to retry";
+            popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+        }
         ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
 
         EXPECT_TRUE(callbacks->HasFailed());
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(shownErrors.size(), static_cast<std::size_t>(c.ExpectedDisplays));
-        // An error answer shows the communication error's own text; a connection failure carries none,
-        // and the routine's failure message is blank, so the display falls back on the generic text.
         if (c.ExpectedDisplays > 0 && !shownErrors.empty()) {
             EXPECT_NE(shownErrors.back().find(c.ExpectedShownPart), std::string::npos) << shownErrors.back();
         }
         ASSERT_NE(routine->Exception(), nullptr);
         const std::string message = vx::ExceptionMessage(routine->Exception());
-        EXPECT_NE(message.find(c.ExpectedMessagePart), std::string::npos) << message;
-        // A connection failure names the address it could not reach.
-        if (c.RefuseConnection) {
-            EXPECT_NE(message.find(parameters->Url), std::string::npos) << message;
-        }
+        EXPECT_NE(message.find("500: boom"), std::string::npos) << message;
         if (c.OwnFailureStep) {
             EXPECT_EQ(failures, 1);
             EXPECT_EQ(failure, routine->Exception());
         }
-        bool isConnectivity = false;
-        try {
-            std::rethrow_exception(routine->Exception());
-        } catch (const Vexlings::Exceptions::ConnectivityException&) {
-            isConnectivity = true;
-        } catch (...) {
-        }
-        EXPECT_EQ(isConnectivity, c.RefuseConnection);
     }
+    EXPECT_EQ(server.Requests().size(), std::size(cases));
 }
 
 TEST_F(RestClientTest, AnswerThatCannotBeReadFailsTheHandler) {
@@ -406,32 +402,45 @@ TEST_F(RestClientTest, HeaderWithLineBreakIsRefused) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
-// The wait for an answer is measured on the engine clock: frames of the manual clock pass it.
-TEST_F(RestClientTest, UnansweredRequestTimesOutOnTheEngineClock) {
+// The wait for an answer is measured on the engine clock: frames of the manual clock pass it, the
+// attempt is stopped and the request sent again with a longer time-out.
+TEST_F(RestClientTest, UnansweredAttemptIsStoppedOnTheEngineClockAndSentAgain) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    server.On("POST", "/api/player/savedevicesettings", [released](const LoopbackHttpServer::Request&) {
-        released.wait();
-        return LoopbackHttpServer::Response{200, "{}"};
+    std::promise<void> arrival;
+    std::future<void> arrived = arrival.get_future();
+    std::atomic<int> calls{0};
+    server.On("POST", "/api/player/savedevicesettings", [released, &calls, &arrival](const LoopbackHttpServer::Request&) {
+        if (calls++ == 0) {
+            arrival.set_value();
+            released.wait();
+        }
+        return LoopbackHttpServer::Response{200, R"({"Coins":4})"};
     });
-    std::exception_ptr failure;
+    Engine::Random::InitState(11);
+    std::optional<Currency> received;
     auto callbacks = std::make_shared<Callbacks<Currency>>();
-    callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+    callbacks->AddSuccessWithResultHandler([&](Currency result) { received = result; });
 
     ExtensionMethods::CallAsync<Currency>(ParametersFor(ApiConfig::Urls::SaveDeviceSettings()), callbacks);
-    const int framesBeforeTimeout = static_cast<int>(RestClient::kRequestTimeout / game->Driver().frameDuration());
+    const int framesBeforeTimeout = static_cast<int>(10.0 / game->Driver().frameDuration());
+    game->RunFrame();
+    ASSERT_EQ(arrived.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // The first attempt's worker waits for the held answer, so these frames do not wait for it.
     game->RunFrames(framesBeforeTimeout - 5);
     EXPECT_FALSE(callbacks->IsEnded());
-    EXPECT_TRUE(game->RunUntil([&] { return callbacks->IsEnded(); }, 20));
+    EXPECT_EQ(calls.load(), 1);
+    const bool retried = game->RunUntil([&] { return game->Log().Contains("Unable to properly send a request to API"); }, 20);
+    // The server may answer one request at a time: the held one goes before the next is sent.
     release.set_value();
+    ASSERT_TRUE(retried);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }, 120));
 
-    ASSERT_NE(failure, nullptr);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Vexlings::Exceptions::ConnectivityException& e) {
-        EXPECT_NE(std::string(e.Message()).find("got no answer within 10 s"), std::string::npos) << e.Message();
-        EXPECT_NE(e.InnerException(), nullptr);
-    }
+    EXPECT_FALSE(callbacks->HasFailed());
+    ASSERT_TRUE(received.has_value());
+    EXPECT_TRUE(received->SameValue(Currency(vx::Decimal(4), std::nullopt)));
+    EXPECT_EQ(calls.load(), 2);
+    EXPECT_TRUE(game->Log().Contains("1 trial(s) performed, 10s timeout."));
 }
 
 TEST_F(RestClientTest, ClientFamilyFollowsTheProcessorArchitecture) {

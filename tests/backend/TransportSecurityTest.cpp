@@ -89,14 +89,21 @@ TEST_F(TransportSecurityBackendTest, HttpsAnswersOnlyWithTheServerVerified) {
     EXPECT_EQ(CallProfile(std::make_shared<RequestParameters>(ApiConfig::Urls::OwnProfile())), nullptr);
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/player").size(), 1u);
 
-    // An authority the server's certificate does not come from: the exchange stops before any request.
+    // An authority the server's certificate does not come from: every attempt stops before any
+    // request goes out, and the request waits, sent again, until the server can be trusted.
     const auto stranger = Vexlings::Testing::TestCertificates::Create(dir / "stranger");
     ::setenv("VEXLINGS_API_CA_FILE", stranger.AuthorityFile.c_str(), 1);
-    const auto failure = CallProfile(std::make_shared<RequestParameters>(ApiConfig::Urls::OwnProfile()));
-    ASSERT_NE(failure, nullptr);
-    EXPECT_THROW(std::rethrow_exception(failure), Vexlings::Exceptions::ConnectivityException);
-    EXPECT_NE(vx::ExceptionMessage(failure).find("certificate"), std::string::npos) << vx::ExceptionMessage(failure);
+    auto callbacks = std::make_shared<Callbacks<>>();
+    std::exception_ptr failure;
+    callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = e; });
+    ExtensionMethods::CallAsync(std::make_shared<RequestParameters>(ApiConfig::Urls::OwnProfile()), callbacks);
+    ASSERT_TRUE(RunUntil([&] { return game->Log().Count("Unable to properly send a request to API") >= 2; }));
+    EXPECT_FALSE(callbacks->IsEnded());
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/player").size(), 1u);
+    ::setenv("VEXLINGS_API_CA_FILE", backend->AuthorityFile().c_str(), 1);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    EXPECT_EQ(failure, nullptr) << vx::ExceptionMessage(failure);
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/player").size(), 2u);
 }
 
 TEST_F(TransportSecurityBackendTest, PlainHttpToAnotherHostIsNeverSent) {

@@ -25,6 +25,7 @@ struct DevServer::Impl {
         AddPlayerRoutes(router, context);
         AddPlayerDataRoutes(router, context);
         AddMessageRoutes(router, context);
+        AddMatchRoutes(router, context);
         AddBlobRoutes(router, context);
         // Last: its patterns take any type name.
         AddStaticDataRoutes(router, context);

@@ -3,6 +3,7 @@
 // speaks TLS, and the secrets and seed accounts it starts with. Every secret is a setting here, with
 // a development default; none is written anywhere else in the code.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ struct DevServerOptions {
     int AccessTokenLifetimeSeconds = 3600;
     int HubTokenLifetimeSeconds = 86400;
     int BlobSignatureLifetimeSeconds = 3600;
+    // The versions (in their numeric form) of the newest client and of the oldest one still served:
+    // an older client is asked to update, one older than the second must. 0: any version.
+    std::int64_t LatestClientVersion = 0;
+    std::int64_t RequiredClientVersion = 0;
 
     // The players of the sample profiles ("PlayerFull.json"), whose profile they take when the
     // sample has it, and an administrator.

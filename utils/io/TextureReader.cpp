@@ -108,14 +108,14 @@ StepSequence<TexturePtr> Load(std::string path, std::shared_ptr<Battlefield::GUI
     if (const auto url = WebUrl(path)) {
         // The image is decoded on the worker. The request lives as long as this routine: it is
         // released (and stopped) whichever way the routine ends.
-        auto fetched = std::make_shared<TexturePtr>();
-        const auto transfer = ApiProxy::rest_detail::HttpTransfer::Download(*url, [fetched, url = *url](const std::string& body) {
-            *fetched = Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url);
-        });
+        const auto transfer =
+            ApiProxy::rest_detail::HttpTransfer::Download(*url, [url = *url](const std::string& body) -> std::shared_ptr<void> {
+                return std::make_shared<TexturePtr>(Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url));
+            });
         while (!transfer->IsDone()) co_yield Coroutines::NextStep{};
         try {
             transfer->ThrowIfFailed();
-            texture = *fetched;
+            if (const auto fetched = std::static_pointer_cast<TexturePtr>(transfer->ReadValue())) texture = *fetched;
         } catch (...) {
             cause = std::current_exception();
         }

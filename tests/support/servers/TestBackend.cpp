@@ -87,7 +87,13 @@ std::vector<std::string> TestBackend::Secrets() const {
             AddTokens(request.Answer, secrets);
         } else if (path == "/api/player/getblobsas") {
             const nlohmann::json signature = nlohmann::json::parse(request.Answer, nullptr, false);
-            if (signature.is_string()) secrets.push_back(signature.get<std::string>());
+            if (signature.is_string()) {
+                const std::string query = signature.get<std::string>();
+                secrets.push_back(query);
+                // The signature on its own, as a logged address might carry it.
+                if (const auto at = query.find("sig="); at != std::string::npos)
+                    secrets.push_back(query.substr(at + 4, query.find('&', at + 4) - at - 4));
+            }
         }
     }
     // Short texts would match by chance; every real secret is long.

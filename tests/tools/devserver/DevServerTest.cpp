@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <string>
@@ -54,6 +55,7 @@ protected:
         auto callbacks = std::make_shared<Callbacks<>>();
         Outcome outcome;
         callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { outcome.Failure = e; });
+        const int retriesBefore = game->Log().Count("Unable to properly send a request to API");
         ExtensionMethods::CallAsync(std::move(parameters), callbacks);
         if (!waitForWorkers) {
             // The request has reached the server and is held there before the client's clock runs on.
@@ -63,7 +65,12 @@ protected:
             EXPECT_EQ(backend->Faults().StalledCount(), 1);
         }
         const auto ended = [&] { return callbacks->IsEnded(); };
-        outcome.Ended = waitForWorkers ? RunUntil(ended, maxFrames) : game->RunUntil(ended, maxFrames);
+        // The held attempt's worker is not waited for until the client has given up on it.
+        if (!waitForWorkers)
+            game->RunUntil(
+                [&] { return ended() || game->Log().Count("Unable to properly send a request to API") > retriesBefore; },
+                maxFrames);
+        outcome.Ended = RunUntil(ended, maxFrames);
         return outcome;
     }
 
@@ -103,14 +110,16 @@ TEST_F(DevServerTest, FaultScriptsDriveEachKindOfFailureAndTheCaptureShowsWhatWa
         const char* ExpectedFault; // as captured
         int ExpectedStatus;        // as captured; 0 for none
         const char* ExpectedFailure; // part of the client's failure message; null: success
+        // Requests that reached the server: a network failure is sent again, then answered.
+        std::size_t ExpectedRequests = 1;
     };
     auto& faults = backend->Faults();
     const std::string path = "/api/player/timezone";
     const Case cases[] = {
         {"status code", [&] { faults.Answer("POST", path, 503, "busy", "text/plain"); }, "scripted", 503, "503: busy"},
         {"delay", [&] { faults.Delay("POST", path, std::chrono::milliseconds(200)); }, "delay", 200, nullptr},
-        {"dropped connection", [&] { faults.Drop("POST", path); }, "drop", 0, "Unable to reach the server"},
-        {"stall past the time-out", [&] { faults.Stall("POST", path); }, "stall", 0, "got no answer within 10 s"},
+        {"dropped connection", [&] { faults.Drop("POST", path); }, "drop", 0, nullptr, 2},
+        {"stall past the time-out", [&] { faults.Stall("POST", path); }, "stall", 0, nullptr, 2},
         {"no fault", [] {}, "", 200, nullptr},
     };
     for (const Case& c : cases) {
@@ -130,14 +139,30 @@ TEST_F(DevServerTest, FaultScriptsDriveEachKindOfFailureAndTheCaptureShowsWhatWa
         }
         // A stalled request is captured once the server lets it go.
         backend->Faults().ReleaseStalls();
-        ASSERT_TRUE(RunUntil([&] { return !backend->Captured().Requests("POST", path).empty(); }, 100));
+        // The server records it on its own thread, in real time.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return backend->Captured().Requests("POST", path).size() >= c.ExpectedRequests;
+            },
+            3000));
         const auto captured = backend->Captured().Requests("POST", path);
-        ASSERT_EQ(captured.size(), 1u);
-        EXPECT_EQ(captured[0].Fault, c.ExpectedFault);
-        EXPECT_EQ(captured[0].Status, c.ExpectedStatus);
-        EXPECT_EQ(captured[0].Body, "120");
-        EXPECT_EQ(captured[0].Header("Content-Type"), "application/json");
-        EXPECT_EQ(captured[0].Header("Authorization"), "Bearer " + *AuthenticationManager::AccessToken());
+        ASSERT_EQ(captured.size(), c.ExpectedRequests);
+        // A held request is captured when it is let go, after the answered one that followed it.
+        const auto faulted = std::find_if(captured.begin(), captured.end(),
+                                          [&](const auto& request) { return request.Fault == c.ExpectedFault; });
+        ASSERT_NE(faulted, captured.end());
+        EXPECT_EQ(faulted->Status, c.ExpectedStatus);
+        for (const auto& request : captured) {
+            if (&request == &*faulted) continue;
+            EXPECT_EQ(request.Fault, "");
+            EXPECT_EQ(request.Status, 200);
+        }
+        for (const auto& request : captured) {
+            EXPECT_EQ(request.Body, "120");
+            EXPECT_EQ(request.Header("Content-Type"), "application/json");
+            EXPECT_EQ(request.Header("Authorization"), "Bearer " + *AuthenticationManager::AccessToken());
+        }
     }
     // The answered requests changed the server's state; the faulted ones did not reach it.
     auto lock = backend->State().Lock();

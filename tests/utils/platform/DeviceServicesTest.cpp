@@ -10,6 +10,7 @@
 #include "tests/support/data/OwnDataFolder.h"
 #include "tests/support/data/TestFolder.h"
 #include "tests/support/servers/LoopbackHttpServer.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "models/RunningVersionInfo.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/prefs/PrefEnum.h"
@@ -219,8 +220,9 @@ TEST(DevicePlatformDetectorTest, BuiltInTemplateGivesAFiniteFingerprint) {
     });
 }
 
-// A fingerprint the server does not know and a failed request both end in one success with the
-// processor family and no fingerprint, never in a failure; the measured fingerprint is kept.
+// A fingerprint the server does not know and a failed request (once the player declines to retry,
+// as the endpoint's policy asks) both end in one success with the processor family and no
+// fingerprint, never in a failure; the measured fingerprint is kept.
 TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceToTheProcessorFamily) {
     struct Case {
         const char* name;
@@ -244,6 +246,11 @@ TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceT
             int failures = 0;
             run.Callbacks->AddFailureHandler([&](std::string, std::exception_ptr) { ++failures; });
             PlatformDetector::StartDetection(run.Callbacks);
+            if (c.answer.Status >= 400) {
+                auto* popups = Ostrel::PopupManager::Singleton();
+                check(game.RunUntil([&] { return popups->CurrentContent() != nullptr; }), "no retry box");
+                popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+            }
             check(game.RunUntil([&] { return run.Callbacks->IsEnded(); }), "the detection never ended");
             game.game->RunFrames(5);
             check(failures == 0 && !run.Callbacks->HasFailed(), "the failure reached the handler");

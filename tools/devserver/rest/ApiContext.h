@@ -40,6 +40,7 @@ void AddPlayerRoutes(RestRouter& router, ApiContext& context);
 void AddPlayerDataRoutes(RestRouter& router, ApiContext& context);
 void AddStaticDataRoutes(RestRouter& router, ApiContext& context);
 void AddMessageRoutes(RestRouter& router, ApiContext& context);
+void AddMatchRoutes(RestRouter& router, ApiContext& context);
 void AddBlobRoutes(RestRouter& router, ApiContext& context);
 
 } // namespace Vexlings::DevServer

@@ -65,6 +65,28 @@ MatchRecord& MatchToActIn(ServerState& state, int matchId, int playerId) {
     return *match;
 }
 
+// A player input frame as an attack record: the input prefix (match, 16-bit turn, action id, next
+// player, bot flag, sync check), then for a shot the animal, the 16-bit angle and the power.
+nlohmann::json AttackOf(const std::string& frame, std::uint8_t type, int playerId) {
+    constexpr std::size_t kPrefixEnd = 24;
+    if (frame.size() < kPrefixEnd || (type == kShoot && frame.size() < kPrefixEnd + 4))
+        throw ApiError::IncorrectParameter("message", "The message could not be read.");
+    const auto byteAt = [&frame](std::size_t at) { return static_cast<std::uint8_t>(frame[at]); };
+    const int turn = byteAt(5) | (byteAt(6) << 8);
+    // AttackType values: Shoot 0, Skip 1, SpecialMove 2.
+    nlohmann::json attack = {{"Id", Int32At(frame, 7)},
+                             {"Type", type == kShoot ? 0 : type == kSkipTurn ? 1 : 2},
+                             {"Turn", turn},
+                             {"AttackingPlayerId", playerId},
+                             {"Time", NowUtcText()}};
+    if (type == kShoot) {
+        attack["ShootingAnimal"] = byteAt(kPrefixEnd);
+        attack["Angle"] = static_cast<std::int16_t>(byteAt(kPrefixEnd + 1) | (byteAt(kPrefixEnd + 2) << 8));
+        attack["Power"] = byteAt(kPrefixEnd + 3);
+    }
+    return attack;
+}
+
 ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
     const std::string& frame = request.Body;
     if (frame.empty()) throw ApiError::IncorrectParameter("message", "The message could not be read.");
@@ -81,15 +103,27 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
             if (playerId != session.PlayerId)
                 throw ApiError::Unallowed("Presence sent for another player", "You cannot act for another player.");
             if (frame.size() < 7) throw ApiError::IncorrectParameter("message", "The message could not be read.");
-            context.State.Presence[playerId] = {{"PlayerId", playerId},
-                                                {"Status", static_cast<std::uint8_t>(frame[5])},
-                                                {"Availability", static_cast<std::uint8_t>(frame[6])},
-                                                {"LastStatusUpdateUtc", NowUtcText()}};
+            nlohmann::json presence = {{"PlayerId", playerId},
+                                       {"Status", static_cast<std::uint8_t>(frame[5])},
+                                       {"Availability", static_cast<std::uint8_t>(frame[6])},
+                                       {"LastStatusUpdateUtc", NowUtcText()},
+                                       {"ReceivedAt", std::chrono::duration_cast<std::chrono::seconds>(
+                                                          std::chrono::system_clock::now().time_since_epoch())
+                                                          .count()}};
+            // The match the player is in, when the frame names one (none is written as -1).
+            if (frame.size() >= 11 && Int32At(frame, 7) > 0) presence["MatchId"] = Int32At(frame, 7);
+            context.State.Presence[playerId] = std::move(presence);
             break;
         }
         case kShoot:
         case kSkipTurn:
-        case kSpecialMove:
+        case kSpecialMove: {
+            MatchRecord& match = MatchToActIn(context.State, Int32At(frame, 1), session.PlayerId);
+            opponent = match.OpponentOf(session.PlayerId);
+            // Kept as the match's attacks: the other device asks for the inputs it missed.
+            match.Attacks.push_back(AttackOf(frame, type, session.PlayerId));
+            break;
+        }
         case kNeedToResync:
             opponent = MatchToActIn(context.State, Int32At(frame, 1), session.PlayerId).OpponentOf(session.PlayerId);
             break;

@@ -54,11 +54,36 @@ bool Contains(const nlohmann::json& list, std::int64_t id) {
     return false;
 }
 
+// The name under which the object holds `name`, in whatever letter case; `name` when it holds none.
+std::string MemberName(const nlohmann::json& object, const std::string& name) {
+    if (object.is_object())
+        for (const auto& [key, value] : object.items())
+            if (ToLower(key) == ToLower(name)) return key;
+    return name;
+}
+
+// AppUpdateType values.
+constexpr int kNoNeedToUpdate = 0;
+constexpr int kSuggestToUpdate = 1;
+constexpr int kForceUpdate = 2;
+
+// The profile, with whether the version the client runs (the body) should or must be updated.
 ApiResponse Profile(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json version = ParseBody(request);
+    if (!version.is_null() && !version.is_number_integer())
+        throw ApiError::IncorrectParameter("version", "The version is not valid.");
+    const std::int64_t running = version.is_number_integer() ? version.get<std::int64_t>() : 0;
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
     player["StaticDataVersionAvailable"] = context.State.Static.Version();
+    const int updateMode = running < context.State.RequiredClientVersion ? kForceUpdate
+                           : running < context.State.LatestClientVersion ? kSuggestToUpdate
+                                                                         : kNoNeedToUpdate;
+    // A sample's member keeps the letter case it was written in: names are matched without it.
+    nlohmann::json& clientVersion = player[MemberName(player, "ClientVersion")];
+    if (!clientVersion.is_object()) clientVersion = nlohmann::json::object();
+    clientVersion[MemberName(clientVersion, "UpdateMode")] = updateMode;
     return ApiResponse::Json(player.dump());
 }
 

@@ -58,6 +58,14 @@ void ServerState::Reset() {
     EndgameReports.clear();
     Surrenders.clear();
     Timezones.clear();
+    LatestClientVersion = _options.LatestClientVersion;
+    RequiredClientVersion = _options.RequiredClientVersion;
+    Invitations.clear();
+    MatchmakingSearches.clear();
+    MatchmakingHandshakes.clear();
+    MatchmakingAcks.clear();
+    TutorialSteps.clear();
+    ChatMessages.clear();
     _accessTokens.clear();
     _refreshTokens.clear();
     _deviceLastUse.clear();

@@ -64,7 +64,17 @@ struct MatchRecord {
     // The match record as the server sends it (players, compositions, the attacks performed), when
     // the server holds one: the seed match takes the sample recorded match.
     nlohmann::json Record;
+    // What each player confirmed for the match (race, skin, fortress, weapons), by player id.
+    std::map<int, nlohmann::json> Compositions;
+    // The inputs the players sent, as attack records, in the order received.
+    std::vector<nlohmann::json> Attacks;
+    // The players that asked for a rematch after the match.
+    std::vector<int> RematchRequests;
+    // The winner's coin boost for a watched video has been granted.
+    bool VideoBoostGranted = false;
 
+    // The winner once the match has ended with one (0 while none is known).
+    int WinnerId() const { return Outcome ? Outcome->WinnerId : 0; }
     bool Involves(int playerId) const { return PlayerIds[0] == playerId || PlayerIds[1] == playerId; }
     int OpponentOf(int playerId) const { return PlayerIds[0] == playerId ? PlayerIds[1] : PlayerIds[0]; }
 };
@@ -142,6 +152,21 @@ public:
     std::vector<nlohmann::json> Surrenders;
     // Time-zone offsets the players reported, in minutes.
     std::map<int, int> Timezones;
+    // The client versions the profile answer judges the caller's by (see DevServerOptions).
+    std::int64_t LatestClientVersion = 0;
+    std::int64_t RequiredClientVersion = 0;
+    // Invitations of a friend to a match: {"FromId", "ToId", "MatchType", "Status", "LastAckTime"}.
+    std::vector<nlohmann::json> Invitations;
+    // The match kinds each player searches an opponent for (MatchmakingType flags).
+    std::map<int, int> MatchmakingSearches;
+    // The handshakes of found opponents a player is to acknowledge: player id -> handshake id, match kind.
+    std::map<int, std::pair<std::int64_t, int>> MatchmakingHandshakes;
+    // The acknowledged handshakes: {"PlayerId", "HandshakeId"}.
+    std::vector<nlohmann::json> MatchmakingAcks;
+    // The tutorial steps each player completed.
+    std::map<int, std::vector<int>> TutorialSteps;
+    // Chat and vocal messages forwarded: {"PlayerId", "MatchId", "Kind", "Value"}.
+    std::vector<nlohmann::json> ChatMessages;
     // The profiles of the sample file "PlayerFull.json" by player id, member names in Pascal case.
     std::map<int, nlohmann::json> SampleProfiles;
     // The sample records of the player data, as the files hold them: the four active missions every

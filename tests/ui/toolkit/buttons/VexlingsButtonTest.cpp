@@ -294,9 +294,11 @@ protected:
 
 TEST_F(VexlingsButtonRestTest, AClickedButtonWaitsForItsRequestThenSucceedsOrShowsTheFailure) {
     std::atomic<int> status{200};
+    std::atomic<bool> garbled{false};
     server.On("POST", "/api/player/savedevicesettings", [&](const auto&) {
         for (int i = 0; i < 500 && !open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return Vexlings::Testing::LoopbackHttpServer::Response{status.load(), status == 200 ? R"({"Coins":3})" : "boom"};
+        return Vexlings::Testing::LoopbackHttpServer::Response{status.load(),
+                                                              status == 200 && !garbled ? R"({"Coins":3})" : "boom"};
     });
     vx::ObjectRef<Engine::Image> spinner;
     auto button = MakeButton("Save", {}, true, std::function<void(VexlingsButton&)>([&](VexlingsButton& b) {
@@ -339,15 +341,14 @@ TEST_F(VexlingsButtonRestTest, AClickedButtonWaitsForItsRequestThenSucceedsOrSho
     EXPECT_TRUE(button->interactable());
 
     // A failure that reaches no handler opens the error display: the generic text, with the support
-    // address of the settings, for a failure that has no text for the player of its own (the server
-    // cannot be reached; an error answer would show the communication error's text).
+    // address of the settings, for a failure that has no text for the player of its own (an answer
+    // that cannot be read; an error answer would show the communication error's text).
     Riruva::HideLastError();
     policy = Vexlings::Game::ApiProxy::ErrorHandlingAction::DoNotInterfere;
+    status = 200;
+    garbled = true;
     auto unhandled = std::make_shared<Callbacks<>>();
-    auto unreachable = Parameters(policy);
-    unreachable->Url = "http://127.0.0.1:" + std::to_string(Vexlings::Testing::LoopbackHttpServer::UnusedPort()) +
-                       "/api/player/savedevicesettings";
-    Vexlings::Game::Utils::ExtensionMethods::CallAsync<Vexlings::Models::Currency>(unreachable, unhandled);
+    Vexlings::Game::Utils::ExtensionMethods::CallAsync<Vexlings::Models::Currency>(Parameters(policy), unhandled);
     ASSERT_TRUE(RunUntil([&] { return unhandled->IsEnded(); }));
     hint = Riruva::HintCurrentlyShown();
     ASSERT_NE(hint, nullptr);
