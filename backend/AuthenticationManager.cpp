@@ -451,9 +451,12 @@ void AuthenticationManager::GetPlayerInformation(Handler callbacks, std::functio
             player->ManuallySetStatus(PlayerStatus::Menu, ClientAvailability::NoIssues);
             Engine::Debug::Log(vx::Format("{0} logged in.", player->Name().value_or("")));
             Data::GameData::Singleton()->InitializeFortressRatings(player->FortressRatings);
+            // 0 stands for no standing: a player who never played ranked has none.
             if (playerChanged)
                 Prefs::Set(Utils::PrefInt::Ranked_LastDisplayedStatus,
-                           Models::Extensions::ExtensionMethods::SerializeProgress(player->CurrentRankedStatus.get()));
+                           player->CurrentRankedStatus
+                               ? Models::Extensions::ExtensionMethods::SerializeProgress(player->CurrentRankedStatus.get())
+                               : 0);
             if (player->ClientVersion && player->ClientVersion->UpdateMode != Models::AppUpdateType::NoNeedToUpdate)
                 Engine::Debug::LogWarning("A new version of the game is out: updating is up to the player");
             if (self.alive()) self->CompleteAuthentication();
