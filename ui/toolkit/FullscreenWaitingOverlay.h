@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     void SetErrorMessageHandlingEnabled(bool displayErrorMessages) override { ShowErrorMessages = displayErrorMessages; }
 
     void RemapReferences(const Engine::ReferenceMap& map) override;
+
+private:
+    // Counts the shows, so a failure's late hide never hides a later show.
+    std::uint64_t _shows = 0;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -6,7 +6,9 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
+#include "runtime/ExecutionFlow.h"
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <chrono>
@@ -234,6 +237,32 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
         EXPECT_EQ(battle.Log().Count("static data and lobby ready, loading it again"), 1);
     }
     ::unsetenv(deviceAccount.c_str());
+}
+
+// While the match is set up, both sides' race and skin bundles are loaded whole; the next scene
+// change lets them go.
+TEST(MatchLoadingTest, TheSidesRaceBundlesAreHeldUntilTheNextSceneChange) {
+    using Vexlings::Game::Utils::AssetBundleManager;
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::HotseatRecord();
+    battle.Start(record);
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    const auto held = AssetBundleManager::CurrentlyFullyLoadedRaceBundles();
+    ASSERT_GE(held.size(), 2u);
+    for (const auto& name : held) EXPECT_TRUE(AssetBundleManager::IsFullyLoaded(name)) << name;
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const std::string& n) { return n.rfind("skin_", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const std::string& n) { return n.rfind("race_", 0) == 0; }));
+
+    Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
+    Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::MainMenu);
+    ASSERT_TRUE(battle.RunUntil(
+        [] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
+    battle.RunFrames(2);
+    for (const auto& name : held) {
+        if (name.find("generic") == std::string::npos) {
+            EXPECT_FALSE(AssetBundleManager::IsFullyLoaded(name)) << name;
+        }
+    }
 }
 
 // One player on both sides (a local match of a person against themself) loads and plays its turns

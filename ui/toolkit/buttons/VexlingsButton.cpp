@@ -25,7 +25,7 @@ VexlingsButton::VexlingsButton(const VexlingsButton& other)
       FinalProgressAmount(other.FinalProgressAmount), AllowMultipleClicks(other.AllowMultipleClicks),
       ClickSound(other.ClickSound), Waiting(other.Waiting), ShowErrorMessages(other.ShowErrorMessages),
       ElementsToRecolorWhenNotInteractable(other.ElementsToRecolorWhenNotInteractable),
-      HighlightedSprite(other.HighlightedSprite), ForceExecutionCycle(other.ForceExecutionCycle),
+      ForceExecutionCycle(other.ForceExecutionCycle),
       _animationEmphasysRatio(other._animationEmphasysRatio) {}
 
 void VexlingsButton::RemapReferences(const Engine::ReferenceMap& map) {
@@ -92,7 +92,9 @@ void VexlingsButton::SetHighlighted(bool isHighlighted) {
     }
     _highlighted = isHighlighted;
     if (!image().alive()) return;
-    if (isHighlighted && HighlightedSprite.alive()) image()->SetSprite(HighlightedSprite);
+    // The highlighted sprite of the button's own sprite set.
+    const auto& highlightedSprite = spriteState().highlightedSprite;
+    if (isHighlighted && highlightedSprite.alive()) image()->SetSprite(highlightedSprite);
     else if (!isHighlighted) image()->SetSprite(_defaultSprite);
 }
 

@@ -451,6 +451,14 @@ public:
                                  std::optional<std::string> elementPrefabName = std::nullopt,
                                  std::optional<std::string> elementToKeepDuringClear = std::nullopt,
                                  bool selectFirstIfNoneChosen = false);
+    // Without a handler: the routine's failures go where nobody else takes them.
+    template <class TEntity, class TControl>
+    static void RefreshListAsync(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
+                                 std::function<void(TControl*)> uiElementConfiguration = {},
+                                 std::function<void(TControl*)> onClickAction = {},
+                                 std::optional<std::string> elementPrefabName = std::nullopt,
+                                 std::optional<std::string> elementToKeepDuringClear = std::nullopt,
+                                 bool selectFirstIfNoneChosen = false);
     // One view made from the template under the container and bound; none without template or
     // container, or for an abstract view type (the copy stays unbound).
     template <class TEntity, class TControl>
