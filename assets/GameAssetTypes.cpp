@@ -39,6 +39,8 @@
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "menus/bazaar/MissionsResources.h"
+#include "menus/bazaar/NewsResources.h"
+#include "utils/graphics/FontVariants.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/buttons/ButtonResources.h"
 #include "ui/toolkit/bars/ProgressBarResources.h"
@@ -138,6 +140,8 @@ void RegisterAll() {
     Data<SpriteOffsets>("SpriteOffsets");
     Data<Battlefield::GUI::Controls::ChatResources>("ChatResources");
     Data<Menu::MissionsResources>("MissionsResources");
+    Data<Menu::NewsResources>("NewsResources");
+    Data<Assets::Vexlings::Scripts::Utils::FontVariants>("FontVariants");
     Data<Battlefield::GUI::ButtonResources>("ButtonResources");
     Data<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");
     Data<Battlefield::AnimationFrames>("AnimationFrames");

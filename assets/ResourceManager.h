@@ -12,6 +12,11 @@
 #include "designer/ManipulatedRepresentationStyle.h"
 #include "menus/matchmaking/BannerSize.h"
 #include "menus/bazaar/MissionsResources.h"
+#include "menus/bazaar/NewsResources.h"
+#include "utils/graphics/FontVariants.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/InAppPurchasedGemsType.h"
@@ -222,6 +227,20 @@ public:
     // Ranks and seasons.
     Table<Models::Rank, vx::ObjectRef<Engine::SceneObject>> BannerPoles;
 
+    // Font variants and texts of the content; nothing in the game reads them.
+    vx::ObjectRef<Assets::Vexlings::Scripts::Utils::FontVariants> FontVariants;
+    std::vector<vx::ObjectRef<Engine::TextAsset>> CtBytes;
+    // Editor screenshots: the key, what to frame (with padding, at a resolution, through a camera)
+    // and whether the interface hides meanwhile. Nothing in the game reads them.
+    Engine::KeyCode ScreenshotKey = Engine::KeyCode::F9;
+    vx::ObjectRef<Engine::SceneObject> ScreenshotTarget;
+    float ScreenshotPaddingPercent = 0.05f;
+    Engine::Vector2 ScreenshotResolution{};
+    vx::ObjectRef<Engine::Camera> ScreenshotCameraUsed;
+    bool HideGui = true;
+    // The news art: a card template, a name and a colour for each category.
+    const vx::ObjectRef<Menu::NewsResources>& News() const noexcept { return _newsResources; }
+
     // Reads the manager's content fields (the names above; the private tables keep their names).
     void ReadAssetFields(Engine::AssetFields& fields);
 
@@ -237,6 +256,7 @@ private:
     Engine::Color _highlightColor = Engine::Color::white();
     vx::ObjectRef<Engine::SceneObject> _damageBoostFx;
     vx::ObjectRef<Engine::SceneObject> _uiFinger;
+    vx::ObjectRef<Menu::NewsResources> _newsResources;
     vx::ObjectRef<AssetsDb> _assetsDb;
     std::string _buildTarget = "Linux";
     AssetsDb::AssetsDbInitializationStatus _status = AssetsDb::AssetsDbInitializationStatus::NotInitialized;
