@@ -13,7 +13,10 @@
 #include "runtime/ExecutionFlow.h"
 #include "utils/extensions/EventExtensions.h"
 
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "base/text/InvariantText.h"
+#include "engine/core/Debug.h"
 #include "base/types/Enum.h"
 #include "engine/core/Component.h"
 #include "engine/core/Loop.h"
@@ -140,7 +143,14 @@ void AssetBundleManager::EnsureRaceAssetsAreFullyLoaded(const Models::Compositio
     const std::string raceBundle = vx::ToLowerAscii("race_" + raceName);
     auto& held = State().currentlyFullyLoadedRaceBundles;
     for (const auto& name : {skinBundle, raceBundle}) {
-        EnsureAssetBundleIsFullyLoaded(name);
+        // A race without a bundle of its own (the generic look has no race bundle) plays with what
+        // the other bundles give it: nothing to hold.
+        try {
+            EnsureAssetBundleIsFullyLoaded(name);
+        } catch (const vx::FileNotFoundException& e) {
+            Engine::Debug::LogWarning(vx::Format("No {0} bundle to hold for the match: {1}", name, e.Message()));
+            continue;
+        }
         if (std::find(held.begin(), held.end(), name) == held.end()) held.push_back(name);
     }
 }

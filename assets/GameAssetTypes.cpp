@@ -10,9 +10,11 @@
 #include "assets/looks/ButtonResources.h"
 #include "assets/looks/ChatResources.h"
 #include "assets/looks/MissionsResources.h"
+#include "assets/looks/NewsResources.h"
 #include "assets/looks/ProgressBarResources.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"
+#include "utils/graphics/FontVariants.h"
 
 namespace Vexlings::Game::AssetsDatabase::GameAssetTypes {
 
@@ -29,6 +31,8 @@ void Register() {
         RegisterDataAsset<Battlefield::BannerElements>("BannerElements");
         RegisterDataAsset<Battlefield::GUI::Controls::ChatResources>("ChatResources");
         RegisterDataAsset<Menu::MissionsResources>("MissionsResources");
+        RegisterDataAsset<Menu::NewsResources>("NewsResources");
+        RegisterDataAsset<Assets::Vexlings::Scripts::Utils::FontVariants>("FontVariants");
         RegisterDataAsset<Battlefield::GUI::ButtonResources>("ButtonResources");
         RegisterDataAsset<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");
         return true;

@@ -327,6 +327,22 @@ void ResourceManager::ReadAssetFields(AssetFields& f) {
                                 std::pair{"_uiFinger", &_uiFinger}})
         ReadAsset(f, name, *prefab);
     ReadAsset(f, "_assetsDb", _assetsDb);
+    ReadAsset(f, "_newsResources", _newsResources);
+    ReadAsset(f, "FontVariants", FontVariants);
+    f.Read("CtBytes", [&](const AssetField& v) {
+        for (const AssetField& item : v.Items()) CtBytes.push_back(item.AsAsset<Engine::TextAsset>());
+    });
+    f.Read("ScreenshotKey", [&](const AssetField& v) {
+        using Engine::KeyCode;
+        ScreenshotKey = v.AsNamed<KeyCode>({{"None", KeyCode::None}, {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3},
+                                            {"F4", KeyCode::F4}, {"F5", KeyCode::F5}, {"F6", KeyCode::F6}, {"F7", KeyCode::F7},
+                                            {"F8", KeyCode::F8}, {"F9", KeyCode::F9}, {"F10", KeyCode::F10}, {"F11", KeyCode::F11},
+                                            {"F12", KeyCode::F12}});
+    });
+    ReadAsset(f, "ScreenshotTarget", ScreenshotTarget);
+    f.Read("ScreenshotPaddingPercent", [&](const AssetField& v) { ScreenshotPaddingPercent = v.AsFloat(); });
+    f.Read("ScreenshotResolution", [&](const AssetField& v) { ScreenshotResolution = v.AsVector2(); });
+    f.Read("HideGui", [&](const AssetField& v) { HideGui = v.AsBool(); });
     f.Read("_buildTarget", [&](const AssetField& v) { _buildTarget = v.AsString(); });
     f.Read("_features", [&](const AssetField& v) {
         for (const auto& [level, entry] : v.Entries()) {

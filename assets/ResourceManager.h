@@ -7,6 +7,7 @@
 
 #include "assets/AssetsDb.h"
 #include "assets/FeatureDescriptions.h"
+#include "assets/looks/NewsResources.h"
 #include "assets/sounds/SoundType.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/InAppPurchasedGemsType.h"
@@ -17,14 +18,18 @@
 #include "models/staticdata/DamageType.h"
 #include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
+#include "utils/graphics/FontVariants.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FontAsset.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiMaterial.h"
@@ -241,6 +246,20 @@ public:
     // Ranks and seasons.
     Table<Models::Rank, vx::ObjectRef<Engine::SceneObject>> BannerPoles;
 
+    // Font variants and texts of the content; nothing in the game reads them.
+    vx::ObjectRef<Assets::Vexlings::Scripts::Utils::FontVariants> FontVariants;
+    std::vector<vx::ObjectRef<Engine::TextAsset>> CtBytes;
+    // Editor screenshots: the key, what to frame (with padding, at a resolution, through a camera)
+    // and whether the interface hides meanwhile. Nothing in the game reads them.
+    Engine::KeyCode ScreenshotKey = Engine::KeyCode::F9;
+    vx::ObjectRef<Engine::SceneObject> ScreenshotTarget;
+    float ScreenshotPaddingPercent = 0.05f;
+    Engine::Vector2 ScreenshotResolution{};
+    vx::ObjectRef<Engine::Camera> ScreenshotCameraUsed;
+    bool HideGui = true;
+    // The news art: a card template, a name and a colour for each category.
+    const vx::ObjectRef<Menu::NewsResources>& News() const noexcept { return _newsResources; }
+
     // Reads the manager's content fields (the names above; the private tables keep their names).
     void ReadAssetFields(Engine::AssetFields& fields);
 
@@ -256,6 +275,7 @@ private:
     Engine::Color _highlightColor = Engine::Color::white();
     vx::ObjectRef<Engine::SceneObject> _damageBoostFx;
     vx::ObjectRef<Engine::SceneObject> _uiFinger;
+    vx::ObjectRef<Menu::NewsResources> _newsResources;
     vx::ObjectRef<AssetsDb> _assetsDb;
     std::string _buildTarget = "Linux";
     AssetsDb::AssetsDbInitializationStatus _status = AssetsDb::AssetsDbInitializationStatus::NotInitialized;

@@ -547,9 +547,12 @@ void AuthenticationManager::GetPlayerInformation(Handler callbacks, std::functio
             player->ManuallySetStatus(PlayerStatus::Menu, ClientAvailability::NoIssues);
             Engine::Debug::Log(vx::Format("{0} logged in.", player->Name().value_or("")));
             Data::GameData::Singleton()->InitializeFortressRatings(player->FortressRatings);
+            // 0 stands for no standing: a player who never played ranked has none.
             if (playerChanged)
                 Prefs::Set(Utils::PrefInt::Ranked_LastDisplayedStatus,
-                           Models::Extensions::ExtensionMethods::SerializeProgress(player->CurrentRankedStatus.get()));
+                           player->CurrentRankedStatus
+                               ? Models::Extensions::ExtensionMethods::SerializeProgress(player->CurrentRankedStatus.get())
+                               : 0);
             if (!self.alive()) return;
             if (player->ClientVersion && player->ClientVersion->UpdateMode != Models::AppUpdateType::NoNeedToUpdate)
                 self->AskToUpdate();

@@ -7,6 +7,7 @@
 #include "backend/TransportSecurity.h"
 #include "runtime/events/SafeInvoke.h"
 #include "data/EntitiesNotFoundException.h"
+#include "ui/toolkit/ConnectionProblem.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/settings/RemoteConfig.h"
@@ -335,6 +336,8 @@ void RestClient::InitializeOnAwake() {
     // A new client never starts with the full-log-in marker.
     if (rest_detail::IsLoginReissued()) AuthenticationManager::SetAccessToken(std::nullopt);
 }
+
+void RestClient::InitializeOnStart() { Battlefield::GUI::ConnectionProblem::EnsureEventsRegistration(); }
 
 namespace {
 

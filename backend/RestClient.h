@@ -241,6 +241,9 @@ public:
 
 protected:
     void InitializeOnAwake() override;
+    // The connection indicator follows this client from its start, so problems show before any
+    // lobby client exists (a first log-in that cannot reach the server).
+    void InitializeOnStart() override;
 
 private:
     // Whether the request waits before its next attempt: while the device reaches no network (a

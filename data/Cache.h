@@ -113,7 +113,12 @@ public:
         std::erase_if(news, [](const auto& item) { return item == nullptr || !item->CanBeShown(); });
         std::stable_sort(news.begin(), news.end(), [](const auto& a, const auto& b) {
             if (a->Unread() != b->Unread()) return a->Unread();
-            return a->PublishingDateUtc() > b->PublishingDateUtc();
+            // The news record keeps its date as a member; other records may give it by accessor.
+            const auto date = [](const auto& item) {
+                if constexpr (requires { item->PublishingDateUtc(); }) return item->PublishingDateUtc();
+                else return item->PublishingDateUtc;
+            };
+            return date(a) > date(b);
         });
         if (amountToTake >= 1 && news.size() > static_cast<std::size_t>(amountToTake)) news.resize(amountToTake);
         return news;

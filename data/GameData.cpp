@@ -29,6 +29,7 @@
 #include "models/missions/Mission.h"
 #include "models/news/News.h"
 #include "models/player/Player.h"
+#include "models/player/PlayerChangesOnMainThread.h"
 #include "models/player/PlayerDeserializer.h"
 #include "models/player/PlayerFull.h"
 #include "models/player/PlayerIdentityMap.h"
@@ -81,7 +82,10 @@ public:
         : _opponents(std::move(opponents)) {}
 
     std::shared_ptr<Models::Player> EnsureOnlyOneInstanceExists(const std::shared_ptr<Models::Player>& received) override {
-        return _opponents->AddOrMerge(received, [](Models::Player& held, const Models::Player& fresh) { held.CopyDataFrom(fresh); });
+        // The kept player is read by the main thread: the merge happens there.
+        auto held = _opponents->AddOrMerge(received, nullptr);
+        if (held != received) PlayerChangesOnMainThread::Merge(held, received);
+        return held;
     }
     std::vector<std::shared_ptr<Models::Player>> Players() const override { return _opponents->GetFromCacheOnly(); }
 
@@ -330,8 +334,16 @@ co::StepSequence<bool> GameData::ServerLoad(vx::ObjectRef<GameData> self, std::u
     self->ClearRunningLoad(loadNumber);
     self->AddSpecialOffersAsNews();
     SafeInvoke(self->StaticDataLoaded);
-    // Play may go on with what the device holds, but the caller learns that the refresh failed.
-    if (const std::exception_ptr failure = delta->Exception()) std::rethrow_exception(failure);
+    if (const std::exception_ptr failure = delta->Exception()) {
+        Engine::Debug::LogWarning(vx::Format("The static data could not be brought up to date ({0}): the data held on the "
+                                             "device stays in use",
+                                             vx::ExceptionMessage(failure)));
+        // A caller that listens for the outcome, or forced the refresh, asked for fresh data and
+        // hears of the failure; any other load goes on with the data of the device.
+        if (callbacks || forceOnlineRefresh) std::rethrow_exception(failure);
+        co_yield false;
+        co_return;
+    }
     co_yield true;
 }
 

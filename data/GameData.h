@@ -96,8 +96,9 @@ public:
     void SetStaticDataStatus(Data::LoadingStatus status) noexcept { _staticDataStatus = status; }
 
     // Starts the load from the source, or gives the one already running. A failure reaches the
-    // handler (and StaticDataLoadingError); a server refresh that failed is a failure, even though
-    // play may go on with the cached data.
+    // handler (and StaticDataLoadingError). A server refresh that failed is a failure for a caller
+    // that gave a handler or forced the refresh; without either, the load's result is false and
+    // play goes on with the data held on the device.
     LoadRoutine LoadInitialData(DataLoadingSource loadingSource, bool forceOnlineRefresh = false,
                                 Handler<bool> callbacks = nullptr);
     // Clamped to 0..1, kept, and announced.

@@ -19,12 +19,15 @@ bool PurchasableVexlingsEntity::IsFree() const {
 }
 
 std::optional<Currency> PurchasableVexlingsEntity::CurrentPrice() const {
-    if (!_basePrice || !Extensions::ExtensionMethods::IsProgressivelyPriced(this)) return _basePrice;
+    if (!Extensions::ExtensionMethods::IsProgressivelyPriced(this)) return _basePrice;
     const auto player = Game::Utils::LoggedInPlayer::Get();
     if (player == nullptr) return _basePrice;
     const std::vector<std::int32_t>& owned = player->GetPossessions(typeid(*this));
-    if (std::find(owned.begin(), owned.end(), Id()) == owned.end())
+    if (std::find(owned.begin(), owned.end(), Id()) == owned.end()) {
+        // Without a base price there is nothing to grow.
+        if (!_basePrice) return _basePrice;
         return Extensions::ExtensionMethods::GetPriceBasedOnOwnedItems(*_basePrice, static_cast<std::int32_t>(owned.size()));
+    }
     Engine::Debug::LogWarning(vx::Format("GetCurrentPrice<{0}>() called on an item ({1}) that's already purchased",
                                          vx::ShortTypeName(typeid(*this)), Id()));
     return Currency::NotPurchaseable;

@@ -16,6 +16,7 @@
 #include "battle/entities/Stage.h"
 #include "runtime/ReplayManager.h"
 #include "data/Cache.h"
+#include "battle/presentation/camera/DamageBasedPointOfInterest.h"
 #include "designer/AnimalPlaceholder.h"
 #include "designer/ManipulableElement.h"
 #include "designer/ManipulableGroup.h"
@@ -72,6 +73,19 @@ using Models::BuildingElementType;
 
 constexpr float JOINT_DEPTH = -0.01f;
 constexpr float ANIMAL_DEPTH = -0.02f;
+
+// A child " (PoI)" of the animal's "Body" with the damage-based point of interest of a battle animal.
+void AddDamagePointOfInterest(Engine::SceneObject& animal, Engine::Vector3 position) {
+    const auto body = ExtensionMethods::GetChild(&animal, "Body");
+    auto poi = Engine::SceneObject::Create(animal.name() + " (PoI)", body.get());
+    auto point = poi->AddComponent<Battlefield::DamageBasedPointOfInterest>();
+    point->SurviveToOwner = true;
+    point->InterestingTimePeriod = 2.5f;
+    point->TimeToReachTreshold = 2.5f;
+    point->DamageTresholdForAutoNotify = 0.15f;
+    point->MaxImportance = 16.0f;
+    point->LocalArea = Engine::Bounds({position.x, position.y, ANIMAL_DEPTH}, {10.0f, 10.0f, 10.0f});
+}
 constexpr float ELEMENT_DEPTH_PER_ID = 0.00001f;
 
 template <class T>
@@ -284,6 +298,8 @@ vx::ObjectRef<Engine::SceneObject> LoadBuildingElement(const Models::BuildingEle
             animal->Type = type;
             animal->OwnerSide = fortress->Owner;
             if (battleAnimal || !designMode) ArmAnimal(*animal, fortress->Owner);
+            // The camera's interest in the fighter: raised by the damage it takes.
+            if (battleAnimal) AddDamagePointOfInterest(*object, position);
             if (!underPlaceholder && fortress->Owner.alive()) {
                 auto& animals = fortress->Owner->Animals;
                 if (animals.contains(type))

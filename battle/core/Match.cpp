@@ -5,6 +5,7 @@
 #include "battle/core/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
+#include "assets/AssetBundleManager.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "battle/core/MatchEvents.h"
@@ -35,6 +36,7 @@
 #include "models/fortress/FortressFull.h"
 #include "models/match/Match.h"
 #include "models/player/PlayerFull.h"
+#include "models/staticdata/Race.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/MatchLogger.h"
@@ -456,6 +458,15 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
         co_yield serverLoad;
         if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
         if (serverLoad->Exception()) std::rethrow_exception(serverLoad->Exception());
+        // A refresh that failed leaves the data of the device, which the battle plays with when it
+        // holds any.
+        if (!serverLoad->Result()) {
+            if (!Models::Caching::Cache::IsInitialized() || Models::Caching::Cache::Manager().GetAll<Models::Race>().empty())
+                throw GameInitializationException("The static data could not be loaded from the server and the device holds none",
+                                                  self->_status, serverLoad->Exception());
+            Engine::Debug::LogWarning("The static data could not be brought up to date: the battle plays with the data of the device",
+                                      self.get());
+        }
         while (!ApiProxy::LobbyClient::Singleton()->IsConnected()) {
             co_yield NextStep{};
             if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
@@ -517,6 +528,10 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
     } else {
         match._hotseat = true;
     }
+    // Both sides' race and skin bundles are held whole for the match and let go at the next scene
+    // change.
+    for (const auto* composition : {&record->LeftComposition, &record->RightComposition})
+        if (*composition) Utils::AssetBundleManager::EnsureRaceAssetsAreFullyLoaded(**composition);
     for (const auto& [type, amount] : record->RuleModifiers()) match._ruleModifiers.push_back(Scripts::Battlefield::Rule::Create(type, amount));
     if (!match._hotseat && ApiProxy::LobbyClient::Singleton()->PlayerStatus())
         ApiProxy::LobbyClient::Singleton()->PlayerStatus()->SetCurrentStatus(Vexlings::PlayerStatus::MatchSetup);

@@ -128,10 +128,12 @@ public:
         std::lock_guard guard(_lock);
         _cache.erase(id);
     }
-    // The whole collection still counts as fetched once.
+    // Forgetting everything also forgets that the whole collection was fetched, so the next load of all
+    // asks the server instead of answering an empty list.
     void InvalidateAllEntries() {
         std::lock_guard guard(_lock);
         _cache.clear();
+        _fullyLoaded = false;
     }
     bool FullyLoaded() const {
         std::lock_guard guard(_lock);

@@ -26,6 +26,7 @@ protected:
 CacheFileSaver::CacheFileSaver(std::string path, Snapshot snapshot) : _path(std::move(path)), _snapshot(std::move(snapshot)) {}
 
 std::shared_ptr<co::ICoroutine<>> CacheFileSaver::Save() {
+    ++_requests;
     if (_running) {
         _saveAgain = true;
         return _running;
@@ -34,7 +35,7 @@ std::shared_ptr<co::ICoroutine<>> CacheFileSaver::Save() {
     std::weak_ptr<CacheFileSaver> weak = shared_from_this();
     auto routine = co::Async::Start([weak](co::EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>) {
         return Passes(weak);
-    }, co::EmptyArgument::Empty, std::shared_ptr<Battlefield::GUI::Callbacks<co::EmptyArgument>>());
+    }, co::EmptyArgument::Empty, std::make_shared<Battlefield::GUI::Callbacks<co::EmptyArgument>>());
     // The passes clear it at their end.
     _running = routine;
     return routine;
@@ -43,10 +44,13 @@ std::shared_ptr<co::ICoroutine<>> CacheFileSaver::Save() {
 co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::weak_ptr<CacheFileSaver> weak) {
     while (true) {
         std::shared_ptr<Serialization> serialization;
+        std::uint64_t covered = 0;
+        std::exception_ptr failure;
         {
             const auto self = weak.lock();
             if (!self) co_return;
             self->_saveAgain = false;
+            covered = self->_requests;
             std::function<std::string()> serialiser = self->_snapshot();
             // The set is gone: there is nothing left to save.
             if (!serialiser) {
@@ -57,9 +61,9 @@ co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::weak_ptr<CacheFi
         }
         serialization->Start();
         co_yield serialization;
-        if (const std::exception_ptr failure = serialization->ProcessingException()) {
-            Engine::Debug::LogException(failure);
-        } else {
+        if (const auto self = weak.lock()) self->_serialised = covered;
+        failure = serialization->ProcessingException();
+        if (!failure) {
             std::shared_ptr<Assets::Vexlings::Scripts::Utils::FileTextWriter> writer;
             {
                 const auto self = weak.lock();
@@ -73,12 +77,15 @@ co::StepSequence<co::EmptyArgument> CacheFileSaver::Passes(std::weak_ptr<CacheFi
             writer->SetFlushToDisk(false);
             writer->Start();
             co_yield writer;
-            if (const std::exception_ptr failure = writer->ProcessingException()) Engine::Debug::LogException(failure);
+            failure = writer->ProcessingException();
         }
         const auto self = weak.lock();
         if (!self) co_return;
+        // A later pass writes the whole map again, so only the last pass's failure is reported.
+        if (failure && self->_saveAgain) Engine::Debug::LogException(failure);
         if (!self->_saveAgain) {
             self->_running.reset();
+            if (failure) std::rethrow_exception(failure);
             co_return;
         }
     }

@@ -4,6 +4,7 @@
 // always ends with the latest state whatever order the workers finish in. Serialisation and the
 // write run on worker threads; the routine that runs the passes waits a frame at a time.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +24,15 @@ public:
     CacheFileSaver(std::string path, Snapshot snapshot);
 
     // Saves the map as it is now; the routine returned ends once that state (or a later one) is
-    // on disk, or the write failed (logged; the next save writes the whole map again).
+    // on disk, or the write failed. Nobody handles that failure: it goes to the default error
+    // display, and the next save writes the whole map again.
     std::shared_ptr<Utils::Coroutines::ICoroutine<>> Save();
     bool IsSaving() const noexcept { return _running != nullptr; }
     const std::string& Path() const noexcept { return _path; }
+    // The number of the last save asked for, and whether the state of that save has been
+    // serialised (the entities may change again from then on) or the saving stopped.
+    std::uint64_t LastRequest() const noexcept { return _requests; }
+    bool IsSerialised(std::uint64_t request) const noexcept { return _serialised >= request || !_running; }
 
 private:
     static Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> Passes(std::weak_ptr<CacheFileSaver> weak);
@@ -35,6 +41,8 @@ private:
     Snapshot _snapshot;
     std::shared_ptr<Utils::Coroutines::ICoroutine<>> _running;
     bool _saveAgain = false;
+    std::uint64_t _requests = 0;
+    std::uint64_t _serialised = 0;
 };
 
 } // namespace Vexlings::Game::Data

@@ -22,6 +22,20 @@ namespace Vexlings::Game::Data {
 
 namespace co = Utils::Coroutines;
 
+namespace {
+
+// The caller's handler takes the saved entity when it is a handler of that type; otherwise it
+// hears of the save only.
+template <class Entity>
+std::shared_ptr<Battlefield::GUI::Callbacks<Entity>> TypedHandler(
+    const std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>>& callbacks) {
+    if (auto typed = std::dynamic_pointer_cast<Battlefield::GUI::ISuccessFailureHandler<Entity>>(callbacks))
+        return Utils::CallbacksExtensions::WrapNew<Entity>(typed);
+    return Utils::CallbacksExtensions::WrapNew<Entity>(callbacks);
+}
+
+} // namespace
+
 template <class TEntity>
 UpdateableVersionedApiSetAsyncFix<TEntity>::UpdateableVersionedApiSetAsyncFix(std::shared_ptr<EntityMap> data,
                                                                               std::string entityTypeName,
@@ -45,8 +59,12 @@ co::StepSequence<std::shared_ptr<TEntity>> UpdateableVersionedApiSetAsyncFix<TEn
     Entity saved = call->Result();
     if (!saved) throw vx::InvalidOperationException("The server answered the save of a " + self->_entityTypeName + " with no entity");
     (*self->_data)[saved->Id()] = saved;
-    // The whole map goes to the file after any save in progress; nobody waits for it.
+    // The whole map goes to the file after any save in progress. The result waits until the map
+    // has been serialised, since the caller may change the entity again once it has it; the
+    // write itself is waited for by nobody.
     self->_cacheFile->Save();
+    const std::uint64_t request = self->_cacheFile->LastRequest();
+    while (!self->_cacheFile->IsSerialised(request)) co_yield co::NextStep{};
     co_yield saved;
 }
 
@@ -71,8 +89,7 @@ void UpdateableVersionedApiSet<TEntity>::UpdateEntityAsync(const Models::Caching
         [fix](Entity entity, std::shared_ptr<Battlefield::GUI::Callbacks<Entity>> handler) {
             return UpdateableVersionedApiSetAsyncFix<TEntity>::SaveEntity(fix, std::move(entity), std::move(handler));
         },
-        std::dynamic_pointer_cast<TEntity>(std::move(modifiedEntity)),
-        Utils::CallbacksExtensions::WrapNew<Entity>(callbacks));
+        std::dynamic_pointer_cast<TEntity>(std::move(modifiedEntity)), TypedHandler<Entity>(callbacks));
 }
 
 template class UpdateableVersionedApiSet<Models::Banner>;

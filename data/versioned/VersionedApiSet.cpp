@@ -86,9 +86,19 @@ CacheRead ReadCache(const std::string& path, const std::function<VersionedApiSet
         return read;
     }
     if (!bytes) return read;
+    std::string text;
+    try {
+        text = vx::TextFile::DecodeText(*bytes);
+    } catch (...) {
+        read.found = true;
+        read.parseFailure = std::current_exception();
+        return read;
+    }
+    // An empty file (a byte-order mark at most) holds no text: it counts as no file.
+    if (text.empty()) return read;
     read.found = true;
     try {
-        read.map = parser(vx::TextFile::DecodeText(*bytes));
+        read.map = parser(text);
     } catch (...) {
         read.parseFailure = std::current_exception();
     }
@@ -335,10 +345,12 @@ co::StepSequence<bool> VersionedApiSetBase::LoadFromCacheRoutine(std::shared_ptr
             self->_needsFullReload = true;
             self->_data.reset();
             Engine::Debug::LogException(vx::Exception(
-                vx::Format("Unable to load {0} from cache: {1} and the data is loaded again from the server. Details: {2}",
-                           name, setAside ? "the file is set aside as " + path + kCorruptSuffix : "the file cannot be set aside",
-                           vx::ExceptionMessage(outcome.parseFailure)),
+                "Unable to load from cache. Clearing it. Details: " + vx::ExceptionMessage(outcome.parseFailure),
                 outcome.parseFailure));
+            Engine::Debug::LogWarning(vx::Format("Unable to load {0} from cache: {1} and the data is loaded again from the server",
+                                                 name,
+                                                 setAside ? "the file is set aside as " + path + kCorruptSuffix
+                                                          : "the file cannot be set aside"));
         } else {
             self->_data = std::make_shared<EntityMap>(std::move(outcome.map));
             self->_dataStatus = LoadingStatus::LoadedFromCacheOnly;

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiMaterial.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/ui/text/StyleSheet.h"
 
 namespace Engine {
@@ -257,6 +258,14 @@ void RegisterData() {
             f.Read("boldFile", [&](const AssetField& v) { font.boldFile = v.AsString(); });
             font.Register();
         });
+    AssetTypes::RegisterData<TextAsset>(
+        "TextAsset",
+        [](const std::string& name) {
+            auto asset = vx::MakeObject<TextAsset>();
+            asset->name = name;
+            return asset;
+        },
+        [](TextAsset& asset, AssetFields& f) { f.Read("text", [&](const AssetField& v) { asset.text = v.AsString(); }); });
     AssetTypes::RegisterData<StyleSheet>(
         "StyleSheet",
         [](const std::string& name) {

@@ -236,7 +236,7 @@ void CanvasPainter::Paint(RenderTexture& target, const PixelBounds& clip, const 
         if (const auto* image = std::get_if<ImageDrawData>(&item.content))
             PaintImage(target, itemClip, localToPixel, item.rect, *image, canvas.scaler.referencePixelsPerUnit, modify);
         else if (const auto* text = std::get_if<TextDrawData>(&item.content))
-            _text.Draw(target, itemClip, localToPixel, item.rect, *text);
+            _text.Draw(target, itemClip, localToPixel, item.rect, *text, modify);
         else if (const auto* rich = std::get_if<RichTextDrawData>(&item.content))
             _richText.Draw(target, itemClip, localToPixel, item.rect, *rich, modify);
     }

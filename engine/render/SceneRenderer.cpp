@@ -170,7 +170,10 @@ void SceneRenderer::VisitUi(const SceneObject& object, const Affine2D& toRoot, c
                         if (!m->IsDestroyed() && m->enabled() && ComponentCast<IMeshModifier>(m.get())) modifiers.emplace_back(m.get());
                     push(image->ToDrawData(alpha), modification(std::move(modifiers)));
                 } else if (auto* text = ComponentCast<Text>(c.get())) {
-                    push(text->ToDrawData(alpha));
+                    std::vector<vx::ObjectRef<Component>> modifiers;
+                    for (const auto& m : object.components())
+                        if (!m->IsDestroyed() && m->enabled() && ComponentCast<IMeshModifier>(m.get())) modifiers.emplace_back(m.get());
+                    push(text->ToDrawData(alpha), modification(std::move(modifiers)));
                 } else if (auto* ui = ComponentCast<UiParticles>(c.get())) {
                     auto system = ui->particles();
                     if (!system || !system->enabled() || !system->sprite().alive()) continue;

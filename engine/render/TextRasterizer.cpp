@@ -1,6 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/core/math/Mathf.h"
+#include "engine/render/CanvasPainter.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -153,7 +154,7 @@ TextRasterizer::Block TextRasterizer::Build(const TextDrawData& text, int pixelS
 }
 
 void TextRasterizer::Draw(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& rect,
-                          const TextDrawData& text) {
+                          const TextDrawData& text, const UiMeshModification* modify) {
     if (text.text.empty() || text.fontSize <= 0 || text.color.a <= 0.0f) return;
     float pixelScale = std::sqrt(std::fabs(localToPixel.Determinant()));
     if (pixelScale <= 0.0f) return;
@@ -186,6 +187,20 @@ void TextRasterizer::Draw(RenderTexture& target, const PixelBounds& clip, const 
     int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     float x = column == 0 ? rect.xMin() : (column == 1 ? rect.center().x - w * 0.5f : rect.xMax() - w);
     float y = row == 0 ? rect.yMax() - h : (row == 1 ? rect.center().y - h * 0.5f : rect.yMin());
+    if (modify && *modify) {
+        // A grid about half a font size fine, so that a bend follows the text.
+        UiMesh mesh;
+        const float cell = std::max(static_cast<float>(text.fontSize) * 0.5f, 1.0f);
+        const int columns = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 256);
+        const int rows = std::clamp(static_cast<int>(std::ceil(h / cell)), 1, 256);
+        UiMeshPart& part = mesh.parts.emplace_back();
+        part.texture = block.texture.get();
+        part.bilinear = true;
+        part.AddQuad(Rect(x, y, w, h), Rect(0.0f, 0.0f, block.width, block.height), text.color, columns, rows);
+        (*modify)(mesh);
+        CanvasPainter::PaintMesh(target, clip, localToPixel, mesh);
+        return;
+    }
     QuadDraw quad;
     quad.unitToPixel = localToPixel * Affine2D::Translate({x, y}) * Affine2D::Scale({w, h});
     // Snap axis-aligned text to whole pixels so glyphs map texel for texel.

@@ -7,6 +7,7 @@
 #include "engine/core/math/Rect.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/ui/UiMesh.h"
 
 #include <compare>
 #include <cstdint>
@@ -27,9 +28,11 @@ public:
     ~TextRasterizer();
 
     // Draws `text` inside `rect` (element-local units) mapped to target pixels by `localToPixel`; the
-    // glyphs are rasterised at the pixel size this mapping gives the font size.
+    // glyphs are rasterised at the pixel size this mapping gives the font size. With a mesh
+    // modification (a distortion of the text's object) the block is drawn as a grid of quads whose
+    // corners the modification moves.
     void Draw(RenderTexture& target, const PixelBounds& clip, const Affine2D& localToPixel, const Rect& rect,
-              const TextDrawData& text);
+              const TextDrawData& text, const UiMeshModification* modify = nullptr);
 
     // The lines the text breaks into at a pixel size and wrap width (<= 0: no wrapping).
     std::vector<std::string> BreakLines(const TextDrawData& text, int pixelSize, float wrapWidth);

@@ -1,6 +1,11 @@
 #include "menus/framework/BaseMenuScene.h"
 
 #include "assets/ResourceManager.h"
+#include "battle/core/Match.h"
+#include "ui/toolkit/advisor/Riruva.h"
+#include "menus/framework/DeepLink.h"
+#include "runtime/ValueHelpers.h"
+#include "runtime/exceptions/UnallowedOperationException.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
@@ -11,6 +16,7 @@
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/text/Format.h"
+#include "base/types/TypeName.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
@@ -52,6 +58,11 @@ public:
 void BaseMenuScene::Awake() {
     Utils::Geometry2dExtensions::ForgetDefaultCanvasSize();
     _current = vx::ObjectRef<BaseMenuScene>(this);
+    // A deep link waiting for this scene becomes the scene's own.
+    if (_lastDeepLink && ExecutionFlow::IsActive(_lastDeepLink->Scene())) {
+        _deepLink = std::exchange(_lastDeepLink, nullptr);
+        _deepLinkActionAfterSceneLoaded = std::exchange(_lastDeepLinkActionAfterSceneLoaded, nullptr);
+    }
     vx::ObjectRef<BaseMenuScene> self(this);
     _onCachedStaticDataLoaded = vx::Delegate<void()>::FromCallable("BaseMenuScene.CachedStaticDataLoaded", [self] {
         if (self.alive()) self->CachedStaticDataLoadedStep();
@@ -164,6 +175,12 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
 void BaseMenuScene::TriggerStaticDataReady() {
     if (!gameObject().alive() || ExecutionFlow::IsChangingScene()) return;
     auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<>>();
+    vx::ObjectRef<BaseMenuScene> self(this);
+    callbacks->AddSuccessHandler([self] {
+        if (!self.alive()) return;
+        if (self->_deepLink && ExecutionFlow::IsActive(self->_deepLink->Scene())) self->OpenDeepLink();
+        if (const auto after = self->_deepLinkActionAfterSceneLoaded) after();
+    });
     Utils::CallbacksExtensions::Start(callbacks);
     try {
         StaticDataReady(callbacks);
@@ -218,6 +235,73 @@ void BaseMenuScene::LoadSceneAsync(Scene sceneToOpen) {
     watcher->SceneToOpen = sceneToOpen;
     // Announced once the load is under way, so that failing subscribers cannot leave it stuck.
     ExecutionFlow::SceneChangeEvents::NotifySceneChangeStarted(sceneToOpen);
+}
+
+// --- Deep links ---
+
+void BaseMenuScene::OpenMenu(const std::shared_ptr<DeepLink>& deepLink, std::function<void()> executeAfterSceneLoaded) {
+    if (!deepLink) throw vx::ArgumentNullException("deepLink");
+    if (!deepLink->IsAvailableAtCurrentLevel()) {
+        Battlefield::GUI::Riruva::ShowError("I'm sorry, you cannot access this section until you increase your level!");
+        return;
+    }
+    Engine::Debug::Log(vx::Format("Trying to open deep link: {0}", deepLink->Link()));
+    const auto current = Current();
+    if (current.alive() && ExecutionFlow::IsActive(deepLink->Scene())) {
+        current->_deepLink = deepLink;
+        current->OpenDeepLink();
+        if (executeAfterSceneLoaded) {
+            try {
+                executeAfterSceneLoaded();
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception());
+            }
+        }
+        return;
+    }
+    _lastDeepLink = deepLink;
+    _lastDeepLinkActionAfterSceneLoaded = std::move(executeAfterSceneLoaded);
+    const auto answer = [deepLink](bool allowed) {
+        if (allowed) {
+            ExecutionFlow::Load(deepLink->Scene());
+            return;
+        }
+        Engine::Debug::LogWarning(vx::Format("Cannot open desired DeepLink: current scene does not allow it. ({0})", deepLink->Link()));
+        _lastDeepLink.reset();
+        _lastDeepLinkActionAfterSceneLoaded = nullptr;
+    };
+    // The battle lets its scene go only once its game has ended.
+    if (Battlefield::Core::Match::IsCurrentlyInstanced()) answer(Battlefield::Core::Match::Singleton()->IsGameEnded());
+    else if (current.alive()) current->CheckIfDeepLinkCanChangeScene(*deepLink, answer);
+    else answer(true);
+}
+
+void BaseMenuScene::OpenDeepLink() {
+    if (IsDestroyed()) return;
+    if (!_deepLink) {
+        Engine::Debug::LogError(vx::Format("Unable to open current deep link: it's null. (scene: {0})", vx::ShortTypeName(typeid(*this))));
+        return;
+    }
+    if (!_deepLink->IsAvailableAtCurrentLevel()) {
+        Engine::Debug::LogError(
+            vx::Format("Unable to open provided deep link right now: player level is too low. ({0})", _deepLink->Link()));
+        return;
+    }
+    switch (_deepLink->Mode()) {
+    case DeepLink::DeepLinkMode::RecapMenu:
+        // The top banner takes no links yet: said, not skipped in silence.
+        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
+            vx::Format("The top banner cannot open deep links yet ({0})", _deepLink->Link())));
+        return;
+    case DeepLink::DeepLinkMode::Scene: ProcessDeepLink(*_deepLink); return;
+    }
+    throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(_deepLink->Mode());
+}
+
+void BaseMenuScene::ProcessDeepLink(DeepLink& deepLink) {
+    Engine::Debug::LogException(Exceptions::UnallowedOperationException(vx::Format(
+        "Deep link present ({0}), but {1} doesn't provide a custom method to handle it", deepLink.Link(),
+        vx::ShortTypeName(typeid(*this)))));
 }
 
 Engine::Vector2 BaseMenuScene::DefaultCanvasSize() { return Utils::Geometry2dExtensions::DefaultCanvasSize(); }

@@ -26,6 +26,8 @@ class Callbacks;
 
 namespace Vexlings::Game::Menu {
 
+class DeepLink;
+
 class BaseMenuScene : public Engine::Component {
 public:
     // While set, no further scene is loaded: an immediate change is refused with a warning, and an
@@ -44,6 +46,17 @@ public:
     // The reference size of the interface canvas, in canvas units: taken from the current canvas's
     // layout size the first time it is read while still (0, 0).
     static Engine::Vector2 DefaultCanvasSize();
+
+    // Opens a deep link: in this scene at once when it is the link's scene, else after loading that
+    // scene, once the current one allows leaving; `executeAfterSceneLoaded` runs after it. A link
+    // above the player's level is refused by the help advisor. ArgumentNullException "deepLink".
+    static void OpenMenu(const std::shared_ptr<DeepLink>& deepLink, std::function<void()> executeAfterSceneLoaded = {});
+    // Opens the scene's own deep link: the top banner's panel, or the scene's sections.
+    void OpenDeepLink();
+    bool HasAssociatedDeepLink() const noexcept { return _deepLink != nullptr; }
+    const std::shared_ptr<DeepLink>& AssociatedDeepLink() const noexcept { return _deepLink; }
+    // Whether this scene may be left to open the link; the answer goes to `callback` (yes at once).
+    virtual void CheckIfDeepLinkCanChangeScene(const DeepLink& deepLink, std::function<void(bool)> callback) { callback(true); }
 
     // While true, a loaded scene waits before it replaces this one.
     virtual bool HoldsSceneChange() const { return false; }
@@ -79,6 +92,8 @@ protected:
     // Asked before the scene is left for `sceneToOpen`; the change goes on when `proceed` is called
     // (at once by default).
     virtual void RequestLeave(Utils::Scene sceneToOpen, std::function<void()> proceed) { proceed(); }
+    // A scene that takes deep links reads the link's sections; the base logs that it takes none.
+    virtual void ProcessDeepLink(DeepLink& deepLink);
 
 private:
     void LoadSceneAsync(Utils::Scene sceneToOpen);
@@ -96,6 +111,13 @@ private:
     void TriggerStaticDataReady();
 
     bool _staticDataLoadedTriggered = false;
+    // The deep link this scene opens once its StaticDataReady step has succeeded, and what runs
+    // after it.
+    std::shared_ptr<DeepLink> _deepLink;
+    std::function<void()> _deepLinkActionAfterSceneLoaded;
+    // A link waiting for its scene to be loaded.
+    static inline std::shared_ptr<DeepLink> _lastDeepLink;
+    static inline std::function<void()> _lastDeepLinkActionAfterSceneLoaded;
     vx::Delegate<void()> _onAuthenticationCompleted;
     vx::Delegate<void(bool)> _onLobbyConnected;
     vx::Delegate<void()> _onCachedStaticDataLoaded;

@@ -157,8 +157,12 @@ std::int32_t SerializeProgress(const IRankedStatus* status) {
     if (status == nullptr) throw vx::ArgumentNullException("status");
     const float points = std::clamp(status->DivisionPoints(), 0.0f, kMaxPoints);
     const auto pointsCode = static_cast<std::int64_t>(std::nearbyint(points / kMaxPoints * kPointsCodeRange));
-    const std::int64_t rankDivision = static_cast<std::int64_t>(vx::ToUnderlying(status->Rank())) * kDivisionCount +
-                                      status->Division() - 1;
+    // A standing without a rank or a division (a player who never played ranked) has code 0, which
+    // reads back as no rank: rank x 5 + division - 1 would give -1, whose low bits read as a sixth
+    // rank that no name exists for.
+    const bool ranked = status->Rank() != Rank::None && status->Division() >= 1 && status->Division() <= kDivisionCount;
+    const std::int64_t rankDivision =
+        ranked ? static_cast<std::int64_t>(vx::ToUnderlying(status->Rank())) * kDivisionCount + status->Division() - 1 : 0;
     std::uint32_t packed = Pack(kPointsField, pointsCode) | Pack(kRankDivisionField, rankDivision) |
                            Pack(kSeasonField, GetSeasonIndex(status));
     if (const auto* edge = dynamic_cast<const IRankedStatusWithEdgeFight*>(status))
@@ -170,8 +174,10 @@ void DeserializeProgress(IRankedStatus* status, std::int32_t serializedProgressI
     if (status == nullptr) throw vx::ArgumentNullException("status");
     const auto packed = static_cast<std::uint32_t>(serializedProgressInt);
     const std::uint32_t rankDivision = GetPackedValue(packed, kRankDivisionField.start, kRankDivisionField.length);
-    status->SetDivision(static_cast<std::uint8_t>(rankDivision % kDivisionCount + 1));
-    status->SetRank(static_cast<Rank>(rankDivision / kDivisionCount));
+    const auto rank = static_cast<Rank>(rankDivision / kDivisionCount);
+    // No rank has no division either.
+    status->SetDivision(rank == Rank::None ? std::uint8_t{0} : static_cast<std::uint8_t>(rankDivision % kDivisionCount + 1));
+    status->SetRank(rank);
     ApplySeasonIndex(status, static_cast<std::int32_t>(GetPackedValue(packed, kSeasonField.start, kSeasonField.length)));
     const float code = static_cast<float>(GetPackedValue(packed, kPointsField.start, kPointsField.length));
     status->SetDivisionPoints(std::min(code / kPointsCodeRange * kMaxPoints, kMaxPoints));

@@ -145,6 +145,7 @@ private:
         _out += '{';
         bool first = true;
         for (const MemberDescriptor* member : descriptor.Members()) {
+            if (!member->IsWritten()) continue;
             const ValueType& type = member->Type();
             const void* item = member->Address(value);
             std::optional<ValueHolder> copy;

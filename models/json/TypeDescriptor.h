@@ -39,6 +39,9 @@ public:
     const ValueType& Type() const noexcept { return _type; }
     // No write accessor: written, never read.
     bool IsReadOnly() const noexcept { return _readOnly; }
+    // False for a member that is read but never written (an alias another member writes).
+    bool IsWritten() const noexcept { return _written; }
+    void MarkNotWritten() noexcept { _written = false; }
     // A value of Type() that the member declares as its default, or null for its type's own default.
     const void* DeclaredDefault() const noexcept { return _declaredDefault.get(); }
     const std::shared_ptr<const void>& DeclaredDefaultHandle() const noexcept { return _declaredDefault; }
@@ -58,6 +61,7 @@ private:
     std::string _name;
     const ValueType& _type;
     bool _readOnly;
+    bool _written = true;
     std::shared_ptr<const void> _declaredDefault;
 };
 
@@ -107,7 +111,9 @@ class InheritedMember final : public MemberDescriptor {
 public:
     explicit InheritedMember(const MemberDescriptor& inner)
         : MemberDescriptor(inner.Name(), inner.Type(), inner.IsReadOnly(), inner.DeclaredDefaultHandle()),
-          _inner(inner) {}
+          _inner(inner) {
+        if (!inner.IsWritten()) MarkNotWritten();
+    }
     const void* Address(const void* object) const noexcept override { return _inner.Address(Up(object)); }
     void CopyTo(const void* object, void* value) const override { _inner.CopyTo(Up(object), value); }
     void Assign(void* object, void* value) const override {
@@ -235,6 +241,19 @@ public:
         static_assert(std::is_same_v<V, std::remove_cvref_t<S>>, "getter and setter disagree on the value type");
         _descriptor.Add(std::make_unique<type_descriptor_detail::PropertyMember<T, C, V, R, S>>(
             std::move(name), getter, setter, nullptr));
+        return *this;
+    }
+
+    // A property read from JSON but never written to it.
+    template <class C, class R, class S>
+        requires std::derived_from<T, C>
+    Builder& InputProperty(std::string name, R (C::*getter)() const, void (C::*setter)(S)) {
+        using V = std::remove_cvref_t<R>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<S>>, "getter and setter disagree on the value type");
+        auto member = std::make_unique<type_descriptor_detail::PropertyMember<T, C, V, R, S>>(std::move(name), getter, setter,
+                                                                                                 nullptr);
+        member->MarkNotWritten();
+        _descriptor.Add(std::move(member));
         return *this;
     }
 

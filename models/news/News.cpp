@@ -7,6 +7,8 @@
 #include "runtime/LoggedInPlayer.h"
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "data/GameData.h"
+#include "data/versioned/VersionedApiSet.h"
 #include "engine/core/Debug.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/json/TypeDescriptor.h"
@@ -161,6 +163,9 @@ bool News::CanBeShown() {
 void News::Hide() {
     if (Availability() != EntityAvailability::Available) return;
     SetAvailability(EntityAvailability::Deprecated);
+    // Written to the news cache file at once, so that the item stays hidden at the next start.
+    if (Game::Data::GameData::IsCurrentlyInstanced())
+        if (auto* news = Game::Data::GameData::Singleton()->News()) news->PersistUpdatedData();
 }
 
 std::shared_ptr<News> News::SyncWithSpecialOffer(std::shared_ptr<News> news, SpecialOffer& specialOffer) {

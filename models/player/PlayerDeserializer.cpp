@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "lobby/LobbyClient.h"
 #include "models/json/JsonReader.h"
+#include "models/player/PlayerChangesOnMainThread.h"
+#include "utils/settings/GlobalSettings.h"
 
 namespace Vexlings::Game::Data {
 
@@ -40,7 +43,10 @@ void PlayerDeserializer::ReadPlayer(Models::Extensions::JsonReader& reader, Play
     // The server writes its own records with camel-case names; this client writes "Id".
     auto id = node.find("id");
     if (id != node.end() && id->is_number_integer() && id->get<std::int64_t>() == Player::ONLINE_BOT_ID) {
-        player = BotPlayer();
+        // The first built-in bot profile, the one of match id 0; its displayed details (level,
+        // colours) are made on the main thread, which reads the cache and the logged-in player.
+        player = GlobalSettings::FakeOpponents()[0];
+        PlayerChangesOnMainThread::Run([] { ApiProxy::LobbyClient::GetBotPlayer(0); });
         return;
     }
     auto received = std::make_shared<Player>();
@@ -57,17 +63,6 @@ void PlayerDeserializer::SetIdentityMap(std::shared_ptr<IPlayerIdentityMap> iden
 std::shared_ptr<IPlayerIdentityMap> PlayerDeserializer::IdentityMap() const {
     std::lock_guard guard(_lock);
     return _identityMap;
-}
-
-std::shared_ptr<Player> PlayerDeserializer::BotPlayer() const {
-    std::lock_guard guard(_lock);
-    if (!_defaultBot) {
-        auto bot = std::make_shared<Player>();
-        bot->SetId(Player::ONLINE_BOT_ID);
-        bot->SetName(std::string(Player::ONLINE_BOT_NAME));
-        _defaultBot = std::move(bot);
-    }
-    return _defaultBot;
 }
 
 } // namespace Vexlings::Game::Data

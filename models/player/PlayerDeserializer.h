@@ -1,10 +1,9 @@
 #pragma once
 // The converter of the shared JSON configuration: every Player read (alone, or in an array or list
 // of players) resolves to the one object of its id, and the server's bot profile (member "id" 235)
-// becomes the client's stand-in bot player, named ONLINE_BOT_NAME: records may be read off the main
-// thread, so the shown profile is completed later, on the main thread, by the model helpers'
-// GetCustomizedBotIfNeeded. PlayerFull and players nested inside a player are read by
-// the plain rules. Players are always written by the plain rules.
+// becomes the first built-in bot profile (the online bot of match id 0), whose displayed details
+// are prepared on the main thread. PlayerFull and players nested inside a player are read by the
+// plain rules. Players are always written by the plain rules.
 
 #include <cstdint>
 #include <memory>
@@ -29,11 +28,9 @@ public:
 
 private:
     void ReadPlayer(Models::Extensions::JsonReader& reader, std::shared_ptr<Models::Player>& player) const;
-    std::shared_ptr<Models::Player> BotPlayer() const;
 
     mutable std::mutex _lock;
     std::shared_ptr<IPlayerIdentityMap> _identityMap;
-    mutable std::shared_ptr<Models::Player> _defaultBot;
 };
 
 } // namespace Vexlings::Game::Data

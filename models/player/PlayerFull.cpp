@@ -16,6 +16,9 @@
 #include "models/json/JsonSettings.h"
 #include "models/json/TypeDescriptor.h"
 #include "models/missions/Mission.h"
+#include "data/GameData.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
+#include "engine/core/Debug.h"
 #include "models/player/PlayerDeserializer.h"
 #include "models/ranking/RankedStatus.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
@@ -102,8 +105,13 @@ void PlayerFull::SetAreVocalMessagesEnabled(bool value) {
 
 std::vector<std::shared_ptr<Player>> PlayerFull::Friends() const {
     std::vector<std::shared_ptr<Player>> friends;
-    for (const auto& player : Extensions::JsonSettings::SharedPlayerDeserializer().IdentityMap()->Players())
-        if (vx::ToUnderlying(player->Friendship()) > vx::ToUnderlying(FriendshipStatus::NotRequested)) friends.push_back(player);
+    if (!Game::Data::GameData::IsCurrentlyInstanced()) {
+        Engine::Debug::LogError("Cannot obtain friends list since GameData is not initialized yet");
+        return friends;
+    }
+    for (const auto& player : Game::Data::GameData::Singleton()->Opponents().GetFromCacheOnly())
+        if (player && vx::ToUnderlying(player->Friendship()) > vx::ToUnderlying(FriendshipStatus::NotRequested))
+            friends.push_back(player);
     return friends;
 }
 

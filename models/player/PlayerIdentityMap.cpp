@@ -1,14 +1,21 @@
 #include "models/player/PlayerIdentityMap.h"
 
+#include "models/player/PlayerChangesOnMainThread.h"
+
 namespace Vexlings::Game::Data {
 
 std::shared_ptr<Models::Player> PlayerIdentityMap::EnsureOnlyOneInstanceExists(const std::shared_ptr<Models::Player>& received) {
     if (!received) return received;
-    std::lock_guard guard(_lock);
-    auto [entry, inserted] = _players.try_emplace(received->Id(), received);
-    if (inserted || entry->second == received) return received;
-    entry->second->CopyDataFrom(*received);
-    return entry->second;
+    std::shared_ptr<Models::Player> held;
+    {
+        std::lock_guard guard(_lock);
+        auto [entry, inserted] = _players.try_emplace(received->Id(), received);
+        if (inserted || entry->second == received) return received;
+        held = entry->second;
+    }
+    // The kept player is read by the main thread: the merge happens there.
+    PlayerChangesOnMainThread::Merge(held, received);
+    return held;
 }
 
 std::shared_ptr<Models::Player> PlayerIdentityMap::Get(std::int32_t id) const {

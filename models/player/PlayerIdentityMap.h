@@ -16,7 +16,8 @@ class IPlayerIdentityMap {
 public:
     virtual ~IPlayerIdentityMap() = default;
     // In one step: the received player itself when it is the cached one or no player of its id is
-    // cached (it is then cached); otherwise the cached player, refreshed from the received data.
+    // cached (it is then cached); otherwise the cached player, refreshed from the received data on
+    // the main thread (at once there, else before the main thread takes the read's result).
     virtual std::shared_ptr<Models::Player> EnsureOnlyOneInstanceExists(const std::shared_ptr<Models::Player>& received) = 0;
     // Every player kept, in ascending id order.
     virtual std::vector<std::shared_ptr<Models::Player>> Players() const = 0;

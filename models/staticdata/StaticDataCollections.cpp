@@ -65,7 +65,7 @@ const TypeDescriptor& StaticDataCollections::Describe() {
                                                  .Field("Skins", &S::Skins)
                                                  .Field("Weapons", &S::Weapons)
                                                  .Property("StaticDataVersion", &S::StaticDataVersion)
-                                                 .Property("Version", &S::StaticDataVersion, &S::SetVersion)
+                                                 .InputProperty("Version", &S::StaticDataVersion, &S::SetVersion)
                                                  .Build();
     return descriptor;
 }

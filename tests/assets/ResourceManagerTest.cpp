@@ -6,6 +6,8 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
 #include "assets/ResourceManager.h"
+#include "engine/ui/text/RichTextMarkup.h"
+#include "engine/ui/text/RichTextStyleSheet.h"
 #include "assets/ResourceTemplates.h"
 #include "assets/sounds/SoundType.h"
 #include "data/Cache.h"
@@ -97,6 +99,39 @@ TEST_F(ShippedResourceManagerTest, BothStartUpPhasesCompleteWithEveryAlwaysOnBun
     for (const auto& name : AssetBundleManager::AlwaysOnBundles()) EXPECT_TRUE(AssetBundleManager::IsFullyLoaded(name)) << name;
     EXPECT_TRUE(manager->TransparentSprite.alive());
     EXPECT_TRUE(ResourceManager::HighlightCircle().alive());
+}
+
+// The members the content gives the manager beside its tables: the named styles of rich text (the
+// small print among them, drawn smaller), the font variants, the news art, the texts and the
+// screenshot settings.
+TEST_F(ShippedResourceManagerTest, TheContentGivesTheStylesFontVariantsNewsArtAndScreenshotSettings) {
+    ResourceManager::EnsureFullInitialization();
+    auto* manager = ResourceManager::Singleton();
+    ASSERT_TRUE(manager->TextStyles.alive());
+    for (const char* style : {"Popup_Small", "EM", "EM_LIGHT", "LINK", "XP", "Coins", "Gems", "Keys", "Damage", "Impact", "Fire",
+                              "Electric", "Explosion", "Heal", "Anger", "Anger_L", "b", "br"})
+        EXPECT_TRUE(Engine::RichTextStyleSheet::Find(style).has_value()) << style;
+    const auto runs = Engine::RichTextMarkup::Parse("big <style=Popup_Small>small</style>", 60, false, false);
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_LT(runs.back().size, runs.front().size) << "the small print is drawn smaller";
+
+    ASSERT_TRUE(manager->FontVariants.alive());
+    EXPECT_EQ(manager->FontVariants->Name, "Default");
+    EXPECT_EQ(manager->FontVariants->Font.get(), manager->DefaultFont.get());
+    EXPECT_EQ(manager->FontVariants->Template.get(), manager->DefaultFontMaterial.get());
+    EXPECT_EQ(manager->FontVariants->Variants.size(), 3u);
+
+    ASSERT_TRUE(manager->News().alive());
+    using Vexlings::Models::NewsCategory;
+    for (const auto category : {NewsCategory::NewRelease, NewsCategory::SpecialOffer, NewsCategory::NewContent,
+                                NewsCategory::Tweaks, NewsCategory::Various}) {
+        EXPECT_TRUE(manager->News()->CategoryColors.contains(category)) << vx::EnumToString(category);
+        EXPECT_FALSE(manager->News()->CategoryNames.at(category).empty());
+    }
+    EXPECT_TRUE(manager->CtBytes.empty());
+    EXPECT_EQ(manager->ScreenshotKey, Engine::KeyCode::F9);
+    EXPECT_FLOAT_EQ(manager->ScreenshotPaddingPercent, 0.05f);
+    EXPECT_TRUE(manager->HideGui);
 }
 
 TEST_F(ShippedResourceManagerTest, TablesColoursLevelsAndPortraitsAnswerFromTheContent) {

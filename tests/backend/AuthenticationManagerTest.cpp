@@ -23,6 +23,8 @@
 #include "utils/extensions/RestExtensions.h"
 #include "engine/platform/BuildSettings.h"
 #include "models/player/PlayerFull.h"
+#include "models/ranking/RankedStatus.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/servers/BackendTest.h"
 #include "utils/prefs/Prefs.h"
@@ -179,6 +181,40 @@ TEST_F(AuthenticationManagerTest, ADamagedPlainPreferenceFileDoesNotLockTheDevic
         EXPECT_TRUE(shownErrors.empty());
         shownErrors.clear();
     }
+}
+
+// Another player logs in on the device, then the device's own account again by its secret: each
+// change of player stores the new player's ranked progress (0 for the sample players, who never
+// played ranked) and keeps the device account's secret.
+TEST_F(AuthenticationManagerTest, PlayersTakeTurnsOnOneDevice) {
+    using Vexlings::Game::Utils::PrefInt;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const int devicePlayer = AuthenticationManager::LoggedInPlayer()->Id();
+    const std::string secret = AuthenticationManager::DevicePassword();
+    Prefs::Set(PrefInt::Ranked_LastDisplayedStatus, 77);
+
+    const auto logIn = [&](const std::string& name, const std::string& password) {
+        auto done = std::make_shared<Vexlings::Game::Battlefield::GUI::Callbacks<>>();
+        AuthenticationManager::Singleton()->LoginWithUsernameAndPassword(name, password, done);
+        EXPECT_TRUE(RunUntil([&] {
+            return done->IsEnded() && AuthenticationManager::IsLoggedIn() &&
+                   AuthenticationManager::LoggedInPlayer()->Name() == std::optional<std::string>(name);
+        })) << name;
+        EXPECT_FALSE(done->HasFailed()) << name;
+    };
+    const auto& veteran = backend->Account(1);
+    logIn(veteran.UserName, veteran.Password);
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Id(), veteran.PlayerId);
+    EXPECT_FALSE(AuthenticationManager::LoggedInPlayer()->CurrentRankedStatus);
+    EXPECT_EQ(Prefs::Get(PrefInt::Ranked_LastDisplayedStatus, -1), 0);
+    EXPECT_EQ(Prefs::Get(PrefInt::LastPlayerId, 0), veteran.PlayerId);
+    EXPECT_EQ(AuthenticationManager::DevicePassword(), secret);
+
+    logIn("Pilot", AuthenticationManager::DevicePassword());
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Id(), devicePlayer);
+    EXPECT_EQ(Prefs::Get(PrefInt::Ranked_LastDisplayedStatus, -1), 0);
+    EXPECT_TRUE(shownErrors.empty());
+    EXPECT_FALSE(game->Log().Contains("Unable to load your profile information"));
 }
 
 TEST_F(AuthenticationManagerTest, WithoutAFormOrAConfiguredAccountANewDeviceIsTold) {

@@ -13,8 +13,14 @@
 #include "base/io/TextFile.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
 #include "data/versioned/RowVersionTracker.h"
+#include "data/versioned/VersionedApiSet.h"
+#include "runtime/routines/Async.h"
+#include "models/match/RecentMatch.h"
 #include "models/missions/Mission.h"
+#include "models/player/Player.h"
+#include "models/staticdata/ColorSet.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Race.h"
@@ -22,6 +28,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/servers/BackendTest.h"
 #include "utils/prefs/Prefs.h"
+#include "utils/settings/GlobalSettings.h"
 
 namespace {
 
@@ -296,6 +303,128 @@ TEST_F(GameDataServerTest, AFileThatLostRecordsIsFetchedWholeAgain) {
     FullLoad();
     EXPECT_EQ(RequestsUnder("GET", "/api/race/all/version/"), 0u);
     EXPECT_FALSE(game->Log().Contains("holds what its digest does not say"));
+}
+
+// One entity fetched again: exactly one is registered with the server's copy; none or two fail
+// the handler and leave the held entity alone.
+TEST_F(GameDataServerTest, AReloadTakesExactlyOneEntity) {
+    LogInAs(1);
+    FullLoad();
+    const auto held = GameData::StaticGameData().Get<Race>(1);
+    struct Row {
+        const char* name;
+        const char* reply;
+        const char* message;
+    };
+    for (const Row& row : {Row{"no entity", "[]", "ReloadFromServer returned 0 'Race' entities for ID 1"},
+                           Row{"two entities", R"([{"Id":1,"Name":"One"},{"Id":2,"Name":"Two"}])",
+                               "ReloadFromServer returned 2 'Race' entities for ID 1"}}) {
+        SCOPED_TRACE(row.name);
+        backend->Faults().Answer("POST", "/api/race/some", 200, row.reply);
+        auto callbacks = std::make_shared<Callbacks<>>();
+        std::string failure;
+        callbacks->AddFailureHandler([&](std::string, std::exception_ptr e) { failure = vx::ExceptionMessage(e); });
+        GameData::StaticGameData().ReloadFromServer<Race>(1, callbacks);
+        ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+        EXPECT_EQ(failure, row.message);
+        EXPECT_EQ(GameData::StaticGameData().Get<Race>(1), held);
+    }
+    auto callbacks = std::make_shared<Callbacks<>>();
+    GameData::StaticGameData().ReloadFromServer<Race>(1, callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    EXPECT_FALSE(callbacks->HasFailed());
+    EXPECT_NE(GameData::StaticGameData().Get<Race>(1), held);
+    EXPECT_EQ(GameData::StaticGameData().Get<Race>(1)->Name(), held->Name());
+}
+
+// A save through the server keeps the server's copy, not the entity sent, and hands it over only
+// once the map holding it has been serialised: a change made to it afterwards is not written by
+// that save.
+TEST_F(GameDataServerTest, ASaveKeepsTheServersCopy) {
+    LogInAs(3);
+    FullLoad();
+    const auto block = GameData::StaticGameData().Get<Block>(101);
+    auto sent = std::make_shared<Block>(*block);
+    sent->SetName(std::string("Sturdier Crate"));
+    auto callbacks = std::make_shared<Callbacks<std::shared_ptr<Block>>>();
+    std::shared_ptr<Block> saved;
+    callbacks->AddSuccessWithResultHandler([&](std::shared_ptr<Block> result) {
+        saved = result;
+        result->SetName(std::string("Changed after the save"));
+    });
+    GameData::StaticGameData().UpdateAsync<Block>(sent, callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    ASSERT_FALSE(callbacks->HasFailed());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(saved, sent);
+    EXPECT_GT(saved->RowVersion(), block->RowVersion()) << "the server stamps its copy";
+    EXPECT_EQ(GameData::StaticGameData().Get<Block>(101), saved);
+    ASSERT_TRUE(RunUntil([&] { return FileJson("Block")["101"]["Name"] == "Sturdier Crate"; }));
+    game->RunFrames(5);
+    EXPECT_EQ(FileJson("Block")["101"]["Name"], "Sturdier Crate");
+    EXPECT_THROW(GameData::StaticGameData().Update<Block>(sent), vx::NotSupportedException);
+}
+
+// A set allowed to go on with its cached data keeps them through a failed refresh and counts as
+// refreshed; the others stop at the failure. The request's failure reaches the handler either way.
+TEST_F(GameDataServerTest, AFailedRefreshOfASetAllowedCachedDataOnlyGoesOn) {
+    LogInAs(1);
+    FullLoad();
+    Restart();
+    LogInAs(1);
+    GameData::SetTryToGetFreshDataOnline(true);
+    for (const bool allowCachedDataOnly : {true, false}) {
+        SCOPED_TRACE(allowCachedDataOnly);
+        auto set = std::make_shared<VersionedApiSet<Block>>(true, allowCachedDataOnly);
+        auto fromCache = std::make_shared<Callbacks<bool>>();
+        Vexlings::Game::Utils::Coroutines::Async::Start(
+            [set](bool, std::shared_ptr<Callbacks<bool>> handler) { return set->LoadFromCache(false, handler); }, false, fromCache);
+        ASSERT_TRUE(RunUntil([&] { return fromCache->IsEnded(); }));
+        ASSERT_EQ(set->DataStatus(), LoadingStatus::LoadedFromCacheOnly);
+        const std::size_t held = set->GetAllFromCache<Block>(false).size();
+        ASSERT_GT(held, 0u);
+
+        backend->Faults().Answer("GET", "/api/block/all/version/*", 503, R"({"message":"maintenance"})", "application/json", -1);
+        auto online = std::make_shared<Callbacks<bool>>();
+        online->AddFailureHandler([](std::string, std::exception_ptr) {});
+        Vexlings::Game::Utils::Coroutines::Async::Start(
+            [set](bool, std::shared_ptr<Callbacks<bool>> handler) { return set->LoadOnlineData(nullptr, handler); }, false, online);
+        ASSERT_TRUE(RunUntil([&] { return online->IsEnded(); }, 2000));
+        EXPECT_TRUE(online->HasFailed());
+        EXPECT_EQ(set->DataStatus(), allowCachedDataOnly ? LoadingStatus::FullyLoaded : LoadingStatus::LoadedFromCacheOnly);
+        EXPECT_EQ(set->GetAllFromCache<Block>(false).size(), held);
+        EXPECT_TRUE(game->Log().Contains("Unable to retrieve fresh data from server for Block entities."));
+        backend->Faults().Clear();
+    }
+    GameData::SetTryToGetFreshDataOnline(false);
+}
+
+// A match played against the online bot: the server's bot record becomes the first built-in bot
+// profile, made ready (level near the player's, real colours) before the reply's reader sees it.
+TEST_F(GameDataServerTest, TheServersBotBecomesTheFirstBuiltInProfile) {
+    using Vexlings::Models::Player;
+    using Vexlings::Models::RecentMatch;
+    LogInAs(1);
+    FullLoad();
+    auto callbacks = std::make_shared<Callbacks<std::vector<std::shared_ptr<RecentMatch>>>>();
+    std::shared_ptr<Player> opponent;
+    callbacks->AddSuccessWithResultHandler([&](std::vector<std::shared_ptr<RecentMatch>> matches) {
+        for (const auto& match : matches)
+            if (match->Id() == 5010) opponent = match->Opponent();
+    });
+    GameData::Singleton()->RecentMatches().Get(true, callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    ASSERT_NE(opponent, nullptr);
+    const auto& profiles = Vexlings::GlobalSettings::FakeOpponents();
+    EXPECT_EQ(opponent, profiles[0]);
+    EXPECT_TRUE(opponent->IsOnlineBot());
+    EXPECT_TRUE(opponent->AreFakeBotDetailsLoaded());
+    EXPECT_EQ(opponent->Name(), "PebbleKnight");
+    const auto colors = GameData::StaticGameData().Get<Vexlings::Models::ColorSet>(1);
+    EXPECT_EQ(opponent->MainColor, colors->MainColor);
+    EXPECT_EQ(opponent->SecondaryColor, colors->SecondaryColor);
+    EXPECT_GE(opponent->Level(), 2);
+    EXPECT_EQ(GameData::GetOpponent(Player::ONLINE_BOT_ID), nullptr) << "the bot is no cached opponent";
 }
 
 TEST_F(GameDataServerTest, MissionsOfTheWrongCountLeaveThePlayersMissionsAlone) {

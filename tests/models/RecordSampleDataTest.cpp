@@ -11,6 +11,8 @@
 
 #include "backend/AuthenticationManager.h"
 #include "backend/NavigableCollection.h"
+#include "data/GameData.h"
+#include "tests/support/HeadlessGame.h"
 #include "base/text/InvariantText.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/extensions/EconomyExtensions.h"
@@ -109,6 +111,9 @@ protected:
 };
 
 TEST_F(RecordSampleDataTest, LoggedInPlayersAnswerTheirPossessionsPricesAndOwnership) {
+    // The data loader keeps the players met, friends among them.
+    Vexlings::Testing::HeadlessGame game;
+    Vexlings::Game::Data::GameData::Singleton();
     const auto players = CheckFile<PlayerFull>("PlayerFull");
     ASSERT_EQ(players.size(), 3u);
     const auto& newcomer = players[0];

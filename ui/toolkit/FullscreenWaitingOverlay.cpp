@@ -18,6 +18,7 @@ void FullscreenWaitingOverlay::SetText(const std::string& text) {
 }
 
 void FullscreenWaitingOverlay::OnStart() {
+    ++_shows;
     if (!IsDestroyed() && gameObjectPtr()) gameObjectPtr()->SetActive(true);
 }
 
@@ -27,8 +28,18 @@ void FullscreenWaitingOverlay::OnSuccess() {
 
 void FullscreenWaitingOverlay::OnFailure(const std::string& message, std::exception_ptr exception) {
     if (IsDestroyed() || !gameObjectPtr() || gameObjectPtr()->IsDestroyed()) return;
-    gameObjectPtr()->SetActive(false);
-    GuiExtensions::PulseColor(gameObjectPtr(), Engine::Color::red(), 0.3f, 1);
+    // The red pulse is the failure's sign: the screen stays until it has pulsed, then goes (unless
+    // it was shown again meanwhile).
+    const auto tween = GuiExtensions::PulseColor(gameObjectPtr(), Engine::Color::red(), 0.3f, 1);
+    if (tween.alive()) {
+        vx::ObjectRef<FullscreenWaitingOverlay> self(this);
+        const std::uint64_t shows = _shows;
+        tween->OnComplete([self, shows] {
+            if (self.alive() && self->_shows == shows && self->gameObjectPtr()) self->gameObjectPtr()->SetActive(false);
+        });
+    } else {
+        gameObjectPtr()->SetActive(false);
+    }
     if (ShowErrorMessages) Riruva::ShowError(exception, message);
 }
 

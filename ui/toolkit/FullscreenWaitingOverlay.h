@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ public:
     bool HasHandler(CallbacksHookType callbackType) const override;
     void SetErrorMessageHandlingEnabled(bool displayErrorMessages) override { ShowErrorMessages = displayErrorMessages; }
 
+private:
+    // Counts the shows, so a failure's late hide never hides a later show.
+    std::uint64_t _shows = 0;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/ThreadPool.h"
+#include "models/player/PlayerChangesOnMainThread.h"
 
 namespace Assets::Vexlings::Scripts::Utils::async_operation_detail {
 
@@ -22,5 +23,7 @@ std::exception_ptr NotStartedError() {
 }
 
 void LogException(const std::exception_ptr& exception) { Engine::Debug::LogException(exception); }
+
+void TakeOverWorkersChanges() { ::Vexlings::Game::Data::PlayerChangesOnMainThread::ApplyPending(); }
 
 } // namespace Assets::Vexlings::Scripts::Utils::async_operation_detail

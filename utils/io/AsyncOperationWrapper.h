@@ -36,6 +36,10 @@ void ReleaseOnMainThread(std::shared_ptr<void> object);
 // The failure of an operation that can no longer start because the application is shutting down.
 std::exception_ptr NotStartedError();
 void LogException(const std::exception_ptr& exception);
+// On the main thread, before a result is taken: what the workers left for the main thread to apply
+// to shared objects (players read in JSON replies are merged into the kept ones) is applied, so the
+// result's reader sees them up to date.
+void TakeOverWorkersChanges();
 
 // A value that tests as false (a null pointer, an empty optional) is missing.
 template <class T>
@@ -86,6 +90,7 @@ public:
         ThrowAnyErrors();
         if (!_finished.load(std::memory_order_acquire))
             throw vx::InvalidOperationException("The operation has not finished yet: its result is not available");
+        async_operation_detail::TakeOverWorkersChanges();
         return _output;
     }
 

@@ -58,10 +58,13 @@ void PutInCache(std::string_view key, CachedValue value) {
 Engine::PrefsStore& PlainStore() { return Engine::Prefs::Store(); }
 Engine::PrefsStore& ProtectedStore() { return Engine::ProtectedPrefs::Store(); }
 
+// The device account's secret belongs to the install, not to whoever logs in: another player on
+// the device keeps it, so that the device's own account can still log in by device identity.
 const std::vector<PrefMember>& PrefsNotToResetOnLogout() {
     static const std::vector<PrefMember> members = {
         PrefString::VideoRecording_SavePath, PrefFloat::Options_SfxVolume, PrefFloat::Options_BgmVolume,
         PrefFloat::Options_VocalVolume,      PrefInt::LastPlayerId,        PrefEnum::ClientType,
+        PrefString::DevicePassword,
     };
     return members;
 }

@@ -40,6 +40,8 @@ constexpr FakeOpponentProfile FakeOpponentProfiles[GlobalSettings::FakeOpponentC
 
 std::shared_ptr<Models::Player> MakeFakeOpponent(const FakeOpponentProfile& profile) {
     auto player = std::make_shared<Models::Player>();
+    // Every profile is the online bot's, whichever match shows it.
+    player->SetId(Models::Player::ONLINE_BOT_ID);
     player->SetName(std::string(profile.Name));
     player->ExperiencePoints = profile.ExperiencePoints;
     player->PortraitId = profile.PortraitId;

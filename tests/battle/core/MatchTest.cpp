@@ -6,7 +6,10 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
@@ -37,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <chrono>
@@ -232,6 +236,92 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
         EXPECT_EQ(battle.Log().Count("static data and lobby ready, loading it again"), 1);
     }
     ::unsetenv(deviceAccount.c_str());
+}
+
+// A cold start on a device that holds the static data from an earlier run, while the server cannot
+// bring it up to date: the refresh's failure is told, and the battle plays with the data held.
+TEST(MatchLoadingTest, AColdStartWhoseRefreshFailsPlaysWithTheDataHeld) {
+    using Vexlings::Game::ApiProxy::AuthenticationManager;
+    using Vexlings::Game::Data::DataLoadingSource;
+    using Vexlings::Game::Data::GameData;
+    const std::string deviceAccount = Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    ::setenv(deviceAccount.c_str(), "Pilot", 1);
+    {
+        Vexlings::Testing::OnlineBattle online("coldrefresh");
+        auto& battle = online.battle;
+        auto& backend = online.backend;
+        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+        Vexlings::Models::Caching::Cache::Clear();
+
+        // An earlier run: logged in, the static data loaded and kept in the device's cache files.
+        AuthenticationManager::Singleton()->StartLoginProcess();
+        ASSERT_TRUE(battle.RunUntilServed([] { return AuthenticationManager::IsLoggedIn(); }, 4000));
+        for (const auto source : {DataLoadingSource::FromCache, DataLoadingSource::FromApi}) {
+            auto loaded = std::make_shared<Vexlings::Game::Battlefield::GUI::Callbacks<bool>>();
+            GameData::Singleton()->LoadInitialData(source, false, loaded);
+            ASSERT_TRUE(battle.RunUntilServed([&] { return loaded->IsEnded(); }, 4000));
+            ASSERT_FALSE(loaded->HasFailed());
+        }
+        // This run: nothing loaded yet, newer data on the server, and the server failing to send it.
+        GameData::Destroy();
+        Vexlings::Models::Caching::Cache::Clear();
+        battle.RunFrame();
+        {
+            auto lock = backend.State().Lock();
+            backend.State().Static.Save("race", *backend.State().Static.Find("race", 1));
+        }
+        auto profile = std::make_shared<Vexlings::Game::Battlefield::GUI::Callbacks<>>();
+        AuthenticationManager::Singleton()->GetPlayerInformation(profile, {});
+        ASSERT_TRUE(battle.RunUntilServed([&] { return profile->IsEnded(); }, 4000));
+        backend.Faults().Answer("GET", "/api/staticdata/version/*", 503, R"({"message":"maintenance"})", "application/json", -1);
+
+        auto record = HeadlessBattle::HotseatRecord();
+        for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
+                 Vexlings::Testing::ReadSampleFile("FortressFull")))
+            if (fortress->Id() == 9002)
+                for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
+                    (*composition)->RaceId = 1;
+                    (*composition)->SkinId = 10;
+                    (*composition)->Fortress = fortress;
+                }
+        const auto log = RecordedMatch::Start(record);
+        ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 100));
+        const vx::ObjectRef<Match> first(battle.Match());
+        ASSERT_TRUE(battle.RunUntilServed([&] { return !first.alive() && battle.Match() != nullptr; }, 20000))
+            << "the battle goes on to load itself again";
+        EXPECT_TRUE(battle.Log().Contains("Unable to retrieve fresh static data from server."));
+        EXPECT_TRUE(battle.Log().Contains("the battle plays with the data of the device"));
+        EXPECT_EQ(GameData::Singleton()->StaticDataStatus(), Vexlings::Game::Data::LoadingStatus::LoadedFromCacheOnly);
+        ASSERT_TRUE(battle.RunToLiveTurn(1, 20000)) << "and plays";
+        backend.Faults().Clear();
+    }
+    ::unsetenv(deviceAccount.c_str());
+}
+
+// While the match is set up, both sides' race and skin bundles are loaded whole; the next scene
+// change lets them go.
+TEST(MatchLoadingTest, TheSidesRaceBundlesAreHeldUntilTheNextSceneChange) {
+    using Vexlings::Game::Utils::AssetBundleManager;
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::HotseatRecord();
+    battle.Start(record);
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    const auto held = AssetBundleManager::CurrentlyFullyLoadedRaceBundles();
+    ASSERT_GE(held.size(), 2u);
+    for (const auto& name : held) EXPECT_TRUE(AssetBundleManager::IsFullyLoaded(name)) << name;
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const std::string& n) { return n.rfind("skin_", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const std::string& n) { return n.rfind("race_", 0) == 0; }));
+
+    Engine::SceneManager::RegisterScene("MainMenu", [](Engine::Scene) {});
+    Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::MainMenu);
+    ASSERT_TRUE(battle.RunUntil(
+        [] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
+    battle.RunFrames(2);
+    for (const auto& name : held) {
+        if (name.find("generic") == std::string::npos) {
+            EXPECT_FALSE(AssetBundleManager::IsFullyLoaded(name)) << name;
+        }
+    }
 }
 
 // One player on both sides (a local match of a person against themself) loads and plays its turns

@@ -145,6 +145,22 @@ TEST_F(AsyncCachedApiSetTest, AllEntitiesAreFetchedOnceUnlessForcedAndAFailureIs
     EXPECT_EQ(missions->GetFromCacheOnly().size(), 1u);
 }
 
+TEST_F(AsyncCachedApiSetTest, ForgettingEveryEntityMakesTheNextLoadOfAllAskTheServer) {
+    auto missions = std::make_shared<AsyncCachedApiSet<Mission>>();
+    const auto first = Run<std::vector<std::shared_ptr<Mission>>>([&](auto cb) { missions->Get(false, cb); });
+    ASSERT_TRUE(first.result);
+    ASSERT_FALSE(first.result->empty());
+    ASSERT_TRUE(missions->FullyLoaded());
+
+    missions->InvalidateAllEntries();
+    EXPECT_TRUE(missions->GetFromCacheOnly().empty());
+    EXPECT_FALSE(missions->FullyLoaded());
+    const auto again = Run<std::vector<std::shared_ptr<Mission>>>([&](auto cb) { missions->Get(false, cb); });
+    ASSERT_TRUE(again.result);
+    EXPECT_EQ(again.result->size(), first.result->size());
+    EXPECT_EQ(Requests("GET", "/api/mission/all"), 2u);
+}
+
 TEST_F(AsyncCachedApiSetTest, TheSetsOfTheLoaderAskTheirOwnEndpoints) {
     auto pending = Run<std::vector<std::shared_ptr<Vexlings::Models::PendingMatch>>>(
         [&](auto cb) { GameData::Singleton()->PendingMatches().Get(false, cb); });

@@ -217,6 +217,22 @@ TEST_F(VersionedApiSetTest, ABatchWritesOnceWhenItClosesAndAClashKeepsTheHeldEnt
     EXPECT_THROW(set->RegisterNewEntity<Block>(nullptr, true), vx::ArgumentNullException);
 }
 
+// Nobody waits for a save, so a save that fails has nobody to tell but the default error display;
+// the next save writes the whole map again.
+TEST_F(VersionedApiSetTest, AFailedSaveIsShownAndTheNextSaveWritesEverything) {
+    std::filesystem::create_directories(CacheFile("Block")); // a folder where the file should be
+    auto set = std::make_shared<VersionedApiSet<Block>>();
+    set->RegisterNewEntity(MakeBlock(1), false);
+    ASSERT_TRUE(RunUntil([&] { return !shownErrors.empty(); }));
+    EXPECT_EQ(shownErrors.size(), 1u);
+    EXPECT_TRUE(game->Log().Contains("Callback failed with no error handlers defined"));
+
+    std::filesystem::remove(CacheFile("Block"));
+    set->RegisterNewEntity(MakeBlock(2), false);
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::is_regular_file(CacheFile("Block")) && FileJson("Block").size() == 2u; }));
+    EXPECT_EQ(shownErrors.size(), 1u);
+}
+
 TEST_F(VersionedApiSetTest, ACorruptFileIsSetAsideAloneAndTheSetAsksForEverything) {
     WriteCacheText("Block", R"({"3":{"Id":3},"5":{"Id")");
     WriteCacheText("Race", R"({"1":{"Id":1}})");
@@ -236,11 +252,13 @@ TEST_F(VersionedApiSetTest, ACorruptFileIsSetAsideAloneAndTheSetAsksForEverythin
     EXPECT_TRUE(std::filesystem::exists(CacheFile("Race")));
     EXPECT_TRUE(std::filesystem::exists(DataPath("settings.conf")));
 
-    // An empty, truncated file is just as unusable.
+    // An empty file holds no text: it is a missing file, not one to set aside.
     WriteCacheText("Race", "");
-    auto truncated = std::make_shared<VersionedApiSet<Race>>();
-    EXPECT_FALSE(LoadFromCache(truncated));
-    EXPECT_TRUE(truncated->NeedsFullReload());
+    auto empty = std::make_shared<VersionedApiSet<Race>>();
+    EXPECT_FALSE(LoadFromCache(empty));
+    EXPECT_FALSE(empty->NeedsFullReload());
+    EXPECT_TRUE(game->Log().Contains("Unable to load Race from cache. Path: "));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("DataCache/Race.cache.corrupt")));
 }
 
 TEST_F(VersionedApiSetTest, LookupsFollowTheRegistryRules) {

@@ -71,6 +71,15 @@ TEST_F(PricesAndOwnershipTest, AnOwnedItemIsNotPurchaseable) {
     EXPECT_TRUE(race.CurrentPrice()->SameValue(Currency::NotPurchaseable));
     EXPECT_TRUE(log->Contains("GetCurrentPrice<Race>() called on an item (4) that's already purchased"));
 
+    // Owned without a base price: the same warning and answer; unowned without one: no price.
+    Race unpriced;
+    unpriced.SetId(4);
+    ASSERT_TRUE(unpriced.CurrentPrice());
+    EXPECT_TRUE(unpriced.CurrentPrice()->SameValue(Currency::NotPurchaseable));
+    EXPECT_EQ(log->Count("GetCurrentPrice<Race>() called on an item (4) that's already purchased"), 3);
+    unpriced.SetId(5);
+    EXPECT_FALSE(unpriced.CurrentPrice());
+
     // Before log-in nothing is owned: the base price holds.
     AuthenticationManager::SetLoggedInPlayer(nullptr);
     EXPECT_TRUE(race.CurrentPrice()->SameValue(Currency(1000, nullopt)));

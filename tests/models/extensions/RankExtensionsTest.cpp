@@ -219,6 +219,35 @@ TEST(RankExtensionsTest, PackedProgress) {
     EXPECT_THROW(Ext::DeserializeProgress(nullptr, 1), vx::ArgumentNullException);
 }
 
+TEST(RankExtensionsTest, AStandingWithoutARankReadsBackAsNone) {
+    // A player who never played ranked: no rank and division 0, or a rank without its division.
+    struct Row {
+        const char* name;
+        Rank rank;
+        std::uint8_t division;
+    };
+    for (const Row& row : {Row{"no rank, division 0", Rank::None, 0}, Row{"no rank, division 3", Rank::None, 3},
+                           Row{"a rank without division", Rank::Iron, 0}, Row{"division 6", Rank::Gold, 6}}) {
+        SCOPED_TRACE(row.name);
+        const RankedStatus status = Standing(row.rank, row.division, 40, 21, Season::Winter);
+        const auto packed = static_cast<std::uint32_t>(Ext::SerializeProgress(&status));
+        EXPECT_EQ(Ext::GetPackedValue(packed, 13, 5), 0u);
+        RankedStatus back;
+        Ext::DeserializeProgress(&back, static_cast<std::int32_t>(packed));
+        EXPECT_EQ(back.Rank(), Rank::None);
+        EXPECT_EQ(back.Division(), 0);
+        EXPECT_EQ(Ext::GetFullName(back.Rank()), "None");
+        EXPECT_EQ(Ext::GetDivisionName(&back), "");
+        EXPECT_EQ(back.SeasonIndex(), status.SeasonIndex());
+    }
+    // The bottom of Wood is still a real standing.
+    const RankedStatus bottom = Standing(Rank::Wood, 5, 0, 18, Season::Spring);
+    RankedStatus back;
+    Ext::DeserializeProgress(&back, Ext::SerializeProgress(&bottom));
+    EXPECT_EQ(back.Rank(), Rank::Wood);
+    EXPECT_EQ(back.Division(), 5);
+}
+
 TEST(RankExtensionsTest, PackedFieldsNeverSpillIntoEachOther) {
     // Season index 64 (year 34) is beyond the six bits of its field: it must not reach the bits of
     // the edge fight, nor a negative index those of the rank and division.

@@ -11,6 +11,8 @@
 #include "models/player/PlayerDeserializer.h"
 #include "models/player/PlayerFull.h"
 #include "models/player/PlayerIdentityMap.h"
+#include "tests/support/HeadlessGame.h"
+#include "utils/settings/GlobalSettings.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ protected:
         _map = std::make_shared<PlayerIdentityMap>();
         Extensions::JsonSettings::SharedPlayerDeserializer().SetIdentityMap(_map);
     }
+    // The main thread, on which kept players change.
+    Vexlings::Testing::HeadlessGame _game;
     std::shared_ptr<PlayerIdentityMap> _map;
 };
 
@@ -54,8 +58,9 @@ TEST_F(PlayerDeserializerTest, OneObjectPerPlayerIdRefreshedInPlace) {
 
 TEST_F(PlayerDeserializerTest, ServerBotProfileBecomesTheClientsBot) {
     const PlayerRef bot = ParseJson<PlayerRef>(R"({"id":235,"Name":"Server name"})");
+    EXPECT_EQ(bot, Vexlings::GlobalSettings::FakeOpponents()[0]);
     EXPECT_TRUE(bot->IsOnlineBot());
-    EXPECT_EQ(bot->Name(), std::string(Player::ONLINE_BOT_NAME));
+    EXPECT_EQ(bot->Name(), "PebbleKnight");
     EXPECT_EQ(_map->Get(235), nullptr);
 
     const PlayerRef own = ParseJson<PlayerRef>(R"({"Id":235,"Name":"Own file"})");

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "backend/NavigableCollection.h"
+#include "data/GameData.h"
+#include "tests/support/HeadlessGame.h"
 #include "models/json/Json.h"
 #include "base/codec/Base64.h"
 #include "models/fortress/Fortress.h"
@@ -107,8 +109,11 @@ TEST(PlayerFullTest, TitlesToChooseFrom) {
 }
 
 TEST(PlayerFullTest, FacebookLinkAndFriendsFromTheKnownPlayers) {
-    auto map = std::make_shared<Vexlings::Game::Data::PlayerIdentityMap>();
-    Vexlings::Models::Extensions::JsonSettings::SharedPlayerDeserializer().SetIdentityMap(map);
+    Vexlings::Testing::HeadlessGame game;
+    // Without the data loader there are no known players to take friends from.
+    EXPECT_TRUE(PlayerFull().Friends().empty());
+    EXPECT_TRUE(game.Log().Contains("Cannot obtain friends list since GameData is not initialized yet"));
+    Vexlings::Game::Data::GameData::Singleton();
     const auto player = ParseJson<PlayerFull>(R"({
         "id": 1, "externalLogins": 3, "isLinkedToFacebook": false,
         "friends": [{"id": 30, "name": "Ada", "friendship": 4}, {"id": 20, "name": "Bo", "friendship": 2},
@@ -120,9 +125,7 @@ TEST(PlayerFullTest, FacebookLinkAndFriendsFromTheKnownPlayers) {
     ASSERT_EQ(friends.size(), 2u);
     EXPECT_EQ(friends[0]->Name(), "Bo");
     EXPECT_EQ(friends[1]->Name(), "Ada");
-    EXPECT_EQ(friends[1], map->Get(30)); // the one object of that player
-    Vexlings::Models::Extensions::JsonSettings::SharedPlayerDeserializer().SetIdentityMap(
-        std::make_shared<Vexlings::Game::Data::PlayerIdentityMap>());
+    EXPECT_EQ(friends[1], Vexlings::Game::Data::GameData::GetOpponent(30)); // the one object of that player
 }
 
 TEST(PlayerFullTest, TheFavouritesBlobTravelsAsBase64) {

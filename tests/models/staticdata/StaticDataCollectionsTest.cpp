@@ -38,6 +38,10 @@ TEST(StaticDataCollectionsTest, TheStoredVersionMemberIsNeverReadAndTheVersionOn
 
     StaticDataCollections local(30);
     EXPECT_EQ(local.TotalRecordsCount(), 0);
+    // Written, the version is the one member "StaticDataVersion"; "version" is only read.
+    const std::string written = Vexlings::Models::Extensions::ToJson(local);
+    EXPECT_NE(written.find("\"StaticDataVersion\":30"), std::string::npos) << written;
+    EXPECT_EQ(written.find("\"Version\""), std::string::npos) << written;
     local.IncreaseStaticDataVersion(20);
     EXPECT_EQ(local.StaticDataVersion(), 30);
     local.IncreaseStaticDataVersion(31);

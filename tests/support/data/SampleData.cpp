@@ -11,8 +11,7 @@ namespace Vexlings::Testing {
 std::filesystem::path SampleDataDirectory() {
     if (const char* fromEnvironment = std::getenv("VEXLINGS_SAMPLE_DATA"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    if (std::filesystem::is_directory("data/sample")) return "data/sample";
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "sample";
+    return VX_SAMPLE_DATA_DIR;
 }
 
 std::string ReadSampleFile(const std::string& type) {

@@ -6,8 +6,8 @@
 
 namespace Vexlings::Testing {
 
-// VEXLINGS_SAMPLE_DATA when set, else data/sample under the working directory (the repository root
-// when the tests run through CTest), else the repository's own folder.
+// VEXLINGS_SAMPLE_DATA when set, else the repository's data/sample (fixed at build time, so the
+// tests read the same files from any working folder).
 std::filesystem::path SampleDataDirectory();
 // The text of "<type>.json" there (plain UTF-8, as the server sends it).
 std::string ReadSampleFile(const std::string& type);

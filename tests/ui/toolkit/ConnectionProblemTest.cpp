@@ -184,6 +184,41 @@ TEST_F(ConnectionProblemTest, ProblemsCombineIntoTheHighestOne) {
     AuthenticationManager::SetManuallyLoggedOut(false);
 }
 
+// A first log-in that cannot reach the backend: no lobby client exists yet, and the indicator shows
+// the REST client's problem all the same, and then the device's lost network.
+class FirstLogInConnectionTest : public Vexlings::Testing::BackendTest {
+protected:
+    void SetUp() override {
+        withRemoteConfig = true;
+        BackendTest::SetUp();
+        ::setenv(kRouteTables.c_str(), (dir / "route").c_str(), 1);
+        std::ofstream(dir / "route") << kRouteHeader << kDefaultRoute;
+    }
+    void TearDown() override {
+        ::unsetenv(kRouteTables.c_str());
+        BackendTest::TearDown();
+    }
+};
+
+TEST_F(FirstLogInConnectionTest, TheRestClientsProblemsShowWithoutALobbyClient) {
+    backend->Server().Stop();
+    auto callbacks = std::make_shared<Callbacks<>>();
+    callbacks->AddFailureHandler([](const std::string&, const std::exception_ptr&) {}, true);
+    Vexlings::Game::Utils::ExtensionMethods::CallAsync(std::make_shared<RequestParameters>(ApiConfig::Urls::OnlineFriends()),
+                                                       callbacks);
+    ASSERT_TRUE(RunUntil([] {
+        return ConnectionProblem::IsCurrentlyInstanced() &&
+               ConnectionProblem::Singleton()->Status() == InternetConnectionStatus::ApiAccessIssues;
+    }, 1200));
+    EXPECT_FALSE(LobbyClient::IsCurrentlyInstanced());
+    EXPECT_TRUE(ConnectionProblem::Singleton()->canvas->enabled());
+
+    std::ofstream(dir / "route") << kRouteHeader;
+    game->RunFrame();
+    EXPECT_EQ(ConnectionProblem::Singleton()->Status(), InternetConnectionStatus::NotConnected);
+    backend->Server().Start();
+}
+
 // The countdown of an announced maintenance, from the remote configuration.
 TEST_F(ConnectionProblemTest, MaintenanceCountdownShowsTheLastMinutes) {
     struct Case {

@@ -40,21 +40,31 @@ TEST_F(WaitingOverlayTest, OverlaysShowWhileTheirOperationRunsAndPulseTheirPanel
     EXPECT_LT(panel->color().g, 0.1f) << "the panel pulses red over a second";
     EXPECT_FALSE(Riruva::IsHintBeingShown()) << "errors are off by default";
 
-    // The full-screen one pulses in 0.3 s each way.
+    // The full-screen one pulses itself in 0.3 s each way, on screen, and goes once it has pulsed.
     auto screen = Panel("Loading", nullptr, {960, 540});
     screen->SetColor(Engine::Color::white());
     auto full = screen->gameObject()->AddComponent<FullscreenWaitingOverlay>();
     full->ShowErrorMessages = true;
     full->OnStart();
     full->OnFailure("Could not connect", nullptr);
-    EXPECT_FALSE(screen->gameObject()->activeSelf());
-    screen->gameObject()->SetActive(true);
+    EXPECT_TRUE(screen->gameObject()->activeSelf()) << "the pulse is seen";
     RunSeconds(0.3);
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
     EXPECT_LT(screen->color().g, 0.1f);
     RunSeconds(0.35);
     EXPECT_GT(screen->color().g, 0.9f);
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
     ASSERT_TRUE(Riruva::IsHintBeingShown());
     EXPECT_EQ(Riruva::HintCurrentlyShown()->Text(), "Could not connect.");
+    // Shown again while a failure pulses, it stays.
+    full->ShowErrorMessages = false;
+    full->OnStart();
+    full->OnFailure("Again", nullptr);
+    full->OnStart();
+    RunSeconds(0.7);
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    full->OnSuccess();
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
 
     // An animated overlay serves one operation: it destroys itself after success.
     auto once = Element("Once", panel->gameObjectPtr(), {40, 40});

@@ -97,6 +97,7 @@ const std::set<std::string> kKeptOnPlayerChange = {
     "Prefs||Options||SfxVolume", "Prefs||Options||BgmVolume", "Prefs||Options||VocalVolume",
     "Prefs||VideoRecording||SavePath", "client_type", "last_player_id",
     "access_token", "iot_token", "refresh_token", "player_name", "device_id", "push_notifications_id",
+    "device_password",
 };
 const std::set<std::string> kAuthenticationKeys = {"access_token", "iot_token",  "refresh_token",
                                                    "player_name",  "device_id", "push_notifications_id"};
@@ -377,7 +378,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
         EXPECT_EQ(Stored(key), kept) << key;
         wiped += !kept;
     }
-    EXPECT_EQ(wiped, 35);
+    EXPECT_EQ(wiped, 34);
     EXPECT_EQ(Prefs::Get(PrefInt::LastPlayerId, 0), 8);
     // Wiped members are gone from the cache too; kept ones still read their values.
     EXPECT_EQ(Prefs::Get(PrefInt::Workshop_LastEdited, -5), -5);

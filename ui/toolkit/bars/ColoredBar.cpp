@@ -4,6 +4,8 @@
 #include "assets/looks/ProgressBarResources.h"
 #include "assets/looks/ProgressBarSize.h"
 
+#include "battle/presentation/effects/AnimatedGuiImage.h"
+
 #include "assets/ResourceManager.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
@@ -51,10 +53,22 @@ void ColoredBar::Initialize() {
         else _icon->SetColor(GuiExtensions::AddToAllComponents(color, 0.25f));
     }
     _coloredImages.clear();
+    if (_endOfProgressEffect.alive() && _endOfProgressEffect->Image().alive()) _coloredImages.push_back(_endOfProgressEffect->Image());
     if (_filledBar.alive()) _coloredImages.push_back(_filledBar);
+    if (FlashEffect().alive() && FlashEffect()->Image().alive()) _coloredImages.push_back(FlashEffect()->Image());
     if (PreviewBar().alive()) _coloredImages.push_back(PreviewBar());
     _barColor = color;
     _colorInitialized = true;
+    RefreshMaterials();
+}
+
+void ColoredBar::EnsureFlashEffectIsInitialized() {
+    const bool hadFlash = FlashEffect().alive();
+    ProgressBar::EnsureFlashEffectIsInitialized();
+    if (hadFlash || !FlashEffect().alive() || !FlashEffect()->Image().alive() || _barColor == Engine::Color::white()) return;
+    // The flash takes the bar's tint too.
+    _coloredImages.push_back(FlashEffect()->Image());
+    _currentlyAppliedColor = Engine::Color::white();
     RefreshMaterials();
 }
 

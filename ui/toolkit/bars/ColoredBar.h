@@ -46,6 +46,7 @@ public:
 
 protected:
     void Initialize() override;
+    void EnsureFlashEffectIsInitialized() override;
     void ReleaseReferences() override;
 
 private:

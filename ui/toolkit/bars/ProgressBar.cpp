@@ -1,5 +1,7 @@
 #include "ui/toolkit/bars/ProgressBar.h"
 
+#include "assets/ResourceManager.h"
+#include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "ui/toolkit/visuals/ProgressBarTextureGenerator.h"
 #include "utils/audio/AudioPlayer.h"
 #include "runtime/routines/Async.h"
@@ -52,6 +54,9 @@ void Report(const ProgressBar::CompletionCallback& callback, bool animated) {
 
 } // namespace
 
+ProgressBar::ProgressBar() = default;
+ProgressBar::~ProgressBar() = default;
+
 void ProgressBar::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
@@ -87,7 +92,35 @@ void ProgressBar::Initialize() {
             throw vx::InvalidOperationException(vx::Format("The bar {0} fades its icon, but has no child named Icon",
                                                            gameObject()->name()));
     }
+    if (_showEndOfProgressEffect && _endOfProgressEffect.alive() && !_endOfProgressEffect->Animation().alive())
+        _endOfProgressEffect->SetAnimation(AssetsDatabase::ResourceManager::GetAnimation("Progbar_splash", this, false));
     if (_showPreview) CreatePreview();
+}
+
+void ProgressBar::EnsureFlashEffectIsInitialized() {
+    if (_flashEffect.alive() || !_filledBar.alive()) return;
+    _flashEffect = GuiExtensions::CreateGuiAnimationOnTop(_filledBar.get(), "Progbar_flash", false, false,
+                                                          Engine::Color(1.0f, 1.0f, 1.0f, 0.6f), EffectsMaterial(),
+                                                          Engine::Image::Type::Sliced);
+}
+
+void ProgressBar::PlayFlashEffect() {
+    if (IsDestroyed() || !gameObjectPtr() || !gameObjectPtr()->activeInHierarchy()) return;
+    if (!_flashEffect.alive() || _flashEffect->IsPlaying()) return;
+    _flashEffect->Play();
+}
+
+Engine::Vector3 ProgressBar::EndOfBarPosition() {
+    auto rect = GetComponent<Engine::RectTransform>();
+    if (!rect) return gameObjectPtr()->transform().position();
+    const float fill = GetFillAmount(_percentage);
+    return gameObjectPtr()->transform().TransformPoint({(fill - 0.5f) * rect->rect().width, 0.0f, 0.0f});
+}
+
+vx::ObjectRef<AnimatedGuiImage> ProgressBar::ShowAnimation(const std::string& animationName, vx::ObjectRef<Engine::UiMaterial> material,
+                                                          Engine::Image::Type imageType) {
+    return GuiExtensions::CreateGuiAnimationOnTop(_filledBar.get(), animationName, true, true, std::nullopt,
+                                                  material.alive() ? std::move(material) : EffectsMaterial(), imageType);
 }
 
 void ProgressBar::CreatePreview() {
@@ -214,12 +247,30 @@ void ProgressBar::SetPercentage(float percentage, std::optional<float> time, Uti
         1.0f, animationTime, self);
     tween->From(0.0f);
     tween->SetEase(Engine::Ease::InOutQuad).SetClock(Engine::TweenClock::Unscaled);
-    (void)showFxOnStop;
-    tween->OnComplete([self, soundType, callback] {
-        if (self.alive()) self->OnAnimationEnded(soundType, callback);
+    const bool endEffect = showFxOnStop.value_or(_showEndOfProgressEffect);
+    const float grown = target - fillBefore;
+    tween->OnComplete([self, soundType, callback, endEffect, grown] {
+        if (!self.alive()) return;
+        // The splash where the fill now ends, after a growth worth showing.
+        if (endEffect && self->_endOfProgressEffect.alive() && grown > self->_endOfProgressEffectThreshold)
+            self->_endOfProgressEffect->Play(self->EndOfBarPosition(), Engine::Quaternion::identity(), 1.0f,
+                                             self->_endOfProgressEffect->Image().alive() ? self->_endOfProgressEffect->Image()->color()
+                                                                                         : Engine::Color::white());
+        self->OnAnimationEnded(soundType, callback);
     });
     if (active) Utils::ExtensionMethods::StartProgressSound(this, soundType);
     _currentBarAnimation = tween;
+    if (_showFlashEffect) {
+        EnsureFlashEffectIsInitialized();
+        if (_flashEffect.alive()) {
+            // The flash ends with the fill.
+            const float delay = std::max(0.0f, animationTime - _flashEffect->TotalDuration());
+            Async::Call(delay, Async::Action([self] {
+                            if (self.alive()) self->PlayFlashEffect();
+                        }),
+                        Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+        }
+    }
     if (_previewMask.alive()) {
         _previewMask->SetFillAmount(target);
         ShowPreview(true);
@@ -261,6 +312,7 @@ void ProgressBar::CheckIfCompleted(bool animated) {
     Async::Call(0.5f, Async::Action([self] {
                     if (!self.alive()) return;
                     if (!IsBlank(self->_completedText)) self->ShowFloatingText({}, 1);
+                    self->ShowAnimation("Progbar_reveal", {}, Engine::Image::Type::Sliced);
                     Utils::AudioPlayer::Play(self->_completionSound, std::nullopt, 1.0f, 10, 1.0f);
                 }),
                 Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);

@@ -12,6 +12,7 @@
 #include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,14 @@
 #include <optional>
 #include <vector>
 #include <string>
+
+namespace Engine {
+class ReferenceMap;
+}
+
+namespace Vexlings::Game::Battlefield {
+class AnimatedGuiImage;
+}
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -53,6 +62,12 @@ public:
     bool _canBeNegative = false;
     // A faint copy of the fill behind it that shows a coming value.
     bool _showPreview = false;
+    // A splash at the end of the fill when an animation grew it by more than the threshold, and a
+    // flash over the fill towards the end of each animation.
+    bool _showEndOfProgressEffect = false;
+    float _endOfProgressEffectThreshold = 0.005f;
+    bool _showFlashEffect = false;
+    vx::ObjectRef<AnimatedGuiImage> _endOfProgressEffect;
 
     // The preview and the step marks are made again by the copy.
     template <class V>
@@ -76,9 +91,14 @@ public:
         v.Asset("CompletionSound", &ProgressBar::_completionSound);
         v.Value("CanBeNegative", &ProgressBar::_canBeNegative);
         v.Value("ShowPreview", &ProgressBar::_showPreview);
+        v.Kept("ShowEndOfProgressEffect", &ProgressBar::_showEndOfProgressEffect);
+        v.Kept("EndOfProgressEffectThreshold", &ProgressBar::_endOfProgressEffectThreshold);
+        v.Kept("ShowFlashEffect", &ProgressBar::_showFlashEffect);
+        v.KeptLink("EndOfProgressEffect", &ProgressBar::_endOfProgressEffect);
     }
 
-    ProgressBar() = default;
+    ProgressBar();
+    ~ProgressBar() override;
 
     // --- Value
     virtual float Percentage() const { return _percentage; }
@@ -119,6 +139,12 @@ public:
     const vx::ObjectRef<Engine::Image>& BarLines() const noexcept { return _barLines; }
     // A floating copy of the label with `textToShow` (the current text when blank).
     void ShowFloatingText(const std::string& textToShow, int canvasSortingOrderIncrease);
+    // Plays the named frame animation once over the fill and removes it at its end; the material is
+    // EffectsMaterial when none is given.
+    vx::ObjectRef<AnimatedGuiImage> ShowAnimation(const std::string& animationName, vx::ObjectRef<Engine::UiMaterial> material = {},
+                                                  Engine::Image::Type imageType = Engine::Image::Type::Simple);
+    const vx::ObjectRef<AnimatedGuiImage>& FlashEffect() const noexcept { return _flashEffect; }
+    const vx::ObjectRef<AnimatedGuiImage>& EndOfProgressEffect() const noexcept { return _endOfProgressEffect; }
 
     // --- Looks
     void SetBarMaterial(vx::ObjectRef<Engine::UiMaterial> material);
@@ -135,6 +161,8 @@ public:
 
 protected:
     virtual void Initialize();
+    // The flash over the fill, made at its first need: not started, kept at its end.
+    virtual void EnsureFlashEffectIsInitialized();
     void ReleaseReferences() override;
     std::recursive_mutex& Lock() { return _lock; }
 
@@ -147,10 +175,14 @@ private:
     // The marks image, made on first use in front of the mask and fitted into the bar's margins.
     Engine::Image* CreateStepsImage(const std::optional<Engine::Color>& color, bool hideText);
     void ShowPreview(bool visible);
+    void PlayFlashEffect();
+    // Where the fill ends now, in world space.
+    Engine::Vector3 EndOfBarPosition();
 
     vx::ObjectRef<Engine::Tween> _currentBarAnimation;
     vx::ObjectRef<Engine::Image> _previewMask, _previewBar;
     vx::ObjectRef<Engine::Image> _barLines;
+    vx::ObjectRef<AnimatedGuiImage> _flashEffect;
     std::function<std::string(float)> _progressStringFormatter;
     bool _initialized = false;
     bool _isNegative = false;

@@ -75,7 +75,9 @@ void VexlingsButton::SetHighlighted(bool isHighlighted) {
     }
     _highlighted = isHighlighted;
     if (!image().alive()) return;
-    if (isHighlighted && HighlightedSprite.alive()) image()->SetSprite(HighlightedSprite);
+    // The highlighted sprite of the button's own sprite set.
+    const auto& highlightedSprite = spriteState().highlightedSprite;
+    if (isHighlighted && highlightedSprite.alive()) image()->SetSprite(highlightedSprite);
     else if (!isHighlighted) image()->SetSprite(_defaultSprite);
 }
 

@@ -55,8 +55,6 @@ public:
     // Show failures through the help advisor.
     bool ShowErrorMessages = true;
     std::vector<vx::ObjectRef<Engine::Image>> ElementsToRecolorWhenNotInteractable;
-    // The sprite set's highlighted sprite, put on the image while highlighted.
-    vx::ObjectRef<Engine::Sprite> HighlightedSprite;
     // The loop phase in which click handlers run; Unknown runs them at once.
     Utils::ExecutionCycle ForceExecutionCycle = Utils::ExecutionCycle::Unknown;
     // Raised when a click or an operation ends, with whether it succeeded.
@@ -75,7 +73,6 @@ public:
         v.Link("Waiting", &VexlingsButton::Waiting);
         v.Value("ShowErrorMessages", &VexlingsButton::ShowErrorMessages);
         v.Link("ElementsToRecolorWhenNotInteractable", &VexlingsButton::ElementsToRecolorWhenNotInteractable);
-        v.Asset("HighlightedSprite", &VexlingsButton::HighlightedSprite);
         v.Value("ForceExecutionCycle", &VexlingsButton::ForceExecutionCycle);
         v.Kept("AnimationEmphasysRatio", &VexlingsButton::_animationEmphasysRatio);
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/routines/Async.h"
 #include "utils/extensions/EventExtensions.h"
+#include "ui/toolkit/labels/LabelWithIcon.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -81,6 +82,11 @@ void WriteAutomaticFields(const std::vector<vx::ObjectRef<Engine::Component>>& f
         std::string text = MemberText(entity, descriptor, field->gameObjectPtr()->name());
         if (auto* plain = dynamic_cast<Engine::Text*>(field.get())) {
             plain->SetText(std::move(text));
+        } else if (auto* label = dynamic_cast<LabelWithIcon*>(field.get())) {
+            // Shown only with something to say.
+            const bool shown = !text.empty();
+            label->SetText(label->HasPlainText() ? text : Engine::RichTextMarkup::Escape(text));
+            label->gameObject()->SetActive(shown);
         } else if (auto* rich = dynamic_cast<Engine::RichText*>(field.get())) {
             // Entity texts come from outside (other players' names): markup in them never acts.
             rich->SetText(Engine::RichTextMarkup::Escape(text));

@@ -1,12 +1,17 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
-#include "ui/toolkit/FingerInfo.h"
+#include "assets/database/RaceAssets.h"
 #include "runtime/ValueHelpers.h"
+#include "ui/toolkit/FingerInfo.h"
 #include "models/extensions/ModelNavigationExtensions.h"
+#include "models/extensions/ModelsExtensions.h"
+#include "models/fortress/Fortress.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/extensions/TransformExtensions.h"
@@ -39,6 +44,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -355,6 +361,32 @@ void GuiExtensions::FixCharacterPartSize(Engine::Image* image, const Models::Ski
     auto race = Models::Extensions::ModelNavigationExtensions::GetRace(*skin);
     std::string raceName = race ? race->Name().value_or("") : std::string();
     FixCharacterPartSize(image, vx::Format("{0}_{1}_{2}", raceName, skinName, image->sprite()->name), flip);
+}
+
+void GuiExtensions::FixCharacterPartSize(Engine::Image* image, const AssetsDatabase::RaceAssets* raceAssets, bool flip) {
+    if (!raceAssets) throw vx::ArgumentNullException("raceAssets");
+    if (Missing(image)) return;
+    if (!image->sprite().alive()) {
+        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
+            vx::Format("Unable to fix character part size: image sprite is null ({0}, {1})", raceAssets->RaceName(),
+                       image->gameObjectPtr()->name())));
+        return;
+    }
+    std::string raceKey = raceAssets->RaceName();
+    std::replace(raceKey.begin(), raceKey.end(), '|', '_');
+    FixCharacterPartSize(image, vx::Format("{0}_{1}", raceKey, image->sprite()->name), flip);
+}
+
+void GuiExtensions::ApplyFortressImage(const Models::Fortress* fortress, Engine::Image* img,
+                                       std::shared_ptr<ISuccessFailureHandler<>> callbacks) {
+    if (!fortress) throw vx::ArgumentNullException("fortress");
+    if (Missing(img)) throw vx::ArgumentNullException("img");
+    using Texture = vx::ObjectRef<Engine::Texture2D>;
+    auto handler = Utils::CallbacksExtensions::WrapNew<Texture>(callbacks);
+    handler->AddSuccessWithResultHandler([image = vx::ObjectRef<Engine::Image>(img)](Texture texture) {
+        SetTextureOnImage(texture, image.get(), AssetsDatabase::ResourceManager::Singleton()->FortressImageNotAvailable);
+    });
+    Utils::ModelsExtensions::UpdateImage(fortress, handler, false);
 }
 
 void GuiExtensions::SetTextureOnImage(const vx::ObjectRef<Engine::Texture2D>& texture, Engine::Image* image,

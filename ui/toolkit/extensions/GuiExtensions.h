@@ -74,6 +74,7 @@ class Decimal;
 namespace Vexlings::Models {
 class Currency;
 class DamageDistribution;
+class Fortress;
 class Mission;
 class Player;
 class Race;
@@ -84,6 +85,10 @@ class VexlingsEntity;
 namespace Vexlings::Game::Designer {
 class ManipulableElement;
 } // namespace Vexlings::Game::Designer
+
+namespace Vexlings::Game::AssetsDatabase {
+class RaceAssets;
+} // namespace Vexlings::Game::AssetsDatabase
 
 namespace Vexlings::Game::Battlefield {
 class AnimatedGuiImage;
@@ -188,6 +193,13 @@ public:
     static Engine::Rect GetScreenScaledRect(Engine::RectTransform* rectTransform, bool forceCanvasScalerInvalidation = false);
     static void FixCharacterPartSize(Engine::Image* image, const std::string& imageName, bool flip);
     static void FixCharacterPartSize(Engine::Image* image, const Models::Skin* skin, bool flip = false);
+    // The same with the name "<race key with '|' as '_'>_<sprite name>": the key of the skin form.
+    static void FixCharacterPartSize(Engine::Image* image, const AssetsDatabase::RaceAssets* raceAssets, bool flip = false);
+    // Asks for the fortress's picture (from the local cache when held) and shows it on `img`, or the
+    // resource manager's FortressImageNotAvailable sprite when the fortress has none; `callbacks`
+    // follow the request, its failures included. ArgumentNullException "fortress", then "img".
+    static void ApplyFortressImage(const Models::Fortress* fortress, Engine::Image* img,
+                                   std::shared_ptr<ISuccessFailureHandler<>> callbacks = nullptr);
     static void SetTextureOnImage(const vx::ObjectRef<Engine::Texture2D>& texture, Engine::Image* image,
                                   const vx::ObjectRef<Engine::Sprite>& imageUnavailable);
 
@@ -446,6 +458,14 @@ public:
     template <class TEntity, class TControl>
     static void RefreshListAsync(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
                                  std::function<void()> successAction,
+                                 std::function<void(TControl*)> uiElementConfiguration = {},
+                                 std::function<void(TControl*)> onClickAction = {},
+                                 std::optional<std::string> elementPrefabName = std::nullopt,
+                                 std::optional<std::string> elementToKeepDuringClear = std::nullopt,
+                                 bool selectFirstIfNoneChosen = false);
+    // Without a handler: the routine's failures go where nobody else takes them.
+    template <class TEntity, class TControl>
+    static void RefreshListAsync(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
                                  std::function<void(TControl*)> uiElementConfiguration = {},
                                  std::function<void(TControl*)> onClickAction = {},
                                  std::optional<std::string> elementPrefabName = std::nullopt,

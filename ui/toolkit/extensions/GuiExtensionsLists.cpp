@@ -44,6 +44,11 @@ std::vector<std::string> SplitKeptNames(const std::optional<std::string>& keep) 
     return names;
 }
 
+std::vector<std::string> KeptName(const std::optional<std::string>& keep) {
+    if (!keep || vx::TrimWhiteSpace(*keep).empty()) return {};
+    return {*keep};
+}
+
 ISelectableUiCollection* FindCollection(const Engine::Component* container) {
     for (Engine::SceneObject* object = container->gameObjectPtr(); object && !object->IsDestroyed();
          object = object->parentPtr())

@@ -49,6 +49,8 @@ inline constexpr const char* kMissingContainerWarning = "Provided container is n
 std::string LockId(const Engine::Component* container);
 // The names a routine keeps while clearing: the parts of `keep` between commas; none for none or blanks.
 std::vector<std::string> SplitKeptNames(const std::optional<std::string>& keep);
+// The name the synchronous form keeps: `keep` whole, commas included; none for none or blanks.
+std::vector<std::string> KeptName(const std::optional<std::string>& keep);
 // The container's own selection collection, else the first on its ancestors, else none.
 ISelectableUiCollection* FindCollection(const Engine::Component* container);
 // An empty list: a collection that shows its placeholder hides the container.
@@ -93,7 +95,9 @@ TControl* GuiExtensions::CreateNewUiItem(const Engine::Component* container, con
     if (!itemTemplate || itemTemplate->IsDestroyed() || !container || container->IsDestroyed()) return nullptr;
     const vx::ObjectRef<Engine::SceneObject> copy =
         Utils::ResourceLoaderExtensions::CreateCopy(itemTemplate, container->gameObjectPtr());
-    if constexpr (std::is_abstract_v<TControl>) {
+    // The view base stands for no view of its own (the short form of RefreshList): the copy stays
+    // as made, neither bound nor activated.
+    if constexpr (std::is_abstract_v<TControl> || std::is_same_v<TControl, EntityMappedControl<TEntity>>) {
         return nullptr;
     } else {
         const vx::ObjectRef<TControl> view = copy->template GetComponent<TControl>();
@@ -138,11 +142,7 @@ void GuiExtensions::RefreshList(const Engine::Component* container, const std::v
         Engine::Debug::LogWarning(list_detail::kMissingContainerWarning);
         return;
     }
-    if (elementToKeepDuringClear != "*") {
-        std::vector<std::string> kept;
-        if (elementToKeepDuringClear && !elementToKeepDuringClear->empty()) kept.push_back(*elementToKeepDuringClear);
-        RemoveAllChildren(container, kept);
-    }
+    if (elementToKeepDuringClear != "*") RemoveAllChildren(container, list_detail::KeptName(elementToKeepDuringClear));
     ISelectableUiCollection* collection = list_detail::FindCollection(container);
     if (elements.empty()) {
         list_detail::HandleEmptyList(container, collection);
@@ -246,6 +246,18 @@ void GuiExtensions::RefreshListAsync(const Engine::Component* container, const s
     RefreshListAsync<TEntity, TControl>(container, elements, std::move(handler), std::move(uiElementConfiguration),
                                         std::move(onClickAction), std::move(elementPrefabName),
                                         std::move(elementToKeepDuringClear), selectFirstIfNoneChosen);
+}
+
+template <class TEntity, class TControl>
+void GuiExtensions::RefreshListAsync(const Engine::Component* container, const std::vector<std::shared_ptr<TEntity>>& elements,
+                                     std::function<void(TControl*)> uiElementConfiguration,
+                                     std::function<void(TControl*)> onClickAction,
+                                     std::optional<std::string> elementPrefabName,
+                                     std::optional<std::string> elementToKeepDuringClear, bool selectFirstIfNoneChosen) {
+    RefreshListAsync<TEntity, TControl>(container, elements, std::shared_ptr<ISuccessFailureHandler<>>(),
+                                        std::move(uiElementConfiguration), std::move(onClickAction),
+                                        std::move(elementPrefabName), std::move(elementToKeepDuringClear),
+                                        selectFirstIfNoneChosen);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -33,6 +33,8 @@ public:
 
     // None without any text component.
     std::optional<std::string> Text();
+    // Whether the text goes to a plain text (else to a rich-text label, whose markup acts).
+    bool HasPlainText() { return PlainText() != nullptr; }
     void SetText(const std::string& value);
     vx::ObjectRef<Engine::Sprite> Icon() const;
     void SetIcon(vx::ObjectRef<Engine::Sprite> value);

@@ -95,6 +95,8 @@ void ModalPopup::InitializeOnAwake() {
     ModalOverlay->AddClosing(GUI::ModalOverlay::ClosingHandler([self] {
         if (!self.alive()) return true;
         if (self->OverlayClickHandlerFunction && !self->OverlayClickHandlerFunction()) return false;
+        // A Close in progress asked: it closes the window itself, once.
+        if (self->_isClosing) return true;
         if (self->PreventClosing) return false;
         self->Close();
         return true;
@@ -210,6 +212,8 @@ void ModalPopup::SetTitle(const std::optional<std::string>& title) {
 void ModalPopup::Close() { Close(vx::ObjectRef<Engine::AudioClip>()); }
 
 void ModalPopup::Close(vx::ObjectRef<Engine::AudioClip> closeSound) {
+    if (_isClosing) return;
+    _isClosing = true;
     if (ModalOverlay.alive()) ModalOverlay->Hide(true);
     PlaySound(closeSound.alive() ? closeSound : ResourceManager::Singleton()->DefaultPopupCloseSound);
     if (IsCurrentlyInstanced() && SingletonBehaviour<ModalPopup>::Singleton() == this) SingletonBehaviour<ModalPopup>::Destroy();

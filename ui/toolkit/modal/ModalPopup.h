@@ -125,6 +125,8 @@ private:
 
     vx::ObjectRef<Engine::RectTransform> currentContent;
     std::shared_ptr<Callbacks<void>> callbacks;
+    // A close is under way: the overlay's veto, which it asks, does not close the window again.
+    bool _isClosing = false;
 };
 
 template <class T>

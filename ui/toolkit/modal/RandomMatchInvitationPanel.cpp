@@ -37,13 +37,17 @@ namespace {
 using Models::MatchmakingType;
 using Models::MatchType;
 
-// The words that name the mode of an invitation in its title.
+// The words that name the mode of an invitation in its title: the modes in the order the mode
+// icon takes them, the arena first.
 std::string ModeWord(MatchmakingType type) {
+    if (vx::HasFlag(type, MatchmakingType::Arena)) {
+        if (vx::HasFlag(type, MatchmakingType::Brawl)) return "quick brawl";
+        std::string word = ToString(Models::Extensions::ExtensionMethods::GetMatchType(type));
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+        return word;
+    }
     if (vx::HasFlag(type, MatchmakingType::Ranked)) return "ranked match";
-    if (vx::HasFlag(type, MatchmakingType::Brawl)) return "quick brawl";
-    std::string word = ToString(Models::Extensions::ExtensionMethods::GetMatchType(type));
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    return word;
+    throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(type);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/DeepLink.h"
+#include "runtime/MatchMakingMenuSections.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SafeInvoke.h"
@@ -85,10 +88,10 @@ void ConnectionPanel::DisplayFriendStatusChanged(std::shared_ptr<Models::Player>
     if (!IsAvailable(*player)) return;
     if ((Engine::Clock::UtcNow() - player->LastStatusUpdateUtc()).TotalSeconds() > kFriendNewsMaxAgeSeconds) return;
     const std::int32_t friendId = player->Id();
-    auto open = [](const Notification&) {
-        // The friends' match making; the scene opens on its own sections.
-        if (!Utils::ExecutionFlow::IsActive(Utils::Scene::MatchMakingMenu))
-            Utils::ExecutionFlow::Load(Utils::Scene::MatchMakingMenu, true);
+    auto open = [friendId](const Notification&) {
+        // The friends section of the match making, at that friend, in whichever scene is open.
+        Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(Menu::DeepLink::Compose(
+            Utils::Scene::MatchMakingMenu, Menu::MatchMakingMenuSections::Friends, friendId)));
     };
     auto stillWanted = [friendId](const Notification&) {
         if (!ApiProxy::LobbyClient::IsCurrentlyInstanced()) return false;
@@ -165,8 +168,9 @@ void ConnectionPanel::UpdatePanel() {
             _currentNotification->NextStepTime = now + CurrentStateLength();
             return;
         }
+        // Nothing shows now: the next one comes in at the next update.
         _currentNotification.reset();
-        // Nothing shows now: the next one may come in at once.
+        return;
     }
     while (!_notificationQueue.empty()) {
         // The highest priority first, the earliest queued among equals.

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
@@ -151,6 +152,33 @@ void PopupManager::SetButtonRowVisible(bool visible) {
         padding.bottom = visible ? 32.0f : 0.0f;
         content->SetPadding(padding);
     }
+    FitPanelToMessage();
+}
+
+void PopupManager::FitPanelToMessage() {
+    if (!popupPanel.alive() || !textWidget.alive() || !content.alive()) return;
+    auto panel = popupPanel->GetComponent<Engine::RectTransform>();
+    auto message = textWidget->gameObjectPtr()->GetComponent<Engine::RectTransform>();
+    Engine::SceneObject* viewObject = textWidget->gameObjectPtr()->parentPtr();
+    auto view = viewObject ? viewObject->GetComponent<Engine::RectTransform>() : vx::ObjectRef<Engine::RectTransform>();
+    auto body = content->gameObjectPtr()->GetComponent<Engine::RectTransform>();
+    if (!panel || !message || !view || !body) return;
+    if (_templatePanelHeight <= 0.0f) _templatePanelHeight = panel->sizeDelta().y;
+
+    // The room the message has in a panel of the template's height, and what it needs.
+    panel->SetSizeDelta({panel->sizeDelta().x, _templatePanelHeight});
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*body);
+    const float room = view->rect().height;
+    // Half a line of room below the last one, so that its descenders are never clipped.
+    const float needed = textWidget->GetPreferredValues(view->rect().width).y + 0.5f * textWidget->fontSize();
+    float height = _templatePanelHeight + std::max(0.0f, needed - room);
+    if (auto canvasRect = gameObjectPtr()->GetComponent<Engine::RectTransform>(); canvasRect && canvasRect->rect().height > 0.0f)
+        height = std::min(height, std::max(_templatePanelHeight, canvasRect->rect().height - 2.0f * kScreenMargin));
+    panel->SetSizeDelta({panel->sizeDelta().x, height});
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*body);
+    // The message fills its view, or runs beyond it from its top, to scroll.
+    message->SetSizeDelta({0.0f, std::max(view->rect().height, needed)});
+    message->SetAnchoredPosition({0.0f, 0.0f});
 }
 
 void PopupManager::RestoreStandardChildren() {
@@ -228,6 +256,7 @@ std::shared_ptr<StandardContent> PopupManager::PrepareMessageBox(const MessageBo
         messageIcon->gameObjectPtr()->SetActive(sprite.alive());
     }
     OpenPanel(box.showCloseButton);
+    FitPanelToMessage();
     CallbacksExtensions::Start(box.callbacks, true);
     Vexlings::Game::Utils::ExtensionMethods::SafeInvoke(PopupShown);
     // The message is outside text: it is logged as is, never used as a format.
@@ -394,6 +423,7 @@ PopupManager::Enumerator PopupManager::ShowInputPopup(const std::string& mainTex
     AddButton(MessageBoxAction::Proceed, buttonText, MessageBoxAction::Proceed);
     if (inputWidget.alive()) {
         inputWidget->gameObjectPtr()->SetActive(true);
+        FitPanelToMessage();
         inputWidget->SetCharacterLimit(characterLimit);
         inputWidget->SetText(defaultInputText);
         if (inputWidget->placeholder().alive()) inputWidget->placeholder()->SetText(placeholderPrompt);

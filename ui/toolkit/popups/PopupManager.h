@@ -189,6 +189,10 @@ private:
     void OpenPanel(bool showCloseButton);
     void ClosePanel();
     void SetButtonRowVisible(bool visible);
+    // The panel's height follows the message: the template's height when the message fits it,
+    // taller for a longer one, at most the screen's height less a margin; beyond that the message
+    // scrolls in its view.
+    void FitPanelToMessage();
     void RestoreStandardChildren();
     void UpdateCanvas();
     std::shared_ptr<StandardContent> Standard() const;
@@ -222,6 +226,10 @@ private:
     vx::ObjectRef<Vexlings::Game::Battlefield::GUI::VexlingsButton> buttonAwaitingForCallbacksToCloseCurrentPopup;
     // The panel animates to its closed state; it is switched off once there.
     bool _closing = false;
+    // The panel's height on its template, read at the first fitting.
+    float _templatePanelHeight = 0.0f;
+    // Room kept between a grown panel and the screen's edges, in canvas units.
+    static constexpr float kScreenMargin = 40.0f;
 };
 
 } // namespace Ostrel

@@ -13,7 +13,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -134,9 +136,22 @@ void PopupManagerTemplate::Fill(PopupManager& manager, SceneObject& root, Engine
     icon->SetAnchoredPosition({48.0f, -48.0f});
     manager.messageIcon = icon->gameObject()->AddComponent<Engine::Image>();
 
-    auto message = Label("Message", body->gameObjectPtr(), 60.0f, kTextColor, Engine::TextAnchor::MiddleCenter);
-    auto messageSize = message->gameObject()->AddComponent<Engine::LayoutElement>();
-    messageSize->SetFlexibleHeight(1.0f);
+    // The message in a view of its own: the panel grows with a long message up to the screen's
+    // height, and the message scrolls in it beyond that.
+    auto view = Rect("MessageView", body->gameObjectPtr());
+    view->gameObject()->AddComponent<Engine::LayoutElement>()->SetFlexibleHeight(1.0f);
+    view->gameObject()->AddComponent<Engine::RectMask2D>();
+    auto scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetViewport(view);
+    auto message = Label("Message", view->gameObjectPtr(), 60.0f, kTextColor, Engine::TextAnchor::MiddleCenter);
+    auto messageRect = message->gameObject()->GetComponent<RectTransform>();
+    messageRect->SetAnchorMin({0.0f, 1.0f});
+    messageRect->SetAnchorMax({1.0f, 1.0f});
+    messageRect->SetPivot({0.5f, 1.0f});
+    messageRect->SetSizeDelta({0.0f, 0.0f});
+    scroll->SetContent(messageRect);
     message->SetMargin({110.0f, 0.0f, 20.0f, 0.0f});
     manager.textWidget = message;
 

@@ -34,6 +34,15 @@ void SnappingScrollable::ReleaseReferences() {
     _centeredElement = {};
 }
 
+std::vector<Engine::SceneObject*> SnappingScrollable::ContentObjects() const {
+    std::vector<Engine::SceneObject*> objects;
+    if (!Content.alive() || !Content->gameObjectPtr()) return objects;
+    Engine::SceneObject* holder = Content->gameObjectPtr();
+    for (int i = 0; i < holder->childCount(); ++i)
+        if (const auto child = holder->GetChild(i); child.alive()) objects.push_back(child.get());
+    return objects;
+}
+
 std::vector<Engine::RectTransform*> SnappingScrollable::Children() const {
     std::vector<Engine::RectTransform*> children;
     if (!Content.alive() || !Content->gameObjectPtr()) return children;

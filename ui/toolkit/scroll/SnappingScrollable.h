@@ -85,6 +85,19 @@ public:
 
     // The first card whose entity has the id (entities are matched by id alone).
     ISelectableEntityRelatedUiElement* GetButton(std::int32_t id, bool throwExceptionIfNotFound) const;
+    // The first card whose view of entities of T holds one with the entity's id; none for no entity
+    // or no content.
+    template <class T>
+    Engine::SceneObject* FindChild(const std::shared_ptr<T>& relatedEntity) const {
+        if (!relatedEntity) return nullptr;
+        for (Engine::SceneObject* child : ContentObjects())
+            for (const auto& component : child->components()) {
+                if (component->IsDestroyed()) continue;
+                const auto* view = dynamic_cast<const IEntityRelatedUiElement<T>*>(component.get());
+                if (view && view->RelatedEntity() && view->RelatedEntity()->Id() == relatedEntity->Id()) return child;
+            }
+        return nullptr;
+    }
     bool CheckForPlaceholderNeed() override;
     // After cards were added or removed: measures the card size again and gives out the backgrounds.
     void UpdateAfterCollectionChanged();
@@ -111,6 +124,8 @@ public:
 
 private:
     std::vector<Engine::RectTransform*> Children() const;
+    // The content's children, none without content.
+    std::vector<Engine::SceneObject*> ContentObjects() const;
     float AlongAxis(Engine::Vector2 value) const;
     void AdjustElementsSize();
     void ResetStandardElementSize();

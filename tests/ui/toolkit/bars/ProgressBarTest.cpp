@@ -9,6 +9,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
+#include "battle/presentation/effects/AnimatedGuiImage.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
@@ -198,6 +199,54 @@ TEST_F(ProgressBarTest, ReachingFullDuringAnAnimationShowsTheCompletionEffectHal
     EXPECT_EQ(floatingTexts(), 0) << "not before 0.5 s after the end";
     RunSeconds(0.3);
     EXPECT_EQ(floatingTexts(), 1);
+    // With it, the reveal animation over the fill.
+    EXPECT_TRUE(bar->_filledBar->gameObjectPtr()->FindChild("Progbar_reveal")) << "the reveal plays over the fill";
+}
+
+// A bar that grows shows the shipped splash where its fill ends (unless the call says no or the
+// growth is too small) and the shipped flash towards the end of the fill; ShowAnimation plays a
+// named animation over the fill once.
+TEST_F(ProgressBarTest, GrowingShowsTheEndSplashAndTheFlash) {
+    vx::ObjectRef<Vexlings::Game::Battlefield::AnimatedGuiImage> splash;
+    auto bar = MakeBar<ProgressBar>(ProgressBarSize::Powerbar, {200, 40}, [&](ProgressBar& b) {
+        b._showEndOfProgressEffect = true;
+        b._showFlashEffect = true;
+        auto effect = Element("Splash", b.gameObjectPtr(), {40, 40});
+        effect->gameObject()->AddComponent<Engine::Image>();
+        splash = effect->gameObject()->AddComponent<Vexlings::Game::Battlefield::AnimatedGuiImage>();
+        b._endOfProgressEffect = splash;
+    });
+    ASSERT_TRUE(splash->Animation().alive()) << "the bar gives its splash the shipped frames";
+    EXPECT_FALSE(splash->IsPlaying());
+
+    bar->SetPercentage(0.5f, 0.5f, ProgressSoundType::None);
+    ASSERT_TRUE(bar->FlashEffect().alive()) << "the flash is made at its first need";
+    EXPECT_EQ(bar->FlashEffect()->gameObjectPtr()->parentPtr(), bar->_filledBar->gameObjectPtr());
+    EXPECT_TRUE(bar->FlashEffect()->Animation().alive());
+    bool flashed = false;
+    for (int frame = 0; frame < 60 && bar->IsAnimating(); ++frame) {
+        game->RunFrame();
+        flashed = flashed || bar->FlashEffect()->IsPlaying();
+    }
+    EXPECT_TRUE(flashed) << "the flash plays before the fill ends";
+    EXPECT_TRUE(splash->IsPlaying()) << "the splash plays once the fill has grown";
+    const Engine::Vector3 end = bar->gameObjectPtr()->transform().TransformPoint({(bar->GetFillAmount(0.5f) - 0.5f) * 200.0f, 0, 0});
+    EXPECT_NEAR(splash->gameObjectPtr()->transform().position().x, end.x, 0.5f) << "where the fill ends";
+    RunSeconds(3.0);
+    ASSERT_FALSE(splash->IsPlaying());
+
+    // Told not to, or for a growth below the threshold, no splash.
+    bar->SetPercentage(0.8f, 0.3f, ProgressSoundType::None, false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(splash->IsPlaying());
+    bar->SetPercentage(0.802f, 0.3f, ProgressSoundType::None);
+    RunSeconds(0.5);
+    EXPECT_FALSE(splash->IsPlaying());
+
+    const auto shown = bar->ShowAnimation("Progbar_reveal");
+    ASSERT_TRUE(shown.alive());
+    EXPECT_TRUE(shown->IsPlaying());
+    EXPECT_TRUE(shown->DestroyOnStop);
 }
 
 TEST_F(ProgressBarTest, AFadingBarDimsItsBackgroundAtZeroAndHidesTheFillAfterTheFade) {

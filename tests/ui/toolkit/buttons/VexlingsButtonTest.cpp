@@ -16,6 +16,8 @@
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -148,6 +150,34 @@ TEST_F(VexlingsButtonTest, WhileItsOperationRunsTheButtonWaitsAndKeepsWhatIsAske
     performed.clear();
     button->OnPointerClick(press);
     EXPECT_EQ(performed, (std::vector<bool>{false}));
+}
+
+// A highlighted button shows the highlighted sprite of its own sprite set and its own sprite again
+// when the highlight goes; a highlight asked for while it waits comes when the operation ends.
+TEST_F(VexlingsButtonTest, AHighlightedButtonShowsTheHighlightedSpriteOfItsSpriteSet) {
+    const auto sprite = [](int size) {
+        return Engine::Sprite::Create(vx::MakeObject<Engine::Texture2D>(size, size), Engine::Rect(0, 0, size, size));
+    };
+    const auto normal = sprite(4), lit = sprite(6);
+    auto button = MakeButton("Tab", {}, true, std::function<void(VexlingsButton&)>([&](VexlingsButton& b) {
+        b.gameObject()->GetComponent<Engine::Image>()->SetSprite(normal);
+        Engine::SpriteState sprites;
+        sprites.highlightedSprite = lit;
+        b.SetSpriteState(sprites);
+    }));
+    game->RunFrame();
+    button->Highlight(true);
+    EXPECT_TRUE(button->Highlighted());
+    EXPECT_EQ(button->image()->sprite().get(), lit.get());
+    button->Highlight(false);
+    EXPECT_EQ(button->image()->sprite().get(), normal.get());
+
+    button->OnStart();
+    button->Highlight(true);
+    EXPECT_EQ(button->image()->sprite().get(), normal.get()) << "kept for when the operation ends";
+    button->OnSuccess();
+    EXPECT_TRUE(button->Highlighted());
+    EXPECT_EQ(button->image()->sprite().get(), lit.get());
 }
 
 TEST_F(VexlingsButtonTest, ProgressShrinksTheFillAndDisabledPaintingGreysTheLabelAndImages) {

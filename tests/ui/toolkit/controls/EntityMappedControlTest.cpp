@@ -9,6 +9,7 @@
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/labels/LabelWithIcon.h"
 
 #include "base/errors/Exception.h"
 #include "engine/ui/RichText.h"
@@ -168,6 +169,20 @@ TEST_F(EntityMappedControlTest, NamedFieldsShowTheEntitysMembersAndOtherPlayersN
     for (const auto& run : runs) EXPECT_FALSE(run.hasColor || run.size != 20 || run.kind != Engine::RichTextRun::Kind::Text);
     EXPECT_EQ(experience->text(), "55");
 
+    // A labelled field gets its text, and shows only with one.
+    auto social = Element("FacebookName", row->gameObjectPtr());
+    Element("Text", social->gameObjectPtr())->gameObject()->AddComponent<Engine::Text>();
+    auto label = social->gameObject()->AddComponent<Vexlings::Game::Battlefield::GUI::LabelWithIcon>();
+    row->AutomaticallyAssignedFields().emplace_back(label.get());
+    auto linked = MakePlayer(11, "Dora", 5);
+    linked->FacebookName = "Dora D.";
+    row->SetRelatedEntity(linked);
+    EXPECT_EQ(label->Text(), "Dora D.");
+    EXPECT_TRUE(social->gameObject()->activeSelf());
+    row->SetRelatedEntity(MakePlayer(12, "Eve", 5));
+    EXPECT_EQ(label->Text(), "");
+    EXPECT_FALSE(social->gameObject()->activeSelf());
+
     // A field of another kind ends the refresh, which stays owed.
     auto picture = Panel("Id", row->gameObjectPtr());
     row->AutomaticallyAssignedFields().emplace_back(picture.get());
@@ -273,7 +288,7 @@ TEST_F(EntityMappedControlTest, APurchasableCardOpensThePurchaseDialogAndItsButt
     EXPECT_EQ(Engine::UiAutomation::PathOf(*buy->gameObject()), "Canvas/<b>Dana<\\/b>/Buy");
     ui->Click("Canvas/<b>Dana<\\/b>/Buy");
     EXPECT_TRUE(buy->IsWaitingForCallback());
-    EXPECT_EQ(ui->TextOf("PopupManager/Panel/Content/Message"), "<b>Dana</b>");
+    EXPECT_EQ(ui->TextOf("PopupManager/Panel/Content/MessageView/Message"), "<b>Dana</b>");
     ui->Click("PopupManager/Panel/Content/Buttons/ProceedButton");
     EXPECT_FALSE(buy->IsWaitingForCallback());
     EXPECT_FALSE(Ostrel::PopupManager::Singleton()->IsVisible());

@@ -31,7 +31,7 @@ using Ostrel::MessageBoxAction;
 using Ostrel::PopupManager;
 using Vexlings::Models::Player;
 
-constexpr const char* kMessage = "PopupManager/Panel/Content/Message";
+constexpr const char* kMessage = "PopupManager/Panel/Content/MessageView/Message";
 constexpr const char* kTitle = "PopupManager/Panel/TitleBar/Title";
 
 class GuiExtensionsErrorsTest : public Vexlings::Testing::ToolkitTestScene {

@@ -137,7 +137,46 @@ TEST_F(GuiExtensionsListsTest, ATemplateWithoutTheViewIsAnErrorAndAFailingConfig
 
     GuiExtensions::RefreshList<Race, RaceCard>(list.get(), Races(2), [](RaceCard*) { throw vx::Exception("broken"); });
     EXPECT_EQ(list->gameObject()->childCount(), 2);
+    EXPECT_EQ(game->Log().Count("broken"), 2) << "each failing configuration is logged";
+    ASSERT_TRUE(list->gameObject()->GetChild(1)->GetComponent<RaceCard>()->RelatedEntity());
+
+    // Without a container there is nothing to fill: a warning, and the list stays as it is.
+    EXPECT_FALSE(game->Log().Contains("Provided container is null (is scene changed in the meantime?)"));
     GuiExtensions::RefreshList<Race, RaceCard>(nullptr, Races(2));
+    EXPECT_EQ(game->Log().Count("Provided container is null (is scene changed in the meantime?)"), 1);
+    EXPECT_EQ(list->gameObject()->childCount(), 2);
+}
+
+// The short form places the template's copies as they are made: the view base is no view of its
+// own, so nothing is bound or shown, and a template without a view is no error.
+TEST_F(GuiExtensionsListsTest, TheShortFormPlacesCopiesWithoutBindingOrShowingThem) {
+    auto hidden = Engine::SceneObject::CreateTemplate("Hidden");
+    hidden->AddComponent<Engine::RectTransform>();
+    hidden->SetActive(false);
+    AssetBundleManager::AddAsset(AssetsDb::GUI_ELEMENTS_BUNDLE, "assets/vexlings/gui/dynamicallyloaded/hidden.prefab", hidden);
+    GuiExtensions::RefreshList<Race>(list.get(), Races(3), std::string("Hidden"));
+    ASSERT_EQ(ChildNames(), (std::vector<std::string>{"Hidden", "Hidden", "Hidden"}));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(list->gameObject()->GetChild(i)->activeSelf()) << i;
+
+    GuiExtensions::RefreshList<Race>(list.get(), Races(2));
+    ASSERT_EQ(ChildNames(), (std::vector<std::string>{"RaceTemplate", "RaceTemplate"}));
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(list->gameObject()->GetChild(i)->GetComponent<RaceCard>()->RelatedEntity()) << i;
+    EXPECT_EQ(group->ButtonsCount(), 0);
+    EXPECT_TRUE(list->gameObject()->activeSelf()) << "the list itself shows";
+}
+
+// A blank name to keep keeps nothing, in both forms.
+TEST_F(GuiExtensionsListsTest, ABlankNameToKeepKeepsNothing) {
+    Element("Two words", list->gameObjectPtr());
+    GuiExtensions::RefreshList<Race, RaceCard>(list.get(), Races(1), {}, {}, std::nullopt, " ");
+    EXPECT_EQ(ChildNames(), std::vector<std::string>{"Race1"});
+
+    Element("Two words", list->gameObjectPtr());
+    bool succeeded = false;
+    GuiExtensions::RefreshListAsync<Race, RaceCard>(list.get(), Races(1), std::function<void()>([&] { succeeded = true; }), {},
+                                                    {}, std::nullopt, " ");
+    for (int frame = 0; frame < 30 && !succeeded; ++frame) game->RunFrames(1);
+    EXPECT_EQ(ChildNames(), std::vector<std::string>{"Race1"});
 }
 
 TEST_F(GuiExtensionsListsTest, TheRoutineMakesOneItemAFrameWithProgressAndKeepsEveryCommaSeparatedName) {
@@ -174,6 +213,10 @@ TEST_F(GuiExtensionsListsTest, TwoRoutinesOnOneContainerRunOneAfterTheOtherAndAD
     for (int frame = 0; frame < 40 && finished.size() < 2; ++frame) game->RunFrames(1);
     EXPECT_EQ(finished, (std::vector<std::string>{"first 3", "second 2"}));
 
+    // Without a handler at all.
+    GuiExtensions::RefreshListAsync<Race, RaceCard>(list.get(), Races(4));
+    EXPECT_TRUE(game->RunUntil([&] { return list->gameObject()->childCount() == 4; }, 40));
+
     auto other = Element("Other", nullptr, {400, 400});
     bool succeeded = false;
     GuiExtensions::RefreshListAsync<Race, RaceCard>(other.get(), Races(10), std::function<void()>([&] { succeeded = true; }));
@@ -201,7 +244,9 @@ TEST_F(GuiExtensionsListsTest, AMissionIconRingFillsWithTheMissionsProgress) {
         GuiExtensions::AdjustProgressOnReferenceIcon(&mission, image.get(), c.custom);
         EXPECT_NEAR(image->fillAmount(), c.fill, 1e-4f) << c.current;
     }
-    GuiExtensions::AdjustProgressOnReferenceIcon(&mission, nullptr);
+    // No image to fill: nothing happens.
+    EXPECT_NO_THROW(GuiExtensions::AdjustProgressOnReferenceIcon(&mission, nullptr));
+    EXPECT_NEAR(image->fillAmount(), 0.74f, 1e-4f);
 }
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
@@ -301,9 +346,10 @@ TEST_F(GuiExtensionsListsTest, LockProgressRefreshesEveryPadlockBelowAList) {
     EXPECT_FALSE(empty->gameObject()->activeSelf());
 
     newcomer->UnlockedRacesIds.push_back(4);
+    GuiExtensions::RefreshLockProgress(nullptr);
+    EXPECT_TRUE(padlock->gameObject()->activeSelf()) << "no container, nothing refreshed";
     GuiExtensions::RefreshLockProgress(list.get());
     EXPECT_FALSE(padlock->gameObject()->activeSelf());
-    GuiExtensions::RefreshLockProgress(nullptr);
     AuthenticationManager::SetLoggedInPlayer(nullptr);
     Vexlings::Models::Caching::Cache::Clear();
 }

@@ -4,6 +4,8 @@
 
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,12 @@ TEST_F(LabelWithIconTest, ReadsAndWritesWhicheverTextItHasAndPrefersThePlainOne)
             plain->SetText("plain");
         }
         if (kind == Kind::None) {
+            // No text to write to: the text is lost, and none appears.
             EXPECT_FALSE(label->Text().has_value());
             label->SetText("lost");
+            EXPECT_FALSE(label->Text().has_value());
+            EXPECT_FALSE(root->gameObject()->GetComponentInChildren<Engine::Text>(true).alive());
+            EXPECT_FALSE(root->gameObject()->GetComponentInChildren<Engine::RichText>(true).alive());
             continue;
         }
         EXPECT_EQ(label->Text(), plain.alive() ? "plain" : "rich");
@@ -46,6 +52,18 @@ TEST_F(LabelWithIconTest, ReadsAndWritesWhicheverTextItHasAndPrefersThePlainOne)
             EXPECT_EQ(rich->text(), plain.alive() ? "rich" : "12 000") << "an inactive label is found too";
         }
     }
+}
+
+TEST_F(LabelWithIconTest, TheIconIsTheImagesSprite) {
+    auto root = Element("Label");
+    auto label = root->gameObject()->AddComponent<LabelWithIcon>();
+    EXPECT_FALSE(label->Icon().alive()) << "no image, no icon";
+    label->SetIcon(Engine::Sprite::Create(vx::MakeObject<Engine::Texture2D>(4, 4), Engine::Rect(0, 0, 4, 4)));
+    label->_iconImage = Panel("Icon", root->gameObjectPtr());
+    const auto sprite = Engine::Sprite::Create(vx::MakeObject<Engine::Texture2D>(4, 4), Engine::Rect(0, 0, 4, 4));
+    label->SetIcon(sprite);
+    EXPECT_EQ(label->Icon().get(), sprite.get());
+    EXPECT_EQ(label->_iconImage->sprite().get(), sprite.get());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/modal/ModalOverlay.h"
+#include "assets/ResourceManager.h"
+#include "utils/audio/AudioPlayer.h"
+#include "engine/audio/AudioSource.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
@@ -120,6 +123,36 @@ TEST_F(ModalPopupTest, TheClickHandlerAndPreventClosingKeepTheWindowButCloseAlwa
     ModalPopup::HidePopup();
     WaitForFades();
     EXPECT_FALSE(ModalPopup::IsVisible());
+}
+
+// However the window closes (its Close, HidePopup, or a click outside), its closing sound plays
+// once.
+TEST_F(ModalPopupTest, ClosingPlaysTheCloseSoundOnce) {
+    Vexlings::Game::Utils::AudioPlayer::Singleton();
+    const auto closeSound = Vexlings::Game::AssetsDatabase::ResourceManager::Singleton()->DefaultPopupCloseSound;
+    ASSERT_TRUE(closeSound.alive());
+    const auto playing = [&] {
+        int n = 0;
+        for (const auto& source : Engine::FindObjectsOfType<Engine::AudioSource>())
+            if (source->clip() == closeSound && source->isPlaying()) ++n;
+        return n;
+    };
+    for (const char* way : {"Close", "HidePopup", "click outside"}) {
+        SCOPED_TRACE(way);
+        ModalPopup::ShowPopup(Content(way).get());
+        WaitForFades();
+        ASSERT_TRUE(ModalPopup::IsVisible());
+        // Sounds played before are silenced, so that only this closing counts.
+        for (const auto& source : Engine::FindObjectsOfType<Engine::AudioSource>()) source->Stop();
+        ASSERT_EQ(playing(), 0);
+        if (std::string(way) == "Close") ModalPopup::Singleton()->Close();
+        else if (std::string(way) == "HidePopup") ModalPopup::HidePopup();
+        else Engine::UiAutomation::QueueClick({15.0f, 15.0f});
+        game->RunFrames(2);
+        EXPECT_EQ(playing(), 1);
+        RunSeconds(3.0);
+        EXPECT_FALSE(ModalPopup::IsVisible());
+    }
 }
 
 TEST_F(ModalPopupTest, ANonBlockingOverlayLetsClicksThroughToWhatLiesBehind) {

@@ -130,6 +130,14 @@ TEST_F(RandomMatchInvitationPanelTest, ARejectionSilencesItsKindForFiveMinutes) 
     RandomMatchInvitationPanel::Hide();
     game->RunFrame();
 
+    // A kind that is both names itself as its icon shows it: the arena's mode.
+    Invite(MatchmakingType::Arena | MatchmakingType::Ranked | MatchmakingType::Skirmish, Gender::Male, 43);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Open()->title->text(), "Up for a skirmish?");
+    EXPECT_EQ(Open()->modeImage->sprite(), ResourceManager::GetGameModeIcon(Vexlings::Models::MatchType::Skirmish));
+    RandomMatchInvitationPanel::Hide();
+    game->RunFrame();
+
     EnterScene(Scene::MainMenu);
     Engine::Clock::AdvanceRealtime(301.0);
     Invite(MatchmakingType::Arena | MatchmakingType::Skirmish);

@@ -5,6 +5,14 @@
 #include "models/json/Json.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerStatusUpdate.h"
+#include "models/player/PlayerFull.h"
+#include "backend/AuthenticationManager.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/DeepLink.h"
+#include "runtime/MatchMakingMenuSections.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/events/SafeInvoke.h"
+#include "engine/core/scene/SceneManager.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
 #include "base/errors/Exception.h"
@@ -184,6 +192,64 @@ TEST_F(ConnectionPanelTest, ScenesChooseWhatTheStripTakes) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(game->Log().Contains("broken action"));
     EXPECT_TRUE(RunUntilEmpty());
+}
+
+// The match-making scene as far as deep links go: it records the links it is given.
+class FriendsScene final : public Engine::ComponentBase<FriendsScene, Vexlings::Game::Menu::BaseMenuScene> {
+public:
+    static inline std::vector<std::string> opened;
+    bool RequiresLobbyConnection() const override { return false; }
+
+protected:
+    void ProcessDeepLink(Vexlings::Game::Menu::DeepLink& link) override {
+        using Vexlings::Game::Menu::MatchMakingMenuSections;
+        opened.push_back(vx::EnumToString(link.GetNextUnparsedSection<MatchMakingMenuSections>()) + " " +
+                         std::to_string(link.EntityId().value_or(-1)));
+    }
+};
+
+// A tap on a friend's notification opens the friends section of the match making at that friend:
+// the scene loads and opens the link once its data is ready, and, once it is open, a later tap
+// opens the section again there.
+TEST_F(ConnectionPanelTest, ATapOnAFriendsNewsOpensTheFriendsSectionAtThatFriend) {
+    using Vexlings::Game::ApiProxy::AuthenticationManager;
+    FriendsScene::opened.clear();
+    Engine::SceneManager::RegisterScene("MatchMakingMenu", [](Engine::Scene) {
+        Engine::SceneObject::Create("Controller")->AddComponent<FriendsScene>();
+    });
+    auto player = std::make_shared<Vexlings::Models::PlayerFull>();
+    player->SetId(1);
+    player->ExperiencePoints = Player::LevelToXp(60);
+    AuthenticationManager::SetLoggedInPlayer(player);
+    GameData::Singleton()->SetStaticDataStatus(Vexlings::Game::Data::LoadingStatus::FullyLoaded);
+    auto bob = Friend(8, "Bob");
+
+    const auto tapOnBob = [&] {
+        Report(*bob, PlayerStatus::Ingame, ClientAvailability::NoIssues);
+        Report(*bob, PlayerStatus::Menu, ClientAvailability::NoIssues);
+        ASSERT_TRUE(RunUntilShown("Bob is available"));
+        panel->OnClick();
+    };
+    tapOnBob();
+    EXPECT_TRUE(game->Log().Contains("Trying to open deep link: MatchMakingMenu/Friends/8"));
+    ASSERT_TRUE(game->RunUntil([] { return Vexlings::Game::Utils::ExecutionFlow::IsActive(Vexlings::Game::Utils::Scene::MatchMakingMenu); }, 200));
+    game->RunFrames(2);
+    Vexlings::Game::Utils::ExtensionMethods::SafeInvoke(GameData::Singleton()->StaticDataLoaded);
+    EXPECT_EQ(FriendsScene::opened, std::vector<std::string>{"Friends 8"});
+
+    tapOnBob();
+    EXPECT_EQ(FriendsScene::opened, (std::vector<std::string>{"Friends 8", "Friends 8"}));
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// Once a notification has slid out, the next one comes in at the next update, not at once.
+TEST_F(ConnectionPanelTest, TheNextNotificationComesInAtTheNextUpdate) {
+    panel->DisplayNotification("first", Type::FriendAvailable, 0.1f, 5);
+    panel->DisplayNotification("second", Type::FriendAvailable, 0.1f, 5);
+    ASSERT_TRUE(RunUntilShown("first"));
+    ASSERT_TRUE(game->RunUntil([&] { return !panel->CurrentNotification(); }, 400)) << "the first one leaves";
+    EXPECT_EQ(panel->QueuedNotifications(), 1u) << "the second one waits for the next update";
+    EXPECT_TRUE(RunUntilShown("second"));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ using Vexlings::Game::Battlefield::GUI::Callbacks;
 using Vexlings::Game::Battlefield::GUI::Riruva;
 
 constexpr const char* kPanel = "PopupManager/Panel";
-constexpr const char* kMessage = "PopupManager/Panel/Content/Message";
+constexpr const char* kMessage = "PopupManager/Panel/Content/MessageView/Message";
 constexpr const char* kTitle = "PopupManager/Panel/TitleBar/Title";
 constexpr const char* kButtons = "PopupManager/Panel/Content/Buttons";
 constexpr const char* kInput = "PopupManager/Panel/Content/PopupInput";
@@ -282,7 +282,15 @@ TEST_F(PopupManagerTest, AScreenshotShowsTheBoxAsItsTemplatePlacesIt) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "popup.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                                 static_cast<std::streamsize>(png.size()));
-    EXPECT_TRUE(std::filesystem::exists(folder / "popup.png"));
+    // The picture on disk is the screen as drawn: read back, it has the screen's size and colours.
+    const auto kept = Engine::Texture2D::LoadFromFile((folder / "popup.png").string());
+    ASSERT_TRUE(kept.alive());
+    EXPECT_EQ(kept->width(), 960);
+    EXPECT_EQ(kept->height(), 540);
+    const Engine::Vector2 middle = Engine::UiAutomation::ScreenRect(*ui->Find(kPanel)).value_or(Engine::Rect{}).center();
+    EXPECT_EQ(kept->GetPixel32(static_cast<int>(middle.x), static_cast<int>(middle.y)),
+              screen->GetPixel32(static_cast<int>(middle.x), static_cast<int>(middle.y)));
+    EXPECT_EQ(kept->GetPixel32(5, 5), Engine::Color32(0, 0, 0, 255));
     if (!std::getenv("VX_SCREENSHOT_DIR")) std::filesystem::remove_all(folder);
 
     // Where the template puts them: the title bar across the top of the panel, the buttons in a row

@@ -3,6 +3,7 @@
 #include "ui/toolkit/controls/EntityMappedControl.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
+#include "models/staticdata/Race.h"
 
 #include "base/errors/Exception.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,24 @@ TEST_F(SnappingScrollableTest, ADragKeepsTheSelectionUntilItEndsThenTheCentredCa
     EXPECT_EQ(selections, (std::vector<std::string>{"Friend3"}));
     RunSeconds(0.5);
     EXPECT_LT(std::abs(Distance(*carousel, *cards[3])), 1.0f);
+}
+
+// A card is found by its entity's id, whichever object stands for the entity; nothing without an
+// entity, for another kind of entity, or without content.
+TEST_F(SnappingScrollableTest, FindChildFindsTheCardOfAnEntityById) {
+    auto carousel = MakeCarousel(4, false);
+    auto same = std::make_shared<Player>();
+    same->SetId(102);
+    EXPECT_EQ(carousel->FindChild(same), cards[2]->gameObjectPtr());
+    auto stranger = std::make_shared<Player>();
+    stranger->SetId(7);
+    EXPECT_EQ(carousel->FindChild(stranger), nullptr);
+    EXPECT_EQ(carousel->FindChild(std::shared_ptr<Player>()), nullptr);
+    auto race = std::make_shared<Vexlings::Models::Race>();
+    race->SetId(102);
+    EXPECT_EQ(carousel->FindChild(race), nullptr) << "no card shows races";
+    carousel->Content.reset();
+    EXPECT_EQ(carousel->FindChild(same), nullptr);
 }
 
 TEST_F(SnappingScrollableTest, AnEmptyCarouselShowsItsPlaceholderAndSelectsNothing) {

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,32 @@ TEST_F(DistortedUiTest, ADistortedTextBendsWithThePanelAndDrawsAsGeneratedWithou
     game->RunFrames(2);
     Engine::Renderer::RenderNow();
     KeepPicture("distorted-text");
+    EXPECT_GT(InkRows(-180, -140), left * 1.2) << "taller towards the left";
+    EXPECT_LT(InkRows(140, 180), right * 0.8) << "shorter towards the right";
+}
+
+// A plain text under a distorted panel bends with it, as a rich text does.
+TEST_F(DistortedUiTest, APlainTextBendsWithItsPanel) {
+    Engine::Renderer::Attach();
+    auto panel = Element("Sign", nullptr, {400, 120});
+    auto label = Element("Label", panel->gameObjectPtr(), {400, 120});
+    auto text = label->gameObject()->AddComponent<Engine::Text>();
+    text->SetText("HHHHHHHH");
+    text->SetFontSize(80);
+    text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+    text->SetColor(Engine::Color::white());
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    game->RunFrames(2);
+    Engine::Renderer::RenderNow();
+    const int left = InkRows(-180, -140), right = InkRows(140, 180);
+    ASSERT_GT(left, 30);
+    EXPECT_NEAR(left, right, 2);
+
+    panel->gameObject()->AddComponent<DistortedUi>();
+    game->RunFrames(2);
+    ASSERT_TRUE(label->GetComponent<DistortedUi>()) << "the panel's distortion reaches its child";
+    Engine::Renderer::RenderNow();
+    KeepPicture("distorted-plain-text");
     EXPECT_GT(InkRows(-180, -140), left * 1.2) << "taller towards the left";
     EXPECT_LT(InkRows(140, 180), right * 0.8) << "shorter towards the right";
 }

@@ -26,11 +26,21 @@ TEST_F(FadeInAfterTest, TheObjectStaysInvisibleForItsDelayAndThenFadesIn) {
     RunSeconds(1.0);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 
-    // A group gone before the delay ends is not faded.
+    // A group gone before the delay ends is not faded, with its object or alone: nothing fails,
+    // and no group is made again for the fade.
     auto gone = Panel("Gone");
     gone->gameObject()->AddComponent<FadeInAfter>();
+    auto bare = Panel("Bare");
+    bare->gameObject()->AddComponent<FadeInAfter>();
     Engine::Destroy(gone->gameObject());
+    Engine::Destroy(bare->gameObject()->GetComponent<Engine::CanvasGroup>());
+    const int problems = game->Log().Count(Engine::LogType::Exception) + game->Log().Count(Engine::LogType::Error);
     RunSeconds(3.5);
+    EXPECT_FALSE(gone.alive());
+    ASSERT_TRUE(bare.alive());
+    EXPECT_FALSE(bare->gameObject()->GetComponent<Engine::CanvasGroup>().alive());
+    EXPECT_EQ(game->Log().Count(Engine::LogType::Exception) + game->Log().Count(Engine::LogType::Error), problems);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
 } // namespace
