@@ -48,6 +48,16 @@ void Capture::RecordPutToken(CapturedPutToken putToken) {
     _putTokens.push_back(std::move(putToken));
 }
 
+void Capture::RecordHubEvent(std::string what) {
+    std::lock_guard lock(_mutex);
+    _hubEvents.push_back({std::move(what), _requests.size()});
+}
+
+std::vector<CapturedHubEvent> Capture::HubEvents() const {
+    std::lock_guard lock(_mutex);
+    return _hubEvents;
+}
+
 std::vector<CapturedRequest> Capture::Requests() const {
     std::lock_guard lock(_mutex);
     return _requests;
@@ -76,6 +86,7 @@ void Capture::Clear() {
     _requests.clear();
     _deliveries.clear();
     _putTokens.clear();
+    _hubEvents.clear();
 }
 
 } // namespace Vexlings::DevServer
