@@ -41,9 +41,9 @@ void HubQueues::RunClosings() {
     }
 }
 
-bool HubQueues::WaitForClosings(double seconds) {
-    std::unique_lock lock(_closingMutex);
-    return HubThread::WaitFor(lock, _closingChanged, seconds, [this] { return _closings.empty() && !_closing; });
+bool HubQueues::HasPendingClosings() {
+    std::lock_guard lock(_closingMutex);
+    return !_closings.empty() || _closing;
 }
 
 } // namespace Vexlings::Game::IoTHubProxy

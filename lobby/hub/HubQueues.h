@@ -101,8 +101,8 @@ struct HubQueues {
 
     // Closing waits for the hub's answers: it runs here, never on the thread that asked for it.
     void Close(std::function<void()> work);
-    // Waits until every closing asked for so far has run (or `seconds` have passed).
-    bool WaitForClosings(double seconds);
+    // Whether closings asked for have not run yet.
+    bool HasPendingClosings();
 
     static HubQueues& Shared();
 

@@ -310,10 +310,12 @@ co::StepSequence<bool> IoTHubClient::ConnectToBackendRoutine(std::shared_ptr<IoT
     while (!AuthenticationManager::IsLoggedIn())
         for (const double until = Engine::Time::timeAsDouble() + 1.0; Engine::Time::timeAsDouble() < until;)
             co_yield co::NextStep{};
-    const std::string accessToken = AuthenticationManager::AccessToken().value_or("");
     if (AuthenticationManager::IoTToken().value_or("") == self->_lastIotTokenTried &&
-        ApiProxy::RestClient::InvalidateAccessToken(accessToken)) {
+        ApiProxy::RestClient::InvalidateAccessToken(AuthenticationManager::AccessToken().value_or(""))) {
         self->_alreadyTriedClearingTheSignature = true;
+        // The access token was just cleared: the renewal is for the token now stored, so that it is
+        // not taken for one another renewal already replaced.
+        const std::string accessToken = AuthenticationManager::AccessToken().value_or("");
         Engine::Debug::Log("Refreshing access token to obtain a valid IoT Token");
         auto refreshed = std::make_shared<Battlefield::GUI::Callbacks<bool>>();
         auto refreshFailure = std::make_shared<std::exception_ptr>();
