@@ -130,13 +130,14 @@ bool AmqpCore::Run(double seconds, std::function<void()> work) {
     return WaitFor(seconds, [&] { return *ran || connectionClosed; }) && *ran;
 }
 
-int AmqpCore::NewEndpoint(const std::string& name, const std::string& address) {
+int AmqpCore::NewEndpoint(const std::string& name, const std::string& address, int sessionId) {
     std::lock_guard lock(mutex);
     const int id = ++_nextEndpoint;
     auto state = std::make_shared<EndpointState>();
     state->Id = id;
     state->Name = name;
     state->Address = address;
+    state->SessionId = sessionId;
     state->Closed = connectionClosed;
     endpoints[id] = std::move(state);
     return id;
@@ -204,8 +205,8 @@ void AmqpCore::ConnectionGone(const std::optional<ErrorRecord>& error) {
     }
     const ErrorRecord gone = connectionError.value_or(ErrorRecord{"amqp:connection:forced", "The connection is closed", {}});
     for (auto& [tag, tracked] : _trackers) {
-        tracked->Done = true;
-        tracked->Failure = gone;
+        tracked.second->Done = true;
+        tracked.second->Failure = gone;
     }
     _trackers.clear();
     for (auto& [link, waiting] : _waitingForCredit)
@@ -245,16 +246,35 @@ void AmqpCore::EndpointEvent(int id, bool open, bool detaching, bool closed, con
     if (closed) {
         state->Closed = true;
         // What waited on this link cannot go out any more.
-        const ErrorRecord gone = state->Error.value_or(ErrorRecord{"amqp:link:detach-forced", "The link is closed", {}});
-        if (const auto waiting = _waitingForCredit.find(id); waiting != _waitingForCredit.end()) {
-            for (auto& [message, operation] : waiting->second) {
-                operation->Done = true;
-                operation->Failure = gone;
+        FailLinkOperations(id, state->Error.value_or(ErrorRecord{"amqp:link:detach-forced", "The link is closed", {}}));
+        // The links of a session end with it: no detach of their own follows.
+        for (auto& [linkId, link] : endpoints)
+            if (link->SessionId == id && !link->Closed) {
+                link->Closed = true;
+                if (!link->Error) link->Error = state->Error;
+                FailLinkOperations(linkId, link->Error.value_or(ErrorRecord{"amqp:session:ended", "The session ended", {}}));
             }
-            _waitingForCredit.erase(waiting);
-        }
     }
     changed.notify_all();
+}
+
+void AmqpCore::FailLinkOperations(int linkId, const ErrorRecord& error) {
+    if (const auto waiting = _waitingForCredit.find(linkId); waiting != _waitingForCredit.end()) {
+        for (auto& [message, operation] : waiting->second) {
+            operation->Done = true;
+            operation->Failure = error;
+        }
+        _waitingForCredit.erase(waiting);
+    }
+    for (auto it = _trackers.begin(); it != _trackers.end();) {
+        if (it->second.first == linkId) {
+            it->second.second->Done = true;
+            it->second.second->Failure = error;
+            it = _trackers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void AmqpCore::on_session_open(proton::session& session) { EndpointEvent(IdOf(session), true, false, false, nullptr); }
@@ -356,7 +376,7 @@ void AmqpCore::FlushWaitingSends(int linkId) {
         const std::string tag = std::to_string(++_nextTag);
         sender->second.send(message, proton::binary(tag.begin(), tag.end()));
         std::lock_guard lock(mutex);
-        _trackers[tag] = std::move(operation);
+        _trackers[tag] = {linkId, std::move(operation)};
     }
 }
 
@@ -367,8 +387,8 @@ void AmqpCore::TrackerDone(const proton::tracker& tracker, std::optional<ErrorRe
     std::lock_guard lock(mutex);
     const auto found = _trackers.find(std::string(tag.begin(), tag.end()));
     if (found == _trackers.end()) return;
-    found->second->Done = true;
-    found->second->Failure = std::move(failure);
+    found->second.second->Done = true;
+    found->second.second->Failure = std::move(failure);
     _trackers.erase(found);
     changed.notify_all();
 }

@@ -43,6 +43,8 @@ struct DeliveryState {
 // core's lock.
 struct EndpointState {
     int Id = 0;
+    // The session a link lives on; 0 for a session.
+    int SessionId = 0;
     std::string Name;
     std::string Address;
     bool RemoteOpen = false;
@@ -91,7 +93,7 @@ public:
     std::map<int, std::shared_ptr<EndpointState>> endpoints;
     std::map<int, std::deque<ReceivedEntry>> inboxes;
 
-    int NewEndpoint(const std::string& name, const std::string& address);
+    int NewEndpoint(const std::string& name, const std::string& address, int sessionId = 0);
     const AmqpAddress& Address() const noexcept { return _address; }
 
     // Container thread only.
@@ -138,6 +140,8 @@ private:
     int IdOf(const proton::session& session) const;
     void EndpointEvent(int id, bool open, bool detaching, bool closed, const proton::error_condition* error);
     void FlushWaitingSends(int linkId);
+    // Ends the sends of a link that closed with `error`; under the lock.
+    void FailLinkOperations(int linkId, const ErrorRecord& error);
     void TrackerDone(const proton::tracker& tracker, std::optional<ErrorRecord> failure);
 
     AmqpAddress _address;
@@ -155,7 +159,8 @@ private:
     std::map<int, proton::receiver> _receivers;
     std::map<std::uint64_t, proton::delivery> _deliveries;
     std::uint64_t _nextDelivery = 0;
-    std::map<std::string, std::shared_ptr<SendOperation>> _trackers;
+    // The sends waiting for the peer's outcome, by delivery tag, with their link.
+    std::map<std::string, std::pair<int, std::shared_ptr<SendOperation>>> _trackers;
     std::map<int, std::deque<std::pair<proton::message, std::shared_ptr<SendOperation>>>> _waitingForCredit;
     std::uint64_t _nextTag = 0;
 };

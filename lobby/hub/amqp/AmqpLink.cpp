@@ -9,7 +9,7 @@ namespace Vexlings::Game::IoTHubProxy::Amqp {
 
 AmqpLink::AmqpLink(AmqpSession& session, std::string name, std::string address)
     : _core(session.Core()), _sessionId(session.Id()), _name(std::move(name)), _address(std::move(address)) {
-    _id = _core->NewEndpoint(_name, _address);
+    _id = _core->NewEndpoint(_name, _address, _sessionId);
 }
 
 void AmqpLink::WaitForAttach(double waitSeconds) {

@@ -7,19 +7,21 @@
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
+#include "backend/RestClient.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/hub/HubQueues.h"
+#include "lobby/hub/amqp/ProtonLogging.h"
 #include "lobby/messages/IdListMessage.h"
 #include "lobby/messages/PlayerStatusChangeMessage.h"
 #include "models/player/PlayerStatusUpdate.h"
+#include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Coroutine.h"
-#include "lobby/hub/amqp/ProtonLogging.h"
 #include "tests/support/servers/BackendTest.h"
 #include "tests/support/servers/HubTestClient.h"
 
-#include "backend/RestClient.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/platform/BuildSettings.h"
 
@@ -30,10 +32,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <iterator>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,8 +76,12 @@ protected:
     }
     void TearDown() override {
         client.reset();
-        // What the clients left to close is closed before the hub goes; its waits count frames.
-        EXPECT_TRUE(RunUntilReal([] { return !HubQueues::Shared().HasPendingClosings(); }, 1000));
+        // What the clients left to close is closed before the hub goes; its waits count frames
+        // (while the game still runs them).
+        RunUntilReal([] { return !HubQueues::Shared().HasPendingClosings(); }, 1000);
+        for (int i = 0; i < 500 && HubQueues::Shared().HasPendingClosings(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(HubQueues::Shared().HasPendingClosings());
         ::unsetenv(kRouteTables.c_str());
         BackendTest::TearDown();
     }
@@ -613,6 +619,28 @@ TEST_F(IoTHubClientTest, TheLibrarysFrameTracingCannotBeSwitchedOnFromOutside) {
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
     ::unsetenv("PN_TRACE_FRM");
     ::unsetenv("PN_LOG");
+}
+
+} // namespace
+
+namespace {
+
+// Quitting while connected holds the quit for the player's Offline presence, then quits.
+TEST_F(IoTHubClientTest, QuittingWhileConnectedPostsOfflineThenQuits) {
+    LogInGame();
+    LobbyClient* lobby = LobbyClient::Singleton();
+    lobby->InitializeLobby(false);
+    ASSERT_TRUE(RunUntilReal([&] { return lobby->IsConnected(); }));
+    Vexlings::Game::Utils::ExecutionFlow::QuitApplication();
+    int frames = 0;
+    while (frames < 400 && game->RunFrame()) {
+        ++frames;
+        Engine::ThreadPool::Shared().WaitIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/binarymessage").size(), 1u);
+    EXPECT_EQ(game->Log().Count("Application is shutting down and Offline message was sent successfully: quitting."), 1);
+    EXPECT_LT(frames, 100) << "well before the 5 s the quit may wait";
 }
 
 } // namespace
