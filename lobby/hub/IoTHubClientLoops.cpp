@@ -97,7 +97,18 @@ void IoTHubClient::StartReceiveMessagesLoop() {
                 if (Lower(vx::ExceptionMessage(error)).find("unauthorized") != std::string::npos) {
                     std::weak_ptr<IoTHubClient> weak = weak_from_this();
                     ExecutionFlow::CallDuring(ExecutionCycle::Update, [weak] {
-                        if (const auto self = weak.lock()) self->ConnectToBackend(ConnectionApproach::ForceTokenRenewalAndOpening, nullptr);
+                        const auto self = weak.lock();
+                        if (!self) return;
+                        // A renewal that fails leaves the client disconnected: the lobby's per-frame
+                        // check reconnects; nothing is shown for it.
+                        auto renewal = std::make_shared<Battlefield::GUI::Callbacks<bool>>();
+                        renewal->AddFailureHandler(Battlefield::GUI::Callbacks<bool>::FailureAction::FromCallable(
+                                                       "IoTHubClient::RenewalFailed",
+                                                       [](std::string message, std::exception_ptr) {
+                                                           Engine::Debug::LogWarning("The IoT Hub token renewal failed: " + message);
+                                                       }),
+                                                   true);
+                        self->ConnectToBackend(ConnectionApproach::ForceTokenRenewalAndOpening, renewal);
                     });
                     break;
                 }
@@ -231,7 +242,7 @@ void IoTHubClient::SendPendingIoTMessages(SendType sendType) {
             if ((Engine::Clock::UtcNow() - _lastSuccessfulSentTime).TotalSeconds() > DISCONNECTION_TIMEOUT)
                 SetStatus(ClientStatus::Disconnected);
             try {
-                ConnectionProblem.Invoke(links.SenderLink ? links.SenderLink->Description() : std::string("sender-link"),
+                ConnectionProblem.Invoke(links.Connection ? links.Connection->Description() : std::string("connection"),
                                          Amqp::ErrorRecord{"Send exception: " + vx::ExceptionMessage(error), {}, {}});
             } catch (...) {
                 Engine::Debug::LogException(std::current_exception());

@@ -1,7 +1,8 @@
 // The binary frame decoder over any bytes, as the hub and the pending-message file hand them over;
 // the first byte is the type byte, so every type is reached. A frame that decodes is written back,
 // and from the second writing on its bytes no longer change (a non-zero boolean byte, a negative
-// optional integer and a date's unused kind come back in their one written form after the first).
+// optional integer, a date's unused kind and a text length in more bytes than it needs come back in
+// their one written form after the first).
 // Reading from a stream gives the same message as reading from the bytes.
 
 #include "FuzzCheck.h"
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VX_FUZZ_CHECK(static_cast<std::uint8_t>(message->MessageType()) == data[0]);
 
     const std::vector<std::uint8_t> first = Write(*message);
-    VX_FUZZ_CHECK(first.size() == reader.Position()); // no field skipped or padded
+    // No field is skipped or padded; a length may have been read in more bytes than it needs.
+    VX_FUZZ_CHECK(first.size() <= reader.Position());
     const auto again = BinaryMessagesExtensions::ToBinaryMessage(std::span<const std::uint8_t>(first));
     const std::vector<std::uint8_t> second = Write(*again);
     const std::vector<std::uint8_t> third = Write(*BinaryMessagesExtensions::ToBinaryMessage(std::span<const std::uint8_t>(second)));

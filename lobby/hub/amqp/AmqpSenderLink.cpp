@@ -21,8 +21,10 @@ proton::message ProtonMessageOf(const HubMessage& message) {
     if (message.BodyIsText) result.body(std::string(message.Body.begin(), message.Body.end()));
     else result.body(proton::binary(message.Body.begin(), message.Body.end()));
     if (message.ApplicationProperties)
-        for (const auto& [key, value] : *message.ApplicationProperties)
-            std::visit([&](const auto& held) { result.properties().put(key, proton::scalar(held)); }, value);
+        for (const auto& property : *message.ApplicationProperties) {
+            const std::string& key = property.first;
+            std::visit([&](const auto& held) { result.properties().put(key, proton::scalar(held)); }, property.second);
+        }
     return result;
 }
 

@@ -644,3 +644,46 @@ TEST_F(IoTHubClientTest, QuittingWhileConnectedPostsOfflineThenQuits) {
 }
 
 } // namespace
+
+namespace {
+
+// The ids of processed messages are kept in a bounded set: the oldest is forgotten first, so a
+// repeat of it is handled again while a repeat of a recent one is not.
+TEST_F(IoTHubClientTest, ProcessedIdsAreABoundedSet) {
+    LogInGame();
+    NewClient();
+    Subscribe();
+    ASSERT_EQ(Connect(), nullptr);
+    ASSERT_TRUE(RunUntilReal([&] { return Hub().IsDeviceConnected(DeviceId()); }));
+    const auto idOf = [](std::size_t n) { return "00000000-0000-4000-8000-" + vx::Format("{0:000000000000}", n); };
+    const std::size_t kept = IoTHubClient::kProcessedIdsKept;
+    for (std::size_t n = 0; n <= kept; ++n) {
+        MessageHub::DeliveryOptions options;
+        options.MessageId = idOf(n);
+        Hub().Deliver(DeviceId(), RacesFrame(1), options);
+    }
+    // One message a frame; frames run without a pause while messages wait.
+    const auto handleAll = [&](std::size_t count) {
+        return RunUntil(
+            [&] {
+                client->ProcessIncomingMessages();
+                if (dispatched.size() + game->Log().Count("Duplicated message has been received and ignored") >= count) return true;
+                if (HubQueues::Shared().receivedMessages.Size() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            20000);
+    };
+    ASSERT_TRUE(handleAll(kept + 1));
+    EXPECT_EQ(dispatched.size(), kept + 1);
+    MessageHub::DeliveryOptions oldest;
+    oldest.MessageId = idOf(0);
+    MessageHub::DeliveryOptions newest;
+    newest.MessageId = idOf(kept);
+    Hub().Deliver(DeviceId(), RacesFrame(2), oldest);
+    Hub().Deliver(DeviceId(), RacesFrame(3), newest);
+    ASSERT_TRUE(handleAll(kept + 3));
+    EXPECT_EQ(dispatched.size(), kept + 2) << "the oldest id was forgotten";
+    EXPECT_EQ(game->Log().Count("Duplicated message has been received and ignored (Guid: " + idOf(kept) + ")"), 1);
+}
+
+} // namespace
