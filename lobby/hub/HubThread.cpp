@@ -72,7 +72,8 @@ void HubThread::Join() {
 HubThread* HubThread::Current() noexcept { return t_current; }
 
 void HubThread::CheckInterrupted() {
-    if (t_current != nullptr && t_current->_interrupted.exchange(false)) throw ThreadInterruptedException();
+    // An interrupted thread stays so: it is ending, and none of its later waits may hold it.
+    if (t_current != nullptr && t_current->_interrupted) throw ThreadInterruptedException();
 }
 
 bool HubThread::WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, double seconds,

@@ -31,7 +31,7 @@ public:
     HubThread& operator=(const HubThread&) = delete;
 
     void Start();
-    // Its next wait, or the one it is in, ends with ThreadInterruptedException.
+    // The wait it is in, and every later one, ends with ThreadInterruptedException.
     void Interrupt() noexcept { _interrupted = true; }
     bool IsAlive() const noexcept { return _alive; }
     // "Unstarted", "Running", "WaitSleepJoin" or "Stopped".

@@ -403,6 +403,8 @@ void IoTHubClient::ConnectAndAuthenticate(const std::string& sasToken) {
     } catch (const Amqp::SocketException& e) {
         Engine::Debug::LogWarning(vx::Format("Cannot connect to IoT Hub: {0}", e.Message()));
         _connectionException = std::current_exception();
+    } catch (const ThreadInterruptedException&) {
+        _connectionException = std::current_exception();
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
         _connectionException = std::current_exception();
@@ -411,6 +413,8 @@ void IoTHubClient::ConnectAndAuthenticate(const std::string& sasToken) {
         if (cbsSender) cbsSender->Close();
         if (cbsReceiver) cbsReceiver->Close();
         if (exchange) exchange->Close();
+    } catch (const ThreadInterruptedException&) {
+        // The client is going: what is left goes with the connection.
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }
