@@ -3,11 +3,14 @@
 #include "backend/ApiConfig.h"
 #include "backend/RequestParametersWithData.h"
 #include "backend/AuthenticationManager.h"
-#include "lobby/BinaryMessagesExtensions.h"
-#include "lobby/IoTHubClient.h"
+#include "lobby/codec/BinaryMessagesExtensions.h"
+#include "lobby/hub/HubMessage.h"
+#include "lobby/hub/amqp/AmqpError.h"
+#include "lobby/hub/IoTCommunicationException.h"
+#include "lobby/hub/IoTHubClient.h"
 #include "lobby/MatchmakingSession.h"
-#include "lobby/RandomMatchInvitationMessage.h"
-#include "lobby/IBinaryMessage.h"
+#include "lobby/messages/RandomMatchInvitationMessage.h"
+#include "lobby/codec/IBinaryMessage.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -76,6 +79,11 @@ void LobbyClient::ReleaseReferences() {
 
 void LobbyClient::HandleOnDestroy() {
     ExecutionFlow::ShuttingDown.Remove(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));
+    if (_hub) {
+        _hub->MessageReceived = {};
+        _hub->ErrorReceiving.Remove(VX_BIND(this, &LobbyClient::HandleErrorReceiving));
+        _hub->ConnectionProblem.Remove(VX_BIND(this, &LobbyClient::HandleConnectionProblem));
+    }
     _hub.reset();
 }
 
@@ -84,8 +92,11 @@ void LobbyClient::InitializeLobby(bool forceReconnect) {
     if (_connecting) return;
     if (_hub && _hub->Status() != ClientStatus::Disconnected && _hub->Status() != ClientStatus::Offline) return;
     if (!_hub) {
-        _hub = std::make_unique<IoTHubProxy::IoTHubClient>(AuthenticationManager::DeviceId());
+        _hub = IoTHubProxy::IoTHubClient::Create(AuthenticationManager::DeviceId());
         _intentionallyDisconnected = false;
+        _hub->ErrorReceiving.Add(VX_BIND(this, &LobbyClient::HandleErrorReceiving));
+        _hub->MessageReceived = VX_BIND(this, &LobbyClient::HandleMessageReceived);
+        _hub->ConnectionProblem.Add(VX_BIND(this, &LobbyClient::HandleConnectionProblem));
     }
     _connecting = true;
     _attemptStarted = false;
@@ -106,13 +117,12 @@ bool LobbyClient::ShouldRetryToConnect() const noexcept {
 void LobbyClient::Update() {
     using IoTHubProxy::ClientStatus;
     if (_seenStatus == ClientStatus::Connecting && !AuthenticationManager::IsLoggedIn()) return;
-    if (_reconnectNow) {
-        _reconnectNow = false;
+    if (_reconnectNow.exchange(false)) {
         InitializeLobby(true);
         return;
     }
     if (!_hub) return;
-    _hub->CheckAttemptTimeout();
+    _hub->ProcessIncomingMessages();
     AdvanceConnectionAttempt();
     if (_disconnectionCheck.IsTimeToExecute() && _hub->Status() == ClientStatus::Disconnected && ShouldRetryToConnect()) {
         Engine::Debug::Log("Lobby trying to open a new connection..", this);
@@ -128,12 +138,24 @@ void LobbyClient::AdvanceConnectionAttempt() {
     if (!_attemptStarted) {
         if (Engine::Clock::RealtimeSeconds() < _attemptAt) return;
         _attemptStarted = true;
+        _attempt = std::make_shared<Battlefield::GUI::Callbacks<bool>>();
+        auto failure = std::make_shared<std::exception_ptr>();
+        _attemptFailure = failure;
+        // The attempt's failure is this client's to log: no message box for it.
+        _attempt->AddFailureHandler(Battlefield::GUI::Callbacks<bool>::FailureAction::FromCallable(
+                                        "LobbyClient::AttemptFailed",
+                                        [failure](std::string, std::exception_ptr e) { *failure = e; }),
+                                    true);
         _hub->ConnectToBackend(_forceReconnect ? IoTHubProxy::IoTHubClient::ConnectionApproach::ForceOpening
-                                               : IoTHubProxy::IoTHubClient::ConnectionApproach::OpenOnlyIfClosed);
+                                               : IoTHubProxy::IoTHubClient::ConnectionApproach::OpenOnlyIfClosed,
+                               _attempt);
         return;
     }
-    if (_hub->Status() == ClientStatus::Connecting) return;
+    if (_attempt && !_attempt->IsEnded()) return;
     _connecting = false;
+    const std::exception_ptr failure = _attemptFailure ? *_attemptFailure : nullptr;
+    _attempt.reset();
+    _attemptFailure.reset();
     if (_hub->IsConnected()) {
         ++_successfulConnections;
         _failedConnectionAttempts = 0;
@@ -142,9 +164,13 @@ void LobbyClient::AdvanceConnectionAttempt() {
     ++_failedConnectionAttempts;
     Engine::Debug::LogWarning(
         vx::Format("Unable to open a proper connection to IoT Hub ({0} failed attempts)", _failedConnectionAttempts), this);
+    if (failure) Engine::Debug::LogException(failure, this);
     if (CanRetryToConnect()) return;
-    Engine::Debug::LogError(
-        vx::Format("Unable to open a proper connection to IoT Hub ({0} failed attempts).", _failedConnectionAttempts), this);
+    Engine::Debug::LogException(
+        ApiProxy::IoTCommunicationException(
+            vx::Format("Unable to open a proper connection to IoT Hub ({0} failed attempts).", _failedConnectionAttempts),
+            failure),
+        this);
     Utils::ExtensionMethods::SafeInvoke(InitialConnectionFailed);
 }
 
@@ -237,14 +263,49 @@ void LobbyClient::SendMessage(const std::shared_ptr<const Models::Proxy::BinaryM
 
 void LobbyClient::DisconnectFromLobby() {
     _intentionallyDisconnected = true;
-    if (!_isConnected) {
-        if (_hub) _hub->DisconnectFromHub();
+    if (!_hub) return;
+    if (_hub->Status() != IoTHubProxy::ClientStatus::Connected) {
+        // Nothing to tell the server: whatever is open or opening is closed.
+        _hub->DisconnectFromHub(false, nullptr);
         return;
     }
-    // Closing the hub link sends the Offline presence first; the completion follows once it is out.
-    _isConnected = false;
-    if (_hub) _hub->DisconnectFromHub();
-    OnDisconnectionCompleted();
+    // The Offline presence goes out first, then what is left to settle; the completion follows.
+    const vx::ObjectRef<LobbyClient> self(this);
+    _hub->DisconnectFromHub(true, [self] {
+        if (self.alive()) self->OnDisconnectionCompleted();
+    });
+}
+
+IoTHubProxy::MessageProcessingOutcome LobbyClient::HandleMessageReceived(
+    std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message) {
+    try {
+        if (!message) throw vx::ArgumentNullException("message");
+        DispatchMessage(message);
+        return IoTHubProxy::MessageProcessingOutcome::Accepted;
+    } catch (...) {
+        Engine::Debug::LogError(vx::Format("There has been a problem in reacting to a command from the server.\n{0}",
+                                           vx::DescribeException(std::current_exception())),
+                                this);
+        return IoTHubProxy::MessageProcessingOutcome::Rejected;
+    }
+}
+
+void LobbyClient::HandleErrorReceiving(IoTHubProxy::HubMessage message, std::exception_ptr error) {
+    Engine::Debug::LogException(
+        vx::Exception(vx::Format("Error during message reception! Exception: {0}\nMessage: {1}", vx::DescribeException(error),
+                                 Models::Proxy::BinaryMessages::BinaryMessagesExtensions::ToHumanReadableString(message.Body)),
+                      error));
+}
+
+void LobbyClient::HandleConnectionProblem(std::string entity, std::optional<IoTHubProxy::Amqp::ErrorRecord> error) {
+    // Raised on the hub client's threads: only logged.
+    if (error)
+        Engine::Debug::LogWarning(vx::Format("Connection problem. Entity: {0}, Condition: {1}, Info: {2}, Description: {3}, Descriptor: {4}",
+                                             entity, error->Condition, error->Info, error->Description,
+                                             IoTHubProxy::Amqp::ErrorRecord::Descriptor));
+    else
+        Engine::Debug::LogException(
+            vx::Exception(vx::Format("Connection problem. Entity: {0} (no further info: 'error' is null)", entity)));
 }
 
 void LobbyClient::OnDisconnectionCompleted() {

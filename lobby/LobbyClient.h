@@ -3,8 +3,9 @@
 // owns the presence tracker, and at quitting holds the quit back until the player's Offline
 // presence has gone out.
 
-#include "lobby/BinaryMessageType.h"
-#include "lobby/ClientStatus.h"
+#include "lobby/codec/BinaryMessageType.h"
+#include "lobby/hub/ClientStatus.h"
+#include "lobby/hub/MessageProcessingOutcome.h"
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
@@ -13,7 +14,10 @@
 #include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,8 +34,12 @@ class IBinaryMessage;
 } // namespace Vexlings::Models::Proxy
 
 namespace Vexlings::Game::IoTHubProxy {
+class HubMessage;
 class IoTHubClient;
+namespace Amqp {
+struct ErrorRecord;
 }
+} // namespace Vexlings::Game::IoTHubProxy
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -108,6 +116,12 @@ public:
     // Hands a received message to the handlers of its type allowed in the active scene, in the order
     // they were added; false when none took it.
     bool DispatchMessage(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message);
+    // The hub client's received message: dispatched and accepted; rejected when dispatching fails.
+    // ArgumentNullException "message" (a rejection) for none.
+    IoTHubProxy::MessageProcessingOutcome HandleMessageReceived(
+        std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    // The hub client, once a connection was first attempted; none before.
+    IoTHubProxy::IoTHubClient* Hub() const noexcept { return _hub.get(); }
 
     // Posts the binary frame of the message to the server's "binarymessage" endpoint; the server
     // forwards it to the other device. Reports to `callbacks` (which may be missing).
@@ -139,6 +153,8 @@ private:
     void AssignBasicMessageHandlers();
     void HandleRandomMatchInvitationMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
     void HandleStatusChange(IoTHubProxy::ClientStatus status);
+    void HandleErrorReceiving(IoTHubProxy::HubMessage message, std::exception_ptr error);
+    void HandleConnectionProblem(std::string entity, std::optional<IoTHubProxy::Amqp::ErrorRecord> error);
     void HandleApplicationShutDown();
     void OnDisconnectionCompleted();
 
@@ -156,7 +172,10 @@ private:
     bool _firstConnectionEstablished = false;
     bool _intentionallyDisconnected = false;
 
-    std::unique_ptr<IoTHubProxy::IoTHubClient> _hub;
+    std::shared_ptr<IoTHubProxy::IoTHubClient> _hub;
+    // The running connection attempt's handler; none between attempts.
+    std::shared_ptr<Battlefield::GUI::Callbacks<bool>> _attempt;
+    std::shared_ptr<std::exception_ptr> _attemptFailure;
     IoTHubProxy::ClientStatus _seenStatus = IoTHubProxy::ClientStatus::Offline;
     int _successfulConnections = 0;
     int _failedConnectionAttempts = 0;
@@ -165,7 +184,7 @@ private:
     bool _attemptStarted = false;
     bool _forceReconnect = false;
     double _attemptAt = 0.0;
-    bool _reconnectNow = false;
+    std::atomic<bool> _reconnectNow{false};
     Utils::FixedStepPeriodicOperation _disconnectionCheck = Utils::FixedStepPeriodicOperation::FromSeconds(0.5f);
 };
 

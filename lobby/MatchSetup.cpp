@@ -1,6 +1,7 @@
 #include "lobby/MatchSetup.h"
 
 #include "battle/core/Match.h"
+#include "runtime/BattleHooks.h"
 #include "data/ondemand/AsyncCachedApiSet.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "models/match/Match.h"
@@ -104,6 +105,19 @@ std::optional<std::int32_t> MatchSetup::Id() {
     const auto& current = CurrentSlot();
     return current ? current->MatchId : std::nullopt;
 }
+
+MatchSetupStatus MatchSetup::Status() {
+    using Game::Battlefield::Core::Match;
+    const bool current = CurrentSlot() != nullptr;
+    if (Match::IsCurrentlyInstanced()) {
+        if (Utils::BattleHooks::ReplayIsActive()) return MatchSetupStatus::Replay;
+        if (!current) return MatchSetupStatus::NotPlaying;
+        return Match::Singleton()->IsGameEnded() ? MatchSetupStatus::Ended : MatchSetupStatus::Playing;
+    }
+    return current ? MatchSetupStatus::Configuring : MatchSetupStatus::NotPlaying;
+}
+
+bool MatchSetup::CanStartNewMatch() { return CurrentSlot() == nullptr; }
 
 std::shared_ptr<Models::Player> MatchSetup::LeftPlayer() {
     const auto& current = CurrentSlot();

@@ -2,6 +2,7 @@
 // The match this device is preparing or playing; exactly one set-up is current at a time, and the
 // menus, the battle and the lobby read the match through it.
 
+#include "lobby/MatchSetupStatus.h"
 #include "models/match/MatchType.h"
 #include "models/match/OpponentType.h"
 #include "models/match/ScreenSide.h"
@@ -28,6 +29,11 @@ public:
     static void SetCurrent(std::shared_ptr<MatchSetup> setup);
     // The current match's id; none without a current set-up or before the match has an id.
     static std::optional<std::int32_t> Id();
+    // Worked out at each read: with a battle controller, a replay, no set-up (not playing), an ended
+    // game or playing; otherwise configuring while a set-up is current, else not playing.
+    static MatchSetupStatus Status();
+    // No set-up is current: a message that starts a match may be handled.
+    static bool CanStartNewMatch();
 
     // The current set-up's left or right player; none without a current set-up.
     static std::shared_ptr<Models::Player> LeftPlayer();

@@ -16,8 +16,8 @@ using Game::ApiProxy::AuthenticationManager;
 
 std::shared_ptr<Game::Utils::Coroutines::ICoroutine<void>> PlayerStatusTracker::UpdateStatusOnBackend(
     std::shared_ptr<Game::Battlefield::GUI::Callbacks<void>> callbacks) {
-    // The presence message goes out through the lobby's binary messages; until they exist only the
-    // moment of sending is kept, which the keep-alive measures from.
+    // The presence report itself (a PlayerStatusChange message posted through the lobby) is not
+    // sent yet; only the moment of sending is kept, which the keep-alive measures from.
     (void)callbacks;
     if (!AuthenticationManager::IsLoggedIn()) return nullptr;
     _lastUpdateSent = Engine::Clock::UtcNow();

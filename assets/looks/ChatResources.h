@@ -3,7 +3,7 @@
 // template of one emoticon of the chat menu. The emoticons' keys, in their stored order, are the
 // messages the menu offers.
 
-#include "assets/looks/IngameChatMessages.h"
+#include "models/match/IngameChatMessages.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/assets/DataAsset.h"

@@ -2,7 +2,7 @@
 
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "lobby/IPlayerInput.h"
+#include "lobby/codec/IPlayerInput.h"
 
 #include "base/errors/Exception.h"
 

@@ -37,6 +37,8 @@
 #include "models/match/Match.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Race.h"
+#include "models/staticdata/Weapon.h"
+#include "runtime/BattleHooks.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/MatchLogger.h"
@@ -354,7 +356,40 @@ void Match::RegisterStatusRoutines() {
     add(MatchStatuses::GameEnded, &Match::HandleGameEnded, false, SchedulerSegment::FixedStep);
 }
 
+namespace {
+
+// The lower floors' view of the battle: whether a controller exists, a replay plays, the physics
+// frame count, and the fighter and weapon of a sync snapshot's weapon slot.
+void RegisterBattleHooks() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Utils::BattleHooks hooks;
+    hooks.IsBattleControllerInstanced = [] { return Match::IsCurrentlyInstanced(); };
+    hooks.IsReplayActive = [] { return ReplayManager::IsActive(); };
+    hooks.PhysicsFrames = [] { return PhysicWorld::Time(); };
+    hooks.DescribeWeaponSlot = [](int slot) {
+        Utils::BattleHooks::FighterSlot described{"unknown", "unknown", "unknown"};
+        if (!Match::IsCurrentlyInstanced()) return described;
+        const vx::ObjectRef<Opponent> side =
+            slot < 3 ? Match::Singleton()->LeftOpponent() : Match::Singleton()->RightOpponent();
+        if (!side.alive()) return described;
+        described.Side = vx::Format("{0}", side->Side);
+        auto animal = side->Animals.begin();
+        for (int i = 0; i < slot % 3 && animal != side->Animals.end(); ++i) ++animal;
+        if (animal == side->Animals.end()) return described;
+        described.AnimalType = vx::Format("{0}", animal->first);
+        if (const auto weapon = side->Weapons.find(animal->first); weapon != side->Weapons.end() && weapon->second)
+            described.WeaponName = weapon->second->Name().value_or("");
+        return described;
+    };
+    Utils::BattleHooks::Register(std::move(hooks));
+}
+
+} // namespace
+
 void Match::InitializeOnAwake() {
+    RegisterBattleHooks();
     // The match owns its generator of synchronised random numbers and registers it while it lives;
     // the seed is the match id, read at the first draw (the controller may wake before the set-up
     // has its id).

@@ -16,7 +16,8 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "runtime/ReplayManager.h"
-#include "lobby/IdMessage.h"
+#include "lobby/messages/IdMessage.h"
+#include "lobby/messages/DisqualifiedMessage.h"
 #include "lobby/MatchSetup.h"
 #include "models/match/EndgameOutcome.h"
 #include "models/match/EndgameStatus.h"
@@ -144,7 +145,8 @@ void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage
 void Match::HandleDisqualifiedMessage(std::shared_ptr<IBinaryMessage> message) {
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
     const std::int32_t loggedInId = loggedIn ? loggedIn->Id() : 0;
-    const std::int32_t disqualified = IdOf(message).value_or(0);
+    const auto* disqualifiedMessage = dynamic_cast<const Models::Proxy::BinaryMessages::DisqualifiedMessage*>(message.get());
+    const std::int32_t disqualified = disqualifiedMessage != nullptr ? disqualifiedMessage->PlayerId : 0;
     if (disqualified != loggedInId || loggedInId == 0) {
         Engine::Debug::LogError(vx::Format("A disqualified message arrived, but it's meant for another player ({0}, local {1})",
                                            disqualified, loggedInId),

@@ -3,8 +3,8 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Animal.h"
-#include "lobby/ShootMessage.h"
-#include "lobby/SpecialMoveMessage.h"
+#include "lobby/messages/ShootMessage.h"
+#include "lobby/messages/SpecialMoveMessage.h"
 #include "models/player/Player.h"
 
 #include "base/errors/Exception.h"

@@ -3,7 +3,7 @@
 // and the device's network into one status, shows a pulsing icon for it, and counts down to an
 // announced server maintenance. It survives scene changes.
 
-#include "lobby/ClientStatus.h"
+#include "lobby/hub/ClientStatus.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/types/Enum.h"

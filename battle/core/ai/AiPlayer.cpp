@@ -6,7 +6,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "lobby/MatchSetup.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/player/Player.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"

@@ -2,7 +2,7 @@
 
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Animal.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/RandomExtensions.h"
 

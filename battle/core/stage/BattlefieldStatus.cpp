@@ -7,6 +7,9 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "lobby/messages/BattlefieldStatusMessage.h"
+#include "models/Helper.h"
+#include "models/player/Player.h"
 #include "runtime/events/SafeInvoke.h"
 
 #include "base/text/Format.h"
@@ -99,3 +102,32 @@ BattlefieldStatus::BattlefieldAspect BattlefieldStatus::Compare(const Battlefiel
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+
+// The sync message is made here, where the snapshot's elements are known: each digest stands for
+// the numbers of every element in order, written with 7 significant digits and no separator.
+BattlefieldStatusMessage::BattlefieldStatusMessage(const Game::Battlefield::Core::BattlefieldStatus* battlefield)
+    : BattlefieldStatusMessage() {
+    if (battlefield == nullptr) throw vx::ArgumentNullException("battlefield");
+    std::string positions;
+    std::string rotations;
+    std::string hitPoints;
+    for (const Engine::Vector4& element : battlefield->Elements) {
+        positions += vx::Format("{0:G7}{1:G7}", element.x, element.y);
+        rotations += vx::Format("{0:G7}", element.z);
+        hitPoints += vx::Format("{0:G7}", element.w);
+    }
+    Positions = Models::Helper::GetHash(positions);
+    Rotations = Models::Helper::GetHash(rotations);
+    HitPoints = Models::Helper::GetHash(hitPoints);
+    WeaponsCooldownTime = battlefield->WeaponsCooldownTime;
+    LastRandom = battlefield->LastRandom;
+    CurrentTurn = battlefield->CurrentTurn;
+    TotalDamage = battlefield->TotalDamage;
+    PlayerIdInTurn = battlefield->PlayerInTurn ? battlefield->PlayerInTurn->Id() : 0;
+    PhysicsTime = battlefield->PhysicsTime;
+    SetMatchId(battlefield->MatchId);
+}
+
+} // namespace Vexlings::Models::Proxy::BinaryMessages

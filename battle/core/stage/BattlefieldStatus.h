@@ -3,6 +3,8 @@
 // turn, player in turn, damage total and physics time) for comparing the simulations of two devices
 // exactly.
 
+#include "models/match/BattlefieldAspect.h"
+
 #include "base/types/Event.h"
 
 #include "engine/core/math/Vector4.h"
@@ -23,24 +25,7 @@ class BuildingBlock;
 
 class BattlefieldStatus {
 public:
-    enum class BattlefieldAspect : std::int32_t {
-        None = 0,
-        ElementsNumber = 1,
-        BlocksPositions = 2,
-        BlocksRotations = 4,
-        BlocksHealth = 8,
-        AnimalsPositions = 16,
-        AnimalsRotations = 32,
-        AnimalsHealth = 64,
-        WeaponsAvailability = 128,
-        RandomGenerator = 256,
-        CurrentTurn = 512,
-        PlayerInTurn = 1024,
-        TotalDamage = 2048,
-        PhysicsTime = 4096,
-        Blocks = 14,
-        Animals = 112,
-    };
+    using BattlefieldAspect = Models::BattlefieldAspect;
 
     static constexpr std::size_t MAX_SERIALIZED_ELEMENTS = 10000;
 
@@ -63,10 +48,5 @@ public:
     // What differs from the other snapshot, compared exactly.
     BattlefieldAspect Compare(const BattlefieldStatus& other);
 };
-
-constexpr BattlefieldStatus::BattlefieldAspect operator|(BattlefieldStatus::BattlefieldAspect a,
-                                                         BattlefieldStatus::BattlefieldAspect b) noexcept {
-    return static_cast<BattlefieldStatus::BattlefieldAspect>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -6,7 +6,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
-#include "lobby/IPlayerInput.h"
+#include "lobby/codec/IPlayerInput.h"
 #include "runtime/routines/Async.h"
 #include "utils/extensions/RandomExtensions.h"
 

@@ -7,7 +7,7 @@
 #include "battle/entities/damage/TotalDamage.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/taunts/TauntsManager.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 
 #include "base/text/Format.h"

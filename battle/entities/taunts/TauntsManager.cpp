@@ -7,7 +7,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "utils/audio/AudioPlayer.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/Async.h"
 #include "runtime/exceptions/UnallowedOperationException.h"

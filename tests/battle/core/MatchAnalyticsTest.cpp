@@ -4,7 +4,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "tests/support/battle/HeadlessBattle.h"
 
 #include "engine/platform/Analytics.h"

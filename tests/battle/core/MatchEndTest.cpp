@@ -6,8 +6,9 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "lobby/IdMessage.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/DisqualifiedMessage.h"
+#include "lobby/messages/IdMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -193,11 +194,11 @@ TEST(MatchEndTest, BeingDisqualified) {
     HeadlessBattle battle;
     ASSERT_TRUE(StartBotMatchTillItsFirstTurn(battle));
     Match& match = *battle.Match();
-    match.HandleDisqualifiedMessage(std::make_shared<Messages::IdMessage>(BinaryMessageType::Disqualified, 77));
+    match.HandleDisqualifiedMessage(std::make_shared<Messages::DisqualifiedMessage>(77, 4242));
     EXPECT_EQ(battle.Log().Count("A disqualified message arrived, but it's meant for another player (77, local 1)"), 1);
     EXPECT_FALSE(match.Disqualified());
 
-    match.HandleDisqualifiedMessage(std::make_shared<Messages::IdMessage>(BinaryMessageType::Disqualified, 1));
+    match.HandleDisqualifiedMessage(std::make_shared<Messages::DisqualifiedMessage>(1, 4242));
     EXPECT_TRUE(match.Disqualified());
     ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::GameEnded; }, 50));
     battle.RunFrames(60);

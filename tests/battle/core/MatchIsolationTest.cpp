@@ -6,7 +6,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
 #include "models/player/PlayerFull.h"

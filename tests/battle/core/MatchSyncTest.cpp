@@ -5,7 +5,7 @@
 #include "battle/core/TurnDetails.h"
 #include "runtime/ReplayManager.h"
 #include "lobby/MatchSetup.h"
-#include "lobby/SkipTurnMessage.h"
+#include "lobby/messages/SkipTurnMessage.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"

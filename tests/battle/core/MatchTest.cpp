@@ -15,7 +15,7 @@
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
 #include "models/match/Attack.h"

@@ -6,7 +6,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/core/operators/AiOperator.h"
 #include "battle/core/operators/LocalOperator.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/json/Json.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"

@@ -9,7 +9,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/missions/MutableConditionAspect.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/match/Match.h"
 #include "models/missions/Mission.h"
 #include "models/player/Player.h"

@@ -18,6 +18,7 @@ namespace {
 const std::string kApiHost = Engine::BuildSettings::EnvironmentVariableName("ApiHost");
 const std::string kApiCaFile = Engine::BuildSettings::EnvironmentVariableName("ApiCaFile");
 const std::string kHubPort = Engine::BuildSettings::EnvironmentVariableName("IoTHubPort");
+const std::string kHubHost = Engine::BuildSettings::EnvironmentVariableName("IoTHubHost");
 
 void AddTokens(const std::string& answer, std::vector<std::string>& secrets) {
     const nlohmann::json tokens = nlohmann::json::parse(answer, nullptr, false);
@@ -60,8 +61,14 @@ TestBackend::TestBackend(const std::filesystem::path& folder, bool tls) {
     _server->Start();
     ::setenv(kApiHost.c_str(), _server->BaseUrl().c_str(), 1);
     ::setenv(kHubPort.c_str(), std::to_string(_server->HubPort()).c_str(), 1);
-    if (tls) ::setenv(kApiCaFile.c_str(), _authorityFile.c_str(), 1);
-    else ::unsetenv(kApiCaFile.c_str());
+    // Over TLS the hub is reached by the name its certificate carries, which the client verifies.
+    if (tls) {
+        ::setenv(kApiCaFile.c_str(), _authorityFile.c_str(), 1);
+        ::setenv(kHubHost.c_str(), "localhost", 1);
+    } else {
+        ::unsetenv(kApiCaFile.c_str());
+        ::unsetenv(kHubHost.c_str());
+    }
 }
 
 TestBackend::~TestBackend() {
@@ -69,6 +76,7 @@ TestBackend::~TestBackend() {
     ::unsetenv(kApiHost.c_str());
     ::unsetenv(kHubPort.c_str());
     ::unsetenv(kApiCaFile.c_str());
+    ::unsetenv(kHubHost.c_str());
 }
 
 std::vector<std::string> TestBackend::Secrets() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The development backend started in-process for one test, on free loopback ports, seeded afresh;
 // with TLS, a certificate authority made for the test signs its certificate and the client is told
-// to trust it. While it lives the client's settings point at it ("ApiHost", "ApiCaFile", "IoTHubPort");
+// to trust it. While it lives the client's settings point at it ("ApiHost", "ApiCaFile", "IoTHubPort",
+// and with TLS "IoTHubHost", the name on the certificate);
 // stopped and started again it listens on the same ports. It also
 // knows every secret of the run (seed passwords, passwords posted for tokens, tokens handed out),
 // so a test can check that none reached a log line.

@@ -4,13 +4,14 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
 #include "ui/toolkit/advisor/Riruva.h"
-#include "lobby/HubMessage.h"
+#include "lobby/hub/HubMessage.h"
+#include "lobby/hub/HubMessage.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/PlayerStatusTracker.h"
-#include "lobby/ShootMessage.h"
-#include "lobby/SkipTurnMessage.h"
-#include "lobby/SpecialMoveMessage.h"
+#include "lobby/messages/ShootMessage.h"
+#include "lobby/messages/SkipTurnMessage.h"
+#include "lobby/messages/SpecialMoveMessage.h"
 #include "models/match/Attack.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -194,15 +195,11 @@ TEST_F(PlayerExtensionsTest, LoggedInUserIsRecognisedById) {
 // An input whose type byte the attack record does not take.
 class OtherMessage : public Vexlings::Models::Proxy::BinaryMessages::PlayerInputMessage {
 public:
-    explicit OtherMessage(Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType type) : _type(type) {}
-    Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType MessageType() const override { return _type; }
+    explicit OtherMessage(Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType type) : PlayerInputMessage(type, 0, 0) {}
 
 protected:
     bool AreSpecificFieldsEqual(const Vexlings::Models::Proxy::BinaryMessages::IPlayerInput&) const override { return true; }
     std::string AdditionalToStringDetails() const override { return "other"; }
-
-private:
-    Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType _type;
 };
 
 TEST_F(PlayerExtensionsTest, AttackOfEachKindOfTurn) {

@@ -84,6 +84,16 @@ void Capture::RecordPutToken(CapturedPutToken putToken) {
     if (_enabled) Keep(_putTokens, std::move(putToken));
 }
 
+void Capture::RecordHubEvent(std::string what) {
+    std::lock_guard lock(_mutex);
+    if (_enabled) Keep(_hubEvents, CapturedHubEvent{std::move(what), _requests.size()});
+}
+
+std::vector<CapturedHubEvent> Capture::HubEvents() const {
+    std::lock_guard lock(_mutex);
+    return {_hubEvents.begin(), _hubEvents.end()};
+}
+
 std::vector<CapturedRequest> Capture::Requests() const {
     std::lock_guard lock(_mutex);
     return {_requests.begin(), _requests.end()};
@@ -113,6 +123,7 @@ void Capture::Clear() {
     _deliveries.clear();
     _droppedDeliveries = 0;
     _putTokens.clear();
+    _hubEvents.clear();
 }
 
 } // namespace Vexlings::DevServer

@@ -51,6 +51,21 @@ struct CapturedPutToken {
     std::string Audience;
     int StatusCode = 0;
     std::optional<int> DeviceId; // the device the connection was authorised for
+    // The request as it came: its properties, application properties and body (the token).
+    std::string MessageId;
+    std::string ReplyTo;
+    std::string Operation;
+    std::string TokenType;
+    std::string Token;
+};
+
+// What happened on the hub, in order: a connection opened or closed, a link attached or detached
+// ("attach receiver cbs-sender $cbs", "detach sender receive-link /devices/7/messages/deviceBound":
+// the hub's side of the link), a delivery settled ("settle 3 Accepted"); with the number of REST
+// requests recorded by then, so that tests can order the two.
+struct CapturedHubEvent {
+    std::string What;
+    std::size_t RequestsBefore = 0;
 };
 
 class Capture {
@@ -70,12 +85,14 @@ public:
     void MarkSent(std::size_t index);
     void Settle(std::size_t index, DeliveryOutcome outcome);
     void RecordPutToken(CapturedPutToken putToken);
+    void RecordHubEvent(std::string what);
 
     std::vector<CapturedRequest> Requests() const;
     // The requests whose method and path (compared without letter case) match.
     std::vector<CapturedRequest> Requests(const std::string& method, const std::string& path) const;
     std::vector<CapturedDelivery> Deliveries() const;
     std::vector<CapturedPutToken> PutTokens() const;
+    std::vector<CapturedHubEvent> HubEvents() const;
     void Clear();
 
 private:
@@ -86,6 +103,7 @@ private:
     // The deliveries no longer kept: the index of the first one kept.
     std::size_t _droppedDeliveries = 0;
     std::deque<CapturedPutToken> _putTokens;
+    std::deque<CapturedHubEvent> _hubEvents;
 };
 
 } // namespace Vexlings::DevServer

@@ -51,6 +51,28 @@ void FaultInjector::RefusePutToken(int statusCode, std::string description, int 
     _putTokenRefusals.push_back({PutTokenRefusal{statusCode, std::move(description)}, times});
 }
 
+void FaultInjector::HoldPutTokenAnswers(int times) {
+    std::lock_guard lock(_mutex);
+    _putTokenHolds = times;
+}
+
+void FaultInjector::HoldDeviceEventsLinks(bool hold) {
+    std::lock_guard lock(_mutex);
+    _holdDeviceEventsLinks = hold;
+}
+
+bool FaultInjector::TakePutTokenHold() {
+    std::lock_guard lock(_mutex);
+    if (_putTokenHolds == 0) return false;
+    if (_putTokenHolds > 0) --_putTokenHolds;
+    return true;
+}
+
+bool FaultInjector::HoldsDeviceEventsLinks() const {
+    std::lock_guard lock(_mutex);
+    return _holdDeviceEventsLinks;
+}
+
 std::optional<Fault> FaultInjector::Take(const std::string& method, const std::string& path) {
     const std::string lower = ToLower(path);
     std::lock_guard lock(_mutex);
@@ -98,6 +120,8 @@ void FaultInjector::Clear() {
         std::lock_guard lock(_mutex);
         _scripts.clear();
         _putTokenRefusals.clear();
+        _putTokenHolds = 0;
+        _holdDeviceEventsLinks = false;
     }
     ReleaseStalls();
 }

@@ -28,6 +28,7 @@
 #include <proton/transport.hpp>
 #include <proton/work_queue.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -102,6 +103,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
         std::size_t CaptureIndex = 0;
         std::string MessageId;
         std::string Frame;
+        DeliveryOptions Options;
     };
     struct InFlight {
         int DeviceId = 0;
@@ -113,6 +115,8 @@ struct MessageHub::Impl final : public proton::messaging_handler {
         proton::sender Reply;
         bool HasReply = false;
         std::deque<proton::message> RepliesWaiting;
+        std::deque<proton::message> HeldReplies;
+        std::vector<proton::receiver> HeldEventLinks;
     };
     struct DeviceLink {
         proton::sender Link;
@@ -159,7 +163,9 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     // --- proton callbacks, on the container's thread ---
 
     void on_connection_open(proton::connection& connection) override {
-        connections.push_back(ConnectionState{connection, {}, {}, false, {}});
+        connections.push_back(ConnectionState{connection, {}, {}, false, {}, {}, {}});
+        ++openConnections;
+        capture.RecordHubEvent("open connection");
         {
             std::lock_guard lock(mutex);
             liveQueues.push_back(&connection.work_queue());
@@ -171,13 +177,25 @@ struct MessageHub::Impl final : public proton::messaging_handler {
 
     void on_receiver_open(proton::receiver& receiver) override {
         const std::string address = receiver.target().address();
+        capture.RecordHubEvent("attach receiver " + receiver.name() + " " + address);
+        if (DeviceOfAddress(address, kDeviceEventsSuffix) && faults.HoldsDeviceEventsLinks()) {
+            if (ConnectionState* connection = StateOf(receiver.connection())) {
+                connection->HeldEventLinks.push_back(receiver);
+                return;
+            }
+        }
         receiver.open();
         if (address != kCbsNode && !DeviceOfAddress(address, kDeviceEventsSuffix))
             receiver.close(proton::error_condition("amqp:not-found", "No node " + address));
     }
 
+    void on_receiver_close(proton::receiver& receiver) override {
+        capture.RecordHubEvent("detach receiver " + receiver.name() + " " + receiver.target().address());
+    }
+
     void on_sender_open(proton::sender& sender) override {
         const std::string address = sender.source().address();
+        capture.RecordHubEvent("attach sender " + sender.name() + " " + address);
         sender.open();
         if (address == kCbsNode) {
             if (ConnectionState* connection = StateOf(sender.connection())) {
@@ -237,7 +255,10 @@ struct MessageHub::Impl final : public proton::messaging_handler {
         }
         ConnectionState* connectionState = StateOf(connection);
         if (authorised && connectionState != nullptr) connectionState->AuthorizedDevices.insert(*authorised);
-        capture.RecordPutToken({audience, status, authorised});
+        CapturedPutToken captured{audience, status, authorised, {}, request.reply_to(), TextProperty(request, "operation"),
+                                  TextProperty(request, "type"), BodyText(request)};
+        if (request.id().type() == proton::STRING) captured.MessageId = proton::get<std::string>(request.id());
+        capture.RecordPutToken(std::move(captured));
         log.Write("HUB put-token for " + audience + " -> " + std::to_string(status));
 
         proton::message reply;
@@ -246,8 +267,29 @@ struct MessageHub::Impl final : public proton::messaging_handler {
         reply.properties().put("status-code", static_cast<int32_t>(status));
         reply.properties().put("status-description", description);
         if (connectionState == nullptr) return;
+        if (faults.TakePutTokenHold()) {
+            connectionState->HeldReplies.push_back(reply);
+            return;
+        }
         connectionState->RepliesWaiting.push_back(reply);
         SendReplies(*connectionState);
+    }
+
+    // Container thread.
+    void ReleaseHeld() {
+        for (ConnectionState& connection : connections) {
+            while (!connection.HeldReplies.empty()) {
+                connection.RepliesWaiting.push_back(connection.HeldReplies.front());
+                connection.HeldReplies.pop_front();
+            }
+            SendReplies(connection);
+        }
+    }
+    void AttachHeldEventLinks() {
+        for (ConnectionState& connection : connections) {
+            for (proton::receiver& receiver : connection.HeldEventLinks) receiver.open();
+            connection.HeldEventLinks.clear();
+        }
     }
 
     void SendReplies(ConnectionState& connection) {
@@ -276,9 +318,10 @@ struct MessageHub::Impl final : public proton::messaging_handler {
             Pending next = std::move(queue.front());
             queue.pop_front();
             proton::message message;
-            message.id(proton::message_id(next.MessageId));
-            message.body(proton::binary(next.Frame.begin(), next.Frame.end()));
-            message.properties().put("messageType", "binarymessage");
+            if (!next.MessageId.empty()) message.id(proton::message_id(next.MessageId));
+            if (next.Options.BodyNotBinary) message.body(static_cast<int32_t>(next.Frame.size()));
+            else message.body(proton::binary(next.Frame.begin(), next.Frame.end()));
+            if (next.Options.MessageType) message.properties().put("messageType", *next.Options.MessageType);
             const std::string tag = std::to_string(next.Number);
             link->second.Link.send(message, proton::binary(tag.begin(), tag.end()));
             capture.MarkSent(next.CaptureIndex);
@@ -305,6 +348,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     void Settled(proton::tracker& tracker, DeliveryOutcome outcome, bool sendAgain) {
         const auto index = IndexOf(tracker);
         if (!index) return;
+        capture.RecordHubEvent("settle " + std::to_string(*index) + " " + ToString(outcome));
         log.Write(std::string("HUB delivery ") + std::to_string(*index) + " " + ToString(outcome));
         std::lock_guard lock(mutex);
         const auto found = inFlight.find(*index);
@@ -356,9 +400,18 @@ struct MessageHub::Impl final : public proton::messaging_handler {
                 std::lock_guard lock(mutex);
                 std::erase(liveQueues, &it->Connection.work_queue());
                 connections.erase(it);
+                --openConnections;
+                capture.RecordHubEvent("close connection");
                 break;
             }
         }
+    }
+
+    // Runs `work` in the context of every live connection, once (work on any of them runs on the
+    // container's thread).
+    void OnAnyConnection(proton::work work) {
+        std::lock_guard lock(mutex);
+        if (!liveQueues.empty()) liveQueues.front()->add(std::move(work));
     }
 
     // Runs `work` in the context of the device's connection; nothing when it has no link.
@@ -369,6 +422,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     }
 
     void on_sender_close(proton::sender& sender) override {
+        capture.RecordHubEvent("detach sender " + sender.name() + " " + sender.source().address());
         if (sender.source().address() == kCbsNode) {
             if (ConnectionState* connection = StateOf(sender.connection())) connection->HasReply = false;
             return;
@@ -417,6 +471,7 @@ struct MessageHub::Impl final : public proton::messaging_handler {
     std::map<int, std::deque<Pending>> waiting;
     std::map<std::size_t, InFlight> inFlight;
     std::size_t nextNumber = 0;
+    std::atomic<int> openConnections{0};
 };
 
 MessageHub::MessageHub(const DevServerOptions& options, ServerState& state, Capture& capture, FaultInjector& faults,
@@ -464,15 +519,16 @@ void MessageHub::Stop() {
 
 int MessageHub::Port() const { return _impl->port; }
 
-std::string MessageHub::Deliver(int deviceId, const std::string& frame) {
+std::string MessageHub::Deliver(int deviceId, const std::string& frame, const DeliveryOptions& options) {
     Impl& impl = *_impl;
     Impl::Pending pending;
-    pending.MessageId = NewMessageId();
+    pending.MessageId = options.WithoutMessageId ? std::string() : options.MessageId.value_or(NewMessageId());
     pending.Frame = frame;
+    pending.Options = options;
     CapturedDelivery delivery;
     delivery.DeviceId = deviceId;
     delivery.MessageId = pending.MessageId;
-    delivery.ApplicationProperties["messageType"] = "binarymessage";
+    if (options.MessageType) delivery.ApplicationProperties["messageType"] = *options.MessageType;
     delivery.Body = frame;
     pending.CaptureIndex = impl.capture.RecordDelivery(std::move(delivery));
     {
@@ -493,6 +549,35 @@ std::string MessageHub::Deliver(int deviceId, const std::string& frame) {
 void MessageHub::DropDeviceLink(int deviceId) {
     Impl& impl = *_impl;
     if (impl.running) impl.OnDeviceConnection(deviceId, [&impl, deviceId] { impl.DropLinkNow(deviceId); });
+}
+
+void MessageHub::ExpireDeviceLink(int deviceId) {
+    Impl& impl = *_impl;
+    if (!impl.running) return;
+    impl.OnDeviceConnection(deviceId, [&impl, deviceId] {
+        proton::sender link;
+        {
+            std::lock_guard lock(impl.mutex);
+            const auto found = impl.deviceLinks.find(deviceId);
+            if (found == impl.deviceLinks.end()) return;
+            link = found->second.Link;
+        }
+        impl.log.Write("HUB the link of device " + std::to_string(deviceId) + " has expired");
+        link.close(proton::error_condition("amqp:unauthorized-access", "The device's token has expired"));
+    });
+}
+
+int MessageHub::OpenConnections() const { return _impl->openConnections.load(); }
+
+void MessageHub::ReleaseHeldPutTokenAnswers() {
+    Impl& impl = *_impl;
+    if (impl.running) impl.OnAnyConnection([&impl] { impl.ReleaseHeld(); });
+}
+
+void MessageHub::ReleaseDeviceEventsLinks() {
+    Impl& impl = *_impl;
+    impl.faults.HoldDeviceEventsLinks(false);
+    if (impl.running) impl.OnAnyConnection([&impl] { impl.AttachHeldEventLinks(); });
 }
 
 bool MessageHub::IsDeviceConnected(int deviceId) const {

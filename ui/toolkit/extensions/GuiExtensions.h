@@ -6,7 +6,7 @@
 // display every screen uses. Main thread only. A missing engine object (absent or destroyed) is
 // nothing to do, unless the argument is required (an argument-null error naming it).
 
-#include "lobby/ClientStatus.h"
+#include "lobby/hub/ClientStatus.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 #include "ui/toolkit/controls/AnimatedToggle.h"
 #include "ui/toolkit/popups/MessageBoxAction.h"

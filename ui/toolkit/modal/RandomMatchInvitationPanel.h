@@ -3,7 +3,7 @@
 // the modal window with its mode and the inviter's wording; accepting takes it up on the server,
 // rejecting silences invitations of that kind for five minutes (but not in the arena scene).
 
-#include "lobby/RandomMatchInvitationMessage.h"
+#include "lobby/messages/RandomMatchInvitationMessage.h"
 #include "runtime/GameScene.h"
 
 #include "base/types/ObjectRef.h"

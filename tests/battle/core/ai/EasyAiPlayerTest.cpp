@@ -1,6 +1,6 @@
 #include "battle/core/ai/EasyAiPlayer.h"
 
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 
 #include <gtest/gtest.h>
 

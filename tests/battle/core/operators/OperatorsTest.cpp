@@ -10,7 +10,7 @@
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
 #include "runtime/ReplayManager.h"
-#include "lobby/IPlayerInput.h"
+#include "lobby/codec/IPlayerInput.h"
 #include "lobby/MatchSetup.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"

@@ -8,7 +8,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/effects/BurningBlock.h"
 #include "battle/entities/effects/ShockedBlock.h"
-#include "lobby/SkipTurnMessage.h"
+#include "lobby/messages/SkipTurnMessage.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"

@@ -15,7 +15,7 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/MatchUiManager.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/player/PlayerFull.h"
 #include "utils/settings/GlobalSettings.h"
 #include "tests/support/HeadlessGame.h"

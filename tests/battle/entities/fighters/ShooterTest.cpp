@@ -6,7 +6,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "data/Cache.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/staticdata/Shot.h"
 #include "tests/support/battle/ArmedBattle.h"
 #include "tests/support/battle/HeadlessBattle.h"

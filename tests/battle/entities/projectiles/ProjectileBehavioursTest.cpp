@@ -17,7 +17,7 @@
 #include "battle/entities/projectiles/Firestarter.h"
 #include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/VibratingProjectile.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/battle/ArmedBattle.h"
 #include "tests/support/battle/HeadlessBattle.h"

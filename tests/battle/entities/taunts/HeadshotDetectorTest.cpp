@@ -4,7 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
 #include "tests/support/battle/ArmedBattle.h"

@@ -6,7 +6,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
-#include "lobby/ShootMessage.h"
+#include "lobby/messages/ShootMessage.h"
 #include "tests/support/battle/ArmedBattle.h"
 #include "tests/support/battle/HeadlessBattle.h"
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "backend/Extensions.h"
-#include "lobby/ClientStatus.h"
+#include "lobby/hub/ClientStatus.h"
 #include "models/player/Player.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/exceptions/ConnectivityException.h"

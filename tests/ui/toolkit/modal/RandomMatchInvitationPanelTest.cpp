@@ -4,7 +4,7 @@
 #include "backend/AuthenticationManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchmakingSession.h"
-#include "lobby/RandomMatchInvitationMessage.h"
+#include "lobby/messages/RandomMatchInvitationMessage.h"
 #include "models/player/PlayerFull.h"
 #include "models/ranking/RankedStatus.h"
 #include "runtime/ExecutionFlow.h"
