@@ -34,10 +34,16 @@
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 #include "battle/presentation/AnimationFrames.h"
 #include "battle/presentation/BannerElements.h"
+#include "battle/presentation/camera/BackgroundParallax.h"
+#include "battle/presentation/camera/CameraOverlay.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "battle/presentation/interest/DamageBasedPointOfInterest.h"
+#include "battle/presentation/scenery/AnimatedRotation.h"
+#include "battle/presentation/scenery/HabitatBackdrops.h"
 #include "menus/bazaar/MissionsResources.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/buttons/ButtonResources.h"
@@ -119,6 +125,21 @@ void ParticleEffect(const char* name) {
     });
 }
 
+template <class T>
+void Presentation(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name, [](T& component, Engine::AssetFields& fields) { component.ReadAssetFields(fields); });
+}
+
+// The battle camera rig, its scenery and the points of interest item templates carry.
+void RegisterBattlePresentation() {
+    Presentation<Battlefield::SmoothCamera2D>("SmoothCamera2D");
+    Presentation<Battlefield::BackgroundParallax>("BackgroundParallax");
+    Engine::AssetTypes::RegisterComponent<Battlefield::CameraOverlay>("CameraOverlay", [](Battlefield::CameraOverlay&, Engine::AssetFields&) {});
+    Presentation<Battlefield::DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
+    Presentation<Battlefield::AnimatedRotation>("AnimatedRotation");
+    Presentation<Battlefield::HabitatBackdrops>("HabitatBackdrops");
+}
+
 void RegisterAll() {
     Engine::AssetTypes::RegisterComponent<ResourceManager>(
         "ResourceManager", [](ResourceManager& manager, Engine::AssetFields& fields) { manager.ReadAssetFields(fields); });
@@ -126,6 +147,7 @@ void RegisterAll() {
         "StageBound", [](Battlefield::Core::StageBound& bound, Engine::AssetFields& fields) { bound.ReadAssetFields(fields); });
     RegisterBlockBehaviours();
     RegisterSpecialMoves();
+    RegisterBattlePresentation();
     Engine::AssetTypes::RegisterComponent<Battlefield::Core::IBelieveICanFlyDetector>(
         "IBelieveICanFlyDetector", [](Battlefield::Core::IBelieveICanFlyDetector& detector, Engine::AssetFields& fields) {
             fields.Read("Size", [&](const Engine::AssetField& f) { detector.Size = f.AsVector2(); });

@@ -24,7 +24,11 @@ public:
     static std::vector<vx::ObjectRef<Camera>> allCameras();
     static int allCamerasCount();
 
-    bool orthographic() const { return true; }
+    bool orthographic() const { return _settings.orthographic; }
+    void SetOrthographic(bool value) { _settings.orthographic = value; }
+    // Degrees from the bottom to the top of a perspective view.
+    float fieldOfView() const { return _settings.fieldOfView; }
+    void SetFieldOfView(float value) { _settings.fieldOfView = value; }
     float orthographicSize() const { return _settings.orthographicSize; }
     void SetOrthographicSize(float value) { _settings.orthographicSize = value; }
     // Width / height of the viewport on its target.

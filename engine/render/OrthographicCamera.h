@@ -4,6 +4,9 @@
 // clip planes) and how it starts its picture (clear flags). Coordinate conventions: screen points are
 // pixels of the target with the origin at the bottom-left and y up; viewport points run 0..1 across
 // the camera's own viewport; the z of a screen or viewport point is the distance from the camera.
+// A camera may also see in perspective (scenery far behind the battle moving less than the battle):
+// every flat picture lies across the view, so it stays an affine image of itself, only scaled by its
+// own distance, and the rasteriser draws it as it draws any other.
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
@@ -23,6 +26,10 @@ struct OrthographicCamera {
     Vector3 position{0.0f, 0.0f, -10.0f};
     // Half the view height in world units.
     float orthographicSize = 5.0f;
+    // False: perspective, the view height growing with the distance so that fieldOfView degrees
+    // separate its bottom from its top.
+    bool orthographic = true;
+    float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // One bit per object layer 0..31.
@@ -52,8 +59,10 @@ struct OrthographicCamera {
     float pixelHeight() const { return pixelRect().height; }
     // Viewport width / height.
     float aspect() const;
-    // The visible part of the world plane.
-    Rect ViewBounds() const;
+    // The visible part of the world plane (z = 0).
+    Rect ViewBounds() const { return ViewBoundsAt(0.0f); }
+    // The visible part of the plane at depth z (all of them are the same in orthographic mode).
+    Rect ViewBoundsAt(float z) const;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -62,8 +71,9 @@ struct OrthographicCamera {
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
 
-    // World plane to target pixels, for the rasteriser.
-    Affine2D WorldToPixel() const;
+    // World plane (z = 0) to target pixels, for the rasteriser; WorldToPixelAt for the plane at depth z.
+    Affine2D WorldToPixel() const { return WorldToPixelAt(0.0f); }
+    Affine2D WorldToPixelAt(float z) const;
     // True when a point at this depth lies between the clip planes.
     bool InDepthRange(float z) const {
         float distance = z - position.z;

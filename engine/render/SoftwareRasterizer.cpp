@@ -171,6 +171,7 @@ void Raster(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, c
                     hsvIn = c;
                     hsvValid = true;
                     Color out = SoftwareRasterizer::ApplyHsv(Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f), q.hsv);
+                    if (q.flash.a > 0.0f) out = Color::LerpUnclamped(out, Color(q.flash.r, q.flash.g, q.flash.b, 1.0f), q.flash.a);
                     hsvOut = {ToByte(out.r), ToByte(out.g), ToByte(out.b), 255};
                 }
                 c = {hsvOut.r, hsvOut.g, hsvOut.b, c.a};
@@ -183,7 +184,8 @@ void Raster(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, c
 template <bool Textured, bool Bilinear>
 void DispatchEffects(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, const Affine2D& inv,
                      const Sampler& smp) {
-    bool hsv = !q.hsv.IsIdentity();
+    // The flash is worked out per colour run together with the HSV transform.
+    bool hsv = !q.hsv.IsIdentity() || q.flash.a > 0.0f;
     if (q.radial) {
         if (hsv) Raster<Textured, Bilinear, true, true>(target, clip, q, inv, smp);
         else Raster<Textured, Bilinear, false, true>(target, clip, q, inv, smp);

@@ -44,6 +44,8 @@ struct QuadDraw {
     bool bilinear = false;
     Color tint = Color::white();
     HsvTransform hsv;
+    // Applied after the HSV transform: rgb moves towards flash.rgb by flash.a.
+    Color flash{0.0f, 0.0f, 0.0f, 0.0f};
     const RadialMask* radial = nullptr;
 };
 

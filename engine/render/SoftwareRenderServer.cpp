@@ -77,7 +77,7 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
         SoftwareRasterizer::Fill(target, viewport, Color32(camera.backgroundColor));
 
-    Rect view = camera.ViewBounds();
+    const Rect view = camera.ViewBounds();
     std::vector<DrawEntry> entries;
     if (sprites) {
         entries.reserve(sprites->size());
@@ -86,7 +86,7 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
                 continue;
             if (s.color.a <= 0.0f) continue;
             Affine2D unitToWorld = SpriteUnitToWorld(s);
-            if (!QuadOverlaps(unitToWorld, view)) continue;
+            if (!QuadOverlaps(unitToWorld, camera.orthographic ? view : camera.ViewBoundsAt(s.z))) continue;
             entries.push_back({s.sortingLayer, s.sortingOrder, s.z, &s, nullptr, unitToWorld});
         }
     }
@@ -99,21 +99,24 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
     }
     std::stable_sort(entries.begin(), entries.end(), SortsBefore);
 
-    Affine2D worldToPixel = camera.WorldToPixel();
+    const Affine2D worldToPixel = camera.WorldToPixel();
+    // In perspective each picture is scaled by its own distance.
+    const auto toPixel = [&](float z) { return camera.orthographic ? worldToPixel : camera.WorldToPixelAt(z); };
     for (const DrawEntry& e : entries) {
         if (e.sprite) {
             const SpriteInstance& s = *e.sprite;
             const Texture2D* texture = s.sprite->texture().get();
             QuadDraw quad;
-            quad.unitToPixel = worldToPixel * e.unitToWorld;
+            quad.unitToPixel = toPixel(s.z) * e.unitToWorld;
             quad.texture = texture;
             quad.texels = s.sprite->rect();
             quad.bilinear = texture->filterMode != FilterMode::Point;
             quad.tint = s.color;
             quad.hsv = s.hsv;
+            quad.flash = s.flash;
             SoftwareRasterizer::DrawQuad(target, viewport, quad);
         } else if (e.canvas->renderMode == RenderMode::WorldSpace) {
-            _painter->Paint(target, viewport, worldToPixel * e.canvas->worldTransform, *e.canvas);
+            _painter->Paint(target, viewport, toPixel(e.canvas->worldZ) * e.canvas->worldTransform, *e.canvas);
         } else {
             _painter->Paint(target, viewport, ScreenCanvasToPixel(*e.canvas, camera.pixelRect()), *e.canvas);
         }

@@ -30,6 +30,9 @@ struct SpriteInstance {
     int sortingOrder = 0;
     Color color = Color::white();
     HsvTransform hsv;
+    // After the tint and the colour transform, the colour moves towards flash's by flash's alpha
+    // (scenery fading into the haze as the camera zooms out); alpha 0 leaves it.
+    Color flash{0.0f, 0.0f, 0.0f, 0.0f};
     // Mirror the sprite around its pivot, on top of the scale.
     bool flipX = false;
     bool flipY = false;

@@ -10,7 +10,7 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/interface/Healthbar.h"
 #include "battle/interface/PlayerUiManager.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/interest/ConstantPointOfInterest.h"
 #include "ui/toolkit/ColorShader.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"

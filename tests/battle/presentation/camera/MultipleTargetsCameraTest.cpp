@@ -1,7 +1,7 @@
 #include "battle/presentation/camera/MultipleTargetsCamera.h"
 
 #include "battle/core/PhysicWorld.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/interest/ConstantPointOfInterest.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "tests/support/battle/HeadlessBattle.h"
 
@@ -24,7 +24,7 @@ using Vexlings::Testing::HeadlessBattle;
 
 // In the battle scene: a mode that considers the movement detector frames, besides its own point
 // near the middle, a box thrown up far to the right while it moves; the same mode without the
-// detector keeps to its point, and the detector is never one of the mode's targets.
+// detector keeps to its point.
 TEST(MultipleTargetsCameraTest, TheMovementDetectorPointFramesWhatMoves) {
     HeadlessBattle battle;
     battle.Start(HeadlessBattle::HotseatRecord());
@@ -42,8 +42,8 @@ TEST(MultipleTargetsCameraTest, TheMovementDetectorPointFramesWhatMoves) {
     };
     const auto following = make(true);
     const auto fixed = make(false);
-    EXPECT_TRUE(following->MovementDetectorPoint());
-    EXPECT_FALSE(fixed->MovementDetectorPoint());
+    EXPECT_EQ(following->TargetCount(), 2u) << "the movement detector comes first";
+    EXPECT_EQ(fixed->TargetCount(), 1u);
 
     auto box = Engine::SceneObject::Create("Thrown box");
     box->transform().SetPosition(Engine::Vector3(30.0f, 6.0f, 0.0f));
@@ -65,7 +65,7 @@ TEST(MultipleTargetsCameraTest, TheMovementDetectorPointFramesWhatMoves) {
         << "the thrown box comes into the frame";
     EXPECT_LT(following->CurrentTargetArea().min().x, 0.0f) << "with the mode's own point";
     EXPECT_LT(widest, 5.0f) << "without the detector only the point is framed";
-    EXPECT_EQ(following->TargetCount(), 1u);
+    EXPECT_EQ(following->TargetCount(), 2u);
     EXPECT_TRUE(following->IsStillPerforming());
 }
 
