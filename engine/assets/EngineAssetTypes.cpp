@@ -151,6 +151,7 @@ void RegisterComponents() {
     AssetTypes::RegisterComponent<Camera>("Camera", [](Camera& c, AssetFields& f) {
         f.Read("orthographicSize", [&](const AssetField& v) { c.SetOrthographicSize(v.AsFloat()); });
         f.Read("backgroundColor", [&](const AssetField& v) { c.SetBackgroundColor(v.AsColor()); });
+        f.Read("skyColor", [&](const AssetField& v) { c.SetSkyColor(v.AsColor()); });
         f.Read("depth", [&](const AssetField& v) { c.SetDepth(v.AsFloat()); });
         f.Read("orthographic", [&](const AssetField& v) { c.SetOrthographic(v.AsBool()); });
         f.Read("fieldOfView", [&](const AssetField& v) { c.SetFieldOfView(v.AsFloat()); });

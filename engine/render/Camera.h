@@ -44,6 +44,9 @@ public:
     void SetClearFlags(CameraClearFlags value) { _settings.clearFlags = value; }
     Color backgroundColor() const { return _settings.backgroundColor; }
     void SetBackgroundColor(Color value) { _settings.backgroundColor = value; }
+    // The top of a Skybox clear.
+    Color skyColor() const { return _settings.skyColor; }
+    void SetSkyColor(Color value) { _settings.skyColor = value; }
     // Normalised viewport on the target.
     Rect rect() const { return _settings.rect; }
     void SetRect(Rect value) { _settings.rect = value; }

@@ -34,10 +34,12 @@ struct OrthographicCamera {
     float farClipPlane = 1000.0f;
     // One bit per object layer 0..31.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
-    // SolidColor and Skybox fill the viewport with backgroundColor; Depth and Nothing keep what the
-    // target already holds (there is no depth buffer in 2D).
+    // SolidColor fills the viewport with backgroundColor; Skybox with a sky, backgroundColor at the
+    // bottom of the viewport shading into skyColor at its top; Depth and Nothing keep what the target
+    // already holds (there is no depth buffer in 2D).
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.192156866f, 0.301960796f, 0.474509805f, 0.0f};
+    Color skyColor{0.192156866f, 0.301960796f, 0.474509805f, 0.0f};
     // Normalised part of the target the camera draws into.
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     // Cameras draw in increasing depth.

@@ -74,8 +74,16 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
     camera.PixelBounds(viewport.x0, viewport.y0, viewport.x1, viewport.y1);
     viewport = viewport.Intersect(SoftwareRasterizer::Whole(target));
     if (viewport.IsEmpty()) return;
-    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
         SoftwareRasterizer::Fill(target, viewport, Color32(camera.backgroundColor));
+    } else if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // One colour a row: the sky costs what a plain clear costs.
+        const float rows = static_cast<float>(std::max(viewport.y1 - viewport.y0 - 1, 1));
+        for (int y = viewport.y0; y < viewport.y1; ++y) {
+            const Color shade = Color::LerpUnclamped(camera.backgroundColor, camera.skyColor, static_cast<float>(y - viewport.y0) / rows);
+            SoftwareRasterizer::Fill(target, PixelBounds{viewport.x0, y, viewport.x1, y + 1}, Color32(shade));
+        }
+    }
 
     const Rect view = camera.ViewBounds();
     std::vector<DrawEntry> entries;
