@@ -41,6 +41,7 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "battle/presentation/input/InputManager.h"
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "battle/presentation/scenery/AnimatedRotation.h"
 #include "battle/presentation/scenery/HabitatBackdrops.h"
@@ -130,7 +131,7 @@ void Presentation(const char* name) {
     Engine::AssetTypes::RegisterComponent<T>(name, [](T& component, Engine::AssetFields& fields) { component.ReadAssetFields(fields); });
 }
 
-// The battle camera rig, its scenery and the points of interest item templates carry.
+// The battle camera rig, the gesture layer, the scenery and the points of interest item templates carry.
 void RegisterBattlePresentation() {
     Presentation<Battlefield::SmoothCamera2D>("SmoothCamera2D");
     Presentation<Battlefield::BackgroundParallax>("BackgroundParallax");
@@ -138,6 +139,7 @@ void RegisterBattlePresentation() {
     Presentation<Battlefield::DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
     Presentation<Battlefield::AnimatedRotation>("AnimatedRotation");
     Presentation<Battlefield::HabitatBackdrops>("HabitatBackdrops");
+    Engine::AssetTypes::RegisterComponent<Battlefield::InputManager>("InputManager", [](Battlefield::InputManager&, Engine::AssetFields&) {});
 }
 
 void RegisterAll() {

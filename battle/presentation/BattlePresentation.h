@@ -1,8 +1,9 @@
 #pragma once
 // The looks of the battle scene: the camera rig (the main camera with its controller and parallax,
-// the background camera that sees the scenery in perspective, the effects camera and the veil) and
-// the scenery it shows (sky, clouds, mountains, hills, the two sides' habitats, the ground), copied
-// from the stage's content when the scene is built. The simulation never reads any of it.
+// the background camera that sees the scenery in perspective, the effects camera and the veil), the
+// gesture layer (InputManager) and the scenery the cameras show (clouds, mountains, hills, the two
+// sides' habitats, the ground; the sky is the background camera's), copied from the stage's content
+// when the scene is built. The simulation never reads any of it.
 
 #include "base/types/ObjectRef.h"
 

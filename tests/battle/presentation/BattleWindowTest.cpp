@@ -2,7 +2,8 @@
 // pace (30 frames a second), and the frame the window shows holds every body of the battle where
 // the physics world has it. The first test runs with any video driver (the dummy one included); the
 // disabled second one runs on an X server (scripts/check-battle-window, under Xvfb), which takes a
-// screenshot of the window and compares it with the frame the game drew.
+// screenshot of the window and compares it with the frame the game drew, then drives the gesture
+// layer with the window's mouse.
 
 #include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
@@ -10,6 +11,9 @@
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/presentation/input/InputManager.h"
+#include "battle/presentation/input/Scroll.h"
+#include "battle/presentation/input/Tap.h"
 #include "data/StaticDataFolder.h"
 #include "runtime/FirstScene.h"
 #include "runtime/Scene.h"
@@ -37,6 +41,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -136,6 +143,32 @@ TEST_F(BattleWindowTest, DISABLED_TheScreenshotOfTheWindowIsTheFrameDrawn) {
     }
     for (int frame = 0; frame < 900 && !std::filesystem::exists(doneFile); ++frame) driver->RunFrame();
     EXPECT_TRUE(std::filesystem::exists(doneFile)) << "no screenshot was taken";
+
+    // Then the mouse: the script clicks, double-clicks, drags with the button held and turns the
+    // wheel in the window, and writes VX_WINDOW_GESTURES_DONE when it has.
+    Engine::Time::SetTimeScale(1.0f);
+    auto& gestures = Vexlings::Game::Battlefield::InputManager::Singleton()->Configure<Vexlings::Game::Battlefield::Tap>();
+    auto& scroll = Vexlings::Game::Battlefield::InputManager::Singleton()->Configure<Vexlings::Game::Battlefield::Scroll>();
+    std::map<std::string, int> seen;
+    const auto count = [&seen](const char* name) {
+        return vx::Delegate<void(const Vexlings::Game::Battlefield::FingerInfo&)>::FromCallable(
+            name, [&seen, name](const Vexlings::Game::Battlefield::FingerInfo&) { ++seen[name]; });
+    };
+    gestures.SingleTap += count("SingleTap");
+    gestures.DoubleTap += count("DoubleTap");
+    gestures.TapAndHoldStarted += count("TapAndHoldStarted");
+    gestures.TapAndHoldDragging += count("TapAndHoldDragging");
+    gestures.TapAndHoldEnded += count("TapAndHoldEnded");
+    scroll.Scrolling += count("Scrolling");
+    const std::string ready = std::string(doneFile) + ".gestures";
+    { std::ofstream(ready) << "ready\n"; }
+    const char* gesturesDone = std::getenv("VX_WINDOW_GESTURES_DONE");
+    ASSERT_NE(gesturesDone, nullptr) << "set VX_WINDOW_GESTURES_DONE";
+    for (int frame = 0; frame < 900 && !std::filesystem::exists(gesturesDone); ++frame) driver->RunFrame();
+    driver->RunFrames(30);
+    for (const char* name : {"SingleTap", "DoubleTap", "TapAndHoldStarted", "TapAndHoldDragging", "TapAndHoldEnded", "Scrolling"})
+        EXPECT_GT(seen[name], 0) << name << " from the window's mouse";
+    for (const auto& [name, times] : seen) std::printf("%s: %d\n", name.c_str(), times);
     std::printf("video driver: %s; the window held %.1f frames a second over ten seconds of the match\n", SDL_GetCurrentVideoDriver(), rate);
 }
 
