@@ -36,6 +36,7 @@
 #include "battle/presentation/BannerElements.h"
 #include "battle/presentation/camera/BackgroundParallax.h"
 #include "battle/presentation/camera/CameraOverlay.h"
+#include "battle/presentation/camera/PostprocessingOverlay.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
@@ -45,6 +46,7 @@
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "battle/presentation/scenery/AnimatedRotation.h"
 #include "battle/presentation/scenery/HabitatBackdrops.h"
+#include "battle/presentation/scenery/TextureAnimator.h"
 #include "menus/bazaar/MissionsResources.h"
 #include "menus/matchmaking/ChatResources.h"
 #include "ui/toolkit/buttons/ButtonResources.h"
@@ -139,6 +141,9 @@ void RegisterBattlePresentation() {
     Presentation<Battlefield::DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
     Presentation<Battlefield::AnimatedRotation>("AnimatedRotation");
     Presentation<Battlefield::HabitatBackdrops>("HabitatBackdrops");
+    Presentation<Battlefield::TextureAnimator>("TextureAnimator");
+    Engine::AssetTypes::RegisterComponent<Battlefield::PostprocessingOverlay>(
+        "PostprocessingOverlay", [](Battlefield::PostprocessingOverlay&, Engine::AssetFields&) {});
     Engine::AssetTypes::RegisterComponent<Battlefield::InputManager>("InputManager", [](Battlefield::InputManager&, Engine::AssetFields&) {});
 }
 

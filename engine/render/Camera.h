@@ -57,6 +57,11 @@ public:
     void SetTargetTexture(vx::ObjectRef<RenderTexture> value) { _settings.targetTexture = std::move(value); }
     float depth() const { return _settings.depth; }
     void SetDepth(float value) { _settings.depth = value; }
+    // A colour transform of the whole picture once the camera has drawn (a screen-wide effect).
+    bool postProcessing() const { return _settings.postProcessing; }
+    void SetPostProcessing(bool value) { _settings.postProcessing = value; }
+    const HsvTransform& postProcess() const { return _settings.postProcess; }
+    void SetPostProcess(HsvTransform value) { _settings.postProcess = value; }
 
     // Conversions with the object's current position and the current screen (or target) size.
     Vector3 WorldToScreenPoint(Vector3 world) const { return data().WorldToScreenPoint(world); }

@@ -13,6 +13,7 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/Affine2D.h"
+#include "engine/render/HsvTransform.h"
 #include "engine/render/RenderTexture.h"
 
 #include <cstdint>
@@ -44,6 +45,10 @@ struct OrthographicCamera {
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     // Cameras draw in increasing depth.
     float depth = 0.0f;
+    // With post-processing on, the camera's picture (its viewport, all that it drew and what was
+    // there before) goes through this colour transform once the camera has drawn.
+    bool postProcessing = false;
+    HsvTransform postProcess;
     // Render target; without one the camera draws to the screen of size screenWidth x screenHeight,
     // which whoever owns the screen keeps current.
     vx::ObjectRef<RenderTexture> targetTexture;

@@ -344,6 +344,27 @@ void SoftwareRasterizer::Fill(RenderTexture& target, const PixelBounds& clip, Co
     for (int y = b.y0; y < b.y1; ++y) std::fill(target.Row(y) + b.x0, target.Row(y) + b.x1, color);
 }
 
+void SoftwareRasterizer::TransformColors(RenderTexture& target, const PixelBounds& clip, const HsvTransform& hsv) {
+    if (hsv.IsIdentity()) return;
+    const PixelBounds b = clip.Intersect(Whole(target));
+    Color32 in, out;
+    bool valid = false;
+    for (int y = b.y0; y < b.y1; ++y) {
+        Color32* row = target.Row(y);
+        for (int x = b.x0; x < b.x1; ++x) {
+            Color32& c = row[x];
+            // Neighbouring pixels mostly share a colour; convert each run once.
+            if (!valid || c.r != in.r || c.g != in.g || c.b != in.b) {
+                in = c;
+                valid = true;
+                const Color t = ApplyHsv(Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f), hsv);
+                out = {ToByte(t.r), ToByte(t.g), ToByte(t.b), 255};
+            }
+            c = {out.r, out.g, out.b, c.a};
+        }
+    }
+}
+
 Color SoftwareRasterizer::ApplyHsv(Color color, const HsvTransform& hsv) {
     float r = color.r, g = color.g, b = color.b;
     float max = std::max({r, g, b}), min = std::min({r, g, b});

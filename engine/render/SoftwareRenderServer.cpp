@@ -8,9 +8,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/RichTextRasterizer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -44,6 +46,36 @@ bool QuadOverlaps(const Affine2D& unitToWorld, const Rect& view) {
         y1 = std::max(y1, p.y);
     }
     return x1 >= view.xMin() && x0 <= view.xMax() && y1 >= view.yMin() && y0 <= view.yMax();
+}
+
+// A picture shifted inside its sprite and wrapping round: up to four pieces, each an ordinary quad
+// over its own part of the sprite showing its own part of the picture.
+void DrawScrolled(RenderTexture& target, const PixelBounds& viewport, const QuadDraw& quad, Vector2 offset) {
+    struct Piece {
+        float from, to, texelsFrom;
+    };
+    const auto pieces = [](float shift, Piece out[2]) {
+        const float o = shift - std::floor(shift);
+        if (o == 0.0f) {
+            out[0] = {0.0f, 1.0f, 0.0f};
+            return 1;
+        }
+        out[0] = {0.0f, 1.0f - o, o};
+        out[1] = {1.0f - o, 1.0f, 0.0f};
+        return 2;
+    };
+    Piece xs[2], ys[2];
+    const int nx = pieces(offset.x, xs), ny = pieces(offset.y, ys);
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            const float w = xs[i].to - xs[i].from, h = ys[j].to - ys[j].from;
+            QuadDraw piece = quad;
+            piece.unitToPixel = quad.unitToPixel * Affine2D::Translate({xs[i].from, ys[j].from}) * Affine2D::Scale({w, h});
+            piece.texels = Rect(quad.texels.x + xs[i].texelsFrom * quad.texels.width, quad.texels.y + ys[j].texelsFrom * quad.texels.height,
+                                w * quad.texels.width, h * quad.texels.height);
+            SoftwareRasterizer::DrawQuad(target, viewport, piece);
+        }
+    }
 }
 
 bool SortsBefore(const DrawEntry& a, const DrawEntry& b) {
@@ -122,13 +154,17 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
             quad.tint = s.color;
             quad.hsv = s.hsv;
             quad.flash = s.flash;
-            SoftwareRasterizer::DrawQuad(target, viewport, quad);
+            if ((s.uvOffset.x != 0.0f || s.uvOffset.y != 0.0f) && texture->wrapMode == TextureWrapMode::Repeat)
+                DrawScrolled(target, viewport, quad, s.uvOffset);
+            else
+                SoftwareRasterizer::DrawQuad(target, viewport, quad);
         } else if (e.canvas->renderMode == RenderMode::WorldSpace) {
             _painter->Paint(target, viewport, toPixel(e.canvas->worldZ) * e.canvas->worldTransform, *e.canvas);
         } else {
             _painter->Paint(target, viewport, ScreenCanvasToPixel(*e.canvas, camera.pixelRect()), *e.canvas);
         }
     }
+    if (camera.postProcessing) SoftwareRasterizer::TransformColors(target, viewport, camera.postProcess);
     target.MarkChanged();
 }
 

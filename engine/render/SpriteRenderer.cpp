@@ -57,6 +57,7 @@ SpriteInstance SpriteRenderer::ToInstance() const {
         s.color = s.color * _sharedMaterial->tint;
         s.hsv = _sharedMaterial->hsv;
         s.flash = _sharedMaterial->Flash();
+        s.uvOffset = _sharedMaterial->mainTextureOffset;
     }
     s.flipX = _flipX;
     s.flipY = _flipY;

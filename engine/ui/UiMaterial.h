@@ -8,6 +8,7 @@
 #include "base/types/Object.h"
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/core/IDestroyable.h"
 #include "engine/render/HsvTransform.h"
 
@@ -32,6 +33,7 @@ public:
         auto copy = Create(std::move(copyName), hsv, tint);
         copy->shader = shader;
         copy->flashColor = flashColor;
+        copy->mainTextureOffset = mainTextureOffset;
         copy->_floats = _floats;
         return copy;
     }
@@ -61,6 +63,9 @@ public:
     Color tint = Color::white();
     // What the flash moves the colours towards.
     Color flashColor = Color::white();
+    // How far the picture is shifted inside its sprite, in shares of the sprite (the "_MainTex"
+    // offset): a picture whose texture repeats scrolls through its sprite as it grows.
+    Vector2 mainTextureOffset;
 
     void DestroyNow() override { MarkDestroyed(); }
 
