@@ -1,8 +1,15 @@
 // The static-data store at start-up: 14 cache files of about 300 entities each (made from the
 // sample records), read the way the sets read them, against plain nlohmann-json parsing of the
-// same bytes; and the whole road through the real sets in a headless engine: the files loaded by
-// the fourteen sets side by side, then a server delta of ten changed entities per type merged and
-// written back.
+// same bytes; the sample static data itself (data/sample, the server's own form) read into its
+// records against plain parsing of the same bytes, the two in turn in each iteration; and the whole
+// road through the real sets in a headless engine: the files loaded by the fourteen sets side by
+// side, then a server delta of ten changed entities per type merged and written back.
+//
+// The model reader fills the records straight from the text as it reads it (JsonTextReader).
+// Measured (g++ 12, RelWithDebInfo, the shared machine), the read against the plain parse:
+//   the sample static data, by callgrind instructions: before 1.44 (when the reader built a whole
+//   document first and then mapped it), after 0.48; by time in this pair 0.40 to 0.43.
+//   the cache files' pair by time: before 1.39 to 1.62, after 0.46.
 
 #include "data/Cache.h"
 #include "data/GameData.h"
@@ -40,11 +47,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,6 +194,72 @@ void BM_PlainNlohmannParseOfTheSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalFileBytes()));
 }
 BENCHMARK(BM_PlainNlohmannParseOfTheSameBytes)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// The sample static data as the server sends it, each file read into its records and, in the
+// same iteration, parsed by nlohmann-json into its own document; "ratio" is the read's processor
+// time over the parse's.
+template <class T>
+std::function<std::size_t(const std::string&)> SampleReader() {
+    return [](const std::string& text) { return Extensions::ParseJson<std::vector<std::shared_ptr<T>>>(text).size(); };
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_SampleStaticDataReadAgainstPlainParse(benchmark::State& state) {
+    const std::vector<std::pair<std::string, std::function<std::size_t(const std::string&)>>> readers = {
+        {"Banner", SampleReader<Banner>()},       {"Block", SampleReader<Block>()},
+        {"BlockCategory", SampleReader<BlockCategory>()}, {"ColorSet", SampleReader<ColorSet>()},
+        {"Joint", SampleReader<Joint>()},         {"Material", SampleReader<Material>()},
+        {"News", SampleReader<News>()},           {"Projectile", SampleReader<Projectile>()},
+        {"Race", SampleReader<Race>()},           {"RuleModifier", SampleReader<RuleModifier>()},
+        {"Shot", SampleReader<Shot>()},           {"Skin", SampleReader<Skin>()},
+        {"Weapon", SampleReader<Weapon>()},
+    };
+    std::vector<std::string> texts;
+    std::size_t bytes = 0;
+    for (const auto& [name, read] : readers) {
+        const auto file = vx::TextFile::ReadAllBytes(fs::path(VX_SAMPLE_DATA_DIR) / (name + ".json"));
+        texts.emplace_back(file.begin(), file.end());
+        bytes += file.size();
+    }
+    // Enough rounds of each in one iteration that the clock's grain does not count.
+    constexpr int kRounds = 20;
+    double readTime = 0.0, parseTime = 0.0;
+    std::size_t records = 0, values = 0;
+    for (auto _ : state) {
+        auto read = [&] {
+            const double start = ThreadSeconds();
+            for (int round = 0; round < kRounds; ++round)
+                for (std::size_t i = 0; i < texts.size(); ++i) records += readers[i].second(texts[i]);
+            readTime += ThreadSeconds() - start;
+        };
+        auto parse = [&] {
+            const double start = ThreadSeconds();
+            for (int round = 0; round < kRounds; ++round)
+                for (const auto& text : texts) values += nlohmann::json::parse(text).size();
+            parseTime += ThreadSeconds() - start;
+        };
+        // Each goes first on every other iteration, so that neither gains from the order.
+        if (state.iterations() % 2 == 0) {
+            read();
+            parse();
+        } else {
+            parse();
+            read();
+        }
+    }
+    const double rounds = static_cast<double>(state.iterations()) * kRounds;
+    state.counters["read_us"] = readTime / rounds * 1e6;
+    state.counters["parse_us"] = parseTime / rounds * 1e6;
+    state.counters["ratio"] = parseTime > 0.0 ? readTime / parseTime : 0.0;
+    state.counters["records"] = static_cast<double>(records) / rounds;
+    state.SetBytesProcessed(static_cast<std::int64_t>(rounds * static_cast<double>(bytes)));
+}
+BENCHMARK(BM_SampleStaticDataReadAgainstPlainParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The whole road through the real sets, in a headless engine over a data folder of its own.
 class HeadlessData {

@@ -9,7 +9,11 @@
 namespace Engine {
 namespace {
 
-void AdvanceOneFrame(Animation& animation) { animation.Advance(Time::deltaTime()); }
+// An animation stays in the walk while enabled.
+bool AdvanceOneFrame(Animation& animation) {
+    animation.Advance(Time::deltaTime());
+    return true;
+}
 
 using Playing = AnimationRunningList<Animation, AnimationAdvance::Stage::Animations, &AdvanceOneFrame>;
 

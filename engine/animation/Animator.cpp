@@ -16,9 +16,11 @@ namespace {
 constexpr std::string_view kLayerPrefix = "Base Layer.";
 constexpr float kEmptyStateLength = 1.0f;
 
-void AdvanceOneFrame(Animator& animator) {
+// An animator stays in the walk while enabled.
+bool AdvanceOneFrame(Animator& animator) {
     animator.Advance(animator.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                                : Time::deltaTime());
+    return true;
 }
 
 using Running = AnimationRunningList<Animator, AnimationAdvance::Stage::Animators, &AdvanceOneFrame>;

@@ -46,6 +46,8 @@ std::int64_t RealtimeNanos() {
 
 double Clock::RealtimeSeconds() { return static_cast<double>(RealtimeNanos()) / 1e9; }
 
+double Clock::SystemSeconds() { return static_cast<double>(ClockState::SteadyNanosNow()) / 1e9; }
+
 std::int64_t Clock::UtcNowTicks() {
     ClockState& s = State();
     if (!s.manual.load(std::memory_order_acquire)) return SystemUtcTicks();

@@ -12,6 +12,9 @@ class Clock {
 public:
     // Seconds since the clock started (or was reset); never goes back.
     static double RealtimeSeconds();
+    // The machine's own monotonic seconds, in manual mode too: for spacing out what costs the
+    // machine's time (reading the system's tables), never for anything shown or simulated.
+    static double SystemSeconds();
     // The current UTC date and time; installed as the provider of vx::DateTime's UtcNow.
     static vx::DateTime UtcNow();
     // UTC now in ticks of 100 ns since 0001-01-01T00:00:00.

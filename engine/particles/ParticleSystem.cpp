@@ -13,8 +13,10 @@
 namespace Engine {
 namespace {
 
-void SimulateOneFrame(ParticleSystem& system) {
+// A system stopped and empty, or paused, is set aside until played or given particles again.
+bool SimulateOneFrame(ParticleSystem& system) {
     system.Simulate(system.main().useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    return system.HasWork();
 }
 
 using Simulated = AnimationRunningList<ParticleSystem, AnimationAdvance::Stage::Particles, &SimulateOneFrame>;
@@ -46,6 +48,7 @@ float ParticleSystem::Draw(const ParticleRange& range) { return range.min + (ran
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
+        Simulated::Wake(s);
         s._paused = false;
         if (!s._seeded) s.SetRandomSeed(s._seed);
         if (s._playing && s._emitting) return;
@@ -78,6 +81,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
+    if (!_particles.empty()) Simulated::Wake(*this);
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {

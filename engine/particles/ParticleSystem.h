@@ -115,6 +115,8 @@ public:
     bool isStopped() const { return !_playing && _particles.empty(); }
     // Emitting or with particles left (here or, with `withChildren`, below).
     bool IsAlive(bool withChildren = true) const;
+    // Whether a frame moves it on: playing or holding particles, and not paused.
+    bool HasWork() const noexcept { return !_paused && (_playing || !_particles.empty()); }
     int particleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& particles() const { return _particles; }
     // Seconds into the current emission cycle.

@@ -76,6 +76,10 @@ class IPhysicsListener2D {
 public:
     virtual ~IPhysicsListener2D() = default;
     virtual void OnCollision(const ContactReport2D& report) {}
+    // Whether a collision report of this kind between the two colliders would reach anyone now:
+    // false spares the layer building and handing over a report the listener would drop. Asked
+    // right before the report would be handed over, for reports whose colliders are both there.
+    virtual bool HearsCollision(const Collider2D* a, const Collider2D* b, ContactKind2D kind) { return true; }
     virtual void OnTrigger(const ContactReport2D& report) {}
     virtual void OnJointBreak(const JointBreakReport2D& report) {}
 };

@@ -542,6 +542,11 @@ bool PhysicsScene2D::IsHeard(Collider2D* collider, ContactKind2D kind, std::uint
     return kind == ContactKind2D::Stay ? note.heardStaying : note.heard;
 }
 
+bool PhysicsScene2D::HearsCollision(const Collider2D* a, const Collider2D* b, ContactKind2D kind) {
+    const std::uint64_t hierarchy = SceneObject::HierarchyVersion();
+    return IsHeard(const_cast<Collider2D*>(a), kind, hierarchy) || IsHeard(const_cast<Collider2D*>(b), kind, hierarchy);
+}
+
 void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
     // Most reports are resting contacts between blocks, which nobody hears: nothing is built for them.
     const std::uint64_t hierarchy = SceneObject::HierarchyVersion();

@@ -120,6 +120,7 @@ private:
     static bool IsHeard(Collider2D* collider, ContactKind2D kind, std::uint64_t hierarchyVersion);
     static void FindHeard(Collider2DComponent& collider, std::uint64_t hierarchyVersion);
     void OnCollision(const ContactReport2D& report) override;
+    bool HearsCollision(const Collider2D* a, const Collider2D* b, ContactKind2D kind) override;
     void OnTrigger(const ContactReport2D& report) override;
     void OnJointBreak(const JointBreakReport2D& report) override;
 

@@ -616,6 +616,12 @@ void PhysicsWorld2D::DeliverReports() {
                 __builtin_prefetch(next->colliderB);
             }
         const PendingReport& entry = batch.entries[batch.next++];
+        // Most reports are resting contacts between blocks that nobody hears: when only the listener
+        // would receive one, it is asked first, by the pair's colliders as they stand.
+        if (w.callbackBodies == 0 && !entry.isTrigger && entry.frozen < 0 && entry.state != nullptr &&
+            batch.destructionsSeen == w.destructions &&
+            (!w.listener || !w.listener->HearsCollision(entry.state->colliderA, entry.state->colliderB, entry.kind)))
+            continue;
         w.BuildReport(batch, entry, report);
         // Looked up again whenever something was destroyed while the report is handed out.
         std::uint64_t seen = w.destructions;

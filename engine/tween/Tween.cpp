@@ -36,6 +36,8 @@ Tween& Tween::SetClock(TweenClock clock) {
 
 Tween& Tween::SetTarget(vx::ObjectRef<vx::Object> target) {
     _target = std::move(target);
+    // Found once: the frame's advance asks whether the target is gone for every tween.
+    _targetComponent = dynamic_cast<const Component*>(_target.get());
     return *this;
 }
 
@@ -53,7 +55,12 @@ bool Tween::IsGone(const vx::Object* target) {
     return component && component->gameObjectPtr() && component->gameObjectPtr()->IsDestroyed();
 }
 
-bool Tween::targetGone() const { return IsGone(_target.get()); }
+bool Tween::targetGone() const {
+    const vx::Object* target = _target.get();
+    if (!target) return false;
+    if (target->IsDestroyed()) return true;
+    return _targetComponent && _targetComponent->gameObjectPtr() && _targetComponent->gameObjectPtr()->IsDestroyed();
+}
 
 float Tween::fullDuration() const { return _loops < 0 ? -1.0f : _duration * static_cast<float>(_loops); }
 
@@ -154,6 +161,7 @@ void Tween::MarkKilled() {
     _onStart = _onUpdate = _onStepComplete = _onComplete = _onKill = nullptr;
     Release();
     _target.reset();
+    _targetComponent = nullptr;
 }
 
 } // namespace Engine

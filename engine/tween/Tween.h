@@ -22,6 +22,7 @@ enum class LoopType : std::uint8_t {
 // Game time stops with the time scale (a pause holds the tween); unscaled time keeps running.
 enum class TweenClock : std::uint8_t { Game, Unscaled };
 
+class Component;
 namespace detail { struct TweenRunner; }
 
 class Tween : public vx::Object {
@@ -109,6 +110,8 @@ private:
     Ease _ease = Ease::Unset;
     TweenClock _clock = TweenClock::Game;
     vx::ObjectRef<vx::Object> _target;
+    // The target as a component, or null when it is none.
+    const Component* _targetComponent = nullptr;
     Callback _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill;
     double _position = 0.0;
     int _completedLoops = 0;

@@ -14,7 +14,7 @@ namespace detail {
 
 struct TweenRunner {
     static void Step(Tween& tween, float deltaTime) { tween.Goto(tween._position + deltaTime); }
-    static bool TargetGone(const Tween& tween) { return Tween::IsGone(tween.target()); }
+    static bool TargetGone(const Tween& tween) { return tween.targetGone(); }
     static void KillSilently(Tween& tween) {
         if (!tween.IsDestroyed()) tween.MarkKilled();
     }

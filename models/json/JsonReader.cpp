@@ -13,6 +13,7 @@
 #include "base/text/Parse.h"
 #include "models/json/Json.h"
 #include "models/json/JsonReadException.h"
+#include "models/json/JsonTextReader.h"
 #include "models/json/TypeDescriptor.h"
 
 namespace Vexlings::Models::Extensions {
@@ -596,7 +597,21 @@ bool JsonReader::Parse(std::string_view text, JsonNode& document, std::vector<st
     return !builder.RepeatedNames();
 }
 
-void ReadJson(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
+void JsonReader::ReadPart(const JsonNode& node, const std::vector<std::string>& fractionalNumberTexts,
+                          const JsonConverter& converter, const ValueType& type, void* value) {
+    _document = &node;
+    _fractionalNumberTexts = &fractionalNumberTexts;
+    _numberTexts.reset();
+    const JsonNode* outer = _current;
+    _current = &node;
+    converter.ReadJson(*this, type, value);
+    _current = outer;
+    _document = nullptr;
+    _fractionalNumberTexts = nullptr;
+    _numberTexts.reset();
+}
+
+void ReadJsonThroughDocument(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
     // The parser takes a NUL byte for the end of the text and would accept whatever follows it; in
     // JSON text a NUL is never valid unescaped.
     if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos)
@@ -621,6 +636,17 @@ void ReadJson(std::string_view json, void* value, const ValueType& type, const J
         const std::exception_ptr failure = std::current_exception();
         throw JsonReadException(reader.Path(), vx::ExceptionMessage(failure), failure);
     }
+}
+
+void ReadJson(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings) {
+    // The direct road gives up at a NUL byte, as at anything else that is not JSON.
+    if (JsonTextReader::TryRead(json, value, type, settings)) return;
+    // The direct road gave up part way: the document road reads the text from a default value.
+    if (type.Construct != nullptr && type.Move != nullptr) {
+        ValueHolder fresh(type);
+        type.Move(value, fresh.Get());
+    }
+    ReadJsonThroughDocument(json, value, type, settings);
 }
 
 } // namespace Vexlings::Models::Extensions

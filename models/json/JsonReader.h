@@ -1,6 +1,8 @@
 #pragma once
-// The reading half of the JSON form over a parsed document. Only the form's own .cpp files and its
-// converters include this header, so the JSON library stays out of the model headers.
+// The reading half of the JSON form over a parsed document: the document road, which converters
+// use and which reads a whole text where the direct road (JsonTextReader) gives it up. Only the
+// form's own .cpp files and its converters include this header, so the JSON library stays out of
+// the model headers.
 
 #include <cstddef>
 #include <memory>
@@ -68,6 +70,12 @@ public:
     static std::string_view KindName(const JsonNode& node) noexcept;
 
 private:
+    friend class JsonTextReader;
+
+    // Reads `node`, a part of the text that the direct road made into a document of its own with
+    // the texts of its numbers with a fraction or an exponent, through the converter of its type.
+    void ReadPart(const JsonNode& node, const std::vector<std::string>& fractionalNumberTexts, const JsonConverter& converter,
+                  const ValueType& type, void* value);
     void ReadValue(const JsonNode& node, const ValueType& type, void* value);
     void ReadObject(const JsonNode& node, const ValueType& type, void* value);
     void ReadMember(const JsonNode& node, const MemberDescriptor& member, void* object);
@@ -92,5 +100,9 @@ private:
     // The text of every number with a fraction or an exponent of the document, found on first need.
     std::unique_ptr<std::unordered_map<const JsonNode*, std::string>> _numberTexts;
 };
+
+// The document road alone: the text parsed into a document, which is then read. ReadJson takes it
+// where the direct road (JsonTextReader) gives up.
+void ReadJsonThroughDocument(std::string_view json, void* value, const ValueType& type, const JsonSettings& settings);
 
 } // namespace Vexlings::Models::Extensions

@@ -13,6 +13,8 @@
 //   }
 
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -139,6 +141,14 @@ public:
     const MemberDescriptor* FindIgnoreCase(std::string_view name) const noexcept;
     // The member with this name; InvalidOperationException when there is none.
     const MemberDescriptor& Get(std::string_view name) const;
+    // Find and FindIgnoreCase in one look-up, with the members' places in Members(); the places of
+    // those not found are kNoMember.
+    static constexpr std::size_t kNoMember = ~std::size_t{0};
+    struct MemberMatch {
+        std::size_t exact = kNoMember;
+        std::size_t ignoringCase = kNoMember;
+    };
+    MemberMatch Match(std::string_view name) const noexcept;
 
     // Typed generic access by name: T must be the described type and V the member's value type
     // (InvalidOperationException otherwise). SetValue on a read-only member fails the same way.
@@ -169,6 +179,12 @@ private:
     const std::type_info* _type;
     std::vector<std::unique_ptr<MemberDescriptor>> _members;
     std::vector<const MemberDescriptor*> _view;
+    // The members by their names folded to lower case, open addressing: each used slot holds one
+    // plus the place of the first member of a folded name; the others of that name follow through
+    // _sameFolded. A record is read member by member from every server reply and cache file.
+    std::vector<std::uint32_t> _slots;
+    std::vector<std::uint32_t> _sameFolded;
+    void IndexNames();
 };
 
 template <class T>

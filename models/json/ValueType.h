@@ -75,8 +75,8 @@ struct ValueType {
     void* (*Emplace)(void* value) = nullptr;
     void (*Reset)(void* value) = nullptr;
 
+    std::size_t (*Count)(const void* container) = nullptr; // List and Dictionary
     // List.
-    std::size_t (*Count)(const void* list) = nullptr;
     const void* (*At)(const void* list, std::size_t index) = nullptr;
     void (*Clear)(void* container) = nullptr; // List and Dictionary
     void* (*Append)(void* list) = nullptr;
@@ -209,6 +209,7 @@ ValueType Make() {
         t.Element = &ElementOf<V>;
         t.Key = &ElementOf<K>;
         t.Clear = [](void* v) { static_cast<T*>(v)->clear(); };
+        t.Count = [](const void* v) { return static_cast<const T*>(v)->size(); };
         t.ForEach = [](const void* v, void* context, void (*visit)(void*, const void*, const void*)) {
             for (const auto& [key, value] : *static_cast<const T*>(v)) visit(context, &key, &value);
         };

@@ -1,12 +1,14 @@
 // The model's JSON reader over any text, for a few record types that reach it from the server and
-// the cache files; the first byte picks the type. A record read is written, and from the second
-// writing on its text no longer changes: a value that does not travel (one equal to its type's
-// default) comes back as the constructor's value after the first round.
+// the cache files; the first byte picks the type. The reader's direct road and its document road
+// agree: the same record (as written) or the same error. A record read is written, and from the
+// second writing on its text no longer changes: a value that does not travel (one equal to its
+// type's default) comes back as the constructor's value after the first round.
 
 #include "FuzzCheck.h"
 
 #include "models/fortress/FortressFull.h"
 #include "models/json/Json.h"
+#include "models/json/JsonReader.h"
 #include "models/json/JsonSettings.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
@@ -36,8 +38,35 @@ std::string Write(const T& value) {
     else return ToJson(value);
 }
 
+// Each read starts with no player known, as a new run does.
+void ForgetPlayers() {
+    Extensions::JsonSettings::SharedPlayerDeserializer().SetIdentityMap(
+        std::make_shared<Vexlings::Game::Data::PlayerIdentityMap>());
+}
+
+// The record as written, or the error's message behind a mark no record text starts with.
+template <class T>
+std::string Outcome(std::string_view json, bool throughDocument) {
+    ForgetPlayers();
+    try {
+        T value{};
+        if (throughDocument) Extensions::ReadJsonThroughDocument(json, &value, ValueTypeOf<T>(), Extensions::JsonSettings::Shared());
+        else value = ParseJson<T>(json);
+        return Write(value);
+    } catch (const JsonReadException& e) {
+        return std::string("!") + e.what();
+    }
+}
+
 template <class T>
 void RoundTrip(std::string_view json) {
+    const std::string direct = Outcome<T>(json, false);
+    const std::string document = Outcome<T>(json, true);
+    if (direct != document) {
+        std::fprintf(stderr, "the two roads differ:\n%s\n%s\n", direct.c_str(), document.c_str());
+        std::abort();
+    }
+    ForgetPlayers();
     T value;
     try {
         value = ParseJson<T>(json);
@@ -62,9 +91,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    // Each input starts with no player known, as a new run does.
-    Extensions::JsonSettings::SharedPlayerDeserializer().SetIdentityMap(
-        std::make_shared<Vexlings::Game::Data::PlayerIdentityMap>());
     const std::string_view json(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 6) {
     case 0: RoundTrip<FortressFull>(json); break;

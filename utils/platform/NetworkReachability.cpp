@@ -113,10 +113,11 @@ bool NetworkReachability::IsReachable() {
     if (const std::string setting = RouteTablesSetting(); !setting.empty()) return ReadTables(NamedTables(setting));
     // Asked at every frame: reading the kernel's tables makes the kernel walk its routing tables,
     // which costs a frame more than the rest of the connection indicator. The first answer is read
-    // at once; after that, an answer older than half a second of the engine's real time (or from a
+    // at once; after that, an answer older than half a second of the machine's time (or from a
     // clock that went back) is read again by a worker, and the frame goes on with the last one.
+    // The machine's time, not the engine's: a headless engine's clock runs as fast as its frames.
     KernelTablesAnswer& answer = KernelTables();
-    const double now = Engine::Clock::RealtimeSeconds();
+    const double now = Engine::Clock::SystemSeconds();
     std::unique_lock guard(answer.lock);
     if (!answer.known) {
         answer.reachable = ReadTables(KernelTableFiles());

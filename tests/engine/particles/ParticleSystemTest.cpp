@@ -61,6 +61,43 @@ TEST_F(ParticleFixture, BurstLivesItsLifetimeThenTheSystemStops) {
     EXPECT_EQ(counter->stops, 1);
 }
 
+// A system with nothing to do is left out of the frames until it is played, given particles or
+// enabled again, and then moves on as before.
+TEST_F(ParticleFixture, ASystemAtRestMovesAgainOncePlayedEmittingOrEnabled) {
+    auto object = SceneObject::Create("Effect");
+    auto ps = MakeBurst(object, 5, 0.25f);
+    ps->Play();
+    Seconds(1.0);
+    ASSERT_FALSE(ps->IsAlive());
+    // Played again after rest: the burst comes and goes.
+    ps->Play();
+    driver.RunFrame();
+    EXPECT_EQ(ps->particleCount(), 5);
+    Seconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 0);
+    // Emitted by hand while at rest: the particles age and die.
+    ps->Emit(3);
+    EXPECT_EQ(ps->particleCount(), 3);
+    Seconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 0);
+    // Paused with particles, it rests; played, it goes on.
+    ps->Emit(2);
+    ps->Pause();
+    Seconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 2);
+    ps->Play();
+    Seconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 0);
+    // Disabled while at rest and enabled again with work: it moves.
+    ps->SetEnabled(false);
+    ps->Emit(4);
+    Seconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 4);
+    ps->SetEnabled(true);
+    Seconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
 TEST_F(ParticleFixture, RateCapsAndStopActions) {
     auto looping = SceneObject::Create("Rain")->AddComponent<ParticleSystem>();
     looping->main().startLifetime = 10.0f;

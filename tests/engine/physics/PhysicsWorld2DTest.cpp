@@ -193,6 +193,58 @@ void ExpectSameReports(const std::vector<ContactReport2D>& got, const std::vecto
 
 // A fast ball's continuous sub-steps meet contacts again with fewer points than they had at the
 // start of the step; every reported point stays one of its own contact's points.
+// A listener that hears only some pairs is handed exactly those reports, as they would have come,
+// and the world moves the same.
+TEST(PhysicsWorld2DTest, AListenerThatHearsSomePairsGetsTheirReportsAsTheyWouldHaveCome) {
+    struct Choosy final : IPhysicsListener2D {
+        Recorder all;
+        PhysicsId heard = 0;
+        bool HearsCollision(const Collider2D* a, const Collider2D* b, ContactKind2D kind) override {
+            return kind != ContactKind2D::Stay || a->Id() == heard || b->Id() == heard;
+        }
+        void OnCollision(const ContactReport2D& r) override { all.OnCollision(r); }
+    };
+    auto run = [](IPhysicsListener2D& listener, PhysicsId* ballCollider) {
+        PhysicsWorld2D world;
+        world.SetListener(&listener);
+        StaticBox(world, {0, -0.5f}, {20, 1});
+        for (int i = 0; i < 6; ++i) DynamicBox(world, {-3.0f + static_cast<float>(i), 0.5f + static_cast<float>(i % 2)});
+        Body2D* ball = Ball(world, {0.5f, 4.0f});
+        if (ballCollider) *ballCollider = ball->Colliders().front()->Id();
+        std::vector<float> poses;
+        for (int step = 0; step < 120; ++step) {
+            world.Step(kDt);
+            poses.push_back(ball->Position().x);
+            poses.push_back(ball->Position().y);
+        }
+        return poses;
+    };
+    Recorder everything;
+    Choosy choosy;
+    PhysicsId ballCollider = 0;
+    // The ids come out the same in both worlds: they are given in creation order.
+    const auto heardAll = run(everything, &ballCollider);
+    choosy.heard = ballCollider;
+    const auto heardSome = run(choosy, nullptr);
+    EXPECT_EQ(heardAll, heardSome);
+    std::vector<ContactReport2D> expected;
+    for (const auto& r : everything.contacts)
+        if (r.kind != ContactKind2D::Stay || r.colliderIdA == ballCollider || r.colliderIdB == ballCollider) expected.push_back(r);
+    ASSERT_EQ(choosy.all.contacts.size(), expected.size());
+    ASSERT_LT(expected.size(), everything.contacts.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& a = expected[i];
+        const auto& b = choosy.all.contacts[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.colliderIdA, b.colliderIdA);
+        EXPECT_EQ(a.colliderIdB, b.colliderIdB);
+        ASSERT_EQ(a.pointCount, b.pointCount);
+        EXPECT_EQ(std::memcmp(&a.normal, &b.normal, sizeof a.normal), 0);
+        EXPECT_EQ(std::memcmp(a.points.data(), b.points.data(), sizeof(ContactPoint2D) * static_cast<std::size_t>(a.pointCount)), 0);
+    }
+}
+
 TEST(PhysicsWorld2DTest, ContactPointsStayTheirContactsOwnThroughContinuousSubSteps) {
     WorldDef2D def;
     def.preset.velocityIterations = 8;

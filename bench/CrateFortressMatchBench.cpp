@@ -1,0 +1,194 @@
+// How a battle's cost per body grows with the fortresses: computer matches (seed 2, the first ten
+// turns) headless at 30 frames a second between two fortresses of crates in a grid, 60, 150, 300 and
+// 600 crates a side, the three animals on top. Per physics step: the frames' time, the time inside
+// Box2D's step (the layer's contact callbacks that Box2D calls included), and the rest per body
+// (the blocks of both sides when the battle starts).
+//
+// By instructions (callgrind, one run of each size, the frames of the ten turns only):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlayTenTurns*'
+//       build/bench/vx_bench --benchmark_filter='CrateFortressMatch/600/'
+// Box2D's own part is b2World::Step less the layer's callbacks inside it (PreSolve, PostSolve,
+// BeginContact, EndContact, ShouldCollide); the game's and the layer's part is the rest. A body is a
+// crate of either side or one of the six animals; a solved contact is one call of the pre-solve.
+// Measured (g++ 12, RelWithDebInfo), instructions per body-step (the contacts: per body-step too):
+//   crates a side            60     150     300     600
+//   game and layer, before   280     431     635    1188
+//   game and layer, after    230     371     570    1079
+//   Box2D's own part        1411    2947    4679   10031
+//   solved contacts        0.143   0.308   0.497   1.027
+// Box2D's part follows the contacts (about 9,800 instructions a solved contact at every size); the
+// game's and the layer's part per contact falls as the fortresses grow (1,608 at 60 crates, 1,051 at
+// 600). What grows is how many contacts are awake: one island of touching crates sleeps only when
+// all of them rest, and a larger fortress rests less. The largest parts left at 600 crates: the
+// pre-solve's world points and velocities (about 400), writing the poses back (255), the reports'
+// delivery (144, 226 before the listener was asked first), the impulses, the pairs' walk and the
+// island sleep (about 70 each).
+
+#include "assets/ResourceManager.h"
+#include "battle/core/AiVsAiMatch.h"
+#include "battle/core/BattlefieldScene.h"
+#include "battle/core/Match.h"
+#include "battle/entities/blocks/BuildingBlock.h"
+#include "data/StaticDataFolder.h"
+#include "lobby/MatchSetup.h"
+#include "models/fortress/BuildingElement.h"
+#include "models/fortress/Composition.h"
+#include "models/fortress/FortressFull.h"
+#include "models/match/Match.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/FirstScene.h"
+#include "runtime/Scene.h"
+#include "runtime/logging/MatchLogger.h"
+#include "utils/settings/RemoteConfig.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+namespace Core = Vexlings::Game::Battlefield::Core;
+
+constexpr std::size_t kTurns = 10;
+constexpr std::int32_t kSeed = 2;
+
+// The clock the layer times Box2D's step by, so that the share compares like with like on a
+// loaded machine, where the wall clock also runs while the thread waits.
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Columns and rows of crates for each size: wider than tall, as fortresses are built.
+struct Grid {
+    int columns;
+    int rows;
+};
+
+Grid GridOf(int crates) {
+    switch (crates) {
+    case 60: return {10, 6};
+    case 150: return {15, 10};
+    case 300: return {20, 15};
+    default: return {30, 20};
+    }
+}
+
+std::shared_ptr<Vexlings::Models::FortressFull> CrateFortress(std::int32_t id, Grid grid) {
+    using Vexlings::Models::BuildingElement;
+    using Vexlings::Models::BuildingElementType;
+    auto fortress = std::make_shared<Vexlings::Models::FortressFull>();
+    fortress->SetId(id);
+    fortress->SetName("Crates");
+    fortress->Elements.emplace();
+    std::int32_t next = 1;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            BuildingElement crate;
+            crate.SetId(next++);
+            crate.ElementId = 102;
+            crate.OffsetX = static_cast<float>(column) - static_cast<float>(grid.columns - 1) * 0.5f;
+            crate.OffsetY = static_cast<float>(row) + 0.5f;
+            fortress->Elements->push_back(crate);
+        }
+    }
+    for (std::int32_t animal = 1; animal <= 3; ++animal) {
+        BuildingElement fighter;
+        fighter.SetId(next++);
+        fighter.ElementId = animal;
+        fighter.Type = BuildingElementType::Animal;
+        fighter.OffsetX = static_cast<float>(animal - 2) * 3.0f;
+        fighter.OffsetY = static_cast<float>(grid.rows) + 1.0f;
+        fortress->Elements->push_back(fighter);
+    }
+    return fortress;
+}
+
+class Game {
+public:
+    Game() : _driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen)) {
+        _driver.SetFrameDuration(1.0 / 30.0);
+        _driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
+        Vexlings::Game::Data::StaticDataFolder::Load(VX_SAMPLE_DATA_DIR);
+        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    }
+
+    // Runs frames until the battle has started and both fortresses stand, `blocks` in all.
+    bool Start(std::size_t blocks) {
+        return _driver.RunUntil(
+            [blocks] { return Core::Match::IsCurrentlyInstanced() && Engine::FindObjectsOfType<Core::BuildingBlock>().size() >= blocks; },
+            100000);
+    }
+
+    // Plays frames until the 11th turn starts (or the match ends): the processor and Box2D seconds
+    // and the physics steps.
+    [[gnu::noinline]] bool PlayTenTurns(double& seconds, double& box2d, std::uint64_t& steps) {
+        Engine::PhysicsWorld2D::SetStepTiming(true);
+        const double start = WallSeconds();
+        const bool played = _driver.RunUntil(
+            [] {
+                Engine::ThreadPool::Shared().WaitIdle();
+                const Core::Match& match = *Core::Match::Singleton();
+                return match.IsGameEnded() || match.PlayedTurns().size() > kTurns;
+            },
+            2000000);
+        seconds += WallSeconds() - start;
+        box2d += Engine::PhysicsWorld2D::TimeInBox2DStepSeconds();
+        steps += Engine::PhysicsWorld2D::TimedSteps();
+        Engine::PhysicsWorld2D::SetStepTiming(false);
+        return played;
+    }
+
+private:
+    Engine::HeadlessDriver _driver;
+};
+
+void BM_CrateFortressMatch(benchmark::State& state) {
+    Engine::Debug::SetConsoleOutput(false);
+    const Grid grid = GridOf(static_cast<int>(state.range(0)));
+    double seconds = 0.0, box2d = 0.0, bodies = 0.0, blocksLeft = 0.0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        Vexlings::Game::Utils::FirstScene::Register(false);
+        Core::BattlefieldScene::Register();
+        Game game;
+        const auto log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(kSeed);
+        auto record = Core::AiVsAiMatch::Record(kSeed);
+        for (const auto& [composition, id] : {std::pair{record->LeftComposition, 9901}, std::pair{record->RightComposition, 9902}}) {
+            composition->Fortress = CrateFortress(id, grid);
+            composition->FortressId = id;
+        }
+        auto setup = std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record);
+        Core::AiVsAiMatch::Begin(kSeed, *setup);
+        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::move(setup));
+        Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Battlefield, true);
+        if (!game.Start(2 * static_cast<std::size_t>(grid.columns * grid.rows))) {
+            state.SkipWithError("the battle did not start");
+            break;
+        }
+        bodies = static_cast<double>(Engine::FindObjectsOfType<Core::BuildingBlock>().size());
+        if (!game.PlayTenTurns(seconds, box2d, steps)) {
+            state.SkipWithError("the match did not reach its 11th turn");
+            break;
+        }
+        blocksLeft = static_cast<double>(Engine::FindObjectsOfType<Core::BuildingBlock>().size());
+        log->DisposeLogger();
+    }
+    const double stepCount = static_cast<double>(steps);
+    state.counters["blocks"] = bodies;
+    state.counters["steps"] = stepCount / static_cast<double>(state.iterations());
+    state.counters["us_per_step"] = stepCount > 0 ? seconds / stepCount * 1e6 : 0.0;
+    state.counters["box2d_us_per_step"] = stepCount > 0 ? box2d / stepCount * 1e6 : 0.0;
+    state.counters["rest_ns_per_body_step"] = stepCount > 0 && bodies > 0 ? (seconds - box2d) / stepCount / bodies * 1e9 : 0.0;
+    state.counters["box2d_share"] = seconds > 0.0 ? box2d / seconds : 0.0;
+    state.counters["blocks_left"] = blocksLeft;
+}
+BENCHMARK(BM_CrateFortressMatch)->Arg(60)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
