@@ -26,10 +26,19 @@
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
+#include "battle/presentation/camera/BackgroundParallax.h"
+#include "battle/presentation/camera/CameraOverlay.h"
+#include "battle/presentation/camera/PostprocessingOverlay.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "battle/presentation/input/InputManager.h"
+#include "battle/presentation/interest/DamageBasedPointOfInterest.h"
+#include "battle/presentation/scenery/AnimatedRotation.h"
+#include "battle/presentation/scenery/HabitatBackdrops.h"
+#include "battle/presentation/scenery/TextureAnimator.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetTypes.h"
@@ -90,6 +99,30 @@ void RegisterEffects() {
     Component<AnimatedEffect>("AnimatedEffect");
 }
 
+// The battle camera rig, the gesture layer, the scenery and the points of interest, read by the
+// fields each reads itself.
+template <class T>
+void Presentation(const char* name) {
+    AssetsDatabase::GameAssetTypes::RegisterReadComponent<T>(name);
+}
+
+template <class T>
+void Unread(const char* name) {
+    Engine::AssetTypes::RegisterComponent<T>(name, [](T&, Engine::AssetFields&) {});
+}
+
+void RegisterPresentation() {
+    Presentation<SmoothCamera2D>("SmoothCamera2D");
+    Presentation<BackgroundParallax>("BackgroundParallax");
+    Unread<CameraOverlay>("CameraOverlay");
+    Presentation<DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
+    Presentation<AnimatedRotation>("AnimatedRotation");
+    Presentation<HabitatBackdrops>("HabitatBackdrops");
+    Presentation<TextureAnimator>("TextureAnimator");
+    Unread<PostprocessingOverlay>("PostprocessingOverlay");
+    Unread<InputManager>("InputManager");
+}
+
 } // namespace
 
 void Register() {
@@ -99,6 +132,7 @@ void Register() {
         RegisterSpecialMoves();
         Component<IBelieveICanFlyDetector>("IBelieveICanFlyDetector");
         RegisterEffects();
+        RegisterPresentation();
         return true;
     }();
     (void)registered;

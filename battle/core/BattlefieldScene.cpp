@@ -6,6 +6,7 @@
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "runtime/GameScene.h"
+#include "battle/presentation/BattlePresentation.h"
 #include "utils/geometry/Layers.h"
 
 #include "engine/core/scene/SceneManager.h"
@@ -51,6 +52,8 @@ void BattlefieldScene::Register() {
         auto controller = Engine::SceneObject::Create("Match");
         controller->AddComponent<Match>();
         controller->AddComponent<TauntsManager>();
+        // The cameras and the scenery last: nothing of the battle reads them.
+        BattlePresentation::Build();
     });
 }
 

@@ -4,7 +4,7 @@
 // creates the sides and fortresses itself from the current match set-up. Bounds beyond either side
 // of the stage and below the ground put the bodies that reach them out of the game, and the
 // controller's object carries the taunts manager. High over the stage, an area notes the animals
-// sent flying.
+// sent flying. The cameras and the scenery come from the stage's content (BattlePresentation).
 
 namespace Vexlings::Game::Battlefield::Core {
 

@@ -16,7 +16,7 @@
 #include "battle/entities/Stage.h"
 #include "runtime/ReplayManager.h"
 #include "data/Cache.h"
-#include "battle/presentation/camera/DamageBasedPointOfInterest.h"
+#include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "designer/AnimalPlaceholder.h"
 #include "designer/ManipulableElement.h"
 #include "designer/ManipulableGroup.h"
@@ -84,7 +84,6 @@ void AddDamagePointOfInterest(Engine::SceneObject& animal, Engine::Vector3 posit
     point->TimeToReachTreshold = 2.5f;
     point->DamageTresholdForAutoNotify = 0.15f;
     point->MaxImportance = 16.0f;
-    point->LocalArea = Engine::Bounds({position.x, position.y, ANIMAL_DEPTH}, {10.0f, 10.0f, 10.0f});
 }
 constexpr float ELEMENT_DEPTH_PER_ID = 0.00001f;
 

@@ -11,7 +11,8 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/presentation/camera/MultipleTargetsCamera.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/interest/ConstantPointOfInterest.h"
+#include "battle/presentation/interest/TwoWayDistanceBasedPointOfInterest.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "utils/components/FloatSmoother.h"
 #include "utils/components/Vector3Smoother.h"
@@ -38,8 +39,9 @@ Engine::Bounds ToBounds(const Engine::Rect& rect) {
     return Engine::Bounds(Engine::Vector3(c.x, c.y, 0.0f), Engine::Vector3(rect.width, rect.height, 0.0f));
 }
 
-Engine::Bounds FortressArea(const Opponent* side, bool recalculate, const std::optional<Engine::Vector3>& offset) {
-    if (side == nullptr || !side->FortressComponent.alive()) throw vx::InvalidOperationException("The side has no fortress to frame");
+// None for a side without a fortress (its animals stand alone on the ground).
+std::optional<Engine::Bounds> FortressArea(const Opponent* side, bool recalculate, const std::optional<Engine::Vector3>& offset) {
+    if (side == nullptr || !side->FortressComponent.alive()) return std::nullopt;
     Engine::Bounds area = ToBounds(side->FortressComponent->GetFortressBounds(recalculate));
     area.size = area.size + kFortressPadding;
     if (offset) area.center = area.center + *offset;
@@ -121,14 +123,30 @@ std::shared_ptr<ICameraMode> Match::BuildCameraTake(CameraTake cameraTake, float
     const Opponent* attacking = _currentTurn ? _currentTurn->AttackingPlayer.get() : _playerInTurn.get();
     const Opponent* attacked = _currentTurn ? _currentTurn->AttackedPlayer.get() : nullptr;
     if (attacked == nullptr && attacking != nullptr) attacked = GetOtherOpponent(attacking).get();
+    // A side with neither a fortress nor a living animal shows nothing: the take reports at once.
+    const auto nothingToFrame = [&]() -> std::shared_ptr<ICameraMode> {
+        _cameraTakeHandedOver = true;
+        if (onStoppedCallback) {
+            bool ignored = false;
+            onStoppedCallback(ignored);
+        }
+        return nullptr;
+    };
     std::shared_ptr<MultipleTargetsCamera> mode;
     switch (cameraTake) {
     case CameraTake::AttackingFortressOnly:
     case CameraTake::AttackedFortressOnly: {
         const bool ofAttacked = cameraTake == CameraTake::AttackedFortressOnly;
-        const Engine::Bounds area = FortressArea(ofAttacked ? attacked : attacking, ofAttacked, offset);
+        const Opponent* side = ofAttacked ? attacked : attacking;
+        const auto area = FortressArea(side, ofAttacked, offset);
+        if (!area) {
+            // A side without a fortress is shown by its animals.
+            if (!HasLivingAnimal(side)) return nothingToFrame();
+            return BuildCameraTake(ofAttacked ? CameraTake::AttackedAnimalsOnly : CameraTake::AttackingAnimalsOnly, speedAdjustment,
+                                   enqueueingMode, {}, std::move(onStoppedCallback), offset);
+        }
         mode = smoothMode(false, true);
-        mode->AddTarget(std::make_shared<ConstantPointOfInterest>(area, boxImportance));
+        mode->AddTarget(std::make_shared<ConstantPointOfInterest>(*area, boxImportance));
         break;
     }
     case CameraTake::AttackingAnimalsOnly:
@@ -136,9 +154,11 @@ std::shared_ptr<ICameraMode> Match::BuildCameraTake(CameraTake cameraTake, float
         const bool ofAttacked = cameraTake == CameraTake::AttackedAnimalsOnly;
         const Opponent* side = ofAttacked ? attacked : attacking;
         // A side with no living animal shows its fortress instead.
-        if (!HasLivingAnimal(side))
+        if (!HasLivingAnimal(side)) {
+            if (!FortressArea(side, false, std::nullopt)) return nothingToFrame();
             return BuildCameraTake(ofAttacked ? CameraTake::AttackedFortressOnly : CameraTake::AttackingFortressOnly, speedAdjustment,
                                    enqueueingMode, {}, std::move(onStoppedCallback), offset);
+        }
         const Engine::Bounds area = AnimalsArea(side, offset);
         mode = smoothMode(false, true);
         mode->AddTarget(std::make_shared<ConstantPointOfInterest>(area, boxImportance));
@@ -146,7 +166,10 @@ std::shared_ptr<ICameraMode> Match::BuildCameraTake(CameraTake cameraTake, float
         break;
     }
     case CameraTake::ShootersAndTarget: {
-        Engine::Bounds area = FortressArea(attacked, true, offset);
+        // Without a fortress to aim at, the shooters alone.
+        const auto target = FortressArea(attacked, true, offset);
+        Engine::Bounds area = target.value_or(Engine::Bounds());
+        bool anyArea = target.has_value();
         bool anyShooter = false;
         if (_playerInTurn.alive()) {
             for (const auto& [type, animal] : _playerInTurn->Animals) {
@@ -155,8 +178,10 @@ std::shared_ptr<ICameraMode> Match::BuildCameraTake(CameraTake cameraTake, float
                 Engine::Vector3 at = animal->Shooter.alive() ? animal->Shooter->transform().position() : animal->transform().position();
                 at.z = 0.0f;
                 if (offset) at = at + *offset;
-                area.Encapsulate(Engine::Bounds(at, Engine::Vector3(20.0f, 14.0f, 0.0f)));
-                anyShooter = true;
+                const Engine::Bounds around(at, Engine::Vector3(20.0f, 14.0f, 0.0f));
+                if (anyArea) area.Encapsulate(around);
+                else area = around;
+                anyArea = anyShooter = true;
             }
         }
         if (!anyShooter) {
@@ -174,9 +199,16 @@ std::shared_ptr<ICameraMode> Match::BuildCameraTake(CameraTake cameraTake, float
         break;
     }
     case CameraTake::BothFortresses: {
-        mode = std::make_shared<MultipleTargetsCamera>(false, std::nullopt, std::nullopt, true);
-        for (const auto& side : Sides())
-            mode->AddTarget(std::make_shared<ConstantPointOfInterest>(FortressArea(side.get(), false, offset), boxImportance));
+        mode = smoothMode(false, true);
+        for (const auto& side : Sides()) {
+            if (const auto area = FortressArea(side.get(), false, offset)) {
+                mode->AddTarget(std::make_shared<ConstantPointOfInterest>(*area, boxImportance));
+            } else if (HasLivingAnimal(side.get())) {
+                // A side without a fortress by its animals.
+                mode->AddTarget(std::make_shared<ConstantPointOfInterest>(AnimalsArea(side.get(), offset), boxImportance));
+            }
+        }
+        if (mode->TargetCount() == 1) return nothingToFrame();
         break;
     }
     case CameraTake::Shooting: {
@@ -202,7 +234,13 @@ std::shared_ptr<ICameraMode> Match::BuildCameraTake(CameraTake cameraTake, float
             tracked = point;
         }
         const vx::ObjectRef<Engine::SceneObject> reference = attacked != nullptr ? attacked->Fortress : vx::ObjectRef<Engine::SceneObject>();
-        if (target) target->AddTarget(std::make_shared<TwoWayDistanceBasedPointOfInterest>(tracked, reference, 12.0f, 8.0f, 5.0f, 1.0f, 8.0f));
+        if (target) {
+            // Against a side without a fortress the projectile keeps the importance it starts with.
+            if (reference.alive())
+                target->AddTarget(std::make_shared<TwoWayDistanceBasedPointOfInterest>(tracked, reference, 12.0f, 8.0f, 5.0f, 1.0f, 8.0f));
+            else
+                target->AddTarget(std::make_shared<ConstantPointOfInterest>(tracked, 8.0f));
+        }
         _currentCameraTake = CameraTake::Shooting;
         return target;
     }

@@ -12,6 +12,7 @@
 #include "engine/physics/joints/FixedJoint2DComponent.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/colliders/PolygonCollider2DComponent.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontAsset.h"
@@ -72,6 +73,7 @@ void RegisterComponents() {
         f.Read("flipY", [&](const AssetField& v) { c.SetFlipY(v.AsBool()); });
         f.Read("sortingLayer", [&](const AssetField& v) { c.SetSortingLayerName(v.AsString()); });
         f.Read("sortingOrder", [&](const AssetField& v) { c.SetSortingOrder(v.AsInt()); });
+        f.Read("material", [&](const AssetField& v) { c.SetSharedMaterial(v.AsAsset<UiMaterial>()); });
     });
     AssetTypes::RegisterComponent<Rigidbody2D>("Rigidbody2D", [](Rigidbody2D& c, AssetFields& f) {
         f.Read("bodyType", [&](const AssetField& v) {
@@ -150,7 +152,40 @@ void RegisterComponents() {
     AssetTypes::RegisterComponent<Camera>("Camera", [](Camera& c, AssetFields& f) {
         f.Read("orthographicSize", [&](const AssetField& v) { c.SetOrthographicSize(v.AsFloat()); });
         f.Read("backgroundColor", [&](const AssetField& v) { c.SetBackgroundColor(v.AsColor()); });
+        f.Read("skyColor", [&](const AssetField& v) { c.SetSkyColor(v.AsColor()); });
         f.Read("depth", [&](const AssetField& v) { c.SetDepth(v.AsFloat()); });
+        f.Read("orthographic", [&](const AssetField& v) { c.SetOrthographic(v.AsBool()); });
+        f.Read("fieldOfView", [&](const AssetField& v) { c.SetFieldOfView(v.AsFloat()); });
+        f.Read("nearClipPlane", [&](const AssetField& v) { c.SetNearClipPlane(v.AsFloat()); });
+        f.Read("farClipPlane", [&](const AssetField& v) { c.SetFarClipPlane(v.AsFloat()); });
+        f.Read("clearFlags", [&](const AssetField& v) {
+            c.SetClearFlags(v.AsNamed<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
+                                                         {"SolidColor", CameraClearFlags::SolidColor},
+                                                         {"Depth", CameraClearFlags::Depth},
+                                                         {"Nothing", CameraClearFlags::Nothing}}));
+        });
+        // The names of the layers it sees, in order: "Everything" adds every layer, "-Name" takes
+        // one away; or the mask as a number.
+        f.Read("cullingMask", [&](const AssetField& v) {
+            if (v.value().kind() == AssetValue::Kind::Int) {
+                c.SetCullingMask(v.AsInt());
+                return;
+            }
+            std::uint32_t mask = 0;
+            for (const AssetField& item : v.Items()) {
+                const std::string& text = item.AsString();
+                if (text == "Everything") {
+                    mask = 0xFFFFFFFFu;
+                    continue;
+                }
+                const bool removed = !text.empty() && text.front() == '-';
+                const int layer = Physics2D::NameToLayer(removed ? std::string_view(text).substr(1) : std::string_view(text));
+                if (layer < 0) item.Fail("'" + text + "' is not a layer");
+                const std::uint32_t bit = 1u << layer;
+                mask = removed ? (mask & ~bit) : (mask | bit);
+            }
+            c.SetCullingMask(static_cast<int>(mask));
+        });
     });
     AssetTypes::RegisterComponent<Canvas>("Canvas", [](Canvas& c, AssetFields& f) {
         f.Read("renderMode", [&](const AssetField& v) {
@@ -244,6 +279,8 @@ void RegisterData() {
             f.Read("hueShift", [&](const AssetField& v) { m.hsv.hueShift = v.AsFloat(); });
             f.Read("saturation", [&](const AssetField& v) { m.hsv.saturation = v.AsFloat(); });
             f.Read("value", [&](const AssetField& v) { m.hsv.value = v.AsFloat(); });
+            f.Read("flashColor", [&](const AssetField& v) { m.flashColor = v.AsColor(); });
+            f.Read("flashAmount", [&](const AssetField& v) { m.SetFloat(UiMaterial::kFlashAmount, v.AsFloat()); });
         });
     AssetTypes::RegisterData<FontAsset>(
         "Font",

@@ -63,8 +63,12 @@ struct WindowedDriver::Impl {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
                                   Screen::height(), flags);
         if (!window) throw SdlError("Could not open the window");
-        renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // The picture is drawn in software already: the software renderer only copies it into the
+        // window, where an accelerated one on a machine without a graphics card (a software GL with
+        // a thread per core) spends more than the drawing itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) throw SdlError("Could not create the window's renderer");
         // Typed text arrives as text events, composed by the system's keyboard layout.
         SDL_StartTextInput();

@@ -29,7 +29,11 @@ public:
     static std::vector<vx::ObjectRef<Camera>> allCameras();
     static int allCamerasCount();
 
-    bool orthographic() const { return true; }
+    bool orthographic() const { return _settings.orthographic; }
+    void SetOrthographic(bool value) { _settings.orthographic = value; }
+    // Degrees from the bottom to the top of a perspective view.
+    float fieldOfView() const { return _settings.fieldOfView; }
+    void SetFieldOfView(float value) { _settings.fieldOfView = value; }
     float orthographicSize() const { return _settings.orthographicSize; }
     void SetOrthographicSize(float value) { _settings.orthographicSize = value; }
     // Width / height of the viewport on its target.
@@ -45,6 +49,9 @@ public:
     void SetClearFlags(CameraClearFlags value) { _settings.clearFlags = value; }
     Color backgroundColor() const { return _settings.backgroundColor; }
     void SetBackgroundColor(Color value) { _settings.backgroundColor = value; }
+    // The top of a Skybox clear.
+    Color skyColor() const { return _settings.skyColor; }
+    void SetSkyColor(Color value) { _settings.skyColor = value; }
     // Normalised viewport on the target.
     Rect rect() const { return _settings.rect; }
     void SetRect(Rect value) { _settings.rect = value; }
@@ -55,6 +62,11 @@ public:
     void SetTargetTexture(vx::ObjectRef<RenderTexture> value) { _settings.targetTexture = std::move(value); }
     float depth() const { return _settings.depth; }
     void SetDepth(float value) { _settings.depth = value; }
+    // A colour transform of the whole picture once the camera has drawn (a screen-wide effect).
+    bool postProcessing() const { return _settings.postProcessing; }
+    void SetPostProcessing(bool value) { _settings.postProcessing = value; }
+    const HsvTransform& postProcess() const { return _settings.postProcess; }
+    void SetPostProcess(HsvTransform value) { _settings.postProcess = value; }
 
     // Conversions with the object's current position and the current screen (or target) size.
     Vector3 WorldToScreenPoint(Vector3 world) const { return data().WorldToScreenPoint(world); }

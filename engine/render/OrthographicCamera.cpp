@@ -2,6 +2,8 @@
 
 #include "engine/core/math/Mathf.h"
 
+#include <cmath>
+
 namespace Engine {
 
 int OrthographicCamera::targetWidth() const { return targetTexture.alive() ? targetTexture->width() : screenWidth; }
@@ -27,21 +29,26 @@ float OrthographicCamera::aspect() const {
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
-Rect OrthographicCamera::ViewBounds() const {
+Rect OrthographicCamera::ViewBoundsAt(float z) const {
     float halfH = orthographicSize;
-    float halfW = orthographicSize * aspect();
+    if (!orthographic) {
+        // Nothing at or behind the camera is seen: the view there is empty.
+        const float distance = Mathf::Max(z - position.z, 0.0f);
+        halfH = distance * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    }
+    float halfW = halfH * aspect();
     return {position.x - halfW, position.y - halfH, 2.0f * halfW, 2.0f * halfH};
 }
 
 Vector3 OrthographicCamera::WorldToViewportPoint(Vector3 world) const {
-    Rect view = ViewBounds();
+    Rect view = ViewBoundsAt(world.z);
     float vx = view.width != 0.0f ? (world.x - view.x) / view.width : 0.0f;
     float vy = view.height != 0.0f ? (world.y - view.y) / view.height : 0.0f;
     return {vx, vy, world.z - position.z};
 }
 
 Vector3 OrthographicCamera::ViewportToWorldPoint(Vector3 viewport) const {
-    Rect view = ViewBounds();
+    Rect view = ViewBoundsAt(position.z + viewport.z);
     return {view.x + viewport.x * view.width, view.y + viewport.y * view.height, position.z + viewport.z};
 }
 
@@ -65,8 +72,8 @@ Vector3 OrthographicCamera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
-Affine2D OrthographicCamera::WorldToPixel() const {
-    Rect view = ViewBounds();
+Affine2D OrthographicCamera::WorldToPixelAt(float z) const {
+    Rect view = ViewBoundsAt(z);
     Rect px = pixelRect();
     float sx = view.width != 0.0f ? px.width / view.width : 0.0f;
     float sy = view.height != 0.0f ? px.height / view.height : 0.0f;

@@ -4,12 +4,16 @@
 // clip planes) and how it starts its picture (clear flags). Coordinate conventions: screen points are
 // pixels of the target with the origin at the bottom-left and y up; viewport points run 0..1 across
 // the camera's own viewport; the z of a screen or viewport point is the distance from the camera.
+// A camera may also see in perspective (scenery far behind the battle moving less than the battle):
+// every flat picture lies across the view, so it stays an affine image of itself, only scaled by its
+// own distance, and the rasteriser draws it as it draws any other.
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/Affine2D.h"
+#include "engine/render/HsvTransform.h"
 #include "engine/render/RenderTexture.h"
 
 #include <cstdint>
@@ -23,18 +27,28 @@ struct OrthographicCamera {
     Vector3 position{0.0f, 0.0f, -10.0f};
     // Half the view height in world units.
     float orthographicSize = 5.0f;
+    // False: perspective, the view height growing with the distance so that fieldOfView degrees
+    // separate its bottom from its top.
+    bool orthographic = true;
+    float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // One bit per object layer 0..31.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
-    // SolidColor and Skybox fill the viewport with backgroundColor; Depth and Nothing keep what the
-    // target already holds (there is no depth buffer in 2D).
+    // SolidColor fills the viewport with backgroundColor; Skybox with a sky, backgroundColor at the
+    // bottom of the viewport shading into skyColor at its top; Depth and Nothing keep what the target
+    // already holds (there is no depth buffer in 2D).
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.192156866f, 0.301960796f, 0.474509805f, 0.0f};
+    Color skyColor{0.192156866f, 0.301960796f, 0.474509805f, 0.0f};
     // Normalised part of the target the camera draws into.
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     // Cameras draw in increasing depth.
     float depth = 0.0f;
+    // With post-processing on, the camera's picture (its viewport, all that it drew and what was
+    // there before) goes through this colour transform once the camera has drawn.
+    bool postProcessing = false;
+    HsvTransform postProcess;
     // Render target; without one the camera draws to the screen of size screenWidth x screenHeight,
     // which whoever owns the screen keeps current.
     vx::ObjectRef<RenderTexture> targetTexture;
@@ -54,8 +68,10 @@ struct OrthographicCamera {
     float pixelHeight() const { return pixelRect().height; }
     // Viewport width / height.
     float aspect() const;
-    // The visible part of the world plane.
-    Rect ViewBounds() const;
+    // The visible part of the world plane (z = 0).
+    Rect ViewBounds() const { return ViewBoundsAt(0.0f); }
+    // The visible part of the plane at depth z (all of them are the same in orthographic mode).
+    Rect ViewBoundsAt(float z) const;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -64,8 +80,9 @@ struct OrthographicCamera {
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
 
-    // World plane to target pixels, for the rasteriser.
-    Affine2D WorldToPixel() const;
+    // World plane (z = 0) to target pixels, for the rasteriser; WorldToPixelAt for the plane at depth z.
+    Affine2D WorldToPixel() const { return WorldToPixelAt(0.0f); }
+    Affine2D WorldToPixelAt(float z) const;
     // True when a point at this depth lies between the clip planes.
     bool InDepthRange(float z) const {
         float distance = z - position.z;

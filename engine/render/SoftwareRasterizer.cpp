@@ -108,9 +108,13 @@ inline bool Narrow(float k0, float k, float& lo, float& hi) {
     return lo < hi;
 }
 
-template <bool Textured, bool Bilinear, bool Hsv, bool Radial>
+// Hsv: the colour transform (and the flash after it) per colour run, in floats. Flash alone: the
+// move towards the flash colour in integers, per pixel.
+template <bool Textured, bool Bilinear, bool Hsv, bool Flash, bool Radial>
 void Raster(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, const Affine2D& inv, const Sampler& smp) {
     Color32 tint(q.tint);
+    const int flashA = static_cast<int>(q.flash.a * 256.0f + 0.5f);
+    const int flashR = ToByte(q.flash.r), flashG = ToByte(q.flash.g), flashB = ToByte(q.flash.b);
     int tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
     bool whiteTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
     Color32 hsvIn, hsvOut;
@@ -145,6 +149,43 @@ void Raster(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, c
         float s0 = std::clamp(sRow + inv.a * px0, 0.0f, kBelowOne);
         float t0 = std::clamp(tRow + inv.b * px0, 0.0f, kBelowOne);
         std::int64_t u = ToFixed(smp.originX + s0 * smp.sizeX), v = ToFixed(smp.originY + t0 * smp.sizeY);
+        if constexpr (Textured && Bilinear && !Hsv && !Radial) {
+            if (dvdx == 0) {
+                // An upright quad reads one pair of texel rows along a whole row of pixels: only the
+                // column changes, which saves the sampler's per-pixel work (the same texels and
+                // weights as the general loop below, so the same colours).
+                const std::int64_t cv = (v < vLo ? vLo : (v > vHi ? vHi : v)) - 32768;
+                const int ty = static_cast<int>(cv >> 16);
+                const std::uint32_t wy = static_cast<std::uint32_t>((cv >> 8) & 255);
+                const Color32* r0 = smp.texels + static_cast<std::size_t>(std::clamp(ty, smp.minY, smp.maxY)) * smp.stride;
+                const Color32* r1 = smp.texels + static_cast<std::size_t>(std::clamp(ty + 1, smp.minY, smp.maxY)) * smp.stride;
+                for (int x = x0; x < x1; ++x, u += dudx) {
+                    const std::int64_t cu = (u < uLo ? uLo : (u > uHi ? uHi : u)) - 32768;
+                    const int tx = static_cast<int>(cu >> 16);
+                    const int tx0 = tx < smp.minX ? smp.minX : (tx > smp.maxX ? smp.maxX : tx);
+                    const int tx1 = tx + 1 < smp.minX ? smp.minX : (tx + 1 > smp.maxX ? smp.maxX : tx + 1);
+                    const std::uint32_t p00 = Sampler::Bits(r0[tx0]), p10 = Sampler::Bits(r0[tx1]);
+                    const std::uint32_t p01 = Sampler::Bits(r1[tx0]), p11 = Sampler::Bits(r1[tx1]);
+                    Color32 texel;
+                    if (p00 == p10 && p00 == p01 && p00 == p11) {
+                        texel = std::bit_cast<Color32>(p00);
+                    } else {
+                        const std::uint32_t wx = static_cast<std::uint32_t>((cu >> 8) & 255);
+                        texel = std::bit_cast<Color32>(Sampler::Lerp(Sampler::Lerp(p00, p10, wx), Sampler::Lerp(p01, p11, wx), wy));
+                    }
+                    if (texel.a == 0) continue;
+                    Color32 c = whiteTint ? texel
+                                          : Color32{MulDiv255(texel.r, tr), MulDiv255(texel.g, tg), MulDiv255(texel.b, tb), MulDiv255(texel.a, ta)};
+                    if constexpr (Flash) {
+                        c.r = static_cast<std::uint8_t>(c.r + (((flashR - c.r) * flashA) >> 8));
+                        c.g = static_cast<std::uint8_t>(c.g + (((flashG - c.g) * flashA) >> 8));
+                        c.b = static_cast<std::uint8_t>(c.b + (((flashB - c.b) * flashA) >> 8));
+                    }
+                    Blend(row[x], c);
+                }
+                continue;
+            }
+        }
         for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
             if constexpr (Radial) {
                 float px = static_cast<float>(x) + 0.5f;
@@ -171,9 +212,14 @@ void Raster(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, c
                     hsvIn = c;
                     hsvValid = true;
                     Color out = SoftwareRasterizer::ApplyHsv(Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f), q.hsv);
+                    if (q.flash.a > 0.0f) out = Color::LerpUnclamped(out, Color(q.flash.r, q.flash.g, q.flash.b, 1.0f), q.flash.a);
                     hsvOut = {ToByte(out.r), ToByte(out.g), ToByte(out.b), 255};
                 }
                 c = {hsvOut.r, hsvOut.g, hsvOut.b, c.a};
+            } else if constexpr (Flash) {
+                c.r = static_cast<std::uint8_t>(c.r + (((flashR - c.r) * flashA) >> 8));
+                c.g = static_cast<std::uint8_t>(c.g + (((flashG - c.g) * flashA) >> 8));
+                c.b = static_cast<std::uint8_t>(c.b + (((flashB - c.b) * flashA) >> 8));
             }
             Blend(row[x], c);
         }
@@ -183,13 +229,17 @@ void Raster(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, c
 template <bool Textured, bool Bilinear>
 void DispatchEffects(RenderTexture& target, const PixelBounds& clip, const QuadDraw& q, const Affine2D& inv,
                      const Sampler& smp) {
-    bool hsv = !q.hsv.IsIdentity();
+    // With a colour transform the flash is worked out with it, per colour run.
+    const bool hsv = !q.hsv.IsIdentity();
+    const bool flash = q.flash.a > 0.0f;
     if (q.radial) {
-        if (hsv) Raster<Textured, Bilinear, true, true>(target, clip, q, inv, smp);
-        else Raster<Textured, Bilinear, false, true>(target, clip, q, inv, smp);
+        if (hsv) Raster<Textured, Bilinear, true, false, true>(target, clip, q, inv, smp);
+        else if (flash) Raster<Textured, Bilinear, false, true, true>(target, clip, q, inv, smp);
+        else Raster<Textured, Bilinear, false, false, true>(target, clip, q, inv, smp);
     } else {
-        if (hsv) Raster<Textured, Bilinear, true, false>(target, clip, q, inv, smp);
-        else Raster<Textured, Bilinear, false, false>(target, clip, q, inv, smp);
+        if (hsv) Raster<Textured, Bilinear, true, false, false>(target, clip, q, inv, smp);
+        else if (flash) Raster<Textured, Bilinear, false, true, false>(target, clip, q, inv, smp);
+        else Raster<Textured, Bilinear, false, false, false>(target, clip, q, inv, smp);
     }
 }
 
@@ -292,6 +342,27 @@ PixelBounds SoftwareRasterizer::Whole(const RenderTexture& target) { return {0, 
 void SoftwareRasterizer::Fill(RenderTexture& target, const PixelBounds& clip, Color32 color) {
     PixelBounds b = clip.Intersect(Whole(target));
     for (int y = b.y0; y < b.y1; ++y) std::fill(target.Row(y) + b.x0, target.Row(y) + b.x1, color);
+}
+
+void SoftwareRasterizer::TransformColors(RenderTexture& target, const PixelBounds& clip, const HsvTransform& hsv) {
+    if (hsv.IsIdentity()) return;
+    const PixelBounds b = clip.Intersect(Whole(target));
+    Color32 in, out;
+    bool valid = false;
+    for (int y = b.y0; y < b.y1; ++y) {
+        Color32* row = target.Row(y);
+        for (int x = b.x0; x < b.x1; ++x) {
+            Color32& c = row[x];
+            // Neighbouring pixels mostly share a colour; convert each run once.
+            if (!valid || c.r != in.r || c.g != in.g || c.b != in.b) {
+                in = c;
+                valid = true;
+                const Color t = ApplyHsv(Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f), hsv);
+                out = {ToByte(t.r), ToByte(t.g), ToByte(t.b), 255};
+            }
+            c = {out.r, out.g, out.b, c.a};
+        }
+    }
 }
 
 Color SoftwareRasterizer::ApplyHsv(Color color, const HsvTransform& hsv) {

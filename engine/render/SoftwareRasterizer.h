@@ -44,6 +44,8 @@ struct QuadDraw {
     bool bilinear = false;
     Color tint = Color::white();
     HsvTransform hsv;
+    // Applied after the HSV transform: rgb moves towards flash.rgb by flash.a.
+    Color flash{0.0f, 0.0f, 0.0f, 0.0f};
     const RadialMask* radial = nullptr;
 };
 
@@ -67,6 +69,8 @@ public:
     static void DrawTriangles(RenderTexture& target, const PixelBounds& clip, const TrianglesDraw& triangles);
     // The HSV transform of one colour (channels 0..1), as the renderer applies it per pixel.
     static Color ApplyHsv(Color color, const HsvTransform& hsv);
+    // Every pixel inside `clip` through the colour transform (alpha kept).
+    static void TransformColors(RenderTexture& target, const PixelBounds& clip, const HsvTransform& hsv);
     static PixelBounds Whole(const RenderTexture& target);
 };
 

@@ -8,9 +8,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/RichTextRasterizer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -46,6 +48,36 @@ bool QuadOverlaps(const Affine2D& unitToWorld, const Rect& view) {
     return x1 >= view.xMin() && x0 <= view.xMax() && y1 >= view.yMin() && y0 <= view.yMax();
 }
 
+// A picture shifted inside its sprite and wrapping round: up to four pieces, each an ordinary quad
+// over its own part of the sprite showing its own part of the picture.
+void DrawScrolled(RenderTexture& target, const PixelBounds& viewport, const QuadDraw& quad, Vector2 offset) {
+    struct Piece {
+        float from, to, texelsFrom;
+    };
+    const auto pieces = [](float shift, Piece out[2]) {
+        const float o = shift - std::floor(shift);
+        if (o == 0.0f) {
+            out[0] = {0.0f, 1.0f, 0.0f};
+            return 1;
+        }
+        out[0] = {0.0f, 1.0f - o, o};
+        out[1] = {1.0f - o, 1.0f, 0.0f};
+        return 2;
+    };
+    Piece xs[2], ys[2];
+    const int nx = pieces(offset.x, xs), ny = pieces(offset.y, ys);
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            const float w = xs[i].to - xs[i].from, h = ys[j].to - ys[j].from;
+            QuadDraw piece = quad;
+            piece.unitToPixel = quad.unitToPixel * Affine2D::Translate({xs[i].from, ys[j].from}) * Affine2D::Scale({w, h});
+            piece.texels = Rect(quad.texels.x + xs[i].texelsFrom * quad.texels.width, quad.texels.y + ys[j].texelsFrom * quad.texels.height,
+                                w * quad.texels.width, h * quad.texels.height);
+            SoftwareRasterizer::DrawQuad(target, viewport, piece);
+        }
+    }
+}
+
 bool SortsBefore(const DrawEntry& a, const DrawEntry& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -74,10 +106,18 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
     camera.PixelBounds(viewport.x0, viewport.y0, viewport.x1, viewport.y1);
     viewport = viewport.Intersect(SoftwareRasterizer::Whole(target));
     if (viewport.IsEmpty()) return;
-    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
         SoftwareRasterizer::Fill(target, viewport, Color32(camera.backgroundColor));
+    } else if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // One colour a row: the sky costs what a plain clear costs.
+        const float rows = static_cast<float>(std::max(viewport.y1 - viewport.y0 - 1, 1));
+        for (int y = viewport.y0; y < viewport.y1; ++y) {
+            const Color shade = Color::LerpUnclamped(camera.backgroundColor, camera.skyColor, static_cast<float>(y - viewport.y0) / rows);
+            SoftwareRasterizer::Fill(target, PixelBounds{viewport.x0, y, viewport.x1, y + 1}, Color32(shade));
+        }
+    }
 
-    Rect view = camera.ViewBounds();
+    const Rect view = camera.ViewBounds();
     std::vector<DrawEntry> entries;
     if (sprites) {
         entries.reserve(sprites->size());
@@ -86,7 +126,7 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
                 continue;
             if (s.color.a <= 0.0f) continue;
             Affine2D unitToWorld = SpriteUnitToWorld(s);
-            if (!QuadOverlaps(unitToWorld, view)) continue;
+            if (!QuadOverlaps(unitToWorld, camera.orthographic ? view : camera.ViewBoundsAt(s.z))) continue;
             entries.push_back({s.sortingLayer, s.sortingOrder, s.z, &s, nullptr, unitToWorld});
         }
     }
@@ -99,25 +139,32 @@ void SoftwareRenderServer::DrawCamera(const OrthographicCamera& camera, const Or
     }
     std::stable_sort(entries.begin(), entries.end(), SortsBefore);
 
-    Affine2D worldToPixel = camera.WorldToPixel();
+    const Affine2D worldToPixel = camera.WorldToPixel();
+    // In perspective each picture is scaled by its own distance.
+    const auto toPixel = [&](float z) { return camera.orthographic ? worldToPixel : camera.WorldToPixelAt(z); };
     for (const DrawEntry& e : entries) {
         if (e.sprite) {
             const SpriteInstance& s = *e.sprite;
             const Texture2D* texture = s.sprite->texture().get();
             QuadDraw quad;
-            quad.unitToPixel = worldToPixel * e.unitToWorld;
+            quad.unitToPixel = toPixel(s.z) * e.unitToWorld;
             quad.texture = texture;
             quad.texels = s.sprite->rect();
             quad.bilinear = texture->filterMode != FilterMode::Point;
             quad.tint = s.color;
             quad.hsv = s.hsv;
-            SoftwareRasterizer::DrawQuad(target, viewport, quad);
+            quad.flash = s.flash;
+            if ((s.uvOffset.x != 0.0f || s.uvOffset.y != 0.0f) && texture->wrapMode == TextureWrapMode::Repeat)
+                DrawScrolled(target, viewport, quad, s.uvOffset);
+            else
+                SoftwareRasterizer::DrawQuad(target, viewport, quad);
         } else if (e.canvas->renderMode == RenderMode::WorldSpace) {
-            _painter->Paint(target, viewport, worldToPixel * e.canvas->worldTransform, *e.canvas);
+            _painter->Paint(target, viewport, toPixel(e.canvas->worldZ) * e.canvas->worldTransform, *e.canvas);
         } else {
             _painter->Paint(target, viewport, ScreenCanvasToPixel(*e.canvas, camera.pixelRect()), *e.canvas);
         }
     }
+    if (camera.postProcessing) SoftwareRasterizer::TransformColors(target, viewport, camera.postProcess);
     target.MarkChanged();
 }
 

@@ -30,6 +30,12 @@ struct SpriteInstance {
     int sortingOrder = 0;
     Color color = Color::white();
     HsvTransform hsv;
+    // After the tint and the colour transform, the colour moves towards flash's by flash's alpha
+    // (scenery fading into the haze as the camera zooms out); alpha 0 leaves it.
+    Color flash{0.0f, 0.0f, 0.0f, 0.0f};
+    // The picture shifted inside the sprite by these shares of it, wrapping round where its texture
+    // repeats (scrolling clouds).
+    Vector2 uvOffset;
     // Mirror the sprite around its pivot, on top of the scale.
     bool flipX = false;
     bool flipY = false;

@@ -56,6 +56,8 @@ SpriteInstance SpriteRenderer::ToInstance() const {
     if (_sharedMaterial.alive()) {
         s.color = s.color * _sharedMaterial->tint;
         s.hsv = _sharedMaterial->hsv;
+        s.flash = _sharedMaterial->Flash();
+        s.uvOffset = _sharedMaterial->mainTextureOffset;
     }
     s.flipX = _flipX;
     s.flipY = _flipY;

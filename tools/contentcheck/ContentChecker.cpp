@@ -22,6 +22,10 @@
 #include "assets/sounds/SoundAssets.h"
 #include "assets/database/AnimationFrames.h"
 #include "assets/database/BannerElements.h"
+#include "battle/presentation/BattlePresentation.h"
+#include "battle/presentation/camera/BackgroundParallax.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
+#include "battle/presentation/scenery/HabitatBackdrops.h"
 #include "models/json/Json.h"
 #include "models/match/MatchType.h"
 #include "models/ranking/Rank.h"
@@ -33,12 +37,14 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
+#include "utils/geometry/Layers.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/InvariantText.h"
 #include "base/types/Enum.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -131,6 +137,35 @@ public:
         }
     }
 
+    // The battle's camera rig: the main camera with its controller and parallax, which moves the
+    // background camera (in perspective) and the effects camera the exit fades; and the scenery.
+    void BattlePresentation() {
+        using Game::Battlefield::BattlePresentation;
+        const std::string bundle = BattlePresentation::BUNDLE;
+        if (!Bundle(bundle)) return;
+        const std::string what = std::string("battle presentation '") + BattlePresentation::PREFAB + "'";
+        try {
+            vx::ObjectRef<Engine::SceneObject> root;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, BattlePresentation::PREFAB, root, nullptr)) {
+                Fault(what + " is missing from bundle '" + bundle + "'");
+                return;
+            }
+            const auto parallax = root->GetComponentInChildren<Game::Battlefield::BackgroundParallax>(true);
+            if (!parallax.alive() || !parallax->GetComponent<Game::Battlefield::SmoothCamera2D>().alive() ||
+                !parallax->GetComponent<Engine::Camera>().alive() || !parallax->gameObjectPtr()->CompareTag(Engine::Camera::kMainCameraTag))
+                Fault(what + " has no main camera with its controller and parallax");
+            else if (!parallax->MainCamera.alive() || !parallax->BackgroundCamera.alive() || parallax->BackgroundCamera->orthographic() ||
+                     !parallax->OverlayCamera.alive())
+                Fault(what + " links no main camera, perspective background camera or effects camera to its parallax");
+            else if (!parallax->gameObjectPtr()->FindChild("LightIndependentEffectsCamera"))
+                Fault(what + " has no 'LightIndependentEffectsCamera' under its main camera");
+            if (!root->GetComponentInChildren<Game::Battlefield::HabitatBackdrops>(true).alive())
+                Fault(what + " shows no habitats");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
     template <class K, class V>
     void Table(const char* name, const std::map<K, V>& table) {
         for (const K key : vx::GetValues<K>())
@@ -211,8 +246,11 @@ void CheckResourceManager(Checker& c) {
 std::vector<std::string> ContentChecker::Check(const std::string& staticDataFolder) {
     // The bundles are read as the game reads them, with every class the content may hold known.
     Game::Utils::FirstScene::RegisterSubsystems();
+    // Templates name layers (the cameras' culling masks) as the game's start-up names them.
+    Game::Utils::RegisterEngineLayerNames();
     Checker c(staticDataFolder);
     c.EveryShippedAsset();
+    c.BattlePresentation();
 
     for (const auto& bundle : AssetBundleManager::AlwaysOnBundles()) c.Bundle(bundle);
     for (const auto& [bundle, scenes] : AssetBundleManager::BundlePreloadScenes()) c.Bundle(bundle);

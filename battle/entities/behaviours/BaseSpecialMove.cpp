@@ -7,7 +7,7 @@
 #include "battle/entities/blocks/Fortress.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/camera/CameraOverlay.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/interest/PointOfInterest.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "lobby/MatchSetup.h"
 #include "models/extensions/EnumHelpers.h"

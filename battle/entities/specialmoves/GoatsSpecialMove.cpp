@@ -4,7 +4,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/blocks/Fortress.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/interest/TimedPointOfInterest.h"
 #include "runtime/logging/MatchLogger.h"
 #include "utils/extensions/TransformExtensions.h"
 #include "utils/geometry/Layers.h"

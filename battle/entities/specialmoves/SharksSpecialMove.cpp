@@ -3,7 +3,7 @@
 #include "assets/ResourceLoaderExtensions.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/specialmoves/KamikazeCar.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/interest/TimedPointOfInterest.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/FieldListCopy.h"

@@ -1,5 +1,6 @@
 #include "battle/presentation/camera/CameraOverlay.h"
 
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,14 +57,18 @@ vx::ObjectRef<Engine::ValueTween<float>> CameraOverlay::Show(float targetAlpha, 
     return Engine::Tweens::FadeTo(sprite, targetAlpha, transitionDuration);
 }
 
-void CameraOverlay::Hide() {
+vx::ObjectRef<Engine::ValueTween<float>> CameraOverlay::Hide(float transitionDuration) {
     Engine::SpriteRenderer& sprite = Sprite();
     Engine::Tweens::Kill(&sprite);
     const vx::ObjectRef<Engine::SceneObject> object(gameObjectPtr());
-    Engine::Tweens::FadeTo(sprite, 0.0f, HIDE_DURATION)->OnComplete([object] {
+    auto tween = Engine::Tweens::FadeTo(sprite, 0.0f, transitionDuration);
+    tween->OnComplete([object] {
         if (object.alive()) object->SetActive(false);
     });
+    return tween;
 }
+
+void CameraOverlay::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_sprite); }
 
 void CameraOverlay::ReleaseReferences() {
     ComponentBase::ReleaseReferences();

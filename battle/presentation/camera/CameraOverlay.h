@@ -29,10 +29,13 @@ public:
     // Activates the overlay and fades its opacity to the target over the duration; the returned tween
     // takes a completion action.
     vx::ObjectRef<Engine::ValueTween<float>> Show(float targetAlpha, float transitionDuration);
-    // Fades the opacity to 0 over a second, then deactivates the overlay.
-    void Hide();
+    // Fades the opacity to 0 over a second (or the duration), then deactivates the overlay (the
+    // returned tween's completion action: one set on it instead leaves the overlay active).
+    vx::ObjectRef<Engine::ValueTween<float>> Hide() { return Hide(HIDE_DURATION); }
+    vx::ObjectRef<Engine::ValueTween<float>> Hide(float transitionDuration);
 
     void Awake() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -2,7 +2,8 @@
 
 #include "battle/entities/Stage.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
-#include "runtime/logging/MatchLogger.h"
+#include "battle/presentation/interest/ConstantPointOfInterest.h"
+#include "battle/presentation/interest/MovementDetectorPointOfInterest.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/math/Mathf.h"
@@ -14,16 +15,14 @@ namespace Vexlings::Game::Battlefield {
 
 namespace {
 
-bool IsAllZero(const Engine::Bounds& b) {
-    return b.center.x == 0.0f && b.center.y == 0.0f && b.center.z == 0.0f && b.size.x == 0.0f && b.size.y == 0.0f && b.size.z == 0.0f;
+bool Contains(const std::vector<PointOfInterestRef>& list, const PointOfInterestRef& poi) {
+    return std::find(list.begin(), list.end(), poi) != list.end();
 }
-
-bool SameBounds(const Engine::Bounds& a, const Engine::Bounds& b) { return a.center == b.center && a.size == b.size; }
 
 } // namespace
 
 void MultipleTargetsCamera::AreaBlender::SetTargetBounds(const Engine::Bounds& target) {
-    if (SameBounds(target, _targetBounds)) return;
+    if (target == _targetBounds) return;
     _targetBounds = target;
     if (IsAllZero(CurrentBounds)) {
         CurrentBounds = target;
@@ -41,14 +40,15 @@ void MultipleTargetsCamera::AreaBlender::SetTargetBounds(const Engine::Bounds& t
 void MultipleTargetsCamera::AreaBlender::BlendIntoNextArea() {
     if (_targetReached) return;
     _targetReached = true;
-    const auto blend = [this](float current, float target, float ratio) {
+    const float blend = Engine::Mathf::Clamp01(_currentDampFactor * 4.0f);
+    const auto step = [this, blend](float current, float target, float ratio) {
         if (std::fabs(target - current) < DAMP_THRESHOLD) return target;
         _targetReached = false;
-        return Engine::Mathf::LerpUnclamped(current, target, Engine::Mathf::Lerp(1.0f, ratio, _currentDampFactor * 4.0f));
+        return Engine::Mathf::LerpUnclamped(current, target, Engine::Mathf::LerpUnclamped(1.0f, ratio, blend));
     };
     const Engine::Vector3 tMin = _targetBounds.min(), tMax = _targetBounds.max(), cMin = CurrentBounds.min(), cMax = CurrentBounds.max();
-    const Engine::Vector3 min(blend(cMin.x, tMin.x, _minXRatio), blend(cMin.y, tMin.y, _minYRatio), 0.0f);
-    const Engine::Vector3 max(blend(cMax.x, tMax.x, _maxXRatio), blend(cMax.y, tMax.y, _maxYRatio), 0.0f);
+    const Engine::Vector3 min(step(cMin.x, tMin.x, _minXRatio), step(cMin.y, tMin.y, _minYRatio), 0.0f);
+    const Engine::Vector3 max(step(cMax.x, tMax.x, _maxXRatio), step(cMax.y, tMax.y, _maxYRatio), 0.0f);
     CurrentBounds.SetMinMax(min, max);
     _currentDampFactor -= DAMP_DECREASE_PER_STEP;
     if (_currentDampFactor <= 0.0f) {
@@ -60,70 +60,81 @@ void MultipleTargetsCamera::AreaBlender::BlendIntoNextArea() {
 
 MultipleTargetsCamera::MultipleTargetsCamera(bool allowsAttentionRequests, std::optional<Utils::Vector3Smoother> positionSmoother,
                                              std::optional<Utils::FloatSmoother> zoomSmoother, bool considerMovementDetector)
-    : AllowsAttentionRequests(allowsAttentionRequests), _positionSmoother(positionSmoother), _zoomSmoother(zoomSmoother),
-      _considerMovementDetector(considerMovementDetector),
-      _movementDetectorPoint(considerMovementDetector ? std::make_shared<MovementDetectorPointOfInterest>() : nullptr) {}
-
-void MultipleTargetsCamera::AddTarget(const PointOfInterest& poi) {
-    if (!poi) throw vx::ArgumentNullException("poi");
-    if (std::find(_targets.begin(), _targets.end(), poi) == _targets.end()) _targets.push_back(poi);
+    : SmoothTargetCamera(positionSmoother, zoomSmoother), AllowsAttentionRequests(allowsAttentionRequests) {
+    if (considerMovementDetector) AddTarget(std::make_shared<MovementDetectorPointOfInterest>(1.0f));
 }
 
-void MultipleTargetsCamera::RemoveTarget(const PointOfInterest& poi) {
+MultipleTargetsCamera::MultipleTargetsCamera(bool allowsAttentionRequests, std::optional<Utils::Vector3Smoother> positionSmoother,
+                                             std::optional<Utils::FloatSmoother> zoomSmoother, bool considerMovementDetector,
+                                             vx::ObjectRef<Engine::SceneObject> target)
+    : MultipleTargetsCamera(allowsAttentionRequests, positionSmoother, zoomSmoother, considerMovementDetector) {
+    AddTarget(std::move(target));
+}
+
+MultipleTargetsCamera::MultipleTargetsCamera(bool allowsAttentionRequests, std::optional<Utils::Vector3Smoother> positionSmoother,
+                                             std::optional<Utils::FloatSmoother> zoomSmoother, bool considerMovementDetector,
+                                             PointOfInterestRef target)
+    : MultipleTargetsCamera(allowsAttentionRequests, positionSmoother, zoomSmoother, considerMovementDetector) {
+    AddTarget(target);
+}
+
+void MultipleTargetsCamera::AddTarget(const PointOfInterestRef& poi) {
+    if (!poi) throw vx::ArgumentNullException("poi");
+    if (!Contains(_targets, poi)) _targets.push_back(poi);
+}
+
+void MultipleTargetsCamera::AddTarget(vx::ObjectRef<Engine::SceneObject> target) {
+    if (!target.alive()) throw vx::ArgumentNullException("target");
+    AddTarget(std::make_shared<ConstantPointOfInterest>(std::move(target), 0.5f));
+}
+
+void MultipleTargetsCamera::RemoveTarget(const PointOfInterestRef& poi) {
     if (!poi) throw vx::ArgumentNullException("poi");
     poi->Unfollowed();
     std::erase(_targets, poi);
     std::erase(_targetsFocusedDuringLastFrame, poi);
 }
 
-SmoothCamera2D& MultipleTargetsCamera::Camera() const {
-    if (_camera == nullptr) throw vx::InvalidOperationException("No Camera has been provided to this Camera Mode yet");
-    return *_camera;
-}
-
-void MultipleTargetsCamera::SetCamera(SmoothCamera2D* camera, CameraStopAction onStopped) {
-    if (_camera != nullptr) throw vx::InvalidOperationException("Another Camera has already been set on this Camera Mode");
-    if (camera == nullptr) throw vx::ArgumentNullException("camera");
-    _camera = camera;
-    _onStopped = std::move(onStopped);
+void MultipleTargetsCamera::Drop(std::size_t index) {
+    const PointOfInterestRef target = _targets[index];
+    target->Unfollowed();
+    _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase(_targetsFocusedDuringLastFrame, target);
+    _areaBlender.RestartDamping();
 }
 
 float MultipleTargetsCamera::OptimalOrthoSize() const {
-    const Engine::Bounds area = _areaBlender.CurrentBounds;
+    const Engine::Bounds& area = _areaBlender.CurrentBounds;
     const float aspect = Camera().Aspect();
     return std::max(area.size.x * 0.5f / (aspect > 0.0f ? aspect : 1.0f), area.size.y * 0.5f);
 }
 
 void MultipleTargetsCamera::RecalculateTargetArea() {
     bool changed = IsAllZero(_areaBlender.CurrentBounds);
-    for (auto i = _targets.size(); i-- > 0 && !changed;) changed = _targets[i]->ChangedLastFrame();
-    if (_movementDetectorPoint && _movementDetectorPoint->ChangedLastFrame()) changed = true;
+    for (std::size_t i = _targets.size(); i-- > 0 && !changed;) changed = _targets[i]->ChangedLastFrame();
     if (!changed) return;
+
     _currentTotalImportance = 0.0f;
     float most = 0.1f;
-    for (auto i = _targets.size(); i-- > 0;) {
-        const PointOfInterest target = _targets[i];
-        const float importance = target->Importance();
-        if (target->IsAlive()) {
+    for (std::size_t i = _targets.size(); i-- > 0;) {
+        const float importance = _targets[i]->Importance();
+        if (_targets[i]->IsAlive()) {
             _currentTotalImportance += importance;
             most = std::max(most, importance);
         } else {
-            RemoveTarget(target);
-            _areaBlender.RestartDamping();
+            Drop(i);
         }
     }
     _currentImportanceBasedSpeedModifier = Engine::Mathf::Lerp(0.1f, 1.2f, _currentTotalImportance / 3.0f);
+
     Engine::Bounds area;
     bool any = false;
-    std::vector<PointOfInterest> focused;
-    std::vector<PointOfInterest> candidates = _targets;
-    // What moves is framed like a target, weighed against the targets; alone it frames nothing.
-    if (_movementDetectorPoint && !_targets.empty()) candidates.push_back(_movementDetectorPoint);
-    for (const PointOfInterest& target : candidates) {
+    for (const PointOfInterestRef& target : _targets) {
         if (target->Importance() < MIN_INTERESTING_RELATIVE_IMPORTANCE * most) {
-            if (std::find(_targetsFocusedDuringLastFrame.begin(), _targetsFocusedDuringLastFrame.end(), target) !=
-                _targetsFocusedDuringLastFrame.end())
+            if (Contains(_targetsFocusedDuringLastFrame, target)) {
+                std::erase(_targetsFocusedDuringLastFrame, target);
                 _areaBlender.RestartDamping();
+            }
             continue;
         }
         const Engine::Bounds targetArea = target->Area();
@@ -131,66 +142,42 @@ void MultipleTargetsCamera::RecalculateTargetArea() {
         if (!any) area = targetArea;
         else area.Encapsulate(targetArea);
         any = true;
-        focused.push_back(target);
+        if (!Contains(_targetsFocusedDuringLastFrame, target)) _targetsFocusedDuringLastFrame.push_back(target);
     }
-    _targetsFocusedDuringLastFrame = std::move(focused);
     if (!any) return;
+
     float top = area.max().y;
-    Engine::Vector3 min = area.min();
     if (AnchorToGround) {
+        Engine::Vector3 min = area.min();
         min.y = Core::Stage::Singleton()->TerrainHeight() - GROUND_MARGIN;
-        if (top - min.y < MIN_ANCHORED_HEIGHT) top = min.y + MIN_ANCHORED_HEIGHT;
+        area.SetMinMax(min, area.max());
+        if (area.size.y < MIN_ANCHORED_HEIGHT) top = min.y + MIN_ANCHORED_HEIGHT;
     }
-    const float height = top - min.y;
-    area.SetMinMax(min, Engine::Vector3(area.max().x, top + height * UpperBorder, 0.0f));
+    const Engine::Vector3 max = area.max();
+    area.SetMinMax(area.min(), Engine::Vector3(max.x, top + area.size.y * UpperBorder, max.z));
     area.size = area.size + CAMERA_FIXED_BORDER;
+    area.center.z = 0.0f;
+    area.size.z = 0.0f;
     _areaBlender.SetTargetBounds(area);
 }
 
 void MultipleTargetsCamera::Update() {
     RecalculateTargetArea();
     _areaBlender.BlendIntoNextArea();
-    SmoothCamera2D& camera = Camera();
-    const Engine::Vector3 p = camera.BasePosition();
-    const Engine::Vector3 c = _areaBlender.CurrentBounds.center;
-    const Engine::Vector3 target(c.x, c.y, p.z);
-    _lastUnsmoothedDeltaSquared = (c.x - p.x) * (c.x - p.x) + (c.y - p.y) * (c.y - p.y);
-    _nextPosition = _positionSmoother ? _positionSmoother->Smooth(p, target, _currentImportanceBasedSpeedModifier) : target;
-    _nextOrthoSize = _zoomSmoother ? _zoomSmoother->Smooth(camera.OrthoSize(), OptimalOrthoSize(), _currentImportanceBasedSpeedModifier)
-                                   : OptimalOrthoSize();
+    StepTowards(_areaBlender.CurrentBounds.center, OptimalOrthoSize(), _currentImportanceBasedSpeedModifier);
 }
 
 bool MultipleTargetsCamera::IsStillPerforming() {
-    for (auto i = _targets.size(); i-- > 0;) {
-        if (_targets[i]->IsAlive()) continue;
-        RemoveTarget(_targets[i]);
-        _areaBlender.RestartDamping();
-    }
+    for (std::size_t i = _targets.size(); i-- > 0;)
+        if (!_targets[i]->IsAlive()) Drop(i);
     return !_targets.empty() || !TerminateWhenNoMoreTargets;
 }
 
 void MultipleTargetsCamera::CleanUp() {
-    // Replaced or reset before it came to rest: what waits for it still hears of it, once.
-    if (_onStopped) {
-        const CameraStopAction callback = std::move(_onStopped);
-        _onStopped = {};
-        bool ignored = false;
-        callback(ignored);
-    }
+    ReleaseStopCallback();
     for (const auto& target : _targets) target->Unfollowed();
     _targets.clear();
     _targetsFocusedDuringLastFrame.clear();
-}
-
-void MultipleTargetsCamera::Stopped(bool& shouldBeRemoved) {
-    Utils::MatchLogger::Log("Camera reached destination");
-    if (_onStopped) {
-        const CameraStopAction callback = std::move(_onStopped);
-        _onStopped = {};
-        callback(shouldBeRemoved);
-    } else {
-        shouldBeRemoved = true;
-    }
 }
 
 } // namespace Vexlings::Game::Battlefield

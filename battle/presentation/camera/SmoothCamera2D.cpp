@@ -3,11 +3,16 @@
 #include "assets/ResourceManager.h"
 #include "battle/entities/Stage.h"
 #include "runtime/ReplayManager.h"
+#include "battle/presentation/camera/BackgroundParallax.h"
 #include "battle/presentation/camera/CameraOverlay.h"
+#include "battle/presentation/camera/SimpleCamera.h"
+#include "runtime/events/SafeInvoke.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -76,10 +81,35 @@ vx::ObjectRef<SmoothCamera2D> SmoothCamera2D::OfMainCamera() {
     const auto camera = AssetsDatabase::ResourceManager::MainCamera();
     if (!camera.alive()) return {};
     if (auto controller = camera->GetComponent<SmoothCamera2D>(); controller.alive()) return controller;
-    return camera->gameObjectPtr()->AddComponent<SmoothCamera2D>();
+    Engine::SceneObject& object = *camera->gameObjectPtr();
+    auto controller = object.AddComponent<SmoothCamera2D>();
+    if (!object.GetComponent<BackgroundParallax>().alive()) object.AddComponent<BackgroundParallax>();
+    return controller;
 }
 
+void SmoothCamera2D::ReadAssetFields(Engine::AssetFields& fields) {
+    fields.Read("ShakeFrequency", [this](const Engine::AssetField& v) { ShakeFrequency = v.AsFloat(); });
+    // [x, y, width, height] from the lower left corner; a box left out is the stage's.
+    const auto box = [](Engine::Bounds& target) {
+        return [&target](const Engine::AssetField& v) {
+            const Engine::Rect r = v.AsRect();
+            target = Engine::Bounds(Engine::Vector3(r.center().x, r.center().y, 0.0f), Engine::Vector3(r.width, r.height, 0.0f));
+        };
+    };
+    fields.Read("CameraBounds", box(_cameraBounds));
+    fields.Read("ExtendedCameraBounds", box(_extendedCameraBounds));
+}
+
+vx::ObjectRef<BackgroundParallax> SmoothCamera2D::Parallax() const {
+    if (!_parallax.alive() && !IsDestroyed() && gameObjectPtr() != nullptr) _parallax = GetComponent<BackgroundParallax>();
+    return _parallax;
+}
+
+vx::ObjectRef<Engine::Camera> SmoothCamera2D::Camera() const { return GetComponent<Engine::Camera>(); }
+
 vx::ObjectRef<CameraOverlay> SmoothCamera2D::Overlay() {
+    if (_overlay.alive()) return _overlay;
+    _overlay = GetComponentInChildren<CameraOverlay>(true);
     if (_overlay.alive()) return _overlay;
     auto object = Engine::SceneObject::Create("Overlay", gameObjectPtr());
     // Just in front of the camera, so it stays over the view wherever the camera goes.
@@ -91,32 +121,35 @@ vx::ObjectRef<CameraOverlay> SmoothCamera2D::Overlay() {
 
 void SmoothCamera2D::AddShake(float magnitude) { _shakeAmount = std::min(_shakeAmount + magnitude, MAX_SHAKE_INTENSITY); }
 
-void SmoothCamera2D::Start() { StandardBoxes(); }
+void SmoothCamera2D::Start() {
+    Parallax();
+    Overlay();
+    EnsureBoxes();
+}
 
-void SmoothCamera2D::StandardBoxes() {
+void SmoothCamera2D::EnsureBoxes() {
     if (_boxesMade) return;
     _boxesMade = true;
     // The stage's measures, from a little below the ground line up.
     const auto* stage = Core::Stage::Singleton();
     const float bottom = stage->TerrainHeight() - 4.5f;
-    const Engine::Vector2 standard = stage->StageSize();
-    const Engine::Vector2 extended = stage->ExtendedStageSize();
-    _cameraBounds = Engine::Bounds(Engine::Vector3(0.0f, bottom + standard.y * 0.5f, 0.0f), Engine::Vector3(standard.x, standard.y, 0.0f));
-    _extendedCameraBounds =
-        Engine::Bounds(Engine::Vector3(0.0f, bottom + extended.y * 0.5f, 0.0f), Engine::Vector3(extended.x, extended.y, 0.0f));
+    const auto fromStage = [bottom](Engine::Vector2 size) {
+        return Engine::Bounds(Engine::Vector3(0.0f, bottom + size.y * 0.5f, 0.0f), Engine::Vector3(size.x, size.y, 0.0f));
+    };
+    if (_cameraBounds.size.x <= 0.0f || _cameraBounds.size.y <= 0.0f) _cameraBounds = fromStage(stage->StageSize());
+    if (_extendedCameraBounds.size.x <= 0.0f || _extendedCameraBounds.size.y <= 0.0f)
+        _extendedCameraBounds = fromStage(stage->ExtendedStageSize());
     _desiredCameraBounds = _cameraBounds;
     _currentCameraBounds = _cameraBounds;
 }
 
-Engine::Vector3 SmoothCamera2D::BasePosition() const { return transform().position() - _appliedShake; }
-
 float SmoothCamera2D::OrthoSize() const {
-    const auto camera = GetComponent<Engine::Camera>();
+    const auto camera = Camera();
     return camera.alive() ? camera->orthographicSize() : 5.0f;
 }
 
 float SmoothCamera2D::Aspect() const {
-    const auto camera = GetComponent<Engine::Camera>();
+    const auto camera = Camera();
     return camera.alive() ? camera->aspect() : 1.0f;
 }
 
@@ -147,9 +180,10 @@ void SmoothCamera2D::MakeCurrent(std::shared_ptr<ICameraMode> mode) {
     if (mode == _currentCameraMode) return;
     _currentCameraMode = std::move(mode);
     _stoppedFramesCount = 0;
-    StandardBoxes();
+    EnsureBoxes();
     _desiredCameraBounds = _currentCameraMode && _currentCameraMode->UseExtendedBounds() ? _extendedCameraBounds : _cameraBounds;
     _newlyCreatedCameraModeThreshold = Engine::Time::fixedStepCount() + NEW_MODE_MOVING_STEPS;
+    _lastCameraChangeFrame = Engine::Time::fixedStepCount();
 }
 
 void SmoothCamera2D::ResetCameraModes() {
@@ -170,7 +204,7 @@ void SmoothCamera2D::RemoveCameraMode(const std::shared_ptr<ICameraMode>& mode) 
 }
 
 void SmoothCamera2D::TerminateCurrentCameraMode(bool forceRemoval) {
-    if (IsDestroyed() || !_currentCameraMode) return;
+    if (IsDestroyed() || !_currentCameraMode || !Parallax().alive()) return;
     // The mode may be replaced from its own callback: hold it.
     const std::shared_ptr<ICameraMode> ending = _currentCameraMode;
     bool shouldBeRemoved = false;
@@ -184,7 +218,10 @@ void SmoothCamera2D::TerminateCurrentCameraMode(bool forceRemoval) {
         _cameraModeQueue.pop_front();
     }
     _currentCameraMode = nullptr;
-    MakeCurrent(std::move(next));
+    MakeCurrent(next);
+    if (auto* inheriting = dynamic_cast<ITargetInheritingCameraMode*>(next.get()); inheriting && inheriting->IsInheritingTargetOnStart())
+        inheriting->InheritTargetFromCurrent(_parallax->CameraPosition(), _parallax->DesiredOrthoSize());
+    Utils::ExtensionMethods::SafeInvoke(CameraModeTerminated, ending, next);
 }
 
 void SmoothCamera2D::RunCurrentMode() {
@@ -195,14 +232,14 @@ void SmoothCamera2D::RunCurrentMode() {
         return;
     }
     mode->Update();
+    const auto parallax = Parallax();
+    if (!parallax.alive()) return;
     const Engine::Vector3 next = mode->NextPosition();
-    const Engine::Vector3 base = BasePosition();
-    transform().SetPosition(Engine::Vector3(next.x, next.y, base.z) + _appliedShake);
-    const float size = Engine::Mathf::Clamp(mode->NextOrthoSize(), MIN_ORTHO_SIZE, MAX_ORTHO_SIZE);
-    if (const auto camera = GetComponent<Engine::Camera>(); camera.alive()) camera->SetOrthographicSize(size);
+    parallax->SetCameraPosition(Engine::Vector2(next.x, next.y));
+    parallax->SetDesiredOrthoSize(mode->NextOrthoSize());
     const float d = mode->LastUnsmoothedDeltaSquared();
-    const bool moving = !mode->ReactsOnStop() || d > 0.2f || d > _previousCameraSqrVelocity + 0.001f ||
-                        Engine::Time::fixedStepCount() < _newlyCreatedCameraModeThreshold ||
+    const bool moving = !mode->ReactsOnStop() || std::fabs(parallax->DesiredOrthoSize() - OrthoSize()) > 2.0f || d > 0.2f ||
+                        d > _previousCameraSqrVelocity + 0.001f || Engine::Time::fixedStepCount() < _newlyCreatedCameraModeThreshold ||
                         (ReplayManager::IsActive() && _actualShakeAmount != 0.0f);
     _previousCameraSqrVelocity = d;
     if (moving) {
@@ -210,6 +247,7 @@ void SmoothCamera2D::RunCurrentMode() {
         return;
     }
     if (_stoppedFramesCount > FRAMES_TO_CONSIDER_STOPPED) return;
+    // The sixth still step in a row reports rest.
     const bool report = _stoppedFramesCount == FRAMES_TO_CONSIDER_STOPPED;
     ++_stoppedFramesCount;
     if (report) TerminateCurrentCameraMode(false);
@@ -219,7 +257,7 @@ void SmoothCamera2D::BlendBounds() {
     const auto approach = [](Engine::Vector3 from, Engine::Vector3 to) {
         const Engine::Vector3 gap = to - from;
         if (gap.sqrMagnitude() < 0.25f) return to;
-        return from + gap.normalized() * 0.75f;
+        return from + gap.normalized() * BOUNDS_BLEND_STEP;
     };
     const Engine::Vector3 min = approach(_currentCameraBounds.min(), _desiredCameraBounds.min());
     const Engine::Vector3 max = approach(_currentCameraBounds.max(), _desiredCameraBounds.max());
@@ -244,11 +282,46 @@ Engine::Bounds SmoothCamera2D::GetClampedArea(const Engine::Bounds& bounds, Scre
     return clamped;
 }
 
+void SmoothCamera2D::SetWorldSpaceFocus(const Engine::Bounds& area, float positionDampTime, float zoomDampTime, bool useExtendedBounds) {
+    auto mode = std::make_shared<SimpleCamera>(Utils::Vector3Smoother(positionDampTime), Utils::FloatSmoother(zoomDampTime), 0.1f);
+    mode->ExtendedBounds = useExtendedBounds;
+    SetCameraMode(mode, EnqueueingMode::ClearAndReplace, {});
+    const float aspect = Aspect();
+    mode->TargetPosition = Engine::Vector3(area.center.x, area.center.y, 0.0f);
+    mode->TargetOrthoSize = std::max(area.size.x * 0.5f / (aspect > 0.0f ? aspect : 1.0f), area.size.y * 0.5f);
+}
+
+void SmoothCamera2D::FocusObjectOnPosition(Engine::Vector3 worldPosition, Engine::Vector2 destinationScreenPosition,
+                                           float positionDampTime, float zoomDampTime, bool useExtendedBounds) {
+    const auto camera = Camera();
+    if (!camera.alive()) return;
+    const Engine::Vector3 under = camera->ScreenToWorldPoint(Engine::Vector3(destinationScreenPosition.x, destinationScreenPosition.y, 0.0f));
+    const float a = worldPosition.x - under.x, b = worldPosition.y - under.y;
+    const Engine::Vector3 lo = camera->ViewportToWorldPoint(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    const Engine::Vector3 hi = camera->ViewportToWorldPoint(Engine::Vector3(1.0f, 1.0f, 1.0f));
+    Engine::Vector3 min(std::min(lo.x, hi.x) + a, std::min(lo.y, hi.y) + b, 0.0f);
+    Engine::Vector3 max(std::max(lo.x, hi.x) + a, std::max(lo.y, hi.y) + b, 0.0f);
+    // Where the point should end up, as a share of the view: widening the far side by these shares
+    // puts it there (the point's own place now, which the formula was written with, leaves it short).
+    const Engine::Vector3 viewport = camera->ScreenToViewportPoint(Engine::Vector3(destinationScreenPosition.x, destinationScreenPosition.y, 0.0f));
+    const float c = Engine::Mathf::Clamp(viewport.x, 0.01f, 0.99f), d = Engine::Mathf::Clamp(viewport.y, 0.01f, 0.99f);
+    const float k1 = a > 0.0f ? 1.0f : c / (1.0f - c);
+    const float k2 = b > 0.0f ? 1.0f : d / (1.0f - d);
+    const float k3 = a > 0.0f ? (1.0f - c) / c : 1.0f;
+    const float k4 = b > 0.0f ? (1.0f - d) / d : 1.0f;
+    min.x -= std::fabs(a) * k1;
+    min.y -= std::fabs(b) * k2;
+    max.x += std::fabs(a) * k3;
+    max.y += std::fabs(b) * k4;
+    Engine::Bounds area;
+    area.SetMinMax(min, max);
+    SetWorldSpaceFocus(area, positionDampTime, zoomDampTime, useExtendedBounds);
+}
+
 void SmoothCamera2D::FixedUpdate() {
     RunCurrentMode();
     BlendBounds();
     UpdateShake();
-    ApplyShakeOffset();
 }
 
 void SmoothCamera2D::UpdateShake() {
@@ -260,7 +333,7 @@ void SmoothCamera2D::UpdateShake() {
         _shakeAmount = 0.0f;
         if (a <= 0.1f) {
             _actualShakeAmount = 0.0f;
-            // At rest the camera goes back to where its modes put it.
+            // At rest the camera goes back to where its modes put it, not to the last offset.
             _currentShake = Engine::Vector3();
             return;
         }
@@ -271,29 +344,22 @@ void SmoothCamera2D::UpdateShake() {
     const float t = Engine::Time::time() * ShakeFrequency;
     const float nx = Engine::Mathf::Clamp01(PerlinNoise(t, 0.0f)) - 0.5f;
     const float ny = Engine::Mathf::Clamp01(PerlinNoise(0.0f, t)) - 0.5f;
-    float size = 5.0f;
-    if (const auto camera = GetComponent<Engine::Camera>(); camera.alive()) size = camera->orthographicSize();
-    const float zoom = Engine::Mathf::Lerp(0.75f, 1.1f, Engine::Mathf::InverseLerp(30.0f, 5.0f, size));
+    const float zoom = Engine::Mathf::Lerp(0.75f, 1.1f, Engine::Mathf::InverseLerp(30.0f, 5.0f, OrthoSize()));
     _currentShake = Engine::Vector3(nx * a * zoom, ny * a * zoom, 0.0f);
 }
 
-void SmoothCamera2D::ApplyShakeOffset() {
-    if (_currentShake == _appliedShake) return;
-    Engine::Transform& t = transform();
-    t.SetPosition(t.position() - _appliedShake + _currentShake);
-    _appliedShake = _currentShake;
+void SmoothCamera2D::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(_overlay);
+    map.Remap(_parallax);
 }
 
 void SmoothCamera2D::ReleaseReferences() {
     ComponentBase::ReleaseReferences();
     _currentCameraMode.reset();
     _cameraModeQueue.clear();
+    CameraModeTerminated.Clear();
     _overlay = {};
-}
-
-void SmoothCamera2D::OnDisable() {
-    _currentShake = Engine::Vector3();
-    ApplyShakeOffset();
+    _parallax = {};
 }
 
 } // namespace Vexlings::Game::Battlefield

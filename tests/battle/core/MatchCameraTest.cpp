@@ -13,7 +13,8 @@
 #include "battle/entities/specialmoves/GoatsSpecialMove.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 #include "battle/presentation/camera/MultipleTargetsCamera.h"
-#include "battle/presentation/camera/PointsOfInterest.h"
+#include "battle/presentation/camera/BackgroundParallax.h"
+#include "battle/presentation/interest/ConstantPointOfInterest.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "lobby/MatchSetup.h"
 #include "tests/support/battle/HeadlessBattle.h"
@@ -56,23 +57,23 @@ public:
     void Seen() { ++Count; }
 };
 
-// A main camera in the battle scene, as a device shows the battle.
-vx::ObjectRef<SmoothCamera2D> AddMainCamera() {
-    auto object = Engine::SceneObject::Create("Main Camera");
-    object->SetTag("MainCamera");
-    object->transform().SetPosition(Engine::Vector3(0.0f, 5.0f, -10.0f));
-    object->AddComponent<Engine::Camera>()->SetOrthographicSize(10.0f);
-    return SmoothCamera2D::OfMainCamera();
+// The battle scene's own camera; without one (taken away before the battle frames anything) the
+// takes only report at once, as on a device that shows nothing.
+vx::ObjectRef<SmoothCamera2D> MainCamera(bool withCamera) {
+    if (withCamera) return SmoothCamera2D::OfMainCamera();
+    if (const auto camera = Vexlings::Game::AssetsDatabase::ResourceManager::MainCamera(); camera.alive())
+        Engine::DestroyImmediate(camera->gameObjectPtr());
+    return {};
 }
 
-// The sample data's computer match of the seed, with a main camera once the battle scene is there.
+// The sample data's computer match of the seed, with the scene's camera or without any.
 vx::ObjectRef<SmoothCamera2D> StartAiMatch(HeadlessBattle& battle, std::int32_t seed, bool withCamera = true) {
     Vexlings::Testing::FillCacheWithSampleStaticData();
     Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
     battle.Start(AiVsAiMatch::Record(seed));
     AiVsAiMatch::Begin(seed, *MatchSetup::Current());
     EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 300));
-    return withCamera ? AddMainCamera() : vx::ObjectRef<SmoothCamera2D>();
+    return MainCamera(withCamera);
 }
 
 // Through the real frame loop: the turn start frames the shooters and their target and counts as
@@ -95,7 +96,7 @@ TEST(MatchCameraTest, TakesFrameTheTurnStartAndTheShotThroughTheFrameLoop) {
     match.RequireAttention(std::make_shared<ConstantPointOfInterest>(Engine::Bounds(), 1.0f));
     EXPECT_EQ(start->TargetCount(), 1u) << "the turn start takes no attention requests";
     ASSERT_TRUE(battle.RunUntil([&] { return focused == 1; }, 600)) << "the camera reaches the shot and says so once";
-    const Engine::Vector3 at = camera->BasePosition();
+    const Engine::Vector3 at = camera->Parallax()->CameraPosition3D();
     const Engine::Vector3 centre = start->CurrentTargetArea().center;
     EXPECT_NEAR(at.x, centre.x, 0.5f);
     EXPECT_NEAR(at.y, centre.y, 0.5f);
@@ -108,9 +109,9 @@ TEST(MatchCameraTest, TakesFrameTheTurnStartAndTheShotThroughTheFrameLoop) {
     const auto following = std::dynamic_pointer_cast<MultipleTargetsCamera>(camera->CurrentCameraMode());
     ASSERT_TRUE(following);
     EXPECT_TRUE(following->AllowsAttentionRequests);
-    EXPECT_EQ(following->TargetCount(), 1u) << "the projectile";
+    EXPECT_EQ(following->TargetCount(), 2u) << "what moves, and the projectile";
     match.RequireAttention(std::make_shared<ConstantPointOfInterest>(Engine::Bounds(Engine::Vector3(4.0f, 6.0f, 0.0f), Engine::Vector3::one()), 1.0f));
-    EXPECT_EQ(following->TargetCount(), 2u);
+    EXPECT_EQ(following->TargetCount(), 3u);
 
     EXPECT_THROW(match.SetCameraTake(CameraTake::None, 1.0f, EnqueueingMode::ClearAndReplace), vx::NotImplementedException);
     EXPECT_THROW(match.SetCameraTake(CameraTake::Shooting, 1.0f, EnqueueingMode::ClearAndReplace), vx::ArgumentException);
@@ -236,7 +237,7 @@ const std::vector<RaceMove>& RaceMoves() {
 // The battle at the right side's live turn 2, prepared for the move; a main camera when asked.
 vx::ObjectRef<SmoothCamera2D> StartRaceMove(SpecialMoveBattle& b, const RaceMove& move, bool withCamera) {
     b.StartAtLiveTurn(1);
-    const auto camera = withCamera ? AddMainCamera() : vx::ObjectRef<SmoothCamera2D>();
+    const auto camera = MainCamera(withCamera);
     b.SkipTurn(ScreenSide::LeftSide);
     EXPECT_TRUE(b.RunToLiveTurn(2));
     move.prepare(b);
@@ -251,6 +252,7 @@ TEST(MatchCameraTest, ASpecialMoveFramesItsOwnTakeAtItsActivation) {
         std::string race;
         CameraTake take;
         float speed;
+        // Besides what moves, which every take but the pandas' follows.
         std::size_t targets;
         bool attention;
         float darkness; // 0: not cruel
@@ -284,11 +286,14 @@ TEST(MatchCameraTest, ASpecialMoveFramesItsOwnTakeAtItsActivation) {
         ASSERT_TRUE(mode);
         EXPECT_FLOAT_EQ(mode->PositionDampTime(), 1.0f / (1.5f * c.speed));
         EXPECT_FLOAT_EQ(mode->ZoomDampTime(), 0.2f / (1.5f * c.speed));
-        EXPECT_EQ(mode->TargetCount(), c.targets);
+        const bool followsWhatMoves = c.take != CameraTake::CustomTarget || c.attention;
+        EXPECT_EQ(mode->TargetCount(), c.targets + (followsWhatMoves ? 1u : 0u));
         EXPECT_EQ(mode->AllowsAttentionRequests, c.attention);
         if (c.take == CameraTake::CustomTarget) {
             ASSERT_TRUE(right->SpecialMove->CameraTargets.has_value());
-            EXPECT_EQ(mode->Targets(), *right->SpecialMove->CameraTargets) << "the move's own points";
+            const std::vector<Vexlings::Game::Battlefield::PointOfInterestRef> own(mode->Targets().begin() + (followsWhatMoves ? 1 : 0),
+                                                                                     mode->Targets().end());
+            EXPECT_EQ(own, *right->SpecialMove->CameraTargets) << "the move's own points";
             EXPECT_FALSE(mode->AnchorToGround);
         }
         const auto overlay = camera->Overlay();

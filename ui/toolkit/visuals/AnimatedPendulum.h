@@ -8,10 +8,10 @@ namespace Vexlings::Game::Battlefield {
 
 class AnimatedPendulum : public Engine::ComponentBase<AnimatedPendulum> {
 public:
-    float MinAngle = -1.0f;
-    float MaxAngle = 1.0f;
-    // Seconds: the swing follows sin(time / Period).
-    float Period = 0.15f;
+    float MinAngle = -45.0f;
+    float MaxAngle = 45.0f;
+    // Seconds: the swing follows sin(time / Period), a full swing taking 2π × Period.
+    float Period = 2.0f;
     float TimeOffset = 0.0f;
 
     void FixedUpdate() override;

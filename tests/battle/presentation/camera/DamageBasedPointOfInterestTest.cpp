@@ -1,4 +1,4 @@
-#include "battle/presentation/camera/DamageBasedPointOfInterest.h"
+#include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
