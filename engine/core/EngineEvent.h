@@ -29,6 +29,7 @@ public:
         auto next = std::make_shared<List>(_list ? *_list : List{});
         Token token = ++_lastToken;
         next->emplace_back(token, std::move(handler));
+        Retire();
         _list = std::move(next);
         return token;
     }
@@ -38,10 +39,14 @@ public:
         for (const auto& entry : *_list)
             if (entry.first != token) next->push_back(entry);
         bool removed = next->size() != _list->size();
+        Retire();
         _list = std::move(next);
         return removed;
     }
-    void Clear() { _list.reset(); }
+    void Clear() {
+        Retire();
+        _list.reset();
+    }
     bool Empty() const { return !_list || _list->empty(); }
     std::size_t Count() const { return _list ? _list->size() : 0; }
 
@@ -56,9 +61,19 @@ public:
     void Invoke(Args... args) const
         requires std::is_void_v<R>
     {
-        auto list = _list;
-        if (!list) return;
-        for (const auto& entry : *list) {
+        if (!_list) return;
+        // The handlers as they stand now: one that adds or removes handlers replaces the list, and
+        // the one walked here is kept until the outermost raise ends (raised every frame: this
+        // costs no share of the list).
+        const List& list = *_list;
+        ++_raising;
+        struct Done {
+            const EngineEvent& event;
+            ~Done() {
+                if (--event._raising == 0 && !event._retired.empty()) event._retired.clear();
+            }
+        } done{*this};
+        for (const auto& entry : list) {
             try {
                 entry.second(args...);
             } catch (...) {
@@ -69,8 +84,16 @@ public:
 
 private:
     using List = std::vector<std::pair<Token, Handler>>;
+
+    // A list replaced while a raise walks it stays until the raise ends.
+    void Retire() {
+        if (_raising > 0 && _list) _retired.push_back(_list);
+    }
+
     std::shared_ptr<const List> _list;
     Token _lastToken = 0;
+    mutable int _raising = 0;
+    mutable std::vector<std::shared_ptr<const List>> _retired;
 };
 
 } // namespace Engine

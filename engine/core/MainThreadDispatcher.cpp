@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,6 +13,8 @@ namespace {
 struct DispatcherState {
     std::mutex mutex;
     std::vector<std::function<void()>> queue;
+    // Whether the queue holds actions, for a frame to see without the lock: most frames have none.
+    std::atomic<bool> pending{false};
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -26,6 +29,7 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     if (!action) return;
     std::lock_guard lock(D().mutex);
     D().queue.push_back(std::move(action));
+    D().pending.store(true, std::memory_order_release);
 }
 
 bool MainThreadDispatcher::IsMainThread() {
@@ -39,10 +43,13 @@ void MainThreadDispatcher::SetMainThread() {
 }
 
 void MainThreadDispatcher::Drain() {
+    // An action queued just after this look waits for the next frame, as one queued after the swap.
+    if (!D().pending.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> actions;
     {
         std::lock_guard lock(D().mutex);
         actions.swap(D().queue);
+        D().pending.store(false, std::memory_order_relaxed);
     }
     // Actions queued while these run wait for the next frame.
     for (auto& action : actions) {
@@ -57,6 +64,7 @@ void MainThreadDispatcher::Drain() {
 void MainThreadDispatcher::Clear() {
     std::lock_guard lock(D().mutex);
     D().queue.clear();
+    D().pending.store(false, std::memory_order_relaxed);
 }
 
 } // namespace Engine

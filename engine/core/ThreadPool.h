@@ -2,6 +2,7 @@
 // A fixed set of worker threads running queued work items; an exception from an item goes to
 // Debug::LogException. The destructor finishes the queued items and joins.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,6 +40,8 @@ private:
     std::vector<std::thread> _threads;
     int _running = 0;
     bool _stopping = false;
+    // Items queued or running, for a wait to see without the lock: most waits find none.
+    std::atomic<int> _outstanding{0};
 };
 
 } // namespace Engine

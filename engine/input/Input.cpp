@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +37,9 @@ struct TouchState {
 };
 
 struct InputState {
+    // Whether an event set this frame's marks (pressed, released, changed, wheel, typed): a frame
+    // without input has none to clear.
+    bool marked = false;
     Vector2 mouse;
     bool held[Input::kMouseButtons] = {};
     bool pressed[Input::kMouseButtons] = {};
@@ -63,9 +65,17 @@ InputState& Storage() {
     return state;
 }
 
+// Pointer events applied since the process started: never reset, so that a reader's count stays
+// comparable across runs of the loop.
+std::uint64_t g_pointerEvents = 0;
+
 InputState& State() {
-    static std::once_flag hook;
-    std::call_once(hook, [] { Loop::AddResetHook([] { Storage() = InputState{}; }); });
+    // Asked several times a frame: after the first time, the hook costs a load and a test.
+    static const bool hooked = [] {
+        Loop::AddResetHook([] { Storage() = InputState{}; });
+        return true;
+    }();
+    (void)hooked;
     // The loop forgets its handlers at shutdown; hook in again for the next run.
     InputState& state = Storage();
     if (!state.token) state.token = Loop::frameStart.Add(FrameStart);
@@ -80,6 +90,10 @@ TouchState* FindFinger(InputState& s, int id) {
 
 // Applies one event; false when it has to wait for the next frame.
 bool Apply(InputState& s, const InputEvent& e, double now) {
+    if (e.kind == EventKind::MouseMove || e.kind == EventKind::MouseWheel || e.kind == EventKind::MouseButton ||
+        e.kind == EventKind::Touch)
+        ++g_pointerEvents;
+    if (e.kind != EventKind::FrameBreak) s.marked = true;
     switch (e.kind) {
         case EventKind::MouseMove: s.mouse = e.position; return true;
         case EventKind::MouseWheel: s.wheel += e.position; return true;
@@ -145,16 +159,21 @@ bool Apply(InputState& s, const InputEvent& e, double now) {
 
 void FrameStart() {
     InputState& s = State();
+    // Most frames have no input and no finger down: nothing to clear, apply or copy.
+    if (!s.marked && s.fingers.empty() && s.touches.empty() && s.queue.empty()) return;
     double now = Time::unscaledTimeAsDouble();
-    std::fill(std::begin(s.pressed), std::end(s.pressed), false);
-    std::fill(std::begin(s.released), std::end(s.released), false);
-    std::fill(std::begin(s.buttonChanged), std::end(s.buttonChanged), false);
-    s.wheel = Vector2::zero();
-    std::fill(std::begin(s.keyPressed), std::end(s.keyPressed), false);
-    std::fill(std::begin(s.keyReleased), std::end(s.keyReleased), false);
-    std::fill(std::begin(s.keyChanged), std::end(s.keyChanged), false);
-    s.anyKeyDown = false;
-    s.typed.clear();
+    if (s.marked) {
+        std::fill(std::begin(s.pressed), std::end(s.pressed), false);
+        std::fill(std::begin(s.released), std::end(s.released), false);
+        std::fill(std::begin(s.buttonChanged), std::end(s.buttonChanged), false);
+        s.wheel = Vector2::zero();
+        std::fill(std::begin(s.keyPressed), std::end(s.keyPressed), false);
+        std::fill(std::begin(s.keyReleased), std::end(s.keyReleased), false);
+        std::fill(std::begin(s.keyChanged), std::end(s.keyChanged), false);
+        s.anyKeyDown = false;
+        s.typed.clear();
+        s.marked = false;
+    }
     std::erase_if(s.fingers, [](const TouchState& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
     });
@@ -203,6 +222,11 @@ Touch Input::GetTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() { return State().touches; }
+
+std::uint64_t Input::pointerEventCount() {
+    State();
+    return g_pointerEvents;
+}
 
 void Input::QueueMouseMove(Vector2 position) { Queue({EventKind::MouseMove, position}); }
 void Input::QueueMouseButton(int button, bool down) { Queue({EventKind::MouseButton, {}, button, down}); }

@@ -44,6 +44,9 @@ public:
     // Out of range throws ArgumentOutOfRangeException.
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
+    // How many pointer events (mouse moves, buttons and wheel, touches) the frames have applied since
+    // the process started: while it stays, the pointers are as they were.
+    static std::uint64_t pointerEventCount();
 
     // The queue: positions in screen pixels, origin bottom-left. A button or a finger changes at most
     // once a frame (a press and its release in the same frame show as two frames); events behind one

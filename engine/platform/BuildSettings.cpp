@@ -9,11 +9,14 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -29,6 +32,40 @@ struct SettingsFile {
 SettingsFile& File() {
     static SettingsFile file;
     return file;
+}
+
+// The process's environment as a key last saw it: the array of its entries and a copy of their
+// pointers. The C library changes the environment only by putting other entries (or another array)
+// in place, and never reuses an entry's string for another value, so the same pointers are the same
+// variables with the same values: comparing them costs a small fraction of a search by name. Read
+// and written under the settings' lock.
+struct EnvironmentSeen {
+    char** array = nullptr;
+    std::vector<char*> entries;
+    // Counts the changes seen (0: never looked at): a key's kept answer from an earlier state is
+    // looked up again.
+    std::uint64_t state = 0;
+};
+
+EnvironmentSeen& Environment() {
+    static EnvironmentSeen seen;
+    return seen;
+}
+
+// The environment's state now, taking a new copy of its pointers when they changed.
+std::uint64_t EnvironmentState() {
+    EnvironmentSeen& seen = Environment();
+    char** const array = environ;
+    const std::size_t count = seen.entries.size();
+    // The array only grows in place (a variable added), so its end is there to read while the
+    // array is the same.
+    if (seen.state != 0 && array == seen.array && array != nullptr && array[count] == nullptr &&
+        std::memcmp(array, seen.entries.data(), count * sizeof(char*)) == 0)
+        return seen.state;
+    seen.array = array;
+    seen.entries.clear();
+    for (char** entry = array; entry && *entry; ++entry) seen.entries.push_back(*entry);
+    return ++seen.state;
 }
 
 std::filesystem::path SettingsPath() {
@@ -78,12 +115,17 @@ std::string BuildSettings::EnvironmentVariableName(std::string_view key) {
 std::optional<std::string> BuildSettings::Find(std::string_view key) { return Find(Key(key)); }
 
 std::optional<std::string> BuildSettings::Find(const Key& key) {
-    if (const char* value = std::getenv(key.EnvironmentVariable().c_str())) return std::string(value);
     SettingsFile& file = File();
     std::vector<std::string> warnings;
     std::optional<std::string> value;
     {
         std::lock_guard lock(file.mutex);
+        if (const std::uint64_t state = EnvironmentState(); key._environmentSeen != state) {
+            const char* found = std::getenv(key.EnvironmentVariable().c_str());
+            key._environmentValue = found ? std::optional<std::string>(found) : std::nullopt;
+            key._environmentSeen = state;
+        }
+        if (key._environmentValue) return key._environmentValue;
         if (!file.loaded) warnings = Load(file);
         if (key._fileLoad != file.load) {
             const auto found = file.values.find(key.Name());

@@ -27,10 +27,14 @@ public:
         friend class BuildSettings;
         std::string _key;
         std::string _environmentVariable;
-        // The file's answer as of the load it was looked up in (0: none yet), read and written under
-        // the settings' lock: a key looked up at every frame searches the file's values once a load.
+        // The file's answer as of the load it was looked up in (0: none yet), and the environment's
+        // as of the state of the environment it was looked up in (0: none yet), read and written
+        // under the settings' lock: a key looked up at every frame searches the file's values once a
+        // load and the environment once a change of it.
         mutable std::uint64_t _fileLoad = 0;
         mutable std::optional<std::string> _fileValue;
+        mutable std::uint64_t _environmentSeen = 0;
+        mutable std::optional<std::string> _environmentValue;
     };
 
     // The setting's value, or `defaultValue` when neither the environment nor the file has it.

@@ -4,6 +4,7 @@
 #include "engine/core/ThreadPool.h"
 #include "engine/platform/BuildSettings.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -55,13 +56,19 @@ bool ReadTables(const std::vector<std::string>& files) {
 }
 
 // The kernel tables' last answer, shared by the main thread and the worker that reads them again.
+// Written under the lock; an answer still fresh is read without it.
 struct KernelTablesAnswer {
     std::mutex lock;
-    bool known = false;
+    std::atomic<bool> known{false};
     bool reading = false;
-    bool reachable = false;
-    double readAt = 0.0;
+    std::atomic<bool> reachable{false};
+    std::atomic<double> readAt{0.0};
 };
+
+bool Fresh(const KernelTablesAnswer& answer, double now) {
+    const double readAt = answer.readAt.load(std::memory_order_relaxed);
+    return now >= readAt && now - readAt < kKernelTablesLifetimeSeconds;
+}
 
 // Never destroyed: a worker may still be reading while the process exits.
 KernelTablesAnswer& KernelTables() {
@@ -118,14 +125,15 @@ bool NetworkReachability::IsReachable() {
     // The machine's time, not the engine's: a headless engine's clock runs as fast as its frames.
     KernelTablesAnswer& answer = KernelTables();
     const double now = Engine::Clock::SystemSeconds();
+    if (answer.known.load(std::memory_order_acquire) && Fresh(answer, now)) return answer.reachable.load();
     std::unique_lock guard(answer.lock);
     if (!answer.known) {
         answer.reachable = ReadTables(KernelTableFiles());
         answer.readAt = now;
-        answer.known = true;
+        answer.known.store(true, std::memory_order_release);
         return answer.reachable;
     }
-    if (!answer.reading && (now < answer.readAt || now - answer.readAt >= kKernelTablesLifetimeSeconds)) {
+    if (!answer.reading && !Fresh(answer, now)) {
         answer.reading = true;
         answer.readAt = now;
         guard.unlock();

@@ -11,7 +11,6 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace Engine {
 namespace {
@@ -21,8 +20,12 @@ constexpr float kMultiClickTime = 0.3f;
 
 EventSystem*& Current() {
     static EventSystem* current = nullptr;
-    static std::once_flag hook;
-    std::call_once(hook, [] { Loop::AddResetHook([] { Current() = nullptr; }); });
+    // Asked at every frame: after the first time, the hook costs a load and a test.
+    static const bool hooked = [] {
+        Loop::AddResetHook([] { Current() = nullptr; });
+        return true;
+    }();
+    (void)hooked;
     return current;
 }
 
@@ -104,8 +107,16 @@ void EventSystem::Update() {
     // Hit tests see this frame's layout.
     LayoutRebuilder::Update();
     if (_selected.has_value() && !_selected.alive()) _selected.reset();
-    ProcessMouse();
-    ProcessTouches();
+    // Most frames have no pointer event: a mouse the last pass left resting is still resting, unless
+    // what it entered has gone since (then it leaves it), and there is no touch to look at.
+    const std::uint64_t pointerEvents = Input::pointerEventCount();
+    const bool unchanged = _mouseResting && pointerEvents == _pointerEventsSeen && Input::touches().empty() &&
+                           (_mouse->pointerEnter.alive() || !_mouse->pointerEnter.has_value());
+    if (!unchanged) {
+        _pointerEventsSeen = pointerEvents;
+        ProcessMouse();
+        ProcessTouches();
+    }
     ProcessKeyboard();
 }
 
@@ -113,6 +124,8 @@ void EventSystem::ProcessMouse() {
     Vector3 mouse = Input::mousePosition();
     Vector2 position{mouse.x, mouse.y};
     PointerEventData& data = GetPointerData(kMouseLeftId);
+    _mouse = &data;
+    _mouseResting = false;
     data.delta = position - data.position;
     data.position = position;
     data.scrollDelta = Input::mouseScrollDelta();
@@ -120,8 +133,10 @@ void EventSystem::ProcessMouse() {
     bool pressed = Input::GetMouseButtonDown(0), released = Input::GetMouseButtonUp(0);
     // Nothing to hit-test while the pointer rests and no button or wheel changes: hover stays.
     if (!pressed && !released && !data.IsPointerMoving() && !data.IsScrolling() && !data.pointerDrag.alive() &&
-        (data.pointerEnter.alive() || !data.pointerEnter.has_value()))
+        (data.pointerEnter.alive() || !data.pointerEnter.has_value())) {
+        _mouseResting = true;
         return;
+    }
     ProcessPointer(data, pressed, released);
     if (data.IsScrolling()) {
         SceneObject* target = data.pointerCurrentRaycast.gameObject.get();
@@ -143,6 +158,10 @@ void EventSystem::ProcessTouches() {
         if (released) {
             // A lifted finger leaves whatever it was over.
             HandlePointerExitAndEnter(data, nullptr);
+            if (&data == _mouse) {
+                _mouse = nullptr;
+                _mouseResting = false;
+            }
             _pointers.erase(touch.fingerId);
         }
     }

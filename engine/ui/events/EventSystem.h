@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/events/PointerEventData.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,6 +68,12 @@ private:
     int _pixelDragThreshold = 10;
     bool _selectionGuard = false;
     std::map<int, std::unique_ptr<PointerEventData>> _pointers;
+    // The mouse as the last pass left it: resting (no move, button, wheel or drag, and over what it
+    // entered or over nothing), with the input's pointer event count of that frame. While no pointer
+    // event comes and no finger is down, a pass would find it resting again: the frame skips it.
+    PointerEventData* _mouse = nullptr;
+    bool _mouseResting = false;
+    std::uint64_t _pointerEventsSeen = 0;
 };
 
 } // namespace Engine

@@ -8,7 +8,6 @@
 #include "engine/ui/layout/ILayoutElement.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -32,8 +31,8 @@ struct RebuilderState {
 
 RebuilderState& State() {
     static RebuilderState state;
-    static std::once_flag hook;
-    std::call_once(hook, [] {
+    // Asked twice a frame: after the first time, the hook costs a load and a test.
+    static const bool hooked = [] {
         Loop::AddResetHook([] {
             RebuilderState& s = State();
             s.dirty.clear();
@@ -41,7 +40,9 @@ RebuilderState& State() {
             s.rebuilding = false;
             s.token.reset();
         });
-    });
+        return true;
+    }();
+    (void)hooked;
     // Layout is current before the frame is drawn, whoever draws it; the loop forgets its handlers
     // at shutdown, so the hook goes in again in the next run.
     if (!state.token) state.token = Loop::render.Add([] { LayoutRebuilder::Update(); });
@@ -151,6 +152,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 void LayoutRebuilder::Update() {
     RebuilderState& s = State();
     if (s.rebuilding) return;
+    // Nothing registered and nothing marked: nothing to look at.
+    if (s.controllers.empty() && s.dirty.empty()) return;
     std::erase_if(s.controllers, [](const Registered& r) { return !r.component.alive(); });
     for (Registered& r : s.controllers) {
         if (!Usable(*r.component)) continue;
