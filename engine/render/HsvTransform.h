@@ -10,6 +10,8 @@ struct HsvTransform {
     float value = 1.0f;
 
     constexpr bool IsIdentity() const { return hueShift == 0.0f && saturation == 1.0f && value == 1.0f; }
+
+    friend constexpr bool operator==(const HsvTransform&, const HsvTransform&) = default;
 };
 
 } // namespace Engine

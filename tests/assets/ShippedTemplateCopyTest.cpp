@@ -347,14 +347,12 @@ TEST_F(ShippedTemplateCopyTest, EveryFieldOfEveryShippedTemplateReachesItsCopy) 
             compare(*original);
         }
     }
-    std::printf("DEBUG bundles %zu\n", Engine::AssetBundle::GetAllLoadedAssetBundles().size()); for (const auto& b : Engine::AssetBundle::GetAllLoadedAssetBundles()) std::printf(" %s:%zu", b->name().c_str(), b->problems().size()); std::printf("\n");
     // Every field the content stores is one the lists read: a field a list forgot would be left unread.
     for (const auto& opened : Engine::AssetBundle::GetAllLoadedAssetBundles())
         for (const std::string& problem : opened->problems()) faults.push_back(problem);
     std::string all;
     for (const std::string& fault : faults) all += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
-    std::printf("DEBUG templates %d compared %d classes %zu\n", templates, compared, classesSeen.size()); for (auto& c : classesSeen) std::printf(" %s", c.c_str()); std::printf("\n");
     // The shipped content: the blocks, the races' moves and parts, the effects and the stage.
     EXPECT_GT(templates, 50);
     EXPECT_GT(compared, 500);

@@ -3,7 +3,7 @@
 // it was a frame ago and where it is now, in screen pixels (origin bottom left), since when (game
 // time) and until when, and whether it began over the interface.
 
-#include "battle/presentation/input/InputId.h"
+#include "ui/toolkit/InputId.h"
 
 #include "engine/core/math/Vector2.h"
 #include "engine/input/Input.h"

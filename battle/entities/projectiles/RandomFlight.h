@@ -60,6 +60,7 @@ public:
     static void Fields(V& v) {
         BaseProjectileBehaviour::Fields(v);
         v.Link("Body", &RandomFlight::_body);
+        v.Value("AppliedForce", &RandomFlight::_appliedForce);
         v.Value("ForceApplicationPoint", &RandomFlight::_forceApplicationPoint);
         v.Value("MaxDeviationPerChange", &RandomFlight::_maxDeviationPerChange);
         v.Value("ChangeDirectionInterval", &RandomFlight::_changeDirectionInterval);
@@ -70,7 +71,7 @@ public:
         v.Asset("InitSoundEffect", &RandomFlight::_initSoundEffect);
         v.Asset("StartingSoundEffect", &RandomFlight::_startingSoundEffect);
         v.Asset("EndOfFlightSoundEffect", &RandomFlight::_endOfFlightSoundEffect);
-        v.Kept("StartOfFlightParticleEffect", &RandomFlight::_startOfFlightParticleEffect);
+        v.Link("StartOfFlightParticleEffect", &RandomFlight::_startOfFlightParticleEffect);
         v.Link("EndOfFlightParticleEffect", &RandomFlight::_endOfFlightParticleEffect);
         v.Link("SpriteDeformedOnDestruction", &RandomFlight::_spriteDeformedOnDestruction);
         v.Link("RandomizedTint", &RandomFlight::_randomizedTint);

@@ -6,7 +6,7 @@
 // are screen pixels, times game time.
 
 #include "ui/toolkit/FingerInfo.h"
-#include "battle/presentation/input/InputId.h"
+#include "ui/toolkit/InputId.h"
 #include "battle/presentation/input/TwoFingersInfo.h"
 #include "runtime/SingletonBehaviour.h"
 

@@ -36,6 +36,7 @@
 #include "base/errors/Exception.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/prefs/PreferenceStores.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -215,7 +215,7 @@ TEST_F(MatchRoutesTest, RematchesBoostsAbortsAndDisqualifications) {
     {
         auto lock = backend->State().Lock();
         EXPECT_FALSE(backend->State().FindMatch(next)->Playing);
-        EXPECT_EQ(backend->State().FindMatch(next)->WinnerId, Id(0));
+        EXPECT_EQ(backend->State().FindMatch(next)->WinnerId(), Id(0));
     }
     // An abort ends a match that is on and tells the other player.
     {

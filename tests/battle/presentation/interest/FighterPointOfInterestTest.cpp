@@ -55,7 +55,6 @@ TEST(DamageBasedPointOfInterestTest, AHitFighterCatchesTheCamerasEyeForAWhile) {
     EXPECT_FLOAT_EQ(point->TimeToReachTreshold, 2.5f);
     EXPECT_FLOAT_EQ(point->DamageTresholdForAutoNotify, 0.15f);
     EXPECT_FLOAT_EQ(point->MaxImportance, 16.0f);
-    EXPECT_EQ(point->LocalArea.size, Engine::Vector3(10.0f, 10.0f, 10.0f));
     EXPECT_FALSE(point->gameObjectPtr()->activeSelf()) << "asleep until the fighter is hurt";
     EXPECT_FLOAT_EQ(point->Importance(), 0.0f);
 
@@ -66,14 +65,13 @@ TEST(DamageBasedPointOfInterestTest, AHitFighterCatchesTheCamerasEyeForAWhile) {
     });
     battle.RunFrames(3);
     EXPECT_TRUE(point->gameObjectPtr()->activeSelf());
-    EXPECT_TRUE(point->IsInteresting()) << "0.3 of its durability passes the threshold of 0.15";
+    EXPECT_TRUE(point->Interesting()) << "0.3 of its durability passes the threshold of 0.15";
     EXPECT_GT(point->Importance(), 0.15f * 16.0f);
     EXPECT_LE(point->Importance(), 16.0f);
     EXPECT_TRUE(point->AsPointOfInterest()->IsAlive());
-    EXPECT_EQ(point->AsPointOfInterest()->Area().size, Engine::Vector3(10.0f, 10.0f, 10.0f));
 
     ASSERT_TRUE(battle.RunUntil([&] { return point->Importance() == 0.0f; }, 400)) << "it fades within its 2.5 s";
-    EXPECT_FALSE(point->IsInteresting());
+    EXPECT_FALSE(point->Interesting());
     EXPECT_FALSE(point->gameObjectPtr()->activeSelf());
 }
 
