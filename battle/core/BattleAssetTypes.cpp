@@ -1,6 +1,5 @@
 #include "battle/core/BattleAssetTypes.h"
 
-#include "assets/GameAssetTypes.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -99,28 +98,17 @@ void RegisterEffects() {
     Component<AnimatedEffect>("AnimatedEffect");
 }
 
-// The battle camera rig, the gesture layer, the scenery and the points of interest, read by the
-// fields each reads itself.
-template <class T>
-void Presentation(const char* name) {
-    AssetsDatabase::GameAssetTypes::RegisterReadComponent<T>(name);
-}
-
-template <class T>
-void Unread(const char* name) {
-    Engine::AssetTypes::RegisterComponent<T>(name, [](T&, Engine::AssetFields&) {});
-}
-
+// The battle camera rig, the gesture layer, the scenery and the points of interest.
 void RegisterPresentation() {
-    Presentation<SmoothCamera2D>("SmoothCamera2D");
-    Presentation<BackgroundParallax>("BackgroundParallax");
-    Unread<CameraOverlay>("CameraOverlay");
-    Presentation<DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
-    Presentation<AnimatedRotation>("AnimatedRotation");
-    Presentation<HabitatBackdrops>("HabitatBackdrops");
-    Presentation<TextureAnimator>("TextureAnimator");
-    Unread<PostprocessingOverlay>("PostprocessingOverlay");
-    Unread<InputManager>("InputManager");
+    Component<SmoothCamera2D>("SmoothCamera2D");
+    Component<BackgroundParallax>("BackgroundParallax");
+    Component<CameraOverlay>("CameraOverlay");
+    Component<DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
+    Component<AnimatedRotation>("AnimatedRotation");
+    Component<HabitatBackdrops>("HabitatBackdrops");
+    Component<TextureAnimator>("TextureAnimator");
+    Component<PostprocessingOverlay>("PostprocessingOverlay");
+    Component<InputManager>("InputManager");
 }
 
 } // namespace

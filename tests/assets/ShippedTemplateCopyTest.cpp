@@ -36,10 +36,19 @@
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
+#include "battle/presentation/camera/BackgroundParallax.h"
+#include "battle/presentation/camera/CameraOverlay.h"
+#include "battle/presentation/camera/PostprocessingOverlay.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "battle/presentation/input/InputManager.h"
+#include "battle/presentation/interest/DamageBasedPointOfInterest.h"
+#include "battle/presentation/scenery/AnimatedRotation.h"
+#include "battle/presentation/scenery/HabitatBackdrops.h"
+#include "battle/presentation/scenery/TextureAnimator.h"
 #include "utils/audio/SoundLimiter.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -277,6 +286,15 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<DestructionParticleEffect>(comparers);
     Compares<HealingParticleEffect>(comparers);
     Compares<AnimatedEffect>(comparers);
+    Compares<SmoothCamera2D>(comparers);
+    Compares<BackgroundParallax>(comparers);
+    Compares<CameraOverlay>(comparers);
+    Compares<PostprocessingOverlay>(comparers);
+    Compares<DamageBasedPointOfInterest>(comparers);
+    Compares<AnimatedRotation>(comparers);
+    Compares<HabitatBackdrops>(comparers);
+    Compares<TextureAnimator>(comparers);
+    Compares<InputManager>(comparers);
     return comparers;
 }
 
@@ -353,10 +371,12 @@ TEST_F(ShippedTemplateCopyTest, EveryFieldOfEveryShippedTemplateReachesItsCopy) 
     std::string all;
     for (const std::string& fault : faults) all += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
-    // The shipped content: the blocks, the races' moves and parts, the effects and the stage.
+    // The shipped content: the blocks, the races' moves and parts, the effects, the stage and the
+    // battle's presentation.
     EXPECT_GT(templates, 50);
     EXPECT_GT(compared, 500);
-    for (const char* name : {"FireworksCrate", "RandomFlight", "GoatsSpecialMove", "PigsSpecialMove", "Rigidbody2D", "HingeJoint2DComponent"})
+    for (const char* name : {"FireworksCrate", "RandomFlight", "GoatsSpecialMove", "PigsSpecialMove", "Rigidbody2D", "HingeJoint2DComponent",
+                             "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest"})
         EXPECT_TRUE(classesSeen.contains(name)) << "no shipped template holds a " << name;
 }
 

@@ -6,9 +6,8 @@
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/interest/PointOfInterest.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -36,31 +35,6 @@ void SetFlashAmount(const vx::ObjectRef<Engine::UiMaterial>& material, float amo
 } // namespace
 
 float BackgroundParallax::DepthToOrthographic(float z) { return std::fabs(z) / ORTO_TO_PERSP_RATIO; }
-
-void BackgroundParallax::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("MinZoom", [this](const Engine::AssetField& v) { MinZoom = v.AsFloat(); });
-    fields.Read("MaxZoom", [this](const Engine::AssetField& v) { MaxZoom = v.AsFloat(); });
-    fields.Read("PanSpeed", [this](const Engine::AssetField& v) { PanSpeed = v.AsFloat(); });
-    fields.Read("ZoomSpeed", [this](const Engine::AssetField& v) { ZoomSpeed = v.AsFloat(); });
-    const auto camera = [](vx::ObjectRef<Engine::Camera>& target) {
-        return [&target](const Engine::AssetField& v) {
-            v.AsObject<Engine::Camera>([&target](vx::ObjectRef<Engine::Camera> found) { target = std::move(found); });
-        };
-    };
-    fields.Read("BackgroundCamera", camera(BackgroundCamera));
-    fields.Read("MainCamera", camera(MainCamera));
-    fields.Read("OverlayCamera", camera(OverlayCamera));
-    fields.Read("MinBackgroundAttenuation", [this](const Engine::AssetField& v) { MinBackgroundAttenuation = v.AsFloat(); });
-    fields.Read("MaxBackgroundAttenuation", [this](const Engine::AssetField& v) { MaxBackgroundAttenuation = v.AsFloat(); });
-    fields.Read("MinHabitatAttenuation", [this](const Engine::AssetField& v) { MinHabitatAttenuation = v.AsFloat(); });
-    fields.Read("MaxHabitatAttenuation", [this](const Engine::AssetField& v) { MaxHabitatAttenuation = v.AsFloat(); });
-    fields.Read("BackgroundObjectsToRescale", [this](const Engine::AssetField& v) {
-        for (const auto& item : v.Items())
-            item.AsObject<Engine::SceneObject>([this](vx::ObjectRef<Engine::SceneObject> object) {
-                BackgroundObjectsToRescale.push_back(std::move(object));
-            });
-    });
-}
 
 SmoothCamera2D* BackgroundParallax::Camera2D() const {
     const auto controller = GetComponent<SmoothCamera2D>();
@@ -171,13 +145,6 @@ void BackgroundParallax::AdaptBackgroundFade(float size) {
     SetFlashAmount(resources->HabitatFadeMaterial, Engine::Mathf::Lerp(MinHabitatAttenuation, MaxHabitatAttenuation, t));
 }
 
-void BackgroundParallax::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(BackgroundCamera);
-    map.Remap(MainCamera);
-    map.Remap(OverlayCamera);
-    for (auto& object : BackgroundObjectsToRescale) map.Remap(object);
-}
-
 void BackgroundParallax::ReleaseReferences() {
     ComponentBase::ReleaseReferences();
     BackgroundCamera = {};
@@ -187,3 +154,5 @@ void BackgroundParallax::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::BackgroundParallax);

@@ -16,10 +16,6 @@
 
 #include <vector>
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield {
 
 class SmoothCamera2D;
@@ -52,6 +48,23 @@ public:
     // Scenery whose depth is compressed on screens wider than 16:9.
     std::vector<vx::ObjectRef<Engine::SceneObject>> BackgroundObjectsToRescale;
 
+    // The zoom and the position being applied are the state of play: a copy starts afresh.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("MinZoom", &BackgroundParallax::MinZoom);
+        v.Value("MaxZoom", &BackgroundParallax::MaxZoom);
+        v.Value("PanSpeed", &BackgroundParallax::PanSpeed);
+        v.Value("ZoomSpeed", &BackgroundParallax::ZoomSpeed);
+        v.Link("BackgroundCamera", &BackgroundParallax::BackgroundCamera);
+        v.Link("MainCamera", &BackgroundParallax::MainCamera);
+        v.Link("OverlayCamera", &BackgroundParallax::OverlayCamera);
+        v.Value("MinBackgroundAttenuation", &BackgroundParallax::MinBackgroundAttenuation);
+        v.Value("MaxBackgroundAttenuation", &BackgroundParallax::MaxBackgroundAttenuation);
+        v.Value("MinHabitatAttenuation", &BackgroundParallax::MinHabitatAttenuation);
+        v.Value("MaxHabitatAttenuation", &BackgroundParallax::MaxHabitatAttenuation);
+        v.Link("BackgroundObjectsToRescale", &BackgroundParallax::BackgroundObjectsToRescale);
+    }
+
     static float OrthographicToDepth(float size) { return -ORTO_TO_PERSP_RATIO * size; }
     static float DepthToOrthographic(float z);
 
@@ -71,11 +84,8 @@ public:
     bool CameraMovedLastFrame() const noexcept { return _cameraMovedLastFrame; }
     float FadeBoost() const noexcept { return _fadeBoost; }
 
-    void ReadAssetFields(Engine::AssetFields& fields);
-
     void Start() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "battle/presentation/camera/CameraOverlay.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -68,11 +68,11 @@ vx::ObjectRef<Engine::ValueTween<float>> CameraOverlay::Hide(float transitionDur
     return tween;
 }
 
-void CameraOverlay::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(_sprite); }
-
 void CameraOverlay::ReleaseReferences() {
     ComponentBase::ReleaseReferences();
     _sprite = {};
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::CameraOverlay);

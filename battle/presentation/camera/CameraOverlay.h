@@ -21,6 +21,10 @@ public:
     // Drawn over every sprite of the battle.
     static constexpr int SORTING_ORDER = 1000;
 
+    // The veil's sprite is found (or made) again on the copy's own object when it wakes.
+    template <class V>
+    static void Fields(V&) {}
+
     // The veil's colour; its opacity is what Show and Hide fade.
     Engine::Color ActiveColor() const;
     void SetActiveColor(Engine::Color color);
@@ -35,7 +39,6 @@ public:
     vx::ObjectRef<Engine::ValueTween<float>> Hide(float transitionDuration);
 
     void Awake() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 private:

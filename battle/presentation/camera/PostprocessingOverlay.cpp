@@ -1,5 +1,6 @@
 #include "battle/presentation/camera/PostprocessingOverlay.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
 
@@ -40,3 +41,5 @@ void PostprocessingOverlay::OnDisable() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::PostprocessingOverlay);

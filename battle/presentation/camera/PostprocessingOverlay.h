@@ -9,6 +9,14 @@ namespace Vexlings::Game::Battlefield {
 
 class PostprocessingOverlay final : public Engine::ComponentBase<PostprocessingOverlay> {
 public:
+    // No content stores the pass: code writes it, and a copy shows the same colours.
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("Hue", &PostprocessingOverlay::_hue);
+        v.Kept("Saturation", &PostprocessingOverlay::_saturation);
+        v.Kept("Value", &PostprocessingOverlay::_value);
+    }
+
     float Value() const noexcept { return _value; }
     // On exactly when above 0.
     void SetValue(float value);

@@ -11,8 +11,8 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -87,17 +87,9 @@ vx::ObjectRef<SmoothCamera2D> SmoothCamera2D::OfMainCamera() {
     return controller;
 }
 
-void SmoothCamera2D::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("ShakeFrequency", [this](const Engine::AssetField& v) { ShakeFrequency = v.AsFloat(); });
-    // [x, y, width, height] from the lower left corner; a box left out is the stage's.
-    const auto box = [](Engine::Bounds& target) {
-        return [&target](const Engine::AssetField& v) {
-            const Engine::Rect r = v.AsRect();
-            target = Engine::Bounds(Engine::Vector3(r.center().x, r.center().y, 0.0f), Engine::Vector3(r.width, r.height, 0.0f));
-        };
-    };
-    fields.Read("CameraBounds", box(_cameraBounds));
-    fields.Read("ExtendedCameraBounds", box(_extendedCameraBounds));
+void SmoothCamera2D::ReadBox(const Engine::AssetField& field, Engine::Bounds& box) {
+    const Engine::Rect r = field.AsRect();
+    box = Engine::Bounds(Engine::Vector3(r.center().x, r.center().y, 0.0f), Engine::Vector3(r.width, r.height, 0.0f));
 }
 
 vx::ObjectRef<BackgroundParallax> SmoothCamera2D::Parallax() const {
@@ -348,11 +340,6 @@ void SmoothCamera2D::UpdateShake() {
     _currentShake = Engine::Vector3(nx * a * zoom, ny * a * zoom, 0.0f);
 }
 
-void SmoothCamera2D::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(_overlay);
-    map.Remap(_parallax);
-}
-
 void SmoothCamera2D::ReleaseReferences() {
     ComponentBase::ReleaseReferences();
     _currentCameraMode.reset();
@@ -363,3 +350,5 @@ void SmoothCamera2D::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::SmoothCamera2D);

@@ -22,7 +22,7 @@
 #include <memory>
 
 namespace Engine {
-class AssetFields;
+class AssetField;
 class Camera;
 }
 
@@ -48,6 +48,17 @@ public:
 
     // Frequency of the shake noise.
     float ShakeFrequency = 9.0f;
+
+    // The modes, the blending and the shake are the state of play, and the overlay and the parallax
+    // are found again on the copy's own object: a copy starts afresh.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("ShakeFrequency", &SmoothCamera2D::ShakeFrequency);
+        v.Value("CameraBounds", &SmoothCamera2D::_cameraBounds, &ReadBox);
+        v.Value("ExtendedCameraBounds", &SmoothCamera2D::_extendedCameraBounds, &ReadBox);
+    }
+    // [x, y, width, height] from the lower left corner; a box left out is the stage's.
+    static void ReadBox(const Engine::AssetField& field, Engine::Bounds& box);
 
     void AddShake(float magnitude);
     float ShakeAmount() const noexcept { return _shakeAmount; }
@@ -86,11 +97,8 @@ public:
     float OrthoSize() const;
     float Aspect() const;
 
-    void ReadAssetFields(Engine::AssetFields& fields);
-
     void Start() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     // Once destroyed: lets go of the modes and what they follow.
     void ReleaseReferences() override;
 

@@ -5,6 +5,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/events/EventSystem.h"
@@ -167,3 +168,5 @@ void InputManager::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::InputManager);

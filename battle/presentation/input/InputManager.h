@@ -29,6 +29,11 @@ public:
 
     using ActiveInputs = std::map<InputId, FingerInfo>;
 
+    // The recognisers are tied to the manager that made them and the inputs are the state of play:
+    // a copy starts with neither.
+    template <class V>
+    static void Fields(V&) {}
+
     // The base of the recognisers: tied to one manager, which hands it every new and every
     // terminated input (unless it ignores the interface and the input began over it) and calls its
     // Update once a frame.

@@ -5,7 +5,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/NumberExtensions.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -47,15 +47,6 @@ float RatePerStep(float amount, float seconds) {
 PointOfInterestRef DamageBasedPointOfInterest::AsPointOfInterest() {
     if (!_point) _point = std::make_shared<Point>(this);
     return _point;
-}
-
-void DamageBasedPointOfInterest::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("InterestingTimePeriod", [this](const Engine::AssetField& v) { InterestingTimePeriod = v.AsFloat(); });
-    fields.Read("TimeToReachTreshold", [this](const Engine::AssetField& v) { TimeToReachTreshold = v.AsFloat(); });
-    fields.Read("DamageTresholdForAutoNotify", [this](const Engine::AssetField& v) { DamageTresholdForAutoNotify = v.AsFloat(); });
-    fields.Read("MaxImportance", [this](const Engine::AssetField& v) { MaxImportance = v.AsFloat(); });
-    fields.Read("KeepActiveOnZeroImportance", [this](const Engine::AssetField& v) { KeepActiveOnZeroImportance = v.AsBool(); });
-    fields.Read("SurviveToOwner", [this](const Engine::AssetField& v) { SurviveToOwner = v.AsBool(); });
 }
 
 void DamageBasedPointOfInterest::Start() {
@@ -151,3 +142,5 @@ void DamageBasedPointOfInterest::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::DamageBasedPointOfInterest);

@@ -14,10 +14,6 @@
 #include <limits>
 #include <memory>
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield {
 
 namespace Core {
@@ -38,6 +34,20 @@ public:
     bool SizeChanging = false;
     float Anticipation = 0.8f;
 
+    // The importance, the owner it listens to and the camera's view of it are the state of play: a
+    // copy finds its own owner when it starts.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("InterestingTimePeriod", &DamageBasedPointOfInterest::InterestingTimePeriod);
+        v.Value("TimeToReachTreshold", &DamageBasedPointOfInterest::TimeToReachTreshold);
+        v.Value("DamageTresholdForAutoNotify", &DamageBasedPointOfInterest::DamageTresholdForAutoNotify);
+        v.Value("MaxImportance", &DamageBasedPointOfInterest::MaxImportance);
+        v.Value("KeepActiveOnZeroImportance", &DamageBasedPointOfInterest::KeepActiveOnZeroImportance);
+        v.Value("SurviveToOwner", &DamageBasedPointOfInterest::SurviveToOwner);
+        v.Kept("SizeChanging", &DamageBasedPointOfInterest::SizeChanging);
+        v.Kept("Anticipation", &DamageBasedPointOfInterest::Anticipation);
+    }
+
     // What a camera mode follows: this point while it exists (the same one every time).
     PointOfInterestRef AsPointOfInterest();
 
@@ -45,8 +55,6 @@ public:
     bool Interesting() const noexcept { return _interesting; }
     void SetImportance(float value);
     Engine::Bounds Area();
-
-    void ReadAssetFields(Engine::AssetFields& fields);
 
     void Start() override;
     void FixedUpdate() override;

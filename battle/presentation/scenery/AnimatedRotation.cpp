@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/scene/SceneObject.h"
@@ -10,12 +10,6 @@
 #include "engine/core/Transform.h"
 
 namespace Vexlings::Game::Battlefield {
-
-void AnimatedRotation::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("MinSpeed", [this](const Engine::AssetField& v) { MinSpeed = v.AsFloat(); });
-    fields.Read("MaxSpeed", [this](const Engine::AssetField& v) { MaxSpeed = v.AsFloat(); });
-    fields.Read("BasedOnWind", [this](const Engine::AssetField& v) { BasedOnWind = v.AsBool(); });
-}
 
 void AnimatedRotation::Start() {
     float scale = 1.0f;
@@ -45,3 +39,5 @@ void AnimatedRotation::OnDestroy() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::AnimatedRotation);

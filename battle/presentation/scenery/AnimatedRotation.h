@@ -5,10 +5,6 @@
 
 #include "engine/core/Component.h"
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield {
 
 class AnimatedRotation final : public Engine::ComponentBase<AnimatedRotation> {
@@ -18,12 +14,18 @@ public:
     float MaxSpeed = 5.0f;
     bool BasedOnWind = false;
 
+    // The speed and the wind it listens to are the state of play: a copy takes them when it starts.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("MinSpeed", &AnimatedRotation::MinSpeed);
+        v.Value("MaxSpeed", &AnimatedRotation::MaxSpeed);
+        v.Value("BasedOnWind", &AnimatedRotation::BasedOnWind);
+    }
+
     // A wind of 0 to 1.
     void UpdateSpeed(float windSpeed);
     float DegreesPerStep() const noexcept { return _delta; }
     bool Inverted() const noexcept { return _inverted; }
-
-    void ReadAssetFields(Engine::AssetFields& fields);
 
     void Start() override;
     void FixedUpdate() override;

@@ -5,9 +5,8 @@
 #include "battle/core/Opponent.h"
 
 #include "base/errors/Exception.h"
-#include "engine/assets/AssetFields.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield {
@@ -27,16 +26,6 @@ void Dress(const vx::ObjectRef<Engine::SpriteRenderer>& backdrop, const vx::Obje
 
 } // namespace
 
-void HabitatBackdrops::ReadAssetFields(Engine::AssetFields& fields) {
-    const auto backdrop = [](vx::ObjectRef<Engine::SpriteRenderer>& target) {
-        return [&target](const Engine::AssetField& v) {
-            v.AsObject<Engine::SpriteRenderer>([&target](vx::ObjectRef<Engine::SpriteRenderer> found) { target = std::move(found); });
-        };
-    };
-    fields.Read("LeftHabitat", backdrop(LeftHabitat));
-    fields.Read("RightHabitat", backdrop(RightHabitat));
-}
-
 void HabitatBackdrops::Start() {
     if (!Core::Match::IsCurrentlyInstanced()) return;
     Core::Match::Singleton()->MatchReady += VX_BIND(this, &HabitatBackdrops::ShowSides);
@@ -55,9 +44,6 @@ void HabitatBackdrops::OnDestroy() {
     _listening = false;
 }
 
-void HabitatBackdrops::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(LeftHabitat);
-    map.Remap(RightHabitat);
-}
-
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::HabitatBackdrops);

@@ -8,10 +8,6 @@
 
 #include "base/types/ObjectRef.h"
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield {
 
 class HabitatBackdrops final : public Engine::ComponentBase<HabitatBackdrops> {
@@ -19,14 +15,17 @@ public:
     vx::ObjectRef<Engine::SpriteRenderer> LeftHabitat;
     vx::ObjectRef<Engine::SpriteRenderer> RightHabitat;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("LeftHabitat", &HabitatBackdrops::LeftHabitat);
+        v.Link("RightHabitat", &HabitatBackdrops::RightHabitat);
+    }
+
     // Dresses both backdrops from the battle's sides now.
     void ShowSides();
 
-    void ReadAssetFields(Engine::AssetFields& fields);
-
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     bool _listening = false;

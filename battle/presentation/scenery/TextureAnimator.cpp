@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 
-#include "engine/assets/AssetFields.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
@@ -11,12 +11,6 @@
 #include <cmath>
 
 namespace Vexlings::Game::Battlefield {
-
-void TextureAnimator::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("BasedOnWind", [this](const Engine::AssetField& v) { BasedOnWind = v.AsBool(); });
-    fields.Read("MinSpeed", [this](const Engine::AssetField& v) { MinSpeed = v.AsVector2(); });
-    fields.Read("MaxSpeed", [this](const Engine::AssetField& v) { MaxSpeed = v.AsVector2(); });
-}
 
 void TextureAnimator::Awake() {
     const auto renderer = GetComponent<Engine::SpriteRenderer>();
@@ -55,3 +49,5 @@ void TextureAnimator::OnDestroy() {
 }
 
 } // namespace Vexlings::Game::Battlefield
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::TextureAnimator);

@@ -9,10 +9,6 @@
 
 #include "base/types/ObjectRef.h"
 
-namespace Engine {
-class AssetFields;
-}
-
 namespace Vexlings::Game::Battlefield {
 
 class TextureAnimator final : public Engine::ComponentBase<TextureAnimator> {
@@ -22,12 +18,19 @@ public:
     Engine::Vector2 MinSpeed{0.0001f, 0.0f};
     Engine::Vector2 MaxSpeed{0.0006f, 0.0f};
 
+    // The material of its own, the offset and the speed are the state of play: a copy makes its own
+    // material when it wakes.
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("BasedOnWind", &TextureAnimator::BasedOnWind);
+        v.Value("MinSpeed", &TextureAnimator::MinSpeed);
+        v.Value("MaxSpeed", &TextureAnimator::MaxSpeed);
+    }
+
     // A wind of 0 to 1.
     void UpdateCloudSpeed(float windSpeed);
     Engine::Vector2 Speed() const noexcept { return _delta; }
     Engine::Vector2 Offset() const noexcept { return _currentOffset; }
-
-    void ReadAssetFields(Engine::AssetFields& fields);
 
     void Awake() override;
     void Start() override;
