@@ -3,8 +3,9 @@
 // against the least work that moves the same 28 bytes: the fields packed into a buffer by hand and
 // read back. One core; items per second are frames encoded and decoded.
 //
-// Figures of a run on the development machine (RelWithDebInfo, other builds running): see the
-// report of the change that added this file; the aim is over a million a second.
+// Figures of a run on the development machine (RelWithDebInfo, 15 cores, other builds running, a
+// load of about 27): 4.1 to 4.4 million shots a second (228 to 255 ns each) through the codec,
+// against 62 million a second (16 ns) packed by hand: the aim is over a million a second.
 
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/messages/ShootMessage.h"
