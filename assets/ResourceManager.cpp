@@ -23,6 +23,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -33,6 +34,8 @@ namespace Vexlings::Game::AssetsDatabase {
 
 ResourceManager::ResourceManager() = default;
 ResourceManager::ResourceManager(const ResourceManager& other) = default;
+
+void ResourceManager::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(ScreenshotCameraUsed); }
 ResourceManager::~ResourceManager() = default;
 
 namespace {
@@ -342,6 +345,10 @@ void ResourceManager::ReadAssetFields(AssetFields& f) {
     ReadAsset(f, "ScreenshotTarget", ScreenshotTarget);
     f.Read("ScreenshotPaddingPercent", [&](const AssetField& v) { ScreenshotPaddingPercent = v.AsFloat(); });
     f.Read("ScreenshotResolution", [&](const AssetField& v) { ScreenshotResolution = v.AsVector2(); });
+    // The camera is one of the template's own objects, so it is linked once the template is built.
+    f.Read("ScreenshotCameraUsed", [this](const AssetField& v) {
+        v.AsObject<Engine::Camera>([this](vx::ObjectRef<Engine::Camera> camera) { ScreenshotCameraUsed = std::move(camera); });
+    });
     f.Read("HideGui", [&](const AssetField& v) { HideGui = v.AsBool(); });
     f.Read("_buildTarget", [&](const AssetField& v) { _buildTarget = v.AsString(); });
     f.Read("_features", [&](const AssetField& v) {

@@ -262,6 +262,8 @@ public:
 
     // Reads the manager's content fields (the names above; the private tables keep their names).
     void ReadAssetFields(Engine::AssetFields& fields);
+    // A copy of the manager's template points at the copy's own screenshot camera.
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void InitializeOnAwake() override;
