@@ -5,6 +5,7 @@
 #include "assets/looks/ButtonResources.h"
 #include "assets/looks/ChatResources.h"
 #include "assets/looks/ColorShader.h"
+#include "assets/looks/MissionIconRenderer.h"
 #include "assets/looks/MissionsResources.h"
 #include "assets/looks/ProgressBarResources.h"
 #include "battle/entities/TauntType.h"
@@ -35,7 +36,10 @@ namespace Vexlings::Game::AssetsDatabase {
 ResourceManager::ResourceManager() = default;
 ResourceManager::ResourceManager(const ResourceManager& other) = default;
 
-void ResourceManager::RemapReferences(const Engine::ReferenceMap& map) { map.Remap(ScreenshotCameraUsed); }
+void ResourceManager::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(ScreenshotCameraUsed);
+    map.Remap(MissionIconRenderer);
+}
 ResourceManager::~ResourceManager() = default;
 
 namespace {
@@ -350,6 +354,10 @@ void ResourceManager::ReadAssetFields(AssetFields& f) {
         v.AsObject<Engine::Camera>([this](vx::ObjectRef<Engine::Camera> camera) { ScreenshotCameraUsed = std::move(camera); });
     });
     f.Read("HideGui", [&](const AssetField& v) { HideGui = v.AsBool(); });
+    f.Read("MissionIconRenderer", [this](const AssetField& v) {
+        v.AsObject<Menu::MissionIconRenderer>(
+            [this](vx::ObjectRef<Menu::MissionIconRenderer> renderer) { MissionIconRenderer = std::move(renderer); });
+    });
     f.Read("_buildTarget", [&](const AssetField& v) { _buildTarget = v.AsString(); });
     f.Read("_features", [&](const AssetField& v) {
         for (const auto& [level, entry] : v.Entries()) {

@@ -74,6 +74,7 @@ enum class ManipulatedRepresentationStyle : std::uint8_t;
 namespace Vexlings::Game::Menu {
 enum class BannerSize : std::uint8_t;
 class MissionsResources;
+class MissionIconRenderer;
 } // namespace Vexlings::Game::Menu
 
 namespace Vexlings::Game::AssetsDatabase {
@@ -256,6 +257,8 @@ public:
     float ScreenshotPaddingPercent = 0.05f;
     Engine::Vector2 ScreenshotResolution{};
     vx::ObjectRef<Engine::Camera> ScreenshotCameraUsed;
+    // The persistent renderer of mission icons, one of the manager's own objects.
+    vx::ObjectRef<Menu::MissionIconRenderer> MissionIconRenderer;
     bool HideGui = true;
     // The news art: a card template, a name and a colour for each category.
     const vx::ObjectRef<Menu::NewsResources>& News() const noexcept { return _newsResources; }

@@ -162,4 +162,29 @@ TEST_F(MissionIconRendererTest, AMissionThePlayerHasNotIsDrawnWithoutAPlaceAndIc
     }
 }
 
+// The resource manager brings its renderer from the content, dark until it photographs, and the
+// shipped layout draws an element mission's icon at the icon's size.
+TEST_F(MissionIconRendererTest, TheShippedRendererIsOneOfTheResourceManagersObjects) {
+    auto shipped = ResourceManager::Singleton()->MissionIconRenderer;
+    ASSERT_TRUE(shipped.alive());
+    EXPECT_EQ(shipped->gameObject()->parent().get(), ResourceManager::Singleton()->gameObjectPtr());
+    EXPECT_FALSE(shipped->gameObject()->activeSelf());
+    ASSERT_TRUE(shipped->IconCamera.alive());
+    EXPECT_TRUE(shipped->IconCamera->gameObject()->IsChildOf(shipped->gameObjectPtr())) << "its own camera, not the template's";
+    EXPECT_EQ(shipped->PrioritySortedComponents(),
+              (std::vector{MissionCondition::Race | MissionCondition::SpecialMove, MissionCondition::Element}));
+
+    const auto mission = MakeMission(77, DamageType::Fire);
+    mission->Type = MissionCondition::Element;
+    mission->Conditions.resize(1);
+    player->ActiveMissions = {mission};
+    auto card = Card();
+    shipped->AssignMissionSprite(mission, card);
+    ASSERT_TRUE(card->sprite().alive());
+    EXPECT_EQ(card->sprite()->name, "MissionIcon1");
+    EXPECT_EQ(card->sprite()->texture()->width(), 128);
+    EXPECT_EQ(card->sprite()->texture()->height(), 128);
+    EXPECT_FALSE(shipped->gameObject()->activeSelf());
+}
+
 } // namespace
