@@ -9,12 +9,18 @@
 #include "assets/database/StagedSprites.h"
 #include "assets/looks/ButtonResources.h"
 #include "assets/looks/ChatResources.h"
+#include "assets/looks/MissionIconRenderer.h"
 #include "assets/looks/MissionsResources.h"
 #include "assets/looks/NewsResources.h"
 #include "assets/looks/ProgressBarResources.h"
 #include "assets/sounds/MaterialAssets.h"
 #include "assets/sounds/SoundAssets.h"
 #include "utils/graphics/FontVariants.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::AssetsDatabase::GameAssetTypes {
 
@@ -32,6 +38,9 @@ void Register() {
         RegisterDataAsset<Battlefield::GUI::Controls::ChatResources>("ChatResources");
         RegisterDataAsset<Menu::MissionsResources>("MissionsResources");
         RegisterDataAsset<Menu::NewsResources>("NewsResources");
+        Engine::AssetTypes::RegisterComponent<Menu::MissionIconRenderer>("MissionIconRenderer");
+        Engine::AssetTypes::RegisterComponent<Menu::ElementIconComponent>("ElementIconComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::BackgroundBasedIconComponent>("BackgroundBasedIconComponent");
         RegisterDataAsset<Assets::Vexlings::Scripts::Utils::FontVariants>("FontVariants");
         RegisterDataAsset<Battlefield::GUI::ButtonResources>("ButtonResources");
         RegisterDataAsset<Battlefield::GUI::ProgressBarResources>("ProgressBarResources");

@@ -5,6 +5,7 @@
 #include "assets/looks/ButtonResources.h"
 #include "assets/looks/ChatResources.h"
 #include "assets/looks/ColorShader.h"
+#include "assets/looks/MissionIconRenderer.h"
 #include "assets/looks/MissionsResources.h"
 #include "assets/looks/ProgressBarResources.h"
 #include "battle/entities/TauntType.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -33,6 +35,11 @@ namespace Vexlings::Game::AssetsDatabase {
 
 ResourceManager::ResourceManager() = default;
 ResourceManager::ResourceManager(const ResourceManager& other) = default;
+
+void ResourceManager::RemapReferences(const Engine::ReferenceMap& map) {
+    map.Remap(ScreenshotCameraUsed);
+    map.Remap(MissionIconRenderer);
+}
 ResourceManager::~ResourceManager() = default;
 
 namespace {
@@ -342,7 +349,15 @@ void ResourceManager::ReadAssetFields(AssetFields& f) {
     ReadAsset(f, "ScreenshotTarget", ScreenshotTarget);
     f.Read("ScreenshotPaddingPercent", [&](const AssetField& v) { ScreenshotPaddingPercent = v.AsFloat(); });
     f.Read("ScreenshotResolution", [&](const AssetField& v) { ScreenshotResolution = v.AsVector2(); });
+    // The camera is one of the template's own objects, so it is linked once the template is built.
+    f.Read("ScreenshotCameraUsed", [this](const AssetField& v) {
+        v.AsObject<Engine::Camera>([this](vx::ObjectRef<Engine::Camera> camera) { ScreenshotCameraUsed = std::move(camera); });
+    });
     f.Read("HideGui", [&](const AssetField& v) { HideGui = v.AsBool(); });
+    f.Read("MissionIconRenderer", [this](const AssetField& v) {
+        v.AsObject<Menu::MissionIconRenderer>(
+            [this](vx::ObjectRef<Menu::MissionIconRenderer> renderer) { MissionIconRenderer = std::move(renderer); });
+    });
     f.Read("_buildTarget", [&](const AssetField& v) { _buildTarget = v.AsString(); });
     f.Read("_features", [&](const AssetField& v) {
         for (const auto& [level, entry] : v.Entries()) {

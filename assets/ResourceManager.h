@@ -74,6 +74,7 @@ enum class ManipulatedRepresentationStyle : std::uint8_t;
 namespace Vexlings::Game::Menu {
 enum class BannerSize : std::uint8_t;
 class MissionsResources;
+class MissionIconRenderer;
 } // namespace Vexlings::Game::Menu
 
 namespace Vexlings::Game::AssetsDatabase {
@@ -256,12 +257,16 @@ public:
     float ScreenshotPaddingPercent = 0.05f;
     Engine::Vector2 ScreenshotResolution{};
     vx::ObjectRef<Engine::Camera> ScreenshotCameraUsed;
+    // The persistent renderer of mission icons, one of the manager's own objects.
+    vx::ObjectRef<Menu::MissionIconRenderer> MissionIconRenderer;
     bool HideGui = true;
     // The news art: a card template, a name and a colour for each category.
     const vx::ObjectRef<Menu::NewsResources>& News() const noexcept { return _newsResources; }
 
     // Reads the manager's content fields (the names above; the private tables keep their names).
     void ReadAssetFields(Engine::AssetFields& fields);
+    // A copy of the manager's template points at the copy's own screenshot camera.
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void InitializeOnAwake() override;

@@ -43,6 +43,9 @@ public:
     // debug scene sets them.
     double TotalDamage() const override { return 0.0; }
     bool IsResimulatingAfterOutOfSync() const override { return false; }
+    // A debug match never ends by itself, and an error of a side is the debugger's to see where it is thrown.
+    bool IsGameEnded() const noexcept override { return false; }
+    void NotifyBlockingError(std::exception_ptr /*e*/) override {}
     vx::ObjectRef<Opponent> CalculateNextPlayerAbleToOperate(
         const Opponent* /*lastPlayingOpponent*/, const Models::Proxy::BinaryMessages::IPlayerInput* /*lastInput*/) const override {
         return {};

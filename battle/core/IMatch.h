@@ -4,6 +4,7 @@
 
 #include "base/types/ObjectRef.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // The side that plays after the input of the side that played last; none when no side can.
     virtual vx::ObjectRef<Opponent> CalculateNextPlayerAbleToOperate(
         const Opponent* lastPlayingOpponent, const Models::Proxy::BinaryMessages::IPlayerInput* lastInput) const = 0;
+    // The match has been decided; nothing a side sends matters any more.
+    virtual bool IsGameEnded() const noexcept = 0;
+    // A side hit an error the match cannot play on from (a dead animal asked to shoot).
+    virtual void NotifyBlockingError(std::exception_ptr e) = 0;
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

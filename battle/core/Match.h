@@ -192,7 +192,7 @@ public:
     // The sides are set up and MatchInitialized was raised: from here the recorded turns replay.
     bool SidesInitialized() const noexcept { return _sidesInitialized; }
     bool IsResumed() const noexcept { return _isResumed; }
-    bool IsGameEnded() const noexcept { return _isGameEnded; }
+    bool IsGameEnded() const noexcept override { return _isGameEnded; }
     vx::ObjectRef<Opponent> Winner() const { return _winner; }
     bool Disqualified() const noexcept { return _disqualified; }
     // How the other player left the match when it surrendered or was disqualified; none otherwise.
@@ -286,7 +286,7 @@ public:
                                                              const Models::Proxy::BinaryMessages::IPlayerInput* lastInput) const override;
     void HandleAnimalKilled(Animal* animal);
     void PhysicsStops();
-    void NotifyBlockingError(std::exception_ptr e);
+    void NotifyBlockingError(std::exception_ptr e) override;
 
     // --- After-turn effects
     void RegisterAfterTurnEffect(AfterTurnEffectsFocus focus, const Utils::AfterTurnsEffectsEvent::Handler& action,

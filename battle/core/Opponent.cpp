@@ -390,7 +390,7 @@ void Opponent::PerformShoot(const ShootMessage& input) {
     if (!animal.alive() || animal->IsDead()) {
         const vx::InvalidOperationException error(
             vx::Format("{0} Vexling of {1} Player cannot shoot because it's dead!", input.ShootingAnimal, Side));
-        if (Core::Match::IsCurrentlyInstanced()) Core::Match::Singleton()->NotifyBlockingError(std::make_exception_ptr(error));
+        if (IMatch* match = Match()) match->NotifyBlockingError(std::make_exception_ptr(error));
         throw error;
     }
     if (animal->Shooter.alive()) animal->Shooter->Shoot(input.Angle, input.Power);
@@ -406,7 +406,8 @@ void Opponent::SendToServer(const std::shared_ptr<IPlayerInput>& input) {
         GUI::Callbacks<void>::FailureAction([self, input](std::string message, std::exception_ptr error) {
             // Without an answer from the player the match recovers by itself: the other device
             // fetches a missed input from the server.
-            if (!self.alive() || !Core::Match::IsCurrentlyInstanced() || Core::Match::Singleton()->IsGameEnded()) return;
+            if (!self.alive()) return;
+            if (const IMatch* match = self->Match(); match == nullptr || match->IsGameEnded()) return;
             Engine::Debug::LogWarning(vx::Format("Unable to send {0} to the server: {1}", input->ToString(), message));
             if (error) Engine::Debug::LogException(error);
         }));

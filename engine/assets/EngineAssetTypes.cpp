@@ -195,6 +195,10 @@ void RegisterComponents() {
         });
         f.Read("sortingOrder", [&](const AssetField& v) { c.SetSortingOrder(v.AsInt()); });
         f.Read("overrideSorting", [&](const AssetField& v) { c.SetOverrideSorting(v.AsBool()); });
+        // A camera of the same template, linked once the template is built.
+        f.Read("worldCamera", [&](const AssetField& v) {
+            v.AsObject<Camera>([canvas = &c](vx::ObjectRef<Camera> camera) { canvas->SetWorldCamera(std::move(camera)); });
+        });
     });
     AssetTypes::RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, AssetFields& f) {
         f.Read("alpha", [&](const AssetField& v) { c.SetAlpha(v.AsFloat()); });

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ReferenceMap.h"
+
 #include "engine/core/ComponentCast.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -21,6 +23,8 @@ std::string Canvas::sortingLayerName() const { return SortingLayer::IDToName(_so
 void Canvas::SetSortingLayerName(std::string_view name) { _sortingLayerId = SortingLayer::NameToID(name); }
 
 void Canvas::SetWorldCamera(vx::ObjectRef<Camera> camera) { _worldCamera = std::move(camera); }
+
+void Canvas::RemapReferences(const ReferenceMap& map) { map.Remap(_worldCamera); }
 
 Canvas* Canvas::EnabledOn(const SceneObject& object) {
     // Walked several times per canvas every frame, so no component list is built.

@@ -31,6 +31,8 @@ public:
     // ScreenSpaceCamera: the camera whose viewport the canvas fills; without one it draws as an overlay.
     const vx::ObjectRef<Camera>& worldCamera() const { return _worldCamera; }
     void SetWorldCamera(vx::ObjectRef<Camera> camera);
+    // A copied tree's canvas draws for the copy of its camera.
+    void RemapReferences(const ReferenceMap& map) override;
     // ScreenSpaceCamera: distance in front of the camera.
     float planeDistance() const { return _planeDistance; }
     void SetPlaneDistance(float value) { _planeDistance = value; }

@@ -98,13 +98,9 @@ PurchasableEntityType GetPurchaseableType(const IPurchasableBase& entity) {
 
 bool IsProgressivelyPriced(const std::type_info* itemType) {
     if (itemType == nullptr) return false;
-    PurchasableEntityType type{};
-    std::string name = vx::ShortTypeName(*itemType);
-    if (const auto underscore = name.find('_'); underscore != std::string::npos) name.resize(underscore);
-    if (name == "FortressFull") name = "Fortress";
-    // Types that are no kind of purchase are not priced progressively either.
-    if (!vx::TryParseEnum(name, type, false)) return false;
-    return IsProgressive(type);
+    // A type that is no kind of purchase is a caller's mistake, so it fails like the kind lookup does
+    // rather than passing as "not progressive" and hiding the wrong type.
+    return IsProgressive(GetPurchaseableType(*itemType));
 }
 
 bool IsProgressivelyPriced(const IPurchasableBase* item) {

@@ -79,7 +79,9 @@ bool Player::AreFakeBotDetailsLoaded() const {
 
 PlayerStatus Player::Status() const {
     if (IsOnlineBot() || IsLocalAi()) {
-        // The computer plays wherever the logged-in player is.
+        // The computer plays wherever the logged-in player is. The lobby only holds that presence
+        // from its first connection on; until then the player is where the presence starts, the menu.
+        // Reading a status never creates the lobby client: a new one would hold no presence either.
         if (!Game::ApiProxy::LobbyClient::IsCurrentlyInstanced()) return PlayerStatus::Menu;
         const auto* tracker = Game::ApiProxy::LobbyClient::Singleton()->PlayerStatus();
         return tracker == nullptr ? PlayerStatus::Menu : tracker->CurrentStatus();

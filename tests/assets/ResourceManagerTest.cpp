@@ -132,6 +132,8 @@ TEST_F(ShippedResourceManagerTest, TheContentGivesTheStylesFontVariantsNewsArtAn
     EXPECT_EQ(manager->ScreenshotKey, Engine::KeyCode::F9);
     EXPECT_FLOAT_EQ(manager->ScreenshotPaddingPercent, 0.05f);
     EXPECT_TRUE(manager->HideGui);
+    // The screenshot camera is the editor's to pick; the shipped manager names none.
+    EXPECT_FALSE(manager->ScreenshotCameraUsed.alive());
 }
 
 TEST_F(ShippedResourceManagerTest, TablesColoursLevelsAndPortraitsAnswerFromTheContent) {

@@ -48,6 +48,7 @@
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "battle/presentation/scenery/AnimatedRotation.h"
 #include "battle/presentation/scenery/HabitatBackdrops.h"
+#include "assets/looks/MissionIconRenderer.h"
 #include "battle/presentation/scenery/TextureAnimator.h"
 #include "utils/audio/SoundLimiter.h"
 #include "tests/support/HeadlessGame.h"
@@ -295,6 +296,9 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<HabitatBackdrops>(comparers);
     Compares<TextureAnimator>(comparers);
     Compares<InputManager>(comparers);
+    Compares<Vexlings::Game::Menu::MissionIconRenderer>(comparers);
+    Compares<Vexlings::Game::Menu::ElementIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::BackgroundBasedIconComponent>(comparers);
     return comparers;
 }
 

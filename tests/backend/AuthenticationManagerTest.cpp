@@ -217,6 +217,35 @@ TEST_F(AuthenticationManagerTest, PlayersTakeTurnsOnOneDevice) {
     EXPECT_FALSE(game->Log().Contains("Unable to load your profile information"));
 }
 
+// The failures the log-in tests above expect to stay away do reach the log when they happen, so a
+// reworded message cannot make those checks pass unseen.
+TEST_F(AuthenticationManagerTest, AFailedLogInLogsWhatWentWrong) {
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* logged;
+    } cases[] = {
+        {"the device account's name belongs to another player",
+         [&] {
+             ::setenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str(),
+                      backend->Account(1).UserName.c_str(), 1);
+         },
+         "User name taken"},
+        {"the profile cannot be read", [&] { backend->Faults().Answer("POST", "/api/player", 500, "{}", "application/json", -1); },
+         "Unable to load your profile information"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        ::setenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str(), "Pilot", 1);
+        c.arrange();
+        AuthenticationManager::Singleton()->StartLoginProcess();
+        EXPECT_TRUE(RunUntil([&] { return game->Log().Contains(c.logged); }, 1200));
+        EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
+        backend->Faults().Clear();
+    }
+}
+
 TEST_F(AuthenticationManagerTest, WithoutAFormOrAConfiguredAccountANewDeviceIsTold) {
     ::unsetenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str());
     AuthenticationManager::Singleton()->StartLoginProcess();

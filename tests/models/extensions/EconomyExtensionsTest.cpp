@@ -73,7 +73,10 @@ TEST(EconomyExtensionsTest, ProgressivePrices) {
     EXPECT_TRUE(Ext::IsProgressivelyPriced(&typeid(Race)));
     EXPECT_TRUE(Ext::IsProgressivelyPriced(&typeid(Banner)));
     EXPECT_FALSE(Ext::IsProgressivelyPriced(&typeid(Block)));
-    EXPECT_FALSE(Ext::IsProgressivelyPriced(&typeid(Currency)));
+    // A type that names no purchasable kind fails with the kind lookup's own error.
+    EXPECT_THROW(Ext::IsProgressivelyPriced(&typeid(Currency)), vx::ArgumentException);
+    EXPECT_EQ(FailureOf([] { Ext::IsProgressivelyPriced(&typeid(Currency)); }),
+              FailureOf([] { Ext::GetPurchaseableType(typeid(Currency)); }));
     EXPECT_FALSE(Ext::IsProgressivelyPriced(static_cast<const std::type_info*>(nullptr)));
     const Weapon weapon;
     EXPECT_TRUE(Ext::IsProgressivelyPriced(&weapon));

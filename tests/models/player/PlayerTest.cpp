@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "backend/AuthenticationManager.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/PlayerStatusTracker.h"
 #include "base/errors/Exception.h"
 #include "base/time/DateTime.h"
 #include "models/json/Json.h"
@@ -226,6 +228,31 @@ TEST_F(PlayerEventsTest, LocalStatusesAreStampedNowAndAlwaysMadeWithoutAnAvailab
     EXPECT_EQ(player->Status(), PlayerStatus::MatchSetup);
     EXPECT_EQ(player->Availability(), ClientAvailability::Background);
     vx::DateTime::SetUtcNowProvider({});
+}
+
+TEST_F(PlayerEventsTest, TheComputerPlayersFollowTheLobbysOwnPresence) {
+    using Vexlings::Game::ApiProxy::LobbyClient;
+    Player bot, localAi, human;
+    bot.SetId(Player::ONLINE_BOT_ID);
+    localAi.SetId(Player::LOCAL_AI_ID);
+    human.SetId(5);
+    const auto statuses = [&] { return std::vector{bot.Status(), localAi.Status(), human.Status()}; };
+
+    // No lobby client: the menu, and reading does not bring one up.
+    EXPECT_EQ(statuses(), (std::vector{PlayerStatus::Menu, PlayerStatus::Menu, PlayerStatus::Offline}));
+    EXPECT_FALSE(LobbyClient::IsCurrentlyInstanced());
+    // A lobby client not connected yet holds no presence: still the menu.
+    LobbyClient* lobby = LobbyClient::Singleton();
+    ASSERT_EQ(lobby->PlayerStatus(), nullptr);
+    EXPECT_EQ(statuses(), (std::vector{PlayerStatus::Menu, PlayerStatus::Menu, PlayerStatus::Offline}));
+
+    lobby->HandleConnected();
+    ASSERT_NE(lobby->PlayerStatus(), nullptr);
+    for (const PlayerStatus own : {PlayerStatus::WatchingReplay, PlayerStatus::MatchSetup, PlayerStatus::Menu}) {
+        SCOPED_TRACE(static_cast<int>(own));
+        lobby->PlayerStatus()->SetCurrentStatus(own, nullptr, false);
+        EXPECT_EQ(statuses(), (std::vector{own, own, PlayerStatus::Offline}));
+    }
 }
 
 TEST_F(PlayerEventsTest, FriendshipAndFriendStatusEvents) {

@@ -172,4 +172,49 @@ TEST_F(RadioButtonTest, AClickOnAnEventTriggerControlReachesTheRadioButton) {
     EXPECT_TRUE(tab->Selected());
 }
 
+// With clicks taken on the radio button's own callback, a click selects once and presses the
+// control once, wherever the control sits. A control on the same object is already handed the
+// click by the event system, so passing it on again would press it twice and run its listeners
+// twice; only a control below the radio button is handed the click.
+TEST_F(RadioButtonTest, AClickTakenByTheRadioButtonSelectsOnceAndPressesItsControlOnce) {
+    struct Case {
+        const char* name;
+        bool controlOnAChild;
+    };
+    const Case cases[] = {{"control on the same object", false}, {"control on a child object", true}};
+    float x = -300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.controlOnAChild ? "OwnClicksChild" : "OwnClicksSame";
+        auto rect = Element(name, tabs->gameObjectPtr(), {150, 80}, {x, 0});
+        x += 200;
+        rect->gameObject()->SetActive(false);
+        rect->gameObject()->AddComponent<Engine::Image>();
+        Engine::SceneObject* controlObject = rect->gameObjectPtr();
+        if (c.controlOnAChild) controlObject = Element(name + "Control", rect->gameObjectPtr(), {150, 80})->gameObjectPtr();
+        auto button = controlObject->AddComponent<Engine::Button>();
+        auto tab = rect->gameObject()->AddComponent<NamedRadioButton>();
+        tab->RadioGroup = name;
+        tab->ClickSource = GUI::RadioButton::InputSource::RadioButtonComponent;
+        tab->SelectOnClick = true;
+        tab->DeselectOnSecondClick = true;
+        std::vector<bool> selections;
+        tab->SelectionChanged().Add(
+            vx::Delegate<void(bool)>::FromCallable("log", [&selections](bool on) { selections.push_back(on); }));
+        int presses = 0, radioClicks = 0;
+        button->onClick().AddListener([&presses] { ++presses; });
+        tab->Click().AddListener([&radioClicks] { ++radioClicks; });
+        rect->gameObject()->SetActive(true);
+
+        ui->Click("Canvas/Tabs/" + name);
+        EXPECT_EQ(selections, std::vector<bool>{true});
+        EXPECT_EQ(presses, 1);
+        ui->Click("Canvas/Tabs/" + name);
+        EXPECT_EQ(selections, (std::vector<bool>{true, false}));
+        EXPECT_EQ(presses, 2);
+        // The radio button's own click event belongs to clicks that come from the control.
+        EXPECT_EQ(radioClicks, 0);
+    }
+}
+
 } // namespace
