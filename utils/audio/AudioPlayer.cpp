@@ -195,6 +195,8 @@ void AudioPlayer::ChangeSong(const vx::ObjectRef<Engine::AudioClip>& music, floa
             if (!IsCurrentlyInstanced()) return;
             AudioPlayer* current = Singleton();
             Engine::AudioSource& source = *current->_bgmSource;
+            // The old song's voice would go on under the new clip.
+            if (source.clip().get() != music.get()) source.Stop();
             source.SetClip(music);
             // A queue picks what follows its song; a lone song repeats.
             source.SetLoop(!SongQueueInForce().alive());
