@@ -370,6 +370,8 @@ void AudioPlayer::Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::option
     Engine::Vector3 at = position.value_or(player->transform().position());
     auto camera = Engine::Camera::main();
     at.z = camera.alive() ? camera->transform().position().z : -10.0f;
+    std::lock_guard playerLock(player->_playerLock);
+    std::lock_guard sourcesLock(player->_sourcesLock);
     int chosen = -1;
     for (int i = 0; i < kSourcesCount; ++i) {
         const auto& source = player->_sources[static_cast<std::size_t>(i)];

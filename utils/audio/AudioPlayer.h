@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -197,6 +198,10 @@ private:
     static void TweenMusicVolume(float to, float time);
 
     static inline bool _enabled = true;
+    // Play chooses and starts a source under the player's lock, then the pool's, so that two callers
+    // never take the same source.
+    std::mutex _playerLock;
+    std::mutex _sourcesLock;
     // Effects count as audible only above this many decibels.
     float _disabledDecibelThreshold = -100.0f;
     vx::ObjectRef<Engine::AudioMixer> _mixer;

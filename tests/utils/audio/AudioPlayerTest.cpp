@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,61 @@ TEST_F(AudioPlayerTest, EffectsPlayAtTheUserVolumeAndMuteSilencesThem) {
     slider->SetValue(0.0f);
     EXPECT_FALSE(player->IsSfxVolumeAudible());
     EXPECT_FALSE(AudioPlayer::CanPlaySfxNow()) << "effects switched off by the user play nothing";
+}
+
+// A busy pool gives way only to a more important sound, taking the first of its least important
+// sources; sounds of priority 10 or more are never cut off and, when nothing gives way, play on a
+// source of their own with a warning, while a less important one is dropped silently.
+TEST_F(AudioPlayerTest, ABusyPoolGivesWayByPriority) {
+    struct Case {
+        const char* name;
+        std::vector<int> playing; // the priority each pool source plays at; -1 for a free one
+        int priority;
+        int expectedSource; // -1: no pool source takes it
+        bool playsOnItsOwn;
+    };
+    const std::vector<Case> cases{
+        {"a free source first", {3, 1, -1, 1, 3, 3, 3, 3}, 2, 2, false},
+        {"the first of the least important", {3, 1, 1, 3, 3, 3, 3, 3}, 4, 1, false},
+        {"nothing less important", {5, 5, 5, 5, 5, 5, 5, 5}, 5, -1, false},
+        {"ten is never cut off", {10, 10, 10, 10, 10, 10, 10, 10}, 12, -1, true},
+        {"below ten gives way to ten and more", {10, 10, 10, 10, 10, 10, 10, 9}, 15, 7, false},
+    };
+    const auto sources = [&] {
+        std::vector<vx::ObjectRef<Engine::AudioSource>> pool;
+        for (const auto& source : player->gameObject()->GetComponentsInChildren<Engine::AudioSource>())
+            if (source->gameObjectPtr()->name().starts_with("Effects source")) pool.push_back(source);
+        return pool;
+    };
+    ASSERT_EQ(sources().size(), static_cast<std::size_t>(AudioPlayer::kSourcesCount));
+    const auto newcomer = Level("newcomer", 0.1f, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& source : sources()) source->Stop();
+        // Each play takes the first free source, so the pool fills in table order; the free ones
+        // are freed again.
+        for (const int priority : c.playing) AudioPlayer::Play(Level("busy", 0.1f, 1.0f), std::nullopt, 1.0f, std::max(priority, 0));
+        for (std::size_t i = 0; i < c.playing.size(); ++i)
+            if (c.playing[i] < 0) sources()[i]->Stop();
+        const int warningsBefore = game->Log().Count("'force play' sound with priority");
+        AudioPlayer::Play(newcomer, std::nullopt, 1.0f, c.priority);
+        const auto pool = sources();
+        int took = -1;
+        for (int i = 0; i < static_cast<int>(pool.size()); ++i)
+            if (pool[static_cast<std::size_t>(i)]->clip().get() == newcomer.get()) took = i;
+        EXPECT_EQ(took, c.expectedSource);
+        vx::ObjectRef<Engine::AudioSource> ownSource;
+        for (const auto& child : player->gameObject()->GetComponentsInChildren<Engine::AudioSource>())
+            if (child->gameObjectPtr()->name() == "One-shot Audio" && child->clip().get() == newcomer.get() && child->isPlaying())
+                ownSource = child;
+        EXPECT_EQ(ownSource.alive(), c.playsOnItsOwn);
+        EXPECT_EQ(game->Log().Count("'force play' sound with priority") - warningsBefore, c.playsOnItsOwn ? 1 : 0);
+        if (ownSource.alive()) {
+            EXPECT_EQ(ownSource->outputAudioMixerGroup().get(), player->Sfx().get());
+            Engine::Destroy(ownSource->gameObject());
+            game->RunFrame();
+        }
+    }
 }
 
 // A new song fades the playing one out over half the time and itself in over the other half; a song
