@@ -182,6 +182,8 @@ void AudioPlayer::ChangeSong(const vx::ObjectRef<Engine::AudioClip>& music, floa
     if (replaceSongQueue) SongQueueInForce() = {};
     AudioPlayer* player = Singleton();
     if (!player->_volumesInitialized) player->ResetVolumesBasedOnPrefs();
+    // A player whose sources were taken away plays no music.
+    if (!player->_bgmSource.alive()) return;
     float delay = 0.0f;
     if (player->_bgmSource->isPlaying()) {
         if (player->_bgmSource->clip().get() == music.get()) return;
@@ -192,7 +194,7 @@ void AudioPlayer::ChangeSong(const vx::ObjectRef<Engine::AudioClip>& music, floa
     Coroutines::Async::Call(
         delay,
         Coroutines::Async::Action([music, fadeTime] {
-            if (!IsCurrentlyInstanced()) return;
+            if (!IsCurrentlyInstanced() || !Singleton()->_bgmSource.alive()) return;
             AudioPlayer* current = Singleton();
             Engine::AudioSource& source = *current->_bgmSource;
             // The old song's voice would go on under the new clip.
@@ -245,24 +247,24 @@ void AudioPlayer::FadeInMusic(float time, bool appliesAlsoToReplays) {
     if (Battlefield::ReplayManager::IsActive() && !appliesAlsoToReplays) return;
     TweenMusicVolume(Settings::BattlefieldBgmVolume(), time);
     AudioPlayer* player = Singleton();
-    if (!player->_bgmSource->isPlaying()) player->_bgmSource->Play();
+    if (player->_bgmSource.alive() && !player->_bgmSource->isPlaying()) player->_bgmSource->Play();
     player->_isMusicPlaying = true;
 }
 
 void AudioPlayer::PauseMusic() {
     if (!IsCurrentlyInstanced()) return;
     Singleton()->_isMusicPlaying = false;
-    Singleton()->_bgmSource->Pause();
+    if (Singleton()->_bgmSource.alive()) Singleton()->_bgmSource->Pause();
 }
 
 void AudioPlayer::ResumeMusic() {
     if (!IsCurrentlyInstanced()) return;
     Singleton()->_isMusicPlaying = true;
-    Singleton()->_bgmSource->UnPause();
+    if (Singleton()->_bgmSource.alive()) Singleton()->_bgmSource->UnPause();
 }
 
 void AudioPlayer::PlayVocalMessage(const vx::ObjectRef<Engine::AudioClip>& clip) {
-    if (!clip.alive()) return;
+    if (!clip.alive() || !_vocalSource.alive()) return;
     const bool recording = IsMicrophoneRecording && IsMicrophoneRecording();
     if (_vocalSource->isPlaying() || recording || !_vocalMessages.empty()) {
         _vocalMessages.push_back(clip);
@@ -274,7 +276,7 @@ void AudioPlayer::PlayVocalMessage(const vx::ObjectRef<Engine::AudioClip>& clip)
 }
 
 bool AudioPlayer::PauseVocalMessage() {
-    if (!_vocalSource->clip().alive() || !_vocalSource->isPlaying()) return false;
+    if (!_vocalSource.alive() || !_vocalSource->clip().alive() || !_vocalSource->isPlaying()) return false;
     _vocalSource->Pause();
     _vocalMessagePaused = true;
     SetIsPlayingVocalMessage(false);
@@ -282,7 +284,7 @@ bool AudioPlayer::PauseVocalMessage() {
 }
 
 void AudioPlayer::ResumeVocalMessage() {
-    if (!_vocalSource->clip().alive() || _vocalSource->isPlaying()) return;
+    if (!_vocalSource.alive() || !_vocalSource->clip().alive() || _vocalSource->isPlaying()) return;
     _vocalSource->UnPause();
     _vocalMessagePaused = false;
     SetIsPlayingVocalMessage(true);
@@ -299,7 +301,7 @@ void AudioPlayer::SetIsPlayingVocalMessage(bool value) {
 }
 
 void AudioPlayer::Update() {
-    if (_pendingMessagesCheck.IsTimeToExecute() && !_vocalSource->isPlaying()) {
+    if (_pendingMessagesCheck.IsTimeToExecute() && _vocalSource.alive() && !_vocalSource->isPlaying()) {
         if (_vocalMessagePaused) {
             SetIsPlayingVocalMessage(false);
         } else if (!_vocalMessages.empty() && !_vocalSource->clip().alive()) {
@@ -318,7 +320,7 @@ void AudioPlayer::Update() {
     }
 
     const auto& queue = SongQueueInForce();
-    if (queue.alive() && _isMusicPlaying && !_bgmSource->isPlaying() && Engine::Application::isFocused() &&
+    if (queue.alive() && _isMusicPlaying && _bgmSource.alive() && !_bgmSource->isPlaying() && Engine::Application::isFocused() &&
         !Battlefield::ReplayManager::IsActive()) {
         if (_framesForNextSongInTheQueue <= 1) {
             _framesForNextSongInTheQueue = 5;
@@ -331,9 +333,11 @@ void AudioPlayer::Update() {
         _framesForNextSongInTheQueue = 5;
     }
 
+    // The music plays into the stem of the side heard; a change of side fades that stem in and the
+    // other out over TransitionTime.
     const float side = ActiveSide == Models::ScreenSide::LeftSide ? 0.0f : 1.0f;
     const auto& stem = side == 0.0f ? _leftMusic : _rightMusic;
-    if (_bgmSource->outputAudioMixerGroup().get() != stem.get()) _bgmSource->SetOutputAudioMixerGroup(stem);
+    if (_bgmSource.alive() && _bgmSource->outputAudioMixerGroup().get() != stem.get()) _bgmSource->SetOutputAudioMixerGroup(stem);
     if (_crossfade != side) {
         const float step = Engine::Time::smoothDeltaTime() / TransitionTime;
         _crossfade = std::clamp(side > _crossfade ? _crossfade + step : _crossfade - step, 0.0f, 1.0f);

@@ -241,6 +241,17 @@ TEST_F(AudioPlayerTest, ASongFadesIntoTheNextAndAQueueMovesOn) {
     EXPECT_EQ(framesUntil(theme->Clip()), 5);
     EXPECT_EQ(AudioPlayer::CurrentSongQueue().get(), theme.get());
 
+    // The other side's stem takes over over the transition time.
+    player->ActiveSide = Vexlings::Models::ScreenSide::RightSide;
+    game->Driver().RunSeconds(2.0);
+    EXPECT_NEAR(player->Crossfade(), 0.5f, 0.05f);
+    EXPECT_LT(player->MixerValue(AudioPlayer::kLeftMusicVolume), -3.0f);
+    EXPECT_LT(player->MixerValue(AudioPlayer::kRightMusicVolume), -3.0f);
+    game->Driver().RunSeconds(2.5);
+    EXPECT_FLOAT_EQ(player->MixerValue(AudioPlayer::kRightMusicVolume), 0.0f);
+    EXPECT_FLOAT_EQ(player->MixerValue(AudioPlayer::kLeftMusicVolume), AudioPlayer::kMutedDecibels);
+    EXPECT_EQ(music.outputAudioMixerGroup()->path(), "Master/Bgm/Right");
+
     Heard(4800 + 480);
     Engine::Application::SimulateFocus(false);
     game->RunFrames(10);
