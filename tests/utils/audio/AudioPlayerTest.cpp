@@ -1,5 +1,6 @@
 #include "utils/audio/AudioPlayer.h"
 
+#include "runtime/ReplayManager.h"
 #include "tests/support/HeadlessGame.h"
 #include "utils/audio/SongQueue.h"
 #include "utils/settings/UserSettings.h"
@@ -258,6 +259,16 @@ TEST_F(AudioPlayerTest, ASongFadesIntoTheNextAndAQueueMovesOn) {
     EXPECT_FALSE(music.isPlaying()) << "no focus, no next song";
     Engine::Application::SimulateFocus(true);
     EXPECT_EQ(framesUntil(theme->Clip()), 5) << "nothing follows the theme: it plays again";
+
+    // A replay keeps its booth's music: a new song is ignored, but silence still applies.
+    Vexlings::Game::Battlefield::ReplayManager::Singleton();
+    AudioPlayer::ChangeSong(first, 0.0f);
+    game->RunFrame();
+    EXPECT_EQ(music.clip().get(), theme->Clip().get());
+    AudioPlayer::ChangeSong({}, 0.0f);
+    game->RunFrame();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(Heard(), 0.0f);
 }
 
 // Messages received while one plays wait and play in arrival order, each starting at a periodic
