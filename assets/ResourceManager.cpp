@@ -15,6 +15,7 @@
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
+#include "utils/audio/AudioPlayer.h"
 #include "utils/graphics/ColorExtensions.h"
 #include "utils/graphics/MainCamera.h"
 
@@ -264,6 +265,10 @@ void ResourceManager::InitializeOnAwake() {
     if (!_assetsDb) _assetsDb = vx::MakeObject<AssetsDb>();
     _assetsDb->Initialize(_status);
     if (TextStyles.alive()) TextStyles->RegisterAll();
+    // The volume sliders sound a sample of ours; the audio player below us asks for it.
+    Utils::AudioPlayer::VolumeAdjustSound = [] {
+        return IsCurrentlyInstanced() ? Singleton()->VolumeAdjustSound : vx::ObjectRef<Engine::AudioClip>();
+    };
 }
 
 void ResourceManager::ReadAssetFields(AssetFields& f) {

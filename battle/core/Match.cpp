@@ -407,6 +407,8 @@ void Match::InitializeOnAwake() {
     // match switches them on.
     Utils::AudioPlayer::Singleton();
     Utils::AudioPlayer::SetEnabled(false);
+    // The menu's music fades away, and the user's volumes reach the mixer before any battle sound.
+    Utils::AudioPlayer::ChangeSong({}, 4.0f, true);
     SpecialEffectManager::Enabled = false;
 
 

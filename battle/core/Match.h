@@ -27,6 +27,7 @@
 #include "runtime/events/SyncSafeEvent.h"
 #include "runtime/exceptions/EmptyArgument.h"
 #include "runtime/routines/StepSequence.h"
+#include "utils/audio/SongQueue.h"
 
 #include "base/errors/SourceLocation.h"
 #include "base/time/DateTime.h"
@@ -318,6 +319,9 @@ public:
     static constexpr float EXIT_FADE_FALLBACK_SECONDS = 2.0f;
     // Set by the end-of-match banner once it shows its last step: the back key then leaves.
     bool IsLastEndgameBannerStepShown = false;
+    // The battle's music, a song queue the scene gives; played from the start of the match's effects
+    // (not in replays), faded in at each turn start and out at the end. None: the battle is silent.
+    vx::ObjectRef<Utils::SongQueue> BackgroundMusic;
 
     // --- End of match
     bool CheckIfMatchEnded();

@@ -2,6 +2,7 @@
 // disqualification, the end-of-match report to the server and the session counters.
 
 #include "battle/core/Match.h"
+#include "utils/audio/AudioPlayer.h"
 #include "battle/core/MatchPrompts.h"
 #include "battle/missions/MissionTracker.h"
 #include "models/missions/Mission.h"
@@ -246,6 +247,7 @@ Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*ca
         }
     }
     match.FrameCameraTake(CameraTake::BothFortresses, 1.0f, EnqueueingMode::ClearAndReplace);
+    Utils::AudioPlayer::FadeOutMusic(2.0f);
     match._isGameEnded = true;
     Async::Call(1.5f, Async::Action([self] {
                     if (self.alive()) RaiseIsolated(self->GameEnded, self.get());

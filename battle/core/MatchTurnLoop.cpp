@@ -104,6 +104,8 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
     const std::int16_t turnNumber = match._currentTurn->TurnNumber;
     MatchLogger::Log(vx::Format("TURN STARTED: {0} ({1} is attacking)", turnNumber, NameOf(match._playerInTurn)));
     RaiseIsolated(match.TurnStarting, &match);
+    // Heard only: the music is written to the mixer and never read back.
+    Utils::AudioPlayer::FadeInMusic(2.0f);
 
     if (!match._fullyInitialized) {
         bool attacksLeft = false;
@@ -189,6 +191,7 @@ void Match::SendToServer(const std::shared_ptr<IBinaryMessage>& message) {
 
 void Match::ActivateEffects() {
     Utils::AudioPlayer::SetEnabled(true);
+    if (!ReplayManager::IsActive()) Utils::AudioPlayer::ChangeSongQueue(BackgroundMusic, 4.0f);
     SpecialEffectManager::Enabled = true;
     _isCameraMovementActive = true;
 }
