@@ -167,6 +167,10 @@ void SceneHooks::NotifySceneUnloaded() {
     if (const auto& unloaded = RegisteredScenes().SceneUnloaded) unloaded();
 }
 
+void SceneHooks::OpenDeepLinkTo(const std::string& link) {
+    if (const auto& open = RegisteredScenes().OpenDeepLink) open(link);
+}
+
 void MatchLogHooks::Register(MatchLogHooks hooks) { RegisteredMatchLog() = std::move(hooks); }
 
 bool MatchLogHooks::IsOutOfSyncLoggingOn() {

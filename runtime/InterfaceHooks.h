@@ -145,17 +145,20 @@ struct TemplateHooks {
 };
 
 // What the runtime's scene changes ask of the floors above it: the menus' change of scene (which lets
-// the scene being left finish first) and the asset database's bundle policy once the old scene has
-// been unloaded. Without registered answers neither happens.
+// the scene being left finish first), the asset database's bundle policy once the old scene has
+// been unloaded, and the menus' opening of a deep link (a scene, sections inside it and an entity id,
+// separated by slashes), changing scene when needed. Without registered answers none happens.
 struct SceneHooks {
     std::function<void(Scene scene)> ChangeScene;
     std::function<void()> SceneUnloaded;
+    std::function<void(const std::string& link)> OpenDeepLink;
 
     // Replaces the registered answers. Main thread, before they are asked for.
     static void Register(SceneHooks hooks);
 
     static void ChangeSceneTo(Scene scene);
     static void NotifySceneUnloaded();
+    static void OpenDeepLinkTo(const std::string& link);
 };
 
 // What the match log asks of the floors above it: whether out-of-sync logging is on (the remote

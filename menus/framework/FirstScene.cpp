@@ -11,6 +11,7 @@
 #include "battle/interface/BattleDisplayPanels.h"
 #include "battle/interface/MatchPromptBoxes.h"
 #include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/DeepLink.h"
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -53,6 +54,7 @@ void RegisterSceneChanges() {
     SceneHooks scenes;
     scenes.ChangeScene = [](Scene scene) { Menu::BaseMenuScene::ChangeScene(scene); };
     scenes.SceneUnloaded = [] { AssetBundleManager::PerformAssetsUnloadingAndPreloading(); };
+    scenes.OpenDeepLink = [](const std::string& link) { Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(link)); };
     SceneHooks::Register(std::move(scenes));
 }
 
