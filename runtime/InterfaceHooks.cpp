@@ -37,6 +37,11 @@ MatchLogHooks& RegisteredMatchLog() {
     return hooks;
 }
 
+ModelHooks& RegisteredModels() {
+    static ModelHooks hooks;
+    return hooks;
+}
+
 StartUpHooks& RegisteredStartUp() {
     static StartUpHooks hooks;
     return hooks;
@@ -187,6 +192,12 @@ void MatchLogHooks::SendBatch(Batch batch, Handler callbacks) {
     const auto& send = RegisteredMatchLog().Send;
     if (send) return send(std::move(batch), std::move(callbacks));
     if (callbacks) callbacks->OnFailure("No match log upload is registered", nullptr);
+}
+
+void ModelHooks::Register(ModelHooks hooks) { RegisteredModels() = std::move(hooks); }
+
+void ModelHooks::PersistNewsCache() {
+    if (const auto& persist = RegisteredModels().PersistNews) persist();
 }
 
 void StartUpHooks::Register(StartUpHooks hooks) { RegisteredStartUp() = std::move(hooks); }

@@ -7,7 +7,8 @@
 // battle: the simulation's clock and the running match. Of the remote configuration and the
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
-// scene itself. Of every subsystem: its share of the start-up sequence. The other answers are
+// scene itself, and opening a deep link. Of the game data: writing the news cache. Of every
+// subsystem: its share of the start-up sequence. The other answers are
 // registered from the program's first scene (FirstScene::RegisterSubsystems), before it loads.
 
 #include "runtime/GameScene.h"
@@ -186,6 +187,18 @@ struct MatchLogHooks {
     // Empty without a logged-in player.
     static std::string LoggedInPlayerName();
     static void SendBatch(Batch batch, Handler callbacks);
+};
+
+// What the entity model asks of the game data above it: writing the news cache file at once (an
+// item was hidden, and stays hidden at the next start). Without a registered answer nothing is
+// written.
+struct ModelHooks {
+    std::function<void()> PersistNews;
+
+    // Replaces the registered answers. Main thread, before any model is read.
+    static void Register(ModelHooks hooks);
+
+    static void PersistNewsCache();
 };
 
 // The subsystems' share of the start-up sequence (ExecutionFlow::EnsureInitialization).

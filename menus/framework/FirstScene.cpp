@@ -10,6 +10,8 @@
 #include "battle/core/SimulationHookAnswers.h"
 #include "battle/interface/BattleDisplayPanels.h"
 #include "battle/interface/MatchPromptBoxes.h"
+#include "data/GameData.h"
+#include "data/versioned/VersionedApiSet.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/framework/LoadingScene.h"
@@ -58,6 +60,15 @@ void RegisterSceneChanges() {
     SceneHooks::Register(std::move(scenes));
 }
 
+void RegisterModelAnswers() {
+    ModelHooks models;
+    models.PersistNews = [] {
+        if (Data::GameData::IsCurrentlyInstanced())
+            if (auto* news = Data::GameData::Singleton()->News()) news->PersistUpdatedData();
+    };
+    ModelHooks::Register(std::move(models));
+}
+
 } // namespace
 
 void FirstScene::RegisterSubsystems() {
@@ -70,6 +81,7 @@ void FirstScene::RegisterSubsystems() {
     ApiProxy::MatchLogUpload::Register();
     RegisterStartUpSteps();
     RegisterSceneChanges();
+    RegisterModelAnswers();
 }
 
 void FirstScene::Register(bool withSplashController) {
