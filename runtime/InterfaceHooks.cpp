@@ -200,6 +200,15 @@ void ModelHooks::PersistNewsCache() {
     if (const auto& persist = RegisteredModels().PersistNews) persist();
 }
 
+ModelHooks::PlayerRef ModelHooks::OnlineBot() {
+    const auto& profile = RegisteredModels().OnlineBotProfile;
+    return profile ? profile() : nullptr;
+}
+
+void ModelHooks::PrepareOnlineBotDetails() {
+    if (const auto& prepare = RegisteredModels().PrepareOnlineBot) prepare();
+}
+
 void StartUpHooks::Register(StartUpHooks hooks) { RegisteredStartUp() = std::move(hooks); }
 
 void StartUpHooks::RunFirst() {

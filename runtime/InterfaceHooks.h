@@ -7,9 +7,10 @@
 // battle: the simulation's clock and the running match. Of the remote configuration and the
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
-// scene itself, and opening a deep link. Of the game data: writing the news cache. Of every
-// subsystem: its share of the start-up sequence. The other answers are
-// registered from the program's first scene (FirstScene::RegisterSubsystems), before it loads.
+// scene itself, and opening a deep link. Of the game data and the lobby: writing the news cache,
+// and the client's profile of the server's bot. Of every subsystem: its share of the start-up
+// sequence. The other answers are registered from the program's first scene
+// (FirstScene::RegisterSubsystems), before it loads.
 
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
@@ -27,7 +28,8 @@
 
 namespace Vexlings::Models {
 enum class ScreenSide : std::uint8_t;
-}
+class Player;
+} // namespace Vexlings::Models
 
 namespace Engine {
 class Canvas;
@@ -189,16 +191,27 @@ struct MatchLogHooks {
     static void SendBatch(Batch batch, Handler callbacks);
 };
 
-// What the entity model asks of the game data above it: writing the news cache file at once (an
-// item was hidden, and stays hidden at the next start). Without a registered answer nothing is
-// written.
+// What the entity model asks of the game data and the lobby above it: writing the news cache file at
+// once (an item was hidden, and stays hidden at the next start), and the client's own profile of the
+// server's bot, which the server's bot record stands for, with its displayed details prepared on
+// the main thread. Without registered answers nothing is written and a bot record reads as any
+// other player.
 struct ModelHooks {
+    using PlayerRef = std::shared_ptr<Models::Player>;
+
     std::function<void()> PersistNews;
+    // Any thread.
+    std::function<PlayerRef()> OnlineBotProfile;
+    // Main thread.
+    std::function<void()> PrepareOnlineBot;
 
     // Replaces the registered answers. Main thread, before any model is read.
     static void Register(ModelHooks hooks);
 
     static void PersistNewsCache();
+    // None without registered answers.
+    static PlayerRef OnlineBot();
+    static void PrepareOnlineBotDetails();
 };
 
 // The subsystems' share of the start-up sequence (ExecutionFlow::EnsureInitialization).

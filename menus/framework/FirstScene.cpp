@@ -12,6 +12,7 @@
 #include "battle/interface/MatchPromptBoxes.h"
 #include "data/GameData.h"
 #include "data/versioned/VersionedApiSet.h"
+#include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/framework/LoadingScene.h"
@@ -24,6 +25,7 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/geometry/Layers.h"
 #include "utils/logging/VexlingsLogHandler.h"
+#include "utils/settings/GlobalSettings.h"
 #include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Debug.h"
@@ -66,6 +68,8 @@ void RegisterModelAnswers() {
         if (Data::GameData::IsCurrentlyInstanced())
             if (auto* news = Data::GameData::Singleton()->News()) news->PersistUpdatedData();
     };
+    models.OnlineBotProfile = [] { return GlobalSettings::FakeOpponents()[0]; };
+    models.PrepareOnlineBot = [] { ApiProxy::LobbyClient::GetBotPlayer(0); };
     ModelHooks::Register(std::move(models));
 }
 
