@@ -13,9 +13,9 @@
 #include "lobby/codec/IBinaryMessage.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "runtime/ExecutionFlow.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/events/SafeInvoke.h"
-#include "ui/toolkit/ConnectionProblem.h"
 #include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 #include "utils/extensions/RestExtensions.h"
 
@@ -70,7 +70,7 @@ void LobbyClient::HandleRandomMatchInvitationMessage(
     Battlefield::GUI::RandomMatchInvitationPanel::Show(*invitation, false);
 }
 
-void LobbyClient::InitializeOnStart() { Battlefield::GUI::ConnectionProblem::EnsureEventsRegistration(); }
+void LobbyClient::InitializeOnStart() { Utils::InterfaceHooks::FollowClientConnections(); }
 
 void LobbyClient::ReleaseReferences() {
     Utils::SingletonBehaviour<LobbyClient>::ReleaseReferences();

@@ -77,6 +77,28 @@ InterfaceHooks::Handler InterfaceHooks::HandlerOf(Battlefield::GUI::VexlingsButt
     return nullptr;
 }
 
+void InterfaceHooks::ShowErrorMessageDisplay(const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor) {
+    if (const auto& show = Registered().ShowErrorMessage) show(error, defaultText, useAdvisor);
+}
+
+bool InterfaceHooks::ShowMessageBoxDisplay(MessageBox box) {
+    const auto& show = Registered().ShowMessageBox;
+    return show && show(std::move(box));
+}
+
+void InterfaceHooks::DropMessageBoxDisplays() {
+    if (const auto& drop = Registered().DropMessageBoxes) drop();
+}
+
+bool InterfaceHooks::IsAdvisorHintShown() {
+    const auto& shown = Registered().AdvisorHintShown;
+    return shown && shown();
+}
+
+void InterfaceHooks::FollowClientConnections() {
+    if (const auto& follow = Registered().FollowConnections) follow();
+}
+
 void SimulationHooks::Register(SimulationHooks hooks) { RegisteredSimulation() = std::move(hooks); }
 
 bool SimulationHooks::IsWorldInstanced() {

@@ -2,9 +2,10 @@
 // What the runtime, the entity model and the shared helpers ask of the floors above them, as hooks
 // those floors answer. Of the interface layer: the default error display for a failure that reaches
 // no handler, the help advisor's error display, whether an error is one the user is ever shown, the
-// full-screen loading screen, and a button as a completion handler (GuiExtensions answers, from the
-// start-up sequence; until then a failure is only logged and no loading screen shows). Of the
-// battle: the simulation's clock and the running match. Of the remote configuration and the
+// full-screen loading screen, a button as a completion handler, an error message, message boxes,
+// whether the help advisor shows a hint, and the connection indicator following the clients
+// (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
+// loading screen or box shows). Of the battle: the simulation's clock and the running match. Of the remote configuration and the
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
 // scene itself, and opening a deep link. Of the game data and the lobby: writing the news cache,
@@ -48,6 +49,23 @@ namespace Vexlings::Game::Utils {
 struct InterfaceHooks {
     using Handler = std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>>;
 
+    // The icon of a message box, and the user's answer: its first button, its second, its third, or
+    // the box closed without a button.
+    enum class BoxIcon : std::uint8_t { None, Error, NewClientVersionAvailable };
+    enum class BoxAnswer : std::uint8_t { Proceed, Cancel, ThirdOption, CloseInput };
+    // A message box: a text under a title, with two buttons when a cancel text is given (the first
+    // the default one), else one (labelled OK without a proceed text); the identifier names the box
+    // for those that look for it.
+    struct MessageBox {
+        std::string Text;
+        std::string Title;
+        std::optional<std::string> ProceedText;
+        std::optional<std::string> CancelText;
+        BoxIcon Icon = BoxIcon::None;
+        std::optional<std::string> Identifier;
+        std::function<void(BoxAnswer answer)> OnAnswer;
+    };
+
     // Shows an error to the user with the generic text unless it carries its own.
     std::function<void(const std::exception_ptr& error)> ShowDefaultError;
     // Shows the message joined with the error's user message as an error hint of the help advisor.
@@ -59,6 +77,17 @@ struct InterfaceHooks {
     std::function<void(const std::string& lockId)> HideLoadingScreen;
     // The button as the completion handler of the operation it waits for.
     std::function<Handler(Battlefield::GUI::VexlingsButton* button)> ButtonHandler;
+    // Shows the error's user message, else (for an error that may be shown) the default text, in the
+    // help advisor's balloon or in a message box.
+    std::function<void(const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor)> ShowErrorMessage;
+    // Shows the box; false when none can show (while the application shuts down): nobody is asked.
+    std::function<bool(MessageBox box)> ShowMessageBox;
+    // Removes every message box, shown or waiting (the application is about to quit).
+    std::function<void()> DropMessageBoxes;
+    // The help advisor shows a hint.
+    std::function<bool()> AdvisorHintShown;
+    // The connection indicator follows the current clients' connection problems (a client started).
+    std::function<void()> FollowConnections;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -71,6 +100,12 @@ struct InterfaceHooks {
     static void ShowLoadingScreenFor(const std::string& lockId);
     static void HideLoadingScreenFor(const std::string& lockId);
     static Handler HandlerOf(Battlefield::GUI::VexlingsButton* button);
+    static void ShowErrorMessageDisplay(const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor);
+    // False without a registered hook.
+    static bool ShowMessageBoxDisplay(MessageBox box);
+    static void DropMessageBoxDisplays();
+    static bool IsAdvisorHintShown();
+    static void FollowClientConnections();
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics
