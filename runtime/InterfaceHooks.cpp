@@ -42,6 +42,11 @@ ModelHooks& RegisteredModels() {
     return hooks;
 }
 
+SessionHooks& RegisteredSession() {
+    static SessionHooks hooks;
+    return hooks;
+}
+
 StartUpHooks& RegisteredStartUp() {
     static StartUpHooks hooks;
     return hooks;
@@ -229,6 +234,34 @@ ModelHooks::PlayerRef ModelHooks::OnlineBot() {
 
 void ModelHooks::PrepareOnlineBotDetails() {
     if (const auto& prepare = RegisteredModels().PrepareOnlineBot) prepare();
+}
+
+void SessionHooks::Register(SessionHooks hooks) { RegisteredSession() = std::move(hooks); }
+
+bool SessionHooks::IsLoginFormShown() {
+    const auto& shown = RegisteredSession().LoginFormShown;
+    return shown && shown();
+}
+
+void SessionHooks::NotifyStarted() {
+    if (const auto& started = RegisteredSession().Started) started();
+}
+
+void SessionHooks::NotifyEnded() {
+    if (const auto& ended = RegisteredSession().Ended) ended();
+}
+
+void SessionHooks::DisconnectLobby() {
+    if (const auto& disconnect = RegisteredSession().Disconnect) disconnect();
+}
+
+std::vector<std::uint8_t> SessionHooks::OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion) {
+    const auto& presence = RegisteredSession().OfflinePresence;
+    return presence ? presence(playerId, clientVersion) : std::vector<std::uint8_t>{};
+}
+
+void SessionHooks::NotifyLoggedOut() {
+    if (const auto& loggedOut = RegisteredSession().LoggedOut) loggedOut();
 }
 
 void StartUpHooks::Register(StartUpHooks hooks) { RegisteredStartUp() = std::move(hooks); }

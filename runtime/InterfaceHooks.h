@@ -9,7 +9,8 @@
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
 // scene itself, and opening a deep link. Of the game data and the lobby: writing the news cache,
-// and the client's profile of the server's bot. Of every subsystem: its share of the start-up
+// and the client's profile of the server's bot. Of the menus and the lobby: their share of the
+// log-in and the log-out. Of every subsystem: its share of the start-up
 // sequence. The other answers are registered from the program's first scene
 // (FirstScene::RegisterSubsystems), before it loads.
 
@@ -26,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vexlings::Models {
 enum class ScreenSide : std::uint8_t;
@@ -247,6 +249,32 @@ struct ModelHooks {
     // None without registered answers.
     static PlayerRef OnlineBot();
     static void PrepareOnlineBotDetails();
+};
+
+// What the backend's log-in and log-out ask of the floors above it: whether the menus' account form
+// is open; the lobby's share while the authentication manager lives (its client made, whose failed
+// first connection offers to connect again or to quit); closing the lobby's link as the log-out
+// starts; the presence message telling the server that the player is offline, as the frame the
+// server forwards; and, once logged out, the lobby client and the recap menu gone. Without
+// registered answers there is no form and no lobby, and the log-out tells the server nothing.
+struct SessionHooks {
+    std::function<bool()> LoginFormShown;
+    std::function<void()> Started;
+    std::function<void()> Ended;
+    std::function<void()> Disconnect;
+    std::function<std::vector<std::uint8_t>(std::int32_t playerId, std::int64_t clientVersion)> OfflinePresence;
+    std::function<void()> LoggedOut;
+
+    // Replaces the registered answers. Main thread, before the authentication manager wakes.
+    static void Register(SessionHooks hooks);
+
+    static bool IsLoginFormShown();
+    static void NotifyStarted();
+    static void NotifyEnded();
+    static void DisconnectLobby();
+    // Empty without registered answers.
+    static std::vector<std::uint8_t> OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion);
+    static void NotifyLoggedOut();
 };
 
 // The subsystems' share of the start-up sequence (ExecutionFlow::EnsureInitialization).

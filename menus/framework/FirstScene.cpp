@@ -17,6 +17,7 @@
 #include "menus/framework/DeepLink.h"
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
+#include "menus/framework/SessionHookAnswers.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/GameScene.h"
@@ -83,6 +84,7 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
     ApiProxy::MatchLogUpload::Register();
+    Menu::SessionHookAnswers::Register();
     RegisterStartUpSteps();
     RegisterSceneChanges();
     RegisterModelAnswers();

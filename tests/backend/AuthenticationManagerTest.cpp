@@ -17,6 +17,8 @@
 #include "base/codec/Base64.h"
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
+#include "lobby/LobbyClient.h"
+#include "runtime/events/SafeInvoke.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -416,6 +418,31 @@ TEST_F(AuthenticationManagerTest, ANewVersionIsAnnouncedInTheLoadingSceneBeforeT
     popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
     ASSERT_TRUE(RunUntil([] { return AuthenticationManager::IsLoggedIn(); }));
     EXPECT_EQ(completions, 1);
+}
+
+} // namespace
+
+namespace {
+
+// While the authentication manager lives, a lobby whose first connection failed for good offers to
+// connect again or to quit: "Retry" starts connecting to the message hub anew.
+TEST_F(AuthenticationManagerTest, AFailedFirstLobbyConnectionOffersToConnectAgain) {
+    using Vexlings::Game::ApiProxy::LobbyClient;
+    AuthenticationManager::Singleton();
+    ASSERT_TRUE(LobbyClient::IsCurrentlyInstanced()) << "the manager makes the lobby client as it wakes";
+    Vexlings::Game::Utils::ExtensionMethods::SafeInvoke(LobbyClient::Singleton()->InitialConnectionFailed);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+    const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title, "Connection failed");
+    EXPECT_EQ(box->Text, "Initial connection to game lobby has failed");
+    EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Retry", "Quit"}));
+    EXPECT_EQ(box->Icon, Ostrel::MessageBoxIcon::Error);
+    ASSERT_EQ(LobbyClient::Singleton()->Hub(), nullptr) << "no connection was attempted yet";
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    EXPECT_TRUE(RunUntil([] { return LobbyClient::Singleton()->Hub() != nullptr; }));
+    EXPECT_FALSE(Vexlings::Game::Utils::ExecutionFlow::IsApplicationShuttingDown());
 }
 
 } // namespace
