@@ -1,6 +1,5 @@
 #include "utils/extensions/PlayerExtensions.h"
 
-#include "backend/AuthenticationManager.h"
 #include "runtime/LoggedInPlayer.h"
 #include "models/player/PlayerFull.h"
 #include "models/RunningVersionInfo.h"
@@ -61,7 +60,7 @@ std::string GetVersionText(const Models::RunningVersionInfo& versionInfo, bool d
     if (doNotShowInProduction) return text;
     // Not a number until the device's fingerprint has been stored; then the one measured in this
     // run, when there is one.
-    float cpuHash = ApiProxy::AuthenticationManager::CpuHash();
+    float cpuHash = Prefs::Get(PrefFloat::CpuHash, std::numeric_limits<float>::quiet_NaN());
     if (std::isnan(cpuHash))
         if (const std::optional<float> measured = Assets::Vexlings::Scripts::Utils::PlatformDetector::CalculatedCpuHash()) cpuHash = *measured;
     const auto clientType = Prefs::Get(PrefEnum::ClientType, ClientType::Undefined);
