@@ -26,7 +26,6 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DeviceInfo.h"
-#include "ui/toolkit/rewards/RewardManager.h"
 #include "backend/LoginFormType.h"
 #include "models/account/AccountCreationModel.h"
 #include "models/account/DeviceIdAccessModel.h"
@@ -39,7 +38,6 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 #include "runtime/events/SafeInvoke.h"
-#include "ui/toolkit/rewards/PauseRewardReception.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
 #include "runtime/exceptions/UserFriendlyException.h"
 #include "utils/extensions/EventExtensions.h"
@@ -167,11 +165,7 @@ void AuthenticationManager::NotifyLevelUp(std::int32_t experiencePoints) {
     if (g_lastLevelUpNotified == level) return;
     const std::int16_t previous = g_lastLevelUpNotified.value_or(static_cast<std::int16_t>(level - 1));
     g_lastLevelUpNotified = level;
-    auto token = std::make_shared<Battlefield::GUI::PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
-    Menu::RewardManager::AddPendingReceiver(token.get());
-    using Utils::Coroutines::Async;
-    Async::Call(kLevelUpPause, Async::Action([token] { token->Unpause(); }), Async::AsyncTimeMode::UnscaledTime,
-                Utils::ExecutionCycle::Update);
+    InterfaceHooks::HoldRewardsFor(kLevelUpPause);
     Utils::ExtensionMethods::SafeInvoke(LevelUp, previous, level);
 }
 

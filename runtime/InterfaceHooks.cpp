@@ -104,6 +104,10 @@ void InterfaceHooks::FollowClientConnections() {
     if (const auto& follow = Registered().FollowConnections) follow();
 }
 
+void InterfaceHooks::HoldRewardsFor(float seconds) {
+    if (const auto& hold = Registered().HoldRewards) hold(seconds);
+}
+
 void SimulationHooks::Register(SimulationHooks hooks) { RegisteredSimulation() = std::move(hooks); }
 
 bool SimulationHooks::IsWorldInstanced() {

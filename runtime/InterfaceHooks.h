@@ -3,8 +3,8 @@
 // those floors answer. Of the interface layer: the default error display for a failure that reaches
 // no handler, the help advisor's error display, whether an error is one the user is ever shown, the
 // full-screen loading screen, a button as a completion handler, an error message, message boxes,
-// whether the help advisor shows a hint, and the connection indicator following the clients
-// (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
+// whether the help advisor shows a hint, the connection indicator following the clients, and the
+// reward show held (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
 // loading screen or box shows). Of the battle: the simulation's clock and the running match. Of the remote configuration and the
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
@@ -90,6 +90,8 @@ struct InterfaceHooks {
     std::function<bool()> AdvisorHintShown;
     // The connection indicator follows the current clients' connection problems (a client started).
     std::function<void()> FollowConnections;
+    // The reward show holds for that many seconds of real time (a level-up is announced meanwhile).
+    std::function<void(float seconds)> HoldRewards;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -108,6 +110,7 @@ struct InterfaceHooks {
     static void DropMessageBoxDisplays();
     static bool IsAdvisorHintShown();
     static void FollowClientConnections();
+    static void HoldRewardsFor(float seconds);
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics

@@ -18,6 +18,8 @@
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "lobby/LobbyClient.h"
+#include "ui/toolkit/rewards/RewardManager.h"
+#include "engine/core/Time.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
@@ -443,6 +445,27 @@ TEST_F(AuthenticationManagerTest, AFailedFirstLobbyConnectionOffersToConnectAgai
     popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
     EXPECT_TRUE(RunUntil([] { return LobbyClient::Singleton()->Hub() != nullptr; }));
     EXPECT_FALSE(Vexlings::Game::Utils::ExecutionFlow::IsApplicationShuttingDown());
+}
+
+// A level-up holds the reward show for its moment, 2.8 s of real time, and is announced once per
+// level: the same level again holds nothing.
+TEST_F(AuthenticationManagerTest, ALevelUpHoldsTheRewardShowForItsMoment) {
+    using Vexlings::Game::Menu::RewardManager;
+    std::vector<std::pair<int, int>> announced;
+    const decltype(AuthenticationManager::LevelUp)::Handler listener(
+        [&](std::int16_t previous, std::int16_t level) { announced.emplace_back(previous, level); });
+    AuthenticationManager::LevelUp.Add(listener);
+    const int before = RewardManager::PendingReceiversCount();
+    const double start = Engine::Time::unscaledTimeAsDouble();
+    AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(7));
+    AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(7));
+    EXPECT_EQ(RewardManager::PendingReceiversCount(), before + 1);
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{6, 7}}));
+    ASSERT_TRUE(RunUntil([&] { return RewardManager::PendingReceiversCount() == before; }, 2000));
+    EXPECT_GE(Engine::Time::unscaledTimeAsDouble() - start, 2.8 - 0.05);
+    AuthenticationManager::LevelUp.Remove(listener);
+    AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(8));
+    EXPECT_EQ(announced.size(), 1u) << "the test's listener is gone";
 }
 
 } // namespace
