@@ -7,7 +7,7 @@
 #include "backend/TransportSecurity.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "utils/settings/RemoteConfig.h"
 #include "utils/exceptions/DesignerException.h"
 #include "utils/exceptions/IncorrectParameterException.h"
