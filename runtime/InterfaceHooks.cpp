@@ -108,6 +108,11 @@ void InterfaceHooks::HoldRewardsFor(float seconds) {
     if (const auto& hold = Registered().HoldRewards) hold(seconds);
 }
 
+InterfaceHooks::Handler InterfaceHooks::LoadingScreenFor(const std::string& text) {
+    if (const auto& loading = Registered().LoadingScreenHandler) return loading(text);
+    return nullptr;
+}
+
 void SimulationHooks::Register(SimulationHooks hooks) { RegisteredSimulation() = std::move(hooks); }
 
 bool SimulationHooks::IsWorldInstanced() {

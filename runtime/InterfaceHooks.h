@@ -3,8 +3,8 @@
 // those floors answer. Of the interface layer: the default error display for a failure that reaches
 // no handler, the help advisor's error display, whether an error is one the user is ever shown, the
 // full-screen loading screen, a button as a completion handler, an error message, message boxes,
-// whether the help advisor shows a hint, the connection indicator following the clients, and the
-// reward show held (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
+// whether the help advisor shows a hint, the connection indicator following the clients, the
+// reward show held, and the loading screen as a handler (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
 // loading screen or box shows). Of the battle: the simulation's clock and the running match. Of the remote configuration and the
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
@@ -92,6 +92,9 @@ struct InterfaceHooks {
     std::function<void()> FollowConnections;
     // The reward show holds for that many seconds of real time (a level-up is announced meanwhile).
     std::function<void(float seconds)> HoldRewards;
+    // The loading screen with the text, shown at once and blocking the back key, as the handler of
+    // the operation it covers (which shows its errors); none while another lock holds the screen.
+    std::function<Handler(const std::string& text)> LoadingScreenHandler;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -111,6 +114,8 @@ struct InterfaceHooks {
     static bool IsAdvisorHintShown();
     static void FollowClientConnections();
     static void HoldRewardsFor(float seconds);
+    // None without a registered hook.
+    static Handler LoadingScreenFor(const std::string& text);
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics

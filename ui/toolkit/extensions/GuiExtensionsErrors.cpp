@@ -206,6 +206,9 @@ void GuiExtensions::RegisterWithRuntime() {
     hooks.DropMessageBoxes = [] { Ostrel::PopupManager::Destroy(); };
     hooks.AdvisorHintShown = [] { return Riruva::IsHintBeingShown(); };
     hooks.FollowConnections = [] { ConnectionProblem::EnsureEventsRegistration(); };
+    hooks.LoadingScreenHandler = [](const std::string& text) -> Utils::InterfaceHooks::Handler {
+        return Ostrel::PopupManager::Singleton()->ShowLoadingScreen(text, true, true, true);
+    };
     hooks.HoldRewards = [](float seconds) {
         auto token = std::make_shared<PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
         Menu::RewardManager::AddPendingReceiver(token.get());
