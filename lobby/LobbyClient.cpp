@@ -16,7 +16,6 @@
 #include "runtime/InterfaceHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/events/SafeInvoke.h"
-#include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/text/Format.h"
@@ -67,7 +66,7 @@ void LobbyClient::HandleRandomMatchInvitationMessage(
     if (session.IsLookingForMatch() &&
         (*session.MatchTypeSearched != invitation->MatchType || ExecutionFlow::IsActive(Utils::Scene::Ranked)))
         return;
-    Battlefield::GUI::RandomMatchInvitationPanel::Show(*invitation, false);
+    Utils::InterfaceHooks::OfferRandomMatch(*invitation);
 }
 
 void LobbyClient::InitializeOnStart() { Utils::InterfaceHooks::FollowClientConnections(); }

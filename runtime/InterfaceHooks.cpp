@@ -113,6 +113,10 @@ InterfaceHooks::Handler InterfaceHooks::LoadingScreenFor(const std::string& text
     return nullptr;
 }
 
+void InterfaceHooks::OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation) {
+    if (const auto& show = Registered().ShowRandomMatchInvitation) show(invitation);
+}
+
 void SimulationHooks::Register(SimulationHooks hooks) { RegisteredSimulation() = std::move(hooks); }
 
 bool SimulationHooks::IsWorldInstanced() {

@@ -4,7 +4,8 @@
 // no handler, the help advisor's error display, whether an error is one the user is ever shown, the
 // full-screen loading screen, a button as a completion handler, an error message, message boxes,
 // whether the help advisor shows a hint, the connection indicator following the clients, the
-// reward show held, and the loading screen as a handler (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
+// reward show held, the loading screen as a handler, and the random match invitation panel
+// (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
 // loading screen or box shows). Of the battle: the simulation's clock and the running match. Of the remote configuration and the
 // backend: whether the match log is kept, and sending it. Of the asset database: the templates
 // singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
@@ -33,6 +34,10 @@ namespace Vexlings::Models {
 enum class ScreenSide : std::uint8_t;
 class Player;
 } // namespace Vexlings::Models
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+class RandomMatchInvitationMessage;
+}
 
 namespace Engine {
 class Canvas;
@@ -95,6 +100,8 @@ struct InterfaceHooks {
     // The loading screen with the text, shown at once and blocking the back key, as the handler of
     // the operation it covers (which shows its errors); none while another lock holds the screen.
     std::function<Handler(const std::string& text)> LoadingScreenHandler;
+    // Offers the random match the lobby was invited to, in its invitation panel.
+    std::function<void(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation)> ShowRandomMatchInvitation;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -116,6 +123,7 @@ struct InterfaceHooks {
     static void HoldRewardsFor(float seconds);
     // None without a registered hook.
     static Handler LoadingScreenFor(const std::string& text);
+    static void OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation);
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics

@@ -8,6 +8,7 @@
 #include "ui/toolkit/popups/MessageBoxIcon.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 #include "ui/toolkit/rewards/PauseRewardReception.h"
 #include "ui/toolkit/rewards/RewardManager.h"
 
@@ -208,6 +209,9 @@ void GuiExtensions::RegisterWithRuntime() {
     hooks.FollowConnections = [] { ConnectionProblem::EnsureEventsRegistration(); };
     hooks.LoadingScreenHandler = [](const std::string& text) -> Utils::InterfaceHooks::Handler {
         return Ostrel::PopupManager::Singleton()->ShowLoadingScreen(text, true, true, true);
+    };
+    hooks.ShowRandomMatchInvitation = [](const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation) {
+        RandomMatchInvitationPanel::Show(invitation, false);
     };
     hooks.HoldRewards = [](float seconds) {
         auto token = std::make_shared<PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
