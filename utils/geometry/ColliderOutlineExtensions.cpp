@@ -1,6 +1,5 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
 
-#include "battle/core/Match.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
@@ -467,27 +466,6 @@ void RescaleRecursively(SceneObject& object, float rescaleAmount, bool scaleLoca
     if (object.name() == "Sprite") transform.SetLocalScale(Vector3{r, r, 1.0f});
 
     for (const auto& child : ExtensionMethods::GetChildren(&object)) RescaleRecursively(*child, r, true);
-}
-
-void IgnoreCollisionWithAnimals(const SceneObject* projectile, Models::ScreenSide side, bool ignoreThem) {
-    using Battlefield::Core::Match;
-    if (projectile == nullptr || !Match::IsCurrentlyInstanced()) return;
-    const Match* match = Match::Singleton();
-    vx::ObjectRef<Battlefield::Core::Opponent> opponent;
-    for (const auto& candidate : match->Sides())
-        if (candidate.alive() && candidate->Side == side) opponent = candidate;
-    if (!opponent.alive()) return;
-
-    const auto projectileColliders = projectile->GetComponentsInChildren<Collider2DComponent>(true);
-    for (const auto& [type, animal] : opponent->Animals) {
-        if (!animal.alive() || animal->IsDead()) continue;
-        for (const auto& animalCollider : animal->GetComponentsInChildren<Collider2DComponent>(true)) {
-            const std::string& name = animalCollider->gameObject()->name();
-            if (name != "Body" && name != "Head") continue;
-            for (const auto& projectileCollider : projectileColliders)
-                Engine::Physics2D::IgnoreCollision(*animalCollider, *projectileCollider, ignoreThem);
-        }
-    }
 }
 
 void FlipJointLimits(Engine::HingeJoint2DComponent& joint, Axis axis) {

@@ -161,11 +161,6 @@ void SetLowerLimit(Engine::HingeJoint2DComponent& joint, float min);
 // rescaled with their local positions scaled.
 void RescaleRecursively(Engine::SceneObject& object, float rescaleAmount, bool scaleLocalPosition = false);
 
-// Makes the projectile pass through (or, with `ignoreThem` false, collide again with) the bodies and
-// heads of the living animals of one side of the current battle; their other colliders keep
-// colliding. Nothing without a projectile or outside a battle.
-void IgnoreCollisionWithAnimals(const Engine::SceneObject* projectile, Models::ScreenSide side, bool ignoreThem);
-
 // The hinge of a mirrored object: its limits mirrored through AngleRange::Flip ([a, b] becomes
 // [-b, -a]), the use-limits flag kept, a running motor turned the other way.
 void FlipJointLimits(Engine::HingeJoint2DComponent& joint, Axis axis);

@@ -1,4 +1,5 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
+#include "battle/entities/AnimalCollisions.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
