@@ -164,6 +164,16 @@ float SimulationHooks::MatchRandomNumber(float max, vx::SourceLocation caller) {
     return draw(max, caller);
 }
 
+bool SimulationHooks::TakesDamage(const Engine::SceneObject* object) {
+    const auto& damageable = RegisteredSimulation().IsDamageable;
+    return damageable && damageable(object);
+}
+
+std::optional<float> SimulationHooks::DurabilityOf(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity) {
+    const auto& durability = RegisteredSimulation().Durability;
+    return durability ? durability(entity) : std::nullopt;
+}
+
 void TemplateHooks::Register(TemplateHooks hooks) { RegisteredTemplates() = std::move(hooks); }
 
 void TemplateHooks::CompleteResourcesInitialization() {

@@ -45,6 +45,10 @@ class Rigidbody2D;
 class SceneObject;
 } // namespace Engine
 
+namespace Vexlings::Game::Battlefield::Core {
+class IInitializedInPhysicWorldUpdate;
+}
+
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class Callbacks;
@@ -127,8 +131,8 @@ struct InterfaceHooks {
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics
-// world's clock and sleep, and the running match. Without registered answers there is no world and
-// no match.
+// world's clock and sleep, the running match, and which objects take damage and how much they
+// still bear. Without registered answers there is no world and no match, and nothing takes damage.
 struct SimulationHooks {
     // The physics world exists; it exists and is active and enabled.
     std::function<bool()> WorldExists;
@@ -146,6 +150,10 @@ struct SimulationHooks {
     std::function<std::optional<std::int16_t>()> TurnNumber;
     // A draw in [0, max) from the match's seeded generator, naming the caller in the match log.
     std::function<float(float max, vx::SourceLocation caller)> RandomNumber;
+    // The object carries a body that takes damage (a damageable entity).
+    std::function<bool(const Engine::SceneObject* object)> IsDamageable;
+    // The entity's current durability, when it is one that takes damage.
+    std::function<std::optional<float>(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity)> Durability;
 
     // Replaces the registered answers. Main thread, before they are asked for.
     static void Register(SimulationHooks hooks);
@@ -162,6 +170,9 @@ struct SimulationHooks {
     static std::optional<std::int16_t> TurnInPlace();
     // InvalidOperationException without registered answers: only a match draws.
     static float MatchRandomNumber(float max, vx::SourceLocation caller);
+    // False, and none, without registered answers.
+    static bool TakesDamage(const Engine::SceneObject* object);
+    static std::optional<float> DurabilityOf(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity);
 };
 
 // Where singletons declared with a template attribute come from, and where they are placed: the
