@@ -6,14 +6,14 @@
 // whether the help advisor shows a hint, the connection indicator following the clients, the
 // reward show held, the loading screen as a handler, and the random match invitation panel
 // (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
-// loading screen or box shows). Of the battle: the simulation's clock and the running match. Of the remote configuration and the
-// backend: whether the match log is kept, and sending it. Of the asset database: the templates
-// singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
-// scene itself, and opening a deep link. Of the game data and the lobby: writing the news cache,
-// and the client's profile of the server's bot. Of the menus and the lobby: their share of the
-// log-in and the log-out. Of every subsystem: its share of the start-up
-// sequence. The other answers are registered from the program's first scene
-// (FirstScene::RegisterSubsystems), before it loads.
+// loading screen or box shows). Of the battle: the simulation's clock, the running match, and
+// which objects take damage. Of the remote configuration and the backend: whether the match log is
+// kept, and sending it. Of the asset database: the templates singletons are made from, and its
+// bundle policy at a change of scene. Of the menus: the change of scene itself, and opening a deep
+// link. Of the game data and the lobby: writing the news cache, and the client's profile of the
+// server's bot. Of the menus and the lobby: their share of the log-in and the log-out. Of every
+// subsystem: its share of the start-up sequence. The other answers are registered from the
+// program's first scene (FirstScene::RegisterSubsystems), before it loads.
 
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
