@@ -19,7 +19,6 @@
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/types/Guid.h"
-#include "data/GameData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
@@ -521,7 +520,7 @@ void AuthenticationManager::GetPlayerInformation(Handler callbacks, std::functio
             Prefs::Set(Utils::PrefString::PlayerName, player->Name().value_or(""));
             player->ManuallySetStatus(PlayerStatus::Menu, ClientAvailability::NoIssues);
             Engine::Debug::Log(vx::Format("{0} logged in.", player->Name().value_or("")));
-            Data::GameData::Singleton()->InitializeFortressRatings(player->FortressRatings);
+            Utils::SessionHooks::NotifyProfileLoaded(*player);
             // 0 stands for no standing: a player who never played ranked has none.
             if (playerChanged)
                 Prefs::Set(Utils::PrefInt::Ranked_LastDisplayedStatus,
@@ -692,7 +691,7 @@ void AuthenticationManager::Logout(Handler caller) {
 }
 
 void AuthenticationManager::ProceedToLogout() {
-    Data::GameData::ClearStorageCache(true);
+    Utils::SessionHooks::ClearStoredCache();
     // Nobody is logged in to the social network here, and no fortress is held by a designer yet.
     Prefs::ClearAuthenticationPrefs();
     SetLoggedInPlayer(nullptr);
@@ -712,7 +711,7 @@ void DestroyIfInstanced() {
 } // namespace
 
 void AuthenticationManager::DestroySingletonsOnLogout() {
-    DestroyIfInstanced<Data::GameData>();
+    Utils::SessionHooks::ReleaseGameData();
     DestroyIfInstanced<FacebookManager>();
     // Push notifications have no receiver on this platform.
     DestroyIfInstanced<RestClient>();

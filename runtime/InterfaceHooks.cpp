@@ -274,6 +274,18 @@ void SessionHooks::NotifyEnded() {
     if (const auto& ended = RegisteredSession().Ended) ended();
 }
 
+void SessionHooks::NotifyProfileLoaded(const Models::PlayerFull& player) {
+    if (const auto& loaded = RegisteredSession().ProfileLoaded) loaded(player);
+}
+
+void SessionHooks::ClearStoredCache() {
+    if (const auto& clear = RegisteredSession().ClearCache) clear();
+}
+
+void SessionHooks::ReleaseGameData() {
+    if (const auto& release = RegisteredSession().ReleaseData) release();
+}
+
 void SessionHooks::DisconnectLobby() {
     if (const auto& disconnect = RegisteredSession().Disconnect) disconnect();
 }

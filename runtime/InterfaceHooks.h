@@ -33,6 +33,7 @@
 namespace Vexlings::Models {
 enum class ScreenSide : std::uint8_t;
 class Player;
+class PlayerFull;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Models::Proxy::BinaryMessages {
@@ -280,16 +281,21 @@ struct ModelHooks {
 
 // What the backend's log-in and log-out ask of the floors above it: whether the menus' account form
 // is open; the lobby's share while the authentication manager lives (its client made, whose failed
-// first connection offers to connect again or to quit); closing the lobby's link as the log-out
-// starts; the presence message telling the server that the player is offline, as the frame the
-// server forwards; and, once logged out, the lobby client and the recap menu gone. Without
-// registered answers there is no form and no lobby, and the log-out tells the server nothing.
+// first connection offers to connect again or to quit); the game data's share of a loaded profile
+// (its fortress ratings); closing the lobby's link as the log-out starts; the presence message
+// telling the server that the player is offline, as the frame the server forwards; the static-data
+// cache cleared off the device and the game data gone as the log-out proceeds; and, once logged
+// out, the lobby client and the recap menu gone. Without registered answers there is no form, no
+// game data and no lobby, and the log-out tells the server nothing.
 struct SessionHooks {
     std::function<bool()> LoginFormShown;
     std::function<void()> Started;
     std::function<void()> Ended;
+    std::function<void(const Models::PlayerFull& player)> ProfileLoaded;
     std::function<void()> Disconnect;
     std::function<std::vector<std::uint8_t>(std::int32_t playerId, std::int64_t clientVersion)> OfflinePresence;
+    std::function<void()> ClearCache;
+    std::function<void()> ReleaseData;
     std::function<void()> LoggedOut;
 
     // Replaces the registered answers. Main thread, before the authentication manager wakes.
@@ -298,9 +304,12 @@ struct SessionHooks {
     static bool IsLoginFormShown();
     static void NotifyStarted();
     static void NotifyEnded();
+    static void NotifyProfileLoaded(const Models::PlayerFull& player);
     static void DisconnectLobby();
     // Empty without registered answers.
     static std::vector<std::uint8_t> OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion);
+    static void ClearStoredCache();
+    static void ReleaseGameData();
     static void NotifyLoggedOut();
 };
 

@@ -1,5 +1,6 @@
 #include "menus/framework/SessionHookAnswers.h"
 
+#include "data/GameData.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/hub/ClientStatus.h"
@@ -7,6 +8,7 @@
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/AuthenticationPanel.h"
 #include "models/player/ClientAvailability.h"
+#include "models/player/PlayerFull.h"
 #include "models/player/PlayerStatus.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/InterfaceHooks.h"
@@ -59,6 +61,11 @@ void Register() {
         if (LobbyClient::IsCurrentlyInstanced())
             LobbyClient::Singleton()->InitialConnectionFailed.Remove(OfferToConnectAgainDelegate());
     };
+    session.ProfileLoaded = [](const Models::PlayerFull& player) {
+        Data::GameData::Singleton()->InitializeFortressRatings(player.FortressRatings);
+    };
+    session.ClearCache = [] { Data::GameData::ClearStorageCache(true); };
+    session.ReleaseData = [] { DestroyIfInstanced<Data::GameData>(); };
     session.Disconnect = [] {
         if (LobbyClient::IsCurrentlyInstanced() && LobbyClient::Singleton()->Status() == IoTHubProxy::ClientStatus::Connected)
             LobbyClient::Singleton()->DisconnectFromLobby();

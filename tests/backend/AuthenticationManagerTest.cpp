@@ -17,6 +17,7 @@
 #include "base/codec/Base64.h"
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
+#include "data/GameData.h"
 #include "lobby/LobbyClient.h"
 #include "ui/toolkit/rewards/RewardManager.h"
 #include "engine/core/Time.h"
@@ -466,6 +467,19 @@ TEST_F(AuthenticationManagerTest, ALevelUpHoldsTheRewardShowForItsMoment) {
     AuthenticationManager::LevelUp.Remove(listener);
     AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(8));
     EXPECT_EQ(announced.size(), 1u) << "the test's listener is gone";
+}
+
+// The loaded profile's fortress ratings replace those the game data held, an earlier player's.
+TEST_F(AuthenticationManagerTest, ALoadedProfileHandsItsFortressRatingsToTheGameData) {
+    using Vexlings::Game::Data::GameData;
+    constexpr std::int32_t kEarlierPlayersFortress = 987654;
+    GameData::Singleton()->PurchasedFortressRatings[kEarlierPlayersFortress] = Vexlings::Models::FortressRatings{};
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const auto& held = GameData::Singleton()->PurchasedFortressRatings;
+    const auto& loaded = AuthenticationManager::LoggedInPlayer()->FortressRatings;
+    EXPECT_EQ(held.count(kEarlierPlayersFortress), 0u);
+    EXPECT_EQ(held.size(), loaded.size());
+    for (const auto& rating : loaded) EXPECT_EQ(held.count(rating.FortressId), 1u);
 }
 
 } // namespace
