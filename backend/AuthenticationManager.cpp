@@ -2,20 +2,12 @@
 
 #include "backend/ApiConfig.h"
 #include "backend/FacebookManager.h"
-#include "ui/toolkit/advisor/Riruva.h"
 #include "engine/platform/CrashReporter.h"
-#include "lobby/codec/BinaryMessagesExtensions.h"
-#include "lobby/hub/ClientStatus.h"
-#include "lobby/LobbyClient.h"
-#include "lobby/messages/PlayerStatusChangeMessage.h"
-#include "menus/bazaar/recap/RecapMenu.h"
-#include "menus/framework/AuthenticationPanel.h"
-#include "menus/framework/BaseMenuScene.h"
 #include "models/account/PasswordChangeModel.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/events/SceneChangeEvents.h"
-#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/platform/AppstoreHandler.h"
 #include "backend/Extensions.h"
@@ -27,14 +19,12 @@
 #include "base/text/Format.h"
 #include "base/text/Parse.h"
 #include "base/types/Guid.h"
-#include "data/GameData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DeviceInfo.h"
-#include "ui/toolkit/rewards/RewardManager.h"
 #include "backend/LoginFormType.h"
 #include "models/account/AccountCreationModel.h"
 #include "models/account/DeviceIdAccessModel.h"
@@ -47,8 +37,6 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/routines/Async.h"
 #include "runtime/events/SafeInvoke.h"
-#include "ui/toolkit/rewards/PauseRewardReception.h"
-#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
 #include "runtime/exceptions/UserFriendlyException.h"
 #include "utils/extensions/EventExtensions.h"
@@ -69,7 +57,9 @@
 namespace Vexlings::Game::ApiProxy {
 
 using Utils::ExecutionFlow;
+using Utils::InterfaceHooks;
 using Utils::Prefs;
+using BoxAnswer = Utils::InterfaceHooks::BoxAnswer;
 
 std::shared_ptr<Models::PlayerFull> AuthenticationManager::LoggedInPlayer() { return Utils::LoggedInPlayer::Get(); }
 
@@ -89,7 +79,7 @@ bool AuthenticationManager::IsLoggedIn() { return Utils::LoggedInPlayer::IsSet()
 bool AuthenticationManager::FirstLoginAttemptCompleted() {
     if (!IsCurrentlyInstanced()) return false;
     const AuthenticationManager* self = Singleton();
-    if (self->_isTryingToLogin && !Menu::AuthenticationPanel::IsCurrentlyInstanced()) return false;
+    if (self->_isTryingToLogin && !Utils::SessionHooks::IsLoginFormShown()) return false;
     return self->_firstLoginAttemptPerformed;
 }
 
@@ -174,11 +164,7 @@ void AuthenticationManager::NotifyLevelUp(std::int32_t experiencePoints) {
     if (g_lastLevelUpNotified == level) return;
     const std::int16_t previous = g_lastLevelUpNotified.value_or(static_cast<std::int16_t>(level - 1));
     g_lastLevelUpNotified = level;
-    auto token = std::make_shared<Battlefield::GUI::PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
-    Menu::RewardManager::AddPendingReceiver(token.get());
-    using Utils::Coroutines::Async;
-    Async::Call(kLevelUpPause, Async::Action([token] { token->Unpause(); }), Async::AsyncTimeMode::UnscaledTime,
-                Utils::ExecutionCycle::Update);
+    InterfaceHooks::HoldRewardsFor(kLevelUpPause);
     Utils::ExtensionMethods::SafeInvoke(LevelUp, previous, level);
 }
 
@@ -258,70 +244,58 @@ void AuthenticationManager::HandleLoginFailure(const std::string& message, const
     _isTryingToLogin = false;
     const std::string text = Extensions::GetUserMessage(exception, message);
     const bool onRegistrationForm = _currentLoginMode == ::Vexlings::LoginMode::Register;
-    if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(exception)) Engine::Debug::LogException(exception);
-    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
-    if (popups == nullptr) return;
+    if (InterfaceHooks::ShouldErrorBeLogged(exception)) Engine::Debug::LogException(exception);
     vx::ObjectRef<AuthenticationManager> self(this);
-    popups->ShowPopupWithButtons(
-        text, "An error has occurred", "Retry", onRegistrationForm ? "Quit" : "Cancel",
-        [self, onRegistrationForm](Ostrel::MessageBoxAction answer) {
-            if (!self.alive()) return;
-            // The splash moves on by itself; the next scene starts the log-in again.
-            if (ExecutionFlow::ActiveScene() == Utils::Scene::QuarnetSplashScreen) {
-                self->_isTryingToLogin = false;
-                return;
-            }
-            if (answer == Ostrel::MessageBoxAction::Proceed) {
-                self->StartLoginProcess();
-            } else if (onRegistrationForm) {
-                ExecutionFlow::QuitApplication();
-            } else {
-                // Cancel: a new account instead; its own failure offers a retry or to quit.
-                auto registration = std::make_shared<Callbacks<>>();
-                registration->AddFailureHandler([self](std::string failure, std::exception_ptr error) {
-                    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
-                    if (popups == nullptr) return;
-                    popups->ShowPopupWithButtons(
-                        Extensions::GetUserMessage(error, failure), "An error has occurred", "Retry", "Quit",
-                        [self](Ostrel::MessageBoxAction retry) {
-                            if (retry == Ostrel::MessageBoxAction::Proceed) {
-                                if (self.alive()) self->StartLoginProcess();
-                            } else {
-                                ExecutionFlow::QuitApplication();
-                            }
-                        },
-                        Ostrel::MessageBoxIcon::None);
-                });
-                self->UseAuthMethod(::Vexlings::LoginMode::Register, registration);
-            }
-        },
-        Ostrel::MessageBoxIcon::Error, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
-}
-
-void AuthenticationManager::HandleLobbyConnectionFailed() {
-    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
-    if (popups == nullptr) return;
-    popups->ShowPopupWithButtons(
-        "Initial connection to game lobby has failed", "Connection failed", "Retry", "Quit",
-        [](Ostrel::MessageBoxAction answer) {
-            if (answer == Ostrel::MessageBoxAction::Proceed) LobbyClient::Singleton()->InitializeLobby(true);
-            else ExecutionFlow::QuitApplication();
-        },
-        Ostrel::MessageBoxIcon::Error);
+    InterfaceHooks::MessageBox box;
+    box.Text = text;
+    box.Title = "An error has occurred";
+    box.ProceedText = "Retry";
+    box.CancelText = onRegistrationForm ? "Quit" : "Cancel";
+    box.Icon = InterfaceHooks::BoxIcon::Error;
+    box.OnAnswer = [self, onRegistrationForm](BoxAnswer answer) {
+        if (!self.alive()) return;
+        // The splash moves on by itself; the next scene starts the log-in again.
+        if (ExecutionFlow::ActiveScene() == Utils::Scene::QuarnetSplashScreen) {
+            self->_isTryingToLogin = false;
+            return;
+        }
+        if (answer == BoxAnswer::Proceed) {
+            self->StartLoginProcess();
+        } else if (onRegistrationForm) {
+            ExecutionFlow::QuitApplication();
+        } else {
+            // Cancel: a new account instead; its own failure offers a retry or to quit.
+            auto registration = std::make_shared<Callbacks<>>();
+            registration->AddFailureHandler([self](std::string failure, std::exception_ptr error) {
+                InterfaceHooks::MessageBox retry;
+                retry.Text = Extensions::GetUserMessage(error, failure);
+                retry.Title = "An error has occurred";
+                retry.ProceedText = "Retry";
+                retry.CancelText = "Quit";
+                retry.OnAnswer = [self](BoxAnswer again) {
+                    if (again == BoxAnswer::Proceed) {
+                        if (self.alive()) self->StartLoginProcess();
+                    } else {
+                        ExecutionFlow::QuitApplication();
+                    }
+                };
+                InterfaceHooks::ShowMessageBoxDisplay(std::move(retry));
+            });
+            self->UseAuthMethod(::Vexlings::LoginMode::Register, registration);
+        }
+    };
+    InterfaceHooks::ShowMessageBoxDisplay(std::move(box));
 }
 
 void AuthenticationManager::InitializeOnAwake() {
-    // The social-network manager exists from here on.
+    // The social-network manager exists from here on, and the lobby's share of the session.
     FacebookManager::Singleton();
-    if (LobbyClient* lobby = LobbyClient::Singleton())
-        lobby->InitialConnectionFailed.Add(VX_BIND(this, &AuthenticationManager::HandleLobbyConnectionFailed));
+    Utils::SessionHooks::NotifyStarted();
 }
 
 void AuthenticationManager::HandleOnDestroy() {
     ExecutionFlow::SceneChangeEvents::FullyInitialized.Remove(VX_BIND(this, &AuthenticationManager::AskToUpdateInLoading));
-    if (LobbyClient::IsCurrentlyInstanced())
-        LobbyClient::Singleton()->InitialConnectionFailed.Remove(
-            VX_BIND(this, &AuthenticationManager::HandleLobbyConnectionFailed));
+    Utils::SessionHooks::NotifyEnded();
     // A manager that goes while a full log-in was required leaves no half log-in behind.
     if (Engine::Loop::IsRunning() && rest_detail::IsLoginReissued()) Logout(nullptr);
 }
@@ -546,7 +520,7 @@ void AuthenticationManager::GetPlayerInformation(Handler callbacks, std::functio
             Prefs::Set(Utils::PrefString::PlayerName, player->Name().value_or(""));
             player->ManuallySetStatus(PlayerStatus::Menu, ClientAvailability::NoIssues);
             Engine::Debug::Log(vx::Format("{0} logged in.", player->Name().value_or("")));
-            Data::GameData::Singleton()->InitializeFortressRatings(player->FortressRatings);
+            Utils::SessionHooks::NotifyProfileLoaded(*player);
             // 0 stands for no standing: a player who never played ranked has none.
             if (playerChanged)
                 Prefs::Set(Utils::PrefInt::Ranked_LastDisplayedStatus,
@@ -611,38 +585,40 @@ void AuthenticationManager::AskToUpdate() {
     const Models::AppUpdateType mode =
         player && player->ClientVersion ? player->ClientVersion->UpdateMode : Models::AppUpdateType::NoNeedToUpdate;
     vx::ObjectRef<AuthenticationManager> self(this);
-    auto* popups = Ostrel::PopupManager::Singleton();
-    if (popups == nullptr) return;
+    InterfaceHooks::MessageBox box;
+    box.Title = "New version available";
+    box.Icon = InterfaceHooks::BoxIcon::NewClientVersionAvailable;
     if (mode == Models::AppUpdateType::ForceUpdate) {
-        popups->ShowPopup(
+        box.Text =
             "Hey, it looks like <color=highlight>a new version of the game is out</color>!"
             "\nIn order to enjoy all new features and avoid issues, it's necessary to update it now!<small><color=highlight>"
             "BEWARE</color>: if no updated version is showing up, please try to force close Google Play Store and re-open it."
-            "</small>",
-            "New version available",
-            [](Ostrel::MessageBoxAction) {
-                IsAskingForUpdates() = false;
-                Utils::AppstoreHandler::Singleton()->OpenAppInStore();
-                Ostrel::PopupManager::Destroy();
-                ExecutionFlow::QuitApplication();
-            },
-            Ostrel::MessageBoxIcon::NewClientVersionAvailable, std::string("UPDATE_REQUIRED"));
+            "</small>";
+        box.Identifier = "UPDATE_REQUIRED";
+        box.OnAnswer = [](BoxAnswer) {
+            IsAskingForUpdates() = false;
+            Utils::AppstoreHandler::Singleton()->OpenAppInStore();
+            InterfaceHooks::DropMessageBoxDisplays();
+            ExecutionFlow::QuitApplication();
+        };
+        InterfaceHooks::ShowMessageBoxDisplay(std::move(box));
         return;
     }
-    popups->ShowPopupWithButtons(
+    box.Text =
         "Hey, it looks like a new version of the game is out!<small>In order to enjoy all new features and avoid issues, "
-        "it's <color=highlight>strongly recommended</color> to update it now!</small>",
-        "New version available", "Update", "Not now",
-        [self](Ostrel::MessageBoxAction answer) {
-            IsAskingForUpdates() = false;
-            if (answer == Ostrel::MessageBoxAction::Proceed) {
-                Utils::AppstoreHandler::Singleton()->OpenAppInStore();
-                ExecutionFlow::QuitApplication();
-            } else if (self.alive()) {
-                self->CompleteAuthentication();
-            }
-        },
-        Ostrel::MessageBoxIcon::NewClientVersionAvailable, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+        "it's <color=highlight>strongly recommended</color> to update it now!</small>";
+    box.ProceedText = "Update";
+    box.CancelText = "Not now";
+    box.OnAnswer = [self](BoxAnswer answer) {
+        IsAskingForUpdates() = false;
+        if (answer == BoxAnswer::Proceed) {
+            Utils::AppstoreHandler::Singleton()->OpenAppInStore();
+            ExecutionFlow::QuitApplication();
+        } else if (self.alive()) {
+            self->CompleteAuthentication();
+        }
+    };
+    InterfaceHooks::ShowMessageBoxDisplay(std::move(box));
 }
 
 void AuthenticationManager::EnsureTimezone() {
@@ -675,7 +651,7 @@ void AuthenticationManager::CheckAccountStrength(Handler callbacks) {
     if (!IsCurrentlyInstanced() || !IsLoggedIn()) return;
     const auto player = LoggedInPlayer();
     if (player->IsPasswordProtected || player->ExternalLogins != Models::ExternalAccountProvider::Undefined ||
-        player->ExperiencePoints < kExperienceToBeAsked || Battlefield::GUI::Riruva::IsHintBeingShown())
+        player->ExperiencePoints < kExperienceToBeAsked || InterfaceHooks::IsAdvisorHintShown())
         return;
     const vx::DateTime lastPrompt = Prefs::Get(Utils::PrefDate::AccountProtection_LastPasswordAssignPrompt, vx::DateTime::MinValue);
     const vx::DateTime now = vx::DateTime::Now();
@@ -691,8 +667,7 @@ void AuthenticationManager::Logout(Handler caller) {
         ProceedToLogout();
         return;
     }
-    if (LobbyClient::IsCurrentlyInstanced() && LobbyClient::Singleton()->Status() == IoTHubProxy::ClientStatus::Connected)
-        LobbyClient::Singleton()->DisconnectFromLobby();
+    Utils::SessionHooks::DisconnectLobby();
     // The server hears that the player has gone; whatever comes of it, the log-out goes on.
     vx::ObjectRef<AuthenticationManager> self(this);
     auto offline = CallbacksExtensions::WrapNew(caller);
@@ -702,25 +677,27 @@ void AuthenticationManager::Logout(Handler caller) {
     offline->AddSuccessHandler(proceed);
     offline->AddFailureHandler([proceed](std::string, std::exception_ptr) { proceed(); });
     const auto player = LoggedInPlayer();
-    const Models::Proxy::BinaryMessages::PlayerStatusChangeMessage message(
-        player ? player->Id() : 0, PlayerStatus::Offline, ClientAvailability::NoIssues, RunningGameVersion(), false,
-        std::nullopt);
-    auto parameters = std::make_shared<RequestParametersWithData>(
-        ApiConfig::Urls::DirectBinaryMessagesSending(),
-        Models::Proxy::BinaryMessages::BinaryMessagesExtensions::ToBytes(&message));
+    std::vector<std::uint8_t> message = Utils::SessionHooks::OfflinePresenceMessage(player ? player->Id() : 0, RunningGameVersion());
+    // Without a lobby to speak its messages the server is told nothing.
+    if (message.empty()) {
+        CallbacksExtensions::Start(offline);
+        CallbacksExtensions::Succeed(offline);
+        return;
+    }
+    auto parameters = std::make_shared<RequestParametersWithData>(ApiConfig::Urls::DirectBinaryMessagesSending(), std::move(message));
     parameters->ContentType = "application/octet-stream";
     parameters->ErrorAction = ErrorHandlingAction::AskForRetry;
     Utils::ExtensionMethods::CallAsync(std::move(parameters), offline);
 }
 
 void AuthenticationManager::ProceedToLogout() {
-    Data::GameData::ClearStorageCache(true);
+    Utils::SessionHooks::ClearStoredCache();
     // Nobody is logged in to the social network here, and no fortress is held by a designer yet.
     Prefs::ClearAuthenticationPrefs();
     SetLoggedInPlayer(nullptr);
     DestroySingletonsOnLogout();
     Engine::Debug::Log("User logged out");
-    if (!ExecutionFlow::IsApplicationShuttingDown()) Menu::BaseMenuScene::ChangeScene(Utils::Scene::Loading);
+    if (!ExecutionFlow::IsApplicationShuttingDown()) Utils::SceneHooks::ChangeSceneTo(Utils::Scene::Loading);
 }
 
 namespace {
@@ -734,12 +711,12 @@ void DestroyIfInstanced() {
 } // namespace
 
 void AuthenticationManager::DestroySingletonsOnLogout() {
-    DestroyIfInstanced<Data::GameData>();
+    Utils::SessionHooks::ReleaseGameData();
     DestroyIfInstanced<FacebookManager>();
     // Push notifications have no receiver on this platform.
     DestroyIfInstanced<RestClient>();
-    DestroyIfInstanced<LobbyClient>();
-    DestroyIfInstanced<Menu::RecapMenu>();
+    // The lobby client and the recap menu.
+    Utils::SessionHooks::NotifyLoggedOut();
     DestroyIfInstanced<AuthenticationManager>();
 }
 

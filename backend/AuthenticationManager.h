@@ -165,8 +165,6 @@ private:
     // The error pop-up of the log-in: "Retry" starts it again; "Cancel" turns to registration (or
     // "Quit" on the registration form).
     void HandleLoginFailure(const std::string& message, const std::exception_ptr& exception);
-    // The first connection to the lobby failed: "Retry" connects again, "Quit" quits.
-    void HandleLobbyConnectionFailed();
     void ProceedToLogout();
     // At each fully initialised scene while the new-version prompt waits: asks it in Loading.
     void AskToUpdateInLoading();

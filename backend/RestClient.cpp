@@ -5,11 +5,9 @@
 #include "backend/AuthenticationManager.h"
 #include "backend/Extensions.h"
 #include "backend/TransportSecurity.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"
-#include "data/EntitiesNotFoundException.h"
-#include "ui/toolkit/ConnectionProblem.h"
-#include "ui/toolkit/extensions/GuiExtensions.h"
-#include "ui/toolkit/popups/PopupManager.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "utils/settings/RemoteConfig.h"
 #include "utils/exceptions/DesignerException.h"
 #include "utils/exceptions/IncorrectParameterException.h"
@@ -61,24 +59,24 @@ std::string DefaultErrorText(const std::string& message) {
 }
 
 void DisplayError(const std::exception_ptr& e, const std::string& message, bool useRiruva) {
-    Battlefield::GUI::GuiExtensions::DisplayErrorMessage(e, DefaultErrorText(message), useRiruva);
+    Utils::InterfaceHooks::ShowErrorMessageDisplay(e, DefaultErrorText(message), useRiruva);
 }
 
 void AskForRetry(const std::exception_ptr& e, std::function<void()> retry, std::function<void()> cancel) {
-    if (Battlefield::GUI::GuiExtensions::ShouldBeLogged(e)) Engine::Debug::LogException(e);
-    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    using Utils::InterfaceHooks;
+    if (InterfaceHooks::ShouldErrorBeLogged(e)) Engine::Debug::LogException(e);
+    InterfaceHooks::MessageBox box;
+    box.Text = Extensions::GetUserMessage(e, "");
+    box.Title = "Communication error";
+    box.ProceedText = "Retry";
+    box.CancelText = "Cancel";
+    box.Icon = InterfaceHooks::BoxIcon::Error;
+    box.OnAnswer = [retry, cancel](InterfaceHooks::BoxAnswer answer) {
+        if (answer == InterfaceHooks::BoxAnswer::Cancel) cancel();
+        else retry();
+    };
     // Nobody can be asked while the application shuts down: the failure stands.
-    if (popups == nullptr) {
-        cancel();
-        return;
-    }
-    popups->ShowPopupWithButtons(
-        Extensions::GetUserMessage(e, ""), "Communication error", "Retry", "Cancel",
-        [retry = std::move(retry), cancel = std::move(cancel)](Ostrel::MessageBoxAction answer) {
-            if (answer == Ostrel::MessageBoxAction::Cancel) cancel();
-            else retry();
-        },
-        Ostrel::MessageBoxIcon::Error, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
+    if (!InterfaceHooks::ShowMessageBoxDisplay(std::move(box))) cancel();
 }
 
 std::shared_ptr<VexlingsWebRequest> MakeRequest(const std::shared_ptr<RequestParameters>& parameters, bool textual,
@@ -337,7 +335,7 @@ void RestClient::InitializeOnAwake() {
     if (rest_detail::IsLoginReissued()) AuthenticationManager::SetAccessToken(std::nullopt);
 }
 
-void RestClient::InitializeOnStart() { Battlefield::GUI::ConnectionProblem::EnsureEventsRegistration(); }
+void RestClient::InitializeOnStart() { Utils::InterfaceHooks::FollowClientConnections(); }
 
 namespace {
 

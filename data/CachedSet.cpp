@@ -5,7 +5,7 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "engine/core/Debug.h"
 
 namespace Vexlings::Models::Caching {

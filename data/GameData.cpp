@@ -163,6 +163,18 @@ std::shared_ptr<Models::Player> GameData::GetOpponent(std::int32_t id) {
     return Singleton()->Opponents().GetFromCacheOnly(id);
 }
 
+std::vector<std::shared_ptr<Models::Player>> GameData::Friends() {
+    std::vector<std::shared_ptr<Models::Player>> friends;
+    if (!IsCurrentlyInstanced()) {
+        Engine::Debug::LogError("Cannot obtain friends list since GameData is not initialized yet");
+        return friends;
+    }
+    for (const auto& player : Singleton()->Opponents().GetFromCacheOnly())
+        if (player && vx::ToUnderlying(player->Friendship()) > vx::ToUnderlying(Models::FriendshipStatus::NotRequested))
+            friends.push_back(player);
+    return friends;
+}
+
 void GameData::GetFriend(std::int32_t friendId, Handler<std::shared_ptr<Models::Player>> callbacks) {
     Utils::ExtensionMethods::CallAsync<std::shared_ptr<Models::Player>>(
         std::make_shared<ApiProxy::RequestParameters>(ApiConfig::Urls::FriendDetails(), friendId), std::move(callbacks));

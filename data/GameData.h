@@ -84,6 +84,10 @@ public:
     static void SetTryToGetFreshDataOnline(bool value);
     // The cached player of that id; never asks the server. None (logged) without a GameData.
     static std::shared_ptr<Models::Player> GetOpponent(std::int32_t id);
+    // The logged-in player's friends: the known players (from the one-object-per-id map, no request)
+    // whose friendship goes beyond NotRequested, invitations sent or received and accepted friends,
+    // in id order. None (logged) without a GameData.
+    static std::vector<std::shared_ptr<Models::Player>> Friends();
     // The player's friend, from "player/friend/{id}".
     static void GetFriend(std::int32_t friendId, Handler<std::shared_ptr<Models::Player>> callbacks);
     // A set found its cache unusable: the cache load clears the stored cache at its end.

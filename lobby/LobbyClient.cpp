@@ -13,10 +13,9 @@
 #include "lobby/codec/IBinaryMessage.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "runtime/ExecutionFlow.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/events/SafeInvoke.h"
-#include "ui/toolkit/ConnectionProblem.h"
-#include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 #include "utils/extensions/RestExtensions.h"
 
 #include "base/text/Format.h"
@@ -67,10 +66,10 @@ void LobbyClient::HandleRandomMatchInvitationMessage(
     if (session.IsLookingForMatch() &&
         (*session.MatchTypeSearched != invitation->MatchType || ExecutionFlow::IsActive(Utils::Scene::Ranked)))
         return;
-    Battlefield::GUI::RandomMatchInvitationPanel::Show(*invitation, false);
+    Utils::InterfaceHooks::OfferRandomMatch(*invitation);
 }
 
-void LobbyClient::InitializeOnStart() { Battlefield::GUI::ConnectionProblem::EnsureEventsRegistration(); }
+void LobbyClient::InitializeOnStart() { Utils::InterfaceHooks::FollowClientConnections(); }
 
 void LobbyClient::ReleaseReferences() {
     Utils::SingletonBehaviour<LobbyClient>::ReleaseReferences();

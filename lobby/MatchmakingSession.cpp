@@ -6,10 +6,10 @@
 #include "lobby/LobbyClient.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "models/match/RandomMatchInvitation.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/routines/Async.h"
-#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
 
 namespace Vexlings::Game::ApiProxy {
@@ -29,8 +29,7 @@ void MatchmakingSession::AcceptRandomMatchInvitation(
     std::int32_t id, Models::MatchmakingType matchType,
     std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<void>> callbacks) {
     if (!callbacks)
-        callbacks = Ostrel::PopupManager::Singleton()->ShowLoadingScreen("Accepting random match invitation..", true,
-                                                                          true, true);
+        callbacks = Utils::InterfaceHooks::LoadingScreenFor("Accepting random match invitation..");
     auto accepted = CallbacksExtensions::WrapNew<bool>(callbacks);
     std::weak_ptr<MatchmakingSession> self = weak_from_this();
     accepted->AddSuccessWithResultHandler(

@@ -37,6 +37,16 @@ MatchLogHooks& RegisteredMatchLog() {
     return hooks;
 }
 
+ModelHooks& RegisteredModels() {
+    static ModelHooks hooks;
+    return hooks;
+}
+
+SessionHooks& RegisteredSession() {
+    static SessionHooks hooks;
+    return hooks;
+}
+
 StartUpHooks& RegisteredStartUp() {
     static StartUpHooks hooks;
     return hooks;
@@ -70,6 +80,41 @@ void InterfaceHooks::HideLoadingScreenFor(const std::string& lockId) {
 InterfaceHooks::Handler InterfaceHooks::HandlerOf(Battlefield::GUI::VexlingsButton* button) {
     if (const auto& handlerOf = Registered().ButtonHandler) return handlerOf(button);
     return nullptr;
+}
+
+void InterfaceHooks::ShowErrorMessageDisplay(const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor) {
+    if (const auto& show = Registered().ShowErrorMessage) show(error, defaultText, useAdvisor);
+}
+
+bool InterfaceHooks::ShowMessageBoxDisplay(MessageBox box) {
+    const auto& show = Registered().ShowMessageBox;
+    return show && show(std::move(box));
+}
+
+void InterfaceHooks::DropMessageBoxDisplays() {
+    if (const auto& drop = Registered().DropMessageBoxes) drop();
+}
+
+bool InterfaceHooks::IsAdvisorHintShown() {
+    const auto& shown = Registered().AdvisorHintShown;
+    return shown && shown();
+}
+
+void InterfaceHooks::FollowClientConnections() {
+    if (const auto& follow = Registered().FollowConnections) follow();
+}
+
+void InterfaceHooks::HoldRewardsFor(float seconds) {
+    if (const auto& hold = Registered().HoldRewards) hold(seconds);
+}
+
+InterfaceHooks::Handler InterfaceHooks::LoadingScreenFor(const std::string& text) {
+    if (const auto& loading = Registered().LoadingScreenHandler) return loading(text);
+    return nullptr;
+}
+
+void InterfaceHooks::OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation) {
+    if (const auto& show = Registered().ShowRandomMatchInvitation) show(invitation);
 }
 
 void SimulationHooks::Register(SimulationHooks hooks) { RegisteredSimulation() = std::move(hooks); }
@@ -117,6 +162,16 @@ float SimulationHooks::MatchRandomNumber(float max, vx::SourceLocation caller) {
     const auto& draw = RegisteredSimulation().RandomNumber;
     if (!draw) throw vx::InvalidOperationException("No match draws random numbers");
     return draw(max, caller);
+}
+
+bool SimulationHooks::TakesDamage(const Engine::SceneObject* object) {
+    const auto& damageable = RegisteredSimulation().IsDamageable;
+    return damageable && damageable(object);
+}
+
+std::optional<float> SimulationHooks::DurabilityOf(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity) {
+    const auto& durability = RegisteredSimulation().Durability;
+    return durability ? durability(entity) : std::nullopt;
 }
 
 void TemplateHooks::Register(TemplateHooks hooks) { RegisteredTemplates() = std::move(hooks); }
@@ -167,6 +222,10 @@ void SceneHooks::NotifySceneUnloaded() {
     if (const auto& unloaded = RegisteredScenes().SceneUnloaded) unloaded();
 }
 
+void SceneHooks::OpenDeepLinkTo(const std::string& link) {
+    if (const auto& open = RegisteredScenes().OpenDeepLink) open(link);
+}
+
 void MatchLogHooks::Register(MatchLogHooks hooks) { RegisteredMatchLog() = std::move(hooks); }
 
 bool MatchLogHooks::IsOutOfSyncLoggingOn() {
@@ -183,6 +242,61 @@ void MatchLogHooks::SendBatch(Batch batch, Handler callbacks) {
     const auto& send = RegisteredMatchLog().Send;
     if (send) return send(std::move(batch), std::move(callbacks));
     if (callbacks) callbacks->OnFailure("No match log upload is registered", nullptr);
+}
+
+void ModelHooks::Register(ModelHooks hooks) { RegisteredModels() = std::move(hooks); }
+
+void ModelHooks::PersistNewsCache() {
+    if (const auto& persist = RegisteredModels().PersistNews) persist();
+}
+
+ModelHooks::PlayerRef ModelHooks::OnlineBot() {
+    const auto& profile = RegisteredModels().OnlineBotProfile;
+    return profile ? profile() : nullptr;
+}
+
+void ModelHooks::PrepareOnlineBotDetails() {
+    if (const auto& prepare = RegisteredModels().PrepareOnlineBot) prepare();
+}
+
+void SessionHooks::Register(SessionHooks hooks) { RegisteredSession() = std::move(hooks); }
+
+bool SessionHooks::IsLoginFormShown() {
+    const auto& shown = RegisteredSession().LoginFormShown;
+    return shown && shown();
+}
+
+void SessionHooks::NotifyStarted() {
+    if (const auto& started = RegisteredSession().Started) started();
+}
+
+void SessionHooks::NotifyEnded() {
+    if (const auto& ended = RegisteredSession().Ended) ended();
+}
+
+void SessionHooks::NotifyProfileLoaded(const Models::PlayerFull& player) {
+    if (const auto& loaded = RegisteredSession().ProfileLoaded) loaded(player);
+}
+
+void SessionHooks::ClearStoredCache() {
+    if (const auto& clear = RegisteredSession().ClearCache) clear();
+}
+
+void SessionHooks::ReleaseGameData() {
+    if (const auto& release = RegisteredSession().ReleaseData) release();
+}
+
+void SessionHooks::DisconnectLobby() {
+    if (const auto& disconnect = RegisteredSession().Disconnect) disconnect();
+}
+
+std::vector<std::uint8_t> SessionHooks::OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion) {
+    const auto& presence = RegisteredSession().OfflinePresence;
+    return presence ? presence(playerId, clientVersion) : std::vector<std::uint8_t>{};
+}
+
+void SessionHooks::NotifyLoggedOut() {
+    if (const auto& loggedOut = RegisteredSession().LoggedOut) loggedOut();
 }
 
 void StartUpHooks::Register(StartUpHooks hooks) { RegisteredStartUp() = std::move(hooks); }

@@ -2,13 +2,18 @@
 // What the runtime, the entity model and the shared helpers ask of the floors above them, as hooks
 // those floors answer. Of the interface layer: the default error display for a failure that reaches
 // no handler, the help advisor's error display, whether an error is one the user is ever shown, the
-// full-screen loading screen, and a button as a completion handler (GuiExtensions answers, from the
-// start-up sequence; until then a failure is only logged and no loading screen shows). Of the
-// battle: the simulation's clock and the running match. Of the remote configuration and the
-// backend: whether the match log is kept, and sending it. Of the asset database: the templates
-// singletons are made from, and its bundle policy at a change of scene. Of the menus: the change of
-// scene itself. Of every subsystem: its share of the start-up sequence. The other answers are
-// registered from the program's first scene (FirstScene::RegisterSubsystems), before it loads.
+// full-screen loading screen, a button as a completion handler, an error message, message boxes,
+// whether the help advisor shows a hint, the connection indicator following the clients, the
+// reward show held, the loading screen as a handler, and the random match invitation panel
+// (GuiExtensions answers, from the start-up sequence; until then a failure is only logged, and no
+// loading screen or box shows). Of the battle: the simulation's clock, the running match, and
+// which objects take damage. Of the remote configuration and the backend: whether the match log is
+// kept, and sending it. Of the asset database: the templates singletons are made from, and its
+// bundle policy at a change of scene. Of the menus: the change of scene itself, and opening a deep
+// link. Of the game data and the lobby: writing the news cache, and the client's profile of the
+// server's bot. Of the menus and the lobby: their share of the log-in and the log-out. Of every
+// subsystem: its share of the start-up sequence. The other answers are registered from the
+// program's first scene (FirstScene::RegisterSubsystems), before it loads.
 
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
@@ -23,9 +28,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vexlings::Models {
 enum class ScreenSide : std::uint8_t;
+class Player;
+class PlayerFull;
+} // namespace Vexlings::Models
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+class RandomMatchInvitationMessage;
 }
 
 namespace Engine {
@@ -33,6 +45,10 @@ class Canvas;
 class Rigidbody2D;
 class SceneObject;
 } // namespace Engine
+
+namespace Vexlings::Game::Battlefield::Core {
+class IInitializedInPhysicWorldUpdate;
+}
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -45,6 +61,23 @@ namespace Vexlings::Game::Utils {
 struct InterfaceHooks {
     using Handler = std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>>;
 
+    // The icon of a message box, and the user's answer: its first button, its second, its third, or
+    // the box closed without a button.
+    enum class BoxIcon : std::uint8_t { None, Error, NewClientVersionAvailable };
+    enum class BoxAnswer : std::uint8_t { Proceed, Cancel, ThirdOption, CloseInput };
+    // A message box: a text under a title, with two buttons when a cancel text is given (the first
+    // the default one), else one (labelled OK without a proceed text); the identifier names the box
+    // for those that look for it.
+    struct MessageBox {
+        std::string Text;
+        std::string Title;
+        std::optional<std::string> ProceedText;
+        std::optional<std::string> CancelText;
+        BoxIcon Icon = BoxIcon::None;
+        std::optional<std::string> Identifier;
+        std::function<void(BoxAnswer answer)> OnAnswer;
+    };
+
     // Shows an error to the user with the generic text unless it carries its own.
     std::function<void(const std::exception_ptr& error)> ShowDefaultError;
     // Shows the message joined with the error's user message as an error hint of the help advisor.
@@ -56,6 +89,24 @@ struct InterfaceHooks {
     std::function<void(const std::string& lockId)> HideLoadingScreen;
     // The button as the completion handler of the operation it waits for.
     std::function<Handler(Battlefield::GUI::VexlingsButton* button)> ButtonHandler;
+    // Shows the error's user message, else (for an error that may be shown) the default text, in the
+    // help advisor's balloon or in a message box.
+    std::function<void(const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor)> ShowErrorMessage;
+    // Shows the box; false when none can show (while the application shuts down): nobody is asked.
+    std::function<bool(MessageBox box)> ShowMessageBox;
+    // Removes every message box, shown or waiting (the application is about to quit).
+    std::function<void()> DropMessageBoxes;
+    // The help advisor shows a hint.
+    std::function<bool()> AdvisorHintShown;
+    // The connection indicator follows the current clients' connection problems (a client started).
+    std::function<void()> FollowConnections;
+    // The reward show holds for that many seconds of real time (a level-up is announced meanwhile).
+    std::function<void(float seconds)> HoldRewards;
+    // The loading screen with the text, shown at once and blocking the back key, as the handler of
+    // the operation it covers (which shows its errors); none while another lock holds the screen.
+    std::function<Handler(const std::string& text)> LoadingScreenHandler;
+    // Offers the random match the lobby was invited to, in its invitation panel.
+    std::function<void(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation)> ShowRandomMatchInvitation;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -68,11 +119,21 @@ struct InterfaceHooks {
     static void ShowLoadingScreenFor(const std::string& lockId);
     static void HideLoadingScreenFor(const std::string& lockId);
     static Handler HandlerOf(Battlefield::GUI::VexlingsButton* button);
+    static void ShowErrorMessageDisplay(const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor);
+    // False without a registered hook.
+    static bool ShowMessageBoxDisplay(MessageBox box);
+    static void DropMessageBoxDisplays();
+    static bool IsAdvisorHintShown();
+    static void FollowClientConnections();
+    static void HoldRewardsFor(float seconds);
+    // None without a registered hook.
+    static Handler LoadingScreenFor(const std::string& text);
+    static void OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation);
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics
-// world's clock and sleep, and the running match. Without registered answers there is no world and
-// no match.
+// world's clock and sleep, the running match, and which objects take damage and how much they
+// still bear. Without registered answers there is no world and no match, and nothing takes damage.
 struct SimulationHooks {
     // The physics world exists; it exists and is active and enabled.
     std::function<bool()> WorldExists;
@@ -90,6 +151,10 @@ struct SimulationHooks {
     std::function<std::optional<std::int16_t>()> TurnNumber;
     // A draw in [0, max) from the match's seeded generator, naming the caller in the match log.
     std::function<float(float max, vx::SourceLocation caller)> RandomNumber;
+    // The object carries a body that takes damage (a damageable entity).
+    std::function<bool(const Engine::SceneObject* object)> IsDamageable;
+    // The entity's current durability, when it is one that takes damage.
+    std::function<std::optional<float>(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity)> Durability;
 
     // Replaces the registered answers. Main thread, before they are asked for.
     static void Register(SimulationHooks hooks);
@@ -106,6 +171,9 @@ struct SimulationHooks {
     static std::optional<std::int16_t> TurnInPlace();
     // InvalidOperationException without registered answers: only a match draws.
     static float MatchRandomNumber(float max, vx::SourceLocation caller);
+    // False, and none, without registered answers.
+    static bool TakesDamage(const Engine::SceneObject* object);
+    static std::optional<float> DurabilityOf(const Battlefield::Core::IInitializedInPhysicWorldUpdate* entity);
 };
 
 // Where singletons declared with a template attribute come from, and where they are placed: the
@@ -145,17 +213,20 @@ struct TemplateHooks {
 };
 
 // What the runtime's scene changes ask of the floors above it: the menus' change of scene (which lets
-// the scene being left finish first) and the asset database's bundle policy once the old scene has
-// been unloaded. Without registered answers neither happens.
+// the scene being left finish first), the asset database's bundle policy once the old scene has
+// been unloaded, and the menus' opening of a deep link (a scene, sections inside it and an entity id,
+// separated by slashes), changing scene when needed. Without registered answers none happens.
 struct SceneHooks {
     std::function<void(Scene scene)> ChangeScene;
     std::function<void()> SceneUnloaded;
+    std::function<void(const std::string& link)> OpenDeepLink;
 
     // Replaces the registered answers. Main thread, before they are asked for.
     static void Register(SceneHooks hooks);
 
     static void ChangeSceneTo(Scene scene);
     static void NotifySceneUnloaded();
+    static void OpenDeepLinkTo(const std::string& link);
 };
 
 // What the match log asks of the floors above it: whether out-of-sync logging is on (the remote
@@ -183,6 +254,63 @@ struct MatchLogHooks {
     // Empty without a logged-in player.
     static std::string LoggedInPlayerName();
     static void SendBatch(Batch batch, Handler callbacks);
+};
+
+// What the entity model asks of the game data and the lobby above it: writing the news cache file at
+// once (an item was hidden, and stays hidden at the next start), and the client's own profile of the
+// server's bot, which the server's bot record stands for, with its displayed details prepared on
+// the main thread. Without registered answers nothing is written and a bot record reads as any
+// other player.
+struct ModelHooks {
+    using PlayerRef = std::shared_ptr<Models::Player>;
+
+    std::function<void()> PersistNews;
+    // Any thread.
+    std::function<PlayerRef()> OnlineBotProfile;
+    // Main thread.
+    std::function<void()> PrepareOnlineBot;
+
+    // Replaces the registered answers. Main thread, before any model is read.
+    static void Register(ModelHooks hooks);
+
+    static void PersistNewsCache();
+    // None without registered answers.
+    static PlayerRef OnlineBot();
+    static void PrepareOnlineBotDetails();
+};
+
+// What the backend's log-in and log-out ask of the floors above it: whether the menus' account form
+// is open; the lobby's share while the authentication manager lives (its client made, whose failed
+// first connection offers to connect again or to quit); the game data's share of a loaded profile
+// (its fortress ratings); closing the lobby's link as the log-out starts; the presence message
+// telling the server that the player is offline, as the frame the server forwards; the static-data
+// cache cleared off the device and the game data gone as the log-out proceeds; and, once logged
+// out, the lobby client and the recap menu gone. Without registered answers there is no form, no
+// game data and no lobby, and the log-out tells the server nothing.
+struct SessionHooks {
+    std::function<bool()> LoginFormShown;
+    std::function<void()> Started;
+    std::function<void()> Ended;
+    std::function<void(const Models::PlayerFull& player)> ProfileLoaded;
+    std::function<void()> Disconnect;
+    std::function<std::vector<std::uint8_t>(std::int32_t playerId, std::int64_t clientVersion)> OfflinePresence;
+    std::function<void()> ClearCache;
+    std::function<void()> ReleaseData;
+    std::function<void()> LoggedOut;
+
+    // Replaces the registered answers. Main thread, before the authentication manager wakes.
+    static void Register(SessionHooks hooks);
+
+    static bool IsLoginFormShown();
+    static void NotifyStarted();
+    static void NotifyEnded();
+    static void NotifyProfileLoaded(const Models::PlayerFull& player);
+    static void DisconnectLobby();
+    // Empty without registered answers.
+    static std::vector<std::uint8_t> OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion);
+    static void ClearStoredCache();
+    static void ReleaseGameData();
+    static void NotifyLoggedOut();
 };
 
 // The subsystems' share of the start-up sequence (ExecutionFlow::EnsureInitialization).

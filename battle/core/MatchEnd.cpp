@@ -28,6 +28,7 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/routines/Async.h"
 #include "runtime/routines/RoutineScheduler.h"
+#include "lobby/MatchSetupPlayers.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 

@@ -34,6 +34,7 @@
 #include "runtime/routines/Async.h"
 #include "battle/core/MatchPrompts.h"
 #include "utils/exceptions/PhysicsDiscrepanciesException.h"
+#include "battle/core/TurnExtensions.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 

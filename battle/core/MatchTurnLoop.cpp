@@ -30,7 +30,6 @@
 #include "runtime/routines/Async.h"
 #include "battle/core/MatchPrompts.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
-#include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/errors/Exception.h"

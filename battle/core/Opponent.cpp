@@ -26,6 +26,7 @@
 #include "models/staticdata/Skin.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/EventExtensions.h"
+#include "lobby/MatchSetupPlayers.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RandomExtensions.h"
 

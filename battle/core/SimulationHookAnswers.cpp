@@ -4,7 +4,10 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/InterfaceHooks.h"
+
+#include "engine/core/scene/SceneObject.h"
 
 namespace Vexlings::Game::Battlefield::Core::SimulationHookAnswers {
 
@@ -28,6 +31,13 @@ void Register() {
         return static_cast<std::int16_t>(turn->TurnNumber);
     };
     hooks.RandomNumber = [](float max, vx::SourceLocation caller) { return Match::GetRandomNumber(max, caller); };
+    hooks.IsDamageable = [](const Engine::SceneObject* object) {
+        return object != nullptr && object->GetComponent<DamageableEntity>().has_value();
+    };
+    hooks.Durability = [](const IInitializedInPhysicWorldUpdate* entity) -> std::optional<float> {
+        if (const auto* damageable = dynamic_cast<const DamageableEntity*>(entity)) return damageable->CurrentDurability();
+        return std::nullopt;
+    };
     Utils::SimulationHooks::Register(std::move(hooks));
 }
 

@@ -6,7 +6,7 @@
 #include "backend/RestClient.h"
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "data/ondemand/ApiDataRetrievalException.h"
 #include "models/IVersioned.h"
 #include "models/match/Match.h"

@@ -12,7 +12,7 @@
 #include "base/codec/Sha256.h"
 #include "base/io/TextFile.h"
 #include "base/text/Format.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "data/GameData.h"
 #include "data/versioned/CacheFileSaver.h"
 #include "data/versioned/RowVersionTracker.h"

@@ -22,7 +22,7 @@
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
-#include "utils/extensions/PlayerExtensions.h"
+#include "lobby/hub/HubMessageExtensions.h"
 #include "utils/settings/UserSettings.h"
 
 #include "base/errors/Exception.h"

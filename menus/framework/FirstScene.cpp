@@ -10,9 +10,14 @@
 #include "battle/core/SimulationHookAnswers.h"
 #include "battle/interface/BattleDisplayPanels.h"
 #include "battle/interface/MatchPromptBoxes.h"
+#include "data/GameData.h"
+#include "data/versioned/VersionedApiSet.h"
+#include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/DeepLink.h"
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
+#include "menus/framework/SessionHookAnswers.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/GameScene.h"
@@ -21,6 +26,7 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/geometry/Layers.h"
 #include "utils/logging/VexlingsLogHandler.h"
+#include "utils/settings/GlobalSettings.h"
 #include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Debug.h"
@@ -53,7 +59,19 @@ void RegisterSceneChanges() {
     SceneHooks scenes;
     scenes.ChangeScene = [](Scene scene) { Menu::BaseMenuScene::ChangeScene(scene); };
     scenes.SceneUnloaded = [] { AssetBundleManager::PerformAssetsUnloadingAndPreloading(); };
+    scenes.OpenDeepLink = [](const std::string& link) { Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(link)); };
     SceneHooks::Register(std::move(scenes));
+}
+
+void RegisterModelAnswers() {
+    ModelHooks models;
+    models.PersistNews = [] {
+        if (Data::GameData::IsCurrentlyInstanced())
+            if (auto* news = Data::GameData::Singleton()->News()) news->PersistUpdatedData();
+    };
+    models.OnlineBotProfile = [] { return GlobalSettings::FakeOpponents()[0]; };
+    models.PrepareOnlineBot = [] { ApiProxy::LobbyClient::GetBotPlayer(0); };
+    ModelHooks::Register(std::move(models));
 }
 
 } // namespace
@@ -66,8 +84,10 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
     ApiProxy::MatchLogUpload::Register();
+    Menu::SessionHookAnswers::Register();
     RegisterStartUpSteps();
     RegisterSceneChanges();
+    RegisterModelAnswers();
 }
 
 void FirstScene::Register(bool withSplashController) {

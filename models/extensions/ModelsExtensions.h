@@ -38,12 +38,6 @@ class VexlingsEntity;
 class Weapon;
 } // namespace Vexlings::Models
 
-namespace Vexlings::Game::Battlefield::Core {
-class DamageableEntity;
-class Opponent;
-class Projectile;
-} // namespace Vexlings::Game::Battlefield::Core
-
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
 class ISuccessFailureHandler;
@@ -162,17 +156,7 @@ float ReloadTimeScore(const Models::Weapon* weapon);
 // The weapon's accuracy multiplier × (1 - a / 20), a the average over its shots of |deviation| plus
 // twice the random deviation; 0 for no weapon. InvalidOperationException for a weapon without shots.
 float AccuracyScore(const Models::Weapon* weapon);
-// The block's value modifier × its material's value per unit × the body's full durability ×
-// (0.5 × density modifier + 0.5). ArgumentNullException "block" or "damageableEntityComponent".
-float GetBlockValue(const Models::Block* block, const Battlefield::Core::DamageableEntity* damageableEntityComponent);
 // The joint's value modifier × 80. ArgumentNullException "joint".
 float GetJointValue(const Models::Joint* joint);
-
-// Gives a projectile actor that no shot describes (a thrown object) a made-up projectile record of
-// that material and name, one record per pair for the life of the process, and its owner. A
-// destroyed or missing actor is left alone. InvalidOperationException unless exactly one cached
-// material has that type.
-void InitializeFakeProjectile(Battlefield::Core::Projectile* projectile, const std::string& name,
-                              Models::MaterialType material, Battlefield::Core::Opponent* owner);
 
 } // namespace Vexlings::Game::Utils::ModelsExtensions

@@ -4,11 +4,10 @@
 #include <cctype>
 #include <regex>
 
+#include "runtime/InterfaceHooks.h"
 #include "runtime/LoggedInPlayer.h"
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "data/GameData.h"
-#include "data/versioned/VersionedApiSet.h"
 #include "engine/core/Debug.h"
 #include "models/economy/SpecialOffer.h"
 #include "models/json/TypeDescriptor.h"
@@ -164,8 +163,7 @@ void News::Hide() {
     if (Availability() != EntityAvailability::Available) return;
     SetAvailability(EntityAvailability::Deprecated);
     // Written to the news cache file at once, so that the item stays hidden at the next start.
-    if (Game::Data::GameData::IsCurrentlyInstanced())
-        if (auto* news = Game::Data::GameData::Singleton()->News()) news->PersistUpdatedData();
+    Game::Utils::ModelHooks::PersistNewsCache();
 }
 
 std::shared_ptr<News> News::SyncWithSpecialOffer(std::shared_ptr<News> news, SpecialOffer& specialOffer) {

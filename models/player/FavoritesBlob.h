@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/types/Enum.h"
-#include "utils/io/InflateLimits.h"
+#include "runtime/InflateLimits.h"
 
 namespace Vexlings::Models {
 

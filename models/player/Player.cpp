@@ -12,7 +12,7 @@
 #include "runtime/ValueHelpers.h"
 #include "models/json/TypeDescriptor.h"
 #include "runtime/routines/Async.h"
-#include "utils/extensions/EventExtensions.h"
+#include "runtime/events/SafeInvoke.h"
 
 namespace Vexlings::Models {
 

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "lobby/LobbyClient.h"
 #include "models/json/JsonReader.h"
 #include "models/player/PlayerChangesOnMainThread.h"
-#include "utils/settings/GlobalSettings.h"
+#include "runtime/InterfaceHooks.h"
 
 namespace Vexlings::Game::Data {
 
@@ -45,9 +44,11 @@ void PlayerDeserializer::ReadPlayer(Models::Extensions::JsonReader& reader, Play
     if (id != node.end() && id->is_number_integer() && id->get<std::int64_t>() == Player::ONLINE_BOT_ID) {
         // The first built-in bot profile, the one of match id 0; its displayed details (level,
         // colours) are made on the main thread, which reads the cache and the logged-in player.
-        player = GlobalSettings::FakeOpponents()[0];
-        PlayerChangesOnMainThread::Run([] { ApiProxy::LobbyClient::GetBotPlayer(0); });
-        return;
+        if (auto bot = Game::Utils::ModelHooks::OnlineBot()) {
+            player = std::move(bot);
+            PlayerChangesOnMainThread::Run([] { Game::Utils::ModelHooks::PrepareOnlineBotDetails(); });
+            return;
+        }
     }
     auto received = std::make_shared<Player>();
     reader.ReadPlain(node, Models::ValueTypeOf<Player>(), received.get());

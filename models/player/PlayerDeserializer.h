@@ -1,9 +1,9 @@
 #pragma once
 // The converter of the shared JSON configuration: every Player read (alone, or in an array or list
 // of players) resolves to the one object of its id, and the server's bot profile (member "id" 235)
-// becomes the first built-in bot profile (the online bot of match id 0), whose displayed details
-// are prepared on the main thread. PlayerFull and players nested inside a player are read by the
-// plain rules. Players are always written by the plain rules.
+// becomes the first built-in bot profile (the online bot of match id 0, as the model hooks name
+// it), whose displayed details are prepared on the main thread. PlayerFull and players nested
+// inside a player are read by the plain rules. Players are always written by the plain rules.
 
 #include <cstdint>
 #include <memory>

@@ -16,8 +16,6 @@
 #include "models/json/JsonSettings.h"
 #include "models/json/TypeDescriptor.h"
 #include "models/missions/Mission.h"
-#include "data/GameData.h"
-#include "data/ondemand/AsyncCachedApiSet.h"
 #include "engine/core/Debug.h"
 #include "models/player/PlayerDeserializer.h"
 #include "models/ranking/RankedStatus.h"
@@ -101,18 +99,6 @@ bool PlayerFull::AreVocalMessagesEnabled() const {
 
 void PlayerFull::SetAreVocalMessagesEnabled(bool value) {
     Assets::Vexlings::Scripts::Utils::UserSettings::Set(::Vexlings::DeviceSettings::VocalMessages, value);
-}
-
-std::vector<std::shared_ptr<Player>> PlayerFull::Friends() const {
-    std::vector<std::shared_ptr<Player>> friends;
-    if (!Game::Data::GameData::IsCurrentlyInstanced()) {
-        Engine::Debug::LogError("Cannot obtain friends list since GameData is not initialized yet");
-        return friends;
-    }
-    for (const auto& player : Game::Data::GameData::Singleton()->Opponents().GetFromCacheOnly())
-        if (player && vx::ToUnderlying(player->Friendship()) > vx::ToUnderlying(FriendshipStatus::NotRequested))
-            friends.push_back(player);
-    return friends;
 }
 
 Game::ApiProxy::NavigableCollection<PlayerTitle>& PlayerFull::AvailableTitlesCollection() const {

@@ -109,9 +109,6 @@ public:
     bool AreVocalMessagesEnabled() const;
     void SetAreVocalMessagesEnabled(bool value);
 
-    // The known players (from the one-object-per-id map, no request) whose friendship goes beyond
-    // NotRequested: invitations sent or received, and accepted friends. In id order.
-    std::vector<std::shared_ptr<Player>> Friends() const;
     // The titles of AvailableTitles in declaration order (None always first), the current Title
     // selected; built on first use.
     Game::ApiProxy::NavigableCollection<PlayerTitle>& AvailableTitlesCollection() const;

@@ -2,7 +2,6 @@
 #include "runtime/InterfaceHooks.h"
 
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
-#include "battle/entities/damage/DamageableEntity.h"
 #include "runtime/logging/MatchLogger.h"
 
 #include "base/text/Format.h"
@@ -35,8 +34,8 @@ std::string MatchLoggerExtensions::GetLogDescription(const Battlefield::Core::II
         return NO_COMPONENT_DESCRIPTION;
     const Engine::SceneObject& object = *component->gameObjectPtr();
     std::string text = vx::Format("[{0}:{1}", object.name(), entity->EntityProcessingId());
-    if (const auto* damageable = dynamic_cast<const Battlefield::Core::DamageableEntity*>(entity))
-        text += vx::Format(" | Health: {0:G12}", damageable->CurrentDurability());
+    if (const std::optional<float> durability = SimulationHooks::DurabilityOf(entity))
+        text += vx::Format(" | Health: {0:G12}", *durability);
 
     const auto bodies = object.GetComponentsInChildren<Engine::Rigidbody2D>(false);
     if (!bodies.empty()) {

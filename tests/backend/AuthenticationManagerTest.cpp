@@ -17,6 +17,11 @@
 #include "base/codec/Base64.h"
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
+#include "data/GameData.h"
+#include "lobby/LobbyClient.h"
+#include "ui/toolkit/rewards/RewardManager.h"
+#include "engine/core/Time.h"
+#include "runtime/events/SafeInvoke.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -445,6 +450,65 @@ TEST_F(AuthenticationManagerTest, ANewVersionIsAnnouncedInTheLoadingSceneBeforeT
     popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
     ASSERT_TRUE(RunUntil([] { return AuthenticationManager::IsLoggedIn(); }));
     EXPECT_EQ(completions, 1);
+}
+
+} // namespace
+
+namespace {
+
+// While the authentication manager lives, a lobby whose first connection failed for good offers to
+// connect again or to quit: "Retry" starts connecting to the message hub anew.
+TEST_F(AuthenticationManagerTest, AFailedFirstLobbyConnectionOffersToConnectAgain) {
+    using Vexlings::Game::ApiProxy::LobbyClient;
+    AuthenticationManager::Singleton();
+    ASSERT_TRUE(LobbyClient::IsCurrentlyInstanced()) << "the manager makes the lobby client as it wakes";
+    Vexlings::Game::Utils::ExtensionMethods::SafeInvoke(LobbyClient::Singleton()->InitialConnectionFailed);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+    const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title, "Connection failed");
+    EXPECT_EQ(box->Text, "Initial connection to game lobby has failed");
+    EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Retry", "Quit"}));
+    EXPECT_EQ(box->Icon, Ostrel::MessageBoxIcon::Error);
+    ASSERT_EQ(LobbyClient::Singleton()->Hub(), nullptr) << "no connection was attempted yet";
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    EXPECT_TRUE(RunUntil([] { return LobbyClient::Singleton()->Hub() != nullptr; }));
+    EXPECT_FALSE(Vexlings::Game::Utils::ExecutionFlow::IsApplicationShuttingDown());
+}
+
+// A level-up holds the reward show for its moment, 2.8 s of real time, and is announced once per
+// level: the same level again holds nothing.
+TEST_F(AuthenticationManagerTest, ALevelUpHoldsTheRewardShowForItsMoment) {
+    using Vexlings::Game::Menu::RewardManager;
+    std::vector<std::pair<int, int>> announced;
+    const decltype(AuthenticationManager::LevelUp)::Handler listener(
+        [&](std::int16_t previous, std::int16_t level) { announced.emplace_back(previous, level); });
+    AuthenticationManager::LevelUp.Add(listener);
+    const int before = RewardManager::PendingReceiversCount();
+    const double start = Engine::Time::unscaledTimeAsDouble();
+    AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(7));
+    AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(7));
+    EXPECT_EQ(RewardManager::PendingReceiversCount(), before + 1);
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{6, 7}}));
+    ASSERT_TRUE(RunUntil([&] { return RewardManager::PendingReceiversCount() == before; }, 2000));
+    EXPECT_GE(Engine::Time::unscaledTimeAsDouble() - start, 2.8 - 0.05);
+    AuthenticationManager::LevelUp.Remove(listener);
+    AuthenticationManager::NotifyLevelUp(Vexlings::Models::Player::LevelToXp(8));
+    EXPECT_EQ(announced.size(), 1u) << "the test's listener is gone";
+}
+
+// The loaded profile's fortress ratings replace those the game data held, an earlier player's.
+TEST_F(AuthenticationManagerTest, ALoadedProfileHandsItsFortressRatingsToTheGameData) {
+    using Vexlings::Game::Data::GameData;
+    constexpr std::int32_t kEarlierPlayersFortress = 987654;
+    GameData::Singleton()->PurchasedFortressRatings[kEarlierPlayersFortress] = Vexlings::Models::FortressRatings{};
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const auto& held = GameData::Singleton()->PurchasedFortressRatings;
+    const auto& loaded = AuthenticationManager::LoggedInPlayer()->FortressRatings;
+    EXPECT_EQ(held.count(kEarlierPlayersFortress), 0u);
+    EXPECT_EQ(held.size(), loaded.size());
+    for (const auto& rating : loaded) EXPECT_EQ(held.count(rating.FortressId), 1u);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "backend/ApiServerSideException.h"
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/servers/BackendTest.h"
 #include "utils/exceptions/ConnectivityException.h"

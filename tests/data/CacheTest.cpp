@@ -8,7 +8,7 @@
 #include "base/time/DateTime.h"
 #include "data/Cache.h"
 #include "data/CachedSet.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "data/FakeUpdateableEntityConnection.h"
 #include "runtime/callbacks/Callbacks.h"

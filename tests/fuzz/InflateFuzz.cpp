@@ -5,7 +5,7 @@
 
 #include "base/codec/Deflate.h"
 #include "base/errors/Exception.h"
-#include "utils/io/InflateLimits.h"
+#include "runtime/InflateLimits.h"
 
 #include <cstdint>
 #include <span>

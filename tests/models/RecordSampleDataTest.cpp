@@ -155,7 +155,7 @@ TEST_F(RecordSampleDataTest, LoggedInPlayersAnswerTheirPossessionsPricesAndOwner
     EXPECT_TRUE(Ext::CanBeUsedIngame(FortressSaleStatus::OnSale, false));
     EXPECT_TRUE(veteran->IsLinkedToFacebook());
     EXPECT_TRUE(veteran->SameInstalledVersion());
-    const auto friends = veteran->Friends();
+    const auto friends = Vexlings::Game::Data::GameData::Friends();
     ASSERT_EQ(friends.size(), 2u);
     EXPECT_EQ(friends[0]->Name(), "Ranker");
     EXPECT_EQ(friends[0]->Status(), Vexlings::PlayerStatus::Ingame);

@@ -1,7 +1,7 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 
 #include "runtime/LoggedInPlayer.h"
-#include "backend/IapDetails.h"
+#include "utils/analytics/IapDetails.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/PlayerFull.h"
 #include "utils/exceptions/AnalyticsDataException.h"

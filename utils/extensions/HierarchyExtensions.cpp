@@ -1,7 +1,7 @@
 #include "utils/extensions/HierarchyExtensions.h"
 #include "runtime/InterfaceHooks.h"
 
-#include "battle/entities/damage/DamageableEntity.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/SingletonBehaviour.h"
 #include "utils/extensions/TransformExtensions.h"
@@ -191,7 +191,7 @@ void SetPhysicalLayerRecursively(SceneObject* obj, int layer, bool ignoreOverlay
     const auto children = obj->children();
     for (const auto& child : children) {
         if (!child.alive()) continue;
-        if (applyToNestedDamageableEntities || !child->GetComponent<Battlefield::Core::DamageableEntity>().has_value())
+        if (applyToNestedDamageableEntities || !SimulationHooks::TakesDamage(child.get()))
             SetPhysicalLayerRecursively(child.get(), layer, ignoreOverlayEffects, applyToNestedDamageableEntities,
                                         onlyIfItMatchesLayer);
     }

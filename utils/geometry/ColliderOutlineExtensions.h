@@ -154,17 +154,6 @@ Engine::Vector2 GetBoxSize(Engine::Vector2 firstCorner, Engine::Vector2 secondCo
 
 void SetUpperLimit(Engine::HingeJoint2DComponent& joint, float max);
 void SetLowerLimit(Engine::HingeJoint2DComponent& joint, float min);
-// Rescales a built object and its subtree by `rescaleAmount` with every physics part: collider
-// offsets and shapes (each shape grown by a thin skin before scaling and the skin taken off again
-// after), building-block grid offsets, joint anchors and hinge motors, trail widths (trail shadows
-// turned off), animal arm positions, and the local scale of objects named "Sprite". Children are
-// rescaled with their local positions scaled.
-void RescaleRecursively(Engine::SceneObject& object, float rescaleAmount, bool scaleLocalPosition = false);
-
-// Makes the projectile pass through (or, with `ignoreThem` false, collide again with) the bodies and
-// heads of the living animals of one side of the current battle; their other colliders keep
-// colliding. Nothing without a projectile or outside a battle.
-void IgnoreCollisionWithAnimals(const Engine::SceneObject* projectile, Models::ScreenSide side, bool ignoreThem);
 
 // The hinge of a mirrored object: its limits mirrored through AngleRange::Flip ([a, b] becomes
 // [-b, -a]), the use-limits flag kept, a running motor turned the other way.

@@ -3,7 +3,7 @@
 // leaves the file as it is.
 
 #include "utils/io/BinaryFileReader.h"
-#include "utils/io/InflateLimits.h"
+#include "runtime/InflateLimits.h"
 
 #include <cstddef>
 

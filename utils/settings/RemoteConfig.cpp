@@ -1,9 +1,9 @@
 #include "utils/settings/RemoteConfig.h"
 
-#include "backend/AuthenticationManager.h"
 #include "runtime/events/AutoUnsubscribingEvent.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "utils/prefs/Prefs.h"
 
 #include "base/text/Format.h"
 #include "base/text/InvariantText.h"
@@ -88,7 +88,7 @@ void RemoteConfig::Refresh() {
     EnsureSubscribed();
     state.isRefreshing = true;
     auto service = Engine::RemoteConfigService::Instance();
-    const std::string playerName = ApiProxy::AuthenticationManager::PlayerName();
+    const std::string playerName = Prefs::Get(PrefString::PlayerName, {});
     if (!vx::TrimWhiteSpace(playerName).empty()) service->SetCustomUserId(playerName);
     // Both attribute records are empty: nothing is sent about the user or the application.
     service->FetchConfigs({}, {});

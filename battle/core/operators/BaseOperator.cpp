@@ -7,7 +7,7 @@
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
 #include "runtime/ReplayManager.h"
-#include "utils/extensions/PlayerExtensions.h"
+#include "lobby/MatchSetupPlayers.h"
 
 #include "base/errors/Exception.h"
 

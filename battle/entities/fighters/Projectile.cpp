@@ -1,4 +1,5 @@
 #include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/AnimalCollisions.h"
 #include "battle/entities/behaviours/CustomBehaviourActivation.h"
 
 #include "assets/ResourceManager.h"

@@ -1,4 +1,5 @@
 #include "battle/entities/reactive/FireworksCrate.h"
+#include "battle/entities/BattleModelsExtensions.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"

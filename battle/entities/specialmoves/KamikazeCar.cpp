@@ -1,4 +1,5 @@
 #include "battle/entities/specialmoves/KamikazeCar.h"
+#include "battle/entities/AnimalCollisions.h"
 
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/Match.h"

@@ -1,4 +1,5 @@
 #include "battle/entities/specialmoves/PigsSpecialMove.h"
+#include "battle/entities/BattleModelsExtensions.h"
 
 #include "assets/ResourceLoaderExtensions.h"
 #include "battle/core/Match.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/errors/Exception.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "data/GameData.h"
 #include "data/ondemand/ApiDataRetrievalException.h"
 #include "data/ondemand/AsyncCachedApiSet.h"

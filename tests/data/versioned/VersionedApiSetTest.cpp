@@ -10,7 +10,7 @@
 #include "base/errors/Exception.h"
 #include "base/io/TextFile.h"
 #include "data/Cache.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "data/GameData.h"
 #include "data/versioned/RowVersionTracker.h"
 #include "data/versioned/UpdateableVersionedApiSet.h"

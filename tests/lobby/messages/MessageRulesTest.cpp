@@ -21,7 +21,7 @@
 #include "models/player/Player.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
-#include "utils/extensions/PlayerExtensions.h"
+#include "battle/core/TurnExtensions.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/prefs/PreferenceStores.h"

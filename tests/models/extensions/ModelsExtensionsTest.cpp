@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/database/RacesDictionary.h"
+#include "battle/entities/BattleModelsExtensions.h"
 #include "backend/AuthenticationManager.h"
 #include "base/errors/Exception.h"
 #include "base/time/DateTime.h"

@@ -111,7 +111,7 @@ TEST(PlayerFullTest, TitlesToChooseFrom) {
 TEST(PlayerFullTest, FacebookLinkAndFriendsFromTheKnownPlayers) {
     Vexlings::Testing::HeadlessGame game;
     // Without the data loader there are no known players to take friends from.
-    EXPECT_TRUE(PlayerFull().Friends().empty());
+    EXPECT_TRUE(Vexlings::Game::Data::GameData::Friends().empty());
     EXPECT_TRUE(game.Log().Contains("Cannot obtain friends list since GameData is not initialized yet"));
     Vexlings::Game::Data::GameData::Singleton();
     const auto player = ParseJson<PlayerFull>(R"({
@@ -121,7 +121,7 @@ TEST(PlayerFullTest, FacebookLinkAndFriendsFromTheKnownPlayers) {
     })");
     EXPECT_TRUE(player.IsLinkedToFacebook());
     EXPECT_NE(ToJson(player).find(R"("IsLinkedToFacebook":true)"), std::string::npos);
-    const auto friends = player.Friends();
+    const auto friends = Vexlings::Game::Data::GameData::Friends();
     ASSERT_EQ(friends.size(), 2u);
     EXPECT_EQ(friends[0]->Name(), "Bo");
     EXPECT_EQ(friends[1]->Name(), "Ada");

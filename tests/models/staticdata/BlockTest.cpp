@@ -6,7 +6,7 @@
 
 #include "base/time/DateTime.h"
 #include "data/Cache.h"
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"

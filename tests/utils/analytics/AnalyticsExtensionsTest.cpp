@@ -1,7 +1,7 @@
 #include "utils/analytics/AnalyticsExtensions.h"
 
 #include "backend/AuthenticationManager.h"
-#include "backend/IapDetails.h"
+#include "utils/analytics/IapDetails.h"
 #include "models/player/PlayerFull.h"
 #include "utils/settings/CurrencySpentDetails.h"
 #include "utils/settings/ItemTransactionDetails.h"

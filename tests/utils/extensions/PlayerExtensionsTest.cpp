@@ -1,3 +1,7 @@
+#include "lobby/MatchSetupPlayers.h"
+#include "battle/core/TurnExtensions.h"
+#include "lobby/hub/HubMessageExtensions.h"
+#include "ui/toolkit/advisor/PermissionRequests.h"
 #include "utils/extensions/PlayerExtensions.h"
 
 #include "backend/AuthenticationManager.h"

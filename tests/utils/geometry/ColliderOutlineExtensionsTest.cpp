@@ -1,4 +1,6 @@
 #include "utils/geometry/ColliderOutlineExtensions.h"
+#include "battle/entities/AnimalCollisions.h"
+#include "battle/entities/Rescaling.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"

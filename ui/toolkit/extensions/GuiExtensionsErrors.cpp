@@ -3,15 +3,20 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "backend/Extensions.h"
+#include "ui/toolkit/ConnectionProblem.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/popups/MessageBoxIcon.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
+#include "ui/toolkit/rewards/PauseRewardReception.h"
+#include "ui/toolkit/rewards/RewardManager.h"
 
 #include "base/errors/Exception.h"
 #include "base/errors/SocketException.h"
 #include "engine/core/Debug.h"
 #include "runtime/InterfaceHooks.h"
+#include "runtime/routines/Async.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/exceptions/ICategorizedException.h"
 #include "utils/extensions/EventExtensions.h"
@@ -75,6 +80,46 @@ void ShowInMessageBox(const std::string& text, const std::string& buttonText,
 // Listeners of ErrorMessageShown see every text shown, whichever display shows it.
 void Shown(const std::string& text, bool useRiruva) {
     Utils::ExtensionMethods::SafeInvoke(GuiExtensions::ErrorMessageShown, text, useRiruva);
+}
+
+using BoxIcon = Utils::InterfaceHooks::BoxIcon;
+using BoxAnswer = Utils::InterfaceHooks::BoxAnswer;
+
+Ostrel::MessageBoxIcon IconOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Error: return Ostrel::MessageBoxIcon::Error;
+    case BoxIcon::NewClientVersionAvailable: return Ostrel::MessageBoxIcon::NewClientVersionAvailable;
+    case BoxIcon::None:
+    default: return Ostrel::MessageBoxIcon::None;
+    }
+}
+
+BoxAnswer AnswerOf(Ostrel::MessageBoxAction action) {
+    switch (action) {
+    case Ostrel::MessageBoxAction::Proceed: return BoxAnswer::Proceed;
+    case Ostrel::MessageBoxAction::Cancel: return BoxAnswer::Cancel;
+    case Ostrel::MessageBoxAction::ThirdOption: return BoxAnswer::ThirdOption;
+    case Ostrel::MessageBoxAction::CloseInput:
+    default: return BoxAnswer::CloseInput;
+    }
+}
+
+// The box the floors below the interface ask for, as a pop-up; false without a pop-up manager.
+bool ShowMessageBoxOf(Utils::InterfaceHooks::MessageBox box) {
+    Ostrel::PopupManager* popups = Ostrel::PopupManager::Singleton();
+    if (popups == nullptr) return false;
+    Ostrel::PopupManager::AnswerCallback onAnswer = [onAnswer = std::move(box.OnAnswer)](Ostrel::MessageBoxAction action) {
+        if (onAnswer) onAnswer(AnswerOf(action));
+    };
+    const Ostrel::MessageBoxIcon icon = IconOf(box.Icon);
+    if (box.CancelText)
+        popups->ShowPopupWithButtons(box.Text, box.Title, box.ProceedText.value_or("OK"), *box.CancelText, std::move(onAnswer),
+                                     icon, std::move(box.Identifier), nullptr, Ostrel::MessageBoxAction::Proceed);
+    else if (box.ProceedText)
+        popups->ShowPopupWithButton(box.Text, box.Title, *box.ProceedText, std::move(onAnswer), icon, std::move(box.Identifier));
+    else
+        popups->ShowPopup(box.Text, box.Title, std::move(onAnswer), icon, std::move(box.Identifier));
+    return true;
 }
 
 } // namespace
@@ -155,6 +200,26 @@ void GuiExtensions::RegisterWithRuntime() {
         Ostrel::PopupManager::Singleton()->HideLoadingScreen(lockId);
     };
     hooks.ButtonHandler = [](VexlingsButton* button) -> Utils::InterfaceHooks::Handler { return button->AsHandler(); };
+    hooks.ShowErrorMessage = [](const std::exception_ptr& error, const std::string& defaultText, bool useAdvisor) {
+        DisplayErrorMessage(error, defaultText, useAdvisor);
+    };
+    hooks.ShowMessageBox = [](Utils::InterfaceHooks::MessageBox box) { return ShowMessageBoxOf(std::move(box)); };
+    hooks.DropMessageBoxes = [] { Ostrel::PopupManager::Destroy(); };
+    hooks.AdvisorHintShown = [] { return Riruva::IsHintBeingShown(); };
+    hooks.FollowConnections = [] { ConnectionProblem::EnsureEventsRegistration(); };
+    hooks.LoadingScreenHandler = [](const std::string& text) -> Utils::InterfaceHooks::Handler {
+        return Ostrel::PopupManager::Singleton()->ShowLoadingScreen(text, true, true, true);
+    };
+    hooks.ShowRandomMatchInvitation = [](const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation) {
+        RandomMatchInvitationPanel::Show(invitation, false);
+    };
+    hooks.HoldRewards = [](float seconds) {
+        auto token = std::make_shared<PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
+        Menu::RewardManager::AddPendingReceiver(token.get());
+        using Utils::Coroutines::Async;
+        Async::Call(seconds, Async::Action([token] { token->Unpause(); }), Async::AsyncTimeMode::UnscaledTime,
+                    Utils::ExecutionCycle::Update);
+    };
     Utils::InterfaceHooks::Register(std::move(hooks));
 }
 

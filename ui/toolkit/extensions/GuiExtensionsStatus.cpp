@@ -10,6 +10,7 @@
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
+#include "lobby/MatchSetupPlayers.h"
 #include "utils/extensions/PlayerExtensions.h"
 
 #include "base/errors/Exception.h"

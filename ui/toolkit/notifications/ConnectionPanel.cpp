@@ -2,11 +2,10 @@
 
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
-#include "menus/framework/BaseMenuScene.h"
-#include "menus/framework/DeepLink.h"
 #include "runtime/MatchMakingMenuSections.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"
 
 #include "base/errors/Exception.h"
@@ -90,8 +89,8 @@ void ConnectionPanel::DisplayFriendStatusChanged(std::shared_ptr<Models::Player>
     const std::int32_t friendId = player->Id();
     auto open = [friendId](const Notification&) {
         // The friends section of the match making, at that friend, in whichever scene is open.
-        Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(Menu::DeepLink::Compose(
-            Utils::Scene::MatchMakingMenu, Menu::MatchMakingMenuSections::Friends, friendId)));
+        Utils::SceneHooks::OpenDeepLinkTo(vx::Format("{0}/{1}/{2}", vx::EnumToString(Utils::Scene::MatchMakingMenu),
+                                                     vx::EnumToString(Menu::MatchMakingMenuSections::Friends), friendId));
     };
     auto stillWanted = [friendId](const Notification&) {
         if (!ApiProxy::LobbyClient::IsCurrentlyInstanced()) return false;

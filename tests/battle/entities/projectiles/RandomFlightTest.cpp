@@ -1,4 +1,5 @@
 #include "battle/entities/projectiles/RandomFlight.h"
+#include "battle/entities/BattleModelsExtensions.h"
 
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"

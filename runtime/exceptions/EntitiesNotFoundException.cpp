@@ -1,4 +1,4 @@
-#include "data/EntitiesNotFoundException.h"
+#include "runtime/exceptions/EntitiesNotFoundException.h"
 
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"

@@ -1,0 +1,85 @@
+#include "menus/framework/SessionHookAnswers.h"
+
+#include "data/GameData.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/codec/BinaryMessagesExtensions.h"
+#include "lobby/hub/ClientStatus.h"
+#include "lobby/messages/PlayerStatusChangeMessage.h"
+#include "menus/bazaar/recap/RecapMenu.h"
+#include "menus/framework/AuthenticationPanel.h"
+#include "models/player/ClientAvailability.h"
+#include "models/player/PlayerFull.h"
+#include "models/player/PlayerStatus.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/InterfaceHooks.h"
+
+#include "base/types/Delegate.h"
+
+#include <optional>
+#include <utility>
+
+namespace Vexlings::Game::Menu::SessionHookAnswers {
+
+namespace {
+
+using ApiProxy::LobbyClient;
+using Utils::InterfaceHooks;
+
+// The first connection to the lobby failed: "Retry" connects again, "Quit" quits.
+void OfferToConnectAgain() {
+    InterfaceHooks::MessageBox box;
+    box.Text = "Initial connection to game lobby has failed";
+    box.Title = "Connection failed";
+    box.ProceedText = "Retry";
+    box.CancelText = "Quit";
+    box.Icon = InterfaceHooks::BoxIcon::Error;
+    box.OnAnswer = [](InterfaceHooks::BoxAnswer answer) {
+        if (answer == InterfaceHooks::BoxAnswer::Proceed) LobbyClient::Singleton()->InitializeLobby(true);
+        else Utils::ExecutionFlow::QuitApplication();
+    };
+    InterfaceHooks::ShowMessageBoxDisplay(std::move(box));
+}
+
+vx::Delegate<void()> OfferToConnectAgainDelegate() {
+    return vx::Delegate<void()>(&OfferToConnectAgain, "SessionHookAnswers.OfferToConnectAgain");
+}
+
+template <class T>
+void DestroyIfInstanced() {
+    if (T::IsCurrentlyInstanced()) T::Destroy();
+}
+
+} // namespace
+
+void Register() {
+    Utils::SessionHooks session;
+    session.LoginFormShown = [] { return AuthenticationPanel::IsCurrentlyInstanced(); };
+    session.Started = [] {
+        if (LobbyClient* lobby = LobbyClient::Singleton()) lobby->InitialConnectionFailed.Add(OfferToConnectAgainDelegate());
+    };
+    session.Ended = [] {
+        if (LobbyClient::IsCurrentlyInstanced())
+            LobbyClient::Singleton()->InitialConnectionFailed.Remove(OfferToConnectAgainDelegate());
+    };
+    session.ProfileLoaded = [](const Models::PlayerFull& player) {
+        Data::GameData::Singleton()->InitializeFortressRatings(player.FortressRatings);
+    };
+    session.ClearCache = [] { Data::GameData::ClearStorageCache(true); };
+    session.ReleaseData = [] { DestroyIfInstanced<Data::GameData>(); };
+    session.Disconnect = [] {
+        if (LobbyClient::IsCurrentlyInstanced() && LobbyClient::Singleton()->Status() == IoTHubProxy::ClientStatus::Connected)
+            LobbyClient::Singleton()->DisconnectFromLobby();
+    };
+    session.OfflinePresence = [](std::int32_t playerId, std::int64_t clientVersion) {
+        const Models::Proxy::BinaryMessages::PlayerStatusChangeMessage message(
+            playerId, ::Vexlings::PlayerStatus::Offline, ::Vexlings::ClientAvailability::NoIssues, clientVersion, false, std::nullopt);
+        return Models::Proxy::BinaryMessages::BinaryMessagesExtensions::ToBytes(&message);
+    };
+    session.LoggedOut = [] {
+        DestroyIfInstanced<LobbyClient>();
+        DestroyIfInstanced<RecapMenu>();
+    };
+    Utils::SessionHooks::Register(std::move(session));
+}
+
+} // namespace Vexlings::Game::Menu::SessionHookAnswers
