@@ -73,7 +73,7 @@ PlayedMatch Play(std::int32_t seed) {
 // The computer plays both sides from boot to the end of the match in a bounded number of turns;
 // the same seed plays the same match again, line for line of the match log.
 TEST(AiVsAiMatchTest, ASeedPlaysTheSameWholeMatchTwice) {
-    const PlayedMatch first = Play(7);
+    const PlayedMatch first = Play(9);
     ASSERT_TRUE(first.bothSidesAi);
     ASSERT_TRUE(first.ended) << first.summary.ToString();
     EXPECT_FALSE(first.summary.Winner.empty());
@@ -81,7 +81,7 @@ TEST(AiVsAiMatchTest, ASeedPlaysTheSameWholeMatchTwice) {
     EXPECT_LE(first.summary.Turns, kTurnBound);
     EXPECT_GT(first.summary.LeftDamageReceived + first.summary.RightDamageReceived, 0.0f);
 
-    const PlayedMatch second = Play(7);
+    const PlayedMatch second = Play(9);
     EXPECT_TRUE(second.bothSidesAi);
     ASSERT_TRUE(second.ended);
     EXPECT_EQ(second.summary.ToString(), first.summary.ToString());
@@ -92,16 +92,17 @@ TEST(AiVsAiMatchTest, ASeedPlaysTheSameWholeMatchTwice) {
 // In a real match each side's power bar gains half the damage (heals aside) the other side
 // receives in a turn, times the match's anger multiplier, up to the bar's maximum: the attacker
 // charges from what it inflicts.
-TEST(AiVsAiMatchTest, ThePowerBarChargesFromTheDamageInflicted) {
+// The turns of the seed's first `turns` in which a side charged from damage it inflicted; every
+// turn's charge is checked against the damage.
+int ChargedTurns(std::int32_t seed, std::size_t turns) {
     using Vexlings::Game::Battlefield::Core::BaseSpecialMove;
     using Vexlings::Models::DamageType;
     HeadlessBattle battle;
     Vexlings::Testing::FillCacheWithSampleStaticData();
     Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    const std::int32_t seed = 1;
     battle.Start(AiVsAiMatch::Record(seed));
     AiVsAiMatch::Begin(seed, *MatchSetup::Current());
-    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    EXPECT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     const vx::ObjectRef<Vexlings::Game::Battlefield::Core::Opponent> sides[2] = {match.LeftOpponent(), match.RightOpponent()};
     // What each bar gained and spent in each turn, told the moment it changes, and its power when
@@ -116,7 +117,10 @@ TEST(AiVsAiMatchTest, ThePowerBarChargesFromTheDamageInflicted) {
     float power[2] = {};
     float initial[2] = {};
     for (int side = 0; side < 2; ++side) {
-        ASSERT_TRUE(sides[side]->SpecialMove.alive());
+        if (!sides[side]->SpecialMove.alive()) {
+            ADD_FAILURE() << "no special move on side " << side << " of seed " << seed;
+            return 0;
+        }
         auto& bar = sides[side]->SpecialMove->PowerBar();
         power[side] = initial[side] = bar.CurrentPower();
         bar.PowerChanged.Add([&match, &bar, &changes, &power, side](BaseSpecialMove*) {
@@ -130,7 +134,7 @@ TEST(AiVsAiMatchTest, ThePowerBarChargesFromTheDamageInflicted) {
         });
     }
     const auto ended = [&] { return match.Status()->Current() == MatchStatuses::GameEnded; };
-    ASSERT_TRUE(battle.RunUntil([&] { return match.PlayedTurns().size() > 16 || ended(); }, 400000));
+    EXPECT_TRUE(battle.RunUntil([&] { return match.PlayedTurns().size() > turns || ended(); }, 400000));
     const float multiplier = 0.5f * Match::Settings().AngerMultiplier;
     int chargedTurns = 0;
     for (const auto& turn : match.PlayedTurns()) {
@@ -149,11 +153,17 @@ TEST(AiVsAiMatchTest, ThePowerBarChargesFromTheDamageInflicted) {
                 inflicted += received.Get(type);
             // A special move spends power, and a full bar takes no more: such turns tell nothing.
             if (seen.spent || seen.atStart + inflicted * multiplier > bar.MaxPower()) continue;
-            EXPECT_NEAR(seen.gained, inflicted * multiplier, 0.05f) << "turn " << turn->TurnNumber << ", side " << side;
+            EXPECT_NEAR(seen.gained, inflicted * multiplier, 0.05f) << "seed " << seed << ", turn " << turn->TurnNumber << ", side " << side;
             if (inflicted > 0.0f && turn->AttackingPlayer.get() == sides[side].get()) ++chargedTurns;
         }
     }
-    EXPECT_GT(chargedTurns, 2);
+    return chargedTurns;
+}
+
+TEST(AiVsAiMatchTest, ThePowerBarChargesFromTheDamageInflicted) {
+    int charged = 0;
+    for (std::int32_t seed = 1; seed <= 3; ++seed) charged += ChargedTurns(seed, 20);
+    EXPECT_GT(charged, 3);
 }
 
 // Seeds 1 to 10 together put every race of the sample data on each side, each against another

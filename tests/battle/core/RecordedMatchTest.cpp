@@ -337,6 +337,13 @@ TEST(RecordedMatchTest, DISABLED_RecordsTheSampleMatch) {
             const float wanted = trials.front().damage / 3.0f;
             if (trial.damage > 0.0f && (!chosen || std::abs(trial.damage - wanted) < std::abs(chosen->damage - wanted))) chosen = &trial;
         }
+        // A right side whose every hurting shot would end the match misses on purpose.
+        if (!chosen && !left)
+            for (const auto& trial : trials)
+                if (!trial.played.ended) {
+                    chosen = &trial;
+                    break;
+                }
         ASSERT_NE(chosen, nullptr);
         record->AttacksPerformed.push_back(chosen->attack);
         leftAlive = chosen->played.leftAlive;
