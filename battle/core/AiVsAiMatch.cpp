@@ -11,6 +11,7 @@
 #include "models/player/Player.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
+#include "models/staticdata/Weapon.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 
@@ -31,25 +32,70 @@ std::shared_ptr<Models::Player> MakePlayer(std::int32_t id, const std::string& n
     return player;
 }
 
-// The lowest id of a static set, so that every device builds the same composition from the same data.
+// The records of a static set in id order, so that every device builds the same composition from the same data.
 template <class T>
-std::optional<std::int32_t> FirstId(const Models::Caching::Cache& cache) {
-    std::optional<std::int32_t> first;
-    for (const auto& record : cache.GetAll<T>())
-        if (record && (!first || record->Id() < *first)) first = record->Id();
-    return first;
+std::vector<std::shared_ptr<T>> ById(const Models::Caching::Cache& cache) {
+    std::vector<std::shared_ptr<T>> records;
+    for (auto& record : cache.GetAll<T>())
+        if (record) records.push_back(std::move(record));
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    return records;
 }
 
-std::shared_ptr<Models::Composition> MakeComposition(const Models::Caching::Cache* cache, std::shared_ptr<Models::FortressFull> fortress) {
-    auto composition = std::make_shared<Models::Composition>();
-    if (cache != nullptr) {
-        composition->RaceId = FirstId<Models::Race>(*cache);
-        // The race's own skin: skins are numbered ten a race.
-        composition->SkinId = composition->RaceId ? std::optional<std::int32_t>(*composition->RaceId * 10) : std::nullopt;
-        if (composition->SkinId && !cache->Get<Models::Skin>(*composition->SkinId, false)) composition->SkinId = FirstId<Models::Skin>(*cache);
+// How far along the static sets a side of a seed's match starts: the right side half a lap after
+// the left one, so that ten seeds put every race on each side once and never a race against itself
+// while there are two races.
+std::size_t Turn(std::int32_t seed, bool right, std::size_t count) {
+    const std::size_t lap = static_cast<std::size_t>(seed - 1);
+    return right ? lap + count / 2 + (count % 2) : lap;
+}
+
+// The side's race, skin and weapons: the race of its turn along the races; the race's skins one
+// after the other as the seeds come round to it again (the right side starting at the second); the
+// weapons the race may use (its own first) three by three along the seeds.
+void ChooseFighters(const Models::Caching::Cache& cache, std::int32_t seed, bool right, Models::Composition& composition) {
+    const auto races = ById<Models::Race>(cache);
+    if (races.empty()) return;
+    const std::size_t turn = Turn(seed, right, races.size());
+    const auto& race = races[turn % races.size()];
+    composition.RaceId = race->Id();
+
+    std::vector<std::int32_t> skins;
+    for (const std::int32_t id : race->SkinsIds.value_or(std::vector<std::int32_t>()))
+        if (cache.Get<Models::Skin>(id, false)) skins.push_back(id);
+    std::sort(skins.begin(), skins.end());
+    if (!skins.empty()) {
+        composition.SkinId = skins[(static_cast<std::size_t>(seed - 1) / races.size() + (right ? 1 : 0)) % skins.size()];
+    } else if (const auto anySkin = ById<Models::Skin>(cache); !anySkin.empty()) {
+        composition.SkinId = anySkin.front()->Id();
     }
+
+    std::vector<std::int32_t> own;
+    std::vector<std::int32_t> shared;
+    for (const auto& weapon : ById<Models::Weapon>(cache)) {
+        if (!weapon->RestrictedToRaceId) shared.push_back(weapon->Id());
+        else if (*weapon->RestrictedToRaceId == race->Id()) own.push_back(weapon->Id());
+    }
+    std::vector<std::int32_t> weapons = own;
+    weapons.insert(weapons.end(), shared.begin(), shared.end());
+    if (weapons.empty()) return;
+    // The race's own weapons go to its first fighter; the others take the shared ones in turn.
+    const std::size_t first = static_cast<std::size_t>(seed - 1) * 3 + (right ? 7 : 0);
+    std::map<Models::AnimalType, std::int32_t> chosen;
+    const Models::AnimalType types[] = {Models::AnimalType::Small, Models::AnimalType::Fat, Models::AnimalType::Tall};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool ownWeapon = k < own.size();
+        chosen[types[k]] = ownWeapon ? own[k] : shared.empty() ? weapons[k % weapons.size()] : shared[(first + k) % shared.size()];
+    }
+    composition.WeaponsIds = std::move(chosen);
+}
+
+std::shared_ptr<Models::Composition> MakeComposition(const Models::Caching::Cache* cache, std::int32_t seed, bool right,
+                                                     std::shared_ptr<Models::FortressFull> fortress) {
+    auto composition = std::make_shared<Models::Composition>();
     composition->WeaponsIds = std::map<Models::AnimalType, std::int32_t>{
         {Models::AnimalType::Small, 1}, {Models::AnimalType::Fat, 2}, {Models::AnimalType::Tall, 3}};
+    if (cache != nullptr) ChooseFighters(*cache, seed, right, *composition);
     if (fortress) {
         composition->FortressId = fortress->Id();
         composition->Fortress = std::move(fortress);
@@ -67,11 +113,7 @@ std::string AiVsAiMatch::Summary::ToString() const {
 std::shared_ptr<Models::Match> AiVsAiMatch::Record(std::int32_t seed) {
     seed = std::max(seed, 1);
     const Models::Caching::Cache* cache = Models::Caching::Cache::IsInitialized() ? &Models::Caching::Cache::Manager() : nullptr;
-    std::vector<std::shared_ptr<Models::FortressFull>> fortresses;
-    if (cache != nullptr)
-        for (auto& fortress : cache->GetAll<Models::FortressFull>())
-            if (fortress) fortresses.push_back(std::move(fortress));
-    std::sort(fortresses.begin(), fortresses.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    const auto fortresses = cache != nullptr ? ById<Models::FortressFull>(*cache) : std::vector<std::shared_ptr<Models::FortressFull>>();
     const auto fortressAt = [&](std::int32_t index) -> std::shared_ptr<Models::FortressFull> {
         if (fortresses.empty()) return nullptr;
         return fortresses[static_cast<std::size_t>(index) % fortresses.size()];
@@ -82,8 +124,8 @@ std::shared_ptr<Models::Match> AiVsAiMatch::Record(std::int32_t seed) {
     record->StartingMatchId = seed;
     record->LeftPlayer = MakePlayer(LEFT_PLAYER_ID, "Left computer");
     record->RightPlayer = MakePlayer(RIGHT_PLAYER_ID, "Right computer");
-    record->LeftComposition = MakeComposition(cache, fortressAt(seed));
-    record->RightComposition = MakeComposition(cache, fortressAt(seed + 1));
+    record->LeftComposition = MakeComposition(cache, seed, false, fortressAt(seed));
+    record->RightComposition = MakeComposition(cache, seed, true, fortressAt(seed + 1));
     record->PlayerInTurn = LEFT_PLAYER_ID;
     record->OpponentType = Models::OpponentType::LocalAi;
     record->MatchType = Models::MatchType::Skirmish;

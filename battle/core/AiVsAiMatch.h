@@ -40,9 +40,11 @@ public:
     };
 
     // The record of the seed's match: a local match against the computer (never reported to a
-    // server), the first of the static data's races and skins and weapons 1 to 3 on both sides, the
-    // cache's fortresses in id order, the seed's own first, the next one on the right. A seed below
-    // 1 counts as 1. The left player plays first.
+    // server) on the static data and fortresses of the cache, each in id order. Seed N puts the
+    // N-th race on the left and the race half the races further on the right (so ten seeds play
+    // every race on each side), a skin of each race's in turn, the weapons the race may use three
+    // by three along the seeds (its own on its first fighter), the seed's own fortress on the left
+    // and the next one on the right. A seed below 1 counts as 1. The left player plays first.
     static std::shared_ptr<Models::Match> Record(std::int32_t seed);
     // Makes both players of the set-up the computer's and seeds the engine's general generator.
     static void Begin(std::int32_t seed, ApiProxy::MatchSetup& setup);

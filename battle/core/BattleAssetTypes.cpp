@@ -1,6 +1,7 @@
 #include "battle/core/BattleAssetTypes.h"
 
 #include "battle/core/stage/StageBound.h"
+#include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/Firestarter.h"
@@ -58,6 +59,8 @@ void Component(const char* name) {
 
 // The behaviours block templates carry, with the values a template may set.
 void RegisterBlockBehaviours() {
+    // The block itself, with the sprites of its damage steps.
+    Component<BuildingBlock>("BuildingBlock");
     Component<ApplianceBlock>("ApplianceBlock");
     Component<WashingMachine>("WashingMachine");
     Component<VibratingBlock>("VibratingBlock");

@@ -38,9 +38,10 @@ void MatchPrompts::BringToFront() {
     if (const auto& bring = Registered().BringToFront) bring();
 }
 
-std::optional<std::string> MatchPrompts::ShowSevereError(const std::exception_ptr& error, const std::string& text) {
+std::optional<std::string> MatchPrompts::ShowSevereError(const std::exception_ptr& error, const std::string& text,
+                                                         std::function<void()> quit) {
     const auto& show = Registered().ShowSevereError;
-    return show ? show(error, text) : std::nullopt;
+    return show ? show(error, text, std::move(quit)) : std::nullopt;
 }
 
 void MatchPrompts::NotifyBattleOpened() {

@@ -70,8 +70,10 @@ public:
         std::function<bool()> HoldsBackKey;
         // Puts the boxes above everything else of the battle.
         std::function<void()> BringToFront;
-        // Shows an error that stops the battle with the text; gives the text shown.
-        std::function<std::optional<std::string>(const std::exception_ptr& error, const std::string& text)> ShowSevereError;
+        // Shows an error that stops the battle with the text and a "Quit" button whose press calls
+        // `quit`; gives the text shown.
+        std::function<std::optional<std::string>(const std::exception_ptr& error, const std::string& text, std::function<void()> quit)>
+            ShowSevereError;
         // The battle has started: no notification strip over it.
         std::function<void()> BattleOpened;
     };
@@ -86,7 +88,7 @@ public:
     static void Withdraw(MatchPrompt prompt);
     static bool HoldsBackKey();
     static void BringToFront();
-    static std::optional<std::string> ShowSevereError(const std::exception_ptr& error, const std::string& text);
+    static std::optional<std::string> ShowSevereError(const std::exception_ptr& error, const std::string& text, std::function<void()> quit);
     static void NotifyBattleOpened();
 };
 

@@ -139,8 +139,9 @@ void Match::ShowOutOfSyncPopup(bool detectedRemotely) {
                 return;
             }
             self->Status()->SetCurrent(MatchStatuses::Error);
-            // Leaving the battle belongs to the menus: the battle is over on this device.
-            ExecutionFlow::Load(Utils::Scene::MainMenu, false);
+            // The battle is over on this device: it is left as every battle is, with its exit
+            // announced and faded.
+            self->GoBackToMainMenu();
     };
     MatchPrompts::Raise(std::move(prompt));
 }

@@ -4,6 +4,8 @@
 
 #include "battle/core/Match.h"
 #include "utils/audio/AudioPlayer.h"
+#include "assets/ResourceManager.h"
+#include "engine/audio/AudioClip.h"
 
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
@@ -403,7 +405,13 @@ void Match::PhysicsStops() {
 
 void Match::NotifyBlockingError(std::exception_ptr e) {
     Status()->SetCurrent(MatchStatuses::Error);
-    const auto shown = MatchPrompts::ShowSevereError(e, kSevereErrorText);
+    const vx::ObjectRef<Match> self(this);
+    const auto shown = MatchPrompts::ShowSevereError(e, kSevereErrorText, [self] {
+        if (self.alive()) self->OpenQuitPrompt();
+    });
+    // Sound only: a missing clip plays nothing.
+    if (const auto fail = AssetsDatabase::ResourceManager::GetOnDemandResource<Engine::AudioClip>("FailSound", this); fail.alive())
+        Utils::AudioPlayer::Play(fail, std::nullopt, 1.0f, 10, 1.0f);
     MatchLogger::Log("SEVERE ERROR: " + shown.value_or(""));
     if (auto logger = MatchLogger::Singleton()) logger->FlushMatchLogsToServer();
 }

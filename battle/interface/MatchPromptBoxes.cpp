@@ -108,8 +108,14 @@ void Register() {
         if (auto* object = popups->gameObjectPtr(); object != nullptr && object->parentPtr() != nullptr)
             object->SetSiblingIndex(object->parentPtr()->childCount() - 1);
     };
-    answers.ShowSevereError = [](const std::exception_ptr& error, const std::string& text) {
-        return GuiExtensions::DisplayErrorMessage(error, text, false).Text;
+    answers.ShowSevereError = [](const std::exception_ptr& error, const std::string& text, std::function<void()> quit) {
+        return GuiExtensions::DisplayErrorMessage(
+                   error, text, "Quit",
+                   [quit = std::move(quit)](Ostrel::MessageBoxAction) {
+                       if (quit) quit();
+                   },
+                   false)
+            .Text;
     };
     answers.BattleOpened = [] { ConnectionPanel::SetAcceptedNotifications(ConnectionPanel::NotificationSource::None); };
     Core::MatchPrompts::Register(std::move(answers));

@@ -17,6 +17,9 @@
 #include "battle/entities/projectiles/Firestarter.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
+#include "battle/core/Opponent.h"
+#include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
 #include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
 #include "battle/entities/reactive/FireworksCrate.h"
@@ -259,6 +262,7 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Engine::DistanceJoint2DComponent>(comparers);
     Compares<Engine::Camera>(comparers);
     Compares<StageBound>(comparers);
+    Compares<BuildingBlock>(comparers);
     Compares<ApplianceBlock>(comparers);
     Compares<WashingMachine>(comparers);
     Compares<VibratingBlock>(comparers);

@@ -16,6 +16,8 @@
 #include "assets/database/HabitatAssets.h"
 #include "assets/ResourceTemplates.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
+#include "battle/entities/behaviours/CustomBehaviour.h"
+#include "battle/entities/blocks/BuildingBlock.h"
 #include "assets/database/AnimalSprite.h"
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
@@ -31,6 +33,7 @@
 #include "models/ranking/Rank.h"
 #include "models/ranking/Season.h"
 #include "models/staticdata/Banner.h"
+#include "models/fortress/FortressFull.h"
 #include "models/staticdata/Block.h"
 #include "models/staticdata/Joint.h"
 #include "models/staticdata/Projectile.h"
@@ -134,6 +137,50 @@ public:
                 Fault("special move 'SpecialMove.prefab' of bundle '" + bundle + "' carries no move of the " + raceName);
         } catch (const std::exception& e) {
             Fault("special move 'SpecialMove.prefab' of bundle '" + bundle + "': " + e.what());
+        }
+    }
+
+    // A block's template is a building block that shows one sprite per damage step, as many as its
+    // staged sprites, all of them loaded; a reactive block's behaviours sit on the block itself.
+    void BlockTemplate(std::int32_t id) {
+        const std::string name = "BB_" + std::to_string(id) + ".prefab";
+        const std::string what = "block template '" + name + "'";
+        if (!Bundle("building_blocks")) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> block;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("building_blocks", name, block, nullptr)) return;
+            const auto building = block->GetComponent<Game::Battlefield::Core::BuildingBlock>();
+            if (!building.alive()) {
+                Fault(what + " carries no BuildingBlock");
+                return;
+            }
+            const auto& steps = building->DamageSteps();
+            if (steps.empty()) Fault(what + " has no damage-step sprites");
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (!steps[i].alive()) Fault(what + " misses the sprite of damage step " + std::to_string(i + 1));
+            vx::ObjectRef<Game::AssetsDatabase::StagedSprites> staged;
+            if (AssetBundleManager::TryLoad<Game::AssetsDatabase::StagedSprites>("building_blocks", "BB_" + std::to_string(id), staged, nullptr) &&
+                staged->Sprites().size() != steps.size())
+                Fault(what + " shows " + std::to_string(steps.size()) + " damage steps but has " + std::to_string(staged->Sprites().size()) +
+                      " staged sprites");
+            for (const auto& behaviour : block->GetComponentsInChildren<Game::Battlefield::Core::CustomBehaviour>(true))
+                if (behaviour->gameObjectPtr() != block.get())
+                    Fault(what + " has its behaviour '" + behaviour->gameObjectPtr()->name() + "' below the block, where it is never activated");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // Every element of a sample fortress names a block or joint of the static data.
+    void FortressElements(const Models::FortressFull& fortress, const std::vector<Models::BuildingElement>& elements,
+                          const std::set<std::int32_t>& blocks, const std::set<std::int32_t>& joints) {
+        for (const auto& element : elements) {
+            const std::string where = "fortress " + std::to_string(fortress.Id()) + " element " + std::to_string(element.Id());
+            if (element.Type == Models::BuildingElementType::Block && !blocks.contains(element.ElementId))
+                Fault(where + " names block " + std::to_string(element.ElementId) + ", which the static data lacks");
+            if (element.Type == Models::BuildingElementType::Joint && !joints.contains(element.ElementId))
+                Fault(where + " names joint " + std::to_string(element.ElementId) + ", which the static data lacks");
+            if (element.Elements) FortressElements(fortress, *element.Elements, blocks, joints);
         }
     }
 
@@ -256,13 +303,20 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     for (const auto& [bundle, scenes] : AssetBundleManager::BundlePreloadScenes()) c.Bundle(bundle);
     CheckResourceManager(c);
 
+    std::set<std::int32_t> blockIds, jointIds;
     for (const auto& block : c.Records<Models::Block>("Block")) {
         const std::string id = std::to_string(block->Id());
         c.Asset<Engine::SceneObject>("building_blocks", "BB_" + id + ".prefab", "block template");
         c.Asset<Game::AssetsDatabase::StagedSprites>("building_blocks", "BB_" + id, "staged sprites");
+        c.BlockTemplate(block->Id());
+        blockIds.insert(block->Id());
     }
-    for (const auto& joint : c.Records<Models::Joint>("Joint"))
+    for (const auto& joint : c.Records<Models::Joint>("Joint")) {
         c.Asset<Engine::SceneObject>("building_blocks", "J_" + std::to_string(joint->Id()) + ".prefab", "joint template");
+        jointIds.insert(joint->Id());
+    }
+    for (const auto& fortress : c.Records<Models::FortressFull>("FortressFull"))
+        if (fortress->Elements) c.FortressElements(*fortress, *fortress->Elements, blockIds, jointIds);
     for (const auto& projectile : c.Records<Models::Projectile>("Projectile")) {
         const std::string id = std::to_string(projectile->Id());
         c.Asset<Engine::SceneObject>("weapons", "P_" + id + ".prefab", "projectile template");

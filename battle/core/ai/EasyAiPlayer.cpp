@@ -6,6 +6,8 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
+#include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/messages/ShootMessage.h"
@@ -32,6 +34,14 @@ namespace {
 Engine::Vector2 PositionOf(const Engine::Component& component) {
     const Engine::Vector3 p = component.transform().position();
     return Engine::Vector2(p.x, p.y);
+}
+
+// A side whose chameleons have vanished is harder to hit: the computer guesses where they are.
+float InvisibilityHandicap(const Animal& target) {
+    const auto& owner = target.OwnerSide;
+    if (!owner.alive() || !owner->SpecialMove.alive()) return 0.0f;
+    const auto* chameleons = dynamic_cast<const ChameleonsSpecialMove*>(owner->SpecialMove.get());
+    return chameleons != nullptr && chameleons->Status == DissolveStatus::Invisible ? EasyAiPlayer::INVISIBLE_TARGET_HANDICAP : 0.0f;
 }
 
 } // namespace
@@ -73,8 +83,10 @@ Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::sha
     }
     const vx::ObjectRef<Animal> shooter = Utils::ExtensionMethods::GetRandomElement(candidates);
     result->ShootingAnimal = shooter->Type;
-    const Engine::Vector2 distance = PositionOf(*target) - PositionOf(*shooter->Shooter);
-    AiCalculatedHandicap handicap(Handicap);
+    // The head is what a shot aims at; an animal whose parts are not found yet offers its body.
+    const Engine::Vector2 aimed = target->HeadSprite().alive() ? PositionOf(*target->HeadSprite()) : PositionOf(*target);
+    const Engine::Vector2 distance = aimed - PositionOf(*shooter->Shooter);
+    AiCalculatedHandicap handicap(Handicap + InvisibilityHandicap(*target));
     const AiCalculatedShot shot = _defaultAim.CalculatePowerAndAngle(distance, handicap);
     ApplyShot(*result, shot, handicap);
     Engine::Debug::Log(vx::Format("Easy AI just calculated this shot: {0}", result->ToString()));

@@ -11,6 +11,8 @@ class EasyAiPlayer final : public AiPlayer {
 public:
     static constexpr float HIGHEST_HANDICAP = 0.15f;
     static constexpr float LOWEST_HANDICAP = 0.01f;
+    // Added against a side whose chameleons are invisible.
+    static constexpr float INVISIBLE_TARGET_HANDICAP = 0.1f;
 
     explicit EasyAiPlayer(vx::ObjectRef<Opponent> relatedOpponent);
 

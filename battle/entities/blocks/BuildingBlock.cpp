@@ -12,6 +12,10 @@
 #include "utils/geometry/Layers.h"
 
 #include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/core/Debug.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
@@ -31,8 +35,27 @@ void BuildingBlock::SetId(std::int32_t id) {
     _elementId = id;
 }
 
+void BuildingBlock::ReadDamageSteps(const Engine::AssetField& field, std::vector<vx::ObjectRef<Engine::Sprite>>& steps) {
+    steps.clear();
+    for (const auto& item : field.Items()) steps.push_back(item.AsAsset<Engine::Sprite>());
+}
+
+void BuildingBlock::SetDamageStep(int damageStep) {
+    const std::size_t index = static_cast<std::size_t>(std::max(0, damageStep - 1));
+    if (index < _damageSteps.size()) {
+        if (!_spriteRenderer) _spriteRenderer = gameObjectPtr()->GetComponentInChildren<Engine::SpriteRenderer>();
+        if (_spriteRenderer) _spriteRenderer->SetSprite(_damageSteps[index]);
+        return;
+    }
+    if (damageStep == 1) return;
+    Engine::Debug::LogException(std::make_exception_ptr(vx::InvalidOperationException(vx::Format(
+                                    "This entity ({0}) does not contain a sprite for damage step #{1}", gameObjectPtr()->name(), damageStep))),
+                                this);
+}
+
 void BuildingBlock::InitializeAfterFlipping() {
     Engine::SceneObject* object = gameObjectPtr();
+    _spriteRenderer = object->GetComponentInChildren<Engine::SpriteRenderer>();
     if (Fortress.alive()) {
         Utils::ExtensionMethods::SetPhysicalLayerRecursively(object, Utils::Layers::Stuff);
         _elementId = Fortress->RegisterBuildingElement(_elementId, object);
@@ -46,6 +69,7 @@ void BuildingBlock::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(OwnerSide);
     drop.Remap(Fortress);
+    drop.Remap(_spriteRenderer);
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

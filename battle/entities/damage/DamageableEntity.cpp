@@ -30,6 +30,7 @@
 #include "models/staticdata/Projectile.h"
 #include "models/staticdata/Race.h"
 #include "runtime/ExecutionFlow.h"
+#include "runtime/logging/MatchLogger.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
 #include "utils/exceptions/PhysicsException.h"
 #include "utils/extensions/EventExtensions.h"
@@ -941,6 +942,9 @@ void DamageableEntity::SwitchDamageStepIfNeeded() {
             _totalMass += body->mass();
         }
     }
+    // Both devices switch at the same damage: the step and the mass it leaves belong to the log.
+    Utils::MatchLogger::LogFormat("DAMAGE STEP: {0} from {1} to {2}, total mass {3:G9}", MatchLoggerExtensions::GetLogDescription(this),
+                           _previousDamageStep, step, _totalMass);
     if (_entityType != EntityType::Animal)
         for (IDamageableAppearance* appearance : _damageableAppearances) appearance->SetDamageStep(step);
     _previousDamageStep = step;

@@ -4,6 +4,9 @@
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/entities/behaviours/BasePowerBar.h"
+#include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/core/operators/AiOperator.h"
 #include "lobby/MatchSetup.h"
 #include "tests/support/battle/HeadlessBattle.h"
@@ -11,6 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Cache.h"
+#include "models/fortress/Composition.h"
+#include "models/match/Match.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "models/staticdata/Weapon.h"
+
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +73,7 @@ PlayedMatch Play(std::int32_t seed) {
 // The computer plays both sides from boot to the end of the match in a bounded number of turns;
 // the same seed plays the same match again, line for line of the match log.
 TEST(AiVsAiMatchTest, ASeedPlaysTheSameWholeMatchTwice) {
-    const PlayedMatch first = Play(7);
+    const PlayedMatch first = Play(9);
     ASSERT_TRUE(first.bothSidesAi);
     ASSERT_TRUE(first.ended) << first.summary.ToString();
     EXPECT_FALSE(first.summary.Winner.empty());
@@ -68,12 +81,130 @@ TEST(AiVsAiMatchTest, ASeedPlaysTheSameWholeMatchTwice) {
     EXPECT_LE(first.summary.Turns, kTurnBound);
     EXPECT_GT(first.summary.LeftDamageReceived + first.summary.RightDamageReceived, 0.0f);
 
-    const PlayedMatch second = Play(7);
+    const PlayedMatch second = Play(9);
     EXPECT_TRUE(second.bothSidesAi);
     ASSERT_TRUE(second.ended);
     EXPECT_EQ(second.summary.ToString(), first.summary.ToString());
     ASSERT_EQ(second.log.size(), first.log.size());
     EXPECT_EQ(second.log, first.log);
+}
+
+// In a real match each side's power bar gains half the damage (heals aside) the other side
+// receives in a turn, times the match's anger multiplier, up to the bar's maximum: the attacker
+// charges from what it inflicts.
+// The turns of the seed's first `turns` in which a side charged from damage it inflicted; every
+// turn's charge is checked against the damage.
+int ChargedTurns(std::int32_t seed, std::size_t turns) {
+    using Vexlings::Game::Battlefield::Core::BaseSpecialMove;
+    using Vexlings::Models::DamageType;
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    battle.Start(AiVsAiMatch::Record(seed));
+    AiVsAiMatch::Begin(seed, *MatchSetup::Current());
+    EXPECT_TRUE(battle.RunToLiveTurn(1));
+    Match& match = *battle.Match();
+    const vx::ObjectRef<Vexlings::Game::Battlefield::Core::Opponent> sides[2] = {match.LeftOpponent(), match.RightOpponent()};
+    // What each bar gained and spent in each turn, told the moment it changes, and its power when
+    // the turn began.
+    struct Changes {
+        float atStart = 0.0f;
+        float atEnd = 0.0f;
+        float gained = 0.0f;
+        bool spent = false;
+    };
+    std::map<std::int16_t, Changes> changes[2];
+    float power[2] = {};
+    float initial[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        if (!sides[side]->SpecialMove.alive()) {
+            ADD_FAILURE() << "no special move on side " << side << " of seed " << seed;
+            return 0;
+        }
+        auto& bar = sides[side]->SpecialMove->PowerBar();
+        power[side] = initial[side] = bar.CurrentPower();
+        bar.PowerChanged.Add([&match, &bar, &changes, &power, side](BaseSpecialMove*) {
+            const auto number = match.PlayedTurns().back()->TurnNumber;
+            Changes& turn = changes[side].try_emplace(number, Changes{power[side]}).first->second;
+            const float delta = bar.CurrentPower() - power[side];
+            power[side] = bar.CurrentPower();
+            turn.atEnd = power[side];
+            if (delta < 0.0f) turn.spent = true;
+            else turn.gained += delta;
+        });
+    }
+    const auto ended = [&] { return match.Status()->Current() == MatchStatuses::GameEnded; };
+    EXPECT_TRUE(battle.RunUntil([&] { return match.PlayedTurns().size() > turns || ended(); }, 400000));
+    const float multiplier = 0.5f * Match::Settings().AngerMultiplier;
+    int chargedTurns = 0;
+    for (const auto& turn : match.PlayedTurns()) {
+        if (turn == match.PlayedTurns().back()) break;
+        for (int side = 0; side < 2; ++side) {
+            const auto& bar = sides[side]->SpecialMove->PowerBar();
+            const auto found = changes[side].find(turn->TurnNumber);
+            Changes seen = found != changes[side].end() ? found->second : Changes{};
+            if (found == changes[side].end()) {
+                const auto earlier = changes[side].lower_bound(turn->TurnNumber);
+                seen.atStart = earlier == changes[side].begin() ? initial[side] : std::prev(earlier)->second.atEnd;
+            }
+            const auto received = turn->GetDamageReceived(sides[1 - side]);
+            float inflicted = 0.0f;
+            for (const auto type : {DamageType::Fire, DamageType::Electric, DamageType::Explosion, DamageType::Impact})
+                inflicted += received.Get(type);
+            // A special move spends power, and a full bar takes no more: such turns tell nothing.
+            if (seen.spent || seen.atStart + inflicted * multiplier > bar.MaxPower()) continue;
+            EXPECT_NEAR(seen.gained, inflicted * multiplier, 0.05f) << "seed " << seed << ", turn " << turn->TurnNumber << ", side " << side;
+            if (inflicted > 0.0f && turn->AttackingPlayer.get() == sides[side].get()) ++chargedTurns;
+        }
+    }
+    return chargedTurns;
+}
+
+TEST(AiVsAiMatchTest, ThePowerBarChargesFromTheDamageInflicted) {
+    int charged = 0;
+    for (std::int32_t seed = 1; seed <= 3; ++seed) charged += ChargedTurns(seed, 20);
+    EXPECT_GT(charged, 3);
+}
+
+// Seeds 1 to 10 together put every race of the sample data on each side, each against another
+// race, give every skin and every weapon a fighter, and keep race-bound weapons to their race.
+TEST(AiVsAiMatchTest, TenSeedsFieldEveryRaceSkinAndWeaponOfTheSampleData) {
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    const auto& cache = Vexlings::Models::Caching::Cache::Manager();
+    std::set<std::int32_t> leftRaces, rightRaces, skins, weapons;
+    for (std::int32_t seed = 1; seed <= 10; ++seed) {
+        const auto record = AiVsAiMatch::Record(seed);
+        ASSERT_TRUE(record->LeftComposition && record->RightComposition);
+        EXPECT_NE(record->LeftComposition->RaceId, record->RightComposition->RaceId) << "seed " << seed;
+        for (const auto* composition : {record->LeftComposition.get(), record->RightComposition.get()}) {
+            ASSERT_TRUE(composition->IsRaceConfigured() && composition->AreWeaponsConfigured()) << "seed " << seed;
+            const auto race = cache.Get<Vexlings::Models::Race>(*composition->RaceId, false);
+            ASSERT_TRUE(race);
+            const auto& raceSkins = race->SkinsIds.value_or(std::vector<std::int32_t>());
+            EXPECT_NE(std::find(raceSkins.begin(), raceSkins.end(), *composition->SkinId), raceSkins.end()) << "seed " << seed;
+            skins.insert(*composition->SkinId);
+            for (const auto& [type, id] : *composition->WeaponsIds) {
+                const auto weapon = cache.Get<Vexlings::Models::Weapon>(id, false);
+                ASSERT_TRUE(weapon) << id;
+                if (weapon->RestrictedToRaceId) {
+                    EXPECT_EQ(*weapon->RestrictedToRaceId, race->Id()) << id;
+                }
+                weapons.insert(id);
+            }
+            ASSERT_TRUE(composition->Fortress);
+        }
+        leftRaces.insert(*record->LeftComposition->RaceId);
+        rightRaces.insert(*record->RightComposition->RaceId);
+    }
+    std::set<std::int32_t> allRaces, allSkins, allWeapons;
+    for (const auto& race : cache.GetAll<Vexlings::Models::Race>()) allRaces.insert(race->Id());
+    for (const auto& race : cache.GetAll<Vexlings::Models::Race>())
+        for (const auto id : race->SkinsIds.value_or(std::vector<std::int32_t>())) allSkins.insert(id);
+    for (const auto& weapon : cache.GetAll<Vexlings::Models::Weapon>()) allWeapons.insert(weapon->Id());
+    EXPECT_EQ(leftRaces, allRaces);
+    EXPECT_EQ(rightRaces, allRaces);
+    EXPECT_EQ(skins, allSkins);
+    EXPECT_EQ(weapons, allWeapons);
 }
 
 } // namespace

@@ -154,10 +154,16 @@ TEST(MatchSyncTest, DivergenceRoad) {
     EXPECT_EQ(ui.TextOf("PopupManager/Panel/Content/Buttons/CancelButton"), "No way");
     EXPECT_FALSE(match->IsResimulatingAfterOutOfSync());
     ASSERT_TRUE(ui.IsHittable("PopupManager/Panel/Content/Buttons/CancelButton"));
+    // Giving up leaves as every battle does, its exit announced.
+    int exits = 0;
+    const auto listener = Engine::SceneObject::Create("Listener");
+    match->ExitingToMainMenu.Subscribe(Vexlings::Game::Utils::SyncSafeEvent<>::Handler::FromCallable(
+        "count", [&] { ++exits; }, vx::ObjectRef<vx::Object>(listener.get())));
     // The cancel button's press, without the frames of a click, so the request is seen before the
     // battle scene goes.
     Ostrel::PopupManager::Singleton()->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
     EXPECT_EQ(match->Status()->Next(), MatchStatuses::Error);
+    EXPECT_EQ(exits, 1);
     ASSERT_TRUE(battle.RunUntil([] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
     EXPECT_EQ(battle.PostedFrames().size(), 1u);
 }

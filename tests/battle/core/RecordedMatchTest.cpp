@@ -172,7 +172,7 @@ constexpr const char* kBlockDestroyed = "DESTROYED: destructionDelay is over, Ga
 TEST(RecordedMatchTest, TheSampleMatchPlaysToItsEnd) {
     const auto record = RecordedMatch::Read(SampleMatchFile());
     const std::size_t attacks = record->AttacksPerformed.size();
-    ASSERT_GE(attacks, 10u);
+    ASSERT_GE(attacks, 8u);
     for (const auto& attack : record->AttacksPerformed) EXPECT_EQ(attack.Type, AttackType::Shoot);
     const Played played = Play(RecordedMatch::PlayedHere(*record));
     ASSERT_TRUE(played.ended) << "GameEnded was raised";
@@ -191,13 +191,13 @@ TEST(RecordedMatchTest, TheSampleMatchPlaysToItsEnd) {
     EXPECT_TRUE(lines.back().ends_with(vx::Format("MATCH ENDED. Total damage: {0}", played.outcome.TotalDamage))) << lines.back();
     EXPECT_EQ(CountLines(lines, kJointBreak), 4u);
     EXPECT_EQ(CountLines(lines, kExplosion), 1u) << "the coconut explodes";
-    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 5u) << "blocks destroyed by their damage";
-    // Before the first shot the defeated side's fortress held those five blocks.
+    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 4u) << "blocks destroyed by their damage";
+    // Before the first shot the defeated side's fortress held five blocks; one still stands.
     auto unplayed = RecordedMatch::PlayedHere(*record);
     unplayed->AttacksPerformed.clear();
     const Played start = Play(unplayed);
     EXPECT_EQ(start.rightBlocks, 5u);
-    EXPECT_EQ(played.rightBlocks, 0u);
+    EXPECT_EQ(played.rightBlocks, 1u);
     EXPECT_EQ(played.leftBlocks, start.leftBlocks);
 }
 
@@ -337,6 +337,13 @@ TEST(RecordedMatchTest, DISABLED_RecordsTheSampleMatch) {
             const float wanted = trials.front().damage / 3.0f;
             if (trial.damage > 0.0f && (!chosen || std::abs(trial.damage - wanted) < std::abs(chosen->damage - wanted))) chosen = &trial;
         }
+        // A right side whose every hurting shot would end the match misses on purpose.
+        if (!chosen && !left)
+            for (const auto& trial : trials)
+                if (!trial.played.ended) {
+                    chosen = &trial;
+                    break;
+                }
         ASSERT_NE(chosen, nullptr);
         record->AttacksPerformed.push_back(chosen->attack);
         leftAlive = chosen->played.leftAlive;

@@ -160,7 +160,9 @@ int Count(const std::vector<std::string>& lines, std::string_view text) {
 // byte.
 TEST(BattlePresentationTest, TenTurnsUnderTheRealCameraAndTheSameMatchDrawn) {
     constexpr int kTurns = 10;
-    const Watched watched = WatchAiMatch(5, kTurns, false);
+    // A match that lasts past its eleventh turn, with fires that burn on into the after-turn effects.
+    constexpr std::int32_t kSeed = 6;
+    const Watched watched = WatchAiMatch(kSeed, kTurns, false);
     EXPECT_EQ(watched.turnsFocused, kTurns) << "each turn start framed once (the eleventh has just begun)";
     const int effectTakes = Count(watched.engineLog, "Setting up camera for");
     EXPECT_GT(effectTakes, 0);
@@ -171,7 +173,7 @@ TEST(BattlePresentationTest, TenTurnsUnderTheRealCameraAndTheSameMatchDrawn) {
     EXPECT_GT(watched.groundShift, 0.0f);
     EXPECT_LT(watched.hillsShift, watched.groundShift * 0.5f) << "distant scenery moves less";
 
-    const Watched drawn = WatchAiMatch(5, kTurns, true);
+    const Watched drawn = WatchAiMatch(kSeed, kTurns, true);
     ASSERT_EQ(drawn.log.size(), watched.log.size());
     EXPECT_EQ(drawn.log, watched.log);
 }

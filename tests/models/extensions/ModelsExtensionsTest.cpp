@@ -148,22 +148,22 @@ TEST_F(SamplePlayerRulesTest, AffordabilityComparesTheBalanceWithThePrice) {
 TEST_F(SamplePlayerRulesTest, PlayableAndBoughtFortresses) {
     LogIn(VETERAN);
     const auto all = Vexlings::Models::Caching::Cache::Manager().GetAll<FortressFull>();
-    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all.size(), 3u);
     const auto ids = [](const std::vector<std::shared_ptr<FortressFull>>& fortresses) {
         std::vector<std::int32_t> out;
         for (const auto& fortress : fortresses) out.push_back(fortress->Id());
         std::sort(out.begin(), out.end());
         return out;
     };
-    // 9001 is a bought Keep on sale, 9002 a public Blockhouse.
+    // 9001 is a bought Keep on sale, 9002 and 9003 public Blockhouses.
     EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::Keep | FortressCategory::Stronghold)), std::vector<std::int32_t>{9001});
-    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::Blockhouse)), std::vector<std::int32_t>{9002});
+    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::Blockhouse)), (std::vector<std::int32_t>{9002, 9003}));
     EXPECT_TRUE(ModelsExtensions::GetPlayable(nullptr, FortressCategory::All).empty());
     EXPECT_EQ(ids(ModelsExtensions::GetPurchasedFortresses(AuthenticationManager::LoggedInPlayer().get())), std::vector<std::int32_t>{9001});
 
     // A fortress the player neither owns nor bought, and one whose sale was revoked, cannot be played.
     LogIn(NEWCOMER);
-    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::All)), std::vector<std::int32_t>{9002});
+    EXPECT_EQ(ids(ModelsExtensions::GetPlayable(&all, FortressCategory::All)), (std::vector<std::int32_t>{9002, 9003}));
     auto own = std::make_shared<FortressFull>(*all.front());
     own->OwnerId = NEWCOMER;
     own->Status = Vexlings::Models::FortressSaleStatus::Revoked;

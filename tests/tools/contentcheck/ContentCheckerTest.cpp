@@ -125,6 +125,11 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
              ReplaceAsset(b, "race_pigs", "Assets/Vexlings/Races/Pigs/SpecialMove.prefab", "Assets/Vexlings/Races/Pigs/Meatball.prefab");
          },
          "special move 'SpecialMove.prefab' of bundle 'race_pigs' carries no move of the Pigs"},
+        {"block without its damage steps",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "building_blocks", "Assets/Vexlings/BuildingBlocks/BB_802.prefab", "Assets/Vexlings/BuildingBlocks/Firework.prefab");
+         },
+         "block template 'BB_802.prefab' carries no BuildingBlock"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).
