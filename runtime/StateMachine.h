@@ -198,14 +198,16 @@ private:
         return triggeringType == EventTriggering::OnEnterStatus ? _eventsOnEnter : _eventsOnExit;
     }
 
-    // Highest priority first, equal priorities in registration order; none is waited for.
-    static void StartRoutines(const EventMap& events, TEnum status) {
+    // Highest priority first, equal priorities in registration order; none is waited for. The runs
+    // belong to the machine: destroyed with its object, it stops them.
+    void StartRoutines(const EventMap& events, TEnum status) {
         const auto found = events.find(status);
         if (found == events.end()) return;
         std::vector<CoroutineInfo> ordered = found->second;
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const CoroutineInfo& a, const CoroutineInfo& b) { return a.Priority > b.Priority; });
-        for (const auto& info : ordered) info.Coroutine->Start(std::any());
+        const vx::ObjectRef<vx::Object> owner(this);
+        for (const auto& info : ordered) info.Coroutine->StartFor(owner, std::any());
     }
 
     void ProcedingToNextPhase(bool previousTaskCompletedSuccessfully) {

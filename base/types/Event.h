@@ -1,9 +1,9 @@
 #pragma once
 // A plain multicast event: an immutable list of delegates replaced as a whole on every change, so
-// handlers may be added or removed from any thread, and from inside a handler, without disturbing
-// a raise in progress (each raise runs over the list as it was when the raise began). A mutex guards
-// only the list pointer; no lock is held while handlers run.
-
+// handlers may be added or removed from any thread and from inside a handler without disturbing a
+// raise in progress (it runs over the list as it was). A mutex guards only the list pointer. A
+// subscription made by a component ends when the component is destroyed (its OnDestroy removes it):
+// a handler holds its target, so one left behind keeps a finished scene in memory for good.
 #include "base/types/Delegate.h"
 
 #include <memory>

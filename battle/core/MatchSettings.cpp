@@ -4,11 +4,11 @@
 
 namespace Vexlings::Game::Battlefield::Core {
 
-MatchSettings::MatchSettings(Match* match) : _match(match) {}
+MatchSettings::MatchSettings(Match* match) : _match(match), _linked(match) {}
 
 Match* MatchSettings::LinkedMatch() const {
-    if (!_match.alive()) return nullptr;
-    return static_cast<Match*>(_match.get());
+    if (vx::IsNullOrFakeNull(_match)) return nullptr;
+    return _linked;
 }
 
 bool MatchSettings::IsLinkedToValidMatch() const { return _isLinkedWithoutMatch || LinkedMatch() != nullptr; }

@@ -26,7 +26,10 @@ public:
     bool IsLinkedToValidMatch() const;
 
 private:
-    vx::ObjectRef<vx::Object> _match;
+    // The controller owns its settings (Match::Settings makes them), so the link back does not own
+    // it: a record that held its controller would keep a finished battle in memory for good.
+    const vx::Object* _match = nullptr;
+    Match* _linked = nullptr;
     bool _isLinkedWithoutMatch = false;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/LiveObjects.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/EngineState.h"
@@ -52,11 +53,11 @@ inline void MergePending(detail::PhaseList& list) {
 
 } // namespace
 
-Component::Component() = default;
+Component::Component() { ++detail::g_liveComponents; }
 
-Component::Component(const Component& other) : vx::Object(), _enabled(other._enabled) {}
+Component::Component(const Component& other) : vx::Object(), _enabled(other._enabled) { ++detail::g_liveComponents; }
 
-Component::~Component() = default;
+Component::~Component() { --detail::g_liveComponents; }
 
 vx::ObjectRef<SceneObject> Component::gameObject() const { return _gameObject; }
 

@@ -109,14 +109,31 @@ void BaseMenuScene::Start() {
 }
 
 void BaseMenuScene::OnDestroy() {
+    if (_current == this) _current.reset();
     if (ExecutionFlow::IsApplicationShuttingDown()) return;
     Utils::Geometry2dExtensions::ForgetDefaultCanvasSize();
+    // Each subscription of the scene ends with it, whichever step it waited in.
     if (ApiProxy::LobbyClient::IsCurrentlyInstanced()) ApiProxy::LobbyClient::Singleton()->Connected.Remove(_onLobbyConnected);
+    if (ApiProxy::AuthenticationManager::IsCurrentlyInstanced())
+        ApiProxy::AuthenticationManager::Singleton()->AuthenticationCompleted.Remove(_onAuthenticationCompleted);
     if (Data::GameData::IsCurrentlyInstanced()) {
         Data::GameData& data = *Data::GameData::Singleton();
+        data.CachedStaticDataLoaded.Remove(_onCachedStaticDataLoaded);
         data.StaticDataLoaded.Remove(_onStaticDataLoaded);
         data.StaticDataLoadingError.Remove(_onStaticDataLoadingError);
     }
+}
+
+void BaseMenuScene::ReleaseReferences() {
+    Engine::Component::ReleaseReferences();
+    // The handlers refer back to the scene: dropping them ends that circle.
+    _onAuthenticationCompleted = {};
+    _onLobbyConnected = {};
+    _onCachedStaticDataLoaded = {};
+    _onStaticDataLoaded = {};
+    _onStaticDataLoadingError = {};
+    _deepLinkActionAfterSceneLoaded = nullptr;
+    _deepLink.reset();
 }
 
 void BaseMenuScene::AuthenticationCompletedStep() {

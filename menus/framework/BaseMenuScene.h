@@ -62,10 +62,13 @@ public:
     virtual bool HoldsSceneChange() const { return false; }
 
     // The engine's lifecycle: the wake-up subscribes to the data loader's events, the start step
-    // starts or awaits the log-in and the cache load.
+    // starts or awaits the log-in and the cache load. Every subscription the scene made ends when
+    // it is destroyed, and its handlers (closures that refer back to the scene) go with its
+    // release, so a scene that has been left holds nothing and nothing holds it.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void ReleaseReferences() override;
 
     // The scene's StaticDataReady step has run (or, for the splash, will never run).
     bool StaticDataReadyTriggered() const noexcept { return _staticDataLoadedTriggered; }

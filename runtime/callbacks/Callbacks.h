@@ -4,8 +4,8 @@
 // that failure, forwards what happens to one linked outer handler per kind of hook, can show the
 // loading screen while it runs, and shows the default error display when a failure reaches nobody.
 // Callbacks<T> adds a result, delivered to its own handlers and through a typed link.
-// Handlers are held by std::shared_ptr; a link holds the outer handler strongly.
-
+// Handlers are held by std::shared_ptr; a link holds the outer handler strongly. A closure given to
+// a handler reaches scene objects it does not own by vx::ObjectRef, checking alive(), never its handler.
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 #include "runtime/events/SafeInvoke.h"

@@ -6,6 +6,14 @@
 // of its handler, and can make routines that share a lock id run one after another.
 // Objects live in std::shared_ptr (Start needs it); the scheduler keeps a running one alive.
 // Main thread only.
+//
+// Ownership runs one way. A run belongs to an owner and stops when the owner is destroyed (the
+// scheduler ends it; no handler hears of it): the object given to StartFor, else the object the
+// routine's method is bound to (VX_BIND), else nobody, and then it runs to its end. Routines the
+// body yields run for the same owner. The routine object holds its method and handlers, never its
+// owner: the owner may hold the routine object (a status machine keeps its routines) without a
+// cycle. A closure handed to a routine refers to scene objects through vx::ObjectRef and checks
+// alive() before use, and holds nothing that holds the routine back.
 
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
@@ -115,11 +123,15 @@ public:
     // Tells the handlers of the start and starts a new run with `arg` in the routine's segment;
     // in that segment's own loop phase the body runs up to its first yield before this returns.
     // May be called again: each call is a new run whose handle replaces the old one.
-    void Start(TArg arg) override {
+    void Start(TArg arg) override { StartFor({}, std::move(arg)); }
+    // The same for `owner`; without one, for the object the method is bound to, if any.
+    void StartFor(vx::ObjectRef<vx::Object> owner, TArg arg) override {
+        if (!owner.has_value())
+            owner = _coroutineToExecute ? _coroutineToExecute.Target() : _coroutineToExecuteWithGenericCallbacks.Target();
         CallbacksExtensions::Start(_callbacks, true);
         CallbacksExtensions::Start(_genericCallbacks, true);
-        _coroutineHandle = RoutineScheduler::StartSequence(
-            _executionCycle, std::make_unique<StepSequence<>>(InternalRoutine(this->shared_from_this(), std::move(arg))));
+        auto routine = std::make_unique<StepSequence<>>(InternalRoutine(this->shared_from_this(), owner, std::move(arg)));
+        _coroutineHandle = RoutineScheduler::StartSequence(_executionCycle, std::move(routine), std::move(owner));
     }
 
     // The last result so far; throws the error that ended the routine (the same object each time).
@@ -149,7 +161,7 @@ private:
         return _executionCycle == SchedulerSegment::FrameUpdate && coroutine_detail::IsApplicationPaused();
     }
 
-    static StepSequence<> InternalRoutine(std::shared_ptr<Coroutine> self, TArg arg);
+    static StepSequence<> InternalRoutine(std::shared_ptr<Coroutine> self, vx::ObjectRef<vx::Object> owner, TArg arg);
 
     TRes _returnVal{};
     std::exception_ptr _exception;
@@ -166,7 +178,8 @@ private:
 
 // The step loop the scheduler runs for one run of the routine.
 template <class TArg, class TRes>
-StepSequence<> Coroutine<TArg, TRes>::InternalRoutine(std::shared_ptr<Coroutine> self, TArg arg) {
+StepSequence<> Coroutine<TArg, TRes>::InternalRoutine(std::shared_ptr<Coroutine> self, vx::ObjectRef<vx::Object> owner,
+                                                      TArg arg) {
     // Started from another loop phase, the body begins in its own segment.
     if (self->_executionCycle != coroutine_detail::CurrentSegment() &&
         !self->ShouldSkipInitialWaitDespiteSegmentMismatch())
@@ -224,7 +237,7 @@ StepSequence<> Coroutine<TArg, TRes>::InternalRoutine(std::shared_ptr<Coroutine>
                     CoroutineMethod<std::shared_ptr<IStepSequence>, EmptyArgument>(&coroutine_detail::WrapGenericEnumerator),
                     typename Coroutine<std::shared_ptr<IStepSequence>, EmptyArgument>::TypedCallbacks(),
                     self->_executionCycle);
-                nested->Start(std::move(value.nested));
+                nested->StartFor(owner, std::move(value.nested));
             }
         } catch (...) {
             failure = std::current_exception();

@@ -45,6 +45,8 @@ struct SchedulerEntry {
     Wait wait = Wait::Step;
     std::uint64_t waitedId = 0;
     vx::ObjectRef<Engine::AsyncOperation> operation;
+    // What the sequence belongs to; none for a sequence the scheduler owns until it ends.
+    vx::ObjectRef<vx::Object> owner;
     // The frame (fixed step, for the fixed-step segment) in which it last stepped: a sequence steps
     // at most once per frame, so a one-step wait always ends in a later one, wherever in the frame
     // the sequence was started.
@@ -83,8 +85,13 @@ std::int64_t TickOf(SchedulerSegment segment) {
     return segment == SchedulerSegment::FixedStep ? Engine::Time::fixedStepCount() : Engine::Time::frameCount();
 }
 
+// The owner of the sequence has been destroyed: the sequence stops with it.
+bool IsOrphaned(const Entry& entry) { return entry.owner.has_value() && entry.owner->IsDestroyed(); }
+
 bool IsReady(const Entry& entry, std::int64_t tick) {
-    if (entry.ended || entry.steppedAt >= tick) return false;
+    if (entry.ended) return false;
+    if (IsOrphaned(entry)) return true;
+    if (entry.steppedAt >= tick) return false;
     switch (entry.wait) {
     case Entry::Wait::Step: return true;
     case Entry::Wait::Handle: return !State().running.contains(entry.waitedId);
@@ -99,6 +106,8 @@ void End(const std::shared_ptr<Entry>& entry) {
     // Destroying the body may release the routine object and its handlers.
     auto sequence = std::move(entry->sequence);
     entry->operation.reset();
+    sequence.reset();
+    entry->owner.reset();
 }
 
 void ResetForNewRun() {
@@ -143,7 +152,8 @@ void RoutineScheduler::EnsureRunning() {
     state.component = object->AddComponent<RoutineSchedulerComponent>();
 }
 
-SchedulerHandle RoutineScheduler::StartSequence(SchedulerSegment segment, std::unique_ptr<IStepSequence> sequence) {
+SchedulerHandle RoutineScheduler::StartSequence(SchedulerSegment segment, std::unique_ptr<IStepSequence> sequence,
+                                               vx::ObjectRef<vx::Object> owner) {
     if (!sequence) throw vx::ArgumentNullException("sequence");
     if (segment != SchedulerSegment::FrameUpdate && segment != SchedulerSegment::FixedStep &&
         segment != SchedulerSegment::LateFrameUpdate)
@@ -154,15 +164,18 @@ SchedulerHandle RoutineScheduler::StartSequence(SchedulerSegment segment, std::u
     entry->id = ++g_lastId;
     entry->segment = segment;
     entry->sequence = std::move(sequence);
+    entry->owner = std::move(owner);
     // Its first step is this one: it steps again in a later frame (fixed step) only.
     entry->steppedAt = TickOf(segment);
     state.running.emplace(entry->id, entry);
     bool goesOn = false;
-    try {
-        goesOn = Advance(*entry);
-    } catch (...) {
-        End(entry);
-        throw;
+    if (!IsOrphaned(*entry)) {
+        try {
+            goesOn = Advance(*entry);
+        } catch (...) {
+            End(entry);
+            throw;
+        }
     }
     if (goesOn) {
         state.entries.push_back(entry);
@@ -198,6 +211,10 @@ void RoutineScheduler::RunPasses(SchedulerSegment segment) {
             if (const Entry& candidate = *state.entries[i]; candidate.segment != segment || !IsReady(candidate, tick))
                 continue;
             const std::shared_ptr<Entry> entry = state.entries[i];
+            if (IsOrphaned(*entry)) {
+                End(entry);
+                continue;
+            }
             entry->steppedAt = tick;
             stepped = true;
             bool goesOn = false;

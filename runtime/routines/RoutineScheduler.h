@@ -9,6 +9,8 @@
 #include "runtime/routines/SchedulerHandle.h"
 #include "runtime/routines/SchedulerSegment.h"
 
+#include "base/types/ObjectRef.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -29,8 +31,10 @@ public:
     // yields NextStep (or any other value) to wait one step, a SchedulerHandle to wait until that
     // sequence has ended (one step when it already has), an engine asynchronous operation to wait
     // until it is done. An exception of the first step reaches the caller; one of a later step is
-    // logged. Both end the sequence.
-    static SchedulerHandle StartSequence(SchedulerSegment segment, std::unique_ptr<IStepSequence> sequence);
+    // logged. Both end the sequence. With an owner, the sequence ends when the owner is destroyed
+    // (and does not start when it already is).
+    static SchedulerHandle StartSequence(SchedulerSegment segment, std::unique_ptr<IStepSequence> sequence,
+                                         vx::ObjectRef<vx::Object> owner = {});
 
     // The sequence of the handle is still kept (started and not ended).
     static bool IsRunning(const SchedulerHandle& handle);

@@ -1,6 +1,7 @@
 #include "engine/core/scene/SceneObject.h"
 
 #include "engine/core/EngineState.h"
+#include "engine/core/LiveObjects.h"
 
 #include "base/errors/Exception.h"
 
@@ -11,9 +12,11 @@ namespace Engine {
 using detail::GetWorld;
 
 SceneObject::SceneObject(std::string name, int sceneHandle, bool isTemplate)
-    : _name(std::move(name)), _isTemplate(isTemplate), _sceneHandle(sceneHandle) {}
+    : _name(std::move(name)), _isTemplate(isTemplate), _sceneHandle(sceneHandle) {
+    ++detail::g_liveSceneObjects;
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { --detail::g_liveSceneObjects; }
 
 vx::ObjectRef<SceneObject> SceneObjectRuntime::Make(std::string name, int sceneHandle, bool isTemplate) {
     return vx::ObjectRef<SceneObject>(new SceneObject(std::move(name), sceneHandle, isTemplate));

@@ -9,6 +9,9 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/core/operators/AiOperator.h"
 #include "lobby/MatchSetup.h"
+#include "runtime/ExecutionFlow.h"
+#include "engine/platform/Analytics.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/data/SampleStaticData.h"
 
@@ -21,6 +24,9 @@
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +41,7 @@ using Vexlings::Game::Battlefield::Core::Match;
 using Vexlings::Game::Battlefield::Core::MatchStatuses;
 using Vexlings::Game::Battlefield::Core::Operators::AiOperator;
 using Vexlings::Testing::HeadlessBattle;
+using Vexlings::Testing::MemoryFigures;
 
 // More turns than an easy match takes: a match still on past it is stuck.
 constexpr int kTurnBound = 120;
@@ -205,6 +212,57 @@ TEST(AiVsAiMatchTest, TenSeedsFieldEveryRaceSkinAndWeaponOfTheSampleData) {
     EXPECT_EQ(rightRaces, allRaces);
     EXPECT_EQ(skins, allSkins);
     EXPECT_EQ(weapons, allWeapons);
+// A player who plays match after match in one session keeps nothing of the finished ones: twenty
+// computer matches, each loaded, played to its end and left for the main menu in one process,
+// bring the scene objects and components whose memory is held back to the count after the first,
+// and the heap in use back to its level within a margin (a battle peaks at about 16 MB; the
+// margin holds what the session keeps by design, such as the match logs waiting for upload).
+TEST(AiVsAiMatchTest, TwentyMatchesInOneSessionLeaveNothingBehind) {
+    constexpr int kMatches = 20;
+    // A short match of fire, shocks and both special moves.
+    constexpr std::int32_t kSeed = 4;
+    // Log lines and requests the test itself keeps are cleared after each match.
+    constexpr std::int64_t kHeapMargin = 512 * 1024;
+    // The local analytics services keep every event they are given, for the tests that read them;
+    // here nothing reads them and the analytics go to a service that keeps none.
+    HeadlessBattle::Options options;
+    options.beforeBoot = [] { Engine::Analytics::SetInstance(std::make_shared<Engine::LocalAnalytics>(std::filesystem::path(), false)); };
+    HeadlessBattle battle(options);
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+
+    std::vector<MemoryFigures> after;
+    std::string firstSummary;
+    for (int played = 0; played < kMatches; ++played) {
+        battle.Start(AiVsAiMatch::Record(kSeed));
+        AiVsAiMatch::Begin(kSeed, *MatchSetup::Current());
+        ASSERT_TRUE(battle.RunToLiveTurn(1)) << "match " << played + 1;
+        Match& match = *battle.Match();
+        ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::GameEnded; }, 2'000'000))
+            << "match " << played + 1;
+        const std::string summary = AiVsAiMatch::Summarize(match).ToString();
+        if (played == 0) firstSummary = summary;
+        EXPECT_EQ(summary, firstSummary) << "match " << played + 1;
+        match.GoBackToMainMenu();
+        ASSERT_TRUE(battle.RunUntil(
+            [] {
+                return !Match::IsCurrentlyInstanced() &&
+                       Vexlings::Game::Utils::ExecutionFlow::IsActive(Vexlings::Game::Utils::Scene::MainMenu);
+            },
+            2000))
+            << "match " << played + 1;
+        // Past the frame the battle died in, destroyed objects let go of what they held.
+        battle.RunFrames(5);
+        battle.Log().Clear();
+        battle.Backend().ClearRequests();
+        after.push_back(MemoryFigures::Now());
+        std::cout << "after match " << played + 1 << ": " << after.back().ToString() << std::endl;
+    }
+    for (int played = 1; played < kMatches; ++played) {
+        EXPECT_EQ(after[played].live.sceneObjects, after[0].live.sceneObjects) << "after match " << played + 1;
+        EXPECT_EQ(after[played].live.components, after[0].live.components) << "after match " << played + 1;
+        EXPECT_LE(std::llabs(after[played].heapBytes - after[0].heapBytes), kHeapMargin) << "after match " << played + 1;
+    }
 }
 
 } // namespace

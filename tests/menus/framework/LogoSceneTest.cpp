@@ -1,21 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "engine/platform/BuildSettings.h"
 #include "lobby/LobbyClient.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/support/servers/BackendTest.h"
+
+#include "engine/core/scene/SceneManager.h"
 
 namespace {
 
@@ -23,6 +34,10 @@ using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::ApiProxy::LobbyClient;
 using Vexlings::Game::Data::GameData;
 using Vexlings::Game::Data::LoadingStatus;
+using Vexlings::Game::Menu::BaseMenuScene;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
+using Vexlings::Testing::MemoryFigures;
 
 // The game's first scene as the main job boots it: its splash controller starts the log-in and the
 // static-data load, and the server load follows once both have ended.
@@ -91,6 +106,52 @@ TEST_F(LogoSceneTest, TheLobbyConnectsToTheHubOnceLoggedIn) {
     EXPECT_EQ(tokens[0].StatusCode, 200);
     EXPECT_EQ(tokens[0].DeviceId, AuthenticationManager::DeviceId());
     EXPECT_GT(AuthenticationManager::DeviceId(), 0);
+}
+
+// A menu scene that comes and goes leaves nothing behind: the Loading scene, entered fifty times
+// (its controller waits for the log-in and the static data and runs its start) and left each time
+// for the main menu, brings the scene objects and components whose memory is held back to the
+// count after the first visit, and the heap in use back to its level within a small margin.
+TEST_F(LogoSceneTest, AMenuSceneEnteredAndLeftFiftyTimesLeavesNothingBehind) {
+    constexpr int kVisits = 50;
+    constexpr std::int64_t kHeapMargin = 128 * 1024;
+    Engine::SceneManager::RegisterScene(Vexlings::Game::Utils::ToString(Scene::MainMenu), [](Engine::Scene) {});
+    ASSERT_TRUE(ReachesLoadedData());
+    std::vector<MemoryFigures> after;
+    for (int visit = 0; visit < kVisits; ++visit) {
+        ExecutionFlow::Load(Scene::Loading, false);
+        // The hub link of the first visit lives on threads of its own: frames leave them real time.
+        ASSERT_TRUE(RunUntil(
+            [] {
+                const auto current = BaseMenuScene::Current();
+                if (current.alive() && current->StaticDataReadyTriggered() &&
+                    dynamic_cast<Vexlings::Game::Menu::LoadingScene*>(current.get()) != nullptr)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            3000))
+            << "visit " << visit + 1;
+        BaseMenuScene::ChangeScene(Scene::MainMenu);
+        ASSERT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::MainMenu) && !BaseMenuScene::Current().alive(); }))
+            << "visit " << visit + 1;
+        // Past the frame the scene died in, destroyed objects let go of what they held.
+        game->RunFrames(5);
+        // The fixture reads the log for secrets at its end; the visits' lines are read here, then
+        // dropped with the server's capture so that the heap holds only what the game keeps.
+        for (const auto& line : backend->LinesWithSecrets(game->Log().Messages()))
+            ADD_FAILURE() << "A log line holds a secret: " << line;
+        game->Log().Clear();
+        backend->Captured().Clear();
+        after.push_back(MemoryFigures::Now());
+        std::cout << "after visit " << visit + 1 << ": " << after.back().ToString() << std::endl;
+    }
+    for (int visit = 1; visit < kVisits; ++visit) {
+        EXPECT_EQ(after[visit].live.sceneObjects, after[0].live.sceneObjects) << "after visit " << visit + 1;
+        EXPECT_EQ(after[visit].live.components, after[0].live.components) << "after visit " << visit + 1;
+        EXPECT_LE(std::llabs(after[visit].heapBytes - after[0].heapBytes), kHeapMargin) << "after visit " << visit + 1;
+    }
+    EXPECT_TRUE(shownErrors.empty());
 }
 
 } // namespace

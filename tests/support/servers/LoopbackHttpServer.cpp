@@ -108,6 +108,11 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
     return _impl->requests;
 }
 
+void LoopbackHttpServer::ClearRequests() {
+    std::lock_guard lock(_impl->mutex);
+    _impl->requests.clear();
+}
+
 int LoopbackHttpServer::UnusedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) throw std::runtime_error("No socket for finding an unused port");

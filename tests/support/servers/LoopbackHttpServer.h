@@ -53,6 +53,8 @@ public:
     std::string Rebase(const std::string& url) const;
     // What was received so far, in arrival order.
     std::vector<Request> Requests() const;
+    // Forgets what was received so far.
+    void ClearRequests();
 
     // A loopback port on which nothing listens at the moment of the call, so a connection is refused.
     static int UnusedPort();
