@@ -212,6 +212,8 @@ TEST(AiVsAiMatchTest, TenSeedsFieldEveryRaceSkinAndWeaponOfTheSampleData) {
     EXPECT_EQ(rightRaces, allRaces);
     EXPECT_EQ(skins, allSkins);
     EXPECT_EQ(weapons, allWeapons);
+}
+
 // A player who plays match after match in one session keeps nothing of the finished ones: twenty
 // computer matches, each loaded, played to its end and left for the main menu in one process,
 // bring the scene objects and components whose memory is held back to the count after the first,
