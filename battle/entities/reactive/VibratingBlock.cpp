@@ -24,6 +24,12 @@ bool VibratingBlock::UpdateEntity() {
     return false;
 }
 
+void VibratingBlock::ReleaseReferences() {
+    BaseBlockBehaviour::ReleaseReferences();
+    _vibrating.reset();
+    VibrationEnded.Clear();
+}
+
 } // namespace Vexlings::Game::Battlefield::Core
 
 VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::VibratingBlock);

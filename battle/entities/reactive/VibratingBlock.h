@@ -42,6 +42,9 @@ public:
     MatchEvents EventsToReact() const override { return MatchEvents::None; }
     bool RequiresPhysicWorldUpdateProcessing() const override { return true; }
     bool UpdateEntity() override;
+    // The shaking it runs and those told of its end go with the block: the action's handler points
+    // back at the block, so keeping either would hold a finished battle's blocks for good.
+    void ReleaseReferences() override;
     const VibratingAction* Vibration() const noexcept { return _vibrating.get(); }
 
 protected:
