@@ -3,6 +3,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/core/ai/AiRandom.h"
 #include "data/Cache.h"
 #include "lobby/MatchSetup.h"
 #include "models/fortress/Composition.h"
@@ -135,6 +136,7 @@ std::shared_ptr<Models::Match> AiVsAiMatch::Record(std::int32_t seed) {
 void AiVsAiMatch::Begin(std::int32_t seed, ApiProxy::MatchSetup& setup) {
     setup.ComputerPlaysBothSides = true;
     Engine::Random::InitState(std::max(seed, 1));
+    AiRandom::InitState(std::max(seed, 1));
 }
 
 void AiVsAiMatch::Start(std::int32_t seed) {

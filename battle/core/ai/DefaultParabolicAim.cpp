@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 
-#include "engine/core/Random.h"
+#include "battle/core/ai/AiRandom.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ Engine::Vector2 g_stepGravity;
 
 // A uniform float of the engine's general generator, both ends included: the AI's choices are this
 // device's own, only the input they make reaches the simulation.
-float LocalRange(float a, float b) { return Engine::Random::Range(a, b); }
+float LocalRange(float a, float b) { return AiRandom::Range(a, b); }
 
 } // namespace
 

@@ -14,11 +14,10 @@
 #include "lobby/messages/SpecialMoveMessage.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "utils/extensions/RandomExtensions.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
+#include "battle/core/ai/AiRandom.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -66,13 +65,13 @@ Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::sha
     const std::int16_t turn = match && match->CurrentTurn() ? match->CurrentTurn()->TurnNumber : std::int16_t{0};
     const std::int32_t matchId = ApiProxy::MatchSetup::Id().value_or(0);
     const bool specialMoveReady = side->SpecialMove.alive() && side->SpecialMove->IsReady();
-    if (specialMoveReady && Engine::Random::Range(0.0f, 1.0f) > 0.2f) {
+    if (specialMoveReady && AiRandom::Range(0.0f, 1.0f) > 0.2f) {
         side->NotifyInput(std::make_shared<SpecialMoveMessage>(matchId, turn));
         co_yield false;
         co_return;
     }
     const auto targets = AnimalsToKill();
-    const vx::ObjectRef<Animal> target = Utils::ExtensionMethods::GetRandomElement(targets);
+    const vx::ObjectRef<Animal> target = AiRandom::Element(targets);
     std::vector<vx::ObjectRef<Animal>> candidates;
     for (const auto& animal : AvailableAnimals())
         if (animal->Shooter.alive() && animal->Shooter->TurnsNeededToReload == 0) candidates.push_back(animal);
@@ -81,7 +80,7 @@ Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::sha
         co_yield false;
         co_return;
     }
-    const vx::ObjectRef<Animal> shooter = Utils::ExtensionMethods::GetRandomElement(candidates);
+    const vx::ObjectRef<Animal> shooter = AiRandom::Element(candidates);
     result->ShootingAnimal = shooter->Type;
     // The head is what a shot aims at; an animal whose parts are not found yet offers its body.
     const Engine::Vector2 aimed = target->HeadSprite().alive() ? PositionOf(*target->HeadSprite()) : PositionOf(*target);

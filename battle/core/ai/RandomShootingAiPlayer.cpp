@@ -4,9 +4,8 @@
 #include "battle/entities/fighters/Animal.h"
 #include "lobby/messages/ShootMessage.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "utils/extensions/RandomExtensions.h"
 
-#include "engine/core/Random.h"
+#include "battle/core/ai/AiRandom.h"
 
 #include <cmath>
 
@@ -16,9 +15,9 @@ RandomShootingAiPlayer::RandomShootingAiPlayer(vx::ObjectRef<Opponent> relatedOp
 
 Utils::Coroutines::StepSequence<bool> RandomShootingAiPlayer::CalculateNextAttack(
     std::shared_ptr<Models::Proxy::BinaryMessages::ShootMessage> result, std::shared_ptr<GUI::Callbacks<bool>> /*callbacks*/) {
-    result->Angle = static_cast<std::int16_t>(std::trunc(Engine::Random::Range(0.0f, 360.0f)));
-    result->Power = static_cast<std::uint8_t>(Engine::Random::Range(128, 255));
-    result->ShootingAnimal = Utils::ExtensionMethods::GetRandomElement(AvailableAnimals())->Type;
+    result->Angle = static_cast<std::int16_t>(std::trunc(AiRandom::Range(0.0f, 360.0f)));
+    result->Power = static_cast<std::uint8_t>(AiRandom::Range(128, 255));
+    result->ShootingAnimal = AiRandom::Element(AvailableAnimals())->Type;
     co_yield true;
 }
 

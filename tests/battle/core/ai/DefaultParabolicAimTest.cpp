@@ -1,6 +1,6 @@
 #include "battle/core/ai/DefaultParabolicAim.h"
+#include "battle/core/ai/AiRandom.h"
 
-#include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 namespace {
 
+using Vexlings::Game::Battlefield::Core::AiRandom;
 using Vexlings::Game::Battlefield::Core::AI::AiCalculatedHandicap;
 using Vexlings::Game::Battlefield::Core::AI::AiCalculatedShot;
 using Vexlings::Game::Battlefield::Core::AI::DefaultParabolicAim;
@@ -68,7 +69,7 @@ TEST(DefaultParabolicAimTest, TheAimedParabolaPassesThroughTheAimPoint) {
         {"20 above the shooter", {10, 18.5f}, true},
         {"higher, to the left", {-6, 21}, true},
     };
-    Engine::Random::InitState(11);
+    AiRandom::InitState(11);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DefaultParabolicAim aim;
@@ -93,11 +94,11 @@ TEST(DefaultParabolicAimTest, TheAimedParabolaPassesThroughTheAimPoint) {
     }
 }
 
-// The errors are drawn from the handicap's ranges of the engine's generator: a seed gives the same
+// The errors are drawn from the handicap's ranges of the computer players' generator: a seed gives the same
 // shot again, the angle error is the range times 90 degrees, and the power is kept within 0..1.
 TEST(DefaultParabolicAimTest, RandomErrorsStayInTheirRangesAndFollowTheSeed) {
     const auto aimOnce = [](int seed) {
-        Engine::Random::InitState(seed);
+        AiRandom::InitState(seed);
         DefaultParabolicAim aim;
         AiCalculatedHandicap handicap(0.15f);
         const AiCalculatedShot shot = aim.CalculatePowerAndAngle({18, -2}, handicap);
