@@ -8,7 +8,10 @@
 #include "battle/core/LoadingExtensions.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "runtime/NumberExtensions.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/core/BattleDisplays.h"
 #include "assets/looks/ColorShader.h"
@@ -252,6 +255,53 @@ void Animal::SetXRayWiew(bool activated) {
     _xrayActive = activated;
 }
 
+void Animal::UpdateHeadSprite() {
+    BodySprites();
+    if (!_headSprite.alive()) return;
+    AnimalSprite slot = AnimalSprite::Head_1;
+    if (_isDead) slot = AnimalSprite::Head_Dead;
+    else if (Material.alive()) slot = static_cast<AnimalSprite>(std::clamp(Material->CurrentDamageStep(), 1, 3) - 1);
+    // Looks only: a skin without the picture keeps the one shown.
+    try {
+        if (OwnerSide.alive() && OwnerSide->RaceAssets) OwnerSide->RaceAssets->SetAnimalSpecificSprite(_headSprite, Type, slot);
+        if (OwnerSide.alive() && OwnerSide->Ui) OwnerSide->Ui->UpdateHealthbarFace(Type);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void Animal::ActivateShock(float duration) {
+    if (!_shockEnd) {
+        if (OwnerSide.alive() && OwnerSide->FortressComponent.alive())
+            OwnerSide->FortressComponent->PlayAmbientSound(AssetsDatabase::SoundType::ElectricShock);
+        for (const auto& sprite : BodySprites()) {
+            if (!sprite.alive()) continue;
+            Engine::SceneObject& part = *sprite->gameObjectPtr();
+            Engine::Tweens::ScaleTo(part, part.transform().localScale() * 1.05f, 0.1f)->SetLoops(5, Engine::LoopType::Yoyo);
+        }
+    }
+    _shockEnd = ExecutionFlow::FixedUpdateFramesSinceSceneStart() + static_cast<std::uint32_t>(Utils::ExtensionMethods::SecondsToFrames(duration));
+    AddFlashLock("ElectricShock", Engine::Time::time() + duration + 0.1f);
+}
+
+void Animal::FixedUpdate() {
+    if (!_shockEnd) return;
+    if (ExecutionFlow::FixedUpdateFramesSinceSceneStart() >= *_shockEnd) {
+        _shockEnd.reset();
+        SetXRayWiew(false);
+        if (OwnerSide.alive() && OwnerSide->FortressComponent.alive())
+            OwnerSide->FortressComponent->StopAmbientSound(AssetsDatabase::SoundType::ElectricShock, false);
+    } else if (_shockedPeriod.IsTimeToExecute()) {
+        SetXRayWiew(!_xrayActive);
+    }
+}
+
+void Animal::OnDestroy() {
+    if (ExecutionFlow::IsChangingScene() || !_shockEnd || ExecutionFlow::FixedUpdateFramesSinceSceneStart() >= *_shockEnd) return;
+    if (OwnerSide.alive() && OwnerSide->FortressComponent.alive())
+        OwnerSide->FortressComponent->StopAmbientSound(AssetsDatabase::SoundType::ElectricShock, false);
+}
+
 vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }
 
 vx::ObjectRef<AssetsDatabase::SoundAssets> Animal::Sounds() const {
@@ -428,6 +478,7 @@ void Animal::Die() {
     MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("{0} Vexling is dying", kind));
     _isDead = true;
     if (Material.alive()) Material->MakeInvulnerable();
+    UpdateHeadSprite();
 
     Engine::SceneObject& self = *gameObjectPtr();
     // The weapon the animal holds: its child "Weapon", or the shooter's object below it.
@@ -443,6 +494,8 @@ void Animal::Die() {
         const int newLayer = DeadLayer(layer);
         if (Material.alive()) Material->SetLayer(newLayer, false, layer);
         if (weapon) ReleaseWeapon(*weapon, newLayer);
+        // The arm no longer holds its pose.
+        if (const auto constraint = self.GetComponentInChildren<AngleConstraint2D>(true)) constraint->SetEnabled(false);
         LooseForeArm();
         MakeShapeInstable();
 

@@ -9,6 +9,7 @@
 #include "battle/entities/audio/IAudioEmitter.h"
 #include "battle/entities/blocks/IInitializableBuildingElement.h"
 #include "models/staticdata/AnimalType.h"
+#include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
 #include "base/types/Event.h"
@@ -146,6 +147,16 @@ public:
     void MakeShapeInstable();
 
     // --- Looks only (game time and tweens; nothing here reaches the simulation)
+    // The head shows the body's damage step (its first without a body), or the dead face; the
+    // face on the side's health bar follows.
+    void UpdateHeadSprite();
+    // An electric shock for `duration` seconds: the body trembles and, every ninth fixed step, the
+    // bones show or hide, until the shock's end; the fortress hums meanwhile. A shock that comes
+    // while one runs only moves its end.
+    void ActivateShock(float duration);
+    bool IsShocked() const noexcept { return _shockEnd.has_value(); }
+    void FixedUpdate() override;
+    void OnDestroy() override;
     // The renderers of the body parts: the renderer of each direct child's "Sprite", in child order.
     const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& BodySprites();
     // The head part's renderer, found with the body parts.
@@ -189,6 +200,9 @@ private:
     mutable float _pitchModifier = std::numeric_limits<float>::quiet_NaN();
     vx::ObjectRef<Engine::Rigidbody2D> _torsoBody;
     vx::ObjectRef<Engine::SceneObject> _shootingCameraPoint;
+    // The fixed step (counted since the scene started) at which the running shock ends.
+    std::optional<std::uint32_t> _shockEnd;
+    Utils::FixedStepPeriodicOperation _shockedPeriod{8, 0};
     std::optional<std::vector<vx::ObjectRef<Engine::SpriteRenderer>>> _bodySprites;
     vx::ObjectRef<Engine::SpriteRenderer> _headSprite;
     std::array<vx::ObjectRef<Engine::SpriteRenderer>, 4> _xraySprites;

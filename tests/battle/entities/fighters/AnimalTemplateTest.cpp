@@ -5,7 +5,9 @@
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "lobby/MatchSetup.h"
@@ -19,6 +21,8 @@
 #include "engine/physics/joints/FixedJoint2DComponent.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,51 @@ TEST(AnimalTemplateTest, TheShippedAnimalsHoldTheirWeaponsInBothHands) {
             EXPECT_NEAR(torso->rotation(), 0.0f, 15.0f);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A shipped animal that dies: the dead face on its head, its arm let go of its pose, one polygon
+// of its torso left and its weapon dropped into the fortress; a shock shows the bones every ninth
+// step until it ends.
+TEST(AnimalTemplateTest, AShippedAnimalDiesWithItsDeadFaceAndShowsItsBonesWhenShocked) {
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    battle.Start(AiVsAiMatch::Record(1));
+    AiVsAiMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    const auto side = battle.Match()->Sides().front();
+    const vx::ObjectRef<Animal> shocked = side->Animals.at(Vexlings::Models::AnimalType::Fat);
+    const vx::ObjectRef<Animal> dying = side->Animals.at(Vexlings::Models::AnimalType::Small);
+    ASSERT_TRUE(dying->HeadSprite().alive());
+    EXPECT_NE(dying->HeadSprite()->sprite()->name.find("Head_1"), std::string::npos) << "unhurt";
+
+    shocked->ActivateShock(0.5f);
+    EXPECT_TRUE(shocked->IsShocked());
+    EXPECT_TRUE(shocked->IsFlashingLocked());
+    int toggles = 0;
+    bool bones = shocked->IsXRayActive();
+    for (int frame = 0; frame < 60 && shocked->IsShocked(); ++frame) {
+        battle.RunFrame();
+        if (shocked->IsXRayActive() != bones) ++toggles;
+        bones = shocked->IsXRayActive();
+    }
+    EXPECT_FALSE(shocked->IsShocked()) << "the shock ends";
+    EXPECT_FALSE(shocked->IsXRayActive());
+    EXPECT_GE(toggles, 2) << "the bones showed and hid";
+
+    battle.Game().InFixedStep([&] {
+        Vexlings::Game::Battlefield::Core::PhysicWorld::EnsureAwake(10, "test");
+        dying->Material->Damage(10000.0f, Vexlings::Models::DamageType::Explosion);
+    });
+    ASSERT_TRUE(battle.RunUntil([&] { return dying->IsDead(); }, 200));
+    EXPECT_NE(dying->HeadSprite()->sprite()->name.find("Head_Dead"), std::string::npos) << dying->HeadSprite()->sprite()->name;
+    EXPECT_FALSE(dying->gameObjectPtr()->GetComponentInChildren<AngleConstraint2D>(true)->enabled());
+    EXPECT_EQ(dying->gameObjectPtr()->FindChild("Body")->GetComponents<Engine::PolygonCollider2DComponent>().size(), 1u);
+    EXPECT_FALSE(dying->gameObjectPtr()->FindChild("Weapon").alive()) << "the weapon lies in the fortress";
 }
 
 } // namespace
