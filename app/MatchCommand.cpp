@@ -55,7 +55,7 @@ constexpr const char* kUsage =
     "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE]\n"
     "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n";
 // A match that has not ended after this many frames never will.
-constexpr int kMostFrames = 2000000;
+constexpr int kMostFrames = 10000000;
 
 // The options, or none after a usage error.
 std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {

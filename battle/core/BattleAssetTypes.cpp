@@ -2,7 +2,11 @@
 
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/blocks/AngleConstraint2D.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "battle/entities/taunts/HeadshotDetector.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/projectiles/Firestarter.h"
 #include "battle/entities/projectiles/RandomFlight.h"
@@ -93,6 +97,15 @@ void RegisterSpecialMoves() {
     Component<Firestarter>("Firestarter");
 }
 
+// The fighters' templates: the animal with its arm and weapon values, the constraint that holds an
+// arm in its pose, the head's detector, and the weapon's shooter.
+void RegisterFighters() {
+    Component<Animal>("Animal");
+    Component<AngleConstraint2D>("AngleConstraint2D");
+    Component<HeadshotDetector>("HeadshotDetector");
+    Component<Shooter>("Shooter");
+}
+
 // The pooled effects the special-effect templates are made of.
 void RegisterEffects() {
     Component<ImpactParticleEffect>("ImpactParticleEffect");
@@ -121,6 +134,7 @@ void Register() {
         Component<StageBound>("StageBound");
         RegisterBlockBehaviours();
         RegisterSpecialMoves();
+        RegisterFighters();
         Component<IBelieveICanFlyDetector>("IBelieveICanFlyDetector");
         RegisterEffects();
         RegisterPresentation();

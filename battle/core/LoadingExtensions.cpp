@@ -112,19 +112,18 @@ void RequireFixedStep(ExecutionCycle cycles, const Engine::SceneObject* caller) 
 
 bool IsAvailable(const Models::IVersioned& entity) { return entity.Availability() == Models::EntityAvailability::Available; }
 
-// The weapon an animal of the side holds, and the body its damage goes to.
+// The weapon record an animal of the side holds (the animal makes the weapon from it), and the
+// body its damage goes to.
 void ArmAnimal(Animal& animal, const vx::ObjectRef<Opponent>& owner) {
     Engine::SceneObject& body = *animal.gameObjectPtr();
     if (owner.alive()) {
         const auto weapon = owner->Weapons.find(animal.Type);
         animal.Weapon = weapon != owner->Weapons.end() ? weapon->second : nullptr;
     }
-    auto weaponObject = Engine::SceneObject::Create(animal.Weapon ? vx::Format("W_{0}", animal.Weapon->Id()) : std::string("W_"));
-    weaponObject->SetParent(&body, false);
-    animal.Shooter = weaponObject->AddComponent<Shooter>();
-    animal.Shooter->Holder = vx::ObjectRef<Animal>(&animal);
     animal.Material = GetOrAdd<DamageableEntity>(body);
 }
+
+void MirrorX(Engine::Transform& transform);
 
 // Where a fighter of a side without a fortress design stands: the left side's fighters left of
 // the middle, the right side's mirrored, one unit above the ground line.
@@ -139,19 +138,26 @@ Coroutines::StepSequence<vx::ObjectRef<Engine::SceneObject>> PlaceFightersAlone(
     int index = 0;
     if (!composition->WeaponsIds) co_return;
     for (const auto& [type, weaponId] : *composition->WeaponsIds) {
-        // The fighter's root holds the animal; its torso "Body" is its one rigid body.
-        auto root = Engine::SceneObject::Create(vx::Format("{0} Vexling", type));
-        root->SetParent(opponent->gameObjectPtr(), false);
-        root->transform().SetPosition(FighterPosition(opponent->Side, index++));
-        auto torso = Engine::SceneObject::Create("Body");
-        torso->SetParent(root.get(), false);
-        torso->AddComponent<Engine::Rigidbody2D>();
-        torso->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(1.0f, 1.0f));
-        auto animal = root->AddComponent<Animal>();
+        // The fighter is the shipped animal of its kind, standing by itself.
+        const auto source = ResourceManager::Lookup(ResourceManager::Animals(), type);
+        if (!source) throw Exceptions::ElementNotFoundException(vx::Format("No template for the {0} Vexling", type));
+        // Made below an inactive holder, so that nothing of it wakes (no joint is built) before
+        // the animal has armed itself and its side's mirror is applied.
+        auto holder = Engine::SceneObject::Create("Loading fighter");
+        holder->SetActive(false);
+        auto root = ResourceLoaderExtensions::CreateCopy(source.get(), FighterPosition(opponent->Side, index++), std::nullopt, holder.get());
+        for (const auto& body : root->GetComponentsInChildren<Engine::Rigidbody2D>(false)) body->SetSimulated(false);
+        root->SetActive(false);
+        root->SetParent(opponent->gameObjectPtr(), true);
+        Engine::Destroy(holder);
+        auto animal = GetOrAdd<Animal>(*root);
         animal->Type = type;
         animal->OwnerSide = opponent;
         ArmAnimal(*animal, opponent);
         animal->InitializeBeforeFlipping();
+        if (opponent->Side == Models::ScreenSide::RightSide) MirrorX(root->transform());
+        animal->InitializeAfterFlipping();
+        root->SetActive(true);
         opponent->Animals[type] = animal;
         co_yield Coroutines::NextStep{};
     }
@@ -296,6 +302,7 @@ vx::ObjectRef<Engine::SceneObject> LoadBuildingElement(const Models::BuildingEle
             auto animal = GetOrAdd<Animal>(*object);
             animal->Type = type;
             animal->OwnerSide = fortress->Owner;
+            animal->InDesigner = underPlaceholder;
             if (battleAnimal || !designMode) ArmAnimal(*animal, fortress->Owner);
             // The camera's interest in the fighter: raised by the damage it takes.
             if (battleAnimal) AddDamagePointOfInterest(*object, position);

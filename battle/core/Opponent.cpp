@@ -433,6 +433,8 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
         }
     };
     if (body->CurrentDurability() > 0.0f) {
+        // A new damage step shows on the head.
+        if (body->JustSwitchedDamageStep()) animal->UpdateHeadSprite();
         refreshBar();
         return;
     }

@@ -167,7 +167,7 @@ TEST_F(ShippedResourceManagerTest, TablesColoursLevelsAndPortraitsAnswerFromTheC
     for (const auto type : {AnimalType::Small, AnimalType::Fat, AnimalType::Tall}) {
         SCOPED_TRACE(ToString(type));
         const auto& animal = ResourceManager::Animals().at(type);
-        for (const char* part : {"Body", "Head", "Fore_Arm", "Back_Arm", "Fore_Arm/WeaponAnchor"})
+        for (const char* part : {"Body", "Head", "Fore_Arm", "Back_Arm", "Body/Sprite", "Head/Sprite", "Fore_Arm/Sprite", "Back_Arm/Sprite"})
             EXPECT_TRUE(animal->FindChild(part).alive()) << part;
         const auto placeholder = ResourceManager::GetAnimalPlaceholder(type);
         EXPECT_EQ(placeholder->name(), ToString(type) + " Vexling Placeholder");

@@ -6,6 +6,10 @@
 // reference into the template listed as anything but a link is one whose copy would point back into
 // its original.
 
+#include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "battle/entities/taunts/HeadshotDetector.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/bundles/ShippedBundleList.h"
 #include "assets/ResourceManager.h"
@@ -287,6 +291,10 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Projectile>(comparers);
     Compares<Firestarter>(comparers);
     Compares<IBelieveICanFlyDetector>(comparers);
+    Compares<Animal>(comparers);
+    Compares<AngleConstraint2D>(comparers);
+    Compares<HeadshotDetector>(comparers);
+    Compares<Shooter>(comparers);
     Compares<ImpactParticleEffect>(comparers);
     Compares<DestructionParticleEffect>(comparers);
     Compares<HealingParticleEffect>(comparers);

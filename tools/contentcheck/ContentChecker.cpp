@@ -18,6 +18,15 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "battle/entities/fighters/Shooter.h"
+#include "battle/entities/taunts/HeadshotDetector.h"
+#include "engine/physics/colliders/PolygonCollider2DComponent.h"
+#include "engine/physics/joints/HingeJoint2DComponent.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "assets/database/AnimalSprite.h"
 #include "assets/database/StagedSprites.h"
 #include "assets/sounds/MaterialAssets.h"
@@ -213,6 +222,80 @@ public:
         }
     }
 
+    // An animal template as the battle uses it: the animal on its root; the torso "Body" with its
+    // rigid body and polygons; the head with its body and headshot detector; each arm with its body,
+    // a hinge to the torso and a free hinge for the weapon; every part's "Sprite"; an angle
+    // constraint below the root that drives a hinge of its object.
+    void AnimalTemplate(Models::AnimalType type) {
+        const std::string path = "Assets/Vexlings/Animals/" + ToString(type) + " Vexling.prefab";
+        const std::string what = "animal template '" + path + "'";
+        if (!Bundle("resources")) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> animal;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("resources", path, animal, nullptr)) {
+                Fault(what + " is missing from bundle 'resources'");
+                return;
+            }
+            using namespace Game::Battlefield::Core;
+            if (const auto component = animal->GetComponent<Animal>(); !component.alive() || component->Type != type)
+                Fault(what + " carries no animal of its kind");
+            const auto part = [&](const char* name) -> vx::ObjectRef<Engine::SceneObject> {
+                for (int i = 0; i < animal->childCount(); ++i)
+                    if (const auto child = animal->GetChild(i); child && child->name() == name) return child;
+                Fault(what + " has no part '" + name + "'");
+                return {};
+            };
+            const auto body = part("Body");
+            const auto torso = body ? body->GetComponent<Engine::Rigidbody2D>() : vx::ObjectRef<Engine::Rigidbody2D>();
+            if (body && (!torso || body->GetComponents<Engine::PolygonCollider2DComponent>().size() < 2))
+                Fault(what + ": its 'Body' has no rigid body or fewer than two polygon colliders");
+            if (const auto head = part("Head"); head && (!head->GetComponent<Engine::Rigidbody2D>() || !head->GetComponent<HeadshotDetector>()))
+                Fault(what + ": its 'Head' has no rigid body or no headshot detector");
+            for (const char* name : {"Fore_Arm", "Back_Arm"}) {
+                const auto arm = part(name);
+                if (!arm) continue;
+                bool toTorso = false;
+                bool free = false;
+                for (const auto& hinge : arm->GetComponents<Engine::HingeJoint2DComponent>()) {
+                    if (torso && hinge->connectedBody().get() == torso.get()) toTorso = true;
+                    if (!hinge->connectedBody().get()) free = true;
+                }
+                if (!arm->GetComponent<Engine::Rigidbody2D>() || !toTorso || !free)
+                    Fault(what + ": its '" + name + "' lacks its rigid body, its hinge to the 'Body' or its free hinge for the weapon");
+            }
+            for (const char* name : {"Body", "Head", "Fore_Arm", "Back_Arm"})
+                if (const auto object = animal->FindChild(std::string(name) + "/Sprite"); !object || !object->GetComponent<Engine::SpriteRenderer>())
+                    Fault(what + ": its '" + name + "' shows no 'Sprite'");
+            const auto constraint = animal->GetComponentInChildren<AngleConstraint2D>(true);
+            if (!constraint.alive())
+                Fault(what + " has no angle constraint");
+            else if (constraint->JointIndex < 0 ||
+                     static_cast<std::size_t>(constraint->JointIndex) >= constraint->gameObjectPtr()->GetComponents<Engine::HingeJoint2DComponent>().size())
+                Fault(what + ": its angle constraint names no hinge of its object");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // A weapon template holds the body the hands grip (on its root: the shots leave from it), its
+    // damageable body and its shooter.
+    void WeaponTemplate(const std::string& name) {
+        if (!Bundle("weapons")) return;
+        const std::string what = "weapon template '" + name + "'";
+        try {
+            vx::ObjectRef<Engine::SceneObject> weapon;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("weapons", name, weapon, nullptr)) {
+                Fault(what + " is missing from bundle 'weapons'");
+                return;
+            }
+            if (!weapon->GetComponent<Engine::Rigidbody2D>() || !weapon->GetComponent<Game::Battlefield::Core::DamageableEntity>() ||
+                !weapon->GetComponent<Game::Battlefield::Core::Shooter>())
+                Fault(what + " lacks its rigid body, its damageable body or its shooter on its root");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
     template <class K, class V>
     void Table(const char* name, const std::map<K, V>& table) {
         for (const K key : vx::GetValues<K>())
@@ -324,9 +407,10 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     }
     for (const auto& weapon : c.Records<Models::Weapon>("Weapon")) {
         const std::string id = std::to_string(weapon->Id());
-        c.Asset<Engine::SceneObject>("weapons", "W_" + id + ".prefab", "weapon template");
+        c.WeaponTemplate("W_" + id + ".prefab");
         c.Asset<Engine::Sprite>("weapon_icons", "W_I_" + id, "weapon icon");
     }
+    for (const auto animal : vx::GetValues<Models::AnimalType>()) c.AnimalTemplate(animal);
     for (const auto& banner : c.Records<Models::Banner>("Banner"))
         c.Asset<Game::Battlefield::BannerElements>("banners", "Banner_" + std::to_string(banner->Id()), "banner");
     for (const auto habitat : vx::GetValues<Models::Habitat>())

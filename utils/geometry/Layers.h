@@ -22,9 +22,11 @@ inline void RegisterEngineLayerNames() {
 // The game's layer collision matrix. A shot on its way out (ProjectileEarly, until it passes the
 // midline) flies through the blocks and fighters of its own side, living or dead, and through the
 // other shots of its volley, but still meets the ground, the stage bounds and everything else; once
-// beyond the midline it is a plain Projectile that meets everything. Start-up applies it with the
-// layer names, so the game and the tests run the same matrix.
+// beyond the midline it is a plain Projectile that meets everything. None meets nothing: the arms
+// and the held weapon of an animal (their bodies only carry the weight of the grip), and what is
+// frozen. Start-up applies it with the layer names, so the game and the tests run the same matrix.
 inline void ApplyLayerCollisionMatrix() {
+    for (int layer = 0; layer < 32; ++layer) Engine::Physics2D::IgnoreLayerCollision(static_cast<int>(Layers::None), layer);
     const int early = static_cast<int>(Layers::ProjectileEarly);
     for (Layers passed : {Layers::Stuff, Layers::ProjectileEarly, Layers::FatLeft, Layers::SmallLeft, Layers::TallLeft,
                           Layers::FatRight, Layers::SmallRight, Layers::TallRight, Layers::FatLeftDead, Layers::SmallLeftDead,

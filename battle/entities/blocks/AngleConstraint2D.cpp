@@ -3,6 +3,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "runtime/ValueHelpers.h"
 
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
 
@@ -54,3 +55,5 @@ void AngleConstraint2D::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::AngleConstraint2D);

@@ -28,6 +28,13 @@ public:
     // Which hinge of the object (0-based, in component order).
     int JointIndex = 0;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Value("DesiredAngle", &AngleConstraint2D::DesiredAngle);
+        v.Value("MotorGain", &AngleConstraint2D::MotorGain);
+        v.Value("JointIndex", &AngleConstraint2D::JointIndex);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
     void ReleaseReferences() override;

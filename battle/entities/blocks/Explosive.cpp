@@ -5,6 +5,7 @@
 #include "battle/entities/blocks/JointDamageHandler.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 
@@ -108,6 +109,8 @@ bool Explosive::UpdateEntity() {
     PhysicWorld::DeregisterEntity(this, true);
     Engine::Destroy(gameObjectPtr());
     if (failure) std::rethrow_exception(failure);
+    // The blast shakes the battle's camera, harder for a stronger blast.
+    if (const auto camera = SmoothCamera2D::OfMainCamera()) camera->AddShake(_power * 3.0f);
     return true;
 }
 

@@ -189,7 +189,8 @@ void DamageableEntity::DetermineEntityType() {
             return;
         }
     }
-    if (object.GetComponent<BuildingBlock>()) _entityType = EntityType::Block;
+    if (object.GetComponent<Projectile>()) _entityType = EntityType::Projectile;
+    else if (object.GetComponent<BuildingBlock>()) _entityType = EntityType::Block;
     else if (object.GetComponent<Animal>()) _entityType = EntityType::Animal;
     else if (object.GetComponent<Shooter>()) _entityType = EntityType::Weapon;
     else throw vx::NotImplementedException("Unable to determine EntityType for " + name);

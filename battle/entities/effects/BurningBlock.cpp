@@ -56,9 +56,10 @@ bool BurningBlock::SetOnFire(DamageableEntity* entity, float fireIntensity) {
     switch (entity->Type()) {
     case EntityType::Animal: {
         const auto animal = entity->GetComponent<Animal>();
-        // A dead animal has no more hit points to burn: its fall must not count as damage dealt.
-        if (!animal.alive() || animal->IsDead() || !animal->Material.alive()) return false;
-        animal->Material->Damage(std::sqrt(fireIntensity) * animal->Material->MaxDurability, DamageType::Fire);
+        if (!animal.alive() || !animal->Material.alive()) return false;
+        // A dead animal has no more hit points to burn (its fall must not count as damage dealt),
+        // yet it still catches the fire: the spread spends on it as on a living one.
+        if (!animal->IsDead()) animal->Material->Damage(std::sqrt(fireIntensity) * animal->Material->MaxDurability, DamageType::Fire);
         PlayFireStart(entity);
         return true;
     }

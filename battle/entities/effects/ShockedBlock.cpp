@@ -41,6 +41,7 @@ bool ShockedBlock::Shock(DamageableEntity* entity, float shockIntensity) {
         // A dead animal still shows the shock; it has nothing left to lose.
         if (animal.alive() && !animal->IsDead() && animal->Material.alive())
             animal->Material->Damage(animal->Material->MaxDurability * shockIntensity, DamageType::Electric);
+        if (animal.alive()) animal->ActivateShock(2.0f);
         return true;
     }
     case EntityType::Block: {

@@ -3,10 +3,15 @@
 #include "assets/ResourceManager.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
+#include "assets/database/AnimalSprite.h"
 #include "assets/sounds/SoundAssets.h"
+#include "battle/core/LoadingExtensions.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/damage/DamageableEntity.h"
+#include "runtime/NumberExtensions.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/core/BattleDisplays.h"
 #include "assets/looks/ColorShader.h"
@@ -88,6 +93,7 @@ void Animal::ReleaseReferences() {
     drop.Remap(Shooter);
     drop.Remap(Material);
     drop.Remap(_torsoBody);
+    drop.Remap(_shootingCameraPoint);
     drop.Remap(_headSprite);
     if (_bodySprites) std::erase_if(*_bodySprites, [](const auto& sprite) { return !sprite.alive(); });
     for (auto& sprite : _xraySprites) drop.Remap(sprite);
@@ -249,6 +255,53 @@ void Animal::SetXRayWiew(bool activated) {
     _xrayActive = activated;
 }
 
+void Animal::UpdateHeadSprite() {
+    BodySprites();
+    if (!_headSprite.alive()) return;
+    AnimalSprite slot = AnimalSprite::Head_1;
+    if (_isDead) slot = AnimalSprite::Head_Dead;
+    else if (Material.alive()) slot = static_cast<AnimalSprite>(std::clamp(Material->CurrentDamageStep(), 1, 3) - 1);
+    // Looks only: a skin without the picture keeps the one shown.
+    try {
+        if (OwnerSide.alive() && OwnerSide->RaceAssets) OwnerSide->RaceAssets->SetAnimalSpecificSprite(_headSprite, Type, slot);
+        if (OwnerSide.alive() && OwnerSide->Ui) OwnerSide->Ui->UpdateHealthbarFace(Type);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void Animal::ActivateShock(float duration) {
+    if (!_shockEnd) {
+        if (OwnerSide.alive() && OwnerSide->FortressComponent.alive())
+            OwnerSide->FortressComponent->PlayAmbientSound(AssetsDatabase::SoundType::ElectricShock);
+        for (const auto& sprite : BodySprites()) {
+            if (!sprite.alive()) continue;
+            Engine::SceneObject& part = *sprite->gameObjectPtr();
+            Engine::Tweens::ScaleTo(part, part.transform().localScale() * 1.05f, 0.1f)->SetLoops(5, Engine::LoopType::Yoyo);
+        }
+    }
+    _shockEnd = ExecutionFlow::FixedUpdateFramesSinceSceneStart() + static_cast<std::uint32_t>(Utils::ExtensionMethods::SecondsToFrames(duration));
+    AddFlashLock("ElectricShock", Engine::Time::time() + duration + 0.1f);
+}
+
+void Animal::FixedUpdate() {
+    if (!_shockEnd) return;
+    if (ExecutionFlow::FixedUpdateFramesSinceSceneStart() >= *_shockEnd) {
+        _shockEnd.reset();
+        SetXRayWiew(false);
+        if (OwnerSide.alive() && OwnerSide->FortressComponent.alive())
+            OwnerSide->FortressComponent->StopAmbientSound(AssetsDatabase::SoundType::ElectricShock, false);
+    } else if (_shockedPeriod.IsTimeToExecute()) {
+        SetXRayWiew(!_xrayActive);
+    }
+}
+
+void Animal::OnDestroy() {
+    if (ExecutionFlow::IsChangingScene() || !_shockEnd || ExecutionFlow::FixedUpdateFramesSinceSceneStart() >= *_shockEnd) return;
+    if (OwnerSide.alive() && OwnerSide->FortressComponent.alive())
+        OwnerSide->FortressComponent->StopAmbientSound(AssetsDatabase::SoundType::ElectricShock, false);
+}
+
 vx::ObjectRef<Opponent> Animal::Owner() const { return OwnerSide; }
 
 vx::ObjectRef<AssetsDatabase::SoundAssets> Animal::Sounds() const {
@@ -301,13 +354,39 @@ vx::ObjectRef<Engine::SceneObject> Animal::DirectChild(const char* name) const {
 void Animal::InitializeBeforeFlipping() {
     Engine::SceneObject& self = *gameObjectPtr();
     if (!OwnerSide.alive()) OwnerSide = self.AddComponent<Opponent>();
-    const int layer = AnimalLayer(Type, OwnerSide->Side);
+    Models::ScreenSide side = OwnerSide->Side;
+    if (InDesigner) {
+        // The designer shows the animal without a weapon: the joints that would hold one go.
+        side = Models::ScreenSide::LeftSide;
+        for (int i = 0; i < self.childCount(); ++i)
+            if (const auto child = self.GetChild(i); child && child->name().find("Arm") != std::string::npos)
+                for (const auto& joint : child->GetComponents<Engine::HingeJoint2DComponent>())
+                    if (!joint->connectedBody().alive()) Engine::Destroy(joint);
+    } else if (Weapon && !DirectChild("Weapon")) {
+        LoadWeapon();
+    }
+    const int layer = AnimalLayer(Type, side);
     self.SetLayer(layer);
     for (int i = 0; i < self.childCount(); ++i) {
         const auto child = self.GetChild(i);
         if (!child) continue;
-        const bool limb = child->name() == "Weapon" || child->name().find("Arm") != std::string::npos;
+        const bool limb = child->name() == "Weapon" || (!InDesigner && child->name().find("Arm") != std::string::npos);
         Utils::ExtensionMethods::SetPhysicalLayerRecursively(child.get(), limb ? static_cast<int>(Layers::None) : layer, true, true);
+    }
+    // The race's art on the four parts (the weapon keeps its own), the head unhurt.
+    if (!InDesigner && OwnerSide->RaceAssets) {
+        std::vector<vx::ObjectRef<Engine::SpriteRenderer>> parts;
+        for (const auto& sprite : BodySprites()) {
+            if (!sprite.alive() || parts.size() >= 4) continue;
+            const Engine::SceneObject* part = sprite->gameObjectPtr()->parentPtr();
+            if (part && !part->name().starts_with("W")) parts.push_back(sprite);
+        }
+        // Looks only: a skin that lacks a part leaves the template's picture.
+        try {
+            OwnerSide->RaceAssets->SetAnimalSprites(parts, Type, AnimalSprite::Head_1);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
     }
     if (OwnerSide.alive() && OwnerSide->Ui) OwnerSide->Ui->UpdateHealthbarFace(Type);
     Material = self.GetComponent<DamageableEntity>();
@@ -320,6 +399,78 @@ void Animal::InitializeBeforeFlipping() {
     if (Material) Material->SetEnabled(true);
 }
 
+void Animal::SwapLimits(Engine::HingeJoint2DComponent& joint) {
+    const Engine::JointAngleLimits2D limits = joint.limits();
+    joint.SetLimits(Engine::JointAngleLimits2D{limits.max, limits.min});
+}
+
+void Animal::SetArmedPosition(Engine::Transform& arm, Engine::Vector2 position, float rotation) {
+    arm.SetLocalPosition(Engine::Vector3(position.x, position.y, arm.localPosition().z));
+    arm.SetLocalRotation(Utils::ExtensionMethods::GetQuaternionSAFE(rotation));
+    // The arm's body follows its transform: the animal is still being placed, and its bodies take
+    // their poses from their transforms when they join the world.
+}
+
+vx::ObjectRef<Engine::HingeJoint2DComponent> Animal::GetWeaponJoint(const char* armName, const Engine::Rigidbody2D* connectedWeapon,
+                                                                    bool initializeWeaponConnection) {
+    const auto arm = DirectChild(armName);
+    if (arm) {
+        if (initializeWeaponConnection) {
+            const bool fore = std::string_view(armName) == "Fore_Arm";
+            SetArmedPosition(arm->transform(), fore ? ForeArmPosition : BackArmPosition, fore ? ForeArmRotation : BackArmRotation);
+        }
+        for (const auto& joint : arm->GetComponents<Engine::HingeJoint2DComponent>())
+            if (joint->connectedBody().get() == connectedWeapon) return joint;
+    }
+    throw vx::InvalidOperationException("There's no Joint2D that can be used to link the Weapon to the Animal.");
+}
+
+void Animal::LoadWeapon() {
+    Engine::SceneObject& self = *gameObjectPtr();
+    auto weapon = Utils::LoadingExtensions::LoadAsset(*Weapon, std::nullopt, std::nullopt, &self.transform());
+    weapon->SetName("Weapon");
+    // Made below the animal that is still being placed: like the animal, it moves once the battle
+    // starts the bodies.
+    for (const auto& body : weapon->GetComponentsInChildren<Engine::Rigidbody2D>(true)) body->SetSimulated(false);
+    const auto fore = GetWeaponJoint("Fore_Arm", nullptr, true);
+    const auto back = GetWeaponJoint("Back_Arm", nullptr, true);
+    // Both grips are read through the back arm, as the templates' alignments were made.
+    const Engine::Transform& backArm = back->transform();
+    const Engine::Vector3 a = backArm.TransformPoint(Engine::Vector3(back->anchor().x, back->anchor().y, 0.0f));
+    const Engine::Vector3 b = backArm.TransformPoint(Engine::Vector3(fore->anchor().x, fore->anchor().y, 0.0f));
+    const Engine::Vector3 grip = (a + b) * 0.5f;
+    weapon->transform().SetPosition(Engine::Vector3(grip.x + WeaponAlignment.x, grip.y + WeaponAlignment.y, 0.0f));
+    weapon->transform().SetRotation(Engine::Quaternion::FromToRotation(b, a) * Engine::Quaternion::Euler(0.0f, 0.0f, 8.0f));
+    if (const auto body = DirectChild("Body")) weapon->SetSiblingIndex(body->GetSiblingIndex() + 1);
+    weapon->SetActive(true);
+
+    // The shoulders hold the armed pose from now on: a hinge built before it is built again.
+    if (const auto body = DirectChild("Body"))
+        if (const auto torso = body->GetComponent<Engine::Rigidbody2D>())
+            for (const char* arm : {"Fore_Arm", "Back_Arm"}) {
+                const auto shoulder = GetWeaponJoint(arm, torso.get(), false);
+                shoulder->SetConnectedBody(torso);
+            }
+    const auto weaponBody = weapon->GetComponent<Engine::Rigidbody2D>();
+    for (const auto& joint : {fore, back}) {
+        joint->SetConnectedBody(weaponBody);
+        joint->SetAutoConfigureConnectedAnchor(true);
+    }
+    if (OwnerSide.alive() && OwnerSide->Side == Models::ScreenSide::RightSide) {
+        const auto body = DirectChild("Body");
+        const Engine::Rigidbody2D* torso = body ? body->GetComponent<Engine::Rigidbody2D>().get() : nullptr;
+        SwapLimits(*GetWeaponJoint("Fore_Arm", torso, false));
+        SwapLimits(*GetWeaponJoint("Back_Arm", torso, false));
+    }
+    _shootingCameraPoint = Engine::SceneObject::Create("ShootingCameraFocus", weapon.get());
+    _shootingCameraPoint->transform().SetLocalPosition(Engine::Vector3(0.0f, 3.0f, 0.0f));
+
+    Shooter = weapon->GetComponent<Battlefield::Core::Shooter>();
+    if (!Shooter) Shooter = weapon->AddComponent<Battlefield::Core::Shooter>();
+    Shooter->Holder = vx::ObjectRef<Animal>(this);
+    if (!weapon->GetComponent<DamageableEntity>()) weapon->AddComponent<DamageableEntity>();
+}
+
 void Animal::Die() {
     if (_isDead) return;
     ExecutionFlow::EnsureItIsPerformedIn(ExecutionCycle::PhysicWorldUpdates, gameObjectPtr());
@@ -327,6 +478,7 @@ void Animal::Die() {
     MatchLoggerExtensions::LogMatchInfo(Material.get(), vx::Format("{0} Vexling is dying", kind));
     _isDead = true;
     if (Material.alive()) Material->MakeInvulnerable();
+    UpdateHeadSprite();
 
     Engine::SceneObject& self = *gameObjectPtr();
     // The weapon the animal holds: its child "Weapon", or the shooter's object below it.
@@ -342,6 +494,8 @@ void Animal::Die() {
         const int newLayer = DeadLayer(layer);
         if (Material.alive()) Material->SetLayer(newLayer, false, layer);
         if (weapon) ReleaseWeapon(*weapon, newLayer);
+        // The arm no longer holds its pose.
+        if (const auto constraint = self.GetComponentInChildren<AngleConstraint2D>(true)) constraint->SetEnabled(false);
         LooseForeArm();
         MakeShapeInstable();
 

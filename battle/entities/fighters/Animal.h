@@ -9,6 +9,7 @@
 #include "battle/entities/audio/IAudioEmitter.h"
 #include "battle/entities/blocks/IInitializableBuildingElement.h"
 #include "models/staticdata/AnimalType.h"
+#include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/IInitializedInPhysicWorldUpdate.h"
 
 #include "base/types/Event.h"
@@ -26,8 +27,10 @@
 #include <vector>
 
 namespace Engine {
+class HingeJoint2DComponent;
 class Image;
 class Rigidbody2D;
+class Transform;
 class SceneObject;
 class SpriteRenderer;
 class Tween;
@@ -65,6 +68,11 @@ public:
     float ForeArmRotation = 20.0f;
     Engine::Vector2 BackArmPosition{0.65f, -0.13f};
     float BackArmRotation = 90.0f;
+    // Added to the point between the hands where the weapon is gripped.
+    Engine::Vector2 WeaponAlignment{};
+    // In the fortress designer (the loader sets it when the animal stands in its placeholder): no
+    // weapon, and the free arm joints that would hold one are gone.
+    bool InDesigner = false;
     // The animal's weapon as it shoots, and its record.
     vx::ObjectRef<Battlefield::Core::Shooter> Shooter;
     std::shared_ptr<Models::Weapon> Weapon;
@@ -81,6 +89,7 @@ public:
         v.Value("ForeArmRotation", &Animal::ForeArmRotation);
         v.Value("BackArmPosition", &Animal::BackArmPosition);
         v.Value("BackArmRotation", &Animal::BackArmRotation);
+        v.Value("WeaponAlignment", &Animal::WeaponAlignment);
         v.KeptLink("Shooter", &Animal::Shooter);
         v.Kept("Weapon", &Animal::Weapon);
         v.KeptLink("Material", &Animal::Material);
@@ -115,6 +124,22 @@ public:
     void InitializeBeforeFlipping() override;
     void InitializeAfterFlipping() override {}
 
+    // The weapon of the animal's record, made from its template as the child "Weapon" and held in
+    // both hands: the arms take their armed pose, their free joints grip the weapon's body, and the
+    // camera's shooting point "ShootingCameraFocus" sits above it.
+    void LoadWeapon();
+    // The point the camera aims at while the animal shoots (on its weapon).
+    const vx::ObjectRef<Engine::SceneObject>& ShootingCameraPoint() const noexcept { return _shootingCameraPoint; }
+    // Exchanges the joint's lower and upper angle limits.
+    static void SwapLimits(Engine::HingeJoint2DComponent& joint);
+    // Puts the arm at the local position (its own z kept) and rotation, its body with it.
+    static void SetArmedPosition(Engine::Transform& arm, Engine::Vector2 position, float rotation);
+    // The first hinge of the direct child `armName` whose connected body is `connectedWeapon`
+    // (none for a free joint), the arm first put in its armed pose when asked;
+    // InvalidOperationException when there is none.
+    vx::ObjectRef<Engine::HingeJoint2DComponent> GetWeaponJoint(const char* armName, const Engine::Rigidbody2D* connectedWeapon,
+                                                                bool initializeWeaponConnection);
+
     // The animal dies: see the header. Only inside the physics world's updates
     // (InvalidOperationException otherwise); nothing when already dead.
     void Die();
@@ -122,6 +147,16 @@ public:
     void MakeShapeInstable();
 
     // --- Looks only (game time and tweens; nothing here reaches the simulation)
+    // The head shows the body's damage step (its first without a body), or the dead face; the
+    // face on the side's health bar follows.
+    void UpdateHeadSprite();
+    // An electric shock for `duration` seconds: the body trembles and, every ninth fixed step, the
+    // bones show or hide, until the shock's end; the fortress hums meanwhile. A shock that comes
+    // while one runs only moves its end.
+    void ActivateShock(float duration);
+    bool IsShocked() const noexcept { return _shockEnd.has_value(); }
+    void FixedUpdate() override;
+    void OnDestroy() override;
     // The renderers of the body parts: the renderer of each direct child's "Sprite", in child order.
     const std::vector<vx::ObjectRef<Engine::SpriteRenderer>>& BodySprites();
     // The head part's renderer, found with the body parts.
@@ -164,6 +199,10 @@ private:
     int _entityProcessingId = 0;
     mutable float _pitchModifier = std::numeric_limits<float>::quiet_NaN();
     vx::ObjectRef<Engine::Rigidbody2D> _torsoBody;
+    vx::ObjectRef<Engine::SceneObject> _shootingCameraPoint;
+    // The fixed step (counted since the scene started) at which the running shock ends.
+    std::optional<std::uint32_t> _shockEnd;
+    Utils::FixedStepPeriodicOperation _shockedPeriod{8, 0};
     std::optional<std::vector<vx::ObjectRef<Engine::SpriteRenderer>>> _bodySprites;
     vx::ObjectRef<Engine::SpriteRenderer> _headSprite;
     std::array<vx::ObjectRef<Engine::SpriteRenderer>, 4> _xraySprites;

@@ -44,6 +44,8 @@ void HeadshotDetector::Initialize() {
 
 void HeadshotDetector::CheckForHeadshot(std::shared_ptr<CollisionDetector::CollisionDetails> collision) {
     if (!collision || !collision->CollidingEntity.alive() || !_damageableEntity.alive()) return;
+    // A dead animal's body takes no more damage: there is nothing to add to.
+    if (_animal.alive() && _animal->IsDead()) return;
     const DamageableEntity& projectile = *collision->CollidingEntity;
     if (projectile.Type() != EntityType::Projectile) return;
     // A clean hit: the projectile itself came to no harm in the last frame.

@@ -40,6 +40,10 @@ void Joint2DComponent::Refresh() {
     Rigidbody2D* own = attachedRigidbody();
     Body2D* bodyA = own ? own->EnsureBody() : nullptr;
     Body2D* bodyB = nullptr;
+    // The joint is built between the bodies where their objects stand now: a body made before its
+    // object was last moved (a template copy placed and mirrored while inactive) takes its pose first.
+    if (bodyA) own->PullTransform();
+    if (_connectedBody.alive() && _connectedBody->EnsureBody()) _connectedBody->PullTransform();
     // A connected body that was set and is gone leaves the joint unbuilt rather than pinning the
     // body to the world.
     bool connectedMissing = _connectedBody.has_value() && !_connectedBody.alive();

@@ -191,14 +191,16 @@ TEST(RecordedMatchTest, TheSampleMatchPlaysToItsEnd) {
     EXPECT_TRUE(lines.back().ends_with(vx::Format("MATCH ENDED. Total damage: {0}", played.outcome.TotalDamage))) << lines.back();
     EXPECT_EQ(CountLines(lines, kJointBreak), 4u);
     EXPECT_EQ(CountLines(lines, kExplosion), 1u) << "the coconut explodes";
-    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 4u) << "blocks destroyed by their damage";
-    // Before the first shot the defeated side's fortress held five blocks; one still stands.
+    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 7u) << "blocks destroyed by their damage";
+    // Before the first shot the defeated side's fortress held five blocks and none still stands; the
+    // winner's fortress lost two of its three.
     auto unplayed = RecordedMatch::PlayedHere(*record);
     unplayed->AttacksPerformed.clear();
     const Played start = Play(unplayed);
     EXPECT_EQ(start.rightBlocks, 5u);
-    EXPECT_EQ(played.rightBlocks, 1u);
-    EXPECT_EQ(played.leftBlocks, start.leftBlocks);
+    EXPECT_EQ(played.rightBlocks, 0u);
+    EXPECT_EQ(start.leftBlocks, 3u);
+    EXPECT_EQ(played.leftBlocks, 1u);
 }
 
 // A file that is no recorded match is an error naming the file and what is wrong.
@@ -301,9 +303,10 @@ TEST(RecordedMatchTest, DISABLED_RecordsTheSampleMatch) {
         const bool left = turn % 2 == 1;
         const auto& alive = left ? leftAlive : rightAlive;
         ASSERT_FALSE(alive.empty());
-        // The right side's animals take turns; the left side tries each of its own.
-        std::vector<AnimalType> shooters{alive[(turn / 2) % alive.size()]};
-        if (left) shooters = alive;
+        // The right side's animals take turns, and the next living one shoots when the one whose turn
+        // it is cannot (its weapon still reloading); the left side tries each of its own.
+        std::vector<AnimalType> shooters;
+        for (std::size_t i = 0; i < alive.size(); ++i) shooters.push_back(alive[(turn / 2 + i) % alive.size()]);
         struct Trial {
             Attack attack;
             float damage;
@@ -313,7 +316,8 @@ TEST(RecordedMatchTest, DISABLED_RecordsTheSampleMatch) {
         std::vector<std::pair<int, int>> aims;
         for (int angle = left ? 5 : 95; angle <= (left ? 85 : 175); angle += 10)
             for (int power = 95; power <= 255; power += 32) aims.emplace_back(angle, power);
-        for (const AnimalType animal : shooters)
+        for (const AnimalType animal : shooters) {
+        if (!left && !trials.empty()) break;
         for (const auto& [angle, power] : aims) {
             auto candidate = RecordedMatch::PlayedHere(*record);
             candidate->AttacksPerformed.push_back(Shot(*record, turn, animal, static_cast<std::int16_t>(angle), static_cast<std::uint8_t>(power)));
@@ -322,6 +326,7 @@ TEST(RecordedMatchTest, DISABLED_RecordsTheSampleMatch) {
             // A weapon still reloading refuses the shot: no such attack goes into the record.
             if (played.settled && CountLines(played.log, "cannot shoot because") == 0)
                 trials.push_back({candidate->AttacksPerformed.back(), damage, std::move(played)});
+        }
         }
         std::sort(trials.begin(), trials.end(), [](const Trial& a, const Trial& b) { return a.damage > b.damage; });
         // The left side takes its strongest shot, though not one that ends the match before its tenth

@@ -130,7 +130,7 @@ std::vector<Body> Bodies(const Match& match) {
                 bodies.push_back({"block", block->gameObjectPtr()->name(), SpriteOf(*block->gameObjectPtr(), "Sprite")});
         for (const auto& [type, animal] : side->Animals)
             if (animal.alive() && !animal->IsDead())
-                bodies.push_back({"animal", animal->gameObjectPtr()->name(), SpriteOf(*animal->gameObjectPtr(), "Body/Sprite")});
+                bodies.push_back({"animal", animal->gameObjectPtr()->name(), SpriteOf(*animal->gameObjectPtr(), "Head/Sprite")});
     }
     for (const auto& projectile : Engine::FindObjectsOfType<Core::Projectile>())
         bodies.push_back({"projectile", projectile->gameObjectPtr()->name(), SpriteOf(*projectile->gameObjectPtr(), "Sprite")});

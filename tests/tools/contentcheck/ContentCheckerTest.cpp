@@ -130,6 +130,14 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
              ReplaceAsset(b, "building_blocks", "Assets/Vexlings/BuildingBlocks/BB_802.prefab", "Assets/Vexlings/BuildingBlocks/Firework.prefab");
          },
          "block template 'BB_802.prefab' carries no BuildingBlock"},
+        {"animal without its parts",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "resources", "Assets/Vexlings/Animals/Small Vexling.prefab", "Assets/Vexlings/Animals/Small Vexling Placeholder.prefab");
+         },
+         "animal template 'Assets/Vexlings/Animals/Small Vexling.prefab' has no part 'Body'"},
+        {"weapon without its shooter",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Weapons/W_3.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
+         "weapon template 'W_3.prefab' lacks its rigid body, its damageable body or its shooter on its root"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).

@@ -68,7 +68,7 @@ TEST_F(BurningBlockTest, SettingOnFireByKindAndResistance) {
         {"sandstone, resistance 0.5", "BB_13", false, 0.3f, true, 0.15f, 0.0f},
         {"stone made immune (resistance 1)", "BB_12", false, 0.3f, false, 0.0f, 0.0f},
         {"a living animal: sqrt(0.25) of its durability", "", false, 0.25f, true, 0.0f, 0.5f},
-        {"a dead animal is not set on fire", "", true, 0.25f, false, 0.0f, 0.0f},
+        {"a dead animal catches the fire but has nothing left to burn", "", true, 0.25f, true, 0.0f, 0.0f},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

@@ -65,6 +65,7 @@ struct TurnOutcome {
     std::map<AnimalType, float> rightHitPoints;
     std::map<AnimalType, float> rightMaxima;
     std::vector<std::string> collisionLines;
+    bool rightSmallDead = false;
     bool projectileSeen = false;
     bool flewWithItsImpulse = false;
     int projectileLayer = -1;
@@ -107,6 +108,7 @@ TurnOutcome PlayOneShot() {
     for (const auto& [type, animal] : right.Animals) {
         outcome.rightHitPoints[type] = animal->Material->CurrentDurability();
         outcome.rightMaxima[type] = animal->Material->MaxDurability;
+        if (type == AnimalType::Small) outcome.rightSmallDead = animal->IsDead();
     }
     for (const std::string& line : battle.MatchLogLines())
         if (line.find("COLLISION BETWEEN") != std::string::npos) outcome.collisionLines.push_back(line);
@@ -154,7 +156,7 @@ TEST(ProjectileTest, AShotPlaysItsTurnFromInputToRest) {
     EXPECT_TRUE(first.flewWithItsImpulse);
     EXPECT_GT(first.totalDamage, 0.0);
     ASSERT_EQ(first.rightHitPoints.size(), 3u);
-    EXPECT_LT(first.rightHitPoints.at(AnimalType::Small), first.rightMaxima.at(AnimalType::Small)) << "the target was hit";
+    EXPECT_TRUE(first.rightSmallDead || first.rightHitPoints.at(AnimalType::Small) < first.rightMaxima.at(AnimalType::Small)) << "the target was hit";
     EXPECT_EQ(first.rightHitPoints.at(AnimalType::Tall), first.rightMaxima.at(AnimalType::Tall));
     EXPECT_FALSE(first.collisionLines.empty());
     EXPECT_EQ(first.projectileLayer, static_cast<int>(Vexlings::Game::Utils::Layers::Stuff)) << "the stopped projectile is debris";

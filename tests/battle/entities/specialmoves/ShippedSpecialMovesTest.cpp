@@ -3,6 +3,8 @@
 // hotseat battle without an error.
 
 #include "battle/core/Match.h"
+#include "battle/core/MatchStatus.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -116,7 +118,13 @@ TEST(ShippedSpecialMovesTest, EachRacesMoveComesFromItsBundleAndActsWithoutAnErr
 
         const int errors = Errors(b);
         b.OrderSpecialMove(ScreenSide::RightSide);
-        ASSERT_TRUE(b.RunToLiveTurn(3));
+        // The move plays to the next turn, or to the end of the match when it kills the last of
+        // the other side (the pigs' meatball may).
+        ASSERT_TRUE(b.battle.RunUntil([&] {
+            const auto* match = b.battle.Match();
+            return match->Status()->Current() == MatchStatuses::GameEnded ||
+                   (match->Status()->Current() == MatchStatuses::Turn && match->CurrentTurn() && match->CurrentTurn()->TurnNumber == 3);
+        }, 40000));
         EXPECT_EQ(Errors(b), errors) << b.battle.Log().Messages({Engine::LogType::Error, Engine::LogType::Exception}).back();
     }
 }

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 namespace {
 
@@ -27,11 +30,15 @@ struct Outcome {
     bool played = false;
     bool detectorBeforeTheSidesWereSetUp = false;
     float targetHitPoints = 0.0f;
-    int boosts = 0;
+    float targetMaxDurability = 0.0f;
+    double totalDamage = 0.0;
+    // The extra damage of each boost, in order.
+    std::vector<float> boosts;
 };
 
 // The left small animal shoots the right one (16 units away), live or replayed from the record of
-// a resumed match; the right small animal's body wears a head detector from the start.
+// a resumed match; the right small animal wears its template's head detector, or has it taken off
+// before the sides are set up.
 Outcome Play(bool withDetector, bool resumed) {
     Outcome outcome;
     HeadlessBattle battle;
@@ -58,7 +65,9 @@ Outcome Play(bool withDetector, bool resumed) {
     };
     if (!battle.RunUntil([&] { return target() != nullptr; }, 2000)) return outcome;
     outcome.detectorBeforeTheSidesWereSetUp = !battle.Match()->SidesInitialized();
-    if (withDetector) target()->gameObjectPtr()->FindChild("Body")->AddComponent<HeadshotDetector>();
+    const auto detector = target()->gameObjectPtr()->FindChild("Head")->GetComponent<HeadshotDetector>();
+    if (!detector.alive()) return outcome;
+    if (!withDetector) Engine::Destroy(detector);
     if (!resumed) {
         if (!battle.RunToLiveTurn(1)) return outcome;
         auto order = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
@@ -69,8 +78,12 @@ Outcome Play(bool withDetector, bool resumed) {
     }
     if (!battle.RunToLiveTurn(2, 20000)) return outcome;
     outcome.played = true;
-    outcome.targetHitPoints = target()->Material->CurrentDurability();
-    for (const std::string& line : battle.MatchLogLines()) outcome.boosts += line.find("Headshot damage boost: + ") != std::string::npos;
+    outcome.targetHitPoints = target()->IsDead() ? 0.0f : target()->Material->CurrentDurability();
+    outcome.targetMaxDurability = target()->Material->MaxDurability;
+    outcome.totalDamage = battle.Match()->TotalDamage();
+    const std::string boost = "Headshot damage boost: + ";
+    for (const std::string& line : battle.MatchLogLines())
+        if (const auto at = line.find(boost); at != std::string::npos) outcome.boosts.push_back(std::stof(line.substr(at + boost.size())));
     return outcome;
 }
 
@@ -84,11 +97,15 @@ TEST(HeadshotDetectorTest, ACleanHeadHitAddsDamageLiveAndWhenReplayed) {
         ASSERT_TRUE(outcome->played);
         EXPECT_TRUE(outcome->detectorBeforeTheSidesWereSetUp);
     }
-    EXPECT_EQ(plain.boosts, 0);
-    EXPECT_GE(live.boosts, 1);
-    EXPECT_LT(live.targetHitPoints, plain.targetHitPoints) << "the head hit cost more";
+    EXPECT_TRUE(plain.boosts.empty());
+    ASSERT_FALSE(live.boosts.empty());
+    // The first clean hit comes before any impact damage of the hit: the least boost, 0.4 of the
+    // body's most hit points (the shipped small animal's, before it died).
+    EXPECT_FLOAT_EQ(live.boosts.front(), 0.4f * 100.0f);
+    EXPECT_GE(live.totalDamage, plain.totalDamage) << "the head hit cost no less";
     EXPECT_EQ(replayed.boosts, live.boosts);
     EXPECT_EQ(replayed.targetHitPoints, live.targetHitPoints) << "the replay deals what the live turn dealt";
+    EXPECT_EQ(replayed.totalDamage, live.totalDamage);
 }
 
 } // namespace

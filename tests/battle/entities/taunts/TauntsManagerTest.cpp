@@ -49,8 +49,9 @@ TEST(TauntsManagerTest, AnOwnGoalWithoutTableEntriesGetsDefaultsAndTheKillGoesOn
 
     auto shot = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
     shot->ShootingAnimal = AnimalType::Small;
-    shot->Angle = 45;
-    shot->Power = 108;
+    // A short shot straight up, which lands on its own side's ground and kills nobody.
+    shot->Angle = 90;
+    shot->Power = 20;
     match.LeftOpponent()->NotifyInput(shot);
     ASSERT_TRUE(battle.RunUntil([&] { return match.Status()->Current() == MatchStatuses::Shoot; }, 300));
     const auto victim = match.LeftOpponent()->Animals.at(AnimalType::Tall);
