@@ -26,15 +26,15 @@ using Vexlings::Game::Battlefield::Core::BuildingBlock;
 using Vexlings::Game::Battlefield::Core::DamageableEntity;
 using Vexlings::Testing::HeadlessBattle;
 
-// The blocks of a seeded match come from their shipped templates with three damage-step sprites;
-// as a block is worn down it shows the sprite of its step and its bodies keep the step's share of
-// their mass ((3 - step + 1) / 3 of the undamaged one).
+// The blocks of a seeded match (seed 3 wears blocks through both steps) come from their shipped
+// templates with three damage-step sprites; as a block is worn down it shows the sprite of its step
+// and its bodies keep the step's share of their mass ((3 - step + 1) / 3 of the undamaged one).
 TEST(BuildingBlockTest, AWornBlockShowsItsStepsSpriteAndKeepsItsShareOfMass) {
     HeadlessBattle battle;
     Vexlings::Testing::FillCacheWithSampleStaticData();
     Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(1));
-    AiVsAiMatch::Begin(1, *MatchSetup::Current());
+    battle.Start(AiVsAiMatch::Record(3));
+    AiVsAiMatch::Begin(3, *MatchSetup::Current());
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     auto& match = *battle.Match();
 
