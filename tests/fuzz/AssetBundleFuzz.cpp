@@ -6,7 +6,7 @@
 
 #include "FuzzCheck.h"
 
-#include "assets/GameAssetTypes.h"
+#include "menus/framework/FirstScene.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleFile.h"
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::Debug::SetConsoleOutput(false);
     g_driver = new Engine::HeadlessDriver();
-    Vexlings::Game::AssetsDatabase::GameAssetTypes::EnsureRegistered();
+    // Every class the content may hold, as the game registers them before its first bundle.
+    Vexlings::Game::Utils::FirstScene::RegisterSubsystems();
     // A folder of this run alone: a link to another bundle finds only what is there.
     std::string folder = (std::filesystem::temp_directory_path() / "vx-fuzz-bundle-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) std::abort();
