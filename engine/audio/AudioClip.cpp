@@ -87,8 +87,31 @@ vx::ObjectRef<AudioClip> AudioClip::LoadWav(const std::string& path) {
                      });
 }
 
+namespace {
+
+std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// SDL sizes its buffers by the chunk sizes a RIFF file declares: a damaged or hostile sound could
+// make it ask for gigabytes. Every chunk must fit in the bytes there are.
+void CheckRiffChunks(std::span<const std::uint8_t> bytes, const std::string& what) {
+    if (bytes.size() < 12) return; // too short to be a WAV: SDL names what is wrong
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint32_t size = LittleEndian32(bytes, at + 4);
+        if (size > bytes.size() - at - 8)
+            throw vx::IOException("Could not read the sound '" + what + "': a chunk declares " + std::to_string(size) +
+                                  " bytes where " + std::to_string(bytes.size() - at - 8) + " remain");
+        at += 8 + static_cast<std::size_t>(size) + (size & 1u);
+    }
+}
+
+} // namespace
+
 vx::ObjectRef<AudioClip> AudioClip::LoadWav(std::span<const std::uint8_t> bytes, std::string name) {
     const std::string what = name;
+    CheckRiffChunks(bytes, what);
     return DecodeWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), what, std::move(name),
                      [](std::string clipName, int channels, int frequency, std::vector<float> data) {
                          return vx::ObjectRef<AudioClip>(new AudioClip(std::move(clipName), channels, frequency, std::move(data)));

@@ -236,6 +236,15 @@ TEST(AudioClipTest, DecodesEverySampleOfWavBytesKeepingTwoChannels) {
     const std::vector<std::uint8_t> notWav{'R', 'I', 'F', 'F', 0, 0};
     EXPECT_THROW(AudioClip::LoadWav(notWav, "broken"), vx::IOException);
     EXPECT_THROW(AudioClip::LoadWav(PcmWav(1, 0), "silent"), vx::IOException) << "no samples to convert";
+    // A data chunk that declares 4 GiB in a file of a few bytes is refused before anything is sized by it.
+    auto huge = PcmWav(1, 4);
+    for (std::size_t i = 0; i < 4; ++i) huge[40 + i] = 0xFF;
+    try {
+        AudioClip::LoadWav(huge, "huge");
+        ADD_FAILURE() << "a chunk larger than the file was read";
+    } catch (const vx::IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("a chunk declares 4294967295 bytes where 8 remain"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace

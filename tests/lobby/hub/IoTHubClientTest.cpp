@@ -497,9 +497,11 @@ TEST_F(IoTHubClientTest, DisconnectingWithASettlementPendingPostsOfflineFlushesI
     ASSERT_EQ(Connect(), nullptr);
     ASSERT_TRUE(RunUntilReal([&] { return Hub().IsDeviceConnected(DeviceId()); }));
     for (std::int32_t id = 1; id <= 3; ++id) Hub().Deliver(DeviceId(), RacesFrame(id));
-    const int frameBefore = Engine::Time::frameCount();
-    ASSERT_TRUE(ProcessUntil([&] { return dispatched.size() == 3; }));
-    EXPECT_GE(Engine::Time::frameCount() - frameBefore, 3);
+    // One delivery a frame's pass, however early the three arrive (on a loaded machine all may be
+    // waiting before the first pass).
+    int passes = 0;
+    ASSERT_TRUE(ProcessUntil([&] { ++passes; return dispatched.size() == 3; }));
+    EXPECT_GE(passes, 3);
     EXPECT_EQ(client->PendingMessagesToSend(), 3u) << "the sender is held";
 
     bool completed = false;
