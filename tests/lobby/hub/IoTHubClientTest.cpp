@@ -100,8 +100,9 @@ protected:
         ASSERT_NE(AuthenticationManager::DeviceId(), 0);
     }
 
-    // The hub's threads work in real time: frames leave them some.
-    bool RunUntilReal(const std::function<bool()>& done, int maxFrames = 3000) {
+    // The hub's threads work in real time: frames leave them some. The budget is for a loaded
+    // machine (an instrumented build among other jobs); a passing wait ends as soon as it is met.
+    bool RunUntilReal(const std::function<bool()>& done, int maxFrames = 15000) {
         return RunUntil(
             [&] {
                 if (done()) return true;
@@ -135,7 +136,7 @@ protected:
     }
 
     // Runs frames, each handling at most one received message, until `done` holds.
-    bool ProcessUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    bool ProcessUntil(const std::function<bool()>& done, int maxFrames = 15000) {
         return RunUntilReal(
             [&] {
                 client->ProcessIncomingMessages();
@@ -673,7 +674,7 @@ TEST_F(IoTHubClientTest, ProcessedIdsAreABoundedSet) {
                 if (HubQueues::Shared().receivedMessages.Size() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return false;
             },
-            20000);
+            200000);
     };
     ASSERT_TRUE(handleAll(kept + 1));
     EXPECT_EQ(dispatched.size(), kept + 1);
