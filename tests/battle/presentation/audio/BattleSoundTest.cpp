@@ -69,7 +69,7 @@ struct HeardShot {
     int audibleFrames = 0;
     float loudest = 0.0f;
     // A muted frame while sounds still played was silent, and the next unmuted one was not.
-    bool muteSilenced = false;
+    bool muteSilenced = false, muteLeaked = false;
     float sfxDecibels = 0.0f;
 };
 
@@ -115,7 +115,6 @@ HeardShot PlayHeardShot(float userSfxDecibels) {
             battle.Match()->LeftOpponent()->NotifyInput(order);
 
             std::map<const Engine::AudioSource*, std::pair<const Engine::AudioClip*, float>> seen;
-            bool muteTried = false;
             const auto listen = [&] {
                 std::vector<std::string> started;
                 bool anyPlaying = false;
@@ -129,22 +128,26 @@ HeardShot PlayHeardShot(float userSfxDecibels) {
                     }
                     last = {source->clip().get(), source->time()};
                 }
-                if (!started.empty() && !muteTried && outcome.audibleFrames > 0 && anyPlaying) {
-                    // Muting takes effects away at the mixer while their sources go on.
-                    muteTried = true;
-                    player->SetMuted(true);
-                    const float muted = Tap();
-                    player->SetMuted(false);
-                    outcome.muteSilenced = muted == 0.0f && Tap() > 0.0f;
-                }
+                // The frame is heard first: the mute check below mixes ahead, and a short sound that
+                // started on this frame could be over before the frame's own tap.
                 const float loudest = Tap();
                 outcome.loudest = std::max(outcome.loudest, loudest);
-                if (loudest > 0.0f) ++outcome.audibleFrames;
                 for (const std::string& name : started) {
                     const bool shot = name.ends_with("|shot");
                     auto& heard = (shot ? outcome.shotSounds : outcome.impactSounds)[shot ? name.substr(0, name.size() - 5) : name];
                     heard = heard || loudest > 0.0f;
                 }
+                if (!outcome.muteSilenced && outcome.audibleFrames > 0 && anyPlaying) {
+                    // Muting takes effects away at the mixer while their sources go on. Tried on
+                    // every frame with sound until a sound outlasts the muted tap; a muted tap that
+                    // is not silent fails the test.
+                    player->SetMuted(true);
+                    const float muted = Tap();
+                    player->SetMuted(false);
+                    if (muted != 0.0f) outcome.muteLeaked = true;
+                    else if (Tap() > 0.0f) outcome.muteSilenced = true;
+                }
+                if (loudest > 0.0f) ++outcome.audibleFrames;
             };
             const auto* match = battle.Match();
             outcome.played = battle.RunUntil(
@@ -167,9 +170,7 @@ HeardShot PlayHeardShot(float userSfxDecibels) {
 // The shot and its impacts play through the effects group at the user's volume and the tap hears
 // them; mute silences them at the mixer. A user who switched effects off hears nothing, and the
 // match is the same, line for line: what the player hears never reaches the simulation.
-// Disabled for now: one fresh-clone CI run did not hear the impact "Hit_I1" (four earlier runs did); the
-// race between the mixer tap and the impact sound is not understood yet.
-TEST(BattleSoundTest, DISABLED_AShotAndItsImpactsAreHeardAtTheUserVolume) {
+TEST(BattleSoundTest, AShotAndItsImpactsAreHeardAtTheUserVolume) {
     const HeardShot heard = PlayHeardShot(-12.0f);
     ASSERT_TRUE(heard.played);
     EXPECT_FALSE(heard.shotSounds.empty()) << "the shooter sounded";
@@ -179,6 +180,7 @@ TEST(BattleSoundTest, DISABLED_AShotAndItsImpactsAreHeardAtTheUserVolume) {
     EXPECT_TRUE(heard.allThroughSfx);
     EXPECT_FLOAT_EQ(heard.sfxDecibels, -12.0f);
     EXPECT_TRUE(heard.muteSilenced);
+    EXPECT_FALSE(heard.muteLeaked);
 
     const HeardShot silent = PlayHeardShot(-100.0f);
     ASSERT_TRUE(silent.played);
