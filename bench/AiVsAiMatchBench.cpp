@@ -9,27 +9,17 @@
 // processor time, Box2D's step 78 % of it; the re-simulation 0.55 s, Box2D's step 85 %; 117 of the
 // 120 blocks still stand at the 21st turn.
 
+#include "bench/BenchGame.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
-#include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
 #include "battle/entities/blocks/BuildingBlock.h"
-#include "lobby/MatchSetup.h"
-#include "data/StaticDataFolder.h"
-#include "models/fortress/BuildingElement.h"
-#include "models/fortress/Composition.h"
-#include "models/fortress/FortressFull.h"
 #include "models/match/Attack.h"
 #include "models/match/Match.h"
-#include "runtime/ExecutionFlow.h"
-#include "menus/framework/FirstScene.h"
-#include "runtime/GameScene.h"
 #include "runtime/logging/MatchLogger.h"
-#include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -43,7 +33,6 @@
 namespace {
 
 namespace Core = Vexlings::Game::Battlefield::Core;
-using Vexlings::Game::Utils::ExecutionFlow;
 
 constexpr std::size_t kTurns = 20;
 constexpr std::int32_t kSeed = 2;
@@ -54,61 +43,17 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::shared_ptr<Vexlings::Models::FortressFull> SixtyBlockFortress(std::int32_t id) {
-    using Vexlings::Models::BuildingElement;
-    using Vexlings::Models::BuildingElementType;
-    auto fortress = std::make_shared<Vexlings::Models::FortressFull>();
-    fortress->SetId(id);
-    fortress->SetName("Sixty crates");
-    fortress->Elements.emplace();
-    std::int32_t next = 1;
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 10; ++column) {
-            BuildingElement crate;
-            crate.SetId(next++);
-            crate.ElementId = 102;
-            crate.OffsetX = static_cast<float>(column) - 4.5f;
-            crate.OffsetY = static_cast<float>(row) + 0.5f;
-            fortress->Elements->push_back(crate);
-        }
-    }
-    for (std::int32_t animal = 1; animal <= 3; ++animal) {
-        BuildingElement fighter;
-        fighter.SetId(next++);
-        fighter.ElementId = animal;
-        fighter.Type = BuildingElementType::Animal;
-        fighter.OffsetX = static_cast<float>(animal - 2) * 3.0f;
-        fighter.OffsetY = 7.0f;
-        fortress->Elements->push_back(fighter);
-    }
-    return fortress;
-}
-
 // The seed's computer match, each side in a fortress of sixty crates.
-std::shared_ptr<Vexlings::Models::Match> Record() {
-    auto record = Core::AiVsAiMatch::Record(kSeed);
-    for (const auto& [composition, id] : {std::pair{record->LeftComposition, 9901}, std::pair{record->RightComposition, 9902}}) {
-        composition->Fortress = SixtyBlockFortress(id);
-        composition->FortressId = id;
-    }
-    return record;
-}
+std::shared_ptr<Vexlings::Models::Match> Record() { return Vexlings::Bench::CrateFortressRecord(kSeed, {10, 6}); }
 
 class Game {
 public:
-    Game() : _driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen)) {
-        _driver.SetFrameDuration(1.0 / 30.0);
-        _driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
-        Vexlings::Game::Data::StaticDataFolder::Load(VX_SAMPLE_DATA_DIR);
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    }
-
     // Plays frames until the 21st turn of the battle that replaces `previous` starts (or its match
     // ends); the processor and Box2D seconds.
     bool PlayTwentyTurns(const Core::Match* previous, double& seconds, double& box2d) {
         Engine::PhysicsWorld2D::SetStepTiming(true);
         const double start = ThreadSeconds();
-        const bool played = _driver.RunUntil(
+        const bool played = _game.driver().RunUntil(
             [previous] {
                 Engine::ThreadPool::Shared().WaitIdle();
                 if (!Core::Match::IsCurrentlyInstanced() || Core::Match::Singleton() == previous) return false;
@@ -123,24 +68,17 @@ public:
     }
 
 private:
-    Engine::HeadlessDriver _driver;
+    Vexlings::Bench::BenchGame _game;
 };
 
 void BM_AiVsAiTwentyTurns(benchmark::State& state) {
     Engine::Debug::SetConsoleOutput(false);
     double match = 0.0, matchBox2d = 0.0, resimulation = 0.0, resimulationBox2d = 0.0, blocks = 0.0, turns = 0.0;
     for (auto _ : state) {
-        Vexlings::Game::Utils::FirstScene::Register(false);
-        Core::BattlefieldScene::Register();
         Game game;
         // The match the computer plays.
         const auto log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(kSeed);
-        const auto record = Record();
-        auto setup = std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record);
-        Core::AiVsAiMatch::Begin(kSeed, *setup);
-        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::move(setup));
-        // As the game's own starter does: through the announced scene change.
-        Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Battlefield, true);
+        Vexlings::Bench::BenchGame::BeginComputerMatch(kSeed, Record());
         if (!game.PlayTwentyTurns(nullptr, match, matchBox2d)) {
             state.SkipWithError("the computer's match did not reach its 21st turn");
             break;

@@ -8,23 +8,16 @@
 // through 3 cameras. The sky is the background camera's clear, a colour a row; the scenery's
 // pictures reach only a little below the ground line, which hides the rest.
 
+#include "bench/BenchGame.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
-#include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/TurnDetails.h"
-#include "data/StaticDataFolder.h"
-#include "lobby/MatchSetup.h"
 #include "models/match/Match.h"
-#include "runtime/ExecutionFlow.h"
-#include "menus/framework/FirstScene.h"
-#include "runtime/GameScene.h"
 #include "runtime/logging/MatchLogger.h"
-#include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/HeadlessDriver.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/scene/SceneObject.h"
@@ -46,14 +39,10 @@ constexpr std::int32_t kSeed = 2;
 // The battle of the seed at its first live turn, framed by the camera.
 class Battle {
 public:
-    Battle() : _driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen)) {
-        _driver.SetFrameDuration(1.0 / 30.0);
-        _driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
-        Vexlings::Game::Data::StaticDataFolder::Load(VX_SAMPLE_DATA_DIR);
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    Battle() {
         _log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(kSeed);
         Core::AiVsAiMatch::Start(kSeed);
-        _ready = _driver.RunUntil(
+        _ready = _game.driver().RunUntil(
             [] {
                 Engine::ThreadPool::Shared().WaitIdle();
                 if (!Core::Match::IsCurrentlyInstanced()) return false;
@@ -62,14 +51,14 @@ public:
             },
             20000);
         // The opening take settles.
-        _driver.RunFrames(90);
+        _game.driver().RunFrames(90);
     }
     ~Battle() { _log->DisposeLogger(); }
 
     bool ready() const { return _ready; }
 
 private:
-    Engine::HeadlessDriver _driver;
+    Vexlings::Bench::BenchGame _game;
     std::shared_ptr<Vexlings::Game::Utils::MatchLogger> _log;
     bool _ready = false;
 };
@@ -91,8 +80,6 @@ void DrawFrames(benchmark::State& state) {
 void BM_BattleFrame(benchmark::State& state) {
     Engine::Debug::SetConsoleOutput(false);
     Engine::Screen::SetResolution(1280, 720, false);
-    Vexlings::Game::Utils::FirstScene::Register(false);
-    Core::BattlefieldScene::Register();
     Battle battle;
     if (!battle.ready()) {
         state.SkipWithError("the match did not reach its first live turn");

@@ -24,25 +24,15 @@
 // delivery (144, 226 before the listener was asked first), the impulses, the pairs' walk and the
 // island sleep (about 70 each).
 
+#include "bench/BenchGame.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
-#include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/entities/blocks/BuildingBlock.h"
-#include "data/StaticDataFolder.h"
-#include "lobby/MatchSetup.h"
-#include "menus/framework/FirstScene.h"
-#include "models/fortress/BuildingElement.h"
-#include "models/fortress/Composition.h"
-#include "models/fortress/FortressFull.h"
 #include "models/match/Match.h"
-#include "runtime/ExecutionFlow.h"
-#include "runtime/GameScene.h"
 #include "runtime/logging/MatchLogger.h"
-#include "utils/settings/RemoteConfig.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/HeadlessDriver.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -65,13 +55,7 @@ double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Columns and rows of crates for each size: wider than tall, as fortresses are built.
-struct Grid {
-    int columns;
-    int rows;
-};
-
-Grid GridOf(int crates) {
+Vexlings::Bench::CrateGrid GridOf(int crates) {
     switch (crates) {
     case 60: return {10, 6};
     case 150: return {15, 10};
@@ -80,48 +64,11 @@ Grid GridOf(int crates) {
     }
 }
 
-std::shared_ptr<Vexlings::Models::FortressFull> CrateFortress(std::int32_t id, Grid grid) {
-    using Vexlings::Models::BuildingElement;
-    using Vexlings::Models::BuildingElementType;
-    auto fortress = std::make_shared<Vexlings::Models::FortressFull>();
-    fortress->SetId(id);
-    fortress->SetName("Crates");
-    fortress->Elements.emplace();
-    std::int32_t next = 1;
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            BuildingElement crate;
-            crate.SetId(next++);
-            crate.ElementId = 102;
-            crate.OffsetX = static_cast<float>(column) - static_cast<float>(grid.columns - 1) * 0.5f;
-            crate.OffsetY = static_cast<float>(row) + 0.5f;
-            fortress->Elements->push_back(crate);
-        }
-    }
-    for (std::int32_t animal = 1; animal <= 3; ++animal) {
-        BuildingElement fighter;
-        fighter.SetId(next++);
-        fighter.ElementId = animal;
-        fighter.Type = BuildingElementType::Animal;
-        fighter.OffsetX = static_cast<float>(animal - 2) * 3.0f;
-        fighter.OffsetY = static_cast<float>(grid.rows) + 1.0f;
-        fortress->Elements->push_back(fighter);
-    }
-    return fortress;
-}
-
 class Game {
 public:
-    Game() : _driver(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen)) {
-        _driver.SetFrameDuration(1.0 / 30.0);
-        _driver.RunUntil([] { return Vexlings::Game::Utils::RemoteConfig::IsLoadingCompleted(); }, 300);
-        Vexlings::Game::Data::StaticDataFolder::Load(VX_SAMPLE_DATA_DIR);
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    }
-
     // Runs frames until the battle has started and both fortresses stand, `blocks` in all.
     bool Start(std::size_t blocks) {
-        return _driver.RunUntil(
+        return _game.driver().RunUntil(
             [blocks] { return Core::Match::IsCurrentlyInstanced() && Engine::FindObjectsOfType<Core::BuildingBlock>().size() >= blocks; },
             100000);
     }
@@ -131,7 +78,7 @@ public:
     [[gnu::noinline]] bool PlayTenTurns(double& seconds, double& box2d, std::uint64_t& steps) {
         Engine::PhysicsWorld2D::SetStepTiming(true);
         const double start = WallSeconds();
-        const bool played = _driver.RunUntil(
+        const bool played = _game.driver().RunUntil(
             [] {
                 Engine::ThreadPool::Shared().WaitIdle();
                 const Core::Match& match = *Core::Match::Singleton();
@@ -146,28 +93,18 @@ public:
     }
 
 private:
-    Engine::HeadlessDriver _driver;
+    Vexlings::Bench::BenchGame _game;
 };
 
 void BM_CrateFortressMatch(benchmark::State& state) {
     Engine::Debug::SetConsoleOutput(false);
-    const Grid grid = GridOf(static_cast<int>(state.range(0)));
+    const Vexlings::Bench::CrateGrid grid = GridOf(static_cast<int>(state.range(0)));
     double seconds = 0.0, box2d = 0.0, bodies = 0.0, blocksLeft = 0.0;
     std::uint64_t steps = 0;
     for (auto _ : state) {
-        Vexlings::Game::Utils::FirstScene::Register(false);
-        Core::BattlefieldScene::Register();
         Game game;
         const auto log = Vexlings::Game::Utils::MatchLogger::StartMatchLog(kSeed);
-        auto record = Core::AiVsAiMatch::Record(kSeed);
-        for (const auto& [composition, id] : {std::pair{record->LeftComposition, 9901}, std::pair{record->RightComposition, 9902}}) {
-            composition->Fortress = CrateFortress(id, grid);
-            composition->FortressId = id;
-        }
-        auto setup = std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record);
-        Core::AiVsAiMatch::Begin(kSeed, *setup);
-        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::move(setup));
-        Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Battlefield, true);
+        Vexlings::Bench::BenchGame::BeginComputerMatch(kSeed, Vexlings::Bench::CrateFortressRecord(kSeed, grid));
         if (!game.Start(2 * static_cast<std::size_t>(grid.columns * grid.rows))) {
             state.SkipWithError("the battle did not start");
             break;
