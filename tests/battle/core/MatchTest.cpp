@@ -211,15 +211,7 @@ TEST(MatchLoadingTest, AColdStartLoadsTheDataAndTheBattleAgain) {
         ASSERT_FALSE(Vexlings::Game::ApiProxy::AuthenticationManager::IsLoggedIn());
 
         // Both sides in the sample fortress, of the sample race and skin, as the backend serves them.
-        auto record = HeadlessBattle::HotseatRecord();
-        for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
-                 Vexlings::Testing::ReadSampleFile("FortressFull")))
-            if (fortress->Id() == 9002)
-                for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
-                    (*composition)->RaceId = 1;
-                    (*composition)->SkinId = 10;
-                    (*composition)->Fortress = fortress;
-                }
+        auto record = HeadlessBattle::SampleFortressRecord();
         const auto log = RecordedMatch::Start(record);
         ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 100));
         const vx::ObjectRef<Match> first(battle.Match());
@@ -276,15 +268,7 @@ TEST(MatchLoadingTest, AColdStartWhoseRefreshFailsPlaysWithTheDataHeld) {
         ASSERT_TRUE(battle.RunUntilServed([&] { return profile->IsEnded(); }, 4000));
         backend.Faults().Answer("GET", "/api/staticdata/version/*", 503, R"({"message":"maintenance"})", "application/json", -1);
 
-        auto record = HeadlessBattle::HotseatRecord();
-        for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
-                 Vexlings::Testing::ReadSampleFile("FortressFull")))
-            if (fortress->Id() == 9002)
-                for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
-                    (*composition)->RaceId = 1;
-                    (*composition)->SkinId = 10;
-                    (*composition)->Fortress = fortress;
-                }
+        auto record = HeadlessBattle::SampleFortressRecord();
         const auto log = RecordedMatch::Start(record);
         ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 100));
         const vx::ObjectRef<Match> first(battle.Match());

@@ -9,8 +9,10 @@
 #include "battle/core/TurnDetails.h"
 #include "data/Cache.h"
 #include "tests/support/battle/ArmedBattle.h"
+#include "tests/support/data/SampleData.h"
 #include "lobby/MatchSetup.h"
 #include "models/fortress/Composition.h"
+#include "models/fortress/FortressFull.h"
 #include "models/match/Attack.h"
 #include "models/json/Json.h"
 #include "models/match/Match.h"
@@ -30,6 +32,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace Vexlings::Testing {
 
@@ -66,6 +70,21 @@ std::shared_ptr<Models::Match> HeadlessBattle::HotseatRecord(std::int32_t matchI
     record->PlayerInTurn = 1;
     record->OpponentType = Vexlings::Models::OpponentType::LocalHuman;
     record->MatchType = Vexlings::Models::MatchType::Skirmish;
+    return record;
+}
+
+std::shared_ptr<Models::Match> HeadlessBattle::SampleFortressRecord() {
+    constexpr std::int32_t kTrainingHut = 9002;
+    auto record = HotseatRecord();
+    std::shared_ptr<Models::FortressFull> design;
+    for (auto& fortress : Models::Extensions::ParseJson<std::vector<std::shared_ptr<Models::FortressFull>>>(ReadSampleFile("FortressFull")))
+        if (fortress->Id() == kTrainingHut) design = fortress;
+    if (!design) throw std::runtime_error("the sample data have no \"Training Hut\"");
+    for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
+        (*composition)->RaceId = 1;
+        (*composition)->SkinId = 10;
+        (*composition)->Fortress = design;
+    }
     return record;
 }
 

@@ -61,6 +61,9 @@ public:
     // A two-player record of a match played on this device (both sides here): players 1 ("Lefty")
     // and 2 ("Righty"), each side armed for its three animals, the left player first.
     static std::shared_ptr<Models::Match> HotseatRecord(std::int32_t matchId = 4242);
+    // The hotseat record with the sample fortress "Training Hut" on both sides, of the sample race
+    // and skin, as the backend serves them.
+    static std::shared_ptr<Models::Match> SampleFortressRecord();
     // The attack of a turn, played by the left player on odd turns and the right one on even turns.
     static std::shared_ptr<Models::Attack> AttackOf(std::int16_t turn, Models::AttackType type, std::int32_t id = 0);
     // A hotseat record whose first `turns` turns were skipped, with action ids firstActionId + turn.

@@ -32,21 +32,6 @@ using namespace Vexlings::Game::Battlefield::Core;
 using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
 
-// The sample fortress "Training Hut" on both sides, with the sample static data.
-std::shared_ptr<Vexlings::Models::Match> SampleFortressRecord() {
-    auto record = HeadlessBattle::HotseatRecord();
-    std::shared_ptr<Vexlings::Models::FortressFull> design;
-    for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
-             Vexlings::Testing::ReadSampleFile("FortressFull")))
-        if (fortress->Id() == 9002) design = fortress;
-    for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
-        (*composition)->RaceId = 1;
-        (*composition)->SkinId = 10;
-        (*composition)->Fortress = design;
-    }
-    return record;
-}
-
 // The first block of the fortress whose material the element does not leave untouched.
 vx::ObjectRef<DamageableEntity> FirstBlockNotImmuneTo(const Opponent& side, DamageType type) {
     for (const auto& block : side.Fortress->GetComponentsInChildren<BuildingBlock>(false)) {
@@ -63,7 +48,7 @@ TEST(BaseBlockBehaviourTest, FireAndShockRunInTheirSidesAfterTurnEffects) {
     HeadlessBattle battle;
     Vexlings::Testing::FillCacheWithSampleStaticData();
     Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(SampleFortressRecord());
+    battle.Start(HeadlessBattle::SampleFortressRecord());
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     Opponent& right = *match.RightOpponent();

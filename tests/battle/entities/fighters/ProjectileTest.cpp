@@ -167,21 +167,6 @@ TEST(ProjectileTest, AShotPlaysItsTurnFromInputToRest) {
     EXPECT_EQ(second.collisionLines.size(), first.collisionLines.size());
 }
 
-// The sample fortress "Training Hut" on both sides, with the sample races, skins and weapons.
-std::shared_ptr<Vexlings::Models::Match> SampleFortressRecord() {
-    auto record = HeadlessBattle::HotseatRecord();
-    std::shared_ptr<Vexlings::Models::FortressFull> design;
-    for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
-             Vexlings::Testing::ReadSampleFile("FortressFull")))
-        if (fortress->Id() == 9002) design = fortress;
-    for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
-        (*composition)->RaceId = 1;
-        (*composition)->SkinId = 10;
-        (*composition)->Fortress = design;
-    }
-    return record;
-}
-
 // How the looks and sounds of a shot are set up: shown and heard, switched off, or broken (every
 // pooled impact and destruction effect has lost its particle parts, and every frame animation has a
 // blending its template cannot have, so each try to show one fails; every sound set of the
@@ -220,7 +205,7 @@ FortressShot PlayFortressShot(Looks looks = Looks::Shown, std::shared_ptr<Vexlin
     Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(loggedIn);
     Vexlings::Testing::FillCacheWithSampleStaticData();
     Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(SampleFortressRecord());
+    battle.Start(HeadlessBattle::SampleFortressRecord());
     if (!battle.RunToLiveTurn(1)) return outcome;
     Match& match = *battle.Match();
     Opponent& left = *match.LeftOpponent();

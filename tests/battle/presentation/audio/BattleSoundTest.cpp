@@ -43,21 +43,6 @@ using Vexlings::Game::Battlefield::Core::Shooter;
 using Vexlings::Game::Utils::AudioPlayer;
 using Vexlings::Testing::HeadlessBattle;
 
-// The sample fortress "Training Hut" on both sides, with the sample races, skins and weapons.
-std::shared_ptr<Vexlings::Models::Match> SampleFortressRecord() {
-    auto record = HeadlessBattle::HotseatRecord();
-    std::shared_ptr<Vexlings::Models::FortressFull> design;
-    for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
-             Vexlings::Testing::ReadSampleFile("FortressFull")))
-        if (fortress->Id() == 9002) design = fortress;
-    for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
-        (*composition)->RaceId = 1;
-        (*composition)->SkinId = 10;
-        (*composition)->Fortress = design;
-    }
-    return record;
-}
-
 struct HeardShot {
     bool played = false;
     std::vector<std::string> matchLog;
@@ -95,7 +80,7 @@ HeardShot PlayHeardShot(float userSfxDecibels) {
         UserSettings::SetBattlefieldSfxVolume(userSfxDecibels);
         Vexlings::Testing::FillCacheWithSampleStaticData();
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle.Start(SampleFortressRecord());
+        battle.Start(HeadlessBattle::SampleFortressRecord());
         if (battle.RunToLiveTurn(1)) {
             AudioPlayer* player = AudioPlayer::Singleton();
             // The sample weapons carry no sounds of their own: each gets a tone for its shot and

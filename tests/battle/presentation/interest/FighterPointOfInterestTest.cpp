@@ -31,15 +31,7 @@ TEST(DamageBasedPointOfInterestTest, AHitFighterCatchesTheCamerasEyeForAWhile) {
     HeadlessBattle battle;
     // Both sides in the sample fortress, whose design places the fighters, with the sample data.
     Vexlings::Testing::FillCacheWithSampleStaticData();
-    auto record = HeadlessBattle::HotseatRecord();
-    for (auto& fortress : Vexlings::Models::Extensions::ParseJson<std::vector<std::shared_ptr<Vexlings::Models::FortressFull>>>(
-             Vexlings::Testing::ReadSampleFile("FortressFull")))
-        if (fortress->Id() == 9002)
-            for (auto* composition : {&record->LeftComposition, &record->RightComposition}) {
-                (*composition)->RaceId = 1;
-                (*composition)->SkinId = 10;
-                (*composition)->Fortress = fortress;
-            }
+    auto record = HeadlessBattle::SampleFortressRecord();
     battle.Start(record);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     const auto animal = battle.Match()->LeftOpponent()->Animals.at(AnimalType::Small);
