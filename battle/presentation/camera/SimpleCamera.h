@@ -3,7 +3,7 @@
 // until its stop callback asks for its removal at rest, or it is removed or replaced. The camera's
 // own focus operations use it.
 
-#include "battle/presentation/camera/CameraMode.h"
+#include "battle/presentation/camera/BoundCameraMode.h"
 #include "utils/components/FloatSmoother.h"
 #include "utils/components/Vector3Smoother.h"
 
@@ -15,7 +15,7 @@ namespace Vexlings::Game::Battlefield {
 
 class BackgroundParallax;
 
-class SimpleCamera final : public ICameraMode, public ITargetInheritingCameraMode {
+class SimpleCamera final : public BoundCameraMode, public ITargetInheritingCameraMode {
 public:
     // Without a smoother the camera goes (or zooms) to the target in one step.
     SimpleCamera(std::optional<Utils::Vector3Smoother> positionSmoother, std::optional<Utils::FloatSmoother> zoomSmoother,
@@ -37,20 +37,13 @@ public:
     bool UseExtendedBounds() const override { return ExtendedBounds; }
     // Also starts the target where the camera stands now.
     void SetCamera(SmoothCamera2D* camera, CameraStopAction onStopped) override;
-    void CleanUp() override;
-    void Stopped(bool& shouldBeRemoved) override;
-    bool ReactsOnStop() const override { return static_cast<bool>(_onStopped); }
+    void CleanUp() override { ReleaseStopCallback(); }
     float LastUnsmoothedDeltaSquared() const override { return _lastUnsmoothedDeltaSquared; }
 
     bool IsInheritingTargetOnStart() const override { return InheritsTargetOnStart; }
     void InheritTargetFromCurrent(Engine::Vector2 position, float orthoSize) override;
 
-    // InvalidOperationException "No Camera has been provided to this Camera Mode yet" before binding.
-    SmoothCamera2D& Camera() const;
-
 private:
-    SmoothCamera2D* _camera = nullptr;
-    CameraStopAction _onStopped;
     vx::ObjectRef<BackgroundParallax> _parallax;
     float _lastUnsmoothedDeltaSquared = 0.0f;
 };

@@ -3,7 +3,7 @@
 // for the area's centre and zooms to show all of it, each at its smoother's pace. The area may be
 // anchored to the ground (the battle's terrain line).
 
-#include "battle/presentation/camera/CameraMode.h"
+#include "battle/presentation/camera/BoundCameraMode.h"
 #include "utils/components/FloatSmoother.h"
 #include "utils/components/Vector3Smoother.h"
 
@@ -17,7 +17,7 @@ namespace Vexlings::Game::Battlefield {
 
 class BackgroundParallax;
 
-class SmoothTargetCamera : public ICameraMode {
+class SmoothTargetCamera : public BoundCameraMode {
 public:
     static constexpr float REACH_DISTANCE = 0.1f;
 
@@ -40,13 +40,7 @@ public:
     Engine::Vector3 NextPosition() override { return _nextPosition; }
     float NextOrthoSize() override { return _nextOrthoSize; }
     bool UseExtendedBounds() const override { return ExtendedBounds; }
-    void SetCamera(SmoothCamera2D* camera, CameraStopAction onStopped) override;
-    void Stopped(bool& shouldBeRemoved) override;
-    bool ReactsOnStop() const override { return static_cast<bool>(_onStopped); }
     float LastUnsmoothedDeltaSquared() const override { return _lastUnsmoothedDeltaSquared; }
-
-    // InvalidOperationException "No Camera has been provided to this Camera Mode yet" before binding.
-    SmoothCamera2D& Camera() const;
 
 protected:
     // Smoothers left out default to a damp time of 1 at unlimited speed.
@@ -57,14 +51,10 @@ protected:
     Engine::Vector3 Position() const;
     // Where the camera goes this step towards `target`, and the zoom towards `size`.
     void StepTowards(Engine::Vector3 target, float size, float speed);
-    // Calls the stop callback once, if it is still waiting (a mode replaced before it came to rest).
-    void ReleaseStopCallback();
 
 private:
-    SmoothCamera2D* _camera = nullptr;
     float _positionDampTime = 0.0f;
     float _zoomDampTime = 0.0f;
-    CameraStopAction _onStopped;
     Engine::Vector3 _nextPosition;
     float _nextOrthoSize = 0.0f;
     float _lastUnsmoothedDeltaSquared = 0.0f;
