@@ -213,6 +213,8 @@ void GameData::ClearRunningLoad(std::uint64_t loadNumber) {
 void GameData::ReleaseReferences() {
     Utils::SingletonBehaviour<GameData>::ReleaseReferences();
     _isLoading.reset();
+    if (_news) _news->NewEntityObtained.Remove(_newsHandler);
+    _newsHandler = {};
 }
 
 GameData::LoadRoutine GameData::LoadInitialData(DataLoadingSource loadingSource, bool forceOnlineRefresh,
@@ -252,9 +254,13 @@ std::vector<std::shared_ptr<ICachedSet>> GameData::InitializeNewApiSets(bool use
     using namespace Models;
     auto news = std::make_shared<VersionedApiSet<Models::News>>(useCache, false);
     vx::ObjectRef<GameData> self(this);
-    news->NewEntityObtained.Add([self](std::shared_ptr<Models::News> item, bool previousEntityExisted) {
+    // The set lives on in the Cache registry after this service: the handler that holds the
+    // service goes when the service does (ReleaseReferences), or the two would keep each other.
+    if (_news) _news->NewEntityObtained.Remove(_newsHandler);
+    _newsHandler = [self](std::shared_ptr<Models::News> item, bool previousEntityExisted) {
         if (self.alive()) self->HandleUnreadNews(std::move(item), previousEntityExisted);
-    });
+    };
+    news->NewEntityObtained.Add(_newsHandler);
     _news = news;
     return {
         MakeUpdateableSet<Banner>(useCache),  MakeUpdateableSet<Block>(useCache),    MakeSet<BlockCategory>(useCache),
@@ -435,6 +441,15 @@ co::StepSequence<bool> GameData::DeltaLoad(vx::ObjectRef<GameData> self, bool fo
         self->SetLoadingProgress(std::min(self->_currentLoadingProgress + LOADING_PROGRESS_STEP_AMOUNT, 0.999f),
                                  set->EntityType().Name() + " data updated");
     });
+    // The sets outlive this load: the handler, which holds the service, leaves them however the
+    // load ends, abandoned with its service included.
+    struct ProgressUnsubscriber {
+        std::vector<std::shared_ptr<IPreloadedCachedSet>>& sets;
+        const vx::Event<IPreloadedCachedSet*>::Handler& handler;
+        ~ProgressUnsubscriber() {
+            for (const auto& one : sets) one->DataLoaded.Remove(handler);
+        }
+    } unsubscriber{preloaded, progress};
     for (const auto& set : sets) {
         auto one = std::dynamic_pointer_cast<IPreloadedCachedSet>(set);
         if (!one) continue;
@@ -446,7 +461,6 @@ co::StepSequence<bool> GameData::DeltaLoad(vx::ObjectRef<GameData> self, bool fo
     auto run = co::Async::Start([parallel](std::any argument, Handler<bool> handler) { return parallel->Execute(argument, handler); },
                                 std::any(), Handler<bool>());
     co_yield run;
-    for (const auto& one : preloaded) one->DataLoaded.Remove(progress);
     if (const std::exception_ptr failure = run->Exception()) std::rethrow_exception(failure);
     if (!self.alive()) co_return;
 

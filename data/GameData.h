@@ -149,6 +149,8 @@ private:
     std::uint64_t _loadNumber = 0;
     float _currentLoadingProgress = 0.0f;
     std::shared_ptr<VersionedApiSet<Models::News>> _news;
+    // Follows the news set's new entries; taken off the set when the service goes.
+    vx::Event<std::shared_ptr<Models::News>, bool>::Handler _newsHandler;
     std::shared_ptr<AsyncCachedApiSet<Models::Player>> _opponents;
     std::shared_ptr<AsyncCachedApiSet<Models::Match>> _matches;
     std::shared_ptr<AsyncCachedApiSet<Models::PendingMatch>> _pendingMatches;
