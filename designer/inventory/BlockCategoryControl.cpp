@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,21 +10,10 @@
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
 
 BlockCategoryControl::BlockCategoryControl() = default;
-BlockCategoryControl::BlockCategoryControl(const BlockCategoryControl& other)
-    : ComponentBase(other), _button(other._button), _text(other._text), _iconBackground(other._iconBackground),
-      _icon(other._icon), _selectedIconBackground(other._selectedIconBackground) {}
 BlockCategoryControl::~BlockCategoryControl() = default;
 
 void BlockCategoryControl::SetIcon(vx::ObjectRef<Engine::Sprite> sprite) {
     if (_icon.alive()) _icon->SetSprite(std::move(sprite));
-}
-
-void BlockCategoryControl::RemapReferences(const Engine::ReferenceMap& map) {
-    ComponentBase::RemapReferences(map);
-    map.Remap(_button);
-    map.Remap(_text);
-    map.Remap(_iconBackground);
-    map.Remap(_icon);
 }
 
 bool BlockCategoryControl::ValidateSelectionChange(bool newValue) {
@@ -47,3 +36,5 @@ void BlockCategoryControl::PerformAdditionalMappings() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::BlockCategoryControl);

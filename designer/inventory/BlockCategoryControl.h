@@ -29,16 +29,23 @@ public:
     vx::ObjectRef<Engine::Image> _icon;
     vx::ObjectRef<Engine::Sprite> _selectedIconBackground;
 
+    template <class V>
+    static void Fields(V& v) {
+        EntityMappedControl<Models::BlockCategory>::Fields(v);
+        v.Link("Button", &BlockCategoryControl::_button);
+        v.Link("Text", &BlockCategoryControl::_text);
+        v.Link("IconBackground", &BlockCategoryControl::_iconBackground);
+        v.Link("Icon", &BlockCategoryControl::_icon);
+        v.Asset("SelectedIconBackground", &BlockCategoryControl::_selectedIconBackground);
+    }
+
     BlockCategoryControl();
-    BlockCategoryControl(const BlockCategoryControl& other);
     ~BlockCategoryControl() override;
 
     // The designer gives each card its icon from its table keyed by category id.
     void SetIcon(vx::ObjectRef<Engine::Sprite> sprite);
     // The icon background's sprite when the card woke, shown while not highlighted.
     const vx::ObjectRef<Engine::Sprite>& DefaultIconBackground() const noexcept { return _defaultIconBackground; }
-
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     bool AutoLinkToParentSelectableCollection() const override { return true; }

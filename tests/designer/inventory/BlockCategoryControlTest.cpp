@@ -119,4 +119,20 @@ TEST_F(BlockCategoryControlTest, TheClickedTabIsTheHighlightedOne) {
     EXPECT_EQ(wheels->_icon->sprite().get(), icon.get());
 }
 
+// A copy of a tab, as the inventory makes one a category, points at its own button, label and
+// images, and keeps the selected icon background.
+TEST_F(BlockCategoryControlTest, ACopiedTabPointsIntoItsOwnTree) {
+    auto walls = Tab(1, "Walls", -160);
+    game->RunFrame();
+    const auto copy = Engine::Instantiate(*walls->gameObject(), bar->gameObjectPtr());
+    const auto tab = copy->GetComponent<BlockCategoryControl>();
+    ASSERT_TRUE(tab.alive());
+    EXPECT_EQ(tab->_button->gameObject().get(), copy.get());
+    EXPECT_EQ(tab->_text->gameObject()->parent().get(), copy.get());
+    EXPECT_EQ(tab->_iconBackground->gameObject()->parent().get(), copy.get());
+    EXPECT_EQ(tab->_icon->gameObject()->parent().get(), tab->_iconBackground->gameObject().get());
+    EXPECT_EQ(tab->_selectedIconBackground.get(), selectedIconBackgroundSprite.get());
+    EXPECT_TRUE(tab->SelectOnClick);
+}
+
 } // namespace
