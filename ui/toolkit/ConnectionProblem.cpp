@@ -14,7 +14,7 @@
 #include "base/text/Format.h"
 #include "engine/core/Clock.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -212,15 +212,6 @@ void ConnectionProblem::Update() {
     }
 }
 
-void ConnectionProblem::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(canvas);
-    map.Remap(canvasGroup);
-    map.Remap(mainIcon);
-    map.Remap(arrow);
-    map.Remap(underMaintenance);
-    map.Remap(underMaintenanceTimeout);
-}
-
 void ConnectionProblem::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
     _linkedLobbyClient = {};
@@ -228,3 +219,5 @@ void ConnectionProblem::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ConnectionProblem);

@@ -45,6 +45,22 @@ public:
     // Minutes before the maintenance at which the countdown starts.
     float incomingMaintenanceAdvanceInMinutes = 10.0f;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("Canvas", &ConnectionProblem::canvas);
+        v.Link("CanvasGroup", &ConnectionProblem::canvasGroup);
+        v.Link("MainIcon", &ConnectionProblem::mainIcon);
+        v.Link("Arrow", &ConnectionProblem::arrow);
+        v.Value("MinAlpha", &ConnectionProblem::minAlpha);
+        v.Value("MaxAlpha", &ConnectionProblem::maxAlpha);
+        v.Value("FadeTime", &ConnectionProblem::fadeTime);
+        v.Value("ConnectingColor", &ConnectionProblem::connectingColor);
+        v.Value("DisconnectedColor", &ConnectionProblem::disconnectedColor);
+        v.Link("UnderMaintenance", &ConnectionProblem::underMaintenance);
+        v.Link("UnderMaintenanceTimeout", &ConnectionProblem::underMaintenanceTimeout);
+        v.Value("IncomingMaintenanceAdvanceInMinutes", &ConnectionProblem::incomingMaintenanceAdvanceInMinutes);
+    }
+
     // Follows the current lobby client's hub state and the REST client's connection status (each
     // anew when the client changed) and, the first time, every loading of remote configuration.
     static void EnsureEventsRegistration();
@@ -58,7 +74,6 @@ public:
     bool IsMaintenanceApproaching() const noexcept { return _isMaintenanceApproaching; }
 
     void Update() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     void ReleaseReferences() override;
 
 protected:

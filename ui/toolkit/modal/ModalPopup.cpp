@@ -13,7 +13,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -227,18 +227,6 @@ void ModalPopup::OnDisable() {
     Utils::CallbacksExtensions::Succeed(waiting);
 }
 
-void ModalPopup::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(PopupWindow);
-    map.Remap(PopupWindowContentPlaceholder);
-    map.Remap(ModalOverlay);
-    map.Remap(PanelBackground);
-    map.Remap(PanelFrame);
-    map.Remap(CloseButton);
-    map.Remap(HelpButton);
-    map.Remap(titleContainer);
-    map.Remap(titleText);
-}
-
 void ModalPopup::ReleaseReferences() {
     Utils::SingletonBehaviour<ModalPopup>::ReleaseReferences();
     OverlayClickHandlerFunction = nullptr;
@@ -246,3 +234,5 @@ void ModalPopup::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ModalPopup);

@@ -112,8 +112,22 @@ public:
     vx::ObjectRef<Engine::RichText> titleText;
     std::vector<vx::ObjectRef<Engine::Sprite>> frameSprites;
 
+    template <class V>
+    static void Fields(V& v) {
+        v.Kept("PreventClosing", &ModalPopup::PreventClosing);
+        v.Link("PopupWindow", &ModalPopup::PopupWindow);
+        v.Link("PopupWindowContentPlaceholder", &ModalPopup::PopupWindowContentPlaceholder);
+        v.Link("ModalOverlay", &ModalPopup::ModalOverlay);
+        v.Link("PanelBackground", &ModalPopup::PanelBackground);
+        v.Link("PanelFrame", &ModalPopup::PanelFrame);
+        v.Link("CloseButton", &ModalPopup::CloseButton);
+        v.Link("HelpButton", &ModalPopup::HelpButton);
+        v.Link("TitleContainer", &ModalPopup::titleContainer);
+        v.Link("TitleText", &ModalPopup::titleText);
+        v.Asset("FrameSprites", &ModalPopup::frameSprites);
+    }
+
     void OnDisable() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 protected:
     void InitializeOnAwake() override;

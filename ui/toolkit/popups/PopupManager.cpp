@@ -19,7 +19,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -71,20 +71,6 @@ void PlaySound(const vx::ObjectRef<Engine::AudioClip>& clip) {
 PopupManager* PopupManager::Singleton() {
     if (!IsCurrentlyInstanced()) PopupManagerTemplate::EnsureRegistered();
     return SingletonBehaviour<PopupManager>::Singleton();
-}
-
-void PopupManager::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(mainCanvas);
-    map.Remap(popupPanel);
-    map.Remap(popupButtonParent);
-    map.Remap(textWidget);
-    map.Remap(inputWidget);
-    map.Remap(content);
-    map.Remap(closeButton);
-    map.Remap(messageIcon);
-    map.Remap(LoadingOverlay);
-    map.Remap(titleContainer);
-    map.Remap(titleText);
 }
 
 void PopupManager::InitializeOnAwake() {
@@ -623,3 +609,5 @@ void PopupManager::HideLoadingScreen() {
 }
 
 } // namespace Ostrel
+
+VX_COMPONENT_FIELDS(Ostrel::PopupManager);

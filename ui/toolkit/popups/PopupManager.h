@@ -154,7 +154,32 @@ public:
     char32_t ValidateInput(const std::string& text, int charIndex, char32_t addedChar) const;
 
     void Update() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
+    // The copy of a template takes its parts and settings; the boxes shown, the stack and the
+    // buttons of the box on screen start afresh.
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("MainCanvas", &PopupManager::mainCanvas);
+        v.Link("PopupPanel", &PopupManager::popupPanel);
+        v.Link("PopupButtonParent", &PopupManager::popupButtonParent);
+        // The buttons' templates, copied for each box: not remapped into the copy.
+        v.Asset("PopupButtonPrefab", &PopupManager::popupButtonPrefab);
+        v.Asset("MainPopupButtonPrefab", &PopupManager::mainPopupButtonPrefab);
+        v.Link("TextWidget", &PopupManager::textWidget);
+        v.Link("InputWidget", &PopupManager::inputWidget);
+        v.Value("TextHighlightColor", &PopupManager::textHighlightColor);
+        v.Link("Content", &PopupManager::content);
+        v.Link("CloseButton", &PopupManager::closeButton);
+        v.Link("MessageIcon", &PopupManager::messageIcon);
+        v.Asset("MessageBoxIcons", &PopupManager::messageBoxIcons);
+        v.Value("OpenParamID", &PopupManager::openParamID);
+        v.Link("LoadingOverlay", &PopupManager::LoadingOverlay);
+        v.Link("TitleContainer", &PopupManager::titleContainer);
+        v.Link("TitleText", &PopupManager::titleText);
+        v.Value("MaxFontSize", &PopupManager::maxFontSize);
+        v.Value("MinFontSize", &PopupManager::minFontSize);
+        v.Value("MaxFontSizeTextLenght", &PopupManager::maxFontSizeTextLenght);
+        v.Value("MinFontSizeTextLenght", &PopupManager::minFontSizeTextLenght);
+    }
 
 protected:
     void InitializeOnAwake() override;
