@@ -126,11 +126,6 @@ vx::ObjectRef<SceneObject> BuildAdvisor() {
     mascotRect->SetAnchorMin({0.0f, 0.0f});
     mascotRect->SetAnchorMax({1.0f, 0.0f});
     mascotRect->SetPivot({0.5f, 0.0f});
-    auto row = mascotRect->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->SetChildAlignment(Engine::TextAnchor::LowerLeft);
-    row->SetSpacing(24.0f);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
     auto animator = mascotRect->gameObject()->AddComponent<Engine::Animator>();
     animator->SetController(MascotController());
     // A paused game does not hold the advisor.
@@ -139,14 +134,23 @@ vx::ObjectRef<SceneObject> BuildAdvisor() {
     tavvo->_animator = animator;
     advisor->_tavvo = tavvo;
 
+    // The mascot stands at the left of its row, the balloon fills the rest.
     auto body = Rect("Body", mascotRect->gameObjectPtr(), {300.0f, 300.0f});
+    body->SetAnchorMin({0.0f, 0.0f});
+    body->SetAnchorMax({0.0f, 0.0f});
+    body->SetPivot({0.0f, 0.0f});
+    body->SetAnchoredPosition({40.0f, 30.0f});
     tavvo->_outerBackground = ImageOn(*body, Art::Ring(kBaloonOutline, 64, 10), false);
     auto belly = Rect("Belly", body->gameObjectPtr());
     Stretch(*belly, {-40.0f, -40.0f});
     tavvo->_innerBackground = ImageOn(*belly, Art::RoundedPanel(kMascotFill, kBaloonOutline, 60));
 
-    auto baloonRect = Rect("Baloon", mascotRect->gameObjectPtr(), {1300.0f, 360.0f});
+    auto baloonRect = Rect("Baloon", mascotRect->gameObjectPtr());
+    baloonRect->SetAnchorMin({0.0f, 0.0f});
+    baloonRect->SetAnchorMax({1.0f, 0.0f});
     baloonRect->SetPivot({0.5f, 0.24f});
+    baloonRect->SetOffsetMin({380.0f, 30.0f});
+    baloonRect->SetOffsetMax({-40.0f, 390.0f});
     advisor->_baloon = ImageOn(*baloonRect, Art::RoundedPanel(kBaloonFill, kBaloonOutline, 28));
     advisor->_baloonBottom = advisor->_baloon->sprite();
     advisor->_baloonTop = advisor->_baloon->sprite();
