@@ -23,6 +23,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -108,6 +110,11 @@ void BaseMenuScene::Start() {
         ApiProxy::LobbyClient& lobby = *ApiProxy::LobbyClient::Singleton();
         if (!lobby.IsConnected()) lobby.InitializeLobby(false);
     }
+}
+
+void BaseMenuScene::Update() {
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    Battlefield::GUI::Riruva::HandleBackButtonClick();
 }
 
 void BaseMenuScene::OnDestroy() {

@@ -68,6 +68,9 @@ public:
     // release, so a scene that has been left holds nothing and nothing holds it.
     void Awake() override;
     void Start() override;
+    // The device back button (the engine's Escape key): the help advisor takes it first, to move
+    // on from the hint it shows.
+    void Update() override;
     void OnDestroy() override;
     void ReleaseReferences() override;
 

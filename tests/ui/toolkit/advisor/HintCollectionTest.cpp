@@ -14,6 +14,8 @@
 #include "tests/support/servers/BackendTest.h"
 
 #include "engine/core/scene/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/BuildSettings.h"
 
@@ -196,7 +198,10 @@ TEST_F(SceneIntroTest, ALevelOnePlayerSeesTheScenesIntroOnceAndTheServerKeepsIt)
     EnterMenu();
     ASSERT_TRUE(RunUntil(&Displayed));
     EXPECT_EQ(Said(), "Intro 1");
-    Riruva::ProceedAfterExternalEvent();
+    // The device's back button moves on, as a tap on the balloon would.
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueFrameBreak();
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
     ASSERT_TRUE(RunUntil([] { return Displayed() && Said() == "Intro 2"; }));
     EXPECT_EQ(SavedStatuses(), 0u) << "not before the last hint is left";
     Riruva::ProceedAfterExternalEvent();
