@@ -1,0 +1,96 @@
+// The help advisor's hold on the interface: the target it lifts above its blocking background (and
+// gives back where it was), the elements it recolours, and the answer buttons of a hint, driven as a
+// player clicks them.
+
+#include "ui/toolkit/advisor/Riruva.h"
+
+#include "ui/toolkit/advisor/Hint.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+
+#include "tests/ui/toolkit/ToolkitTestScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vexlings::Game::Battlefield::GUI::Hint;
+using Vexlings::Game::Battlefield::GUI::Riruva;
+
+class RiruvaTargetsTest : public Vexlings::Testing::ToolkitTestScene {
+protected:
+    void TearDown() override {
+        Riruva::Close();
+        ToolkitTestScene::TearDown();
+    }
+    vx::ObjectRef<Hint> MakeHint(const std::string& message) {
+        auto hint = Engine::SceneObject::Create("Shop hint")->AddComponent<Hint>();
+        hint->Message = message;
+        return hint;
+    }
+    bool Displayed() {
+        return game->RunUntil(
+            [] {
+                const auto hint = Riruva::HintCurrentlyShown();
+                return hint.alive() && hint->CurrentStatus == Hint::HintDisplayStatus::CurrentlyDisplayed;
+            },
+            60);
+    }
+};
+
+TEST_F(RiruvaTargetsTest, TheTargetIsLiftedAboveTheBackgroundAndGivenBack) {
+    auto panel = Element("Panel", nullptr, {600, 100});
+    Panel("Left", panel->gameObjectPtr());
+    auto shop = Panel("Shop", panel->gameObjectPtr());
+    auto right = Panel("Right", panel->gameObjectPtr());
+    right->SetColor(Engine::Color::white());
+    auto hint = MakeHint("This is the shop");
+    hint->TargetGameObject = shop->gameObject()->GetComponent<Engine::RectTransform>();
+    hint->AllowTargetInteraction = false;
+    hint->ElementsToHighlight = {{right->gameObject(), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f)}};
+    Riruva::Show(hint.get());
+    ASSERT_TRUE(Displayed());
+    Riruva* advisor = Riruva::Singleton();
+    EXPECT_EQ(shop->gameObject()->parent().get(), advisor->gameObjectPtr()) << "lifted into the advisor";
+    EXPECT_EQ(shop->gameObject()->GetSiblingIndex(), 0) << "drawn first, above the background";
+    const auto blocker = advisor->gameObject()->FindChild("Interaction blocker");
+    ASSERT_TRUE(blocker.alive());
+    EXPECT_TRUE(blocker->activeSelf()) << "the target may not be touched";
+    EXPECT_EQ(right->color().g, 0.0f);
+
+    Riruva::ProceedAfterExternalEvent();
+    EXPECT_EQ(shop->gameObject()->parent(), panel->gameObject());
+    EXPECT_EQ(shop->gameObject()->GetSiblingIndex(), 1);
+    EXPECT_EQ(right->color().g, 1.0f) << "its colour given back";
+    EXPECT_FALSE(blocker->activeSelf());
+}
+
+TEST_F(RiruvaTargetsTest, AnswerButtonsProceedOrRunTheirEventAndTakeNoMinimumWait) {
+    auto hint = MakeHint("Shall we visit the shop?");
+    hint->MinWaitBeforeProceeding = 30.0f;
+    bool toldMore = false;
+    hint->HintButtons.emplace_back("Sure", vx::Event<>());
+    hint->HintButtons.emplace_back("Tell me more", vx::Event<>());
+    hint->HintButtons.back().second.Add(vx::Delegate<void()>::FromCallable("tell more", [&] { toldMore = true; }));
+    Riruva::Show(hint.get());
+    ASSERT_TRUE(Displayed());
+    const auto container = Riruva::Singleton()->_buttonsContainer;
+    ASSERT_TRUE(container->activeSelf());
+    ASSERT_EQ(container->childCount(), 2);
+
+    ui->Click(*container->GetChild(1));
+    EXPECT_TRUE(toldMore);
+    EXPECT_TRUE(Riruva::IsHintBeingShown()) << "the event decides what follows";
+    EXPECT_FALSE(container->GetChild(0)->GetComponent<Vexlings::Game::Battlefield::GUI::VexlingsButton>()->interactable());
+    EXPECT_EQ(hint->SuccessFailureHandler.get(),
+              container->GetChild(1)->GetComponent<Vexlings::Game::Battlefield::GUI::VexlingsButton>().get());
+
+    auto other = MakeHint("Off we go");
+    other->HintButtons.emplace_back("Sure", vx::Event<>());
+    Riruva::Show(other.get());
+    ASSERT_TRUE(Displayed());
+    ASSERT_EQ(container->childCount(), 1);
+    ui->Click(*container->GetChild(0));
+    EXPECT_FALSE(Riruva::IsHintBeingShown()) << "a button without an event proceeds, without waiting";
+}
+
+} // namespace
