@@ -93,4 +93,45 @@ TEST_F(RiruvaTargetsTest, AnswerButtonsProceedOrRunTheirEventAndTakeNoMinimumWai
     EXPECT_FALSE(Riruva::IsHintBeingShown()) << "a button without an event proceeds, without waiting";
 }
 
+
+// A hint may move on by itself after its delay, jump to another hint, or wait for one of the
+// interface's own buttons.
+TEST_F(RiruvaTargetsTest, HintsMoveOnByTimerByJumpOrByAnInterfaceButton) {
+    auto timed = MakeHint("Watch this");
+    timed->AutoProceedDelay = 1.0f;
+    auto jumped = MakeHint("Jumped here");
+    auto skipped = MakeHint("Never shown");
+    auto last = MakeHint("Press the shop");
+    timed->Next = skipped;
+    Riruva::Show(timed.get());
+    ASSERT_TRUE(Displayed());
+    timed->GoToHint(jumped.get());
+    ASSERT_TRUE(Displayed());
+    EXPECT_EQ(Riruva::HintCurrentlyShown(), jumped) << "a jump from the shown hint moves on at once";
+    RunSeconds(1.2);
+    EXPECT_EQ(Riruva::HintCurrentlyShown(), jumped) << "the first hint's timer does not move the next one on";
+
+    auto shopButton = Panel("Shop")->gameObject()->AddComponent<Vexlings::Game::Battlefield::GUI::VexlingsButton>();
+    // The button waited for is the hint's target, lifted above the background and left touchable.
+    last->TargetGameObject = shopButton->gameObject()->GetComponent<Engine::RectTransform>();
+    last->AdditionalProceedButtons = {shopButton};
+    last->MinWaitBeforeProceeding = 30.0f;
+    last->AutoProceedDelay = 1.0f;
+    jumped->Next = last;
+    Riruva::ProceedAfterExternalEvent();
+    ASSERT_TRUE(Displayed());
+    ui->Click(*shopButton->gameObject());
+    game->RunFrames(2);
+    EXPECT_FALSE(Riruva::IsHintBeingShown()) << "the button's click proceeds, without the minimum wait";
+
+    // A hint on its own timer moves on once its delay of unscaled time has passed.
+    timed->Next.reset();
+    Riruva::Show(timed.get());
+    ASSERT_TRUE(Displayed());
+    RunSeconds(0.8);
+    EXPECT_TRUE(Riruva::IsHintBeingShown());
+    RunSeconds(0.4);
+    EXPECT_FALSE(Riruva::IsHintBeingShown());
+}
+
 } // namespace
