@@ -11,6 +11,7 @@
 #include "ui/toolkit/advisor/Hint.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/servers/BackendTest.h"
 
 #include "engine/core/scene/SceneManager.h"
@@ -138,6 +139,23 @@ TEST_F(HintCollectionTest, TheSceneCollectionAndTheIntroFollowThePlayersLevelAnd
     AuthenticationManager::SetLoggedInPlayer(nullptr);
     EXPECT_FALSE(ranked->ShouldBeShown()) << "nobody logged in";
     EXPECT_FALSE(ranked->IsAlreadyViewed());
+}
+
+
+// Inside a battle only the replay booth's collection may show its intro; the others count as viewed.
+TEST(HintCollectionInBattleTest, OnlyTheReplayBoothsIntroMayShowInABattle) {
+    Vexlings::Testing::HeadlessBattle battle;
+    battle.Start(Vexlings::Testing::HeadlessBattle::HotseatRecord());
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    auto player = std::make_shared<Vexlings::Models::PlayerFull>();
+    AuthenticationManager::SetLoggedInPlayer(player);
+    auto menuIntro = MakeCollection(HintCollections::MainMenuIntro, {{"Intro", {true}}});
+    auto booth = MakeCollection(HintCollections::ReplayBooth, {{"Intro", {true}}});
+    EXPECT_TRUE(menuIntro->IsAlreadyViewed());
+    EXPECT_FALSE(menuIntro->ShouldBeShown());
+    EXPECT_FALSE(booth->IsAlreadyViewed());
+    EXPECT_TRUE(booth->ShouldBeShown());
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 // A menu scene with its hint collection, as a level-1 player meets it on the development backend.
