@@ -4,7 +4,9 @@
 
 #include "ui/toolkit/advisor/Riruva.h"
 
+#include "ui/toolkit/advisor/HelpButton.h"
 #include "ui/toolkit/advisor/Hint.h"
+#include "ui/toolkit/advisor/HintCollection.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
@@ -132,6 +134,50 @@ TEST_F(RiruvaTargetsTest, HintsMoveOnByTimerByJumpOrByAnInterfaceButton) {
     EXPECT_TRUE(Riruva::IsHintBeingShown());
     RunSeconds(0.4);
     EXPECT_FALSE(Riruva::IsHintBeingShown());
+}
+
+
+// Listeners of a hint's leaving may refuse it: the hint stays, and the next proceed moves on without
+// asking them again; a listener that fails leaves the hint displayed and the failure reaches the caller.
+TEST_F(RiruvaTargetsTest, ListenersMayRefuseToLeaveAHintOrFailWithoutLosingIt) {
+    auto first = MakeHint("Read me twice");
+    auto second = MakeHint("Now this");
+    first->Next = second;
+    int asked = 0;
+    first->OnBeforeProceed.Add(Hint::BeforeProceedEvent::Handler::FromCallable("refuse once", [&](Hint::NextHintToShow& next) {
+        ++asked;
+        next.CanProceed = false;
+    }));
+    Riruva::Show(first.get());
+    ASSERT_TRUE(Displayed());
+    Riruva::ProceedAfterExternalEvent();
+    EXPECT_EQ(Riruva::HintCurrentlyShown(), first);
+    EXPECT_EQ(first->CurrentStatus, Hint::HintDisplayStatus::OnBeforeProceedCalled);
+    Riruva::ProceedAfterExternalEvent();
+    ASSERT_TRUE(Displayed());
+    EXPECT_EQ(Riruva::HintCurrentlyShown(), second);
+    EXPECT_EQ(asked, 1);
+
+    second->OnBeforeProceed.Add(Hint::BeforeProceedEvent::Handler::FromCallable("fail", [](Hint::NextHintToShow&) {
+        throw vx::InvalidOperationException("the shop is not ready");
+    }));
+    EXPECT_THROW(Riruva::ProceedAfterExternalEvent(), vx::InvalidOperationException);
+    EXPECT_EQ(Riruva::HintCurrentlyShown(), second);
+    EXPECT_EQ(second->CurrentStatus, Hint::HintDisplayStatus::CurrentlyDisplayed);
+    second->OnBeforeProceed.Clear();
+    Riruva::ProceedAfterExternalEvent();
+    EXPECT_FALSE(Riruva::IsHintBeingShown());
+}
+
+// A help button opens the "Help" section of the scene's collection when it has none of its own.
+TEST_F(RiruvaTargetsTest, AHelpButtonOpensTheScenesHelp) {
+    auto root = Engine::SceneObject::Create("Hints");
+    root->AddComponent<Vexlings::Game::Battlefield::GUI::HintCollection>();
+    Engine::SceneObject::Create("Help", root.get())->AddComponent<Hint>()->Message = "Here is how it works";
+    auto help = Panel("Help button")->gameObject()->AddComponent<Vexlings::Game::Battlefield::GUI::HelpButton>();
+    ui->Click(*help->gameObject());
+    ASSERT_TRUE(Displayed());
+    EXPECT_EQ(Riruva::CurrentHintMessage().value_or(""), "Here is how it works");
 }
 
 } // namespace
