@@ -253,6 +253,20 @@ void Riruva::InitializeOnAwake() {
     if (!_associatedHint.alive()) gameObject()->SetActive(false);
 }
 
+void Riruva::OnSceneChanged() {
+    if (_associatedHint.alive()) return;
+    // A target lifted from the scene that has gone has no place to go back to.
+    if (_currentlyMainHighlightedElement.alive() && !_targetPreviousParent.alive())
+        Engine::Destroy(_currentlyMainHighlightedElement->gameObject());
+    _currentlyMainHighlightedElement.reset();
+    _targetPreviousParent.reset();
+    _targetParentLayoutGroup.reset();
+    _targetButtonToRestoreAnimationTo.reset();
+    _associatedHint.reset();
+    if (_interactionBlocker.alive()) _interactionBlocker->gameObject()->SetActive(false);
+    if (gameObject()->activeSelf()) CloseAll();
+}
+
 void Riruva::OnEnable() {
     if (_pointer.alive()) _pointer->gameObject()->SetActive(false);
     ApplyPlayerColors();

@@ -153,6 +153,9 @@ public:
 
 protected:
     void InitializeOnAwake() override;
+    // A configured hint goes with its scene: once that scene has gone, so does what the advisor
+    // showed for it.
+    void OnSceneChanged() override;
 
 private:
     void RunBeforeProceed(Hint& hint, Hint::NextHintToShow& next);

@@ -11,6 +11,8 @@
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
+#include "engine/core/scene/SceneManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +180,23 @@ TEST_F(RiruvaTargetsTest, AHelpButtonOpensTheScenesHelp) {
     ui->Click(*help->gameObject());
     ASSERT_TRUE(Displayed());
     EXPECT_EQ(Riruva::CurrentHintMessage().value_or(""), "Here is how it works");
+}
+
+
+// A scene's hint goes with its scene: the advisor does not stay over the next scene, and the target
+// it had lifted goes too.
+TEST_F(RiruvaTargetsTest, AHintOfASceneThatIsLeftGoesWithIt) {
+    Engine::SceneManager::RegisterScene("Elsewhere", [](Engine::Scene) {});
+    auto shop = Panel("Shop");
+    auto hint = MakeHint("This is the shop");
+    hint->TargetGameObject = shop->gameObject()->GetComponent<Engine::RectTransform>();
+    Riruva::Show(hint.get());
+    ASSERT_TRUE(Displayed());
+    Engine::SceneManager::LoadScene("Elsewhere");
+    game->RunFrames(40);
+    EXPECT_FALSE(Riruva::IsHintBeingShown());
+    EXPECT_FALSE(shop.alive());
+    EXPECT_FALSE(Riruva::Singleton()->gameObject()->activeSelf());
 }
 
 } // namespace
