@@ -199,4 +199,43 @@ TEST_F(RiruvaTargetsTest, AHintOfASceneThatIsLeftGoesWithIt) {
     EXPECT_FALSE(Riruva::Singleton()->gameObject()->activeSelf());
 }
 
+
+class Keeper final : public Engine::ComponentBase<Keeper>, public Vexlings::Game::Battlefield::GUI::ISurviveRiruvaClosing {};
+
+// What a hint makes from a template goes when the hint is left, unless it is marked to survive; a
+// target on a camera canvas brings the advisor's canvas to that mode, in front of the target's.
+TEST_F(RiruvaTargetsTest, MadeObjectsGoWithTheirHintAndTheCanvasFollowsTheTarget) {
+    auto plain = Engine::SceneObject::CreateTemplate("Sparkles");
+    auto kept = Engine::SceneObject::CreateTemplate("Trophy");
+    Engine::SceneObject::Create("Shine", kept.get())->AddComponent<Keeper>();
+
+    auto cameraCanvas = Engine::SceneObject::Create("World canvas");
+    cameraCanvas->AddComponent<Engine::RectTransform>();
+    auto canvas = cameraCanvas->AddComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetPlaneDistance(10.0f);
+    auto target = Engine::SceneObject::Create("Fortress card", cameraCanvas.get())->AddComponent<Engine::RectTransform>();
+
+    auto hint = MakeHint("Look at your fortress");
+    hint->TargetGameObject = target;
+    Riruva::Show(hint.get());
+    ASSERT_TRUE(Displayed());
+    hint->Hint_InstantiatePrefab(plain);
+    hint->Hint_InstantiatePrefab(kept);
+    Riruva* advisor = Riruva::Singleton();
+    EXPECT_TRUE(advisor->IsCanvasRenderModeChanged());
+    EXPECT_EQ(advisor->_canvas->renderMode(), Engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_LT(advisor->_canvas->planeDistance(), 10.0f) << "in front of the target's canvas";
+    const auto sparkles = Engine::SceneObject::Find("Sparkles(Clone)");
+    const auto trophy = Engine::SceneObject::Find("Trophy(Clone)");
+    ASSERT_TRUE(sparkles.alive());
+    ASSERT_TRUE(trophy.alive());
+
+    Riruva::ProceedAfterExternalEvent();
+    game->RunFrames(2);
+    EXPECT_FALSE(sparkles.alive());
+    EXPECT_TRUE(trophy.alive()) << "marked to survive the advisor's closing";
+    EXPECT_EQ(target->gameObject()->parent(), cameraCanvas) << "the target is back on its canvas";
+}
+
 } // namespace
