@@ -226,6 +226,12 @@ void SceneHooks::OpenDeepLinkTo(const std::string& link) {
     if (const auto& open = RegisteredScenes().OpenDeepLink) open(link);
 }
 
+void SceneHooks::WhenSceneIsReady(std::function<void()> action) {
+    if (!action) return;
+    if (const auto& when = RegisteredScenes().CallWhenSceneIsReady) when(std::move(action));
+    else action();
+}
+
 void MatchLogHooks::Register(MatchLogHooks hooks) { RegisteredMatchLog() = std::move(hooks); }
 
 bool MatchLogHooks::IsOutOfSyncLoggingOn() {

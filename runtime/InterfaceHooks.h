@@ -220,6 +220,7 @@ struct SceneHooks {
     std::function<void(Scene scene)> ChangeScene;
     std::function<void()> SceneUnloaded;
     std::function<void(const std::string& link)> OpenDeepLink;
+    std::function<void(std::function<void()> action)> CallWhenSceneIsReady;
 
     // Replaces the registered answers. Main thread, before they are asked for.
     static void Register(SceneHooks hooks);
@@ -227,6 +228,9 @@ struct SceneHooks {
     static void ChangeSceneTo(Scene scene);
     static void NotifySceneUnloaded();
     static void OpenDeepLinkTo(const std::string& link);
+    // Runs `action` once the current menu scene has run its start (at once outside menu scenes, or
+    // without registered answers).
+    static void WhenSceneIsReady(std::function<void()> action);
 };
 
 // What the match log asks of the floors above it: whether out-of-sync logging is on (the remote

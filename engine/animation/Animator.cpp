@@ -86,6 +86,7 @@ void Animator::Build() {
         values[i] = (sameController || _values.size() == params.size()) && i < _values.size() ? _values[i]
                                                                                                : params[i].defaultValue;
     _values = std::move(values);
+    _floats.resize(params.size(), 0.0f);
 }
 
 int Animator::Parameter(std::string_view name, const char* operation) const {
@@ -104,6 +105,17 @@ void Animator::SetBool(std::string_view name, bool value) {
 bool Animator::GetBool(std::string_view name) const {
     int i = _controller.has_value() ? _controller->FindParameter(name) : -1;
     return i >= 0 && static_cast<std::size_t>(i) < _values.size() ? _values[i] : false;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    Build();
+    int i = Parameter(name, "SetFloat");
+    if (i >= 0) _floats[i] = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    int i = _controller.has_value() ? _controller->FindParameter(name) : -1;
+    return i >= 0 && static_cast<std::size_t>(i) < _floats.size() ? _floats[i] : 0.0f;
 }
 
 void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }

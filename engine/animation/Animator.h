@@ -40,6 +40,9 @@ public:
     // Unknown names log a warning and change nothing.
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
+    // Float parameters start at 0 whenever the parameters are laid out afresh.
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
 
@@ -85,6 +88,7 @@ private:
     const AnimatorController* _builtFor = nullptr;
     std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>> _behaviours;
     std::vector<bool> _values;
+    std::vector<float> _floats;
     float _speed = 1.0f;
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     int _current = -1;

@@ -16,7 +16,8 @@
 
 namespace Engine {
 
-enum class AnimatorControllerParameterType : std::uint8_t { Bool, Trigger };
+// Float parameters shape what a state shows (a mouth's opening) and take part in no condition.
+enum class AnimatorControllerParameterType : std::uint8_t { Bool, Trigger, Float };
 enum class AnimatorConditionMode : std::uint8_t { If, IfNot };
 
 struct AnimatorCondition {

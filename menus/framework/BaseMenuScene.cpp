@@ -1,5 +1,7 @@
 #include "menus/framework/BaseMenuScene.h"
 
+#include <utility>
+
 #include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
 #include "ui/toolkit/advisor/Riruva.h"
@@ -21,6 +23,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -108,6 +112,11 @@ void BaseMenuScene::Start() {
     }
 }
 
+void BaseMenuScene::Update() {
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    Battlefield::GUI::Riruva::HandleBackButtonClick();
+}
+
 void BaseMenuScene::OnDestroy() {
     if (_current == this) _current.reset();
     if (ExecutionFlow::IsApplicationShuttingDown()) return;
@@ -134,6 +143,17 @@ void BaseMenuScene::ReleaseReferences() {
     _onStaticDataLoadingError = {};
     _deepLinkActionAfterSceneLoaded = nullptr;
     _deepLink.reset();
+    _callWhenReady.clear();
+}
+
+void BaseMenuScene::CallWhenSceneIsReady(std::function<void()> action) {
+    if (!action) return;
+    const auto current = Current();
+    if (current.alive() && !current->_staticDataLoadedTriggered) {
+        current->_callWhenReady.push_back(std::move(action));
+        return;
+    }
+    action();
 }
 
 void BaseMenuScene::AuthenticationCompletedStep() {
@@ -141,6 +161,8 @@ void BaseMenuScene::AuthenticationCompletedStep() {
         ApiProxy::AuthenticationManager::Singleton()->AuthenticationCompleted.Remove(_onAuthenticationCompleted);
     OnlineDataStep();
     LobbyStep();
+    // A scene entered once everything is loaded, and that needs no hub link or has it, starts at once.
+    ProceedIfFullyLoaded();
 }
 
 void BaseMenuScene::LobbyStep() {
@@ -186,6 +208,14 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
         Engine::Debug::LogException(std::current_exception());
     }
     _staticDataLoadedTriggered = true;
+    // What waited for the scene runs once its own start has: an intro shows over a scene that is set up.
+    for (auto& action : std::exchange(_callWhenReady, {})) {
+        try {
+            action();
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
     return true;
 }
 

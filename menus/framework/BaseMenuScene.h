@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -67,8 +68,15 @@ public:
     // release, so a scene that has been left holds nothing and nothing holds it.
     void Awake() override;
     void Start() override;
+    // The device back button (the engine's Escape key): the help advisor takes it first, to move
+    // on from the hint it shows.
+    void Update() override;
     void OnDestroy() override;
     void ReleaseReferences() override;
+
+    // Runs `action` once the current menu scene's StaticDataReady step has run (at once when it has,
+    // or outside menu scenes); a scene left before that drops it.
+    static void CallWhenSceneIsReady(std::function<void()> action);
 
     // The scene's StaticDataReady step has run (or, for the splash, will never run).
     bool StaticDataReadyTriggered() const noexcept { return _staticDataLoadedTriggered; }
@@ -118,6 +126,7 @@ private:
     // after it.
     std::shared_ptr<DeepLink> _deepLink;
     std::function<void()> _deepLinkActionAfterSceneLoaded;
+    std::vector<std::function<void()>> _callWhenReady;
     // A link waiting for its scene to be loaded.
     static inline std::shared_ptr<DeepLink> _lastDeepLink;
     static inline std::function<void()> _lastDeepLinkActionAfterSceneLoaded;

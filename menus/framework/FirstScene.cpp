@@ -60,6 +60,7 @@ void RegisterSceneChanges() {
     scenes.ChangeScene = [](Scene scene) { Menu::BaseMenuScene::ChangeScene(scene); };
     scenes.SceneUnloaded = [] { AssetBundleManager::PerformAssetsUnloadingAndPreloading(); };
     scenes.OpenDeepLink = [](const std::string& link) { Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(link)); };
+    scenes.CallWhenSceneIsReady = [](std::function<void()> action) { Menu::BaseMenuScene::CallWhenSceneIsReady(std::move(action)); };
     SceneHooks::Register(std::move(scenes));
 }
 

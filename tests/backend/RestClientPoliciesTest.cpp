@@ -143,7 +143,7 @@ TEST_F(RestClientPoliciesTest, EachPolicyShowsWhatItSaysAndTellsTheCallerWhenItS
         }
         if (c.Policy == ErrorHandlingAction::ShowError && !c.OwnFailureStep) {
             ASSERT_NE(Riruva::HintCurrentlyShown(), nullptr);
-            EXPECT_NE(Riruva::HintCurrentlyShown()->Text().find("The arena is busy."), std::string::npos);
+            EXPECT_NE(Riruva::HintCurrentlyShown()->Message.find("The arena is busy."), std::string::npos);
         }
     }
 }

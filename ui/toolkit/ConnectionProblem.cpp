@@ -148,7 +148,7 @@ void ConnectionProblem::ShowStatus() {
         SetShown(arrow, false);
         SetShown(mainIcon, false);
         if (canvasGroup.alive()) canvasGroup->SetAlpha(0.0f);
-        Riruva::HideLastError(vx::Format("{0}", Exceptions::ExceptionCategory::ConnectionIssues));
+        Riruva::HideLastError(Exceptions::ExceptionCategory::ConnectionIssues);
         break;
     case InternetConnectionStatus::IoTAccessIssues:
     case InternetConnectionStatus::ApiAccessIssues: {

@@ -278,8 +278,8 @@ TEST_F(CallbacksExtensionsTest, FailuresHandledWithTheHelpAdvisorShowThereWhileT
         EXPECT_EQ(performed, (std::vector<bool>{false}));
         auto hint = Riruva::HintCurrentlyShown();
         ASSERT_NE(hint, nullptr);
-        EXPECT_EQ(hint->Type(), Hint::HintType::Error);
-        EXPECT_EQ(hint->Text(), "Unable to buy. The offer has expired.");
+        EXPECT_EQ(hint->Type, Hint::HintType::Error);
+        EXPECT_EQ(hint->Message, "Unable to buy. The offer has expired.");
         EXPECT_TRUE(shownErrors.empty()) << "not the default display: the failure had a handler";
     }
 
@@ -293,7 +293,7 @@ TEST_F(CallbacksExtensionsTest, FailuresHandledWithTheHelpAdvisorShowThereWhileT
     inner->OnFailure("Unable to join", nullptr);
     EXPECT_EQ(events, (Events{"failure:Unable to join"}));
     ASSERT_TRUE(Riruva::IsHintBeingShown());
-    EXPECT_EQ(Riruva::HintCurrentlyShown()->Text(), "Unable to join.");
+    EXPECT_EQ(Riruva::HintCurrentlyShown()->Message, "Unable to join.");
     EXPECT_EQ(CallbacksExtensions::HandleFailureWithRiruva(std::shared_ptr<Callbacks<>>()), nullptr);
 }
 

@@ -433,7 +433,7 @@ TEST_F(CallbacksTest, AnErrorHintOfTheHelpAdvisorSuppressesTheDefaultDisplay) {
     Riruva* advisor = Riruva::Singleton();
     for (auto type : {Hint::HintType::Error, Hint::HintType::Info}) {
         shownErrors.clear();
-        advisor->ShowHint(std::make_shared<Hint>(type));
+        Riruva::Show("A hint", "", type, false, nullptr, {});
         auto cb = std::make_shared<Callbacks<>>();
         cb->OnStart();
         cb->OnFailure("oops", Error("oops"));
@@ -441,10 +441,10 @@ TEST_F(CallbacksTest, AnErrorHintOfTheHelpAdvisorSuppressesTheDefaultDisplay) {
         EXPECT_TRUE(game->Log().Contains("Callback failed with no error handlers defined: oops"));
     }
     // A hidden advisor shows no hint at all.
-    advisor->ShowHint(std::make_shared<Hint>(Hint::HintType::Error));
+    Riruva::Show("An error", "", Hint::HintType::Error, false, nullptr, {});
     advisor->gameObject()->SetActive(false);
     EXPECT_FALSE(Riruva::IsHintBeingShown());
-    EXPECT_EQ(Riruva::HintCurrentlyShown(), nullptr);
+    EXPECT_FALSE(Riruva::HintCurrentlyShown().alive());
 }
 
 TEST_F(CallbacksTest, HasHandlerAnswersForOneKindAndAsksTheLinkedHandler) {

@@ -55,7 +55,7 @@ TEST_F(WaitingOverlayTest, OverlaysShowWhileTheirOperationRunsAndPulseTheirPanel
     EXPECT_GT(screen->color().g, 0.9f);
     EXPECT_FALSE(screen->gameObject()->activeSelf());
     ASSERT_TRUE(Riruva::IsHintBeingShown());
-    EXPECT_EQ(Riruva::HintCurrentlyShown()->Text(), "Could not connect.");
+    EXPECT_EQ(Riruva::HintCurrentlyShown()->Message, "Could not connect.");
     // Shown again while a failure pulses, it stays.
     full->ShowErrorMessages = false;
     full->OnStart();

@@ -387,7 +387,7 @@ protected:
                                                   });
     }
 
-    static std::shared_ptr<const Hint> HintShown() { return Riruva::HintCurrentlyShown(); }
+    static Hint* HintShown() { return Riruva::HintCurrentlyShown().get(); }
 
     std::shared_ptr<Engine::LocalPermissions> permissions;
     std::vector<UserPermissionOutcome> outcomes;
@@ -435,10 +435,10 @@ TEST_F(PermissionFlowTest, FlowWaitsForTheUserThenAsksOrOpensTheSettings) {
         Ensure();
         const auto intro = HintShown();
         ASSERT_NE(intro, nullptr);
-        EXPECT_EQ(intro->Type(), Hint::HintType::Info);
-        EXPECT_EQ(intro->Text(), "We need the microphone for vocal messages");
-        EXPECT_EQ(intro->Title(), "Permissions required");
-        EXPECT_TRUE(intro->BlockBackground());
+        EXPECT_EQ(intro->Type, Hint::HintType::Info);
+        EXPECT_EQ(intro->Message, "We need the microphone for vocal messages");
+        EXPECT_EQ(intro->Title, "Permissions required");
+        EXPECT_TRUE(intro->BlockBackground);
 
         // Nothing happens while the user reads the explanation.
         game->RunFrames(90);
@@ -459,9 +459,9 @@ TEST_F(PermissionFlowTest, FlowWaitsForTheUserThenAsksOrOpensTheSettings) {
         game->Driver().RunSeconds(0.2);
         if (c.errorShown) {
             ASSERT_NE(HintShown(), nullptr);
-            EXPECT_EQ(HintShown()->Type(), Hint::HintType::Error);
-            EXPECT_EQ(HintShown()->Text(), "Vocal messages need the microphone");
-            Riruva::Singleton()->HideHint();
+            EXPECT_EQ(HintShown()->Type, Hint::HintType::Error);
+            EXPECT_EQ(HintShown()->Message, "Vocal messages need the microphone");
+            Riruva::Close();
         } else {
             EXPECT_EQ(HintShown(), nullptr);
         }
@@ -476,10 +476,10 @@ TEST_F(PermissionFlowTest, FlowWaitsForTheUserThenAsksOrOpensTheSettings) {
 TEST_F(PermissionFlowTest, TheExplanationLeavingTheScreenDoesNotMoveTheFlowOn) {
     permissions->SetState(kMicrophone, Engine::PermissionState::ToBeAsked);
     Ensure();
-    Riruva::Singleton()->HideHint();
+    Riruva::Close();
     game->RunFrames(30);
     Ensure();
-    Riruva::Singleton()->ShowHint(std::make_shared<const Hint>(Hint::HintType::Info, "Something else"));
+    Riruva::Show("Something else", "", Hint::HintType::Info, false, nullptr, {});
     game->RunFrames(30);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(permissions->Requests().empty());

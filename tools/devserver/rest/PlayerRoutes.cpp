@@ -96,13 +96,15 @@ ApiResponse Timezone(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Empty();
 }
 
-// Device and account settings are flag numbers the client owns; the server keeps what it is told.
+// Device and account settings and the viewed help collections are flag numbers the client owns; the
+// server keeps what it is told, under the player's own letter case of the member.
 ApiResponse SaveSettings(ApiRequest& request, ApiContext& context, const char* member) {
     const nlohmann::json value = ParseBody(request);
     if (!value.is_number_integer()) throw ApiError::IncorrectParameter(member, "The settings are not valid.");
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
-    (*context.State.PlayerOf(session.PlayerId))[member] = value;
+    nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
+    player[MemberName(player, member)] = value;
     return ApiResponse::Empty();
 }
 
@@ -193,6 +195,8 @@ void AddPlayerRoutes(RestRouter& router, ApiContext& context) {
                [&context](ApiRequest& request) { return SaveSettings(request, context, "DeviceSettings"); });
     router.Add("POST", "/api/player/saveaccountsettings",
                [&context](ApiRequest& request) { return SaveSettings(request, context, "AccountSettings"); });
+    router.Add("POST", "/api/player/savehintsstatus",
+               [&context](ApiRequest& request) { return SaveSettings(request, context, "HintStatus"); });
     router.Add("POST", "/api/matchmaking/accept",
                [&context](ApiRequest& request) { return AcceptRandomMatch(request, context); });
     router.Add("GET", "/api/player/getblobsas", [&context](ApiRequest& request) { return BlobSignature(request, context); });

@@ -1,6 +1,6 @@
 #pragma once
-// The small button that opens the help of a scene or panel: the hint collection it is given, or the
-// scene's own when none is.
+// The small button that opens the help of a scene or panel: the "Help" section of the hint
+// collection it is given, or of the scene's own when none is.
 
 #include "ui/toolkit/advisor/HintCollection.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
@@ -18,6 +18,10 @@ public:
         VexlingsButton::Fields(v);
         v.Link("Hints", &HelpButton::Hints);
     }
+
+    void Awake() override;
+    // Nothing when neither the button's collection nor the scene's exists.
+    void ShowHelp();
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

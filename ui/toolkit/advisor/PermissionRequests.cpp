@@ -34,7 +34,7 @@ void ResendPlayerStatus() {
 
 void ShowPermissionError(const std::string& errorMessage) {
     const std::string text = vx::TrimWhiteSpace(errorMessage).empty() ? Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE() : errorMessage;
-    Riruva::Singleton()->ShowHint(std::make_shared<const Hint>(Hint::HintType::Error, text));
+    Riruva::ShowError(text);
 }
 
 void ContinueAfterPermissionIntro(const std::string& systemName, Engine::PermissionState state,

@@ -186,7 +186,7 @@ void GuiExtensions::RegisterWithRuntime() {
     Utils::InterfaceHooks hooks;
     hooks.ShowDefaultError = [](const std::exception_ptr& error) {
         // An error hint of the help advisor already tells the user; a second display would cover it.
-        if (const auto hint = Riruva::HintCurrentlyShown(); hint && hint->Type() == Hint::HintType::Error) return;
+        if (const auto hint = Riruva::HintCurrentlyShown(); hint.alive() && hint->Type == Hint::HintType::Error) return;
         DisplayErrorMessage(error, Exceptions::UserFriendlyException::GENERIC_ERROR_MESSAGE(), true);
     };
     hooks.ShowAdvisorError = [](const std::exception_ptr& error, const std::string& message) {

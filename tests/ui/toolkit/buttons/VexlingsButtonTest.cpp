@@ -235,7 +235,7 @@ TEST_F(VexlingsButtonTest, AFailurePulsesRedAndShowsTheErrorUnlessThatIsOff) {
         auto hint = Riruva::HintCurrentlyShown();
         EXPECT_EQ(hint != nullptr, showErrors);
         if (hint) {
-            EXPECT_EQ(hint->Text(), "Could not buy.");
+            EXPECT_EQ(hint->Message, "Could not buy.");
         }
     }
 }
@@ -367,7 +367,7 @@ TEST_F(VexlingsButtonRestTest, AClickedButtonWaitsForItsRequestThenSucceedsOrSho
     EXPECT_EQ(performed.back(), false);
     auto hint = Riruva::HintCurrentlyShown();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->Type(), Hint::HintType::Error);
+    EXPECT_EQ(hint->Type, Hint::HintType::Error);
     EXPECT_TRUE(button->interactable());
 
     // A failure that reaches no handler opens the error display: the generic text, with the support
@@ -382,8 +382,8 @@ TEST_F(VexlingsButtonRestTest, AClickedButtonWaitsForItsRequestThenSucceedsOrSho
     ASSERT_TRUE(RunUntil([&] { return unhandled->IsEnded(); }));
     hint = Riruva::HintCurrentlyShown();
     ASSERT_NE(hint, nullptr);
-    EXPECT_NE(hint->Text().find("An error has occurred. Please try again in a few moments."), std::string::npos) << hint->Text();
-    EXPECT_NE(hint->Text().find("help@vexlings.test"), std::string::npos) << hint->Text();
+    EXPECT_NE(hint->Message.find("An error has occurred. Please try again in a few moments."), std::string::npos) << hint->Message;
+    EXPECT_NE(hint->Message.find("help@vexlings.test"), std::string::npos) << hint->Message;
 }
 
 } // namespace

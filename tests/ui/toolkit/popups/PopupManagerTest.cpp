@@ -233,8 +233,8 @@ TEST_F(PopupManagerTest, AnAnswerCanKeepTheBoxOpenUntilItsOperationEnds) {
     EXPECT_TRUE(game->Log().Contains("Popup button failed (action: Proceed, button: Buy). Purchase refused."));
     auto hint = Riruva::HintCurrentlyShown();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->Type(), Vexlings::Game::Battlefield::GUI::Hint::HintType::Error);
-    EXPECT_NE(hint->Text().find("Please try again in a few moments"), std::string::npos);
+    EXPECT_EQ(hint->Type, Vexlings::Game::Battlefield::GUI::Hint::HintType::Error);
+    EXPECT_NE(hint->Message.find("Please try again in a few moments"), std::string::npos);
     EXPECT_TRUE(later->interactable());
     EXPECT_TRUE(buy->interactable());
 
