@@ -329,8 +329,8 @@ TEST_F(IoTHubClientTest, PushedDeliveriesReachTheLobbyOneAFrameInOrder) {
     LobbyClient* lobby = LobbyClient::Singleton();
     std::vector<std::pair<std::int32_t, int>> received;
     lobby->AddMessageHandler(BinaryMessageType::FreeRacesChanged,
-                             LobbyClient::MessageHandler::FromCallable(
-                                 "test", [&](std::shared_ptr<Messages::IBinaryMessage> message) {
+                             LobbyClient::MessageAction::FromCallable(
+                                 "test", [&](std::shared_ptr<Messages::IBinaryMessage> message, auto) {
                                      const auto races = BinaryMessagesExtensions::CastMessage<Messages::IdListMessage>(message);
                                      received.emplace_back(races->Ids->front(), Engine::Time::frameCount());
                                  }),
