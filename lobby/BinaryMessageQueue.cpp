@@ -152,20 +152,35 @@ void BinaryMessageQueue::MessageArrived(const MessagePtr& newMessage) {
 
 void BinaryMessageQueue::ProcessMessage(const MessagePtr& message) {
     const MessageType type = message->MessageType();
+    std::uint64_t generation = 0;
     {
         std::lock_guard lock(_countsMutex);
         std::uint8_t& count = (*_counts)[type];
         if (count < 255) ++count;
+        generation = _countsGeneration;
     }
-    Utils::ExtensionMethods::SafeInvoke(
-        NewMessageToProcess, message,
-        VX_BIND(this, &BinaryMessageQueue::MessageHandlingComplete));
+    // A completion that comes after a scene load cleared the counts belongs to the old counts: it
+    // lowers none of the new ones, which would let a message of a mutual type through too early.
+    Utils::ExtensionMethods::SafeInvoke(NewMessageToProcess, message,
+                                        CompletionAction::FromCallable("BinaryMessageQueue::MessageHandlingComplete",
+                                                                       [this, generation](MessageType completed) {
+                                                                           CompleteHandling(completed, generation);
+                                                                       }));
 }
 
 void BinaryMessageQueue::MessageHandlingComplete(MessageType messageType) {
+    std::uint64_t generation = 0;
     {
         std::lock_guard lock(_countsMutex);
-        if (_counts) {
+        generation = _countsGeneration;
+    }
+    CompleteHandling(messageType, generation);
+}
+
+void BinaryMessageQueue::CompleteHandling(MessageType messageType, std::uint64_t generation) {
+    {
+        std::lock_guard lock(_countsMutex);
+        if (_counts && generation == _countsGeneration) {
             if (const auto found = _counts->find(messageType); found != _counts->end()) {
                 if (found->second <= 1) _counts->erase(found);
                 else --found->second;
@@ -211,6 +226,7 @@ void BinaryMessageQueue::OnSceneLoaded() {
     {
         std::lock_guard lock(_countsMutex);
         if (_counts) _counts->clear();
+        ++_countsGeneration;
     }
     CheckForPendingMessagesToProcess();
 }

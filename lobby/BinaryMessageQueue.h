@@ -55,7 +55,7 @@ public:
     void MessageArrived(const MessagePtr& newMessage);
     // A retry pass over the waiting messages, of one type or of all.
     void CheckForPendingMessagesToProcess(std::optional<MessageType> specificType = std::nullopt);
-    // The completion given with every handed-over message.
+    // The completion of a message of `messageType`, against the counts of now.
     void MessageHandlingComplete(MessageType messageType);
     // After each scene load: the in-progress counts start again from nothing, then a retry pass.
     void OnSceneLoaded();
@@ -77,6 +77,7 @@ public:
 
 private:
     void ProcessMessage(const MessagePtr& message);
+    void CompleteHandling(MessageType messageType, std::uint64_t generation);
     void SaveMessagesToPersistentStorage();
     static bool IsPersisted(MessageType type);
 
@@ -88,6 +89,8 @@ private:
     std::optional<std::vector<MessagePtr>> _waiting;
     mutable std::recursive_mutex _countsMutex;
     std::optional<std::map<MessageType, std::uint8_t>> _counts;
+    // Raised at each clearing of the counts.
+    std::uint64_t _countsGeneration = 0;
 };
 
 } // namespace Vexlings::Game::ApiProxy
