@@ -18,26 +18,19 @@
 #include "lobby/messages/IngameChatMessage.h"
 #include "lobby/messages/RunningMatchRelatedMessage.h"
 #include "lobby/messages/ShootMessage.h"
-#include "menus/framework/BaseMenuScene.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/LobbyTest.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "ui/toolkit/popups/PopupManager.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
-#include "engine/core/scene/SceneManager.h"
-#include "engine/platform/BuildSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -57,42 +50,11 @@ using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 using Checks = LobbyClient::MessageFilteringChecks;
 
-const std::string kRouteTables = Engine::BuildSettings::EnvironmentVariableName("NetworkRouteTables");
-
-class LobbyClientTest : public Vexlings::Testing::BackendTest {
+class LobbyClientTest : public Vexlings::Testing::LobbyTest {
 protected:
     void SetUp() override {
-        useTls = true;
-        BackendTest::SetUp();
-        ::setenv(kRouteTables.c_str(), (dir / "route").c_str(), 1);
-        std::ofstream(dir / "route") << "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n"
-                                     << "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
-        for (const char* scene : {"MainMenu", "Battlefield"}) Engine::SceneManager::RegisterScene(scene, [](Engine::Scene) {});
-        const auto& seed = backend->Account(0);
-        AuthenticationManager::Singleton()->LoginWithUsernameAndPassword(seed.UserName, seed.Password, nullptr);
-        ASSERT_TRUE(RunUntil([] { return AuthenticationManager::IsLoggedIn(); }));
-        lobby = LobbyClient::Singleton();
-    }
-    void TearDown() override {
-        BackendTest::TearDown();
-        ::unsetenv(kRouteTables.c_str());
-    }
-
-    // The game's own scene change, to its end: the scene is loaded and its load announced.
-    void EnterScene(Scene scene) {
-        const int loads = game->Log().Count("FullyInitialized is being invoked");
-        Vexlings::Game::Menu::BaseMenuScene::ChangeScene(scene);
-        ASSERT_TRUE(RunUntil([&] { return ExecutionFlow::IsActive(scene) && game->Log().Count("FullyInitialized is being invoked") > loads; }, 10));
-    }
-    // The hub's threads work in real time: frames leave them some.
-    bool RunUntilReal(const std::function<bool()>& done, int maxFrames = 15000) {
-        return RunUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxFrames);
+        LobbyTest::SetUp();
+        LogInGame();
     }
 
     // A handler that records what it was given; `hold` keeps its callbacks started, as a message
@@ -109,7 +71,6 @@ protected:
             });
     }
 
-    LobbyClient* lobby = nullptr;
     std::vector<std::shared_ptr<Callbacks<>>> held;
 };
 
