@@ -120,6 +120,16 @@ void LobbyClient::InitializeLobby(bool forceReconnect) {
     _attemptAt = Engine::Clock::RealtimeSeconds() + wait;
 }
 
+IoTHubProxy::ClientStatus LobbyClient::IoTStatus() const {
+    using IoTHubProxy::ClientStatus;
+    if (!_hub) return ClientStatus::Offline;
+    const ClientStatus status = _hub->Status();
+    if (status == ClientStatus::Connected && !_hub->IsReceiverThreadRunning()) return ClientStatus::Disconnected;
+    return status;
+}
+
+std::string LobbyClient::IoTStatusDescription() const { return _hub ? _hub->IoTClientStatus() : "Not initialized yet"; }
+
 bool LobbyClient::CanRetryToConnect() const noexcept {
     return !_connecting && (_successfulConnections > 0 || _failedConnectionAttempts < 5);
 }

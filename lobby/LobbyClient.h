@@ -87,6 +87,11 @@ public:
     void InitializeLobby(bool forceReconnect);
     // Asks for a new connection at the next frame.
     void ReconnectNow() noexcept { _reconnectNow = true; }
+    // Offline without a hub client; Disconnected while the hub client says Connected but its
+    // receive thread is not running; otherwise the hub client's status.
+    IoTHubProxy::ClientStatus IoTStatus() const;
+    // The hub client's own description of its state, or "Not initialized yet" without one.
+    std::string IoTStatusDescription() const;
     // The hub client's status as last seen by the per-frame work.
     IoTHubProxy::ClientStatus Status() const noexcept { return _seenStatus; }
     // No connection routine runs, and either a connection was ever established or fewer than 5

@@ -156,8 +156,12 @@ TEST_F(LobbyClientTest, AfterASuccessDropsAreRetriedWithoutEndCappedAtTenSeconds
 TEST_F(LobbyClientTest, APushFromTheHubReachesItsHandlerAndIsAccepted) {
     std::vector<int> seen;
     lobby->AddMessageHandler(BinaryMessageType::FriendRequestReceived, Recorder("test", seen), Scene::All);
+    EXPECT_EQ(lobby->IoTStatus(), ClientStatus::Offline);
+    EXPECT_EQ(lobby->IoTStatusDescription(), "Not initialized yet");
     lobby->InitializeLobby(false);
     ASSERT_TRUE(RunUntilReal([&] { return lobby->IsConnected() && backend->Hub().IsDeviceConnected(AuthenticationManager::DeviceId()); }));
+    ASSERT_TRUE(RunUntilReal([&] { return lobby->IoTStatus() == ClientStatus::Connected; }));
+    EXPECT_NE(lobby->IoTStatusDescription().find("Status: Connected"), std::string::npos) << lobby->IoTStatusDescription();
     const auto bytes = BinaryMessagesExtensions::ToBytes(
         std::make_shared<Messages::IdMessage>(BinaryMessageType::FriendRequestReceived, 77).get());
     backend->Hub().Deliver(AuthenticationManager::DeviceId(), std::string(bytes.begin(), bytes.end()));
