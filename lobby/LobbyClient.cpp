@@ -94,6 +94,8 @@ void LobbyClient::ReleaseReferences() {
 void LobbyClient::HandleOnDestroy() {
     ExecutionFlow::ShuttingDown.Remove(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));
     ExecutionFlow::SceneChangeEvents::BeforeDestroy.Remove(VX_BIND(this, &LobbyClient::RemoveMessageAwaiters));
+    // The queue follows the scene loads: it goes with this client, its file stays for the account.
+    _queue.reset();
     if (_hub) {
         _hub->MessageReceived = {};
         _hub->ErrorReceiving.Remove(VX_BIND(this, &LobbyClient::HandleErrorReceiving));
@@ -231,7 +233,7 @@ void LobbyClient::HandleConnected() {
         _firstConnectionEstablished = true;
         if (auto* object = gameObjectPtr()) _playerStatus = object->AddComponent<Models::Proxy::PlayerStatusTracker>();
         // A fresh process finds here what an earlier one left waiting for this account.
-        _queue->ReadMessagesFromPersistentStorage();
+        if (_queue) _queue->ReadMessagesFromPersistentStorage();
     }
     if (auto* tracker = PlayerStatus()) tracker->UpdateStatusOnBackend(nullptr);
     Connected.Invoke(!hadConnectedBefore);
@@ -445,6 +447,7 @@ void LobbyClient::DisconnectFromLobby() {
 IoTHubProxy::MessageProcessingOutcome LobbyClient::HandleMessageReceived(MessagePtr message) {
     try {
         if (!message) throw vx::ArgumentNullException("message");
+        if (!_queue) throw vx::InvalidOperationException("The lobby client is gone");
         _queue->MessageArrived(message);
         std::lock_guard lock(_awaitersMutex);
         for (auto i = _awaiters.size(); i-- > 0;)

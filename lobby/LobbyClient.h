@@ -1,7 +1,10 @@
 #pragma once
-// The device's single, persistent link to the game's lobby: it keeps the message-hub link open,
-// owns the presence tracker, and at quitting holds the quit back until the player's Offline
-// presence has gone out.
+// The device's single, persistent link to the game's lobby: it keeps the message-hub link open and
+// reopens it with a back-off, hands every received message to its dispatcher (handlers registered
+// per message type, with a waiting queue that outlives the process for friend requests and
+// invitations), sends the client's own messages by REST, polls endpoints through awaiters, owns the
+// presence tracker, and at quitting holds the quit back until the player's Offline presence has
+// gone out.
 
 #include "lobby/codec/BinaryMessageType.h"
 #include "lobby/hub/ClientStatus.h"
