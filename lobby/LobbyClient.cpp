@@ -408,7 +408,7 @@ void LobbyClient::WalkAwaiters() {
     for (const auto& awaiter : MessageAwaiters()) awaiter->CallServerIfNeeded();
 }
 
-Utils::ExtensionMethods::RestCallRoutine<Utils::Coroutines::EmptyArgument> LobbyClient::SendMessage(
+LobbyClient::SendRoutine LobbyClient::SendMessage(
     const std::shared_ptr<const Models::Proxy::BinaryMessages::IBinaryMessage>& message,
     std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
     if (!message) throw vx::ArgumentNullException("message");
@@ -424,7 +424,7 @@ Utils::ExtensionMethods::RestCallRoutine<Utils::Coroutines::EmptyArgument> Lobby
     return Utils::ExtensionMethods::CallAsync(std::move(parameters), std::move(callbacks));
 }
 
-Utils::ExtensionMethods::RestCallRoutine<Utils::Coroutines::EmptyArgument> LobbyClient::SendMessage(
+LobbyClient::SendRoutine LobbyClient::SendMessage(
     MessageType messageType, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
     return SendMessage(std::make_shared<Models::Proxy::BinaryMessages::EmptyMessage>(messageType), std::move(callbacks));
 }

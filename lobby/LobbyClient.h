@@ -13,7 +13,6 @@
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
-#include "utils/extensions/RestExtensions.h"
 
 #include "base/types/Delegate.h"
 #include "base/types/Enum.h"
@@ -54,10 +53,17 @@ template <class T>
 class Callbacks;
 }
 
+namespace Vexlings::Game::Utils::Coroutines {
+class EmptyArgument;
+template <class TArg, class TRes>
+class Coroutine;
+} // namespace Vexlings::Game::Utils::Coroutines
+
 namespace Vexlings::Game::ApiProxy {
 
 class BinaryMessageQueue;
 class MatchmakingSession;
+class RequestParameters;
 
 class LobbyClient final : public Utils::SingletonBehaviour<LobbyClient> {
 public:
@@ -134,6 +140,8 @@ public:
         MessageFilteringChecks AutomaticChecks = MessageFilteringChecks::All;
     };
     using MessageAwaiter = ApiProxy::MessageAwaiter;
+    // A running REST request, as SendMessage hands it back.
+    using SendRoutine = std::shared_ptr<Utils::Coroutines::Coroutine<std::shared_ptr<RequestParameters>, Utils::Coroutines::EmptyArgument>>;
 
     // Registers a handler of `messageType` messages allowed in `compatibleScenes`; with
     // `mutualWithSameKind` the messages of this type are handled one at a time. The same action
@@ -176,11 +184,11 @@ public:
     // forwards it to the other device. Chat and vocal frames let the REST client ask the player to
     // retry a failure; every other failure is left to `callbacks` (which may be missing).
     // ArgumentNullException "message" for none. The running request.
-    Utils::ExtensionMethods::RestCallRoutine<Utils::Coroutines::EmptyArgument> SendMessage(
+    SendRoutine SendMessage(
         const std::shared_ptr<const Models::Proxy::BinaryMessages::IBinaryMessage>& message,
         std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks = nullptr);
     // Sends a frame that is only the type byte.
-    Utils::ExtensionMethods::RestCallRoutine<Utils::Coroutines::EmptyArgument> SendMessage(
+    SendRoutine SendMessage(
         MessageType messageType, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks = nullptr);
     // Disconnection asked for by the game: no automatic reconnection follows. While the application
     // shuts down, the quit follows 6 frames after the Offline presence has gone out.
