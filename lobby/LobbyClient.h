@@ -1,16 +1,21 @@
 #pragma once
-// The device's single, persistent link to the game's lobby: it keeps the message-hub link open,
-// owns the presence tracker, and at quitting holds the quit back until the player's Offline
-// presence has gone out.
+// The device's single, persistent link to the game's lobby: it keeps the message-hub link open and
+// reopens it with a back-off, hands every received message to its dispatcher (handlers registered
+// per message type, with a waiting queue that outlives the process for friend requests and
+// invitations), sends the client's own messages by REST, polls endpoints through awaiters, owns the
+// presence tracker, and at quitting holds the quit back until the player's Offline presence has
+// gone out.
 
 #include "lobby/codec/BinaryMessageType.h"
 #include "lobby/hub/ClientStatus.h"
+#include "lobby/MessageAwaiter.h"
 #include "lobby/hub/MessageProcessingOutcome.h"
 #include "runtime/FixedStepPeriodicOperation.h"
 #include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/types/Delegate.h"
+#include "base/types/Enum.h"
 #include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
 
@@ -18,7 +23,9 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -46,9 +53,17 @@ template <class T>
 class Callbacks;
 }
 
+namespace Vexlings::Game::Utils::Coroutines {
+class EmptyArgument;
+template <class TArg, class TRes>
+class Coroutine;
+} // namespace Vexlings::Game::Utils::Coroutines
+
 namespace Vexlings::Game::ApiProxy {
 
+class BinaryMessageQueue;
 class MatchmakingSession;
+class RequestParameters;
 
 class LobbyClient final : public Utils::SingletonBehaviour<LobbyClient> {
 public:
@@ -81,6 +96,11 @@ public:
     void InitializeLobby(bool forceReconnect);
     // Asks for a new connection at the next frame.
     void ReconnectNow() noexcept { _reconnectNow = true; }
+    // Offline without a hub client; Disconnected while the hub client says Connected but its
+    // receive thread is not running; otherwise the hub client's status.
+    IoTHubProxy::ClientStatus IoTStatus() const;
+    // The hub client's own description of its state, or "Not initialized yet" without one.
+    std::string IoTStatusDescription() const;
     // The hub client's status as last seen by the per-frame work.
     IoTHubProxy::ClientStatus Status() const noexcept { return _seenStatus; }
     // No connection routine runs, and either a connection was ever established or fewer than 5
@@ -103,30 +123,73 @@ public:
     // Raised each time the hub link opens; true for the first connection.
     vx::Event<bool> Connected;
 
-    // A handler of one message type.
-    using MessageHandler = vx::Delegate<void(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>)>;
-    // Registers the handler of messages of `type`, taken only while the active scene is among
-    // `allowedScenes`; messages of the types in `mutuallyExclusive` are not handled while one of
-    // these is. The same action twice for one type is refused with a logged error.
-    void AddMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType type, MessageHandler action,
-                           Utils::Scene allowedScenes,
-                           std::vector<Models::Proxy::BinaryMessages::BinaryMessageType> mutuallyExclusive = {});
-    // Removes the handler with that action; a warning when there is none.
-    void RemoveMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType type, const MessageHandler& action);
-    // Hands a received message to the handlers of its type allowed in the active scene, in the order
-    // they were added; false when none took it.
-    bool DispatchMessage(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message);
-    // The hub client's received message: dispatched and accepted; rejected when dispatching fails.
-    // ArgumentNullException "message" (a rejection) for none.
-    IoTHubProxy::MessageProcessingOutcome HandleMessageReceived(
-        std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    // Which of the dispatcher's tests apply to a handler.
+    VX_ENUM_IN_CLASS(MessageFilteringChecks, std::uint8_t, (None, 0), (SceneCompatibility, 1), (ConcurrentMessages, 2),
+                     (MessageBasedCompatibilityChecker, 4), (All, 255));
+    using MessagePtr = std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>;
+    using MessageType = Models::Proxy::BinaryMessages::BinaryMessageType;
+    // The work of a handler: the message, and the callbacks through which it reports the end of any
+    // work it leaves running (the message counts as being handled until they complete).
+    using MessageAction = vx::Delegate<void(MessagePtr, std::shared_ptr<Battlefield::GUI::Callbacks<void>>)>;
+    // One registration of a handler for a message type.
+    struct MessageHandler {
+        MessageAction Action;
+        Utils::Scene AllowedScenes = Utils::Scene::Invalid;
+        // While a message of one of these types is handled, this handler takes no new message.
+        std::optional<std::vector<MessageType>> MutualMessageProcessing;
+        MessageFilteringChecks AutomaticChecks = MessageFilteringChecks::All;
+    };
+    using MessageAwaiter = ApiProxy::MessageAwaiter;
+    // A running REST request, as SendMessage hands it back.
+    using SendRoutine = std::shared_ptr<Utils::Coroutines::Coroutine<std::shared_ptr<RequestParameters>, Utils::Coroutines::EmptyArgument>>;
+
+    // Registers a handler of `messageType` messages allowed in `compatibleScenes`; with
+    // `mutualWithSameKind` the messages of this type are handled one at a time. The same action
+    // twice for one type is refused with a logged error. The waiting messages of the type are
+    // offered again.
+    void AddMessageHandler(MessageType messageType, MessageAction action, Utils::Scene compatibleScenes,
+                           bool mutualWithSameKind = false, MessageFilteringChecks automaticChecks = MessageFilteringChecks::All);
+    // The same, not handled while a message of any type of `mutualMessageProcessing` is.
+    void AddMessageHandler(MessageType messageType, MessageAction action, Utils::Scene compatibleScenes,
+                           std::vector<MessageType> mutualMessageProcessing,
+                           MessageFilteringChecks automaticChecks = MessageFilteringChecks::All);
+    // Removes the first registration with that action; a warning when there is none.
+    void RemoveMessageHandler(MessageType messageType, const MessageAction& action);
+    // The entry point of every received message (hub push, awaiter poll): offered to the queue,
+    // which processes it now, keeps it waiting or drops it; the awaiters it satisfies end. Accepted,
+    // or Rejected when anything fails (ArgumentNullException "message" for none).
+    IoTHubProxy::MessageProcessingOutcome HandleMessageReceived(MessagePtr message);
+    // Whether at least one registration of the message's type may take it now.
+    bool CanBeProcessedNow(const MessagePtr& message);
+    // The per-handler test; `errorMessage` tells why not.
+    bool CanBeProcessedNowUsingHandler(const MessageHandler& handler, const MessagePtr& message, std::string& errorMessage,
+                                       bool ignoreConcurrentMessages);
+    // Runs every registration of the message's type that may take it; `completedCallback` runs
+    // once all their work has ended.
+    void ProcessMessageReceived(MessagePtr message, vx::Delegate<void(MessageType)> completedCallback);
+    // The waiting-message queue, made when this client wakes.
+    BinaryMessageQueue* Queue() const noexcept { return _queue.get(); }
+
+    // Adds a poller of an endpoint; ArgumentNullException "awaiter" for none.
+    void AddMessageAwaiter(std::shared_ptr<MessageAwaiter> awaiter);
+    // Drops the awaiters marked to go with the scene (just before each scene teardown).
+    void RemoveMessageAwaiters();
+    // The awaiters still waiting, in the order added.
+    std::vector<std::shared_ptr<MessageAwaiter>> MessageAwaiters() const;
+
     // The hub client, once a connection was first attempted; none before.
     IoTHubProxy::IoTHubClient* Hub() const noexcept { return _hub.get(); }
 
     // Posts the binary frame of the message to the server's "binarymessage" endpoint; the server
-    // forwards it to the other device. Reports to `callbacks` (which may be missing).
-    void SendMessage(const std::shared_ptr<const Models::Proxy::BinaryMessages::IBinaryMessage>& message,
-                     std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks = nullptr);
+    // forwards it to the other device. Chat and vocal frames let the REST client ask the player to
+    // retry a failure; every other failure is left to `callbacks` (which may be missing).
+    // ArgumentNullException "message" for none. The running request.
+    SendRoutine SendMessage(
+        const std::shared_ptr<const Models::Proxy::BinaryMessages::IBinaryMessage>& message,
+        std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks = nullptr);
+    // Sends a frame that is only the type byte.
+    SendRoutine SendMessage(
+        MessageType messageType, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks = nullptr);
     // Disconnection asked for by the game: no automatic reconnection follows. While the application
     // shuts down, the quit follows 6 frames after the Offline presence has gone out.
     void DisconnectFromLobby();
@@ -151,23 +214,23 @@ private:
     void AdvanceConnectionAttempt();
     // The lobby's own handlers of the server's menu messages.
     void AssignBasicMessageHandlers();
-    void HandleRandomMatchInvitationMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void HandleRandomMatchInvitationMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
     void HandleStatusChange(IoTHubProxy::ClientStatus status);
     void HandleErrorReceiving(IoTHubProxy::HubMessage message, std::exception_ptr error);
     void HandleConnectionProblem(std::string entity, std::optional<IoTHubProxy::Amqp::ErrorRecord> error);
     void HandleApplicationShutDown();
     void OnDisconnectionCompleted();
 
-    struct RegisteredHandler {
-        Models::Proxy::BinaryMessages::BinaryMessageType Type;
-        MessageHandler Action;
-        Utils::Scene AllowedScenes;
-        std::vector<Models::Proxy::BinaryMessages::BinaryMessageType> MutuallyExclusive;
-    };
 
     vx::ObjectRef<Models::Proxy::PlayerStatusTracker> _playerStatus;
     std::shared_ptr<MatchmakingSession> _matchmaking;
-    std::vector<RegisteredHandler> _messageHandlers;
+    void AddRegistration(MessageType messageType, MessageHandler handler);
+    void WalkAwaiters();
+
+    std::map<MessageType, std::vector<MessageHandler>> _messageHandlers;
+    std::unique_ptr<BinaryMessageQueue> _queue;
+    mutable std::mutex _awaitersMutex;
+    std::vector<std::shared_ptr<MessageAwaiter>> _awaiters;
     bool _isConnected = false;
     bool _firstConnectionEstablished = false;
     bool _intentionallyDisconnected = false;

@@ -274,10 +274,13 @@ public:
     // Each frame: moves the engine's time scale towards the slow-motion one asked for.
     void UpdateSlowMotionScale();
     void Update() override;
+    // Back from the background: what the other player did meanwhile is fetched at once.
+    void OnApplicationPause(bool paused) override;
 
     // --- Turn loop
     void ActivateEffects();
-    void HandleInputMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void HandleInputMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                            std::shared_ptr<GUI::Callbacks<void>> callbacks = nullptr);
     void NotifyShoot(Engine::SceneObject* newProjectile, Shooter* shooter, float directionAngle, float power);
     void NotifySpecialMove(BaseSpecialMove* specialMove);
     void SkipTurn(std::shared_ptr<Models::Proxy::BinaryMessages::SkipTurnMessage> input);
@@ -329,9 +332,12 @@ public:
     // The other player gave up (or was disqualified) in the given match: the logged-in side wins.
     void HandleOpponentSurrender(std::int32_t matchId, Vexlings::Models::MatchStatus endType);
     // Lobby handler of OpponentSurrended: the message carries the match id.
-    void HandleSurrenderMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
-    void HandleDisqualifyOpponentPromptMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
-    void HandleDisqualifiedMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void HandleSurrenderMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                                std::shared_ptr<GUI::Callbacks<void>> callbacks = nullptr);
+    void HandleDisqualifyOpponentPromptMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                                               std::shared_ptr<GUI::Callbacks<void>> callbacks = nullptr);
+    void HandleDisqualifiedMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                                   std::shared_ptr<GUI::Callbacks<void>> callbacks = nullptr);
     // The handler of the server's answer to the end-of-match report.
     std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>>> GetBackendReportingCallbacks();
 

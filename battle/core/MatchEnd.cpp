@@ -73,7 +73,7 @@ void Match::PlayerLose(Opponent* loser) {
     _winner = GetOtherOpponent(loser);
 }
 
-void Match::HandleSurrenderMessage(std::shared_ptr<IBinaryMessage> message) {
+void Match::HandleSurrenderMessage(std::shared_ptr<IBinaryMessage> message, std::shared_ptr<GUI::Callbacks<void>> /*callbacks*/) {
     const auto matchId = IdOf(message);
     if (!matchId) {
         Engine::Debug::LogWarning("A surrender message without its match id is ignored", this);
@@ -111,7 +111,7 @@ void Match::HandleOpponentSurrender(std::int32_t matchId, Vexlings::Models::Matc
     // Otherwise the end test at the next rest of the world ends the match.
 }
 
-void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage> /*message*/) {
+void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage> /*message*/, std::shared_ptr<GUI::Callbacks<void>> /*callbacks*/) {
     const double now = Engine::Time::realtimeSinceStartupAsDouble();
     // Spaced from when a prompt was shown: a prompt still waiting for its answer is no reason to
     // stack another one over it.
@@ -144,7 +144,7 @@ void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage
     MatchPrompts::Raise(std::move(prompt));
 }
 
-void Match::HandleDisqualifiedMessage(std::shared_ptr<IBinaryMessage> message) {
+void Match::HandleDisqualifiedMessage(std::shared_ptr<IBinaryMessage> message, std::shared_ptr<GUI::Callbacks<void>> /*callbacks*/) {
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
     const std::int32_t loggedInId = loggedIn ? loggedIn->Id() : 0;
     const auto* disqualifiedMessage = dynamic_cast<const Models::Proxy::BinaryMessages::DisqualifiedMessage*>(message.get());

@@ -223,6 +223,11 @@ void Match::HandleLobbyReconnection(bool /*firstTimeConnection*/) {
     Utils::ExtensionMethods::CallAsync<std::shared_ptr<Models::Attack>>(std::move(parameters), std::move(callbacks));
 }
 
+void Match::OnApplicationPause(bool paused) {
+    // Inputs pushed while the app was in the background may never have reached it.
+    if (!paused) HandleLobbyReconnection(false);
+}
+
 void Match::PingSlowOpponent(std::int32_t turnNumber, bool askForLastAttack) {
     if (Status()->Current() != MatchStatuses::Turn || !_currentTurn || turnNumber != _currentTurn->TurnNumber) return;
     if (ApiProxy::LobbyClient::IsCurrentlyInstanced() && ApiProxy::LobbyClient::Singleton()->IsConnected())

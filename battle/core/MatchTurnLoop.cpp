@@ -199,7 +199,7 @@ void Match::ActivateEffects() {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-void Match::HandleInputMessage(std::shared_ptr<IBinaryMessage> message) {
+void Match::HandleInputMessage(std::shared_ptr<IBinaryMessage> message, std::shared_ptr<GUI::Callbacks<void>> /*callbacks*/) {
     if (ReplayManager::IsActive()) return;
     const auto input = BinaryMessagesExtensions::CastMessage<IPlayerInput>(message);
     // Inputs not numbered by the server yet (action id 0) are never the same action.

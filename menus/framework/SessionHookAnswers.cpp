@@ -1,6 +1,7 @@
 #include "menus/framework/SessionHookAnswers.h"
 
 #include "data/GameData.h"
+#include "lobby/BinaryMessageQueue.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/hub/ClientStatus.h"
@@ -76,6 +77,8 @@ void Register() {
         return Models::Proxy::BinaryMessages::BinaryMessagesExtensions::ToBytes(&message);
     };
     session.LoggedOut = [] {
+        // What waited for this account is not the next one's to see.
+        ApiProxy::BinaryMessageQueue::RemovePersistedMessages();
         DestroyIfInstanced<LobbyClient>();
         DestroyIfInstanced<RecapMenu>();
     };

@@ -18,6 +18,7 @@
 #include "ui/toolkit/popups/PopupManager.h"
 #include "models/player/PlayerStatus.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,45 @@ TEST(OnlineMatchTest, AbandoningTheWaitLeavesTheBattle) {
     ASSERT_TRUE(battle.RunUntil(
         [] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
     EXPECT_EQ(battle.Log().Count("Lefty chose to stop waiting for their opponent (Righty)"), 1);
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Back from the background during the other side's turn, the battle asks at once for the action it
+// may have missed, instead of waiting for its 17 s check; going to the background asks nothing.
+TEST(OnlineMatchTest, ComingBackFromTheBackgroundFetchesTheMissedAction) {
+    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+    me->SetId(1);
+    me->SetName("Lefty");
+    AuthenticationManager::SetLoggedInPlayer(me);
+    HeadlessBattle battle;
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineBot;
+    record->RightPlayer->SetId(Vexlings::Models::Player::ONLINE_BOT_ID);
+    record->RightPlayer->SetName("ONLINE_BOT");
+    battle.Start(record);
+    ASSERT_TRUE(TurnWaits(battle, 1));
+    auto shot = std::make_shared<Messages::ShootMessage>(4242, 1);
+    shot->ShootingAnimal = AnimalType::Fat;
+    shot->Angle = 30;
+    shot->Power = 120;
+    battle.Match()->LeftOpponent()->NotifyInput(shot);
+    ASSERT_TRUE(TurnWaits(battle, 2));
+    const auto asked = [&] {
+        int count = 0;
+        for (const auto& request : battle.Backend().Requests()) count += request.Path == "/api/match/lastopponentaction" ? 1 : 0;
+        return count;
+    };
+    const float turnStarted = Engine::Time::unscaledTime();
+    Engine::Application::SimulatePause(true);
+    battle.RunUntilServed([] { return false; }, 10);
+    EXPECT_EQ(asked(), 0) << "going to the background asks nothing";
+    Engine::Application::SimulatePause(false);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return asked() == 1; }, 30));
+    EXPECT_LT(Engine::Time::unscaledTime() - turnStarted, 5.0f) << "well before the periodic check";
     AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 

@@ -30,6 +30,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -328,8 +329,8 @@ TEST_F(IoTHubClientTest, PushedDeliveriesReachTheLobbyOneAFrameInOrder) {
     LobbyClient* lobby = LobbyClient::Singleton();
     std::vector<std::pair<std::int32_t, int>> received;
     lobby->AddMessageHandler(BinaryMessageType::FreeRacesChanged,
-                             LobbyClient::MessageHandler::FromCallable(
-                                 "test", [&](std::shared_ptr<Messages::IBinaryMessage> message) {
+                             LobbyClient::MessageAction::FromCallable(
+                                 "test", [&](std::shared_ptr<Messages::IBinaryMessage> message, auto) {
                                      const auto races = BinaryMessagesExtensions::CastMessage<Messages::IdListMessage>(message);
                                      received.emplace_back(races->Ids->front(), Engine::Time::frameCount());
                                  }),
@@ -652,9 +653,7 @@ namespace {
 
 // The ids of processed messages are kept in a bounded set: the oldest is forgotten first, so a
 // repeat of it is handled again while a repeat of a recent one is not.
-// Disabled for now: on a loaded machine one of the 1025 deliveries, though the hub saw it accepted,
-// was now and then neither dispatched nor logged as a duplicate. That loss is not understood yet.
-TEST_F(IoTHubClientTest, DISABLED_ProcessedIdsAreABoundedSet) {
+TEST_F(IoTHubClientTest, ProcessedIdsAreABoundedSet) {
     LogInGame();
     NewClient();
     Subscribe();
@@ -662,11 +661,6 @@ TEST_F(IoTHubClientTest, DISABLED_ProcessedIdsAreABoundedSet) {
     ASSERT_TRUE(RunUntilReal([&] { return Hub().IsDeviceConnected(DeviceId()); }));
     const auto idOf = [](std::size_t n) { return "00000000-0000-4000-8000-" + vx::Format("{0:000000000000}", n); };
     const std::size_t kept = IoTHubClient::kProcessedIdsKept;
-    for (std::size_t n = 0; n <= kept; ++n) {
-        MessageHub::DeliveryOptions options;
-        options.MessageId = idOf(n);
-        Hub().Deliver(DeviceId(), RacesFrame(1), options);
-    }
     // One message a frame; frames run without a pause while messages wait.
     const auto handleAll = [&](std::size_t count) {
         return RunUntil(
@@ -678,7 +672,18 @@ TEST_F(IoTHubClientTest, DISABLED_ProcessedIdsAreABoundedSet) {
             },
             20000);
     };
-    ASSERT_TRUE(handleAll(kept + 1));
+    // In batches: the hub keeps no more than its own bound of frames waiting for a device, and all
+    // of them at once could, on a loaded machine, wait before its first send and lose the oldest.
+    constexpr std::size_t kBatch = 128;
+    for (std::size_t first = 0; first <= kept; first += kBatch) {
+        const std::size_t end = std::min(first + kBatch, kept + 1);
+        for (std::size_t n = first; n < end; ++n) {
+            MessageHub::DeliveryOptions options;
+            options.MessageId = idOf(n);
+            Hub().Deliver(DeviceId(), RacesFrame(1), options);
+        }
+        ASSERT_TRUE(handleAll(end)) << dispatched.size() << " of " << end;
+    }
     EXPECT_EQ(dispatched.size(), kept + 1);
     MessageHub::DeliveryOptions oldest;
     oldest.MessageId = idOf(0);

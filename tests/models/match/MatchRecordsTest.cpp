@@ -7,10 +7,12 @@
 #include "base/time/DateTime.h"
 #include "models/fortress/Composition.h"
 #include "models/json/Json.h"
+#include "models/match/EndgameOutcome.h"
 #include "models/match/EndgameStatus.h"
 #include "models/match/Match.h"
 #include "models/match/MatchInvitation.h"
 #include "models/match/MatchPresetParameters.h"
+#include "models/match/MissingActionRequest.h"
 #include "models/match/PendingMatch.h"
 #include "models/match/RecentMatch.h"
 #include "models/player/Player.h"
@@ -186,6 +188,29 @@ TEST(MatchRecordsTest, ListedMatchesAndTheEndOfMatchReport) {
     end.MissionProgress = {MissionProgress(41, 2)};
     EXPECT_EQ(end.ToString(), "Match: 301, Winning Player: 1, Total Damage Inflicted: 1234.50000000000)");
     EXPECT_EQ(ToJson(end), R"({"MatchId":301,"WinningPlayerId":1,"TotalDamageInflicted":1234.5,"MissionProgress":[{"MissionId":41,"Progress":2.0}]})");
+}
+
+} // namespace
+
+namespace {
+
+// The missing-action request carries the match and the turn by their declared names; the end-game
+// outcome reads its rewards, the rating prompt and an optional new ranked status, and leaves out
+// what is at its default.
+TEST(MatchRecordsTest, TheMissingActionRequestAndTheEndgameOutcome) {
+    using Vexlings::Models::EndgameOutcome;
+    using Vexlings::Models::MissingActionRequest;
+    EXPECT_EQ(ToJson(MissingActionRequest(4242, 7)), R"({"MatchId":4242,"Turn":7})");
+    EXPECT_EQ(ToJson(MissingActionRequest(4242, 0)), R"({"MatchId":4242})");
+
+    const auto outcome = ParseJson<EndgameOutcome>(
+        R"({"Rewards":[{"Type":1,"Cause":0,"Content":150},{"Type":0,"Cause":0,"Content":40}],"AskForFortressRatings":true})");
+    ASSERT_EQ(outcome.Rewards.size(), 2u);
+    EXPECT_EQ(outcome.Rewards[0].Content, 150);
+    EXPECT_EQ(outcome.Rewards[1].Content, 40);
+    EXPECT_TRUE(outcome.AskForFortressRatings);
+    EXPECT_EQ(outcome.NewRankedStatus, nullptr);
+    EXPECT_EQ(ToJson(EndgameOutcome{}), R"({"Rewards":[]})");
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -531,16 +532,25 @@ std::string MessageHub::Deliver(int deviceId, const std::string& frame, const De
     if (options.MessageType) delivery.ApplicationProperties["messageType"] = *options.MessageType;
     delivery.Body = frame;
     pending.CaptureIndex = impl.capture.RecordDelivery(std::move(delivery));
+    std::optional<std::size_t> dropped;
     {
         std::lock_guard lock(impl.mutex);
         pending.Number = impl.nextNumber++;
         // A device that never connects is kept only its newest frames.
         auto& queue = impl.waiting[deviceId];
         queue.push_back(pending);
-        if (queue.size() > kMaxWaitingFrames) queue.pop_front();
+        if (queue.size() > kMaxWaitingFrames) {
+            dropped = queue.front().Number;
+            queue.pop_front();
+        }
     }
     impl.log.Write("HUB queued delivery " + std::to_string(pending.Number) + " for device " +
                    std::to_string(deviceId));
+    // Said out loud: a frame dropped here is never sent, and a reader of the log would look for it
+    // at the device.
+    if (dropped)
+        impl.log.Write("HUB dropped delivery " + std::to_string(*dropped) + " for device " + std::to_string(deviceId) +
+                       ": more than " + std::to_string(kMaxWaitingFrames) + " frames were waiting");
     // A device without a link gets the frame when it opens one.
     if (impl.running) impl.OnDeviceConnection(deviceId, [&impl, deviceId] { impl.Flush(deviceId); });
     return pending.MessageId;

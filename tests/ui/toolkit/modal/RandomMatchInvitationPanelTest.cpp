@@ -64,7 +64,7 @@ protected:
     }
     // The invitation as the lobby's dispatcher hands it on.
     void Invite(MatchmakingType type, Gender gender = Gender::Female, int device = 42) {
-        LobbyClient::Singleton()->DispatchMessage(std::make_shared<RandomMatchInvitationMessage>(device, type, gender));
+        LobbyClient::Singleton()->HandleMessageReceived(std::make_shared<RandomMatchInvitationMessage>(device, type, gender));
         // The window pops in before its buttons can be pressed.
         game->RunFrames(30);
     }
