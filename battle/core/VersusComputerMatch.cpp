@@ -32,11 +32,15 @@ std::shared_ptr<Models::Match> VersusComputerMatch::Record(std::int32_t seed) {
     return record;
 }
 
-void VersusComputerMatch::Start(std::int32_t seed) {
-    auto setup = std::make_shared<ApiProxy::MatchSetup>(Record(seed));
-    setup->LocalAiSide = Models::ScreenSide::RightSide;
+void VersusComputerMatch::Begin(std::int32_t seed, ApiProxy::MatchSetup& setup) {
+    setup.LocalAiSide = Models::ScreenSide::RightSide;
     Engine::Random::InitState(std::max(seed, 1));
     AiRandom::InitState(std::max(seed, 1));
+}
+
+void VersusComputerMatch::Start(std::int32_t seed) {
+    auto setup = std::make_shared<ApiProxy::MatchSetup>(Record(seed));
+    Begin(seed, *setup);
     ApiProxy::MatchSetup::SetCurrent(std::move(setup));
     Utils::ExecutionFlow::Load(Utils::Scene::Battlefield, true);
 }

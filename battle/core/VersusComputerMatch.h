@@ -12,6 +12,10 @@ class Match;
 class PlayerFull;
 } // namespace Vexlings::Models
 
+namespace Vexlings::Game::ApiProxy {
+class MatchSetup;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class VersusComputerMatch {
@@ -21,8 +25,9 @@ public:
     // The seed's match with the logged-in player (or the guest, logged in here for the match) on the
     // left and the computer on the right, the left side first.
     static std::shared_ptr<Models::Match> Record(std::int32_t seed);
-    // Record, a current set-up made of it with the right side the computer's, the generators
-    // seeded, and the battle scene loaded.
+    // Makes the right side of the set-up the computer's and seeds the generators as AiVsAiMatch does.
+    static void Begin(std::int32_t seed, ApiProxy::MatchSetup& setup);
+    // Record, a current set-up made of it, Begin, and the battle scene loaded.
     static void Start(std::int32_t seed);
 };
 

@@ -73,6 +73,12 @@ float ShootingUi::MaxDragRadiusResizedOnScreen() {
 
 float ShootingUi::MinDistanceBetweenUi() { return g_minDistanceBetweenUi; }
 
+std::int16_t ShootingUi::AngleOf(Vector2 direction) {
+    return static_cast<std::int16_t>(std::atan2(direction.y, direction.x) * 57.29578f);
+}
+
+std::uint8_t ShootingUi::PowerOf(float power) { return static_cast<std::uint8_t>(std::clamp(power, 0.0f, 1.0f) * 255.0f); }
+
 ShootTrajectory* ShootingUi::Trajectory() { return g_trajectory.alive() ? g_trajectory.get() : nullptr; }
 
 vx::ObjectRef<ShootingUi> ShootingUi::CreateElement(Engine::SceneObject* parent) {
@@ -222,6 +228,14 @@ void ShootingUi::OnEnable() {
 
 void ShootingUi::OnDisable() { _isAiming = false; }
 
+void ShootingUi::UnsubscribeFromPopups() {
+    if (!_popupHandlerSubscribed) return;
+    _popupHandlerSubscribed = false;
+    if (Ostrel::PopupManager::IsCurrentlyInstanced()) Ostrel::PopupManager::Singleton()->PopupShown -= _popupHandler;
+}
+
+void ShootingUi::OnDestroy() { UnsubscribeFromPopups(); }
+
 void ShootingUi::OnInitializePotentialDrag(Engine::PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void ShootingUi::OnPointerDown(Engine::PointerEventData& eventData) {
@@ -258,31 +272,25 @@ void ShootingUi::StartAim(Vector2 pointerScreenPosition) {
     if (ShootTrajectory* trajectory = Trajectory()) trajectory->Initialize(Shooter, 15);
     if (PlayerUiManager* manager = Manager()) manager->StartAiming(*this);
     _clicked = true;
-    if (Button.alive()) {
-        auto tween = Engine::Tweens::ScaleTo(*Button->gameObjectPtr(), Vector3(0.0f, 0.0f, 1.0f), 1.0f);
-        tween->SetUnscaled(true);
-        const vx::ObjectRef<ShootingUi> self(this);
-        tween->OnComplete([self] {
-            if (!self.alive() || !self->_clicked) return;
-            self->_isAiming = true;
-            self->_cameraAdjustmentPhase = true;
-        });
-        Animate(tween);
-    }
+    // The icon shrinks away; the aim begins when it is gone and the press still lasts.
+    const vx::ObjectRef<ShootingUi> self(this);
+    HideIcon(false, 1.0f, [self] {
+        if (!self.alive() || !self->_clicked) return;
+        self->_isAiming = true;
+        self->_cameraAdjustmentPhase = true;
+    });
     if (const auto sounds = Animal->Sounds(); sounds.alive())
         sounds->Play(AssetsDatabase::SoundType::Selected, transform().position(), 1.0f, 10, Animal->PitchModifier(),
                      AssetsDatabase::SoundSelectionType::Random, 0.0f, Animal->Type);
     if (!_popupHandlerSubscribed && Ostrel::PopupManager::IsCurrentlyInstanced()) {
         _popupHandlerSubscribed = true;
-        const vx::ObjectRef<ShootingUi> self(this);
-        auto handler = std::make_shared<vx::Event<>::Handler>();
-        *handler = vx::Event<>::Handler::FromCallable("Popup cancels the aim", [self, handler] {
-            if (Ostrel::PopupManager::IsCurrentlyInstanced()) Ostrel::PopupManager::Singleton()->PopupShown -= *handler;
+        _popupHandler = vx::Event<>::Handler::FromCallable("Popup cancels the aim", [self] {
             if (!self.alive()) return;
-            self->_popupHandlerSubscribed = false;
+            // Once only: the handler takes itself off at its first call.
+            self->UnsubscribeFromPopups();
             if (self->_clicked) self->CancelAiming();
         });
-        Ostrel::PopupManager::Singleton()->PopupShown += *handler;
+        Ostrel::PopupManager::Singleton()->PopupShown += _popupHandler;
     }
 }
 
@@ -386,9 +394,8 @@ void ShootingUi::Shoot() {
     const auto matchId = ApiProxy::MatchSetup::Id();
     if (!matchId || !Animal.alive() || !Animal->OwnerSide.alive()) return;
     auto shot = std::make_shared<Models::Proxy::BinaryMessages::ShootMessage>(*matchId, Core::Match::CurrentTurnNumber());
-    const float degrees = std::atan2(_currentDirection.y, _currentDirection.x) * 57.29578f;
-    shot->Angle = static_cast<std::int16_t>(degrees);
-    shot->Power = static_cast<std::uint8_t>(std::clamp(_currentPower, 0.0f, 1.0f) * 255.0f);
+    shot->Angle = AngleOf(_currentDirection);
+    shot->Power = PowerOf(_currentPower);
     shot->ShootingAnimal = Animal->Type;
     const Core::Opponent& owner = *Animal->OwnerSide;
     if (Core::Match::IsCurrentlyInstanced()) {

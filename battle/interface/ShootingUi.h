@@ -6,6 +6,7 @@
 // returns the camera to the shooters and gives the controls back. Only inputs leave this control:
 // it never writes a simulated value.
 
+#include "base/types/Delegate.h"
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
@@ -13,6 +14,7 @@
 #include "models/staticdata/AnimalType.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace Engine {
@@ -52,6 +54,11 @@ public:
     static float MaxDragRadiusResizedOnScreen();
     // The larger side of a control's rectangle in canvas units; the last initialised control sets it.
     static float MinDistanceBetweenUi();
+    // A shot's angle: the direction's in degrees, counter-clockwise from the screen's right-hand
+    // direction, truncated towards zero.
+    static std::int16_t AngleOf(Engine::Vector2 direction);
+    // A shot's power byte: the power of (0.5, 1] times 255, truncated.
+    static std::uint8_t PowerOf(float power);
     // The scene's one trajectory preview.
     static ShootTrajectory* Trajectory();
 
@@ -101,6 +108,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void LateUpdate() override;
     void ReleaseReferences() override;
 
@@ -114,6 +122,7 @@ private:
     void Shoot();
     void ReturnCameraAndEnableShooting();
     void Animate(vx::ObjectRef<Engine::Tween> tween);
+    void UnsubscribeFromPopups();
 
     bool _isAiming = false;
     bool _clicked = false;
@@ -129,6 +138,7 @@ private:
     float _currentPower = 0.0f;
     bool _isAimValid = false;
     bool _popupHandlerSubscribed = false;
+    vx::Delegate<void()> _popupHandler;
     vx::ObjectRef<Engine::Tween> _currentAnimation;
 };
 
