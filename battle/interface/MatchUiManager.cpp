@@ -4,6 +4,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/Powerbar.h"
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
 #include "assets/PlaceholderArt.h"
@@ -85,6 +86,12 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
     return *canvas;
 }
 
+Powerbar& MatchUiManager::GetPowerbar(ScreenSide side) {
+    auto& bar = _powerbars[side == ScreenSide::RightSide ? 1 : 0];
+    if (!bar.alive()) bar = Powerbar::Create(BattleCanvas().gameObjectPtr(), side);
+    return *bar;
+}
+
 DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attackingSide*/) {
     // The boost is shown on the opponent's side of the screen: the one not played on this device.
     ScreenSide side = ScreenSide::RightSide;
@@ -101,6 +108,7 @@ void MatchUiManager::ReleaseReferences() {
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
     drop.Remap(_battlefieldOverlay);
     drop.Remap(_battleCanvas);
+    for (auto& bar : _powerbars) drop.Remap(bar);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

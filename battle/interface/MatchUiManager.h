@@ -24,6 +24,8 @@ class Match;
 
 namespace Vexlings::Game::Battlefield::GUI {
 
+class Powerbar;
+
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
 public:
     // The manager on the battle controller's object, added when missing.
@@ -45,6 +47,8 @@ public:
     // under which the sides put their aiming controls, and "Trajectory", the shot preview). It is
     // the scene's current canvas from then on.
     Engine::Canvas& BattleCanvas();
+    // The special-move bar of a screen side on the battle canvas, made when missing.
+    Powerbar& GetPowerbar(Models::ScreenSide side);
 
     void ReleaseReferences() override;
 
@@ -52,6 +56,7 @@ private:
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
     vx::ObjectRef<Engine::Canvas> _battleCanvas;
+    std::array<vx::ObjectRef<Powerbar>, 2> _powerbars;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -7,6 +7,7 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/interface/Healthbar.h"
 #include "battle/interface/MatchUiManager.h"
+#include "battle/interface/Powerbar.h"
 #include "battle/interface/ShootingUi.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
@@ -64,6 +65,9 @@ PlayerUiManager::PlayerUiManager(Core::Opponent& opponent) : _owner(&opponent) {
         control->gameObjectPtr()->SetActive(false);
         _shootingInterfaces.push_back(control);
     }
+
+    _powerbar = vx::ObjectRef<Powerbar>(&MatchUiManager::Of(match).GetPowerbar(opponent.Side));
+    if (opponent.SpecialMove.alive()) _powerbar->AssignSpecialMove(opponent.SpecialMove);
 
     const Vector2 size = Utils::Geometry2dExtensions::DefaultCanvasSize();
     const float margin = ShootingUi::SafeDragRadius;
@@ -151,12 +155,16 @@ void PlayerUiManager::EnableShooting() {
     }
     ArrangeInterfacesOnScreen(visible);
     DropRemovedInterfaces();
+    if (Powerbar* bar = GetPowerbar()) bar->SetInteractionAllowed(_owner->SpecialMove.alive() && _owner->SpecialMove->IsReady());
 }
+
+Powerbar* PlayerUiManager::GetPowerbar() const { return _powerbar.alive() ? _powerbar.get() : nullptr; }
 
 void PlayerUiManager::DisableShooting() {
     for (const auto& control : _shootingInterfaces)
         if (IsAlive(control)) control->HideIcon(true, 0.1f);
     DropRemovedInterfaces();
+    if (Powerbar* bar = GetPowerbar()) bar->SetInteractionAllowed(false);
 }
 
 void PlayerUiManager::CancelAiming() {
@@ -173,6 +181,7 @@ void PlayerUiManager::StartAiming(ShootingUi& shootingUi) {
     for (const auto& control : _shootingInterfaces)
         if (control.alive() && control.get() != &shootingUi && control->gameObjectPtr()->activeInHierarchy())
             control->HideIcon(true, 0.1f);
+    if (Powerbar* bar = GetPowerbar()) bar->SetInteractionAllowed(false);
     Utils::ExtensionMethods::SafeInvoke(StartedAiming, this);
 }
 

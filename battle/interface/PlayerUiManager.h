@@ -25,6 +25,7 @@ class Opponent;
 namespace Vexlings::Game::Battlefield::GUI {
 
 class Healthbar;
+class Powerbar;
 class ShootingUi;
 
 class PlayerUiManager final : public Core::SideDisplay {
@@ -69,6 +70,8 @@ public:
     void ArrangeInterfacesOnScreen(const std::vector<ShootingUi*>& visibleInterfaces);
 
     Core::Opponent& Owner() const noexcept { return *_owner; }
+    // The side's special-move bar; none outside a battle.
+    Powerbar* GetPowerbar() const;
     const std::vector<vx::ObjectRef<ShootingUi>>& ShootingInterfaces() const noexcept { return _shootingInterfaces; }
     // The control of that kind of animal; none without one.
     ShootingUi* GetShootingUi(Models::AnimalType type) const;
@@ -86,6 +89,7 @@ private:
     void Subscribe(bool subscribe);
 
     vx::ObjectRef<Core::Opponent> _owner;
+    vx::ObjectRef<Powerbar> _powerbar;
     std::map<Models::AnimalType, vx::ObjectRef<Healthbar>> _healthbars;
     std::vector<vx::ObjectRef<ShootingUi>> _shootingInterfaces;
     std::vector<vx::ObjectRef<ShootingUi>> _removedInterfaces;
