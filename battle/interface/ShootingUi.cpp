@@ -86,12 +86,14 @@ vx::ObjectRef<ShootingUi> ShootingUi::CreateElement(Engine::SceneObject* parent)
     auto rect = root->AddComponent<Engine::RectTransform>();
     rect->SetSizeDelta({130.0f, 130.0f});
     auto control = root->AddComponent<ShootingUi>();
-    control->Balloon = Part("Balloon", root.get(), {150.0f, 150.0f}, Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 40),
+    // The pressable icon holds the balloon, the ring and the weapon: they shrink and grow with it.
+    control->Button = Part("Button", root.get(), {130.0f, 130.0f}, Art::Solid({255, 255, 255, 255}), Engine::Color(1.0f, 1.0f, 1.0f, 0.0f),
+                           true);
+    Engine::SceneObject* button = control->Button->gameObjectPtr();
+    control->Balloon = Part("Balloon", button, {150.0f, 150.0f}, Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 40),
                             Engine::Color::white(), false);
-    control->Button = Part("Button", root.get(), {130.0f, 130.0f}, Art::Ring({255, 255, 255, 255}, 128, 14),
-                           Engine::Color(1.0f, 0.93f, 0.55f, 1.0f), true);
-    control->WeaponIcon = Part("Weapon", control->Button->gameObjectPtr(), {80.0f, 80.0f}, Art::Solid({255, 255, 255, 255}),
-                               Engine::Color::white(), false);
+    Part("Ring", button, {130.0f, 130.0f}, Art::Ring({255, 255, 255, 255}, 128, 14), Engine::Color(1.0f, 0.93f, 0.55f, 1.0f), false);
+    control->WeaponIcon = Part("Weapon", button, {70.0f, 70.0f}, Art::Ring({255, 255, 255, 255}, 64, 32), Engine::Color::white(), false);
     control->CancelIcon = Part("CancelIcon", root.get(), {90.0f, 90.0f}, Art::Ring({220, 40, 40, 255}, 96, 16),
                                Engine::Color::white(), false);
     return control;

@@ -41,6 +41,7 @@ vx::ObjectRef<TurnTimer> TurnTimer::Create(Engine::SceneObject* parent, Core::Ma
     rect->SetAnchoredPosition({0.0f, -140.0f});
     auto text = object->AddComponent<Engine::Text>();
     text->SetFontSize(120);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetColor(Engine::Color(1.0f, 0.92f, 0.4f, 1.0f));
     auto timer = object->AddComponent<TurnTimer>();
     timer->_match = vx::ObjectRef<Core::Match>(&match);
