@@ -20,6 +20,9 @@
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
 #include "lobby/MatchSetup.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "ui/toolkit/popups/PopupContent.h"
+#include "battle/interface/Healthbar.h"
 #include "lobby/messages/ShootMessage.h"
 #include "lobby/messages/SkipTurnMessage.h"
 #include "models/staticdata/Weapon.h"
@@ -164,7 +167,20 @@ TEST_F(AimingTest, ADragBackwardsFromTheIconShootsAndTheShotIsSimulated) {
     EXPECT_TRUE(control->IsAimValid());
     ASSERT_NE(GUI::ShootingUi::Trajectory(), nullptr);
     EXPECT_TRUE(GUI::ShootingUi::Trajectory()->IsVisible());
-    EXPECT_GT(GUI::ShootingUi::Trajectory()->Shots().size(), 0u);
+    const GUI::ShootTrajectory& trajectory = *GUI::ShootingUi::Trajectory();
+    EXPECT_GT(trajectory.Shots().size(), 0u);
+    EXPECT_EQ(trajectory.DotAmount(), 15);
+    // The arrow is as long as the power and turns redder with it; the dots lead away from the weapon.
+    const auto arrow = trajectory.ShootingArrow->gameObjectPtr()->GetComponent<Engine::RectTransform>();
+    EXPECT_NEAR(arrow->sizeDelta().x, trajectory.AppliedPower() * GUI::ShootTrajectory::ARROW_LENGTH, 0.01f);
+    EXPECT_GT(trajectory.AppliedPower(), 0.5f);
+    const Engine::Color expected = GUI::ShootTrajectory::PowerColor(trajectory.AppliedPower());
+    EXPECT_NEAR(trajectory.ShootingArrow->color().g, expected.g, 0.001f);
+    for (std::size_t row = 0; row < trajectory.Shots().size(); ++row) {
+        ASSERT_NE(trajectory.Dot(row, 14), nullptr);
+        const Vector2 last = trajectory.Dot(row, 14)->gameObjectPtr()->GetComponent<Engine::RectTransform>()->anchoredPosition();
+        EXPECT_GT(last.x, 100.0f) << "the row goes towards the target";
+    }
     const Vector2 direction = control->CurrentDirection();
     const float power = control->CurrentPower();
     Release(ShooterScreen(*control) + Vector2(-150.0f, -90.0f));
@@ -181,6 +197,10 @@ TEST_F(AimingTest, ADragBackwardsFromTheIconShootsAndTheShotIsSimulated) {
     EXPECT_LT(shot->Angle, 90);
     EXPECT_EQ(shot->MatchId(), *Vexlings::Game::ApiProxy::MatchSetup::Id());
     EXPECT_FALSE(control->IsAiming());
+    // The animal's bar shows the reload starting.
+    battle->RunFrames(20);
+    ASSERT_NE(LeftUi().GetHealthbar(control->AnimalType()), nullptr);
+    EXPECT_NEAR(LeftUi().GetHealthbar(control->AnimalType())->GrayedCircle->fillAmount(), 1.0f, 0.001f);
     // The shot flies: the battle leaves the turn, and the controls are gone until the next turn.
     EXPECT_TRUE(battle->RunUntil([&] { return Match().Status()->Current() != Core::MatchStatuses::Turn; }, 200));
     battle->RunFrames(10);
@@ -233,6 +253,7 @@ TEST_F(AimingTest, AQuickTapRepeatsTheLastShotUntilTheMemoryIsReset) {
     const auto first = std::dynamic_pointer_cast<Messages::ShootMessage>(ActionOf(1));
     ASSERT_NE(first, nullptr);
 
+    const Engine::Image* firstDot = GUI::ShootingUi::Trajectory()->Dot(0, 0);
     // The next turn of the person: a press released before the aim begins sends the same shot.
     ASSERT_NE(RunToIcons(3), nullptr);
     control = LeftUi().GetShootingUi(type);
@@ -240,6 +261,8 @@ TEST_F(AimingTest, AQuickTapRepeatsTheLastShotUntilTheMemoryIsReset) {
     ASSERT_TRUE(battle->RunUntil([&] { return control->gameObjectPtr()->activeInHierarchy(); }, 100));
     Press(ScreenOf(*control));
     battle->RunFrames(3);
+    // Aiming again with the same weapon keeps its dots.
+    EXPECT_EQ(GUI::ShootingUi::Trajectory()->Dot(0, 0), firstDot);
     Release(ScreenOf(*control));
     ASSERT_TRUE(battle->RunUntil([&] { return ActionOf(3) != nullptr; }, 30));
     const auto repeated = std::dynamic_pointer_cast<Messages::ShootMessage>(ActionOf(3));
@@ -300,6 +323,39 @@ TEST_F(AimingTest, TheTurnTimerSkipsOnlyThePersonsTurnWhenTimeIsOut) {
     battle->RunFrames(60);
     const auto again = Engine::SceneObject::Find("TurnTimer");
     EXPECT_TRUE(!again.alive() || !again->GetComponent<GUI::TurnTimer>()->IsRunning());
+}
+
+TEST_F(AimingTest, ATouchCancelsTheAimAndTheBackKeyAsksToQuit) {
+    GUI::ShootingUi* control = RunToIcons(1);
+    ASSERT_NE(control, nullptr);
+    const Vector2 start = ScreenOf(*control);
+    Press(start);
+    battle->RunFrames(kHoldFrames);
+    MoveTo(ShooterScreen(*control) + Vector2(-100.0f, -60.0f), 12);
+    ASSERT_TRUE(control->IsAiming());
+    // A second finger goes down: the aim ends without a shot and the controls come back.
+    Engine::Input::QueueTouch(0, Engine::TouchPhase::Began, {900.0f, 500.0f});
+    Engine::Input::QueueFrameBreak();
+    battle->RunFrame();
+    EXPECT_FALSE(control->IsAiming());
+    Engine::Input::QueueTouch(0, Engine::TouchPhase::Ended, {900.0f, 500.0f});
+    Release(start);
+    battle->RunFrames(5);
+    EXPECT_EQ(ActionOf(1), nullptr);
+    ASSERT_TRUE(battle->RunUntil([&] { return ShownIcon() != nullptr; }, 600));
+
+    // The back key during the match, with no top banner to pull down, asks to quit; No stays.
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+    Engine::Input::QueueFrameBreak();
+    Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(battle->RunUntil([&] { return popups->CurrentContent() != nullptr; }, 60));
+    const auto shown = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Title, "Quit game");
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+    battle->RunFrames(10);
+    EXPECT_EQ(Match().Status()->Current(), Core::MatchStatuses::Turn);
 }
 
 } // namespace
