@@ -20,6 +20,7 @@
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
 #include "lobby/MatchSetup.h"
+#include "runtime/ExecutionFlow.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "battle/interface/Healthbar.h"
@@ -356,6 +357,26 @@ TEST_F(AimingTest, ATouchCancelsTheAimAndTheBackKeyAsksToQuit) {
     popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
     battle->RunFrames(10);
     EXPECT_EQ(Match().Status()->Current(), Core::MatchStatuses::Turn);
+}
+
+TEST_F(AimingTest, TheControlOfAFallenAnimalIsDroppedAtTheNextTurn) {
+    GUI::ShootingUi* control = RunToIcons(1);
+    ASSERT_NE(control, nullptr);
+    const Vexlings::Models::AnimalType type = control->AnimalType();
+    const std::size_t before = LeftUi().ShootingInterfaces().size();
+    // The animal falls: its weapon tells the side's interface, which drops its control when it next
+    // gives or takes the controls.
+    bool fallen = false;
+    Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
+        control->Animal->Die();
+        fallen = true;
+    });
+    ASSERT_TRUE(battle->RunUntil([&] { return fallen; }, 30));
+    EXPECT_FALSE(control->Shooter.alive());
+    LeftUi().DisableShooting();
+    LeftUi().EnableShooting();
+    EXPECT_EQ(LeftUi().ShootingInterfaces().size(), before - 1);
+    EXPECT_EQ(LeftUi().GetShootingUi(type), nullptr);
 }
 
 } // namespace
