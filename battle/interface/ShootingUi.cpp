@@ -90,8 +90,10 @@ vx::ObjectRef<ShootingUi> ShootingUi::CreateElement(Engine::SceneObject* parent)
     control->Button = Part("Button", root.get(), {130.0f, 130.0f}, Art::Solid({255, 255, 255, 255}), Engine::Color(1.0f, 1.0f, 1.0f, 0.0f),
                            true);
     Engine::SceneObject* button = control->Button->gameObjectPtr();
-    control->Balloon = Part("Balloon", button, {150.0f, 150.0f}, Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 40),
-                            Engine::Color::white(), false);
+    // The balloon with a corner pointing at the weapon, and the round one.
+    control->BalloonWithPointer = Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 12);
+    control->BalloonWithoutPointer = Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 40);
+    control->Balloon = Part("Balloon", button, {150.0f, 150.0f}, control->BalloonWithoutPointer, Engine::Color::white(), false);
     Part("Ring", button, {130.0f, 130.0f}, Art::Ring({255, 255, 255, 255}, 128, 14), Engine::Color(1.0f, 0.93f, 0.55f, 1.0f), false);
     control->WeaponIcon = Part("Weapon", button, {70.0f, 70.0f}, Art::Ring({255, 255, 255, 255}, 64, 32), Engine::Color::white(), false);
     control->CancelIcon = Part("CancelIcon", root.get(), {90.0f, 90.0f}, Art::Ring({220, 40, 40, 255}, 96, 16),
@@ -166,10 +168,10 @@ void ShootingUi::UpdateBaloonPointer() {
     if (d.sqrMagnitude() > 12000.0f) {
         // Its right-hand direction points along d: a corner of the balloon towards the weapon.
         balloon.SetLocalRotation(Geometry::GetQuaternionFromRadiants(std::atan2(d.y, d.x)));
-        Balloon->SetSprite(Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 12));
+        if (BalloonWithPointer.alive()) Balloon->SetSprite(BalloonWithPointer);
     } else {
         balloon.SetLocalRotation(Geometry::GetQuaternionFromRadiants(0.0f));
-        Balloon->SetSprite(Art::RoundedPanel({255, 255, 255, 255}, {90, 70, 50, 255}, 40));
+        if (BalloonWithoutPointer.alive()) Balloon->SetSprite(BalloonWithoutPointer);
     }
 }
 

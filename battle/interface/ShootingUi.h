@@ -21,6 +21,7 @@ namespace Engine {
 class Image;
 class RectTransform;
 class SceneObject;
+class Sprite;
 class Tween;
 } // namespace Engine
 
@@ -73,6 +74,8 @@ public:
     vx::ObjectRef<Engine::Image> WeaponIcon;
     vx::ObjectRef<Engine::Image> Balloon;
     vx::ObjectRef<Engine::Image> CancelIcon;
+    vx::ObjectRef<Engine::Sprite> BalloonWithPointer;
+    vx::ObjectRef<Engine::Sprite> BalloonWithoutPointer;
 
     // Binds the animal and its weapon and places the control over the weapon. ArgumentNullException
     // "animal" for none.
