@@ -5,6 +5,7 @@
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
+#include "battle/core/VersusComputerMatch.h"
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
 #include "runtime/ExecutionFlow.h"
@@ -40,7 +41,7 @@ namespace Core = Game::Battlefield::Core;
 
 // What the command is asked to do; each mode is one branch of the parser and of the run.
 struct MatchOptions {
-    enum class Mode { None, Replay, AiVsAi };
+    enum class Mode { None, Replay, AiVsAi, VsComputer };
     Mode mode = Mode::None;
     std::filesystem::path replayFile;
     std::int32_t seed = 1;
@@ -53,7 +54,8 @@ struct MatchOptions {
 
 constexpr const char* kUsage =
     "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE]\n"
-    "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n";
+    "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n"
+    "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]\n";
 // A match that has not ended after this many frames never will.
 constexpr int kMostFrames = 10000000;
 
@@ -64,6 +66,10 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
         const std::string& name = arguments[i];
         if (name == "--ai-vs-ai" && options.mode == MatchOptions::Mode::None) {
             options.mode = MatchOptions::Mode::AiVsAi;
+            continue;
+        }
+        if (name == "--vs-computer" && options.mode == MatchOptions::Mode::None) {
+            options.mode = MatchOptions::Mode::VsComputer;
             continue;
         }
         if (name == "--window") {
@@ -92,7 +98,7 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
     }
     if (options.mode == MatchOptions::Mode::None) return std::nullopt;
     // A recorded match replays headless only: it is the determinism check's reference run.
-    if (options.window && options.mode != MatchOptions::Mode::AiVsAi) return std::nullopt;
+    if (options.window && options.mode == MatchOptions::Mode::Replay) return std::nullopt;
     return options;
 }
 
@@ -204,14 +210,16 @@ template <class Driver>
 int PlayAiVsAi(Driver& driver, const MatchOptions& options) {
     Boot(driver, options);
     const auto log = Game::Utils::MatchLogger::StartMatchLog(options.seed);
-    Core::AiVsAiMatch::Start(options.seed);
+    const bool person = options.mode == MatchOptions::Mode::VsComputer;
+    if (person) Core::VersusComputerMatch::Start(options.seed);
+    else Core::AiVsAiMatch::Start(options.seed);
     const Ending ending = PlayToTheEnd(driver);
     const bool over = ending == Ending::Ended;
     const auto summary = Core::AiVsAiMatch::Summarize(*Core::Match::Singleton());
     const auto error = ending == Ending::Error ? FirstErrorLine(log->PendingLines()) : std::nullopt;
     const auto [logFile, lines] = SaveMatchLog(options, options.seed, *log);
 
-    std::printf("computer against computer, seed %d\n", options.seed);
+    std::printf(person ? "you against the computer, seed %d\n" : "computer against computer, seed %d\n", options.seed);
     std::printf("ended: %s after %d turns\n", EndedText(ending).c_str(), summary.Turns);
     if (error) std::printf("error: %s\n", error->c_str());
     std::printf("damage received: left %s, right %s\n", Figure(summary.LeftDamageReceived).c_str(),

@@ -9,6 +9,9 @@
 // plays the computer against itself in the match that the seed chooses (1 by default), headless or
 // shown in a window, and prints the turns, the damage each side received, the winner and the match
 // log's path.
+//   vexlings match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]
+// the same match with the person at this device on the left, aiming with the mouse in the window
+// (headless, nobody aims: the turn timer skips the person's turns).
 
 #include <string>
 #include <vector>

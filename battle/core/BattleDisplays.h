@@ -21,8 +21,10 @@ class Image;
 namespace Vexlings::Game::Battlefield::Core {
 
 class Opponent;
+class Shooter;
 
-// One side's display of its fighters: a health bar for each kind of animal it has.
+// One side's display of its fighters: a health bar for each kind of animal it has, and the
+// controls its player aims, shoots and moves with while the side is played on this device.
 class SideDisplay {
 public:
     virtual ~SideDisplay() = default;
@@ -34,6 +36,20 @@ public:
     virtual void UpdateHealthbarFace(Models::AnimalType type) = 0;
     // A colour of the bar's own over its usual one; none gives the usual back.
     virtual void SetHealthbarColor(Models::AnimalType type, std::optional<Engine::Color> color) = 0;
+
+    // The side's player may aim with its loaded weapons and use its special move; the controls are
+    // taken away again as soon as the side has acted.
+    virtual void EnableShooting() = 0;
+    virtual void DisableShooting() = 0;
+    // An aim in progress ends without a shot.
+    virtual void CancelAiming() = 0;
+    virtual bool IsAiming() const = 0;
+    // The weapon is gone: its aiming control is dropped.
+    virtual void RemoveShooter(Shooter& shooter) = 0;
+    // The weapon of that kind of animal has just fired: its bar shows the reload starting.
+    virtual void NotifyWeaponFired(Models::AnimalType type) = 0;
+    // No remembered shot outlives a change of the field: a quick tap no longer repeats it.
+    virtual void ResetShootMemory() = 0;
 };
 
 class BattleDisplays {

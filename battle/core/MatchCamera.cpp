@@ -296,6 +296,5 @@ void Match::UpdateSlowMotionScale() {
     Engine::Time::SetTimeScale(scale);
 }
 
-void Match::Update() { UpdateSlowMotionScale(); }
 
 } // namespace Vexlings::Game::Battlefield::Core

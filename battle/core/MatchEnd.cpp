@@ -2,6 +2,8 @@
 // disqualification, the end-of-match report to the server and the session counters.
 
 #include "battle/core/Match.h"
+
+#include "battle/core/BattleDisplays.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/core/MatchPrompts.h"
 #include "battle/missions/MissionTracker.h"
@@ -109,6 +111,7 @@ void Match::HandleOpponentSurrender(std::int32_t matchId, Vexlings::Models::Matc
     else if (status == MatchStatuses::WaitingForOtherPlayer)
         Status()->SetCurrent(MatchStatuses::WaitingForLoadingAnimation);
     // Otherwise the end test at the next rest of the world ends the match.
+    if (_playerInTurn.alive() && _playerInTurn->Ui) _playerInTurn->Ui->DisableShooting();
 }
 
 void Match::HandleDisqualifyOpponentPromptMessage(std::shared_ptr<IBinaryMessage> /*message*/, std::shared_ptr<GUI::Callbacks<void>> /*callbacks*/) {

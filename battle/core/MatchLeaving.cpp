@@ -3,6 +3,9 @@
 
 #include "battle/core/Match.h"
 
+#include "battle/core/BattleDisplays.h"
+#include "engine/input/Input.h"
+
 #include "assets/ResourceManager.h"
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
@@ -47,6 +50,29 @@ void OpenAfterThisPrompt(vx::ObjectRef<Match> match, void (Match::*open)()) {
 }
 
 } // namespace
+
+void Match::Update() {
+    UpdateSlowMotionScale();
+    if (Status() == nullptr) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        const MatchStatuses status = Status()->Current();
+        if (ReplayManager::IsActive()) {
+            // The replay booth leads out of a replay itself.
+        } else if (status < MatchStatuses::MatchStarting && status != MatchStatuses::Error) {
+            // The match has not started yet: leaving it now gives it up.
+            OpenSurrenderPrompt();
+        } else if (_isGameEnded || status == MatchStatuses::GameEnded || status == MatchStatuses::Error) {
+            OpenQuitPrompt();
+        } else if (!MatchPrompts::ToggleTopBanner()) {
+            // Without a top banner to pull down, the back key asks to leave at once.
+            OpenQuitPrompt();
+        }
+    }
+    bool pressed = Engine::Input::GetMouseButtonDown(0);
+    for (const auto& touch : Engine::Input::touches()) pressed = pressed || touch.phase == Engine::TouchPhase::Began;
+    if (pressed && _fullyInitialized && _playerInTurn.alive() && _playerInTurn->IsLocallyOperated && _playerInTurn->Ui)
+        _playerInTurn->Ui->CancelAiming();
+}
 
 void Match::OpenQuitPrompt() {
     const MatchStatuses status = Status()->Current();

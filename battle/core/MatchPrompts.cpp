@@ -11,9 +11,26 @@ MatchPrompts::Answers& Registered() {
     return answers;
 }
 
+MatchPrompts::TopBanner& RegisteredBanner() {
+    static MatchPrompts::TopBanner banner;
+    return banner;
+}
+
 } // namespace
 
 void MatchPrompts::Register(Answers answers) { Registered() = std::move(answers); }
+
+void MatchPrompts::RegisterTopBanner(TopBanner banner) { RegisteredBanner() = std::move(banner); }
+
+bool MatchPrompts::ToggleTopBanner() {
+    const auto& toggle = RegisteredBanner().Toggle;
+    return toggle && toggle();
+}
+
+bool MatchPrompts::IsTopBannerVisible() {
+    const auto& visible = RegisteredBanner().IsVisible;
+    return visible && visible();
+}
 
 MatchPrompts::Sequence MatchPrompts::Raise(MatchPromptRequest request) {
     const auto& show = Registered().Show;

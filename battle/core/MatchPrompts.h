@@ -78,10 +78,21 @@ public:
         std::function<void()> BattleOpened;
     };
 
+    // The top banner over the battle (the menus' pull-down banner), which the back key toggles.
+    struct TopBanner {
+        // Opens the banner when closed and closes it when open; false when there is no banner.
+        std::function<bool()> Toggle;
+        std::function<bool()> IsVisible;
+    };
+
     MatchPrompts() = delete;
 
     // Replaces the registered answers. Main thread, before a battle raises a prompt.
     static void Register(Answers answers);
+    static void RegisterTopBanner(TopBanner banner);
+    // Whether a banner was there to toggle.
+    static bool ToggleTopBanner();
+    static bool IsTopBannerVisible();
 
     static Sequence Raise(MatchPromptRequest request);
     static Handler KeepOpenUntilDone(PromptAnswer answer, bool showErrorMessages, bool closeOnFailureAsWell);

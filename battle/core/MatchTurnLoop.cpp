@@ -12,7 +12,9 @@
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/core/BattleDisplays.h"
 #include "battle/core/operators/BaseOperator.h"
+#include "battle/core/operators/LocalOperator.h"
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
@@ -145,6 +147,11 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
                           CameraStopAction::FromCallable("Turn start framed", [self](bool& shouldBeRemoved) {
                               shouldBeRemoved = true;
                               if (!self.alive()) return;
+                              // The player on this device may aim now.
+                              const vx::ObjectRef<Opponent> side = self->_playerInTurn;
+                              if (side.alive() && side->Ui &&
+                                  std::dynamic_pointer_cast<Operators::LocalOperator>(side->Operator))
+                                  side->Ui->EnableShooting();
                               if (!ReplayManager::IsActive()) {
                                   RaiseIsolated(self->StartingTurnCameraFocused, self.get());
                                   return;
@@ -272,6 +279,7 @@ void Match::RegisterPerformedAction(std::shared_ptr<IPlayerInput> input, bool tu
                                   input->ActionId()),
                        this);
     RaiseIsolated(AttackStarted, this);
+    if (_playerInTurn.alive() && _playerInTurn->Ui) _playerInTurn->Ui->DisableShooting();
     if (input->MessageType() == BinaryMessageType::SkipTurn) {
         // A skip is an attack that ends when it starts.
         RaiseIsolated(AttackEnded, this);

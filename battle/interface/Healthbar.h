@@ -1,7 +1,8 @@
 #pragma once
 // The health bar of one animal of a side: its face (a copy of the animal's head, which the animal's
 // flashes colour too) and the share of hit points left, drawn in the bar's own colour unless a
-// custom one overrides it. Looks only: nothing here reaches the simulation.
+// custom one overrides it, and the reload of its weapon (a greyed circle that fills when the weapon
+// fires and empties as the turns to reload go by). Looks only: nothing here reaches the simulation.
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
@@ -23,6 +24,8 @@ public:
     // The face image and the filled part of the bar.
     vx::ObjectRef<Engine::Image> Face;
     vx::ObjectRef<Engine::Image> Fill;
+    // The reload indicator: filled by the share of the reload still to wait.
+    vx::ObjectRef<Engine::Image> GrayedCircle;
     // The bar's own colour.
     Engine::Color NormalColor = Engine::Color(0.35f, 0.8f, 0.2f, 1.0f);
 
@@ -34,6 +37,10 @@ public:
     void Refresh(float amount);
     // Copies the animal's current head picture into the face.
     void UpdateFace();
+    // The weapon has fired: the indicator fills over half a second.
+    void NotifyWeaponFired();
+    // The indicator shows the turns the weapon still needs to reload over its whole reload.
+    void UpdateWeaponIndicator();
 
     void ReleaseReferences() override;
 

@@ -4,12 +4,20 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/Powerbar.h"
+#include "battle/interface/ShootTrajectory.h"
+#include "battle/interface/TurnTimer.h"
+#include "assets/PlaceholderArt.h"
+#include "utils/geometry/Geometry2dExtensions.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -44,6 +52,46 @@ BattlefieldOverlay& MatchUiManager::GetBattlefieldOverlay() {
     return *_battlefieldOverlay;
 }
 
+Engine::Canvas& MatchUiManager::BattleCanvas() {
+    if (_battleCanvas.alive()) return *_battleCanvas;
+    auto root = Engine::SceneObject::Create("BattleCanvas");
+    root->AddComponent<Engine::RectTransform>();
+    auto canvas = root->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(10);
+    auto scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({REFERENCE_WIDTH, REFERENCE_HEIGHT});
+    scaler->SetMatchWidthOrHeight(1.0f);
+    canvas->UpdateLayout();
+    const auto stretched = [&root](const char* name) {
+        auto object = Engine::SceneObject::Create(name, root.get());
+        auto rect = object->AddComponent<Engine::RectTransform>();
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetOffsetMin({0.0f, 0.0f});
+        rect->SetOffsetMax({0.0f, 0.0f});
+        return object;
+    };
+    // The preview under the icons.
+    ShootTrajectory::CreateElement(stretched("TrajectoryLayer").get());
+    stretched("ShootingInterfaces");
+    if (const auto match = gameObjectPtr()->GetComponent<Core::Match>(); match.alive()) {
+        auto timer = TurnTimer::Create(root.get(), *match);
+        timer->_failureClip = AssetsDatabase::PlaceholderArt::Tone("Turn lost", 220.0f, 0.4f);
+    }
+    _battleCanvas = canvas;
+    // Canvas positions in the battle are measured on this canvas.
+    Utils::Geometry2dExtensions::SetCurrentCanvas(canvas);
+    Utils::Geometry2dExtensions::ForgetDefaultCanvasSize();
+    return *canvas;
+}
+
+Powerbar& MatchUiManager::GetPowerbar(ScreenSide side) {
+    auto& bar = _powerbars[side == ScreenSide::RightSide ? 1 : 0];
+    if (!bar.alive()) bar = Powerbar::Create(BattleCanvas().gameObjectPtr(), side);
+    return *bar;
+}
+
 DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attackingSide*/) {
     // The boost is shown on the opponent's side of the screen: the one not played on this device.
     ScreenSide side = ScreenSide::RightSide;
@@ -59,6 +107,8 @@ void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
     drop.Remap(_battlefieldOverlay);
+    drop.Remap(_battleCanvas);
+    for (auto& bar : _powerbars) drop.Remap(bar);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

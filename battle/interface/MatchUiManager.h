@@ -1,7 +1,8 @@
 #pragma once
-// The battle canvas's own interface, on the battle controller's object: here the two
-// death-from-above overlays, one per screen side, and the battlefield's tint, made on first use
-// when the scene has none.
+// The battle canvas's own interface, on the battle controller's object: the canvas over the
+// battlefield with the aiming controls and the trajectory preview, the two death-from-above
+// overlays, one per screen side, and the battlefield's tint, made on first use when the scene has
+// none.
 
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
@@ -12,11 +13,18 @@
 
 #include <array>
 
+namespace Engine {
+class Canvas;
+class SceneObject;
+} // namespace Engine
+
 namespace Vexlings::Game::Battlefield::Core {
 class Match;
 }
 
 namespace Vexlings::Game::Battlefield::GUI {
+
+class Powerbar;
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
 public:
@@ -31,11 +39,24 @@ public:
     // The tint over the battlefield, made hidden when missing.
     BattlefieldOverlay& GetBattlefieldOverlay();
 
+    // The reference size of the battle's interface: canvas units are pixels of a screen 1080
+    // pixels high.
+    static constexpr float REFERENCE_WIDTH = 1920.0f;
+    static constexpr float REFERENCE_HEIGHT = 1080.0f;
+    // The canvas over the battlefield, made when missing (with the objects "ShootingInterfaces",
+    // under which the sides put their aiming controls, and "Trajectory", the shot preview). It is
+    // the scene's current canvas from then on.
+    Engine::Canvas& BattleCanvas();
+    // The special-move bar of a screen side on the battle canvas, made when missing.
+    Powerbar& GetPowerbar(Models::ScreenSide side);
+
     void ReleaseReferences() override;
 
 private:
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
+    vx::ObjectRef<Engine::Canvas> _battleCanvas;
+    std::array<vx::ObjectRef<Powerbar>, 2> _powerbars;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -1,5 +1,8 @@
 #include "menus/framework/FirstScene.h"
 
+#include "battle/core/MatchPrompts.h"
+#include "menus/bazaar/recap/RecapMenu.h"
+
 #include "assets/AssetBundleManager.h"
 #include "assets/GameAssetTypes.h"
 #include "assets/SingletonTemplateSource.h"
@@ -84,6 +87,14 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::Core::SimulationHookAnswers::Register();
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
+    Battlefield::Core::MatchPrompts::RegisterTopBanner(
+        {[] {
+             if (!Menu::RecapMenu::IsCurrentlyInstanced()) return false;
+             if (Menu::RecapMenu::IsVisible()) Menu::RecapMenu::Hide();
+             else Menu::RecapMenu::Show();
+             return true;
+         },
+         [] { return Menu::RecapMenu::IsVisible(); }});
     ApiProxy::MatchLogUpload::Register();
     Menu::SessionHookAnswers::Register();
     RegisterStartUpSteps();

@@ -2,6 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
+#include "battle/core/BattleDisplays.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
@@ -171,6 +172,8 @@ void Shooter::Shoot(std::int16_t angle, std::uint8_t power) {
     TurnsNeededToReload = std::min(reloadTime + 1, kMostTurnsToReload);
     if (StartShootingSound.alive())
         Utils::AudioPlayer::Play(StartShootingSound, transform().position(), ShootingVolume(static_cast<float>(power) / 255.0f), 10, 1.0f);
+    // Looks only: the side's bar shows the reload starting.
+    if (const auto owner = Owner(); owner.alive() && owner->Ui && Holder.alive()) owner->Ui->NotifyWeaponFired(Holder->Type);
 }
 
 bool Shooter::UpdateEntity() {
@@ -244,6 +247,7 @@ void Shooter::HandleAnimalDied(Animal* /*animal*/) {
     // Out of the world first, so that nothing of the simulation still counts on this weapon when the
     // interface learns that it can no longer aim with it.
     _shootsToFire.clear();
+    if (const auto owner = Owner(); owner.alive() && owner->Ui) owner->Ui->RemoveShooter(*this);
     if (PhysicWorld::IsCurrentlyInstanced()) PhysicWorld::DeregisterEntity(this, false);
 }
 

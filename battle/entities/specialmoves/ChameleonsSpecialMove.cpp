@@ -2,6 +2,7 @@
 
 #include "assets/sounds/SoundAssets.h"
 #include "battle/core/Match.h"
+#include "battle/core/BattleDisplays.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
@@ -68,6 +69,8 @@ void ChameleonsSpecialMove::Dissolve() {
     Match& match = *Match::Singleton();
     const auto inTurn = match.PlayerInTurn();
     if (!inTurn.alive() || inTurn.get() == Owner().get() || !inTurn->IsCapableOfShooting()) return;
+    // The rival cannot aim at what it cannot see.
+    if (inTurn->Ui) inTurn->Ui->DisableShooting();
     PlayAmbientSound();
     ShowFortressVanishing(match);
     for (const auto& [type, animal] : Owner()->Animals)
