@@ -6,6 +6,7 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/advisor/TalkingTavvo.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -28,31 +29,17 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 namespace Art = AssetsDatabase::PlaceholderArt;
+using TemplateParts::ImageOn;
+using TemplateParts::Rect;
+using TemplateParts::Stretch;
 
 constexpr Color32 kBaloonFill{255, 252, 240, 255};
 constexpr Color32 kBaloonOutline{90, 70, 50, 255};
 constexpr Color32 kMascotFill{246, 178, 60, 255};
 constexpr Color32 kButtonFill{96, 170, 90, 255};
 
-vx::ObjectRef<RectTransform> Rect(const std::string& name, SceneObject* parent, Vector2 size = {}) {
-    auto rect = SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    return rect;
-}
 
-void Stretch(RectTransform& rect, Vector2 sizeDelta = {}) {
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetAnchoredPosition({});
-    rect.SetSizeDelta(sizeDelta);
-}
 
-vx::ObjectRef<Engine::Image> ImageOn(RectTransform& rect, vx::ObjectRef<Engine::Sprite> sprite, bool sliced = true) {
-    auto image = rect.gameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(std::move(sprite));
-    if (sliced) image->SetType(Engine::Image::Type::Sliced);
-    return image;
-}
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, float size, Engine::TextAnchor alignment) {
     auto rect = Rect(name, parent);

@@ -6,6 +6,7 @@
 #include "ui/toolkit/advisor/HelpButton.h"
 #include "ui/toolkit/modal/ModalOverlay.h"
 #include "ui/toolkit/modal/ModalPopup.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -24,29 +25,17 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 namespace Art = AssetsDatabase::PlaceholderArt;
+using TemplateParts::ImageOn;
+using TemplateParts::Rect;
+using TemplateParts::Stretch;
 
 constexpr Color32 kPanelFill{250, 243, 226, 255};
 constexpr Color32 kPanelOutline{120, 84, 50, 255};
 constexpr Color32 kTitleFill{160, 112, 64, 255};
 constexpr Color32 kButtonOutline{110, 70, 30, 255};
 
-vx::ObjectRef<RectTransform> Rect(const std::string& name, SceneObject* parent) {
-    return SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-}
 
-void Stretch(RectTransform& rect, Vector2 sizeDelta = {}) {
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetAnchoredPosition({});
-    rect.SetSizeDelta(sizeDelta);
-}
 
-vx::ObjectRef<Engine::Image> SlicedImage(RectTransform& rect, vx::ObjectRef<Engine::Sprite> sprite) {
-    auto image = rect.gameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetType(Engine::Image::Type::Sliced);
-    return image;
-}
 
 vx::ObjectRef<Engine::RichText> Label(SceneObject* parent, float size, Engine::Color color) {
     auto rect = Rect("Text", parent);
@@ -67,7 +56,7 @@ vx::ObjectRef<TButton> CornerButton(const std::string& name, SceneObject* parent
     rect->SetAnchorMax(anchor);
     rect->SetSizeDelta({84.0f, 84.0f});
     rect->SetAnchoredPosition(position);
-    auto image = SlicedImage(*rect, Art::RoundedPanel(fill, kButtonOutline, 16));
+    auto image = ImageOn(*rect, Art::RoundedPanel(fill, kButtonOutline, 16));
     auto button = rect->gameObject()->template AddComponent<TButton>();
     button->SetTargetGraphic(image);
     button->Label = Label(rect->gameObjectPtr(), 48.0f, Engine::Color::white());
@@ -98,7 +87,7 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
 
     auto background = Rect("PanelBackground", window->gameObjectPtr());
     Stretch(*background, {-16.0f, -16.0f});
-    popup->PanelBackground = SlicedImage(*background, Art::RoundedPanel(kPanelFill, kPanelOutline, 24));
+    popup->PanelBackground = ImageOn(*background, Art::RoundedPanel(kPanelFill, kPanelOutline, 24));
     background->gameObject()->AddComponent<Engine::Mask>();
     auto placeholder = Rect("ContentPlaceholder", background->gameObjectPtr());
     Stretch(*placeholder, {-48.0f, -48.0f});
@@ -108,7 +97,7 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     Stretch(*frame);
     popup->frameSprites = {Art::RoundedPanel(Color32(0, 0, 0, 0), kPanelOutline, 24),
                            Art::RoundedPanel(Color32(0, 0, 0, 0), Color32(176, 40, 40, 255), 24)};
-    popup->PanelFrame = SlicedImage(*frame, popup->frameSprites.front());
+    popup->PanelFrame = ImageOn(*frame, popup->frameSprites.front());
     popup->PanelFrame->SetFillCenter(false);
     popup->PanelFrame->SetRaycastTarget(false);
 
@@ -117,7 +106,7 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     title->SetAnchorMax({1.0f, 1.0f});
     title->SetSizeDelta({-160.0f, 96.0f});
     title->SetAnchoredPosition({0.0f, 8.0f});
-    SlicedImage(*title, Art::RoundedPanel(kTitleFill, kPanelOutline, 18));
+    ImageOn(*title, Art::RoundedPanel(kTitleFill, kPanelOutline, 18));
     popup->titleContainer = title->gameObject();
     popup->titleText = Label(title->gameObjectPtr(), 52.0f, Engine::Color::white());
     popup->titleText->SetFontStyle(Engine::FontStyle::Bold);

@@ -7,6 +7,7 @@
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/WaitingOverlay.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 namespace Art = Vexlings::Game::AssetsDatabase::PlaceholderArt;
+using Vexlings::Game::Battlefield::GUI::TemplateParts::Rect;
 namespace GUI = Vexlings::Game::Battlefield::GUI;
 
 constexpr Color32 kPanelFill{250, 243, 226, 255};
@@ -39,9 +41,6 @@ constexpr Color32 kSecondaryFill{214, 200, 176, 255};
 constexpr Color32 kButtonOutline{110, 70, 30, 255};
 const Engine::Color kTextColor{0.30f, 0.22f, 0.14f, 1.0f};
 
-vx::ObjectRef<RectTransform> Rect(const std::string& name, SceneObject* parent) {
-    return SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-}
 
 // Stretched over the parent, inset by the given offsets.
 void Stretch(RectTransform& rect, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {

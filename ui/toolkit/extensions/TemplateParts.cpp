@@ -1,0 +1,30 @@
+#include "ui/toolkit/extensions/TemplateParts.h"
+
+#include "engine/core/scene/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vexlings::Game::Battlefield::GUI::TemplateParts {
+
+vx::ObjectRef<Engine::RectTransform> Rect(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size) {
+    auto rect = Engine::SceneObject::Create(name, parent)->AddComponent<Engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+void Stretch(Engine::RectTransform& rect, Engine::Vector2 sizeDelta) {
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetAnchoredPosition({});
+    rect.SetSizeDelta(sizeDelta);
+}
+
+vx::ObjectRef<Engine::Image> ImageOn(Engine::RectTransform& rect, vx::ObjectRef<Engine::Sprite> sprite, bool sliced) {
+    auto image = rect.gameObject()->AddComponent<Engine::Image>();
+    image->SetSprite(std::move(sprite));
+    if (sliced) image->SetType(Engine::Image::Type::Sliced);
+    return image;
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI::TemplateParts

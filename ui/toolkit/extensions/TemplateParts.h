@@ -1,0 +1,26 @@
+#pragma once
+// The small steps every interface template built in code repeats: a named rectangle under its
+// parent, stretched over it, with an image of a sprite on it.
+
+#include "base/types/ObjectRef.h"
+#include "engine/core/math/Vector2.h"
+
+#include <string>
+
+namespace Engine {
+class Image;
+class RectTransform;
+class SceneObject;
+class Sprite;
+} // namespace Engine
+
+namespace Vexlings::Game::Battlefield::GUI::TemplateParts {
+
+// A new object of that name under `parent` with a rectangle of `size`.
+vx::ObjectRef<Engine::RectTransform> Rect(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size = {});
+// Anchored to the parent's corners, centred, `sizeDelta` larger than the parent (negative: smaller).
+void Stretch(Engine::RectTransform& rect, Engine::Vector2 sizeDelta = {});
+// An image of the sprite on the rectangle's object, nine-sliced unless asked otherwise.
+vx::ObjectRef<Engine::Image> ImageOn(Engine::RectTransform& rect, vx::ObjectRef<Engine::Sprite> sprite, bool sliced = true);
+
+} // namespace Vexlings::Game::Battlefield::GUI::TemplateParts
