@@ -65,6 +65,26 @@ Frame Read(const std::string& bytes) {
     return frame;
 }
 
+// The player 1 ("Lefty") logged in for the test's length.
+struct LoggedInAsLefty {
+    LoggedInAsLefty() {
+        auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+        me->SetId(1);
+        me->SetName("Lefty");
+        AuthenticationManager::SetLoggedInPlayer(me);
+    }
+    ~LoggedInAsLefty() { AuthenticationManager::SetLoggedInPlayer(nullptr); }
+};
+
+// The left player against the server's bot, on the right.
+std::shared_ptr<Vexlings::Models::Match> OnlineBotRecord() {
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineBot;
+    record->RightPlayer->SetId(Vexlings::Models::Player::ONLINE_BOT_ID);
+    record->RightPlayer->SetName("ONLINE_BOT");
+    return record;
+}
+
 bool TurnWaits(HeadlessBattle& battle, int turn, int maxFrames = 3000) {
     return battle.RunUntilServed(
         [&] {
@@ -80,15 +100,9 @@ bool TurnWaits(HeadlessBattle& battle, int turn, int maxFrames = 3000) {
 // to the server first and acts only when the server sends it back numbered, and is not sent again.
 // An echo that does not come is fetched from the server like a slow opponent's input.
 TEST(OnlineMatchTest, TheBotsInputActsWhenTheServerSendsItBack) {
-    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
-    me->SetId(1);
-    me->SetName("Lefty");
-    AuthenticationManager::SetLoggedInPlayer(me);
+    const LoggedInAsLefty loggedIn;
     HeadlessBattle battle;
-    auto record = HeadlessBattle::HotseatRecord();
-    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineBot;
-    record->RightPlayer->SetId(Vexlings::Models::Player::ONLINE_BOT_ID);
-    record->RightPlayer->SetName("ONLINE_BOT");
+    auto record = OnlineBotRecord();
     battle.Start(record);
     ASSERT_TRUE(TurnWaits(battle, 1));
     Match& match = *battle.Match();
@@ -137,7 +151,6 @@ TEST(OnlineMatchTest, TheBotsInputActsWhenTheServerSendsItBack) {
     int asked = 0;
     for (const auto& request : battle.Backend().Requests()) asked += request.Path == "/api/match/lastopponentaction" ? 1 : 0;
     EXPECT_EQ(asked, 1);
-    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 // A match with a friend on another device waits for the friend to join: the server is first asked
@@ -145,10 +158,7 @@ TEST(OnlineMatchTest, TheBotsInputActsWhenTheServerSendsItBack) {
 // prompt comes after 15 s and its waiting button restarts them; the friend's arrival closes the prompt
 // and starts the match.
 TEST(OnlineMatchTest, WaitingForAFriendToJoin) {
-    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
-    me->SetId(1);
-    me->SetName("Lefty");
-    AuthenticationManager::SetLoggedInPlayer(me);
+    const LoggedInAsLefty loggedIn;
     HeadlessBattle battle;
     auto asked = std::make_shared<std::atomic<int>>(0);
     battle.Backend().On("GET", "/api/match/4242/opponentstatus", [asked](const LoopbackHttpServer::Request&) {
@@ -198,15 +208,11 @@ TEST(OnlineMatchTest, WaitingForAFriendToJoin) {
     EXPECT_FALSE(popups->IsVisible());
     EXPECT_EQ(battle.Log().Count("HandleOpponentStatusChange: we can start the game"), 1);
     EXPECT_EQ(match.RightOpponent()->PlayerInfo->Status(), Vexlings::PlayerStatus::Ingame);
-    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 // Giving up on a missing friend leaves the battle for the menus, without a resignation.
 TEST(OnlineMatchTest, AbandoningTheWaitLeavesTheBattle) {
-    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
-    me->SetId(1);
-    me->SetName("Lefty");
-    AuthenticationManager::SetLoggedInPlayer(me);
+    const LoggedInAsLefty loggedIn;
     HeadlessBattle battle;
     battle.Backend().On("GET", "/api/match/4242/opponentstatus",
                         LoopbackHttpServer::Response{200, R"({"PlayerId":3,"Status":5,"Availability":1,"MatchId":4242,"LastStatusUpdateUtc":"2026-12-27T10:00:00.000Z","InstalledVersion":0,"AreVocalMessagesEnabled":false})"});
@@ -221,7 +227,6 @@ TEST(OnlineMatchTest, AbandoningTheWaitLeavesTheBattle) {
     ASSERT_TRUE(battle.RunUntil(
         [] { return Vexlings::Game::Utils::ExecutionFlow::ActiveScene() == Vexlings::Game::Utils::Scene::MainMenu; }, 100));
     EXPECT_EQ(battle.Log().Count("Lefty chose to stop waiting for their opponent (Righty)"), 1);
-    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 } // namespace
@@ -231,15 +236,9 @@ namespace {
 // Back from the background during the other side's turn, the battle asks at once for the action it
 // may have missed, instead of waiting for its 17 s check; going to the background asks nothing.
 TEST(OnlineMatchTest, ComingBackFromTheBackgroundFetchesTheMissedAction) {
-    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
-    me->SetId(1);
-    me->SetName("Lefty");
-    AuthenticationManager::SetLoggedInPlayer(me);
+    const LoggedInAsLefty loggedIn;
     HeadlessBattle battle;
-    auto record = HeadlessBattle::HotseatRecord();
-    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineBot;
-    record->RightPlayer->SetId(Vexlings::Models::Player::ONLINE_BOT_ID);
-    record->RightPlayer->SetName("ONLINE_BOT");
+    auto record = OnlineBotRecord();
     battle.Start(record);
     ASSERT_TRUE(TurnWaits(battle, 1));
     auto shot = std::make_shared<Messages::ShootMessage>(4242, 1);
@@ -260,7 +259,6 @@ TEST(OnlineMatchTest, ComingBackFromTheBackgroundFetchesTheMissedAction) {
     Engine::Application::SimulatePause(false);
     ASSERT_TRUE(battle.RunUntilServed([&] { return asked() == 1; }, 30));
     EXPECT_LT(Engine::Time::unscaledTime() - turnStarted, 5.0f) << "well before the periodic check";
-    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 } // namespace
