@@ -24,7 +24,7 @@
 #include "runtime/GameScene.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/HeapInUse.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 
 #include "engine/core/scene/SceneManager.h"
 
@@ -41,24 +41,8 @@ using Vexlings::Testing::MemoryFigures;
 
 // The game's first scene as the main job boots it: its splash controller starts the log-in and the
 // static-data load, and the server load follows once both have ended.
-class LogoSceneTest : public Vexlings::Testing::BackendTest {
+class LogoSceneTest : public Vexlings::Testing::DeviceBootTest {
 protected:
-    void SetUp() override {
-        ::setenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str(), "Headless", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
-        Boot();
-    }
-    void TearDown() override {
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str());
-    }
-    void Boot() {
-        game.reset();
-        backend->Captured().Clear();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-    }
     bool ReachesLoadedData() {
         return RunUntil([] {
             return AuthenticationManager::IsLoggedIn() && GameData::IsCurrentlyInstanced() &&

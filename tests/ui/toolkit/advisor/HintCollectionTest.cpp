@@ -12,7 +12,7 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/input/Input.h"
@@ -159,29 +159,16 @@ TEST(HintCollectionInBattleTest, OnlyTheReplayBoothsIntroMayShowInABattle) {
 }
 
 // A menu scene with its hint collection, as a level-1 player meets it on the development backend.
-class SceneIntroTest : public Vexlings::Testing::BackendTest {
+class SceneIntroTest : public Vexlings::Testing::DeviceBootTest {
 protected:
     class IntroMenuScene final : public Engine::ComponentBase<IntroMenuScene, BaseMenuScene> {
     public:
         bool RequiresLobbyConnection() const override { return false; }
     };
 
-    void SetUp() override {
-        ::setenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str(), "Headless", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
-        Boot();
-    }
-    void TearDown() override {
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str());
-    }
     // A start of the game: the splash logs in and loads the static data.
-    void Boot() {
-        game.reset();
-        backend->Captured().Clear();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
+    void Boot() override {
+        DeviceBootTest::Boot();
         Engine::SceneManager::RegisterScene(Vexlings::Game::Utils::ToString(Scene::MainMenu), [](Engine::Scene) {
             Engine::SceneObject::Create("MainMenu")->AddComponent<IntroMenuScene>();
             MakeCollection(HintCollections::MainMenuIntro, {{"Intro", {true, true}}, {"Help", {true}}});
