@@ -20,8 +20,10 @@
 #include <string>
 
 namespace Vexlings::Models {
+class Mission;
 class PlayerFull;
-}
+class Reward;
+} // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -117,6 +119,23 @@ public:
     // previous and the new level.
     static void NotifyLevelUp(std::int32_t experiencePoints);
     static inline vx::Event<std::int16_t, std::int16_t> LevelUp;
+
+    // Applies a reward to the logged-in player, by its type: experience (the experience before is
+    // kept in the reward's AdditionalInfo), coins and gems (an absent amount stays absent), keys,
+    // one crate of the type, an unlocked entity's id, one more design slot, the purchase slots
+    // (content + 4), nothing for a feature; any other type is NotImplementedException. The item is
+    // reported to the analytics as acquired or, for a negative quantity, consumed, with the
+    // currency spent reported once per reward. ArgumentNullException "reward" for none; nothing
+    // changes without a logged-in player.
+    static void ConsumeReward(Models::Reward* reward);
+    // The purchase slots the player owns that no bought fortress fills; 0 without a player.
+    static std::int32_t FreeFortressPurchaseSlots();
+    // Puts `newMission` in the place of the active mission with `oldMission`'s id, unless it is
+    // already there, and raises ActiveMissionReplaced; nothing without a match or while nobody is
+    // logged in.
+    static void ReplaceActiveMission(const std::shared_ptr<Models::Mission>& oldMission,
+                                     const std::shared_ptr<Models::Mission>& newMission);
+    static inline vx::Event<std::shared_ptr<Models::Mission>, std::shared_ptr<Models::Mission>> ActiveMissionReplaced;
 
     // The stored tokens (credentials, kept in the protected store). An empty stored text reads as
     // none, and storing none or an empty text clears the token.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <any>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,6 +28,9 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/RestExtensions.h"
 #include "engine/platform/BuildSettings.h"
+#include "models/economy/Crates.h"
+#include "models/economy/Currency.h"
+#include "models/economy/Reward.h"
 #include "models/player/PlayerFull.h"
 #include "models/ranking/RankedStatus.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -509,6 +513,65 @@ TEST_F(AuthenticationManagerTest, ALoadedProfileHandsItsFortressRatingsToTheGame
     EXPECT_EQ(held.count(kEarlierPlayersFortress), 0u);
     EXPECT_EQ(held.size(), loaded.size());
     for (const auto& rating : loaded) EXPECT_EQ(held.count(rating.FortressId), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of reward changes the logged-in player as the server meant it to.
+TEST_F(AuthenticationManagerTest, EachRewardChangesTheLoggedInPlayerByItsType) {
+    using Vexlings::Models::Reward;
+    using Vexlings::Models::RewardCause;
+    using Vexlings::Models::RewardType;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    player->Balance = Vexlings::Models::Currency(vx::Decimal(100), std::nullopt);
+    player->ExperiencePoints = 0;
+    player->Keys = 1;
+    player->AvailableCrates.reset();
+    player->UnlockedWeaponsIds.clear();
+    player->UnlockedBannersIds.clear();
+    const int designSlots = player->TotalFortressDesignSlotsOwned;
+
+    struct Row {
+        const char* name;
+        RewardType type;
+        std::int32_t content;
+        std::function<bool()> changed;
+    };
+    const std::vector<Row> rows = {
+        {"coins", RewardType::Coins, 25, [&] { return player->Balance->Coins() == vx::Decimal(125); }},
+        {"gems to an absent amount", RewardType::Gems, 5, [&] { return !player->Balance->Gems().has_value(); }},
+        {"spent coins", RewardType::Coins, -20, [&] { return player->Balance->Coins() == vx::Decimal(105); }},
+        {"keys", RewardType::Keys, 2, [&] { return player->Keys == 3; }},
+        {"experience", RewardType::Experience, 40, [&] { return player->ExperiencePoints == 40; }},
+        {"a crate", RewardType::Crate, static_cast<int>(Vexlings::Models::CrateType::Silver),
+         [&] { return player->AvailableCrates && (*player->AvailableCrates)[Vexlings::Models::CrateType::Silver] == 1; }},
+        {"a weapon", RewardType::UnlockedWeapon, 77, [&] { return player->UnlockedWeaponsIds == std::vector<std::int32_t>{77}; }},
+        {"a banner", RewardType::UnlockedBanner, 12, [&] { return player->UnlockedBannersIds == std::vector<std::int32_t>{12}; }},
+        {"a design slot", RewardType::UnlockedFortressDesignSlot, 0,
+         [&] { return player->TotalFortressDesignSlotsOwned == designSlots + 1; }},
+        {"purchase slots: the content plus the four of every player", RewardType::UnlockedFortressPurchaseSlots, 2,
+         [&] { return player->TotalFortressPurchaseSlotsOwned == 6; }},
+    };
+    for (const Row& row : rows) {
+        Reward reward(row.type, RewardCause::Purchase, row.content, std::nullopt, "");
+        AuthenticationManager::ConsumeReward(&reward);
+        EXPECT_TRUE(row.changed()) << row.name;
+    }
+
+    // Experience keeps what the player had before, for the bar that counts it in.
+    Reward experience(RewardType::Experience, RewardCause::MatchWon, 10, std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&experience);
+    EXPECT_EQ(std::any_cast<std::int32_t>(experience.AdditionalInfo), 40);
+    // A payment is reported as spent once, however often the reward is handed over.
+    Reward payment(RewardType::Gems, RewardCause::Purchase, -3, std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&payment);
+    EXPECT_TRUE(payment.IsLoggedToAnalytics);
+    EXPECT_THROW(AuthenticationManager::ConsumeReward(nullptr), vx::ArgumentNullException);
+    Reward unknown(static_cast<RewardType>(200), RewardCause::Purchase, 1, std::nullopt, "");
+    EXPECT_THROW(AuthenticationManager::ConsumeReward(&unknown), vx::NotImplementedException);
 }
 
 } // namespace

@@ -26,6 +26,15 @@ bool AudioRecorder::IsRecording() const { return _currentRecording.alive(); }
 
 void AudioRecorder::StartRecording(std::shared_ptr<RecordingCallbacks> recordingCallbacks) {
     if (!recordingCallbacks) throw vx::ArgumentNullException("recordingCallbacks");
+    // A start while a recording runs fails only its own handler: the running recording keeps its
+    // handler, which its stop completes.
+    if (_currentRecording.alive()) {
+        CallbacksExtensions::Start(recordingCallbacks);
+        CallbacksExtensions::Fail(recordingCallbacks, "Cannot start recording",
+                                  std::make_exception_ptr(vx::InvalidOperationException(
+                                      "Another recording is being performed: _currentRecording is not null")));
+        return;
+    }
     _currentRecordingCallbacks = recordingCallbacks;
     CallbacksExtensions::Start(recordingCallbacks);
     try {
@@ -35,8 +44,6 @@ void AudioRecorder::StartRecording(std::shared_ptr<RecordingCallbacks> recording
         }
         if (Engine::Microphone::IsRecording(kDefaultDevice))
             throw vx::InvalidOperationException("Another recording is being performed: Microphone.IsRecording is true");
-        if (_currentRecording.alive())
-            throw vx::InvalidOperationException("Another recording is being performed: _currentRecording is not null");
         _registrationStartTime = Engine::Time::unscaledTimeAsDouble();
         _currentRecording = Engine::Microphone::Start(kDefaultDevice, false, MAX_RECORDING_LENGTH, *frequency);
         SetPlayerMuted(true);

@@ -41,7 +41,8 @@ public:
     // A missing handler is ArgumentNullException "recordingCallbacks". The handler is stored and
     // started; then the default microphone records into a new 5 s clip (it stops by itself at the
     // end) and the audio player is muted. No microphone ("Cannot find any microphone") or a
-    // recording under way fails the handler with "Cannot start recording".
+    // recording under way fails the handler with "Cannot start recording"; the recording under way
+    // keeps its own handler.
     void StartRecording(std::shared_ptr<RecordingCallbacks> recordingCallbacks);
     // Stops the microphone and completes the stored handler with the recording (clip, whether it
     // is to be discarded, its length); unmutes the player and resumes a vocal message paused for
