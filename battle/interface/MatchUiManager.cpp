@@ -4,11 +4,15 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "lobby/ChatManager.h"
+#include "lobby/MatchSetup.h"
+#include "runtime/ReplayManager.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -59,6 +63,30 @@ void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
     drop.Remap(_battlefieldOverlay);
+}
+
+void MatchUiManager::Update() {
+    // Live matches only: a replay has nobody to talk to.
+    if (Battlefield::ReplayManager::IsActive()) return;
+    if (!_recordingVocalMessage) {
+        if (!Engine::Input::GetKeyDown(kVocalMessageKey)) return;
+        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) {
+            chat->StartRecordingVocalMessage();
+            _recordingVocalMessage = true;
+        }
+        return;
+    }
+    const bool cancelled = Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
+    if (!cancelled && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
+    _recordingVocalMessage = false;
+    if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(cancelled);
+}
+
+void MatchUiManager::OnDestroy() {
+    // A recording held while the battle closes is dropped, not sent.
+    if (_recordingVocalMessage)
+        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
+    _recordingVocalMessage = false;
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

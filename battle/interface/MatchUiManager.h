@@ -1,7 +1,8 @@
 #pragma once
 // The battle canvas's own interface, on the battle controller's object: here the two
 // death-from-above overlays, one per screen side, and the battlefield's tint, made on first use
-// when the scene has none.
+// when the scene has none, and the vocal message key: held, it records a message for the other
+// player; released, it sends it (Escape while held drops it).
 
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
@@ -9,6 +10,7 @@
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
+#include "engine/input/KeyCode.h"
 
 #include <array>
 
@@ -33,7 +35,12 @@ public:
 
     void ReleaseReferences() override;
 
+    static constexpr Engine::KeyCode kVocalMessageKey = Engine::KeyCode::V;
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    bool _recordingVocalMessage = false;
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
 };
