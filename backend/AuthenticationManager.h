@@ -18,8 +18,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vexlings::Models {
+class Currency;
+class IPurchasable;
 class Mission;
 class PlayerFull;
 class Reward;
@@ -128,6 +131,15 @@ public:
     // currency spent reported once per reward. ArgumentNullException "reward" for none; nothing
     // changes without a logged-in player.
     static void ConsumeReward(Models::Reward* reward);
+    // Buys the item for the amount paid ("purchase/item"); the server answers with the rewards of
+    // the purchase (the item, and the payment as a negative amount), which go to
+    // `onSuccessBeforeRewardsTrance` (an exception there is logged and the purchase goes on) and
+    // are then applied to the logged-in player before the handler completes. A failed request
+    // goes through the endpoint's retry prompt and then to the handler; nothing of the player
+    // changes then.
+    static void PurchaseItem(const Models::IPurchasable* item, const Models::Currency& paidAmount,
+                             std::function<void(std::vector<Models::Reward>&)> onSuccessBeforeRewardsTrance,
+                             Handler callbacks);
     // The purchase slots the player owns that no bought fortress fills; 0 without a player.
     static std::int32_t FreeFortressPurchaseSlots();
     // Puts `newMission` in the place of the active mission with `oldMission`'s id, unless it is

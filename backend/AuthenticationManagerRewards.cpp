@@ -4,14 +4,22 @@
 
 #include "backend/AuthenticationManager.h"
 
+#include "backend/ApiConfig.h"
+#include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/Crates.h"
 #include "models/economy/Currency.h"
 #include "models/economy/Reward.h"
+#include "models/economy/Purchase.h"
+#include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/missions/Mission.h"
 #include "models/player/PlayerFull.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/events/SafeInvoke.h"
+#include "utils/extensions/RestExtensions.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/settings/CurrencySpentDetails.h"
 #include "utils/settings/ItemTransactionDetails.h"
@@ -114,6 +122,34 @@ void AuthenticationManager::ConsumeReward(Models::Reward* reward) {
                                  Utils::CurrencySpentDetails(reward->Type, Models::ToString(reward->Cause), "-", amount));
         reward->IsLoggedToAnalytics = true;
     }
+}
+
+void AuthenticationManager::PurchaseItem(const Models::IPurchasable* item, const Models::Currency& paidAmount,
+                                         std::function<void(std::vector<Models::Reward>&)> onSuccessBeforeRewardsTrance,
+                                         Handler callbacks) {
+    auto parameters = std::make_shared<RequestParametersWithData>(
+        ApiConfig::Urls::PurchaseItem(), Models::Extensions::ExtensionMethods::GetPurchaseableDetails(item, paidAmount));
+    auto purchased = Utils::CallbacksExtensions::WrapNew<std::vector<Models::Reward>>(callbacks);
+    purchased->AddSuccessWithResultHandler(
+        [onSuccessBeforeRewardsTrance, callbacks](std::vector<Models::Reward> rewards) {
+            if (onSuccessBeforeRewardsTrance) {
+                try {
+                    onSuccessBeforeRewardsTrance(rewards);
+                } catch (...) {
+                    Engine::Debug::LogException(std::current_exception());
+                }
+            }
+            for (auto& reward : rewards) {
+                try {
+                    ConsumeReward(&reward);
+                } catch (...) {
+                    Engine::Debug::LogException(std::current_exception());
+                }
+            }
+            Utils::CallbacksExtensions::Succeed(callbacks);
+        },
+        true);
+    Utils::ExtensionMethods::CallAsync<std::vector<Models::Reward>>(std::move(parameters), purchased);
 }
 
 std::int32_t AuthenticationManager::FreeFortressPurchaseSlots() {

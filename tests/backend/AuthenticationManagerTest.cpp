@@ -32,10 +32,12 @@
 #include "models/economy/Currency.h"
 #include "models/economy/Reward.h"
 #include "models/player/PlayerFull.h"
+#include "models/staticdata/Block.h"
 #include "models/ranking/RankedStatus.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/servers/BackendTest.h"
+#include "tools/devserver/state/ServerState.h"
 #include "utils/prefs/Prefs.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "ui/toolkit/popups/PopupManager.h"
@@ -572,6 +574,50 @@ TEST_F(AuthenticationManagerTest, EachRewardChangesTheLoggedInPlayerByItsType) {
     EXPECT_THROW(AuthenticationManager::ConsumeReward(nullptr), vx::ArgumentNullException);
     Reward unknown(static_cast<RewardType>(200), RewardCause::Purchase, 1, std::nullopt, "");
     EXPECT_THROW(AuthenticationManager::ConsumeReward(&unknown), vx::NotImplementedException);
+}
+
+} // namespace
+
+namespace {
+
+// A purchase goes through the server, whose answer comes back as rewards: the item and the
+// payment change the logged-in player as those rewards say.
+TEST_F(AuthenticationManagerTest, APurchaseChangesThePlayerByTheRewardsTheServerAnswers) {
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    {
+        auto lock = backend->State().Lock();
+        (*backend->State().PlayerOf(player->Id()))["Balance"]["Coins"] = 500;
+    }
+    player->Balance = Vexlings::Models::Currency(vx::Decimal(500), std::nullopt);
+    player->UnlockedBlocksIds.clear();
+
+    // Wooden Crate (block 102) costs 100 coins in the sample data.
+    Vexlings::Models::Block block;
+    block.SetId(102);
+    std::size_t seen = 0;
+    auto callbacks = std::make_shared<Callbacks<>>();
+    AuthenticationManager::PurchaseItem(
+        &block, Vexlings::Models::Currency(vx::Decimal(100), std::nullopt),
+        [&seen](std::vector<Vexlings::Models::Reward>& rewards) {
+            seen = rewards.size();
+            throw vx::InvalidOperationException("a step that fails does not stop the purchase");
+        },
+        callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    EXPECT_FALSE(callbacks->HasFailed());
+    EXPECT_EQ(seen, 2u);
+    EXPECT_EQ(player->UnlockedBlocksIds, std::vector<std::int32_t>{102});
+    EXPECT_EQ(player->Balance->Coins(), vx::Decimal(400));
+
+    // The same again is refused: nothing of the player changes.
+    auto refused = std::make_shared<Callbacks<>>();
+    refused->AddFailureHandler([](std::string, std::exception_ptr) {});
+    AuthenticationManager::PurchaseItem(&block, Vexlings::Models::Currency(vx::Decimal(100), std::nullopt), nullptr, refused);
+    ASSERT_TRUE(RunUntil([&] { return refused->IsEnded(); }));
+    EXPECT_TRUE(refused->HasFailed());
+    EXPECT_EQ(player->Balance->Coins(), vx::Decimal(400));
+    EXPECT_EQ(player->UnlockedBlocksIds, std::vector<std::int32_t>{102});
 }
 
 } // namespace
