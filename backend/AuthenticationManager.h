@@ -140,6 +140,10 @@ public:
     static void PurchaseItem(const Models::IPurchasable* item, const Models::Currency& paidAmount,
                              std::function<void(std::vector<Models::Reward>&)> onSuccessBeforeRewardsTrance,
                              Handler callbacks);
+    // Asks the player to unlock the next pack of fortress purchase slots for the amount paid and,
+    // on "Yeah, unlock!", buys it (the purchase id is the owned slots minus 3); `onSuccessAction`
+    // runs when the purchase succeeds, and `callbacks` hears how it ends. "Whoops, no" does nothing.
+    static void UnlockNewSlots(Handler callbacks, const Models::Currency& paidAmount, std::function<void()> onSuccessAction);
     // The purchase slots the player owns that no bought fortress fills; 0 without a player.
     static std::int32_t FreeFortressPurchaseSlots();
     // Puts `newMission` in the place of the active mission with `oldMission`'s id, unless it is

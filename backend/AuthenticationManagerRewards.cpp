@@ -11,13 +11,16 @@
 #include "models/economy/Crates.h"
 #include "models/economy/Currency.h"
 #include "models/economy/Reward.h"
+#include "models/economy/GenericPurchase.h"
 #include "models/economy/Purchase.h"
 #include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/ModelsExtensions.h"
+#include "models/fortress/Fortress.h"
 #include "models/missions/Mission.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
+#include "runtime/InterfaceHooks.h"
 #include "runtime/events/SafeInvoke.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/analytics/AnalyticsExtensions.h"
@@ -150,6 +153,30 @@ void AuthenticationManager::PurchaseItem(const Models::IPurchasable* item, const
         },
         true);
     Utils::ExtensionMethods::CallAsync<std::vector<Models::Reward>>(std::move(parameters), purchased);
+}
+
+void AuthenticationManager::UnlockNewSlots(Handler callbacks, const Models::Currency& paidAmount,
+                                           std::function<void()> onSuccessAction) {
+    const auto [price, slots] = Models::Fortress::GetPurchaseSlotPrice();
+    Utils::InterfaceHooks::MessageBox box;
+    box.Text = vx::Format("You are about to unlock {0} new purchase slots using {1}", slots, paidAmount.ToString());
+    box.Title = "Unlock new slots";
+    box.ProceedText = "Yeah, unlock!";
+    box.CancelText = "Whoops, no";
+    box.Icon = Utils::InterfaceHooks::BoxIcon::None;
+    box.OnAnswer = [callbacks, paidAmount, onSuccessAction, price](Utils::InterfaceHooks::BoxAnswer answer) {
+        if (answer != Utils::InterfaceHooks::BoxAnswer::Proceed) return;
+        const auto player = LoggedInPlayer();
+        if (!player) return;
+        auto handler = Utils::CallbacksExtensions::WrapNew(callbacks);
+        if (onSuccessAction) handler->AddSuccessHandler(onSuccessAction);
+        // The purchase names the pack by the slots owned beyond the three of the first pack.
+        Models::GenericPurchase purchase(Models::PurchasableEntityType::FortressPurchaseSlots);
+        purchase.SetId(player->TotalFortressPurchaseSlotsOwned - 3);
+        purchase.SetBasePrice(price);
+        PurchaseItem(&purchase, paidAmount, nullptr, handler);
+    };
+    Utils::InterfaceHooks::ShowMessageBoxDisplay(std::move(box));
 }
 
 std::int32_t AuthenticationManager::FreeFortressPurchaseSlots() {

@@ -12,6 +12,7 @@
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
+#include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/audio/AudioPlayer.h"
 #include "utils/audio/ClipToWavConverter.h"
 #include "utils/extensions/RestExtensions.h"
@@ -158,6 +159,7 @@ void ChatManager::SendRecording(const Recording& recording, std::shared_ptr<Call
         },
         true);
     CloudStorage::UploadBlob(fileGuid, BlobCategory::VocalMessage, std::move(bytes), uploaded);
+    Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::VocalMessageSent);
 }
 
 } // namespace Vexlings::Game::ApiProxy

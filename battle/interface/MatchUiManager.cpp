@@ -7,11 +7,13 @@
 #include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"
 #include "runtime/ReplayManager.h"
+#include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -73,11 +75,13 @@ void MatchUiManager::Update() {
         if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) {
             chat->StartRecordingVocalMessage();
             _recordingVocalMessage = true;
+            _vocalMessageStartedAt = Engine::Time::unscaledTimeAsDouble();
         }
         return;
     }
     const bool cancelled = Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
-    if (!cancelled && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
+    const bool full = Engine::Time::unscaledTimeAsDouble() - _vocalMessageStartedAt >= Utils::AudioRecorder::MAX_RECORDING_LENGTH;
+    if (!cancelled && !full && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
     _recordingVocalMessage = false;
     if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(cancelled);
 }

@@ -41,6 +41,9 @@ public:
 
 private:
     bool _recordingVocalMessage = false;
+    // Unscaled seconds when the key was pressed: the recording is sent by itself when the
+    // microphone's clip is full.
+    double _vocalMessageStartedAt = 0.0;
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
 };

@@ -31,6 +31,7 @@
 #include "models/economy/Crates.h"
 #include "models/economy/Currency.h"
 #include "models/economy/Reward.h"
+#include "models/missions/Mission.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
 #include "models/ranking/RankedStatus.h"
@@ -618,6 +619,81 @@ TEST_F(AuthenticationManagerTest, APurchaseChangesThePlayerByTheRewardsTheServer
     EXPECT_TRUE(refused->HasFailed());
     EXPECT_EQ(player->Balance->Coins(), vx::Decimal(400));
     EXPECT_EQ(player->UnlockedBlocksIds, std::vector<std::int32_t>{102});
+}
+
+} // namespace
+
+namespace {
+
+// A replaced mission takes its predecessor's place and is announced; the same object again, or a
+// mission the player does not have, changes nothing.
+TEST_F(AuthenticationManagerTest, AReplacedMissionTakesThePlaceOfTheOldOne) {
+    using Vexlings::Models::Mission;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    auto& missions = AuthenticationManager::LoggedInPlayer()->ActiveMissions;
+    auto old = std::make_shared<Mission>();
+    old->SetId(31);
+    auto other = std::make_shared<Mission>();
+    other->SetId(32);
+    missions = {other, old};
+    int announced = 0;
+    const decltype(AuthenticationManager::ActiveMissionReplaced)::Handler listener(
+        [&announced](std::shared_ptr<Mission>, std::shared_ptr<Mission>) { ++announced; });
+    AuthenticationManager::ActiveMissionReplaced.Add(listener);
+
+    auto replacement = std::make_shared<Mission>();
+    replacement->SetId(31);
+    AuthenticationManager::ReplaceActiveMission(old, replacement);
+    EXPECT_EQ(missions[1], replacement);
+    EXPECT_EQ(announced, 1);
+    AuthenticationManager::ReplaceActiveMission(old, replacement);
+    EXPECT_EQ(announced, 1) << "already in its place";
+    auto stranger = std::make_shared<Mission>();
+    stranger->SetId(99);
+    AuthenticationManager::ReplaceActiveMission(stranger, replacement);
+    EXPECT_EQ(missions[0], other);
+    EXPECT_EQ(announced, 1);
+    AuthenticationManager::ActiveMissionReplaced.Remove(listener);
+}
+
+} // namespace
+
+namespace {
+
+// Purchase slots owned count the four every player has: after a reward of 2 extra slots the next
+// pack is bought as purchase 3, once the player agrees.
+TEST_F(AuthenticationManagerTest, ASlotPurchaseIsAskedForAndNamedByTheSlotsOwned) {
+    using Vexlings::Models::Reward;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    Reward slots(Vexlings::Models::RewardType::UnlockedFortressPurchaseSlots, Vexlings::Models::RewardCause::Purchase, 2,
+                 std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&slots);
+    ASSERT_EQ(AuthenticationManager::LoggedInPlayer()->TotalFortressPurchaseSlotsOwned, 6);
+
+    auto* popups = Ostrel::PopupManager::Singleton();
+    const auto ask = [&](Ostrel::MessageBoxAction answer) {
+        auto callbacks = std::make_shared<Callbacks<>>();
+        callbacks->AddFailureHandler([](std::string, std::exception_ptr) {});
+        AuthenticationManager::UnlockNewSlots(callbacks, Vexlings::Models::Currency(std::nullopt, vx::Decimal(50)), nullptr);
+        EXPECT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+        const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+        EXPECT_NE(box, nullptr);
+        if (box) {
+            EXPECT_EQ(box->Title, "Unlock new slots");
+            EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Yeah, unlock!", "Whoops, no"}));
+        }
+        popups->ButtonPressed(answer);
+        return callbacks;
+    };
+    ask(Ostrel::MessageBoxAction::Cancel);
+    game->RunFrames(5);
+    EXPECT_EQ(Requests("POST", "/api/purchase/item"), 0u) << "a refusal buys nothing";
+
+    const auto bought = ask(Ostrel::MessageBoxAction::Proceed);
+    ASSERT_TRUE(RunUntil([&] { return bought->IsEnded(); }));
+    const auto posted = backend->Captured().Requests("POST", "/api/purchase/item");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(posted[0].Body)["ItemId"], 3);
 }
 
 } // namespace
