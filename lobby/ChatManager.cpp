@@ -22,6 +22,7 @@
 #include "base/types/Guid.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
 
 #include <algorithm>
 
@@ -62,7 +63,9 @@ ChatManager::ChatManager() : _self(std::make_shared<ChatManager*>(this)) {
 }
 
 ChatManager::~ChatManager() {
-    Deregister();
+    // A set-up still current when the process ends outlives the engine: there is no lobby left to
+    // leave then.
+    if (Engine::Loop::IsRunning()) Deregister();
     *_self = nullptr;
 }
 
