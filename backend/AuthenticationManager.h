@@ -18,10 +18,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vexlings::Models {
+class Currency;
+class IPurchasable;
+class Mission;
 class PlayerFull;
-}
+class Reward;
+} // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -117,6 +122,36 @@ public:
     // previous and the new level.
     static void NotifyLevelUp(std::int32_t experiencePoints);
     static inline vx::Event<std::int16_t, std::int16_t> LevelUp;
+
+    // Applies a reward to the logged-in player, by its type: experience (the experience before is
+    // kept in the reward's AdditionalInfo), coins and gems (an absent amount stays absent), keys,
+    // one crate of the type, an unlocked entity's id, one more design slot, the purchase slots
+    // (content + 4), nothing for a feature; any other type is NotImplementedException. The item is
+    // reported to the analytics as acquired or, for a negative quantity, consumed, with the
+    // currency spent reported once per reward. ArgumentNullException "reward" for none; nothing
+    // changes without a logged-in player.
+    static void ConsumeReward(Models::Reward* reward);
+    // Buys the item for the amount paid ("purchase/item"); the server answers with the rewards of
+    // the purchase (the item, and the payment as a negative amount), which go to
+    // `onSuccessBeforeRewardsTrance` (an exception there is logged and the purchase goes on) and
+    // are then applied to the logged-in player before the handler completes. A failed request
+    // goes through the endpoint's retry prompt and then to the handler; nothing of the player
+    // changes then.
+    static void PurchaseItem(const Models::IPurchasable* item, const Models::Currency& paidAmount,
+                             std::function<void(std::vector<Models::Reward>&)> onSuccessBeforeRewardsTrance,
+                             Handler callbacks);
+    // Asks the player to unlock the next pack of fortress purchase slots for the amount paid and,
+    // on "Yeah, unlock!", buys it (the purchase id is the owned slots minus 3); `onSuccessAction`
+    // runs when the purchase succeeds, and `callbacks` hears how it ends. "Whoops, no" does nothing.
+    static void UnlockNewSlots(Handler callbacks, const Models::Currency& paidAmount, std::function<void()> onSuccessAction);
+    // The purchase slots the player owns that no bought fortress fills; 0 without a player.
+    static std::int32_t FreeFortressPurchaseSlots();
+    // Puts `newMission` in the place of the active mission with `oldMission`'s id, unless it is
+    // already there, and raises ActiveMissionReplaced; nothing without a match or while nobody is
+    // logged in.
+    static void ReplaceActiveMission(const std::shared_ptr<Models::Mission>& oldMission,
+                                     const std::shared_ptr<Models::Mission>& newMission);
+    static inline vx::Event<std::shared_ptr<Models::Mission>, std::shared_ptr<Models::Mission>> ActiveMissionReplaced;
 
     // The stored tokens (credentials, kept in the protected store). An empty stored text reads as
     // none, and storing none or an empty text clears the token.

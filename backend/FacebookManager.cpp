@@ -31,4 +31,10 @@ void FacebookManager::EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::ISuc
     }
 }
 
+std::optional<std::string> FacebookManager::CurrentAccessToken() {
+    std::string token = Engine::SocialSdk::Instance()->CurrentAccessToken();
+    if (token.empty()) return std::nullopt;
+    return token;
+}
+
 } // namespace Vexlings::Game::ApiProxy

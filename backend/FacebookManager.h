@@ -5,6 +5,8 @@
 #include "runtime/SingletonBehaviour.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -20,6 +22,8 @@ public:
     // Reports start and success at once when the SDK is already initialised; otherwise starts its
     // initialisation and reports through `callbacks` (may be missing) when it is done.
     void EnsureIsInitialized(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<void>> callbacks);
+    // The SDK's current access token; none while nobody is logged in to the social network.
+    static std::optional<std::string> CurrentAccessToken();
 };
 
 } // namespace Vexlings::Game::ApiProxy

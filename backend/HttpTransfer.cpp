@@ -13,6 +13,7 @@
 #include "engine/core/ThreadPool.h"
 #include "engine/platform/BuildSettings.h"
 
+#include <cctype>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -151,12 +152,16 @@ void HttpTransfer::State::Run() noexcept {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        std::string methodName = ToString(settings.Method);
         switch (settings.Method) {
         case HttpMethod::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Head: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
         default:
-            if (settings.Method != HttpMethod::Post)
-                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, ToString(settings.Method).c_str());
+            if (settings.Method != HttpMethod::Post) {
+                // The request line carries the method in capitals: servers refuse "Put".
+                for (char& c : methodName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodName.c_str());
+            }
             // POST without body sends an empty one.
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());

@@ -216,6 +216,27 @@ public:
     // be had, or with no image when the store has no such file.
     ImageRoutine GetImage(BlobCategory category, std::string fileName, std::shared_ptr<Callbacks<TexturePtr>> callbacks,
                           CacheOperation cacheMode, ErrorHandlingAction errorAction);
+    // The picture at an absolute URL, never cached; like a blob image it never fails the caller.
+    // Only a picture of the social network's picture host (the setting "SocialPictureHost"), asked
+    // for over HTTPS from that exact host, carries the social network's access token, and such a
+    // request follows no redirect, so the token never reaches another host.
+    ImageRoutine GetImage(std::string imageUrl, std::shared_ptr<Callbacks<TexturePtr>> callbacks);
+    // The bytes of a vocal message file, never cached, read anonymously; the endpoint's retry box
+    // shows on failure unless the caller handles failures itself. The file id comes from the other
+    // player: anything but a GUID in its standard lower-case 36-character form fails the handler
+    // with an ArgumentException before any address is made of it.
+    CallRoutine<std::vector<std::uint8_t>> GetVocalMessage(const std::string& guid,
+                                                           std::shared_ptr<Callbacks<std::vector<std::uint8_t>>> callbacks);
+    static constexpr const char* kSocialPictureHostSetting = "SocialPictureHost";
+    static constexpr const char* kDefaultSocialPictureHost = "graph.facebook.com";
+    // The "Authorization" value a picture request carries: the token, only for an https URL whose
+    // authority is exactly `pictureHost` (no user part, no port) and whose text holds "picture";
+    // none otherwise or without a token.
+    static std::optional<std::string> PictureAuthorization(std::string_view imageUrl, std::string_view pictureHost,
+                                                           const std::optional<std::string>& token);
+    // Whether the text is a GUID in its standard form: 8-4-4-4-12 lower-case hexadecimal digits.
+    static bool IsCanonicalGuid(std::string_view text);
+
     // Forgets that the file was validated in this run and deletes it.
     void InvalidateCache(const std::string& cachedPath);
     // Whether the cache file was confirmed by the server in this run, so it is read without asking.

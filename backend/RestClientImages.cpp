@@ -1,9 +1,10 @@
-// Image downloads of the REST client: files of the cloud blob store, read anonymously, with their
-// local copies in the HTTP cache. A copy is revalidated with "If-Modified-Since" the first time it
+// File downloads of the REST client: images and vocal messages of the cloud blob store, read
+// anonymously, and pictures at absolute URLs. Images keep their local copies in the HTTP cache. A copy is revalidated with "If-Modified-Since" the first time it
 // is asked for in a run, and read from disk without asking for the rest of the run once the server
 // confirmed it.
 
 #include "backend/CloudStorageConfig.h"
+#include "backend/FacebookManager.h"
 #include "backend/RestClient.h"
 
 #include "utils/io/FileByteWriter.h"
@@ -12,9 +13,11 @@
 #include "base/text/Format.h"
 #include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -50,6 +53,12 @@ void WriteCacheFile(const std::string& path, const std::string& body, std::optio
     writer->Start();
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 RestClient* Client() { return RestClient::IsCurrentlyInstanced() ? RestClient::Singleton() : nullptr; }
 
 } // namespace
@@ -76,6 +85,67 @@ RestClient::ImageRoutine RestClient::GetImage(BlobCategory category, std::string
         Method(&RestClient::CallImageService), std::move(callbacks), Utils::Coroutines::SchedulerSegment::FrameUpdate);
     routine->Start(std::move(parameters));
     return routine;
+}
+
+RestClient::ImageRoutine RestClient::GetImage(std::string imageUrl, std::shared_ptr<Callbacks<TexturePtr>> callbacks) {
+    auto parameters = std::make_shared<RequestParameters>(
+        ParameterlessApiEndpoint(imageUrl, HttpMethod::Get, ErrorHandlingAction::DoNotInterfere, false, false));
+    const std::string pictureHost = Engine::BuildSettings::Get(kSocialPictureHostSetting, kDefaultSocialPictureHost);
+    if (auto authorization = PictureAuthorization(imageUrl, pictureHost, FacebookManager::CurrentAccessToken())) {
+        parameters->Authorization = std::move(authorization);
+    } else {
+        parameters->AnonymousAccess = true;
+    }
+    using Method = Utils::Coroutines::CoroutineMethod<Parameters, TexturePtr>;
+    auto routine = std::make_shared<Utils::Coroutines::Coroutine<Parameters, TexturePtr>>(
+        Method(&RestClient::CallImageService), std::move(callbacks), Utils::Coroutines::SchedulerSegment::FrameUpdate);
+    routine->Start(std::move(parameters));
+    return routine;
+}
+
+std::optional<std::string> RestClient::PictureAuthorization(std::string_view imageUrl, std::string_view pictureHost,
+                                                            const std::optional<std::string>& token) {
+    if (!token || token->empty() || pictureHost.empty()) return std::nullopt;
+    constexpr std::string_view kScheme = "https://";
+    if (imageUrl.size() < kScheme.size() || !EqualsIgnoringCase(imageUrl.substr(0, kScheme.size()), kScheme))
+        return std::nullopt;
+    // The whole authority must be the host: a user part ("host@elsewhere"), a port or any other
+    // character could name another server to the transfer than the one compared here.
+    std::string_view authority = imageUrl.substr(kScheme.size());
+    authority = authority.substr(0, std::min(authority.find_first_of("/?#"), authority.size()));
+    if (!EqualsIgnoringCase(authority, pictureHost)) return std::nullopt;
+    if (imageUrl.find("picture") == std::string_view::npos) return std::nullopt;
+    return token;
+}
+
+bool RestClient::IsCanonicalGuid(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+RestClient::CallRoutine<std::vector<std::uint8_t>> RestClient::GetVocalMessage(
+    const std::string& guid, std::shared_ptr<Callbacks<std::vector<std::uint8_t>>> callbacks) {
+    if (!IsCanonicalGuid(guid)) {
+        // The id names a file of the store: only a plain GUID may become part of its address.
+        const auto failure = std::make_exception_ptr(
+            vx::ArgumentException("A vocal message is named by a GUID in its standard form", "guid"));
+        Engine::Debug::LogWarning("A vocal message with a malformed file id was refused");
+        Utils::CallbacksExtensions::Start(callbacks);
+        Utils::CallbacksExtensions::Fail(callbacks, "This vocal message cannot be played.", failure);
+        return nullptr;
+    }
+    auto parameters = std::make_shared<RequestParameters>(CloudStorageConfig::GetResourceAbsoluteUrl(
+        BlobCategory::VocalMessage, guid, ErrorHandlingAction::AskForRetry, HttpMethod::Get));
+    parameters->AnonymousAccess = true;
+    return CallServiceAsync<std::vector<std::uint8_t>>(std::move(parameters), std::move(callbacks));
 }
 
 void RestClient::InvalidateCache(const std::string& cachedPath) {

@@ -1,5 +1,7 @@
 #include "lobby/MatchSetup.h"
 
+#include "lobby/ChatManager.h"
+
 #include "battle/core/Match.h"
 #include "runtime/BattleHooks.h"
 #include "data/ondemand/AsyncCachedApiSet.h"
@@ -43,6 +45,15 @@ void MatchSetup::SetMatch(std::shared_ptr<Models::Match> match) {
 }
 
 std::shared_ptr<MatchSetup> MatchSetup::Current() { return CurrentSlot(); }
+
+MatchSetup::~MatchSetup() = default;
+
+ChatManager* MatchSetup::Chat() {
+    const auto& current = CurrentSlot();
+    if (!current) return nullptr;
+    if (!current->_chat && ChatManager::IsAllowed(Status())) current->_chat = std::make_unique<ChatManager>();
+    return current->_chat.get();
+}
 
 
 Vexlings::Models::OpponentType MatchSetup::OpponentType() {

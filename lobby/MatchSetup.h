@@ -19,11 +19,15 @@ class Player;
 
 namespace Vexlings::Game::ApiProxy {
 
+class ChatManager;
+
 class MatchSetup {
 public:
     MatchSetup(std::shared_ptr<Models::Player> leftPlayer, std::shared_ptr<Models::Player> rightPlayer);
     // The set-up of a match record: its players, id, kind and opponent.
     explicit MatchSetup(std::shared_ptr<Models::Match> match);
+    // Its chat, when it has one, stops taking messages with it.
+    ~MatchSetup();
 
     static std::shared_ptr<MatchSetup> Current();
     static void SetCurrent(std::shared_ptr<MatchSetup> setup);
@@ -34,6 +38,9 @@ public:
     static MatchSetupStatus Status();
     // No set-up is current: a message that starts a match may be handled.
     static bool CanStartNewMatch();
+    // The current set-up's chat, made on first use while the status allows one (configuring,
+    // playing, ended, awaiting a rematch); none without a set-up or in any other status.
+    static ChatManager* Chat();
 
     // The current set-up's left or right player; none without a current set-up.
     static std::shared_ptr<Models::Player> LeftPlayer();
@@ -81,6 +88,7 @@ private:
     std::shared_ptr<Models::Player> _rightPlayer;
     std::shared_ptr<Models::Match> _match;
     std::uint16_t _reSyncCount = 0;
+    std::unique_ptr<ChatManager> _chat;
 };
 
 } // namespace Vexlings::Game::ApiProxy

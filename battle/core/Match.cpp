@@ -430,7 +430,11 @@ void Match::InitializeOnAwake() {
     _lobbyHandlersRegistered = true;
 
     _status->SetCurrent(MatchStatuses::DataDownloading);
-    if (!ReplayManager::IsActive()) lobby->Connected.Add(VX_BIND(this, &Match::HandleLobbyReconnection));
+    if (!ReplayManager::IsActive()) {
+        lobby->Connected.Add(VX_BIND(this, &Match::HandleLobbyReconnection));
+        // The other player's vocal messages are taken during the battle as in its set-up.
+        ApiProxy::MatchSetup::Chat();
+    }
     DamageableEntity::DamageList = DamageableEntity::DAMAGE_LIST_HEADER;
     EnableMainCamera(false);
     // No notification strip over a battle.

@@ -179,6 +179,14 @@ std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>
                 self->NeedsToAskForFortressRatings = outcome->AskForFortressRatings;
                 if (outcome->NewRankedStatus)
                     if (auto player = ApiProxy::AuthenticationManager::LoggedInPlayer()) player->CurrentRankedStatus = outcome->NewRankedStatus;
+                // What the server granted for the match is the player's from now on.
+                for (auto& reward : outcome->Rewards) {
+                    try {
+                        ApiProxy::AuthenticationManager::ConsumeReward(&reward);
+                    } catch (...) {
+                        Engine::Debug::LogException(std::current_exception());
+                    }
+                }
             }
             RaiseIsolated(self->RewardsAvailable, self.get());
         }),

@@ -9,6 +9,10 @@
 #include "battle/interface/TurnTimer.h"
 #include "assets/PlaceholderArt.h"
 #include "utils/geometry/Geometry2dExtensions.h"
+#include "lobby/ChatManager.h"
+#include "lobby/MatchSetup.h"
+#include "runtime/ReplayManager.h"
+#include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 
@@ -16,6 +20,8 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -109,6 +115,32 @@ void MatchUiManager::ReleaseReferences() {
     drop.Remap(_battlefieldOverlay);
     drop.Remap(_battleCanvas);
     for (auto& bar : _powerbars) drop.Remap(bar);
+}
+
+void MatchUiManager::Update() {
+    // Live matches only: a replay has nobody to talk to.
+    if (Battlefield::ReplayManager::IsActive()) return;
+    if (!_recordingVocalMessage) {
+        if (!Engine::Input::GetKeyDown(kVocalMessageKey)) return;
+        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) {
+            chat->StartRecordingVocalMessage();
+            _recordingVocalMessage = true;
+            _vocalMessageStartedAt = Engine::Time::unscaledTimeAsDouble();
+        }
+        return;
+    }
+    const bool cancelled = Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
+    const bool full = Engine::Time::unscaledTimeAsDouble() - _vocalMessageStartedAt >= Utils::AudioRecorder::MAX_RECORDING_LENGTH;
+    if (!cancelled && !full && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
+    _recordingVocalMessage = false;
+    if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(cancelled);
+}
+
+void MatchUiManager::OnDestroy() {
+    // A recording held while the battle closes is dropped, not sent.
+    if (_recordingVocalMessage)
+        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
+    _recordingVocalMessage = false;
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

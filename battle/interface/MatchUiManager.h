@@ -2,7 +2,8 @@
 // The battle canvas's own interface, on the battle controller's object: the canvas over the
 // battlefield with the aiming controls and the trajectory preview, the two death-from-above
 // overlays, one per screen side, and the battlefield's tint, made on first use when the scene has
-// none.
+// none; and the vocal message key: held, it records a message for the other player; released, it
+// sends it (Escape while held drops it).
 
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
@@ -10,6 +11,7 @@
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
+#include "engine/input/KeyCode.h"
 
 #include <array>
 
@@ -52,7 +54,15 @@ public:
 
     void ReleaseReferences() override;
 
+    static constexpr Engine::KeyCode kVocalMessageKey = Engine::KeyCode::V;
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    bool _recordingVocalMessage = false;
+    // Unscaled seconds when the key was pressed: the recording is sent by itself when the
+    // microphone's clip is full.
+    double _vocalMessageStartedAt = 0.0;
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
     vx::ObjectRef<Engine::Canvas> _battleCanvas;

@@ -17,6 +17,9 @@ public:
     virtual bool IsInitialized() const = 0;
     // Starts the initialisation; `onInitComplete` runs when it is done (possibly at once).
     virtual void Init(std::function<void()> onInitComplete) = 0;
+    // The text of the current access token; empty while nobody is logged in to the network (the
+    // local SDK logs nobody in).
+    virtual std::string CurrentAccessToken() const { return {}; }
 
     // The SDK in use; the local one unless another was set.
     static std::shared_ptr<SocialSdk> Instance();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <any>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,11 +28,17 @@
 #include "runtime/callbacks/Callbacks.h"
 #include "utils/extensions/RestExtensions.h"
 #include "engine/platform/BuildSettings.h"
+#include "models/economy/Crates.h"
+#include "models/economy/Currency.h"
+#include "models/economy/Reward.h"
+#include "models/missions/Mission.h"
 #include "models/player/PlayerFull.h"
+#include "models/staticdata/Block.h"
 #include "models/ranking/RankedStatus.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/servers/BackendTest.h"
+#include "tools/devserver/state/ServerState.h"
 #include "utils/prefs/Prefs.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "ui/toolkit/popups/PopupManager.h"
@@ -509,6 +516,184 @@ TEST_F(AuthenticationManagerTest, ALoadedProfileHandsItsFortressRatingsToTheGame
     EXPECT_EQ(held.count(kEarlierPlayersFortress), 0u);
     EXPECT_EQ(held.size(), loaded.size());
     for (const auto& rating : loaded) EXPECT_EQ(held.count(rating.FortressId), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of reward changes the logged-in player as the server meant it to.
+TEST_F(AuthenticationManagerTest, EachRewardChangesTheLoggedInPlayerByItsType) {
+    using Vexlings::Models::Reward;
+    using Vexlings::Models::RewardCause;
+    using Vexlings::Models::RewardType;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    player->Balance = Vexlings::Models::Currency(vx::Decimal(100), std::nullopt);
+    player->ExperiencePoints = 0;
+    player->Keys = 1;
+    player->AvailableCrates.reset();
+    player->UnlockedWeaponsIds.clear();
+    player->UnlockedBannersIds.clear();
+    const int designSlots = player->TotalFortressDesignSlotsOwned;
+
+    struct Row {
+        const char* name;
+        RewardType type;
+        std::int32_t content;
+        std::function<bool()> changed;
+    };
+    const std::vector<Row> rows = {
+        {"coins", RewardType::Coins, 25, [&] { return player->Balance->Coins() == vx::Decimal(125); }},
+        {"gems to an absent amount", RewardType::Gems, 5, [&] { return !player->Balance->Gems().has_value(); }},
+        {"spent coins", RewardType::Coins, -20, [&] { return player->Balance->Coins() == vx::Decimal(105); }},
+        {"keys", RewardType::Keys, 2, [&] { return player->Keys == 3; }},
+        {"experience", RewardType::Experience, 40, [&] { return player->ExperiencePoints == 40; }},
+        {"a crate", RewardType::Crate, static_cast<int>(Vexlings::Models::CrateType::Silver),
+         [&] { return player->AvailableCrates && (*player->AvailableCrates)[Vexlings::Models::CrateType::Silver] == 1; }},
+        {"a weapon", RewardType::UnlockedWeapon, 77, [&] { return player->UnlockedWeaponsIds == std::vector<std::int32_t>{77}; }},
+        {"a banner", RewardType::UnlockedBanner, 12, [&] { return player->UnlockedBannersIds == std::vector<std::int32_t>{12}; }},
+        {"a design slot", RewardType::UnlockedFortressDesignSlot, 0,
+         [&] { return player->TotalFortressDesignSlotsOwned == designSlots + 1; }},
+        {"purchase slots: the content plus the four of every player", RewardType::UnlockedFortressPurchaseSlots, 2,
+         [&] { return player->TotalFortressPurchaseSlotsOwned == 6; }},
+    };
+    for (const Row& row : rows) {
+        Reward reward(row.type, RewardCause::Purchase, row.content, std::nullopt, "");
+        AuthenticationManager::ConsumeReward(&reward);
+        EXPECT_TRUE(row.changed()) << row.name;
+    }
+
+    // Experience keeps what the player had before, for the bar that counts it in.
+    Reward experience(RewardType::Experience, RewardCause::MatchWon, 10, std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&experience);
+    EXPECT_EQ(std::any_cast<std::int32_t>(experience.AdditionalInfo), 40);
+    // A payment is reported as spent once, however often the reward is handed over.
+    Reward payment(RewardType::Gems, RewardCause::Purchase, -3, std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&payment);
+    EXPECT_TRUE(payment.IsLoggedToAnalytics);
+    EXPECT_THROW(AuthenticationManager::ConsumeReward(nullptr), vx::ArgumentNullException);
+    Reward unknown(static_cast<RewardType>(200), RewardCause::Purchase, 1, std::nullopt, "");
+    EXPECT_THROW(AuthenticationManager::ConsumeReward(&unknown), vx::NotImplementedException);
+}
+
+} // namespace
+
+namespace {
+
+// A purchase goes through the server, whose answer comes back as rewards: the item and the
+// payment change the logged-in player as those rewards say.
+TEST_F(AuthenticationManagerTest, APurchaseChangesThePlayerByTheRewardsTheServerAnswers) {
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    {
+        auto lock = backend->State().Lock();
+        (*backend->State().PlayerOf(player->Id()))["Balance"]["Coins"] = 500;
+    }
+    player->Balance = Vexlings::Models::Currency(vx::Decimal(500), std::nullopt);
+    player->UnlockedBlocksIds.clear();
+
+    // Wooden Crate (block 102) costs 100 coins in the sample data.
+    Vexlings::Models::Block block;
+    block.SetId(102);
+    std::size_t seen = 0;
+    auto callbacks = std::make_shared<Callbacks<>>();
+    AuthenticationManager::PurchaseItem(
+        &block, Vexlings::Models::Currency(vx::Decimal(100), std::nullopt),
+        [&seen](std::vector<Vexlings::Models::Reward>& rewards) {
+            seen = rewards.size();
+            throw vx::InvalidOperationException("a step that fails does not stop the purchase");
+        },
+        callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    EXPECT_FALSE(callbacks->HasFailed());
+    EXPECT_EQ(seen, 2u);
+    EXPECT_EQ(player->UnlockedBlocksIds, std::vector<std::int32_t>{102});
+    EXPECT_EQ(player->Balance->Coins(), vx::Decimal(400));
+
+    // The same again is refused: nothing of the player changes.
+    auto refused = std::make_shared<Callbacks<>>();
+    refused->AddFailureHandler([](std::string, std::exception_ptr) {});
+    AuthenticationManager::PurchaseItem(&block, Vexlings::Models::Currency(vx::Decimal(100), std::nullopt), nullptr, refused);
+    ASSERT_TRUE(RunUntil([&] { return refused->IsEnded(); }));
+    EXPECT_TRUE(refused->HasFailed());
+    EXPECT_EQ(player->Balance->Coins(), vx::Decimal(400));
+    EXPECT_EQ(player->UnlockedBlocksIds, std::vector<std::int32_t>{102});
+}
+
+} // namespace
+
+namespace {
+
+// A replaced mission takes its predecessor's place and is announced; the same object again, or a
+// mission the player does not have, changes nothing.
+TEST_F(AuthenticationManagerTest, AReplacedMissionTakesThePlaceOfTheOldOne) {
+    using Vexlings::Models::Mission;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    auto& missions = AuthenticationManager::LoggedInPlayer()->ActiveMissions;
+    auto old = std::make_shared<Mission>();
+    old->SetId(31);
+    auto other = std::make_shared<Mission>();
+    other->SetId(32);
+    missions = {other, old};
+    int announced = 0;
+    const decltype(AuthenticationManager::ActiveMissionReplaced)::Handler listener(
+        [&announced](std::shared_ptr<Mission>, std::shared_ptr<Mission>) { ++announced; });
+    AuthenticationManager::ActiveMissionReplaced.Add(listener);
+
+    auto replacement = std::make_shared<Mission>();
+    replacement->SetId(31);
+    AuthenticationManager::ReplaceActiveMission(old, replacement);
+    EXPECT_EQ(missions[1], replacement);
+    EXPECT_EQ(announced, 1);
+    AuthenticationManager::ReplaceActiveMission(old, replacement);
+    EXPECT_EQ(announced, 1) << "already in its place";
+    auto stranger = std::make_shared<Mission>();
+    stranger->SetId(99);
+    AuthenticationManager::ReplaceActiveMission(stranger, replacement);
+    EXPECT_EQ(missions[0], other);
+    EXPECT_EQ(announced, 1);
+    AuthenticationManager::ActiveMissionReplaced.Remove(listener);
+}
+
+} // namespace
+
+namespace {
+
+// Purchase slots owned count the four every player has: after a reward of 2 extra slots the next
+// pack is bought as purchase 3, once the player agrees.
+TEST_F(AuthenticationManagerTest, ASlotPurchaseIsAskedForAndNamedByTheSlotsOwned) {
+    using Vexlings::Models::Reward;
+    ASSERT_TRUE(LogInAsTheGameDoes());
+    Reward slots(Vexlings::Models::RewardType::UnlockedFortressPurchaseSlots, Vexlings::Models::RewardCause::Purchase, 2,
+                 std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&slots);
+    ASSERT_EQ(AuthenticationManager::LoggedInPlayer()->TotalFortressPurchaseSlotsOwned, 6);
+
+    auto* popups = Ostrel::PopupManager::Singleton();
+    const auto ask = [&](Ostrel::MessageBoxAction answer) {
+        auto callbacks = std::make_shared<Callbacks<>>();
+        callbacks->AddFailureHandler([](std::string, std::exception_ptr) {});
+        AuthenticationManager::UnlockNewSlots(callbacks, Vexlings::Models::Currency(std::nullopt, vx::Decimal(50)), nullptr);
+        EXPECT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+        const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+        EXPECT_NE(box, nullptr);
+        if (box) {
+            EXPECT_EQ(box->Title, "Unlock new slots");
+            EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Yeah, unlock!", "Whoops, no"}));
+        }
+        popups->ButtonPressed(answer);
+        return callbacks;
+    };
+    ask(Ostrel::MessageBoxAction::Cancel);
+    game->RunFrames(5);
+    EXPECT_EQ(Requests("POST", "/api/purchase/item"), 0u) << "a refusal buys nothing";
+
+    const auto bought = ask(Ostrel::MessageBoxAction::Proceed);
+    ASSERT_TRUE(RunUntil([&] { return bought->IsEnded(); }));
+    const auto posted = backend->Captured().Requests("POST", "/api/purchase/item");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(posted[0].Body)["ItemId"], 3);
 }
 
 } // namespace

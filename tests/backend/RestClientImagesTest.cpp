@@ -194,4 +194,68 @@ TEST(CloudStorageConfigTest, AddressesAndCachePathsOfStoredFiles) {
         EXPECT_THROW(CloudStorageConfig::GetLocalCachePath(BlobCategory::FortressImage, name), vx::ArgumentException) << name;
 }
 
+TEST_F(RestClientImagesTest, APictureByAddressIsFetchedAnonymouslyAndNeverCached) {
+    auto callbacks = std::make_shared<Callbacks<TexturePtr>>();
+    TexturePtr image;
+    callbacks->AddSuccessWithResultHandler([&image](TexturePtr result) { image = result; });
+    RestClient::Singleton()->GetImage(backend->BaseUrl() + kBlobPath, callbacks);
+    ASSERT_TRUE(RunUntil([&] { return callbacks->IsEnded(); }));
+    ASSERT_TRUE(image.alive());
+    EXPECT_FLOAT_EQ(image->GetPixel(0, 0).r, 1.0f);
+    ASSERT_EQ(Downloads().size(), 1u);
+    EXPECT_TRUE(Downloads()[0].Header("Authorization").empty());
+    EXPECT_FALSE(fs::exists(CacheFile()));
+}
+
+} // namespace
+
+namespace {
+
+// The social network's token goes with a picture request only to that network's picture host,
+// named exactly and reached over HTTPS.
+TEST(RestClientPictureTest, TheSocialTokenGoesOnlyToTheExactPictureHostOverHttps) {
+    const std::optional<std::string> token = "social-token";
+    const std::string host = "graph.example.net";
+    struct Row {
+        const char* url;
+        bool authorized;
+    };
+    for (const Row& row : {
+             Row{"https://graph.example.net/12345/picture?type=large", true},
+             Row{"HTTPS://Graph.Example.Net/12345/picture", true},
+             Row{"http://graph.example.net/12345/picture", false},
+             Row{"https://graph.example.net/12345/photo", false},
+             Row{"https://evil.test/graph.example.net/picture", false},
+             Row{"https://graph.example.net.evil.test/picture", false},
+             Row{"https://graph.example.net@evil.test/picture", false},
+             Row{"https://evil.test@graph.example.net/picture", false},
+             Row{"https://graph.example.net:8443/picture", false},
+             Row{"https://evil.test/?next=https://graph.example.net/picture", false},
+             Row{"graph.example.net/picture", false},
+         }) {
+        EXPECT_EQ(RestClient::PictureAuthorization(row.url, host, token).has_value(), row.authorized) << row.url;
+    }
+    EXPECT_FALSE(RestClient::PictureAuthorization("https://graph.example.net/1/picture", host, std::nullopt));
+    EXPECT_FALSE(RestClient::PictureAuthorization("https://graph.example.net/1/picture", host, std::string()));
+}
+
+TEST(RestClientPictureTest, OnlyAGuidInItsStandardFormNamesAVocalMessage) {
+    struct Row {
+        const char* text;
+        bool canonical;
+    };
+    for (const Row& row : {
+             Row{"3f2c1e5a-8b7d-4c6e-9f01-23456789abcd", true},
+             Row{"3F2C1E5A-8B7D-4C6E-9F01-23456789ABCD", false},
+             Row{"{3f2c1e5a-8b7d-4c6e-9f01-23456789abcd}", false},
+             Row{"3f2c1e5a8b7d4c6e9f0123456789abcd", false},
+             Row{"3f2c1e5a-8b7d-4c6e-9f01-23456789abc/", false},
+             Row{"../../fortress-image/12.png", false},
+             Row{"3f2c1e5a-8b7d-4c6e-9f01-23456789abcd?x", false},
+             Row{"", false},
+         }) {
+        EXPECT_EQ(RestClient::IsCanonicalGuid(row.text), row.canonical) << row.text;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "runtime/ReplayManager.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/Async.h"
+#include "utils/audio/AudioRecorder.h"
 #include "utils/audio/SoundLimiter.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/settings/UserSettings.h"
@@ -265,7 +266,7 @@ void AudioPlayer::ResumeMusic() {
 
 void AudioPlayer::PlayVocalMessage(const vx::ObjectRef<Engine::AudioClip>& clip) {
     if (!clip.alive() || !_vocalSource.alive()) return;
-    const bool recording = IsMicrophoneRecording && IsMicrophoneRecording();
+    const bool recording = AudioRecorder::IsCurrentlyInstanced() && AudioRecorder::Singleton()->IsRecording();
     if (_vocalSource->isPlaying() || recording || !_vocalMessages.empty()) {
         _vocalMessages.push_back(clip);
         return;

@@ -61,10 +61,8 @@ public:
     static float DecibelToVolume(float decibel);
 
     // What the player asks of the floors above it: the sample sound of the effects slider (the
-    // resource manager's) and whether the microphone records a vocal message (the recorder), which
-    // holds received messages back. Unanswered, there is no sample sound and no recording.
+    // resource manager's). Unanswered, there is no sample sound.
     static inline std::function<vx::ObjectRef<Engine::AudioClip>()> VolumeAdjustSound;
-    static inline std::function<bool()> IsMicrophoneRecording;
 
     // Sound effects may be played: no scene change runs, the player exists and effects are on.
     static bool CanPlaySfxNow();

@@ -1,0 +1,168 @@
+#include "lobby/ChatManager.h"
+
+#include "backend/ApiConfig.h"
+#include "backend/AuthenticationManager.h"
+#include "backend/BlobCategory.h"
+#include "backend/CloudStorage.h"
+#include "backend/RequestParametersWithData.h"
+#include "backend/RestClient.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/messages/VocalMessage.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/GameScene.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
+#include "utils/analytics/AnalyticsExtensions.h"
+#include "utils/audio/AudioPlayer.h"
+#include "utils/audio/ClipToWavConverter.h"
+#include "utils/extensions/RestExtensions.h"
+
+#include "base/errors/Exception.h"
+#include "base/text/Format.h"
+#include "base/types/Guid.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+
+#include <algorithm>
+
+namespace Vexlings::Game::ApiProxy {
+
+namespace {
+
+using Battlefield::GUI::Callbacks;
+using Models::Proxy::BinaryMessages::BinaryMessageType;
+using Utils::CallbacksExtensions;
+using Recording = Utils::AudioRecorder::VocalMessageRecording;
+
+constexpr Utils::Scene kChatScenes = Utils::Scene::RaceSkinSelection | Utils::Scene::FortressSelection |
+                                     Utils::Scene::WeaponsSelection | Utils::Scene::Battlefield;
+
+std::string MessageOf(const std::exception_ptr& failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown failure";
+}
+
+} // namespace
+
+bool ChatManager::IsAllowed(MatchSetupStatus status) {
+    return std::find(AllowedStatuses.begin(), AllowedStatuses.end(), status) != AllowedStatuses.end();
+}
+
+ChatManager::ChatManager() : _self(std::make_shared<ChatManager*>(this)) {
+    _lastReceivedVocalMessage = {};
+    if (!LobbyClient::IsCurrentlyInstanced()) return;
+    LobbyClient::Singleton()->AddMessageHandler(BinaryMessageType::VocalMessage, VX_BIND(this, &ChatManager::HandleVocalMessage),
+                                                kChatScenes);
+    _registered = true;
+}
+
+ChatManager::~ChatManager() {
+    // A set-up still current when the process ends outlives the engine: there is no lobby left to
+    // leave then.
+    if (Engine::Loop::IsRunning()) Deregister();
+    *_self = nullptr;
+}
+
+void ChatManager::Deregister() {
+    if (_registered && LobbyClient::IsCurrentlyInstanced())
+        LobbyClient::Singleton()->RemoveMessageHandler(BinaryMessageType::VocalMessage,
+                                                       VX_BIND(this, &ChatManager::HandleVocalMessage));
+    _registered = false;
+    if (_lastReceivedVocalMessage.alive()) _lastReceivedVocalMessage->DestroyNow();
+    _lastReceivedVocalMessage = {};
+}
+
+void ChatManager::HandleVocalMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message) {
+    const auto vocal = std::dynamic_pointer_cast<Models::Proxy::BinaryMessages::VocalMessage>(message);
+    if (!vocal || !vocal->FileGuid) return;
+    auto download = std::make_shared<Callbacks<std::vector<std::uint8_t>>>();
+    std::weak_ptr<ChatManager*> self = _self;
+    download->AddSuccessWithResultHandler([self](std::vector<std::uint8_t> bytes) {
+        const auto owner = self.lock();
+        if (owner && *owner) (*owner)->PlayDownloadedMessage(bytes);
+    });
+    download->AddFailureHandler([](std::string text, std::exception_ptr failure) {
+        Engine::Debug::LogWarning(vx::Format("The vocal message cannot be downloaded: {0} {1}", text, MessageOf(failure)));
+    });
+    // The file id is checked there before it becomes part of an address.
+    RestClient::Singleton()->GetVocalMessage(*vocal->FileGuid, download);
+}
+
+void ChatManager::PlayDownloadedMessage(const std::vector<std::uint8_t>& bytes) {
+    vx::ObjectRef<Engine::AudioClip> clip;
+    try {
+        clip = Utils::ClipToWavConverter::ConvertToAudioClip(bytes);
+    } catch (...) {
+        // The other player's file: a bad one plays nothing and changes nothing.
+        Engine::Debug::LogWarning("The vocal message received cannot be played: " + MessageOf(std::current_exception()));
+        return;
+    }
+    if (_lastReceivedVocalMessage.alive()) _lastReceivedVocalMessage->DestroyNow();
+    _lastReceivedVocalMessage = clip;
+    Utils::AudioPlayer::Singleton()->PlayVocalMessage(clip);
+}
+
+void ChatManager::StartRecordingVocalMessage() {
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    if (!player || !player->AreVocalMessagesEnabled()) return;
+    if (Utils::AudioPlayer::IsCurrentlyInstanced()) Utils::AudioPlayer::Singleton()->PauseVocalMessage();
+    auto recorded = std::make_shared<Utils::AudioRecorder::RecordingCallbacks>();
+    recorded->AddSuccessWithResultHandler([](Recording recording) { SendRecording(recording, nullptr); });
+    recorded->AddFailureHandler([](std::string text, std::exception_ptr failure) {
+        Engine::Debug::LogWarning(vx::Format("{0}: {1}", text, MessageOf(failure)));
+    });
+    Utils::AudioRecorder::Singleton()->StartRecording(recorded);
+}
+
+void ChatManager::StopRecordingVocalMessage(bool cancelled) {
+    if (Utils::AudioRecorder::IsCurrentlyInstanced()) Utils::AudioRecorder::Singleton()->StopRecording(cancelled);
+}
+
+void ChatManager::SendRecording(const Recording& recording, std::shared_ptr<Callbacks<void>> callbacks) {
+    auto handler = CallbacksExtensions::WrapNew(callbacks);
+    const auto dropped = [handler] {
+        CallbacksExtensions::Start(handler);
+        CallbacksExtensions::Succeed(handler);
+    };
+    if (recording.ShouldBeDiscarded || !recording.Recording.alive()) {
+        dropped();
+        return;
+    }
+    if (recording.RecordingLength < kMinimumRecordingLength) {
+        Engine::Debug::Log("The vocal message is too short to be sent: press longer to record it");
+        dropped();
+        return;
+    }
+    const std::string fileGuid = vx::Guid::NewGuid().ToString();
+    std::vector<std::uint8_t> bytes;
+    try {
+        // The silent rest of the 5 s clip is cut.
+        bytes = Utils::ClipToWavConverter::ConvertToBytes(*recording.Recording, recording.RecordingLength);
+    } catch (...) {
+        CallbacksExtensions::Start(handler);
+        CallbacksExtensions::Fail(handler, "Unable to send the vocal message", std::current_exception());
+        return;
+    }
+    // The upload starts the handler; the announcement that follows it only tells how it ends.
+    auto uploaded = CallbacksExtensions::WrapNew(handler);
+    uploaded->AddSuccessHandler(
+        [fileGuid, handler] {
+            auto announced = std::make_shared<Callbacks<void>>();
+            announced->AddSuccessHandler([handler] { CallbacksExtensions::Succeed(handler); });
+            announced->AddFailureHandler(
+                [handler](std::string text, std::exception_ptr failure) { CallbacksExtensions::Fail(handler, text, failure); });
+            Utils::ExtensionMethods::CallAsync(
+                std::make_shared<RequestParametersWithData>(ApiConfig::Urls::SendVocalMessage(), fileGuid), announced);
+        },
+        true);
+    CloudStorage::UploadBlob(fileGuid, BlobCategory::VocalMessage, std::move(bytes), uploaded);
+    Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::VocalMessageSent);
+}
+
+} // namespace Vexlings::Game::ApiProxy

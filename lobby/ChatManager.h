@@ -1,0 +1,69 @@
+#pragma once
+// The chat service of one match: it takes the vocal messages the other player sends from the
+// lobby, downloads each file, decodes it and hands the clip to the audio player, and sends this
+// player's recordings (upload to the blob store, then the announcement to the server). Made by the
+// match set-up on first use while the match is being configured, played or has ended; its lobby
+// handler lives until Deregister.
+
+#include "lobby/MatchSetupStatus.h"
+#include "utils/audio/AudioRecorder.h"
+
+#include "base/types/ObjectRef.h"
+
+#include <array>
+#include <memory>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+class IBinaryMessage;
+}
+
+namespace Vexlings::Game::ApiProxy {
+
+class ChatManager {
+public:
+    // Recordings shorter than this are dropped: the player is asked to press longer.
+    static constexpr double kMinimumRecordingLength = 0.5;
+    static constexpr std::array<MatchSetupStatus, 4> AllowedStatuses{
+        MatchSetupStatus::AwaitingRematch, MatchSetupStatus::Configuring, MatchSetupStatus::Ended, MatchSetupStatus::Playing};
+    static bool IsAllowed(MatchSetupStatus status);
+
+    // Registers the vocal message handler with the lobby client (the set-up scenes and the battle).
+    ChatManager();
+    ~ChatManager();
+    ChatManager(const ChatManager&) = delete;
+    ChatManager& operator=(const ChatManager&) = delete;
+
+    // Removes the lobby handler and destroys the last received message.
+    void Deregister();
+
+    // The last vocal message received, set once downloaded and decoded.
+    const vx::ObjectRef<Engine::AudioClip>& LastReceivedVocalMessage() const noexcept { return _lastReceivedVocalMessage; }
+
+    // Starts recording a vocal message (while the local player has them enabled); a playing vocal
+    // message is paused for it. Released by StopRecordingVocalMessage.
+    void StartRecordingVocalMessage();
+    // Stops the recording: a cancelled one is dropped; otherwise it is sent (see SendRecording).
+    void StopRecordingVocalMessage(bool cancelled);
+    // Sends a finished recording: named by a new GUID, encoded for the length recorded, uploaded
+    // to the vocal-message folder of the blob store and, once stored, announced to the server
+    // ("match/sendvocal"), which tells the other player. A discarded recording, one without audio
+    // or one shorter than 0.5 s is dropped. The handler (may be missing) hears how it ends.
+    static void SendRecording(const Utils::AudioRecorder::VocalMessageRecording& recording,
+                              std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+
+private:
+    void HandleVocalMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    // Decodes the downloaded file and plays it; a file that does not decode plays nothing.
+    void PlayDownloadedMessage(const std::vector<std::uint8_t>& bytes);
+
+    bool _registered = false;
+    vx::ObjectRef<Engine::AudioClip> _lastReceivedVocalMessage;
+    // Outlives the manager in the download's handler, so a late answer to a gone manager is ignored.
+    std::shared_ptr<ChatManager*> _self;
+};
+
+} // namespace Vexlings::Game::ApiProxy
