@@ -78,7 +78,8 @@ void ChatManager::Deregister() {
     _lastReceivedVocalMessage = {};
 }
 
-void ChatManager::HandleVocalMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message) {
+void ChatManager::HandleVocalMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                                     std::shared_ptr<Callbacks<void>> /*callbacks*/) {
     const auto vocal = std::dynamic_pointer_cast<Models::Proxy::BinaryMessages::VocalMessage>(message);
     if (!vocal || !vocal->FileGuid) return;
     auto download = std::make_shared<Callbacks<std::vector<std::uint8_t>>>();

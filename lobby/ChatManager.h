@@ -56,7 +56,8 @@ public:
                               std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
 
 private:
-    void HandleVocalMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message);
+    void HandleVocalMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                            std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
     // Decodes the downloaded file and plays it; a file that does not decode plays nothing.
     void PlayDownloadedMessage(const std::vector<std::uint8_t>& bytes);
 

@@ -69,7 +69,10 @@ protected:
         Engine::SceneManager::LoadScene("RaceSkinSelection");
         game->RunFrames(2);
         LobbyClient::Singleton();
-        MatchSetup::SetCurrent(std::make_shared<MatchSetup>(nullptr, nullptr));
+        // The set-up of the match the messages are about: the lobby takes no message about another.
+        auto setup = std::make_shared<MatchSetup>(nullptr, nullptr);
+        setup->MatchId = 5001;
+        MatchSetup::SetCurrent(std::move(setup));
         return MatchSetup::Chat();
     }
 
@@ -118,7 +121,8 @@ TEST_F(ChatManagerTest, ARecordedVoiceReachesTheOtherPlayerWithTheSameSamples) {
     ASSERT_TRUE(LogIn(backend->Account(1)));
     ChatManager* chat = OpponentsChat();
     ASSERT_NE(chat, nullptr);
-    ASSERT_TRUE(LobbyClient::Singleton()->DispatchMessage(std::make_shared<VocalMessage>(5001, guid)));
+    ASSERT_EQ(LobbyClient::Singleton()->HandleMessageReceived(std::make_shared<VocalMessage>(5001, guid)),
+              Vexlings::Game::IoTHubProxy::MessageProcessingOutcome::Accepted);
     ASSERT_TRUE(RunUntil([&] { return chat->LastReceivedVocalMessage().alive(); }));
     const auto& clip = chat->LastReceivedVocalMessage();
     EXPECT_EQ(clip->channels(), 1);
@@ -144,7 +148,7 @@ TEST_F(ChatManagerTest, WhatTheOtherPlayerSendsThatIsNotAGuidOrNotARecordingPlay
     const std::size_t readsBefore = StoreReads();
     for (const char* id : {"../fortress-image/12.png", "3F2C1E5A-8B7D-4C6E-9F01-23456789ABCD", "3f2c1e5a8b7d4c6e9f0123456789abcd",
                            "3f2c1e5a-8b7d-4c6e-9f01-23456789abcd?sig=x", ""}) {
-        LobbyClient::Singleton()->DispatchMessage(std::make_shared<VocalMessage>(5001, id));
+        LobbyClient::Singleton()->HandleMessageReceived(std::make_shared<VocalMessage>(5001, id));
         game->RunFrames(3);
         EXPECT_EQ(StoreReads(), readsBefore) << "no address was made of " << id;
     }
@@ -162,7 +166,7 @@ TEST_F(ChatManagerTest, WhatTheOtherPlayerSendsThatIsNotAGuidOrNotARecordingPlay
     for (const auto& [guid, content] : files) {
         backend->Server().Blobs().Put("vocal-message/" + guid, {content, "application/octet-stream", "", 1'700'000'000});
         const std::size_t reads = StoreReads();
-        LobbyClient::Singleton()->DispatchMessage(std::make_shared<VocalMessage>(5001, guid));
+        LobbyClient::Singleton()->HandleMessageReceived(std::make_shared<VocalMessage>(5001, guid));
         ASSERT_TRUE(RunUntil([&] { return StoreReads() > reads; }));
         game->RunFrames(5);
         EXPECT_FALSE(chat->LastReceivedVocalMessage().alive()) << guid;
