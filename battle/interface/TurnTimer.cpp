@@ -9,6 +9,7 @@
 #include "lobby/MatchSetup.h"
 #include "lobby/messages/SkipTurnMessage.h"
 #include "models/match/OpponentType.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/audio/AudioPlayer.h"
 
 #include "base/text/Format.h"
@@ -17,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +40,14 @@ vx::ObjectRef<TurnTimer> TurnTimer::Create(Engine::SceneObject* parent, Core::Ma
     rect->SetAnchorMax({0.5f, 1.0f});
     rect->SetSizeDelta({400.0f, 160.0f});
     rect->SetAnchoredPosition({0.0f, -140.0f});
-    auto text = object->AddComponent<Engine::Text>();
-    text->SetFontSize(120);
+    // The count on an object of its own: the time-out's floating copy copies it alone.
+    auto textObject = Engine::SceneObject::Create("RemainingSeconds", object.get());
+    auto textRect = textObject->AddComponent<Engine::RectTransform>();
+    textRect->SetAnchorMin({0.0f, 0.0f});
+    textRect->SetAnchorMax({1.0f, 1.0f});
+    textRect->SetSizeDelta({});
+    auto text = textObject->AddComponent<Engine::RichText>();
+    text->SetFontSize(120.0f);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetColor(Engine::Color(1.0f, 0.92f, 0.4f, 1.0f));
     auto timer = object->AddComponent<TurnTimer>();
@@ -124,8 +131,17 @@ void TurnTimer::SetNumberDisplayed(int value) {
     if (value == _numberDisplayed) return;
     _numberDisplayed = value;
     if (!_remainingSecondsText.alive()) return;
-    _remainingSecondsText->SetText(value < 1 ? std::string("Turn lost!") : std::to_string(value));
-    _remainingSecondsText->SetFontSize(static_cast<int>(ZoomFactor(static_cast<float>(value)) * static_cast<float>(_maxFontSize)));
+    if (value < 1) {
+        _remainingSecondsText->SetText("Turn lost!");
+        // The copy floats up from beside the timer and stays while the timer resets at once.
+        if (auto floating = GuiExtensions::CreateFloatingTextEffect(_remainingSecondsText.get(), {}, 1, gameObjectPtr()->parentPtr())) {
+            floating->transform().SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
+            floating->SetFontSize(_maxFontSize * 2.0f / 3.0f);
+        }
+    } else {
+        _remainingSecondsText->SetText(std::to_string(value));
+    }
+    _remainingSecondsText->SetFontSize(ZoomFactor(static_cast<float>(value)) * _maxFontSize);
 }
 
 void TurnTimer::Update() {

@@ -13,7 +13,7 @@
 
 namespace Engine {
 class AudioClip;
-class Text;
+class RichText;
 } // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -28,7 +28,7 @@ public:
     float _timerDuration = 15.0f;
     float _remainingSecondsToDisplayTimer = 10.0f;
     vx::ObjectRef<Core::Match> _match;
-    vx::ObjectRef<Engine::Text> _remainingSecondsText;
+    vx::ObjectRef<Engine::RichText> _remainingSecondsText;
     vx::ObjectRef<Engine::AudioClip> _failureClip;
 
     // The timer's object under `parent`, following the match.
@@ -58,7 +58,7 @@ private:
     void SetNumberDisplayed(int value);
 
     float _elapsedTime = 0.0f;
-    int _maxFontSize = 0;
+    float _maxFontSize = 0.0f;
     std::optional<std::int16_t> _turnId;
     bool _visible = false;
     int _numberDisplayed = 0;

@@ -37,6 +37,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/RichText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -319,6 +321,12 @@ TEST_F(AimingTest, TheTurnTimerSkipsOnlyThePersonsTurnWhenTimeIsOut) {
     EXPECT_NE(std::dynamic_pointer_cast<Messages::SkipTurnMessage>(ActionOf(1)), nullptr);
     EXPECT_NEAR(waited, 15.0f, 0.2f);
     EXPECT_FALSE(component->IsRunning());
+    // "Turn lost!" floats on beside the timer, which has reset.
+    const auto lost = Engine::SceneObject::Find("Floating text");
+    ASSERT_TRUE(lost.alive());
+    EXPECT_EQ(lost->parent().get(), timer->parent().get());
+    EXPECT_EQ(lost->GetComponent<Engine::RichText>()->text(), "Turn lost!");
+    EXPECT_EQ(lost->GetComponent<GUI::TurnTimer>(), nullptr);
     // The computer's turn starts no timer.
     ASSERT_TRUE(battle->RunToLiveTurn(2, 200000));
     battle->RunFrames(60);
