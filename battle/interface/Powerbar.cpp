@@ -17,6 +17,7 @@
 #include "base/errors/Exception.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
+#include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
@@ -83,6 +84,17 @@ vx::ObjectRef<Powerbar> Powerbar::Create(Engine::SceneObject* parent, Models::Sc
     Stretch(*fill);
     auto fillImage = fill->gameObjectPtr()->AddComponent<Engine::Image>();
     fillImage->SetRaycastTarget(false);
+    std::vector<vx::ObjectRef<PowerbarBubble>> bubbles;
+    for (int i = 0; i < 3; ++i) {
+        auto bubble = Element("Bubble", mask->gameObjectPtr(), {24.0f, 24.0f});
+        auto image = bubble->gameObjectPtr()->AddComponent<Engine::Image>();
+        image->SetSprite(Art::Ring({255, 255, 255, 255}, 32, 5));
+        image->SetRaycastTarget(false);
+        auto floating = bubble->gameObjectPtr()->AddComponent<PowerbarBubble>();
+        floating->_image = image;
+        bubble->gameObjectPtr()->SetActive(false);
+        bubbles.push_back(floating);
+    }
     auto steps = Element("Steps", &object, extent);
     Stretch(*steps);
     auto stepsImage = steps->gameObjectPtr()->AddComponent<Engine::Image>();
@@ -93,6 +105,7 @@ vx::ObjectRef<Powerbar> Powerbar::Create(Engine::SceneObject* parent, Models::Sc
     bar->Size = ProgressBarSize::Powerbar;
     bar->_filledBar = fillImage;
     bar->_stepsOverlay = stepsImage;
+    bar->_bubbles = std::move(bubbles);
     const float towardsCentre = left ? 1.0f : -1.0f;
     bar->_activationButton = MakeButton("SpecialMoveButton", &object, {110.0f, 110.0f}, {towardsCentre * 280.0f, 10.0f}, {250, 200, 90, 255});
     auto icon = Element("SpecialMoveIcon", bar->_activationButton->gameObjectPtr(), {70.0f, 70.0f});
@@ -256,6 +269,22 @@ void Powerbar::ReleaseReferences() {
     drop.Remap(_flares);
     drop.Remap(_nickname);
     drop.Remap(_specialMove);
+    for (auto& bubble : _bubbles) drop.Remap(bubble);
+}
+
+void Powerbar::Update() {
+    // Decoration only: a bubble now and then in the filled part, in the side's colour.
+    _sinceLastBubble += Engine::Time::unscaledDeltaTime();
+    if (_sinceLastBubble < BUBBLE_PERIOD) return;
+    _sinceLastBubble = 0.0f;
+    if (!ProgressMask().alive() || !(ProgressMask()->fillAmount() > 0.0f)) return;
+    const auto owner = _specialMove.alive() ? _specialMove->Owner() : vx::ObjectRef<Core::Opponent>();
+    for (const auto& bubble : _bubbles) {
+        if (!bubble.alive() || bubble->gameObjectPtr()->activeSelf()) continue;
+        bubble->Initialize(ProgressMask().get(), owner.alive() && owner->PlayerInfo ? owner->PlayerInfo.get() : nullptr);
+        bubble->Show();
+        return;
+    }
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -5,9 +5,11 @@
 // interaction as turns begin and end; a side not played on this device never gets it.
 
 #include "ui/toolkit/bars/ColoredBar.h"
+#include "battle/interface/PowerbarBubble.h"
 #include "models/match/ScreenSide.h"
 
 #include <optional>
+#include <vector>
 
 namespace Engine {
 class Button;
@@ -44,7 +46,13 @@ public:
         v.Link("SkipButton", &Powerbar::_skipButton);
         v.Link("Flares", &Powerbar::_flares);
         v.Link("Nickname", &Powerbar::_nickname);
+        v.Link("Bubbles", &Powerbar::_bubbles);
     }
+
+    // Seconds between two bubbles floating in the filled bar.
+    static constexpr float BUBBLE_PERIOD = 0.8f;
+    // The bubbles that float in the filled part, shown in turn.
+    std::vector<vx::ObjectRef<PowerbarBubble>> _bubbles;
 
     // The bar of a screen side under `parent`, at the bottom corner of that side.
     static vx::ObjectRef<Powerbar> Create(Engine::SceneObject* parent, Models::ScreenSide side);
@@ -72,6 +80,7 @@ public:
     Engine::Color ChargingColor() const noexcept { return _chargingColor; }
     Engine::Color ReadyColor() const noexcept { return _readyColor; }
 
+    void Update() override;
     void OnDestroy() override;
     void ReleaseReferences() override;
 
@@ -88,6 +97,7 @@ private:
     bool _interactionAllowed = false;
     std::optional<Engine::Color> _customColor;
     bool _stepsGenerated = false;
+    float _sinceLastBubble = 0.0f;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -26,6 +26,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/controls/Button.h"
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "battle/interface/PowerbarBubble.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -155,6 +158,42 @@ TEST_F(PowerbarTest, AChargedMoveIsUsedByItsButtonOnlyOnThePersonsTurn) {
                   battle->Match()->CurrentTurn()->ActionPerformed),
               nullptr);
     EXPECT_EQ(bar.ButtonStatus() == GUI::Powerbar::PowerbarButtonStatus::Clickable, false);
+}
+
+// Bubbles float only within what is filled, fainter and slower the less is filled; a bar filled
+// less than twice a bubble's margin shows none.
+TEST_F(PowerbarTest, BubblesFloatWithinTheFilledPart) {
+    GUI::Powerbar& bar = *LeftUi().GetPowerbar();
+    ASSERT_EQ(bar._bubbles.size(), 3u);
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto& bubble : bar._bubbles) count += bubble->gameObjectPtr()->activeSelf() ? 1 : 0;
+        return count;
+    };
+    Charge().SetCurrentPower(Charge().MaxPower() * 0.01f);
+    battle->RunUntil([] { return false; }, 60);
+    const GUI::PowerbarBubble& first = *bar._bubbles.front();
+    ASSERT_GT(first.AreaWidth(), 0.0f);
+    if (bar.ProgressMask()->fillAmount() * first.AreaWidth() < 2.0f * first.SafeMargin()) {
+        EXPECT_EQ(shown(), 0);
+    }
+
+    Charge().SetCurrentPower(Charge().MaxPower() * 0.5f);
+    ASSERT_TRUE(battle->RunUntil([&] { return shown() > 0; }, 120));
+    for (const auto& bubble : bar._bubbles) {
+        if (!bubble->gameObjectPtr()->activeSelf()) continue;
+        // The bar's fill moves towards its new charge: the bubble follows the fill it was shown at.
+        const float fill = bubble->FillWhenShown();
+        EXPECT_GT(fill, 0.0f);
+        const float x = bubble->gameObjectPtr()->GetComponent<Engine::RectTransform>()->anchoredPosition().x;
+        EXPECT_GE(x, bubble->SafeMargin());
+        EXPECT_LE(x, bubble->AreaWidth() * fill - bubble->SafeMargin());
+        EXPECT_NEAR(bubble->Speed(), 0.07f + 0.93f * fill, 1e-4f);
+        EXPECT_NEAR(bubble->gameObjectPtr()->GetComponent<Engine::CanvasGroup>()->alpha(), 0.02f + 0.23f * fill, 1e-4f);
+    }
+    // Each float ends by hiding its bubble.
+    Charge().SetCurrentPower(0.0f);
+    EXPECT_TRUE(battle->RunUntil([&] { return shown() == 0; }, 30 * 60));
 }
 
 } // namespace
