@@ -8,7 +8,11 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
 #include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
@@ -97,6 +101,16 @@ void RegisterSpecialMoves() {
     Component<Firestarter>("Firestarter");
 }
 
+// The behaviours a projectile's template carries with their values: the boomerang's trigger
+// colliders, the object dropped from the sky (with what takes it away once it rests), the
+// random element's colours.
+void RegisterProjectileBehaviours() {
+    Component<Boomerang>("Boomerang");
+    Component<DropFromTheSky>("DropFromTheSky");
+    Component<DroppedObject>("DroppedObject");
+    Component<RandomElementalDamage>("RandomElementalDamage");
+}
+
 // The fighters' templates: the animal with its arm and weapon values, the constraint that holds an
 // arm in its pose, the head's detector, and the weapon's shooter.
 void RegisterFighters() {
@@ -135,6 +149,7 @@ void Register() {
         RegisterBlockBehaviours();
         RegisterSpecialMoves();
         RegisterFighters();
+        RegisterProjectileBehaviours();
         Component<IBelieveICanFlyDetector>("IBelieveICanFlyDetector");
         RegisterEffects();
         RegisterPresentation();

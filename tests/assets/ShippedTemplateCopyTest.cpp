@@ -18,7 +18,11 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
 #include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/core/Opponent.h"
@@ -290,6 +294,10 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<DamageableEntity>(comparers);
     Compares<Projectile>(comparers);
     Compares<Firestarter>(comparers);
+    Compares<Boomerang>(comparers);
+    Compares<DropFromTheSky>(comparers);
+    Compares<DroppedObject>(comparers);
+    Compares<RandomElementalDamage>(comparers);
     Compares<IBelieveICanFlyDetector>(comparers);
     Compares<Animal>(comparers);
     Compares<AngleConstraint2D>(comparers);
@@ -392,7 +400,8 @@ TEST_F(ShippedTemplateCopyTest, EveryFieldOfEveryShippedTemplateReachesItsCopy) 
     EXPECT_GT(templates, 50);
     EXPECT_GT(compared, 500);
     for (const char* name : {"FireworksCrate", "RandomFlight", "GoatsSpecialMove", "PigsSpecialMove", "Rigidbody2D", "HingeJoint2DComponent",
-                             "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest"})
+                             "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest", "Boomerang",
+                             "DropFromTheSky", "DroppedObject", "RandomElementalDamage"})
         EXPECT_TRUE(classesSeen.contains(name)) << "no shipped template holds a " << name;
 }
 

@@ -22,6 +22,11 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "engine/physics/colliders/PolygonCollider2DComponent.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
@@ -296,6 +301,51 @@ public:
         }
     }
 
+    // A projectile whose record names a behaviour that needs template values carries it on its
+    // template's root with them: the boomerang's colliders, triggers until it arms itself; the
+    // object dropped from the sky, a body that takes damage and leaves once it rests; the random
+    // element's colours and the sprite they tint.
+    void ProjectileTemplate(const Models::Projectile& record) {
+        if (!Bundle("weapons")) return;
+        const std::string name = "P_" + std::to_string(record.Id()) + ".prefab";
+        const std::string what = "projectile template '" + name + "'";
+        const auto names = [&](const char* behaviour) {
+            return std::find(record.Behaviors.begin(), record.Behaviors.end(),
+                             std::string("Vexlings.Scripts.Battlefield.ProjectileBehaviours.") + behaviour) != record.Behaviors.end();
+        };
+        try {
+            vx::ObjectRef<Engine::SceneObject> projectile;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("weapons", name, projectile, nullptr)) return;
+            using namespace Game::Battlefield::Core;
+            if (names("Boomerang")) {
+                const auto boomerang = projectile->GetComponent<Boomerang>();
+                if (!boomerang.alive())
+                    Fault(what + " carries no Boomerang");
+                else if (boomerang->Colliders.empty() ||
+                         std::any_of(boomerang->Colliders.begin(), boomerang->Colliders.end(), [](const auto& c) { return !c.alive() || !c->isTrigger(); }))
+                    Fault(what + ": its Boomerang has no colliders, or one that is no trigger");
+            }
+            if (names("DropFromTheSky")) {
+                const auto drop = projectile->GetComponent<DropFromTheSky>();
+                const Engine::SceneObject* dropped = drop.alive() ? drop->ObjectToSpawn.get() : nullptr;
+                if (!drop.alive())
+                    Fault(what + " carries no DropFromTheSky");
+                else if (!dropped || !dropped->GetComponent<DroppedObject>() || !dropped->GetComponentInChildren<DamageableEntity>(true) ||
+                         !dropped->GetComponentInChildren<Engine::Rigidbody2D>(true))
+                    Fault(what + ": its DropFromTheSky drops no object with its body, its damageable body and its DroppedObject");
+            }
+            if (names("RandomElementalDamage")) {
+                const auto element = projectile->GetComponent<RandomElementalDamage>();
+                if (!element.alive())
+                    Fault(what + " carries no RandomElementalDamage");
+                else if (element->DamageColors.empty() || !element->SpriteRendererToTint.alive())
+                    Fault(what + ": its RandomElementalDamage has no damage colours or no sprite to tint");
+            }
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
     template <class K, class V>
     void Table(const char* name, const std::map<K, V>& table) {
         for (const K key : vx::GetValues<K>())
@@ -403,6 +453,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     for (const auto& projectile : c.Records<Models::Projectile>("Projectile")) {
         const std::string id = std::to_string(projectile->Id());
         c.Asset<Engine::SceneObject>("weapons", "P_" + id + ".prefab", "projectile template");
+        c.ProjectileTemplate(*projectile);
         c.Asset<Engine::Sprite>("weapon_icons", "P_I_" + id, "projectile icon");
     }
     for (const auto& weapon : c.Records<Models::Weapon>("Weapon")) {

@@ -138,6 +138,18 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
         {"weapon without its shooter",
          [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Weapons/W_3.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
          "weapon template 'W_3.prefab' lacks its rigid body, its damageable body or its shooter on its root"},
+        // Each projectile behaviour that needs its template's values finds them there.
+        {"boomerang without its behaviour",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/P_7.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
+         "projectile template 'P_7.prefab' carries no Boomerang"},
+        {"drop without its dropped object",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/Anvil.prefab", "Assets/Vexlings/Projectiles/P_3.prefab");
+         },
+         "projectile template 'P_11.prefab': its DropFromTheSky drops no object with its body, its damageable body and its DroppedObject"},
+        {"random element without its colours",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/P_13.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
+         "projectile template 'P_13.prefab' carries no RandomElementalDamage"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).
