@@ -3,6 +3,8 @@
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
@@ -69,6 +71,9 @@ void Component(const char* name) {
 void RegisterBlockBehaviours() {
     // The block itself, with the sprites of its damage steps.
     Component<BuildingBlock>("BuildingBlock");
+    // A joint with its halves and its two connectors.
+    Component<JointBlock>("JointBlock");
+    Component<JointConnectionDetector>("JointConnectionDetector");
     Component<ApplianceBlock>("ApplianceBlock");
     Component<WashingMachine>("WashingMachine");
     Component<VibratingBlock>("VibratingBlock");

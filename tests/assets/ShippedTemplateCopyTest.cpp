@@ -27,6 +27,8 @@
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
 #include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
@@ -271,6 +273,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Engine::Camera>(comparers);
     Compares<StageBound>(comparers);
     Compares<BuildingBlock>(comparers);
+    Compares<JointBlock>(comparers);
+    Compares<JointConnectionDetector>(comparers);
     Compares<ApplianceBlock>(comparers);
     Compares<WashingMachine>(comparers);
     Compares<VibratingBlock>(comparers);

@@ -19,6 +19,9 @@
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
@@ -301,6 +304,36 @@ public:
         }
     }
 
+    // A joint's template carries its physics joint and its joint block with the two halves it hands
+    // to the linked bodies (each showing a picture) and the two connectors (A and B, each with its
+    // trigger collider) the designer reads.
+    void JointTemplate(std::int32_t id) {
+        if (!Bundle("building_blocks")) return;
+        const std::string name = "J_" + std::to_string(id) + ".prefab";
+        const std::string what = "joint template '" + name + "'";
+        try {
+            vx::ObjectRef<Engine::SceneObject> joint;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("building_blocks", name, joint, nullptr)) return;
+            using namespace Game::Battlefield::Core;
+            const auto block = joint->GetComponent<JointBlock>();
+            if (!block.alive() || !joint->GetComponent<Engine::Joint2DComponent>()) {
+                Fault(what + " carries no joint block or no physics joint");
+                return;
+            }
+            for (const auto& part : {block->PhysicalPartA(), block->PhysicalPartB()})
+                if (!part.alive() || !part->GetComponentInChildren<Engine::SpriteRenderer>(true))
+                    Fault(what + " lacks a half that shows the joint");
+            using Ends = JointConnectionDetector::JointConnections;
+            const std::pair<vx::ObjectRef<JointConnectionDetector>, Ends> connectors[] = {{block->ConnectorA(), Ends::A},
+                                                                                         {block->ConnectorB(), Ends::B}};
+            for (const auto& [connector, end] : connectors)
+                if (!connector.alive() || connector->Connector != end || !connector->Collider().alive() || !connector->Collider()->isTrigger())
+                    Fault(what + " lacks its connector " + ToString(end) + " with its trigger collider");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
     // A projectile whose record names a behaviour that needs template values carries it on its
     // template's root with them: the boomerang's colliders, triggers until it arms itself; the
     // object dropped from the sky, a body that takes damage and leaves once it rests; the random
@@ -446,6 +479,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     }
     for (const auto& joint : c.Records<Models::Joint>("Joint")) {
         c.Asset<Engine::SceneObject>("building_blocks", "J_" + std::to_string(joint->Id()) + ".prefab", "joint template");
+        c.JointTemplate(joint->Id());
         jointIds.insert(joint->Id());
     }
     for (const auto& fortress : c.Records<Models::FortressFull>("FortressFull"))

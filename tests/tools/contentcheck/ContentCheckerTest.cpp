@@ -150,6 +150,11 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
         {"random element without its colours",
          [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/P_13.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
          "projectile template 'P_13.prefab' carries no RandomElementalDamage"},
+        {"joint without its connectors and halves",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "building_blocks", "Assets/Vexlings/Joints/J_4.prefab", "Assets/Vexlings/BuildingBlocks/BB_802.prefab");
+         },
+         "joint template 'J_4.prefab' carries no joint block or no physics joint"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).
