@@ -1,4 +1,5 @@
 #include "battle/core/BattleAssetTypes.h"
+#include "battle/core/ai/BoomerangAim.h"
 
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/blocks/BuildingBlock.h"
@@ -123,6 +124,8 @@ void RegisterFighters() {
     Component<AngleConstraint2D>("AngleConstraint2D");
     Component<HeadshotDetector>("HeadshotDetector");
     Component<Shooter>("Shooter");
+    // The computer's aim with a boomerang, bound to the boomerang it throws.
+    Component<AI::BoomerangAim>("BoomerangAim");
 }
 
 // The pooled effects the special-effect templates are made of.

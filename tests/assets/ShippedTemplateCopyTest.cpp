@@ -6,6 +6,7 @@
 // reference into the template listed as anything but a link is one whose copy would point back into
 // its original.
 
+#include "battle/core/ai/BoomerangAim.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
@@ -307,6 +308,7 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<AngleConstraint2D>(comparers);
     Compares<HeadshotDetector>(comparers);
     Compares<Shooter>(comparers);
+    Compares<Vexlings::Game::Battlefield::Core::AI::BoomerangAim>(comparers);
     Compares<ImpactParticleEffect>(comparers);
     Compares<DestructionParticleEffect>(comparers);
     Compares<HealingParticleEffect>(comparers);

@@ -18,7 +18,9 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/core/ai/BoomerangAim.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
+#include "models/staticdata/Shot.h"
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/entities/blocks/JointConnectionDetector.h"
 #include "engine/physics/joints/Joint2DComponent.h"
@@ -286,8 +288,9 @@ public:
     }
 
     // A weapon template holds the body the hands grip (on its root: the shots leave from it), its
-    // damageable body and its shooter.
-    void WeaponTemplate(const std::string& name) {
+    // damageable body and its shooter; one that throws a boomerang carries the computer's aim for
+    // it, bound to a boomerang.
+    void WeaponTemplate(const std::string& name, bool throwsBoomerang = false) {
         if (!Bundle("weapons")) return;
         const std::string what = "weapon template '" + name + "'";
         try {
@@ -299,6 +302,9 @@ public:
             if (!weapon->GetComponent<Engine::Rigidbody2D>() || !weapon->GetComponent<Game::Battlefield::Core::DamageableEntity>() ||
                 !weapon->GetComponent<Game::Battlefield::Core::Shooter>())
                 Fault(what + " lacks its rigid body, its damageable body or its shooter on its root");
+            const auto aim = weapon->GetComponent<Game::Battlefield::Core::AI::BoomerangAim>();
+            if ((throwsBoomerang || aim.alive()) && (!aim.alive() || !aim->Boomerang().alive()))
+                Fault(what + " throws a boomerang without the computer's aim bound to one");
         } catch (const std::exception& e) {
             Fault(what + ": " + e.what());
         }
@@ -490,9 +496,19 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
         c.ProjectileTemplate(*projectile);
         c.Asset<Engine::Sprite>("weapon_icons", "P_I_" + id, "projectile icon");
     }
+    std::set<std::int32_t> boomerangs;
+    for (const auto& projectile : c.Records<Models::Projectile>("Projectile"))
+        if (std::find(projectile->Behaviors.begin(), projectile->Behaviors.end(), "Vexlings.Scripts.Battlefield.ProjectileBehaviours.Boomerang") !=
+            projectile->Behaviors.end())
+            boomerangs.insert(projectile->Id());
+    std::map<std::int32_t, std::int32_t> shotProjectiles;
+    for (const auto& shot : c.Records<Models::Shot>("Shot")) shotProjectiles[shot->Id()] = shot->ProjectileId;
     for (const auto& weapon : c.Records<Models::Weapon>("Weapon")) {
         const std::string id = std::to_string(weapon->Id());
-        c.WeaponTemplate("W_" + id + ".prefab");
+        bool throwsBoomerang = false;
+        for (const std::int32_t shot : weapon->ShotsIds)
+            if (shotProjectiles.contains(shot) && boomerangs.contains(shotProjectiles.at(shot))) throwsBoomerang = true;
+        c.WeaponTemplate("W_" + id + ".prefab", throwsBoomerang);
         c.Asset<Engine::Sprite>("weapon_icons", "W_I_" + id, "weapon icon");
     }
     for (const auto animal : vx::GetValues<Models::AnimalType>()) c.AnimalTemplate(animal);

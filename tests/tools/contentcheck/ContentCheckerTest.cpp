@@ -155,6 +155,9 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
              ReplaceAsset(b, "building_blocks", "Assets/Vexlings/Joints/J_4.prefab", "Assets/Vexlings/BuildingBlocks/BB_802.prefab");
          },
          "joint template 'J_4.prefab' carries no joint block or no physics joint"},
+        {"boomerang weapon without its aim",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Weapons/W_7.prefab", "Assets/Vexlings/Weapons/W_3.prefab"); },
+         "weapon template 'W_7.prefab' throws a boomerang without the computer's aim bound to one"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).
