@@ -116,8 +116,10 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
             match._playedTurns.pop_back();
             match._currentTurn = match._playedTurns.empty() ? nullptr : match._playedTurns.back();
             if (sideChanged) match._playerInTurn = match.GetOtherOpponent(match._playerInTurn.get());
-            match.Status()->SetCurrent(match._hasOpponentSurrendered ? MatchStatuses::WaitingForLoadingAnimation
-                                                                     : MatchStatuses::WaitingForOtherPlayer);
+            // A surrender that came while the turns were caught up skips the wait for the other
+            // player: the match starts only to end.
+            match.Status()->SetCurrent(match.HasOpponentSurrendered() ? MatchStatuses::WaitingForLoadingAnimation
+                                                                      : MatchStatuses::WaitingForOtherPlayer);
             if (!ReplayManager::IsActive()) ExecutionFlow::SetTimeScale(INGAME_TIMESCALE);
             MatchLogger::Log("Match resuming completed");
             co_return;
