@@ -23,6 +23,7 @@
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupPlayers.h"
 #include "lobby/messages/ShootMessage.h"
 #include "lobby/messages/SkipTurnMessage.h"
 #include "models/player/Player.h"
@@ -220,7 +221,13 @@ void Match::HandleInputMessage(std::shared_ptr<IBinaryMessage> message) {
                                   this);
         return;
     }
-    if (const auto remote = GetRemoteOpponent(); remote.alive()) remote->NotifyInput(input);
+    const auto remote = GetRemoteOpponent();
+    if (!remote.alive()) return;
+    remote->NotifyInput(input);
+    // The other player is plainly back: known in game again, and no longer offered for disqualification.
+    if (remote->PlayerInfo && !Utils::ExtensionMethods::IsAi(remote->PlayerInfo.get()))
+        remote->PlayerInfo->ManuallySetStatus(Vexlings::PlayerStatus::Ingame, Vexlings::ClientAvailability::NoIssues);
+    MatchPrompts::Withdraw(MatchPrompt::DisqualifyOpponent);
 }
 
 void Match::NotifyShoot(Engine::SceneObject* newProjectile, Shooter* shooter, float /*directionAngle*/, float /*power*/) {
