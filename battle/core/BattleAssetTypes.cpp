@@ -1,14 +1,21 @@
 #include "battle/core/BattleAssetTypes.h"
+#include "battle/core/ai/BoomerangAim.h"
 
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
+#include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
 #include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
@@ -65,6 +72,9 @@ void Component(const char* name) {
 void RegisterBlockBehaviours() {
     // The block itself, with the sprites of its damage steps.
     Component<BuildingBlock>("BuildingBlock");
+    // A joint with its halves and its two connectors.
+    Component<JointBlock>("JointBlock");
+    Component<JointConnectionDetector>("JointConnectionDetector");
     Component<ApplianceBlock>("ApplianceBlock");
     Component<WashingMachine>("WashingMachine");
     Component<VibratingBlock>("VibratingBlock");
@@ -97,6 +107,16 @@ void RegisterSpecialMoves() {
     Component<Firestarter>("Firestarter");
 }
 
+// The behaviours a projectile's template carries with their values: the boomerang's trigger
+// colliders, the object dropped from the sky (with what takes it away once it rests), the
+// random element's colours.
+void RegisterProjectileBehaviours() {
+    Component<Boomerang>("Boomerang");
+    Component<DropFromTheSky>("DropFromTheSky");
+    Component<DroppedObject>("DroppedObject");
+    Component<RandomElementalDamage>("RandomElementalDamage");
+}
+
 // The fighters' templates: the animal with its arm and weapon values, the constraint that holds an
 // arm in its pose, the head's detector, and the weapon's shooter.
 void RegisterFighters() {
@@ -104,6 +124,8 @@ void RegisterFighters() {
     Component<AngleConstraint2D>("AngleConstraint2D");
     Component<HeadshotDetector>("HeadshotDetector");
     Component<Shooter>("Shooter");
+    // The computer's aim with a boomerang, bound to the boomerang it throws.
+    Component<AI::BoomerangAim>("BoomerangAim");
 }
 
 // The pooled effects the special-effect templates are made of.
@@ -135,6 +157,7 @@ void Register() {
         RegisterBlockBehaviours();
         RegisterSpecialMoves();
         RegisterFighters();
+        RegisterProjectileBehaviours();
         Component<IBelieveICanFlyDetector>("IBelieveICanFlyDetector");
         RegisterEffects();
         RegisterPresentation();

@@ -1,4 +1,5 @@
 #include "battle/core/Match.h"
+#include "runtime/InterfaceHooks.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/core/MatchPrompts.h"
 
@@ -597,6 +598,11 @@ Match::Sequence Match::LoadAssets(vx::ObjectRef<Match> self, Callbacks /*callbac
         left = self->LoadOpponent(record->LeftComposition, record->LeftPlayer, Models::ScreenSide::LeftSide);
         right = self->LoadOpponent(record->RightComposition, record->RightPlayer, Models::ScreenSide::RightSide);
     } catch (...) {
+        // The player is told; the battle stays where it stopped, in its loading.
+        Utils::InterfaceHooks::MessageBox box;
+        box.Text = "There has been a problem loading scene objects";
+        box.Title = "An error has occurred";
+        Utils::InterfaceHooks::ShowMessageBoxDisplay(std::move(box));
         Engine::Debug::LogException(std::current_exception(), self.get());
         throw GameInitializationException("There has been a problem loading scene objects", self->_status, std::current_exception());
     }

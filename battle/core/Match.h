@@ -448,7 +448,6 @@ private:
     bool _isGameEnded = false;
     vx::ObjectRef<Opponent> _winner;
     bool _disqualified = false;
-    bool _hasOpponentSurrendered = false;
     double _totalDamage = 0.0;
     // The awake step at which a special move first kept the turn from going on.
     std::optional<std::int32_t> _specialMoveWaitStart;

@@ -41,7 +41,9 @@ VX_ENUM(MatchPrompt, std::uint8_t,
         // Leaving a battle against a friend for later, confirmed.
         (ConfirmLeaveForLater, 9),
         // Re-syncing failed before: try again, or leave.
-        (OutOfSync, 10))
+        (OutOfSync, 10),
+        // An input of this device could not reach the server: send it again, or go on without it.
+        (InputNotSent, 11))
 
 struct MatchPromptRequest {
     MatchPrompt Prompt = MatchPrompt::LoadingFailed;
@@ -49,6 +51,8 @@ struct MatchPromptRequest {
     std::string OpponentName;
     std::string OpponentHimHer;
     std::string OpponentHeShe;
+    // What went wrong, for the prompts that say it (empty: the prompt's own text).
+    std::string Text;
     std::function<void(PromptAnswer answer)> OnAnswer;
 };
 

@@ -25,6 +25,7 @@
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupPlayers.h"
 #include "lobby/messages/ShootMessage.h"
 #include "lobby/messages/SkipTurnMessage.h"
 #include "models/player/Player.h"
@@ -118,8 +119,10 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
             match._playedTurns.pop_back();
             match._currentTurn = match._playedTurns.empty() ? nullptr : match._playedTurns.back();
             if (sideChanged) match._playerInTurn = match.GetOtherOpponent(match._playerInTurn.get());
-            match.Status()->SetCurrent(match._hasOpponentSurrendered ? MatchStatuses::WaitingForLoadingAnimation
-                                                                     : MatchStatuses::WaitingForOtherPlayer);
+            // A surrender that came while the turns were caught up skips the wait for the other
+            // player: the match starts only to end.
+            match.Status()->SetCurrent(match.HasOpponentSurrendered() ? MatchStatuses::WaitingForLoadingAnimation
+                                                                      : MatchStatuses::WaitingForOtherPlayer);
             if (!ReplayManager::IsActive()) ExecutionFlow::SetTimeScale(INGAME_TIMESCALE);
             MatchLogger::Log("Match resuming completed");
             co_return;
@@ -225,7 +228,13 @@ void Match::HandleInputMessage(std::shared_ptr<IBinaryMessage> message, std::sha
                                   this);
         return;
     }
-    if (const auto remote = GetRemoteOpponent(); remote.alive()) remote->NotifyInput(input);
+    const auto remote = GetRemoteOpponent();
+    if (!remote.alive()) return;
+    remote->NotifyInput(input);
+    // The other player is plainly back: known in game again, and no longer offered for disqualification.
+    if (remote->PlayerInfo && !Utils::ExtensionMethods::IsAi(remote->PlayerInfo.get()))
+        remote->PlayerInfo->ManuallySetStatus(Vexlings::PlayerStatus::Ingame, Vexlings::ClientAvailability::NoIssues);
+    MatchPrompts::Withdraw(MatchPrompt::DisqualifyOpponent);
 }
 
 void Match::NotifyShoot(Engine::SceneObject* newProjectile, Shooter* shooter, float /*directionAngle*/, float /*power*/) {

@@ -2,6 +2,8 @@
 
 #include "battle/core/IMatch.h"
 #include "battle/core/Match.h"
+#include "battle/core/MatchPrompts.h"
+#include "runtime/InterfaceHooks.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/core/operators/BaseOperator.h"
@@ -405,12 +407,26 @@ void Opponent::SendToServer(const std::shared_ptr<IPlayerInput>& input) {
                 vx::Format("[TURN FLOW - {0}] Player input successfully sent to server. {1}", input->Turn(), input->ToString()));
         }),
         GUI::Callbacks<void>::FailureAction([self, input](std::string message, std::exception_ptr error) {
-            // Without an answer from the player the match recovers by itself: the other device
-            // fetches a missed input from the server.
             if (!self.alive()) return;
             if (const IMatch* match = self->Match(); match == nullptr || match->IsGameEnded()) return;
             Engine::Debug::LogWarning(vx::Format("Unable to send {0} to the server: {1}", input->ToString(), message));
-            if (error) Engine::Debug::LogException(error);
+            if (error && Utils::InterfaceHooks::ShouldErrorBeLogged(error)) Engine::Debug::LogException(error);
+            // The player chooses: the same input again, or the match goes on without it (the other
+            // device may then wait for it).
+            MatchPromptRequest prompt;
+            prompt.Prompt = MatchPrompt::InputNotSent;
+            prompt.Text = message;
+            prompt.OnAnswer = [self, input](PromptAnswer answer) {
+                if (!self.alive() || !Match::IsCurrentlyInstanced()) return;
+                const Core::Match& match = *Match::Singleton();
+                if (match.IsGameEnded() || match.HasOpponentSurrendered()) return;
+                if (answer != PromptAnswer::Proceed) {
+                    Engine::Debug::LogWarning("User chose not to retry with failing input");
+                    return;
+                }
+                ApiProxy::LobbyClient::Singleton()->SendMessage(input, MatchPrompts::KeepOpenUntilDone(answer, true, false));
+            };
+            MatchPrompts::Raise(std::move(prompt));
         }));
     ApiProxy::LobbyClient::Singleton()->SendMessage(input, std::move(callbacks));
 }

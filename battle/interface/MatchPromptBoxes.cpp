@@ -76,6 +76,14 @@ PopupManager::Enumerator Show(MatchPromptRequest request) {
             "Are you sure you want to leave this game?<small>When playing against a friend, you will have up to 24 hours to resume it "
             "and play your next move.</small>",
             "Leave match", "Yep!", "Err, no", std::move(onAnswer));
+    case MatchPrompt::InputNotSent: {
+        const bool blank = request.Text.find_first_not_of(" \t\r\n") == std::string::npos;
+        return popups->ShowPopupWithButtons(blank ? "Unable to send your action to Vexlings servers.<small>Beware: the current match could be "
+                                                    "unable to proceed if you press 'Cancel'.</small>"
+                                                  : request.Text,
+                                            "Communication error", "Retry", "Cancel", std::move(onAnswer), MessageBoxIcon::Error, std::nullopt,
+                                            nullptr, MessageBoxAction::Proceed);
+    }
     case MatchPrompt::OutOfSync:
         return popups->ShowPopupWithButtons(
             "Whoops.. it seems that we're having a hard time re-syncing this match.<small>Would you like to try again?</small>",

@@ -6,6 +6,7 @@
 // reference into the template listed as anything but a link is one whose copy would point back into
 // its original.
 
+#include "battle/core/ai/BoomerangAim.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
@@ -18,11 +19,17 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Projectile.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
 #include "battle/entities/projectiles/Firestarter.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
 #include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
@@ -267,6 +274,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Engine::Camera>(comparers);
     Compares<StageBound>(comparers);
     Compares<BuildingBlock>(comparers);
+    Compares<JointBlock>(comparers);
+    Compares<JointConnectionDetector>(comparers);
     Compares<ApplianceBlock>(comparers);
     Compares<WashingMachine>(comparers);
     Compares<VibratingBlock>(comparers);
@@ -290,11 +299,16 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<DamageableEntity>(comparers);
     Compares<Projectile>(comparers);
     Compares<Firestarter>(comparers);
+    Compares<Boomerang>(comparers);
+    Compares<DropFromTheSky>(comparers);
+    Compares<DroppedObject>(comparers);
+    Compares<RandomElementalDamage>(comparers);
     Compares<IBelieveICanFlyDetector>(comparers);
     Compares<Animal>(comparers);
     Compares<AngleConstraint2D>(comparers);
     Compares<HeadshotDetector>(comparers);
     Compares<Shooter>(comparers);
+    Compares<Vexlings::Game::Battlefield::Core::AI::BoomerangAim>(comparers);
     Compares<ImpactParticleEffect>(comparers);
     Compares<DestructionParticleEffect>(comparers);
     Compares<HealingParticleEffect>(comparers);
@@ -392,7 +406,8 @@ TEST_F(ShippedTemplateCopyTest, EveryFieldOfEveryShippedTemplateReachesItsCopy) 
     EXPECT_GT(templates, 50);
     EXPECT_GT(compared, 500);
     for (const char* name : {"FireworksCrate", "RandomFlight", "GoatsSpecialMove", "PigsSpecialMove", "Rigidbody2D", "HingeJoint2DComponent",
-                             "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest"})
+                             "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest", "Boomerang",
+                             "DropFromTheSky", "DroppedObject", "RandomElementalDamage"})
         EXPECT_TRUE(classesSeen.contains(name)) << "no shipped template holds a " << name;
 }
 

@@ -18,10 +18,20 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/behaviours/CustomBehaviour.h"
 #include "battle/entities/blocks/BuildingBlock.h"
+#include "battle/core/ai/BoomerangAim.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
+#include "models/staticdata/Shot.h"
+#include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
+#include "engine/physics/joints/Joint2DComponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/entities/projectiles/Boomerang.h"
+#include "battle/entities/projectiles/DropFromTheSky.h"
+#include "battle/entities/projectiles/DroppedObject.h"
+#include "battle/entities/projectiles/RandomElementalDamage.h"
+#include "engine/physics/colliders/Collider2DComponent.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "engine/physics/colliders/PolygonCollider2DComponent.h"
 #include "engine/physics/joints/HingeJoint2DComponent.h"
@@ -278,8 +288,9 @@ public:
     }
 
     // A weapon template holds the body the hands grip (on its root: the shots leave from it), its
-    // damageable body and its shooter.
-    void WeaponTemplate(const std::string& name) {
+    // damageable body and its shooter; one that throws a boomerang carries the computer's aim for
+    // it, bound to a boomerang.
+    void WeaponTemplate(const std::string& name, bool throwsBoomerang = false) {
         if (!Bundle("weapons")) return;
         const std::string what = "weapon template '" + name + "'";
         try {
@@ -291,6 +302,84 @@ public:
             if (!weapon->GetComponent<Engine::Rigidbody2D>() || !weapon->GetComponent<Game::Battlefield::Core::DamageableEntity>() ||
                 !weapon->GetComponent<Game::Battlefield::Core::Shooter>())
                 Fault(what + " lacks its rigid body, its damageable body or its shooter on its root");
+            const auto aim = weapon->GetComponent<Game::Battlefield::Core::AI::BoomerangAim>();
+            if ((throwsBoomerang || aim.alive()) && (!aim.alive() || !aim->Boomerang().alive()))
+                Fault(what + " throws a boomerang without the computer's aim bound to one");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // A joint's template carries its physics joint and its joint block with the two halves it hands
+    // to the linked bodies (each showing a picture) and the two connectors (A and B, each with its
+    // trigger collider) the designer reads.
+    void JointTemplate(std::int32_t id) {
+        if (!Bundle("building_blocks")) return;
+        const std::string name = "J_" + std::to_string(id) + ".prefab";
+        const std::string what = "joint template '" + name + "'";
+        try {
+            vx::ObjectRef<Engine::SceneObject> joint;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("building_blocks", name, joint, nullptr)) return;
+            using namespace Game::Battlefield::Core;
+            const auto block = joint->GetComponent<JointBlock>();
+            if (!block.alive() || !joint->GetComponent<Engine::Joint2DComponent>()) {
+                Fault(what + " carries no joint block or no physics joint");
+                return;
+            }
+            for (const auto& part : {block->PhysicalPartA(), block->PhysicalPartB()})
+                if (!part.alive() || !part->GetComponentInChildren<Engine::SpriteRenderer>(true))
+                    Fault(what + " lacks a half that shows the joint");
+            using Ends = JointConnectionDetector::JointConnections;
+            const std::pair<vx::ObjectRef<JointConnectionDetector>, Ends> connectors[] = {{block->ConnectorA(), Ends::A},
+                                                                                         {block->ConnectorB(), Ends::B}};
+            for (const auto& [connector, end] : connectors)
+                if (!connector.alive() || connector->Connector != end || !connector->Collider().alive() || !connector->Collider()->isTrigger())
+                    Fault(what + " lacks its connector " + ToString(end) + " with its trigger collider");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // A projectile whose record names a behaviour that needs template values carries it on its
+    // template's root with them: the boomerang's colliders, triggers until it arms itself; the
+    // object dropped from the sky, a body that takes damage and leaves once it rests; the random
+    // element's colours and the sprite they tint.
+    void ProjectileTemplate(const Models::Projectile& record) {
+        if (!Bundle("weapons")) return;
+        const std::string name = "P_" + std::to_string(record.Id()) + ".prefab";
+        const std::string what = "projectile template '" + name + "'";
+        const auto names = [&](const char* behaviour) {
+            return std::find(record.Behaviors.begin(), record.Behaviors.end(),
+                             std::string("Vexlings.Scripts.Battlefield.ProjectileBehaviours.") + behaviour) != record.Behaviors.end();
+        };
+        try {
+            vx::ObjectRef<Engine::SceneObject> projectile;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("weapons", name, projectile, nullptr)) return;
+            using namespace Game::Battlefield::Core;
+            if (names("Boomerang")) {
+                const auto boomerang = projectile->GetComponent<Boomerang>();
+                if (!boomerang.alive())
+                    Fault(what + " carries no Boomerang");
+                else if (boomerang->Colliders.empty() ||
+                         std::any_of(boomerang->Colliders.begin(), boomerang->Colliders.end(), [](const auto& c) { return !c.alive() || !c->isTrigger(); }))
+                    Fault(what + ": its Boomerang has no colliders, or one that is no trigger");
+            }
+            if (names("DropFromTheSky")) {
+                const auto drop = projectile->GetComponent<DropFromTheSky>();
+                const Engine::SceneObject* dropped = drop.alive() ? drop->ObjectToSpawn.get() : nullptr;
+                if (!drop.alive())
+                    Fault(what + " carries no DropFromTheSky");
+                else if (!dropped || !dropped->GetComponent<DroppedObject>() || !dropped->GetComponentInChildren<DamageableEntity>(true) ||
+                         !dropped->GetComponentInChildren<Engine::Rigidbody2D>(true))
+                    Fault(what + ": its DropFromTheSky drops no object with its body, its damageable body and its DroppedObject");
+            }
+            if (names("RandomElementalDamage")) {
+                const auto element = projectile->GetComponent<RandomElementalDamage>();
+                if (!element.alive())
+                    Fault(what + " carries no RandomElementalDamage");
+                else if (element->DamageColors.empty() || !element->SpriteRendererToTint.alive())
+                    Fault(what + ": its RandomElementalDamage has no damage colours or no sprite to tint");
+            }
         } catch (const std::exception& e) {
             Fault(what + ": " + e.what());
         }
@@ -396,6 +485,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     }
     for (const auto& joint : c.Records<Models::Joint>("Joint")) {
         c.Asset<Engine::SceneObject>("building_blocks", "J_" + std::to_string(joint->Id()) + ".prefab", "joint template");
+        c.JointTemplate(joint->Id());
         jointIds.insert(joint->Id());
     }
     for (const auto& fortress : c.Records<Models::FortressFull>("FortressFull"))
@@ -403,11 +493,22 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     for (const auto& projectile : c.Records<Models::Projectile>("Projectile")) {
         const std::string id = std::to_string(projectile->Id());
         c.Asset<Engine::SceneObject>("weapons", "P_" + id + ".prefab", "projectile template");
+        c.ProjectileTemplate(*projectile);
         c.Asset<Engine::Sprite>("weapon_icons", "P_I_" + id, "projectile icon");
     }
+    std::set<std::int32_t> boomerangs;
+    for (const auto& projectile : c.Records<Models::Projectile>("Projectile"))
+        if (std::find(projectile->Behaviors.begin(), projectile->Behaviors.end(), "Vexlings.Scripts.Battlefield.ProjectileBehaviours.Boomerang") !=
+            projectile->Behaviors.end())
+            boomerangs.insert(projectile->Id());
+    std::map<std::int32_t, std::int32_t> shotProjectiles;
+    for (const auto& shot : c.Records<Models::Shot>("Shot")) shotProjectiles[shot->Id()] = shot->ProjectileId;
     for (const auto& weapon : c.Records<Models::Weapon>("Weapon")) {
         const std::string id = std::to_string(weapon->Id());
-        c.WeaponTemplate("W_" + id + ".prefab");
+        bool throwsBoomerang = false;
+        for (const std::int32_t shot : weapon->ShotsIds)
+            if (shotProjectiles.contains(shot) && boomerangs.contains(shotProjectiles.at(shot))) throwsBoomerang = true;
+        c.WeaponTemplate("W_" + id + ".prefab", throwsBoomerang);
         c.Asset<Engine::Sprite>("weapon_icons", "W_I_" + id, "weapon icon");
     }
     for (const auto animal : vx::GetValues<Models::AnimalType>()) c.AnimalTemplate(animal);

@@ -86,7 +86,9 @@ Utils::Coroutines::StepSequence<bool> EasyAiPlayer::CalculateNextAttack(std::sha
     const Engine::Vector2 aimed = target->HeadSprite().alive() ? PositionOf(*target->HeadSprite()) : PositionOf(*target);
     const Engine::Vector2 distance = aimed - PositionOf(*shooter->Shooter);
     AiCalculatedHandicap handicap(Handicap + InvisibilityHandicap(*target));
-    const AiCalculatedShot shot = _defaultAim.CalculatePowerAndAngle(distance, handicap);
+    // The weapon's own calculator when it has one (a boomerang's), else the parabola.
+    IAimCalculator* aim = shooter->Shooter->AimCalculator();
+    const AiCalculatedShot shot = (aim ? *aim : static_cast<IAimCalculator&>(_defaultAim)).CalculatePowerAndAngle(distance, handicap);
     ApplyShot(*result, shot, handicap);
     Engine::Debug::Log(vx::Format("Easy AI just calculated this shot: {0}", result->ToString()));
     co_yield true;

@@ -16,11 +16,13 @@
 #include "models/staticdata/Race.h"
 #include "runtime/routines/Async.h"
 #include "runtime/NumberExtensions.h"
+#include "utils/extensions/PlaybackExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "base/types/TypeName.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 
@@ -215,8 +217,35 @@ Fortress* BaseSpecialMove::RivalFortress() {
     return _rivalFortress.get();
 }
 
-void BaseSpecialMove::PlayAmbientSound(float volume) const {
-    if (AmbientSound.alive()) Utils::AudioPlayer::Play(AmbientSound, std::nullopt, volume, 10, 1.0f);
+void BaseSpecialMove::PlayAmbientSound(float initialVolume, bool looped, std::span<const Utils::TimedTween<float>> volumeKeyframes) {
+    if (IsDestroyed() || !Utils::AudioPlayer::CanPlaySfxNow()) return;
+    if (!_ambientSoundSource.alive() && AmbientSound.alive()) {
+        // Made at the first play, so a battle whose sounds are off holds none. Flat, not
+        // positional: the move is heard the same wherever the camera is.
+        _ambientSoundSource = Utils::AudioPlayer::CreateNewSource(AmbientSound, ClassName() + " ambient sound", std::nullopt, 1.0f, 1.0f, 45,
+                                                                  Utils::AudioCategory::Sfx);
+    }
+    if (!_ambientSoundSource.alive()) {
+        Engine::Debug::LogWarning(vx::Format("No ambient sound defined for {0}", ClassName()), this);
+        return;
+    }
+    _ambientSoundSource->SetVolume(initialVolume);
+    _ambientSoundSource->SetLoop(looped);
+    if (volumeKeyframes.empty()) _ambientSoundSource->Play();
+    else Utils::ExtensionMethods::Play(_ambientSoundSource.get(), volumeKeyframes);
+}
+
+void BaseSpecialMove::PlayGrowingAmbientSound(float duration, float centeredPeakTime, float peakDuration, float maxVolume, bool looped) {
+    using Utils::TimedTween;
+    std::vector<TimedTween<float>> keyframes;
+    if (peakDuration <= 0.0f) {
+        keyframes = {TimedTween<float>(centeredPeakTime, maxVolume, Engine::Ease::InSine), TimedTween<float>(duration, 0.0f, Engine::Ease::OutSine)};
+    } else {
+        keyframes = {TimedTween<float>(centeredPeakTime - peakDuration * 0.5f, maxVolume, Engine::Ease::InSine),
+                     TimedTween<float>(peakDuration * 0.5f + centeredPeakTime, maxVolume, Engine::Ease::Linear),
+                     TimedTween<float>(duration, 0.0f, Engine::Ease::OutSine)};
+    }
+    PlayAmbientSound(0.0f, looped, keyframes);
 }
 
 void BaseSpecialMove::SetupCruelMove(float secondsAfterLastActionToRestoreBrightness, bool playAmbientSoundAfterCruel,
@@ -227,7 +256,17 @@ void BaseSpecialMove::SetupCruelMove(float secondsAfterLastActionToRestoreBright
     _cruelMoveDarkness = cruelMoveDarkness;
 }
 
-bool BaseSpecialMove::OnBeforeDestroyed() { return CustomBehaviour::OnBeforeDestroyed(); }
+bool BaseSpecialMove::OnBeforeDestroyed() {
+    if (_ambientSoundSource.alive()) Engine::Destroy(_ambientSoundSource->gameObjectPtr());
+    return CustomBehaviour::OnBeforeDestroyed();
+}
+
+void BaseSpecialMove::OnDestroy() {
+    // The source lives under the audio player, which outlasts the battle: it goes with the move
+    // also when the battle's scene is left.
+    if (_ambientSoundSource.alive()) Engine::Destroy(_ambientSoundSource->gameObjectPtr());
+    CustomBehaviour::OnDestroy();
+}
 
 void BaseSpecialMove::ReleaseReferences() {
     CustomBehaviour::ReleaseReferences();
@@ -240,6 +279,7 @@ void BaseSpecialMove::ReleaseReferences() {
     _rivalFortress = {};
     _actions = Utils::ScheduledActivities();
     AmbientSound = {};
+    if (!_ambientSoundSource.alive()) _ambientSoundSource = {};
     CameraTargets.reset();
 }
 

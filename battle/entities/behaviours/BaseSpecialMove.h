@@ -13,6 +13,7 @@
 #include "models/staticdata/DamageTarget.h"
 #include "models/staticdata/SpecialMove.h"
 #include "runtime/ScheduledActivities.h"
+#include "utils/components/TimedTween.h"
 
 #include "base/types/Enum.h"
 #include "base/types/Event.h"
@@ -21,11 +22,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
 class AudioClip;
+class AudioSource;
 }
 
 namespace Vexlings::Game::Battlefield {
@@ -81,6 +84,8 @@ public:
     virtual void ConsiderDamage(Models::DamageTarget target, DamageDestination destination, Damage damage);
 
     BasePowerBar& PowerBar() const noexcept { return *_powerBar; }
+    // The ambient sound's own source, made at its first play when the move has a sound.
+    const vx::ObjectRef<Engine::AudioSource>& AmbientSoundSource() const noexcept { return _ambientSoundSource; }
     const std::optional<Models::SpecialMove>& SpecialMoveInfo() const noexcept { return _specialMoveInfo; }
     bool IsPerforming() const noexcept { return _isPerforming; }
     // The move's actions at physics-step offsets from its activation. Whoever reaches them may add or
@@ -148,6 +153,7 @@ protected:
     // The configuration, in the physics step after InitializeSpecialMove.
     void BaseBehaviourInitialization() override;
     bool OnBeforeDestroyed() override;
+    void OnDestroy() override;
     // Copies the model's values to the move and its bar.
     virtual void ConfigureParameters();
     // The race's effect.
@@ -157,8 +163,14 @@ protected:
     virtual void PerformFixedUpdate() { _noFixedUpdateOfItsOwn = true; }
     // The class name of the move, for logs and wake-up reasons.
     std::string ClassName() const;
-    // The move's own ambient sound, once (looks only).
-    void PlayAmbientSound(float volume = 1.0f) const;
+    // The move's ambient sound on its own source, at the volume, looping or not; with keyframes its
+    // volume follows them and it stops at the last one. Nothing once the move is destroyed or while
+    // sound effects may not play; a move without an ambient source says so (sounds only).
+    void PlayAmbientSound(float initialVolume = 1.0f, bool looped = false,
+                          std::span<const Utils::TimedTween<float>> volumeKeyframes = {});
+    // The ambient sound rising from silence to `maxVolume` by the peak (centred on
+    // `centeredPeakTime`, held `peakDuration`) and fading out by `duration` seconds.
+    void PlayGrowingAmbientSound(float duration, float centeredPeakTime, float peakDuration, float maxVolume, bool looped);
     // Darkens the screen of a cruel move and plays its sting, then its ambient sound; brightens the
     // screen again (looks and sounds only).
     void ShowCruelEffects();
@@ -190,6 +202,7 @@ private:
     bool _noFixedUpdateOfItsOwn = false;
     Utils::ScheduledActivities _actions;
     vx::ObjectRef<Fortress> _rivalFortress;
+    vx::ObjectRef<Engine::AudioSource> _ambientSoundSource;
     bool _isPowerAccumulationEnabled = false;
 };
 

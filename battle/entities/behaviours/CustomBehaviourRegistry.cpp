@@ -35,9 +35,14 @@ namespace Vexlings::Game::Battlefield::Core {
 
 namespace {
 
+// A behaviour the object's template already carries, with its template values, is the one named:
+// a second of the same kind would act twice on the same projectile.
 template <class T>
 CustomBehaviourRegistry::Factory AddComponentOf() {
-    return [](Engine::SceneObject& target) { return vx::ObjectRef<Engine::Component>(target.AddComponent<T>()); };
+    return [](Engine::SceneObject& target) {
+        if (const auto carried = target.GetComponent<T>(); carried.alive()) return vx::ObjectRef<Engine::Component>(carried);
+        return vx::ObjectRef<Engine::Component>(target.AddComponent<T>());
+    };
 }
 
 // The behaviours that static data may name (a projectile's behaviour list, a race's special move).

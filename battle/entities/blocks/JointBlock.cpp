@@ -3,9 +3,11 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/blocks/Fortress.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/blocks/JointDamageHandler.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/geometry/Layers.h"
@@ -21,6 +23,8 @@
 #include "engine/physics/joints/Joint2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cmath>
+
 namespace Vexlings::Game::Battlefield::Core {
 
 namespace {
@@ -30,6 +34,15 @@ Engine::Vector2 InBodySpace(const Engine::Transform& body, Engine::Vector3 world
     const Engine::Vector3 local = body.InverseTransformPoint(worldPoint);
     return {local.x, local.y};
 }
+
+// A world angle about z in [0, 360).
+float WorldAngle(const Engine::Transform& transform) {
+    const float z = std::fmod(transform.eulerAngles().z, 360.0f);
+    return z < 0.0f ? z + 360.0f : z;
+}
+
+// Whether the scale turns the picture over: mirrored on exactly one axis.
+bool MirroredOnce(Engine::Vector3 scale) { return (scale.x < 0.0f) != (scale.y < 0.0f); }
 
 } // namespace
 
@@ -66,6 +79,7 @@ vx::ObjectRef<Engine::Rigidbody2D> JointBlock::GetConnectedBody(std::int32_t lin
 }
 
 void JointBlock::InitializeAfterFlipping() {
+    if (_initialized) return;
     Engine::SceneObject* object = gameObjectPtr();
     if (Fortress.alive()) {
         Utils::ExtensionMethods::SetPhysicalLayerRecursively(object, Utils::Layers::Stuff);
@@ -73,6 +87,36 @@ void JointBlock::InitializeAfterFlipping() {
     } else if (Utils::ExecutionFlow::ActiveScene() != Utils::Scene::ItemDesigner) {
         throw vx::InvalidOperationException("Fortress for this JointBlock is missing");
     }
+    _initialized = true;
+    if (gameObjectPtr()->GetComponent<Engine::HingeJoint2DComponent>()) ApplyMovingPartsSetting();
+}
+
+bool JointBlock::FlipX() const { return !IsDestroyed() && transform().lossyScale().x < 0.0f; }
+bool JointBlock::FlipY() const { return !IsDestroyed() && transform().lossyScale().y < 0.0f; }
+
+bool JointBlock::IsConnectionValid() const {
+    using Status = JointConnectionDetector::JointConnectionStatus;
+    return _connectorA.alive() && _connectorB.alive() && _connectorA->Status() == Status::Connected &&
+           _connectorB->Status() == Status::Connected;
+}
+
+void JointBlock::SetParametrizedSettingValue(float degrees) {
+    ParametrizedSettingValue = degrees;
+    ApplyMovingPartsSetting();
+}
+
+void JointBlock::ApplyMovingPartsSetting() {
+    if (!_initialized || !_physicalPartB.alive()) return;
+    const bool mirroredOnce = FlipX() != FlipY();
+    Engine::Transform& part = _physicalPartB->transform();
+    part.SetLocalPosition(_defaultPositionPartB);
+    part.SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, mirroredOnce ? -_defaultAnglePartB : _defaultAnglePartB));
+    const Engine::Vector3 center = transform().TransformPoint(Engine::Vector3(_anchorsCenter.x, _anchorsCenter.y, 0.0f));
+    const Engine::Quaternion turn = Engine::Quaternion::AngleAxis(mirroredOnce ? -ParametrizedSettingValue : ParametrizedSettingValue,
+                                                                  Engine::Vector3(0.0f, 0.0f, 1.0f));
+    const Engine::Vector3 p = part.position();
+    part.SetPosition(center + turn * (p - center));
+    part.SetRotation(turn * part.rotation());
 }
 
 void JointBlock::InitializeConnections() {
@@ -95,11 +139,43 @@ void JointBlock::InitializeConnections() {
         copy->SetBreakForce(info->PullResistance);
         copy->SetBreakTorque(info->TorqueResistance);
     }
-    // A mirrored fortress swings its hinges the mirrored way.
-    if (auto hinge = vx::DynamicRefCast<Engine::HingeJoint2DComponent>(copy)) hinge->SetLimitsFollowMirror(true);
+    if (auto hinge = vx::DynamicRefCast<Engine::HingeJoint2DComponent>(copy)) {
+        // The limits are the template's, as the joint shows them: the built joint counts its angle
+        // from the halves' pose at linking, so the opening they already have comes off both ends.
+        // A mirrored fortress swings its hinges the mirrored way.
+        hinge->SetLimitsFollowMirror(true);
+        if (_physicalPartA.alive() && _physicalPartB.alive()) {
+            float opened = WorldAngle(_physicalPartB->transform()) - WorldAngle(_physicalPartA->transform());
+            if (opened > 180.0f) opened -= 360.0f;
+            if (opened <= -180.0f) opened += 360.0f;
+            if (MirroredOnce(_physicalPartA->transform().lossyScale())) opened = -opened;
+            // The angles come back from rotations a few ten-thousandths off; the truncation below
+            // would turn that into a whole hundredth.
+            opened = std::round(opened * 100.0f) / 100.0f;
+            const Engine::JointAngleLimits2D limits = hinge->limits();
+            hinge->SetLimits({Models::Extensions::ExtensionMethods::KeepSomeDecimalPlacesOnly(limits.min - opened, 2),
+                              Models::Extensions::ExtensionMethods::KeepSomeDecimalPlacesOnly(limits.max - opened, 2)});
+        }
+        Engine::JointMotor2D motor = hinge->motor();
+        const auto info = Info();
+        motor.maxMotorTorque = info && info->MovingPartsStrength ? *info->MovingPartsStrength * MAX_MOVING_PARTS_STRENGTH : 0.0f;
+        hinge->SetMotor(motor);
+    }
     objectA.AddComponentInstance(copy, source->typeInfo());
     _connection = copy;
     objectA.AddComponent<JointDamageHandler>()->Initialize(this);
+    // The halves ride on their bodies from here on; what only the designer needs goes, and so
+    // does the joint's own object: the physics joint and its handler now stand for it.
+    if (_physicalPartA.alive()) Utils::ExtensionMethods::SetParent(_physicalPartA.get(), &objectA, true);
+    if (_physicalPartB.alive()) Utils::ExtensionMethods::SetParent(_physicalPartB.get(), rigidbodyB->gameObjectPtr(), true);
+    // Out of the world at once: their colliders must never meet anything before the end of the frame.
+    for (const auto& connector : {_connectorA, _connectorB}) {
+        if (!connector.alive()) continue;
+        connector->gameObjectPtr()->SetActive(false);
+        Engine::Destroy(connector->gameObjectPtr());
+    }
+    gameObjectPtr()->SetActive(false);
+    Engine::Destroy(gameObjectPtr());
 }
 
 Engine::Vector2 JointBlock::JointLocalPosition() const {
@@ -112,6 +188,10 @@ void JointBlock::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(Fortress);
     drop.Remap(_connection);
+    drop.Remap(_connectorA);
+    drop.Remap(_connectorB);
+    drop.Remap(_physicalPartA);
+    drop.Remap(_physicalPartB);
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

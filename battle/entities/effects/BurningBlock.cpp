@@ -130,7 +130,9 @@ void BurningBlock::OnBeforeStartingTurn() {
                                  });
     }
 
-    const float damage = changed * _physicalElement->MaxDurability;
+    // An invulnerable body (a broken washing machine shaking until it goes) has no finite share
+    // of its durability to lose.
+    const float damage = std::isfinite(_physicalElement->MaxDurability) ? changed * _physicalElement->MaxDurability : 0.0f;
     _physicalElement->Damage(damage, DamageType::Fire);
     PhysicWorld::EnsureAwake(80, "BurningBlock");
     Utils::MatchLoggerExtensions::LogMatchInfo(_physicalElement.get(),

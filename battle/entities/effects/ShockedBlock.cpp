@@ -101,7 +101,10 @@ bool ShockedBlock::UpdateEntity() {
                                          if (item.alive()) Shock(item.get(), value);
                                  });
     }
-    _physicalElement->Damage(intensity * _physicalElement->MaxDurability * 0.2f, DamageType::Electric);
+    // A share of the durability: a body made invulnerable (a broken washing machine that shakes
+    // until it goes) has no finite share to lose, and the shock still passes on through it.
+    if (std::isfinite(_physicalElement->MaxDurability))
+        _physicalElement->Damage(intensity * _physicalElement->MaxDurability * 0.2f, DamageType::Electric);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/core/ai/IAimCalculator.h"
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -95,6 +96,11 @@ float Shooter::ShootingVolume(float powerFraction) { return powerFraction * 0.5f
 
 void Shooter::Awake() {
     if (PhysicWorld::IsCurrentlyInstanced()) PhysicWorld::Singleton()->RegisterNewEntity(this);
+    for (const auto& component : gameObjectPtr()->components())
+        if (auto* calculator = dynamic_cast<AI::IAimCalculator*>(component.get())) {
+            _aimCalculator = calculator;
+            break;
+        }
 }
 
 void Shooter::InitializeInFixedUpdate(int entityProcessingId) {

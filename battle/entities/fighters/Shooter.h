@@ -34,6 +34,10 @@ class Projectile;
 class Shot;
 } // namespace Vexlings::Models
 
+namespace Vexlings::Game::Battlefield::Core::AI {
+class IAimCalculator;
+} // namespace Vexlings::Game::Battlefield::Core::AI
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class Animal;
@@ -68,6 +72,9 @@ public:
 
     // The animal that holds the weapon.
     vx::ObjectRef<Animal> Holder;
+    // How the computer aims this weapon: the aim calculator on the weapon's own object, taken when
+    // it wakes in a battle; none for the computer's default aim.
+    AI::IAimCalculator* AimCalculator() const noexcept { return _aimCalculator; }
     // Own turns still to end before the weapon can fire again; 0 when loaded. At most 255.
     std::int32_t TurnsNeededToReload = 0;
     // Played when an order is accepted, and for every projectile fired.
@@ -126,6 +133,7 @@ protected:
     std::uint8_t _lastPower = 0;
 
 private:
+    AI::IAimCalculator* _aimCalculator = nullptr;
     void MakeTemplates();
     void Fire(ShootingDirections directions);
     // The update of a step that fires nothing.

@@ -5,22 +5,24 @@
 #include "battle/entities/projectiles/ExplodeOnStop.h"
 #include "battle/entities/projectiles/Firestarter.h"
 
+#include "utils/extensions/RandomExtensions.h"
+
+#include "base/errors/Exception.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace Vexlings::Game::Battlefield::Core {
 
 void RandomElementalDamage::Initialize() {
     if (DamageColors.empty()) return;
-    // The nearest index to a draw in [0, count - 1): the first and last elements are half as likely
-    // as each one between them; a single element still draws.
-    const float draw = Match::GetRandomNumber(static_cast<float>(DamageColors.size() - 1));
-    const auto index = std::min(static_cast<std::size_t>(std::nearbyint(draw)), DamageColors.size() - 1);
-    const auto& [type, color] = DamageColors[index];
+    // The same uniform pick as every other random element of the match; a single element still
+    // draws, so the match's sequence does not depend on the table's size.
+    const auto [type, color] = Utils::ExtensionMethods::GetRandomElement(DamageColors, true);
     ElementalType = type;
     if (SpriteRendererToTint.alive()) SpriteRendererToTint->SetColor(color);
     Engine::SceneObject& object = *gameObjectPtr();
@@ -41,6 +43,20 @@ void RandomElementalDamage::Initialize() {
     default:
         break;
     }
+}
+
+void RandomElementalDamage::ReadDamageColors(const Engine::AssetField& field,
+                                             std::vector<std::pair<Models::DamageType, Engine::Color>>& colors) {
+    std::vector<std::pair<Models::DamageType, Engine::Color>> read;
+    for (const auto& item : field.Items()) {
+        const auto parts = item.Items();
+        if (parts.size() != 2) item.Fail("a damage colour is [type, colour]");
+        const auto type = parts[0].AsEnum<Models::DamageType>();
+        if (std::any_of(read.begin(), read.end(), [type](const auto& entry) { return entry.first == type; }))
+            item.Fail("the damage type '" + ToString(type) + "' has a colour already");
+        read.emplace_back(type, parts[1].AsColor());
+    }
+    colors = std::move(read);
 }
 
 void RandomElementalDamage::ReleaseReferences() {

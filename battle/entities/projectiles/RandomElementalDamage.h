@@ -1,6 +1,7 @@
 #pragma once
 // A projectile of a random element: at its set-up it draws fire, shock or explosion from its colour
-// table with the match's generator, takes that element's colour and adds the matching behaviour.
+// table with the match's generator (each element equally likely), takes that element's colour and
+// adds the matching behaviour.
 
 #include "battle/entities/projectiles/BaseProjectileBehaviour.h"
 #include "models/staticdata/DamageType.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace Engine {
+class AssetField;
 class AudioClip;
 class SpriteRenderer;
 } // namespace Engine
@@ -27,7 +29,7 @@ public:
     float DelayBeforeExplosion = 0.15f;
     vx::ObjectRef<Engine::AudioClip> ExplosionSound;
     Models::DamageType ElementalType = Models::DamageType::Fire;
-    // The elements to draw from, in the template's order, with their colours.
+    // The elements to draw from, in the template's order, with their colours: [[type, colour], ...].
     std::vector<std::pair<Models::DamageType, Engine::Color>> DamageColors;
 
     template <class V>
@@ -40,10 +42,13 @@ public:
         v.Value("DelayBeforeExplosion", &RandomElementalDamage::DelayBeforeExplosion);
         v.Asset("ExplosionSound", &RandomElementalDamage::ExplosionSound);
         v.Value("ElementalType", &RandomElementalDamage::ElementalType);
-        v.Kept("DamageColors", &RandomElementalDamage::DamageColors);
+        v.Value("DamageColors", &RandomElementalDamage::DamageColors, &ReadDamageColors);
     }
 
     void ReleaseReferences() override;
+
+    // FormatException for an item that is not [type, colour] or a type given twice.
+    static void ReadDamageColors(const Engine::AssetField& field, std::vector<std::pair<Models::DamageType, Engine::Color>>& colors);
 
 protected:
     void Initialize() override;

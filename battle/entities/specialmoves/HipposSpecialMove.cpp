@@ -73,7 +73,10 @@ void HipposSpecialMove::ActivateSpecialAbility() {
     _activeRange = AvailableIntensity();
     SecondsToEnsureAwake = _activeDuration;
     _activeRangeIncrease = ((_activeRange * 0.025f) / _activeDuration) * 2.0f;
-    // The growing rumble is the presentation's; the cruel overlay lasts as long as the shaking.
+    // The rumble grows to its peak halfway through the shaking, louder the more the bar was
+    // overcharged, and fades a second after it; the cruel overlay lasts as long as the shaking.
+    PlayGrowingAmbientSound(_activeDuration + 1.0f, _activeDuration * 0.5f, _activeDuration * 0.5f,
+                            VariablePowerBar().OverchargePercent() * 0.2f + 0.8f, true);
     SetupCruelMove(SecondsToEnsureAwake, true, 0.25f);
 }
 

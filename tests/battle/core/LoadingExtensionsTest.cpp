@@ -10,6 +10,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointDamageHandler.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/Stage.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -65,6 +66,7 @@ using Vexlings::Game::Battlefield::Core::Animal;
 using Vexlings::Game::Battlefield::Core::BuildingBlock;
 using Vexlings::Game::Battlefield::Core::Fortress;
 using Vexlings::Game::Battlefield::Core::JointBlock;
+using Vexlings::Game::Battlefield::Core::JointDamageHandler;
 using Vexlings::Game::Battlefield::Core::Opponent;
 using Vexlings::Game::Battlefield::Core::Stage;
 using Vexlings::Models::AnimalType;
@@ -204,13 +206,16 @@ TEST_F(LoadingExtensionsTest, ABattleLoadsBothSamplesSidesAndFortressesMirroredA
         // Block 1 stands 2 units left of the origin on the left side, so 2 units right of it on the right.
         EXPECT_NEAR(BlockOf(record.root, 1)->transform().position().x, sign * (half + 2.0f), 1e-4);
 
-        // The joints hold the bodies their link ids name (element id x 100 for an element's own body).
-        const auto joints = record.root->GetComponentsInChildren<JointBlock>(true);
-        ASSERT_EQ(joints.size(), 2u);
-        for (const auto& joint : joints) {
-            ASSERT_TRUE(joint->Connection().alive());
-            EXPECT_EQ(joint->Connection()->gameObjectPtr(), BlockOf(record.root, JointBlock::LinkedElementId(joint->LinkedBodyA))->gameObjectPtr());
-            EXPECT_EQ(joint->Connection()->connectedBody()->gameObjectPtr(), BlockOf(record.root, JointBlock::LinkedElementId(joint->LinkedBodyB))->gameObjectPtr());
+        // The joints hold the bodies their link ids name (element id x 100 for an element's own body):
+        // joint 4 from block 1 to block 3, joint 5 from block 2 to block 3; once linked, only the
+        // physics joint with its handler on the first body stands for each.
+        EXPECT_TRUE(record.root->GetComponentsInChildren<JointBlock>(true).empty());
+        for (const auto& [a, b] : {std::pair{1, 3}, std::pair{2, 3}}) {
+            const auto handler = BlockOf(record.root, a)->GetComponent<JointDamageHandler>();
+            ASSERT_TRUE(handler.alive()) << a;
+            ASSERT_TRUE(handler->Joint().alive());
+            EXPECT_EQ(handler->Joint()->gameObjectPtr(), BlockOf(record.root, a)->gameObjectPtr());
+            EXPECT_EQ(handler->Joint()->connectedBody()->gameObjectPtr(), BlockOf(record.root, b)->gameObjectPtr());
         }
 
         // The three animals, armed.
@@ -254,13 +259,39 @@ TEST_F(LoadingExtensionsTest, ElementsArePlacedWithTheirDepthRotationAndFlips) {
     EXPECT_FLOAT_EQ(BlockOf(root, 8)->transform().localPosition().z, 0.00008f);
     EXPECT_FLOAT_EQ(BlockOf(root, 1)->transform().localRotation().eulerAngles().z, 0.0f);
     EXPECT_NEAR(BlockOf(root, 8)->transform().localRotation().eulerAngles().z, 10.45f, 1e-3);
-    for (const auto& joint : root->GetComponentsInChildren<JointBlock>(true)) EXPECT_FLOAT_EQ(joint->transform().localPosition().z, -0.01f);
+    // A joint's halves stand at its depth on the bodies they ride on.
+    for (const std::int32_t id : {1, 2, 3}) {
+        for (const char* half : {"PartA", "PartB"}) {
+            if (const auto part = BlockOf(root, id)->gameObjectPtr()->FindChild(half)) {
+                EXPECT_NEAR(part->transform().position().z, root->transform().position().z - 0.01f, 1e-5f) << id << half;
+            }
+        }
+    }
     EXPECT_LT(side->Animals.at(AnimalType::Tall)->transform().localScale().x, 0.0f);
     EXPECT_GT(side->Animals.at(AnimalType::Small)->transform().localScale().x, 0.0f);
-    const auto hinge = root->GetComponentsInChildren<JointBlock>(true);
-    const auto hinged = std::find_if(hinge.begin(), hinge.end(), [](const auto& joint) { return joint->ElementId() == 5; });
-    ASSERT_NE(hinged, hinge.end());
-    EXPECT_FLOAT_EQ((*hinged)->ParametrizedSettingValue, 30.0f);
+    // The hinge (element 5, from block 2 to block 3) opens by its stored 30 degrees: its second half,
+    // now on block 3, stands turned by 30 from the first, now on block 2; its limits of -45 to 45
+    // count from that pose, and its motor may push with the record's strength of 50 x 20.
+    const auto partA = BlockOf(root, 2)->gameObjectPtr()->FindChild("PartA");
+    ASSERT_TRUE(partA);
+    // The roof holds both joints' second halves: the nail's, not turned, and the hinge's.
+    std::vector<float> turns;
+    for (const auto& child : BlockOf(root, 3)->gameObjectPtr()->children())
+        if (child->name() == "PartB")
+            turns.push_back(std::remainder(child->transform().eulerAngles().z - partA->transform().eulerAngles().z, 360.0f));
+    ASSERT_EQ(turns.size(), 2u);
+    std::sort(turns.begin(), turns.end());
+    EXPECT_NEAR(turns[0], 0.0f, 1e-3f);
+    EXPECT_NEAR(turns[1], 30.0f, 1e-3f);
+    const auto hinge = BlockOf(root, 2)->gameObjectPtr()->GetComponent<Engine::HingeJoint2DComponent>();
+    ASSERT_TRUE(hinge.alive());
+    EXPECT_TRUE(hinge->useLimits());
+    EXPECT_FLOAT_EQ(hinge->limits().min, -75.0f);
+    EXPECT_FLOAT_EQ(hinge->limits().max, 15.0f);
+    EXPECT_FLOAT_EQ(hinge->motor().maxMotorTorque, 1000.0f);
+    // The connectors are gone with the joint's object.
+    for (const std::int32_t id : {1, 2, 3})
+        for (const char* connector : {"ConnectorA", "ConnectorB"}) EXPECT_FALSE(BlockOf(root, id)->gameObjectPtr()->FindChild(connector)) << id;
 }
 
 // The batch of a load: yields with nothing until the last batch, whose step yields the root.

@@ -31,6 +31,8 @@
 #include "tests/support/data/SampleStaticData.h"
 #include "tests/support/servers/TestBackend.h"
 #include "ui/toolkit/popups/PopupManager.h"
+#include "engine/core/Screen.h"
+#include "tests/support/UiDriver.h"
 #include "utils/extensions/SeededRandom.h"
 
 #include "base/errors/Exception.h"
@@ -194,6 +196,28 @@ TEST(MatchLoadingTest, AbandoningAFailedReloadResignsTheMatch) {
     EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() == nullptr; }, 600)) << "the battle is left";
     EXPECT_EQ(battle.Log().Count("didn't complete successfully"), 0);
     EXPECT_EQ(backend.Captured().Requests("POST", "/api/match/some").size(), 1u) << "no retry";
+}
+
+// Sides that cannot be made (a side without its composition) stop the loading with a box that
+// says so; the match stays in its asset loading.
+TEST(MatchLoadingTest, SidesThatCannotBeMadeStopTheLoadingWithABox) {
+    HeadlessBattle::Options options;
+    options.beforeBoot = [] { Engine::Screen::SetResolution(960, 540, false); };
+    HeadlessBattle battle(options);
+    Vexlings::Testing::UiDriver ui(battle.Game());
+    auto record = HeadlessBattle::HotseatRecord();
+    record->RightComposition = nullptr;
+    battle.Start(record);
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(battle.RunUntil([&] { return popups->IsVisible(); }, 600));
+    battle.RunFrame();
+    EXPECT_EQ(ui.TextOf("PopupManager/Panel/TitleBar/Title"), "An error has occurred");
+    EXPECT_EQ(ui.TextOf("PopupManager/Panel/Content/MessageView/Message"), "There has been a problem loading scene objects");
+    ASSERT_NE(battle.Match(), nullptr);
+    EXPECT_EQ(battle.Match()->Status()->Current(), MatchStatuses::AssetsLoading);
+    battle.RunFrames(5);
+    EXPECT_EQ(battle.Match()->Status()->Current(), MatchStatuses::AssetsLoading);
+    EXPECT_GE(battle.Log().Count("There has been a problem loading scene objects"), 1);
 }
 
 // The battle as the first scene of a run, with no static data and nobody logged in: its loading

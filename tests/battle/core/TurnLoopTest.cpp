@@ -1,6 +1,8 @@
 #include "battle/core/Match.h"
 
+#include "battle/core/MatchPrompts.h"
 #include "battle/core/MatchStatus.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
@@ -209,6 +211,25 @@ TEST(TurnLoopTest, InputsFromTheOtherDeviceAreCheckedFirst) {
     auto notNumbered = std::make_shared<Messages::SkipTurnMessage>(4242, 3);
     match.HandleInputMessage(notNumbered);
     EXPECT_EQ(battle.Log().Count("Ignoring duplicate player input"), 1) << "action id 0 is no played action";
+
+    // An input that reaches the other player's side shows that player is back: known in game with
+    // no availability issue, and the offer to disqualify them withdrawn.
+    Opponent& right = *match.RightOpponent();
+    right.IsLocallyOperated = false;
+    right.PlayerInfo->ManuallySetStatus(Vexlings::PlayerStatus::Offline, Vexlings::ClientAvailability::ConnectionProblem);
+    Vexlings::Game::Battlefield::Core::MatchPromptRequest offer;
+    offer.Prompt = Vexlings::Game::Battlefield::Core::MatchPrompt::DisqualifyOpponent;
+    offer.OpponentName = "Righty";
+    Vexlings::Game::Battlefield::Core::MatchPrompts::Raise(std::move(offer));
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(popups->IsVisible());
+    auto fromThere = std::make_shared<Messages::SkipTurnMessage>(4242, 3);
+    fromThere->SetActionId(500);
+    match.HandleInputMessage(fromThere);
+    EXPECT_EQ(right.PlayerInfo->Status(), Vexlings::PlayerStatus::Ingame);
+    EXPECT_EQ(right.PlayerInfo->Availability(), Vexlings::ClientAvailability::NoIssues);
+    battle.RunFrames(30);
+    EXPECT_FALSE(popups->IsVisible()) << "the disqualification offer is closed";
 }
 
 // A side that loses its last animal loses the match: the death of each animal is told, the defeat

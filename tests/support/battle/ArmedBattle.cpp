@@ -23,6 +23,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,16 @@ void FillCacheWithArmedWeapons(const ArmedShot& shot, const std::vector<std::str
                                        {}, true);
 }
 
-void AddProjectileTemplates() {
+void AddProjectileTemplates(std::int32_t shippedProjectile) {
+    if (shippedProjectile != 0) {
+        const std::string path = vx::Format("Assets/Vexlings/Projectiles/P_{0}.prefab", shippedProjectile);
+        vx::ObjectRef<Engine::SceneObject> shipped;
+        if (!Game::Utils::AssetBundleManager::TryLoad<Engine::SceneObject>("weapons", path, shipped, nullptr))
+            throw std::runtime_error("the weapons bundle holds no " + path);
+        for (int id = kFirstProjectile; id < kFirstProjectile + 3; ++id)
+            Game::Utils::AssetBundleManager::AddAsset("weapons", vx::Format("Assets/Vexlings/Projectiles/P_{0}.prefab", id), shipped);
+        return;
+    }
     for (int id = kFirstProjectile; id < kFirstProjectile + 3; ++id) {
         auto root = Engine::SceneObject::CreateTemplate(vx::Format("P_{0}", id));
         auto body = root->AddComponent<Engine::Rigidbody2D>();
@@ -113,7 +123,7 @@ void AddProjectileTemplates() {
 
 bool StartArmedHotseat(HeadlessBattle& battle, const ArmedShot& shot, const std::vector<std::string>& projectileBehaviours) {
     FillCacheWithArmedWeapons(shot, projectileBehaviours);
-    AddProjectileTemplates();
+    AddProjectileTemplates(shot.ShippedProjectile);
     battle.Start(HeadlessBattle::HotseatRecord());
     return battle.RunToLiveTurn(1);
 }

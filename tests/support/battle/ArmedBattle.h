@@ -19,6 +19,9 @@ struct ArmedShot {
     float MaxRandomAdditionalDeviation = 0.0f;
     std::uint8_t ReloadTime = 0;
     bool StartsUnloaded = false;
+    // When set, the projectiles "P_91" to "P_93" are the shipped template of this projectile id, as
+    // the weapons bundle holds it, with the behaviours and values it carries.
+    std::int32_t ShippedProjectile = 0;
 };
 
 // The race and skin of the armed compositions, with the sample data's ids and names.
@@ -32,8 +35,8 @@ inline constexpr std::int32_t ArmedSkinId = 10;
 // The projectile records name `projectileBehaviours` (full names), which the shooter adds.
 void FillCacheWithArmedWeapons(const ArmedShot& shot = {}, const std::vector<std::string>& projectileBehaviours = {});
 // Adds the projectile templates to the weapons bundle (after the game booted: its start resets
-// the bundles).
-void AddProjectileTemplates();
+// the bundles): the round body above, or the shipped template of `shippedProjectile` when set.
+void AddProjectileTemplates(std::int32_t shippedProjectile = 0);
 
 // The armed set in the cache and the bundle, then a hotseat battle started and played to its
 // first live turn; false when that turn never comes.

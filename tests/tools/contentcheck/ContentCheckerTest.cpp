@@ -138,6 +138,26 @@ TEST_F(ContentCheckerTest, TheShippedContentPassesAndEachRemovalIsNamed) {
         {"weapon without its shooter",
          [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Weapons/W_3.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
          "weapon template 'W_3.prefab' lacks its rigid body, its damageable body or its shooter on its root"},
+        // Each projectile behaviour that needs its template's values finds them there.
+        {"boomerang without its behaviour",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/P_7.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
+         "projectile template 'P_7.prefab' carries no Boomerang"},
+        {"drop without its dropped object",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/Anvil.prefab", "Assets/Vexlings/Projectiles/P_3.prefab");
+         },
+         "projectile template 'P_11.prefab': its DropFromTheSky drops no object with its body, its damageable body and its DroppedObject"},
+        {"random element without its colours",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Projectiles/P_13.prefab", "Assets/Vexlings/Projectiles/P_3.prefab"); },
+         "projectile template 'P_13.prefab' carries no RandomElementalDamage"},
+        {"joint without its connectors and halves",
+         [](const fs::path& b) {
+             ReplaceAsset(b, "building_blocks", "Assets/Vexlings/Joints/J_4.prefab", "Assets/Vexlings/BuildingBlocks/BB_802.prefab");
+         },
+         "joint template 'J_4.prefab' carries no joint block or no physics joint"},
+        {"boomerang weapon without its aim",
+         [](const fs::path& b) { ReplaceAsset(b, "weapons", "Assets/Vexlings/Weapons/W_7.prefab", "Assets/Vexlings/Weapons/W_3.prefab"); },
+         "weapon template 'W_7.prefab' throws a boomerang without the computer's aim bound to one"},
         {"race bundle", [](const fs::path& b) { RemoveBundle(b, "race_sharks"); }, "bundle 'race_sharks' is missing"},
         {"always-on bundle", [](const fs::path& b) { RemoveBundle(b, "banners"); }, "bundle 'banners' is missing"},
         // A template whose linked picture is gone cannot be read (the bundle lists its paths in lower case).

@@ -6,6 +6,7 @@
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/entities/blocks/JointBlock.h"
+#include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/blocks/JointDamageHandler.h"
 #include "models/fortress/BuildingElement.h"
 #include "models/fortress/FortressFull.h"
@@ -29,6 +30,7 @@ namespace {
 using Vexlings::Game::Battlefield::Core::BuildingBlock;
 using Vexlings::Game::Battlefield::Core::Fortress;
 using Vexlings::Game::Battlefield::Core::JointBlock;
+using Vexlings::Game::Battlefield::Core::JointConnectionDetector;
 using Vexlings::Game::Battlefield::Core::JointDamageHandler;
 using Vexlings::Models::BuildingElement;
 using Vexlings::Models::BuildingElementType;
@@ -106,6 +108,10 @@ TEST_F(FortressTest, ASampleFortressLinksItsJointsWithTheirRecordsLimits) {
         EXPECT_EQ(block->Owner(), fortress->Owner);
     }
     // Joint 4 is a nail (40, 30) from block 1 to the roof 3; joint 5 a hinge (60, 5) from block 2.
+    // Once linked, the joint's object and its connectors are gone: the physics joint on the first
+    // body and its handler stand for it, and its two halves ride on the two bodies.
+    EXPECT_TRUE(root->GetComponentsInChildren<JointBlock>(true).empty());
+    EXPECT_TRUE(root->GetComponentsInChildren<JointConnectionDetector>(true).empty());
     struct Expected {
         std::int32_t jointId;
         std::int32_t bodyA;
@@ -115,18 +121,19 @@ TEST_F(FortressTest, ASampleFortressLinksItsJointsWithTheirRecordsLimits) {
     for (const Expected& e : {Expected{4, 1, 40.0f, 30.0f}, Expected{5, 2, 60.0f, 5.0f}}) {
         SCOPED_TRACE(e.jointId);
         Engine::SceneObject* jointObject = fortress->GetBuildingElement(e.jointId);
-        ASSERT_NE(jointObject, nullptr);
-        const auto joint = jointObject->GetComponent<JointBlock>();
-        EXPECT_EQ(jointObject->layer(), static_cast<int>(Vexlings::Game::Utils::Layers::Stuff));
-        ASSERT_TRUE(joint->Connection().alive());
-        EXPECT_EQ(joint->Connection()->gameObjectPtr(), fortress->GetBuildingElement(e.bodyA));
-        EXPECT_EQ(joint->Connection()->breakForce(), e.pull);
-        EXPECT_EQ(joint->Connection()->breakTorque(), e.torque);
-        const auto handler = fortress->GetBuildingElement(e.bodyA)->GetComponent<JointDamageHandler>();
+        EXPECT_TRUE(jointObject == nullptr || !jointObject->activeSelf()) << "the joint's own object is gone";
+        Engine::SceneObject* bodyA = fortress->GetBuildingElement(e.bodyA);
+        ASSERT_NE(bodyA, nullptr);
+        const auto handler = bodyA->GetComponent<JointDamageHandler>();
         ASSERT_TRUE(handler.alive());
-        EXPECT_EQ(handler->Joint(), joint->Connection());
+        ASSERT_TRUE(handler->Joint().alive());
+        EXPECT_EQ(handler->Joint()->gameObjectPtr(), bodyA);
+        EXPECT_EQ(handler->Joint()->breakForce(), e.pull);
+        EXPECT_EQ(handler->Joint()->breakTorque(), e.torque);
         EXPECT_FLOAT_EQ(handler->InitialHealth(), (e.pull + e.torque) * 4.0f);
         EXPECT_FLOAT_EQ(handler->CurrentHealth(), handler->InitialHealth());
+        EXPECT_TRUE(bodyA->FindChild("PartA")) << "the first half rides on the first body";
+        EXPECT_TRUE(fortress->GetBuildingElement(3)->FindChild("PartB")) << "the second half rides on the roof";
     }
 }
 

@@ -26,7 +26,7 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/CircleCollider2DComponent.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/colliders/BoxCollider2DComponent.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,17 @@ using Vexlings::Testing::HeadlessBattle;
 const std::string kBehaviours = "Vexlings.Scripts.Battlefield.ProjectileBehaviours.";
 
 // One shot of the left side's small animal at the right side's, in a hotseat match of the known id
-// 4242 (the seed of the match's generator), with the projectile carrying the named behaviours.
+// 4242 (the seed of the match's generator), with the projectile carrying the named behaviours; the
+// projectile is a round body, or the shipped template of the projectile id given (the one whose
+// record names the behaviour), with the values it carries.
 class ProjectileBehavioursTest : public ::testing::Test {
 protected:
-    // Fires, lets the test set up the fired projectile, and plays the attack to its end.
-    void Play(const std::string& behaviour, const std::function<void(Engine::SceneObject&)>& onFired = {}, int maxFrames = 20000) {
-        ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle, {}, {kBehaviours + behaviour}));
+    // Fires, lets the test look at the fired projectile, and plays the attack to its end.
+    void Play(const std::string& behaviour, const std::function<void(Engine::SceneObject&)>& onFired = {}, int maxFrames = 20000,
+              std::int32_t shippedProjectile = 0) {
+        Vexlings::Testing::ArmedShot shot;
+        shot.ShippedProjectile = shippedProjectile;
+        ASSERT_TRUE(Vexlings::Testing::StartArmedHotseat(battle, shot, {kBehaviours + behaviour}));
         Match& match = *battle.Match();
         left = match.LeftOpponent();
         right = match.RightOpponent();
@@ -150,31 +156,36 @@ TEST_F(ProjectileBehavioursTest, VibratingProjectileShakesThenGoes) {
     EXPECT_FALSE(fired.alive() && fired->GetComponent<DamageableEntity>().alive());
 }
 
-// The element is drawn once from the colour table, [0, 2) for three elements, and the matching
-// behaviour is added: the draw of this seed decides which one, and its rule follows.
+// The mystery orb's element is drawn once from its template's colour table, [0, 3) for its three
+// elements, each as likely, and the matching behaviour is added with the template's values: the
+// draw of this seed decides which one, and its rule follows.
 TEST_F(ProjectileBehavioursTest, RandomElementalDamagePicksItsElementFromTheMatchGenerator) {
     vx::ObjectRef<RandomElementalDamage> element;
     std::map<DamageType, bool> added;
+    std::optional<Engine::Color> tint;
     Play("RandomElementalDamage", [&](Engine::SceneObject& projectile) {
         // What the element added, seen when the projectile stops (its own rule may remove it after).
         projectile.GetComponent<Projectile>()->StoppedMoving.Add([&, object = vx::ObjectRef<Engine::SceneObject>(&projectile)](Projectile*, bool) {
             added[DamageType::Fire] = object->GetComponent<Firestarter>().alive();
             added[DamageType::Electric] = object->GetComponent<ElectricShock>().alive();
             added[DamageType::Explosion] = object->GetComponent<ExplodeOnStop>().alive();
+            if (element.alive() && element->SpriteRendererToTint.alive()) tint = element->SpriteRendererToTint->color();
         });
         element = projectile.GetComponent<RandomElementalDamage>();
-        element->DamageColors = {{DamageType::Fire, Engine::Color(1, 0, 0, 1)},
-                                 {DamageType::Electric, Engine::Color(0, 0, 1, 1)},
-                                 {DamageType::Explosion, Engine::Color(1, 1, 0, 1)}};
-    });
+    }, 20000, 13);
     ASSERT_EQ(DrawsBy("RandomElementalDamage"), 1);
     const auto lines = DrawLines();
     const auto line = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(drawsBefore), lines.end(),
                                    [](const std::string& l) { return l.find("RandomElementalDamage") != std::string::npos; });
     const float drawn = std::stof(line->substr(line->rfind(' ') + 1));
-    EXPECT_LT(drawn, 2.0f);
-    const DamageType expected = drawn <= 0.5f ? DamageType::Fire : drawn < 1.5f ? DamageType::Electric : DamageType::Explosion;
+    EXPECT_LT(drawn, 3.0f);
+    ASSERT_TRUE(element.get() != nullptr);
+    ASSERT_EQ(element->DamageColors.size(), 3u) << "the template's fire, shock and explosion";
+    const std::size_t index = std::min<std::size_t>(2, static_cast<std::size_t>(std::floor(drawn)));
+    const DamageType expected = element->DamageColors[index].first;
     EXPECT_EQ(element->ElementalType, expected);
+    ASSERT_TRUE(tint.has_value()) << "the template links its sprite";
+    EXPECT_EQ(*tint, element->DamageColors[index].second);
     ASSERT_EQ(added.size(), 3u);
     for (const auto& [type, present] : added) EXPECT_EQ(present, type == expected) << ToString(type);
 }
@@ -195,53 +206,59 @@ TEST_F(ProjectileBehavioursTest, FirestarterIgnitesWhatTouchesItWhereItStops) {
     EXPECT_EQ(LogCount("A BurningBlock component is SettingOnFire this one") >= burnt, true);
 }
 
-// Where it stops on the stage, a rock is dropped from 20 above the stage's top at the stop's x; the
-// projectile goes, and the rock leaves once it has come to rest.
+// Where the anvil marker stops on the stage, its template's anvil is dropped from 20 above the
+// stage's top at the stop's x; the marker goes, and the anvil leaves once it has come to rest.
 TEST_F(ProjectileBehavioursTest, DropFromTheSkyDropsAnObjectOntoTheSpot) {
-    auto rock = Engine::SceneObject::CreateTemplate("SM Rock");
-    rock->AddComponent<Engine::Rigidbody2D>()->SetMass(2.0f);
-    rock->AddComponent<Engine::BoxCollider2DComponent>();
-    rock->AddComponent<DamageableEntity>();
-    rock->AddComponent<DroppedObject>();
     vx::ObjectRef<DropFromTheSky> drop;
+    vx::ObjectRef<Engine::SceneObject> anvil;
+    bool carriesItsEnd = false;
     Engine::Vector2 stoppedAt;
     Engine::Vector3 droppedAt;
     Play("DropFromTheSky", [&](Engine::SceneObject& projectile) {
         drop = projectile.GetComponent<DropFromTheSky>();
-        drop->ObjectToSpawn = rock;
         projectile.GetComponent<Projectile>()->StoppedMoving.Add([&, object = vx::ObjectRef<Engine::SceneObject>(&projectile)](Projectile*, bool) {
             stoppedAt = object->GetComponent<Engine::Rigidbody2D>()->position();
         });
         projectile.GetComponent<Projectile>()->StoppedMoving.Add([&](Projectile*, bool) {
             // The drop subscribed after this handler: its copy is looked at in the next world update.
             Vexlings::Game::Utils::ExecutionFlow::CallDuring(Vexlings::Game::Utils::ExecutionCycle::PhysicWorldUpdates, [&] {
-                if (drop.alive() && drop->DroppedCopy().alive()) droppedAt = drop->DroppedCopy()->transform().position();
+                if (drop.alive() && drop->DroppedCopy().alive()) {
+                    anvil = drop->DroppedCopy();
+                    droppedAt = anvil->transform().position();
+                    carriesItsEnd = anvil->GetComponent<DroppedObject>().alive();
+                }
             });
         });
-    });
+    }, 40000, 11);
+    ASSERT_TRUE(anvil.get() != nullptr) << "an anvil was dropped";
+    EXPECT_TRUE(carriesItsEnd) << "the template's anvil carries what takes it away";
     EXPECT_FLOAT_EQ(droppedAt.x, stoppedAt.x);
     EXPECT_NEAR(droppedAt.y, Stage::Singleton()->StageSize().y / 2.0f + 20.0f, 0.05f) << "at most a step of its fall";
     EXPECT_EQ(LogCount("Responsible: drop from the sky - "), 1);
     EXPECT_FALSE(fired.alive() && fired->GetComponent<DamageableEntity>().alive()) << "the stopped projectile goes";
     EXPECT_EQ(DrawsBy("Drop"), 0);
+    // It rests on the ground well before the attack ends, and is gone then.
+    EXPECT_FALSE(anvil.alive() && anvil->GetComponent<DamageableEntity>().alive()) << "the anvil left once it rested";
 }
 
-// Thrown by the left side without gravity, it is pulled back to where it started: it turns when
-// its horizontal velocity becomes negative, is harmless until 5 units past the turn, then solid;
-// its first hit ends the behaviour and gives the body its gravity.
+// Thrown by the left side, the shipped boomerang (no gravity, its collider a trigger) is pulled back
+// to where it started: it turns when its horizontal velocity becomes negative, is harmless until 5
+// units past the turn, then solid; its first hit ends the behaviour and gives the body its gravity.
 TEST_F(ProjectileBehavioursTest, BoomerangComesBackAndArmsItselfOnTheWay) {
     vx::ObjectRef<Boomerang> boomerang;
     vx::ObjectRef<Engine::Rigidbody2D> body;
+    bool startedHarmless = false;
+    std::size_t boomerangs = 0;
     Play("Boomerang", [&](Engine::SceneObject& projectile) {
         boomerang = projectile.GetComponent<Boomerang>();
+        boomerangs = projectile.GetComponents<Boomerang>().size();
         body = projectile.GetComponent<Engine::Rigidbody2D>();
-        body->SetGravityScale(0.0f);
-        for (const auto& collider : projectile.GetComponents<Engine::Collider2DComponent>()) {
-            collider->SetIsTrigger(true);
-            boomerang->Colliders.push_back(collider);
-        }
-    }, 40000);
+        startedHarmless = body->gravityScale() == 0.0f && boomerang.alive() && !boomerang->Colliders.empty() &&
+                          std::all_of(boomerang->Colliders.begin(), boomerang->Colliders.end(), [](const auto& c) { return c.alive() && c->isTrigger(); });
+    }, 40000, 7);
     ASSERT_TRUE(boomerang.get() != nullptr);
+    EXPECT_EQ(boomerangs, 1u) << "the record's name takes the template's boomerang";
+    EXPECT_TRUE(startedHarmless) << "no gravity, every collider a trigger";
     EXPECT_TRUE(boomerang->IsReversed());
     EXPECT_TRUE(boomerang->CollisionsEnabled());
     EXPECT_FALSE(boomerang.alive()) << "its first hit ended it";

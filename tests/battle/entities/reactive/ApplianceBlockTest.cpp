@@ -38,8 +38,9 @@ class ApplianceBlockTest : public Vexlings::Testing::BattleBodiesTest {
 protected:
     void SetUp() override {
         BattleBodiesTest::SetUp();
-        // The sandstone neighbour conducts.
+        // The sandstone neighbour conducts, and so does the stone appliance.
         Material(4).Resistances[Vexlings::Models::DamageType::Electric] = 0.5f;
+        Material(3).Resistances[Vexlings::Models::DamageType::Electric] = 0.5f;
     }
     // A running appliance block with a neighbour that touches it.
     vx::ObjectRef<ApplianceBlock> Appliance(Effect effect, const std::function<void(Engine::SceneObject&)>& extra = nullptr) {
@@ -115,7 +116,7 @@ TEST_F(ApplianceBlockTest, ADestroyedApplianceExplodesOrShakesItselfApart) {
 TEST_F(ApplianceBlockTest, ShakingApartKeepsTheBlockUntilTheVibrationEnds) {
     auto behaviour = Appliance(Effect::Vibrate, [](Engine::SceneObject& object) {
         auto vibrating = object.AddComponent<VibratingBlock>();
-        vibrating->Duration = 0.25f;
+        vibrating->Duration = 2.0f;
     });
     const auto vibrating = appliance->GetComponent<VibratingBlock>();
     ASSERT_TRUE(vibrating.alive());
@@ -126,8 +127,21 @@ TEST_F(ApplianceBlockTest, ShakingApartKeepsTheBlockUntilTheVibrationEnds) {
     EXPECT_TRUE(vibrating->enabled());
     EXPECT_FALSE(appliance->IsDestroyed()) << "invulnerable while it shakes";
     EXPECT_GT(appliance->CurrentDurability(), 0.0f);
+    {
+        // A shock while it shakes passes through it and takes nothing: it has no finite share of
+        // durability to lose.
+        Vexlings::Testing::ScopedLogCapture shockLog;
+        float taken = 0.0f;
+        appliance->DamageReceived.Add([&taken](DamageableEntity*, Damage d) { taken += d.Amount; });
+        InWorldUpdate([&] { EXPECT_TRUE(ShockedBlock::Shock(appliance.get(), 0.5f)); });
+        // Past the shock's delay before it acts on the body.
+        KeepAwake(ShockedBlock::PROPAGATION_DELAY + 2);
+        EXPECT_EQ(shockLog->Count("Ignoring non-finite"), 0);
+        EXPECT_EQ(taken, 0.0f);
+        EXPECT_FALSE(appliance->IsDestroyed());
+    }
     bool gone = false;
-    for (int i = 0; i < 80 && !gone; ++i) {
+    for (int i = 0; i < 200 && !gone; ++i) {
         KeepAwake(1);
         gone = !appliance.alive() || appliance->IsDestroyed();
     }

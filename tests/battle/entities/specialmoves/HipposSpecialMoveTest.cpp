@@ -1,10 +1,15 @@
 #include "battle/entities/specialmoves/HipposSpecialMove.h"
 
+#include "assets/AssetBundleManager.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/behaviours/CustomBehaviourRegistry.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "tests/support/battle/RaceMoveBattle.h"
+#include "utils/audio/AudioPlayer.h"
 #include "utils/geometry/Layers.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
@@ -110,6 +115,45 @@ TEST_F(HipposSpecialMoveTest, TheGroundUnderTheRivalsFortressShakesAndFades) {
         KeepAwake(30);
     }
     EXPECT_EQ(draws->Count(), 0) << "the shaking draws nothing from the match generator";
+}
+
+// The shipped rumble grows from silence to its peak by a quarter of the shaking (held to three
+// quarters) at 0.8 + 0.2 x the overcharge, on the move's own looping source, and fades out a
+// second after the shaking.
+TEST_F(HipposSpecialMoveTest, TheRumbleGrowsToItsPeakAndFades) {
+    ASSERT_TRUE(Vexlings::Game::Utils::AudioPlayer::IsCurrentlyInstanced());
+    vx::ObjectRef<Engine::AudioClip> rumble;
+    ASSERT_TRUE(Vexlings::Game::Utils::AssetBundleManager::TryLoad<Engine::AudioClip>(
+        "race_hippos", "Assets/Vexlings/Races/Hippos/Sounds/Ambient.wav", rumble, nullptr));
+    auto block = RivalBlock("BB_Stone", 10.0f);
+    Initialize(block);
+    KeepAwake(40);
+    auto move = Move<HipposSpecialMove>();
+    move->MinDuration = 2.0f;
+    move->MaxDuration = 4.0f;
+    move->AmbientSound = rumble;
+    std::vector<float> volumes;
+    auto probe = Probe([&] {
+        const auto& source = move->AmbientSoundSource();
+        volumes.push_back(source.alive() && source->isPlaying() ? source->volume() : -1.0f);
+    });
+    // Sounds play once a match has started; this battle's match never does.
+    Vexlings::Game::Utils::AudioPlayer::SetEnabled(true);
+    ASSERT_TRUE(Vexlings::Game::Utils::AudioPlayer::CanPlaySfxNow());
+    ASSERT_GE(Activate(*move, 150.0f), 0);
+    const auto source = move->AmbientSoundSource();
+    ASSERT_TRUE(source.alive());
+    EXPECT_EQ(source->clip(), rumble);
+    EXPECT_TRUE(source->loop());
+    // Three seconds of shaking at half the overcharge: the peak of 0.9 from 0.75 s to 2.25 s, silence at 4 s.
+    game->RunUntil([&] { return !source->isPlaying(); }, 400);
+    const float peak = *std::max_element(volumes.begin(), volumes.end());
+    EXPECT_NEAR(peak, 0.9f, 1e-3f);
+    ASSERT_GT(volumes.size(), 10u);
+    EXPECT_LT(volumes[2], 0.3f) << "it starts from silence";
+    EXPECT_FALSE(source->isPlaying()) << "it stops at its last keyframe";
+    Engine::Destroy(probe->gameObjectPtr());
+    Vexlings::Game::Utils::AudioPlayer::SetEnabled(false);
 }
 
 } // namespace
