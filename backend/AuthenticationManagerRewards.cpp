@@ -157,7 +157,9 @@ void AuthenticationManager::PurchaseItem(const Models::IPurchasable* item, const
 
 void AuthenticationManager::UnlockNewSlots(Handler callbacks, const Models::Currency& paidAmount,
                                            std::function<void()> onSuccessAction) {
-    const auto [price, slots] = Models::Fortress::GetPurchaseSlotPrice();
+    const auto priceAndSlots = Models::Fortress::GetPurchaseSlotPrice();
+    const auto price = priceAndSlots.first;
+    const auto slots = priceAndSlots.second;
     Utils::InterfaceHooks::MessageBox box;
     box.Text = vx::Format("You are about to unlock {0} new purchase slots using {1}", slots, paidAmount.ToString());
     box.Title = "Unlock new slots";
