@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 
@@ -177,11 +178,6 @@ void Fortress::Start() {
     }
 }
 
-void Fortress::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(Owner);
-    map.Remap(CameraPoint);
-}
-
 void Fortress::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(Owner);
@@ -193,3 +189,5 @@ void Fortress::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::Core
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::Core::Fortress);

@@ -35,6 +35,13 @@ public:
     // computed bounds ("CameraFocus" under the fortress, made on first need).
     vx::ObjectRef<Engine::SceneObject> CameraPoint;
 
+    // No content stores either: the loader sets them.
+    template <class V>
+    static void Fields(V& v) {
+        v.KeptLink("Owner", &Fortress::Owner);
+        v.KeptLink("CameraPoint", &Fortress::CameraPoint);
+    }
+
     // The world box around the colliders of the fortress and everything below it. With recalculate
     // it is computed again (and written to the match log) and the camera point follows; otherwise
     // the last computed box. Computed once when the fortress starts in the scene.
@@ -73,7 +80,6 @@ public:
     int AmbientSoundCount(AssetsDatabase::SoundType soundType) const;
 
     void Start() override;
-    void RemapReferences(const Engine::ReferenceMap& map) override;
     // Once destroyed: lets go of its owner and of the designer links.
     void ReleaseReferences() override;
 
