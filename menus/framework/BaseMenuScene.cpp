@@ -5,6 +5,11 @@
 #include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/modal/ModalOverlay.h"
+#include "ui/toolkit/modal/ModalPopup.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "menus/bazaar/GemPurchasePanel.h"
+#include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
 #include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
@@ -113,8 +118,43 @@ void BaseMenuScene::Start() {
 }
 
 void BaseMenuScene::Update() {
-    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-    Battlefield::GUI::Riruva::HandleBackButtonClick();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) HandleBackKey();
+}
+
+void BaseMenuScene::HandleBackKey() {
+    using Battlefield::GUI::ModalPopup;
+    using Battlefield::GUI::Riruva;
+    if (ExecutionFlow::IsChangingScene()) return;
+    // The advisor takes the key first, to move on from its hint; a hint that does not take it
+    // holds the scene unless the scene lets it through.
+    if (Riruva::IsHintBeingShown() && (Riruva::HandleBackButtonClick() || !ProceedWithBackButtonLogicWhenRiruvaIsHolding))
+        return;
+    if (::Ostrel::PopupManager::ShouldBlockBackButton() || GemPurchasePanel::IsOpened()) return;
+    if (RecapMenu::IsVisible()) {
+        RecapMenu::Hide();
+        return;
+    }
+    if (!ModalPopup::IsVisible()) {
+        BackClick();
+        return;
+    }
+    ModalPopup* window = ModalPopup::Singleton();
+    if (!window->ModalOverlay.alive() || !window->ModalOverlay->CloseWhenClickingOutside) return;
+    if (window->OverlayClickHandlerFunction && !window->OverlayClickHandlerFunction()) return;
+    ModalPopup::HidePopup();
+}
+
+void BaseMenuScene::BackClick() {
+    if (PreviousScene != Scene::Invalid) ExecutionFlow::Load(PreviousScene);
+}
+
+void BaseMenuScene::MoveToNextScene() {
+    if (NextScene != Scene::Invalid) {
+        ExecutionFlow::Load(NextScene);
+        return;
+    }
+    Engine::Debug::LogException(Exceptions::UnallowedOperationException(vx::Format(
+        "Unable to move to next scene because it's not set ({0}, {1})", ToString(Scene::Invalid), vx::ShortTypeName(typeid(*this)))));
 }
 
 void BaseMenuScene::OnDestroy() {
@@ -317,9 +357,11 @@ void BaseMenuScene::OpenMenu(const std::shared_ptr<DeepLink>& deepLink, std::fun
         _lastDeepLink.reset();
         _lastDeepLinkActionAfterSceneLoaded = nullptr;
     };
-    // The battle lets its scene go only once its game has ended.
-    if (Battlefield::Core::Match::IsCurrentlyInstanced()) answer(Battlefield::Core::Match::Singleton()->IsGameEnded());
-    else if (current.alive()) current->CheckIfDeepLinkCanChangeScene(*deepLink, answer);
+    // The battle answers for its scene (it lets it go once its game has ended), a menu scene for its own.
+    IDeepLinkViabilityChecker* checker = nullptr;
+    if (Battlefield::Core::Match::IsCurrentlyInstanced()) checker = Battlefield::Core::Match::Singleton();
+    else if (current.alive()) checker = current.get();
+    if (checker) checker->CheckIfDeepLinkCanChangeScene(*deepLink, answer);
     else answer(true);
 }
 

@@ -7,6 +7,7 @@
 // canvas.
 
 #include "runtime/GameScene.h"
+#include "runtime/IDeepLinkViabilityChecker.h"
 #include "ui/toolkit/notifications/ConnectionPanel.h"
 
 #include "base/types/Delegate.h"
@@ -29,7 +30,7 @@ namespace Vexlings::Game::Menu {
 
 class DeepLink;
 
-class BaseMenuScene : public Engine::Component {
+class BaseMenuScene : public Engine::Component, public IDeepLinkViabilityChecker {
 public:
     // While set, no further scene is loaded: an immediate change is refused with a warning, and an
     // asynchronous load waits at 90 % until it is cleared.
@@ -57,7 +58,23 @@ public:
     bool HasAssociatedDeepLink() const noexcept { return _deepLink != nullptr; }
     const std::shared_ptr<DeepLink>& AssociatedDeepLink() const noexcept { return _deepLink; }
     // Whether this scene may be left to open the link; the answer goes to `callback` (yes at once).
-    virtual void CheckIfDeepLinkCanChangeScene(const DeepLink& deepLink, std::function<void(bool)> callback) { callback(true); }
+    void CheckIfDeepLinkCanChangeScene(const DeepLink& deepLink, std::function<void(bool)> callback) override { callback(true); }
+
+    // Scene data: the scene the back action loads, and the one MoveToNextScene loads; Invalid for
+    // none. A scene may change its next scene as it runs.
+    Utils::Scene PreviousScene = Utils::Scene::Invalid;
+    Utils::Scene NextScene = Utils::Scene::Invalid;
+    // Scene data: whether the back key goes on to the scene while the help advisor shows a hint
+    // that does not take the key.
+    bool ProceedWithBackButtonLogicWhenRiruvaIsHolding = false;
+
+    // Loads NextScene; a scene without one logs it and stays.
+    void MoveToNextScene();
+    // The back key (the device's back button, or the scene's own back button): nothing during a
+    // scene change, or while the help advisor, a loading screen or the gem shop holds it; else the
+    // top banner's pull-down closes when open; else an open modal window closes when it closes on
+    // outside clicks and its handler allows it; else the scene's own back action runs.
+    void HandleBackKey();
 
     // While true, a loaded scene waits before it replaces this one.
     virtual bool HoldsSceneChange() const { return false; }
@@ -90,6 +107,8 @@ public:
         Battlefield::GUI::ConnectionPanel::NotificationSource::All;
 
 protected:
+    // The scene's back action: loads PreviousScene, when there is one.
+    virtual void BackClick();
     // Every scene's own set-up when its controller wakes.
     virtual void InitializeOnAwake() {}
     // The scene's own start, once static data is fully loaded; operations it nests under the
