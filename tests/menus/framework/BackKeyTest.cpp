@@ -1,0 +1,97 @@
+// The device's back key in a menu scene, pressed through the engine's input: it closes what lies on
+// top first (the top banner's pull-down, then a modal window that closes on outside clicks and
+// whose handler agrees) and only then runs the scene's back action, which loads its previous scene.
+
+#include "menus/bazaar/recap/RecapMenu.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "tests/ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/modal/ModalPopup.h"
+
+#include "engine/core/scene/SceneManager.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/automation/UiAutomation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vexlings::Game::Battlefield::GUI::ModalPopup;
+using Vexlings::Game::Menu::BaseMenuScene;
+using Vexlings::Game::Menu::RecapMenu;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
+
+class BackKeyTest : public Vexlings::Testing::ToolkitTestScene {
+protected:
+    void SetUp() override {
+        ToolkitTestScene::SetUp();
+        Engine::SceneManager::RegisterScene("Ranked", [](Engine::Scene) {});
+        auto banner = Element("RecapMenu");
+        banner->gameObject()->SetActive(false);
+        recap = banner->gameObject()->AddComponent<RecapMenu>();
+        recap->_draggableBanner = Element("Banner", banner->gameObjectPtr())->gameObject();
+        banner->gameObject()->SetActive(true);
+        menu = Engine::SceneObject::Create("Menu")->AddComponent<MenuScene>();
+        menu->PreviousScene = Scene::Ranked;
+    }
+    void PressBack() {
+        Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::Escape);
+        ui->Settle(2);
+        RunSeconds(0.4);
+    }
+    void ShowWindow(ModalPopup::Options options) {
+        ModalPopup::ShowPopup(Panel("Window", nullptr, {300, 200})->GetComponent<Engine::RectTransform>().get(), options);
+        RunSeconds(0.4);
+        ASSERT_TRUE(ModalPopup::IsVisible());
+    }
+
+    class MenuScene final : public Engine::ComponentBase<MenuScene, BaseMenuScene> {};
+    vx::ObjectRef<RecapMenu> recap;
+    vx::ObjectRef<MenuScene> menu;
+};
+
+TEST_F(BackKeyTest, TheTopBannerThenTheModalWindowThenTheScene) {
+    ShowWindow({});
+    RecapMenu::Show();
+    ASSERT_TRUE(RecapMenu::IsVisible());
+
+    PressBack();
+    EXPECT_FALSE(RecapMenu::IsVisible());
+    EXPECT_TRUE(ModalPopup::IsVisible()) << "only the pull-down closes";
+
+    PressBack();
+    EXPECT_FALSE(ModalPopup::IsVisible());
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::QuarnetSplashScreen));
+
+    // A window that stays open on outside clicks, or whose handler refuses, holds the key.
+    ModalPopup::Options fixed;
+    fixed.CloseWhenClickingOutside = false;
+    ShowWindow(fixed);
+    PressBack();
+    EXPECT_TRUE(ModalPopup::IsVisible());
+    ModalPopup::HidePopup();
+    RunSeconds(0.4);
+
+    ModalPopup::Options refusing;
+    int asked = 0;
+    refusing.HandleOverlayClick = [&asked] {
+        ++asked;
+        return false;
+    };
+    ShowWindow(refusing);
+    PressBack();
+    EXPECT_TRUE(ModalPopup::IsVisible());
+    EXPECT_GE(asked, 1);
+    ModalPopup::Singleton()->OverlayClickHandlerFunction = nullptr;
+    ModalPopup::HidePopup();
+    RunSeconds(0.4);
+    ASSERT_FALSE(ModalPopup::IsVisible());
+
+    // Nothing on top: the scene goes back to its previous scene.
+    PressBack();
+    EXPECT_TRUE(game->RunUntil([] { return ExecutionFlow::IsActive(Scene::Ranked); }, 30));
+}
+
+} // namespace
