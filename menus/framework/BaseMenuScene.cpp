@@ -20,6 +20,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/EventExtensions.h"
 #include "runtime/events/SceneChangeEvents.h"
+#include "runtime/routines/Async.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/text/Format.h"
@@ -30,7 +31,10 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/core/Screen.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Menu {
@@ -115,6 +119,7 @@ void BaseMenuScene::Start() {
         ApiProxy::LobbyClient& lobby = *ApiProxy::LobbyClient::Singleton();
         if (!lobby.IsConnected()) lobby.InitializeLobby(false);
     }
+    InitializeAppearingContent();
 }
 
 void BaseMenuScene::Update() {
@@ -189,7 +194,7 @@ void BaseMenuScene::ReleaseReferences() {
 void BaseMenuScene::CallWhenSceneIsReady(std::function<void()> action) {
     if (!action) return;
     const auto current = Current();
-    if (current.alive() && !current->_staticDataLoadedTriggered) {
+    if (current.alive() && !current->_contentSettled) {
         current->_callWhenReady.push_back(std::move(action));
         return;
     }
@@ -248,7 +253,13 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
         Engine::Debug::LogException(std::current_exception());
     }
     _staticDataLoadedTriggered = true;
-    // What waited for the scene runs once its own start has: an intro shows over a scene that is set up.
+    return true;
+}
+
+void BaseMenuScene::TriggerAppearingContentSettledIn() {
+    _contentSettled = true;
+    // What waited for the scene runs once its content has come in: an intro shows over a scene
+    // that is set up and still.
     for (auto& action : std::exchange(_callWhenReady, {})) {
         try {
             action();
@@ -256,7 +267,6 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
             Engine::Debug::LogException(std::current_exception());
         }
     }
-    return true;
 }
 
 void BaseMenuScene::TriggerStaticDataReady() {
@@ -275,6 +285,129 @@ void BaseMenuScene::TriggerStaticDataReady() {
     } catch (...) {
         Utils::CallbacksExtensions::Fail(callbacks, "Error during scene load", std::current_exception());
     }
+    // The content comes in a moment later, back the way it left when the player returns from the
+    // scene this one leads to.
+    using Utils::Coroutines::Async;
+    Async::Call(0.075f, Async::Action::FromCallable("BaseMenuScene.ContentAppears", [self] {
+                    if (!self.alive()) return;
+                    self->AnimateAppearingContent(true, self->NextScene != Scene::Invalid && self->NextScene == ExecutionFlow::PreviousScene(),
+                                                  [self] {
+                                                      if (self.alive()) self->TriggerAppearingContentSettledIn();
+                                                  });
+                }),
+                Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+}
+
+// --- Content animation ---
+
+namespace {
+
+bool Animates(BaseMenuScene::AppearingMode mode) {
+    return mode != BaseMenuScene::AppearingMode::None && mode != BaseMenuScene::AppearingMode::Wait;
+}
+bool MovesAlongX(BaseMenuScene::AppearingMode mode) {
+    return mode == BaseMenuScene::AppearingMode::Left || mode == BaseMenuScene::AppearingMode::Right;
+}
+
+} // namespace
+
+float BaseMenuScene::GetHiddenValue(AppearingMode mode) const {
+    const auto rect = _appearingContent.alive() ? _appearingContent->rect() : Engine::Rect{};
+    const float screenWidth = static_cast<float>(Engine::Screen::width());
+    const float screenHeight = static_cast<float>(Engine::Screen::height());
+    switch (mode) {
+    case AppearingMode::Left: return -(rect.width + screenWidth + 500.0f) * 0.5f;
+    case AppearingMode::Right: return (rect.width + screenWidth + 500.0f) * 0.5f;
+    case AppearingMode::Top: return (rect.height + screenHeight + 500.0f) * 0.5f;
+    case AppearingMode::Bottom: return -(rect.height + screenHeight + 500.0f) * 0.5f;
+    case AppearingMode::Fade: return 0.0f;
+    default: break;
+    }
+    throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(mode);
+}
+
+void BaseMenuScene::InitializeAppearingContent() {
+    if (!Animates(_appearingMode) || !Animates(_disappearingMode)) return;
+    if (!_appearingContent.alive()) {
+        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
+            vx::Format("Unable to animate menu content in {0}: _appearingContent is null", vx::ShortTypeName(typeid(*this)))));
+        return;
+    }
+    const float hidden = GetHiddenValue(_appearingMode);
+    Engine::SceneObject& content = *_appearingContent->gameObjectPtr();
+    _canvasGroup = content.GetComponent<Engine::CanvasGroup>();
+    if (!_canvasGroup.alive()) _canvasGroup = content.AddComponent<Engine::CanvasGroup>();
+    _canvasGroup->SetAlpha(0.0f);
+    Engine::Vector2 position = _appearingContent->anchoredPosition();
+    if (MovesAlongX(_appearingMode)) {
+        _appearingContentOriginalValue = position.x;
+        position.x = hidden;
+        _appearingContent->SetAnchoredPosition(position);
+    } else if (_appearingMode == AppearingMode::Fade) {
+        _appearingContentOriginalValue = 1.0f;
+    } else {
+        _appearingContentOriginalValue = position.y;
+        position.y = hidden;
+        _appearingContent->SetAnchoredPosition(position);
+    }
+}
+
+void BaseMenuScene::AnimateAppearingContent(bool appear, bool revert, std::function<void()> action) {
+    const float time = appear ? _appearingTime : _disappearingTime;
+    const AppearingMode mode = appear != revert ? _appearingMode : _disappearingMode;
+    vx::ObjectRef<BaseMenuScene> self(this);
+    auto completion = [self, action = std::move(action)] {
+        if (action) {
+            try {
+                action();
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception());
+            }
+        }
+        if (self.alive()) self->_isAnimatingContent = false;
+    };
+    using Utils::Coroutines::Async;
+    if (!Animates(mode)) {
+        _isAnimatingContent = true;
+        Async::Call(time, Async::Action::FromCallable("BaseMenuScene.ContentWaited", completion),
+                    Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+        return;
+    }
+    if (!_appearingContent.alive()) {
+        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
+            vx::Format("Unable to animate menu content in {0}: _appearingContent is null", vx::ShortTypeName(typeid(*this)))));
+        completion();
+        return;
+    }
+    const float hidden = GetHiddenValue(mode);
+    const float start = appear ? hidden : _appearingContentOriginalValue;
+    const float end = appear ? _appearingContentOriginalValue : hidden;
+    vx::ObjectRef<Engine::Tween> tween;
+    if (mode == AppearingMode::Fade) {
+        if (!_canvasGroup.alive()) {
+            Engine::SceneObject& content = *_appearingContent->gameObjectPtr();
+            _canvasGroup = content.GetComponent<Engine::CanvasGroup>();
+            if (!_canvasGroup.alive()) _canvasGroup = content.AddComponent<Engine::CanvasGroup>();
+        }
+        _canvasGroup->SetAlpha(start);
+        tween = Engine::Tweens::FadeTo(*_canvasGroup, end, time);
+    } else {
+        Engine::Vector2 from = _appearingContent->anchoredPosition();
+        Engine::Vector2 to = from;
+        if (MovesAlongX(mode)) from.x = start, to.x = end;
+        else from.y = start, to.y = end;
+        _appearingContent->SetAnchoredPosition(from);
+        tween = Engine::Tweens::AnchoredMoveTo(*_appearingContent, to, time);
+    }
+    // The content shows once it stands where it starts from.
+    const float alpha = mode == AppearingMode::Fade ? start : 1.0f;
+    auto group = _canvasGroup;
+    Async::Call(0.01f, Async::Action::FromCallable("BaseMenuScene.ContentShows", [group, alpha] {
+                    if (group.alive()) group->SetAlpha(alpha);
+                }),
+                Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+    _isAnimatingContent = true;
+    tween->OnComplete(completion);
 }
 
 void BaseMenuScene::LoadingErrorStep(std::exception_ptr exception) {
@@ -298,7 +431,11 @@ void BaseMenuScene::ChangeScene(Scene sceneToOpen) {
     auto current = Current();
     if (current.alive() && AssetsDatabase::ResourceManager::IsCurrentlyInstanced()) {
         current->RequestLeave(sceneToOpen, [current, sceneToOpen] {
-            if (current.alive()) current->LoadSceneAsync(sceneToOpen);
+            if (!current.alive()) return;
+            Battlefield::GUI::Riruva::Close();
+            current->LoadSceneAsync(sceneToOpen);
+            // The content leaves while the next scene loads; the load waits for it to be gone.
+            current->AnimateAppearingContent(false, sceneToOpen == current->PreviousScene, {});
         });
         return;
     }

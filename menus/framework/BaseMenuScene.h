@@ -11,10 +11,14 @@
 #include "ui/toolkit/notifications/ConnectionPanel.h"
 
 #include "base/types/Delegate.h"
+#include "base/types/Enum.h"
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -76,8 +80,27 @@ public:
     // outside clicks and its handler allows it; else the scene's own back action runs.
     void HandleBackKey();
 
-    // While true, a loaded scene waits before it replaces this one.
-    virtual bool HoldsSceneChange() const { return false; }
+    // How the scene's content comes in and goes out: slid in from a side, faded, or not moved at
+    // all (None and Wait still take their time before what follows runs).
+    VX_ENUM_IN_CLASS(AppearingMode, std::uint8_t, (None, 0), (Left, 1), (Right, 2), (Top, 3), (Bottom, 4), (Fade, 5),
+                     (Wait, 6))
+
+    // While true, a loaded scene waits before it replaces this one: by default while the content
+    // still comes in or goes out.
+    virtual bool HoldsSceneChange() const { return _isAnimatingContent; }
+    bool IsAnimatingContent() const noexcept { return _isAnimatingContent; }
+    // The content's place while hidden, in canvas units along the mode's axis (its alpha for Fade),
+    // from the screen's size and the content's: far enough past the edge that none of it shows.
+    // NotSupportedException for None and Wait.
+    float GetHiddenValue(AppearingMode mode) const;
+    // Puts the content where it comes in from, remembering where it rests; nothing unless both
+    // modes animate.
+    void InitializeAppearingContent();
+    // Plays the content in or out, then runs `action`: it leaves forward with the disappearing mode
+    // and, when the player comes back (`revert`), returns the way it left.
+    void AnimateAppearingContent(bool appear, bool revert, std::function<void()> action);
+    // The content has come in: what waited for the scene to be ready runs now.
+    bool ContentSettled() const noexcept { return _contentSettled; }
 
     // The engine's lifecycle: the wake-up subscribes to the data loader's events, the start step
     // starts or awaits the log-in and the cache load. Every subscription the scene made ends when
@@ -107,6 +130,15 @@ public:
         Battlefield::GUI::ConnectionPanel::NotificationSource::All;
 
 protected:
+    // Scene data: the part of the scene that comes in and goes out, how and for how long.
+    vx::ObjectRef<Engine::RectTransform> _appearingContent;
+    AppearingMode _appearingMode = AppearingMode::None;
+    AppearingMode _disappearingMode = AppearingMode::None;
+    float _appearingTime = 0.15f;
+    float _disappearingTime = 0.12f;
+
+    // The content has come in after the ready step: releases what waits for the scene.
+    virtual void TriggerAppearingContentSettledIn();
     // The scene's back action: loads PreviousScene, when there is one.
     virtual void BackClick();
     // Every scene's own set-up when its controller wakes.
@@ -117,7 +149,10 @@ protected:
     // A static-data load failed: the message is shown and the exception logged.
     virtual void DefaultErrorHandler(std::exception_ptr exception, const std::string& message);
     // The splash marks itself ready from the start: it moves on without a StaticDataReady step.
-    void MarkStaticDataReadyTriggered() noexcept { _staticDataLoadedTriggered = true; }
+    void MarkStaticDataReadyTriggered() noexcept {
+        _staticDataLoadedTriggered = true;
+        _contentSettled = true;
+    }
 
     // Asked before the scene is left for `sceneToOpen`; the change goes on when `proceed` is called
     // (at once by default).
@@ -141,6 +176,10 @@ private:
     void TriggerStaticDataReady();
 
     bool _staticDataLoadedTriggered = false;
+    bool _contentSettled = false;
+    bool _isAnimatingContent = false;
+    float _appearingContentOriginalValue = 0.0f;
+    vx::ObjectRef<Engine::CanvasGroup> _canvasGroup;
     // The deep link this scene opens once its StaticDataReady step has succeeded, and what runs
     // after it.
     std::shared_ptr<DeepLink> _deepLink;

@@ -14,7 +14,7 @@
 #include "data/versioned/VersionedApiSet.h"
 #include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
-#include "menus/framework/DeepLink.h"
+#include "menus/framework/LinkManager.h"
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "menus/framework/SessionHookAnswers.h"
@@ -59,7 +59,8 @@ void RegisterSceneChanges() {
     SceneHooks scenes;
     scenes.ChangeScene = [](Scene scene) { Menu::BaseMenuScene::ChangeScene(scene); };
     scenes.SceneUnloaded = [] { AssetBundleManager::PerformAssetsUnloadingAndPreloading(); };
-    scenes.OpenDeepLink = [](const std::string& link) { Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(link)); };
+    // A link of a text is a web address or a deep link: the link manager tells them apart.
+    scenes.OpenDeepLink = [](const std::string& link) { Menu::LinkManager::OpenLink(link); };
     scenes.CallWhenSceneIsReady = [](std::function<void()> action) { Menu::BaseMenuScene::CallWhenSceneIsReady(std::move(action)); };
     SceneHooks::Register(std::move(scenes));
 }
