@@ -97,6 +97,8 @@ void BaseMenuScene::Awake() {
     data.CachedStaticDataLoaded.Add(_onCachedStaticDataLoaded);
     data.StaticDataLoaded.Add(_onStaticDataLoaded);
     data.StaticDataLoadingError.Add(_onStaticDataLoadingError);
+    if (const auto canvas = Engine::SceneObject::Find("MenuCanvas"); canvas.alive()) _canvasImage = canvas->GetComponent<Engine::Image>();
+    else Engine::Debug::LogWarning("Main scene canvas should be called 'MenuCanvas': unable to find it.");
     Battlefield::GUI::ConnectionPanel::SetAcceptedNotifications(
         UseConnectionPanel() ? Notifications : Battlefield::GUI::ConnectionPanel::NotificationSource::None);
     try {
@@ -104,6 +106,33 @@ void BaseMenuScene::Awake() {
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }
+    // The canvas takes over the colour the last scene left on screen and fades to its own.
+    if (_canvasImage.alive()) {
+        _canvasImage->SetColor(_currentTransitionColor);
+        const Engine::Color own = GetCanvasColor(ExecutionFlow::ActiveScene());
+        if (!(own == _currentTransitionColor))
+            Engine::Tweens::ColorTo(*_canvasImage, own, _appearingTime > 0.0f ? _appearingTime : 0.15f);
+    }
+}
+
+Engine::Color BaseMenuScene::GetCanvasColor(Scene scene) {
+    switch (scene) {
+    case Scene::QuarnetSplashScreen:
+    case Scene::Loading:
+    case Scene::MainMenu:
+    case Scene::Workshop:
+    case Scene::Ranked: return Engine::Color::clear();
+    case Scene::Arena: return Engine::Color(0.0f, 0.0f, 0.0f, 0.8f);
+    case Scene::Battlefield: return Engine::Color::black();
+    default: return Engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    }
+}
+
+Engine::Color BaseMenuScene::GetTransitionColor(Scene from, Scene to) {
+    if (from == Scene::QuarnetSplashScreen || from == Scene::Loading) return Engine::Color::white();
+    if (from == Scene::Battlefield || from == Scene::Workshop || to == Scene::Workshop || to == Scene::Battlefield)
+        return Engine::Color::black();
+    return GetCanvasColor(to);
 }
 
 void BaseMenuScene::Start() {
@@ -432,6 +461,10 @@ void BaseMenuScene::ChangeScene(Scene sceneToOpen) {
     if (current.alive() && AssetsDatabase::ResourceManager::IsCurrentlyInstanced()) {
         current->RequestLeave(sceneToOpen, [current, sceneToOpen] {
             if (!current.alive()) return;
+            if (current->_canvasImage.alive()) {
+                _currentTransitionColor = GetTransitionColor(ExecutionFlow::ActiveScene(), sceneToOpen);
+                Engine::Tweens::ColorTo(*current->_canvasImage, _currentTransitionColor, current->_disappearingTime);
+            }
             Battlefield::GUI::Riruva::Close();
             current->LoadSceneAsync(sceneToOpen);
             // The content leaves while the next scene loads; the load waits for it to be gone.

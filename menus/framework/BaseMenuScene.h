@@ -15,7 +15,9 @@
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Color.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cstdint>
@@ -48,6 +50,16 @@ public:
     // scene is about to replace this one). Otherwise announces the change and loads the scene at once
     // by the name of its value, unless BlockSceneLoading is set.
     static void ChangeScene(Utils::Scene sceneToOpen);
+
+    // The colour of the full-screen image of a scene's canvas: clear where the scene's own backdrop
+    // shows (the splash, Loading, the main menu, the workshop, ranked), opaque black for the battle,
+    // black at 0.8 for the arena and at 0.5 for every other scene.
+    static Engine::Color GetCanvasColor(Utils::Scene scene);
+    // The colour the canvas fades to while leaving `from` for `to`: white out of the splash and
+    // Loading, opaque black into or out of the battle and the workshop, else the canvas colour of
+    // `to`. The next scene's canvas starts from it.
+    static Engine::Color GetTransitionColor(Utils::Scene from, Utils::Scene to);
+    static Engine::Color CurrentTransitionColor() noexcept { return _currentTransitionColor; }
 
     // The reference size of the interface canvas, in canvas units: taken from the current canvas's
     // layout size the first time it is read while still (0, 0).
@@ -195,6 +207,9 @@ private:
     vx::Delegate<void(std::exception_ptr)> _onStaticDataLoadingError;
 
     static inline vx::ObjectRef<BaseMenuScene> _current;
+    static inline Engine::Color _currentTransitionColor = Engine::Color::clear();
+    // The full-screen image of the scene's canvas (the object named "MenuCanvas").
+    vx::ObjectRef<Engine::Image> _canvasImage;
 };
 
 } // namespace Vexlings::Game::Menu

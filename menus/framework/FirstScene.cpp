@@ -32,6 +32,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 
@@ -76,6 +79,19 @@ void RegisterModelAnswers() {
     ModelHooks::Register(std::move(models));
 }
 
+// The full-screen image of a scene's canvas, which carries the colour of a scene change from the
+// scene left to the scene entered; it lets every click through.
+void CreateMenuCanvas() {
+    auto canvas = Engine::SceneObject::Create("MenuCanvas");
+    auto rect = canvas->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    canvas->AddComponent<Engine::Canvas>();
+    auto image = canvas->AddComponent<Engine::Image>();
+    image->SetColor(Engine::Color::clear());
+    image->SetRaycastTarget(false);
+}
+
 } // namespace
 
 void FirstScene::RegisterSubsystems() {
@@ -103,9 +119,13 @@ void FirstScene::Register(bool withSplashController) {
         auto holder = Engine::SceneObject::Create("ExecutionFlow");
         holder->AddComponent<ExecutionCycleStartDetector>();
         // Woken after the start detector, whose waking runs the start-up sequence first.
-        if (withSplashController) Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+        if (withSplashController) {
+            CreateMenuCanvas();
+            Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+        }
     });
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
+        CreateMenuCanvas();
         Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
     });
 }

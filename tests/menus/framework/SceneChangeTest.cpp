@@ -21,11 +21,13 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,7 @@ protected:
         auto canvas = Engine::SceneObject::Create("MenuCanvas");
         canvas->AddComponent<Engine::RectTransform>();
         canvas->AddComponent<Engine::Canvas>();
+        canvasImage = canvas->AddComponent<Engine::Image>();
         SlidingMenuScene::content = Engine::SceneObject::Create("Content", canvas.get())->AddComponent<Engine::RectTransform>();
         SlidingMenuScene::content->SetSizeDelta({400, 300});
         SlidingMenuScene::content->SetAnchoredPosition({20, 10});
@@ -87,6 +90,7 @@ protected:
     }
     float ContentX() const { return SlidingMenuScene::content->anchoredPosition().x; }
     std::unique_ptr<HeadlessGame> game;
+    vx::ObjectRef<Engine::Image> canvasImage;
 };
 
 TEST_F(SceneChangeTest, TheContentComesInThenLeavesBeforeTheNextSceneReplacesThisOne) {
@@ -141,6 +145,48 @@ TEST_F(SceneChangeTest, LeavingForwardSlidesOutAndABlockHoldsTheLoadedScene) {
     EXPECT_TRUE(ExecutionFlow::IsActive(Scene::QuarnetSplashScreen));
     BaseMenuScene::BlockSceneLoading = false;
     EXPECT_TRUE(game->RunUntil([] { return ExecutionFlow::IsActive(Scene::Ranked); }, 30));
+}
+
+TEST(SceneTransitionColorTest, WhiteOutOfTheStartUpScenesBlackAroundTheBattleAndTheWorkshopElseTheNextCanvas) {
+    const Engine::Color white = Engine::Color::white(), black = Engine::Color::black(), clear = Engine::Color::clear();
+    const Engine::Color half(0.0f, 0.0f, 0.0f, 0.5f), arena(0.0f, 0.0f, 0.0f, 0.8f);
+    struct Row {
+        Scene from, to;
+        Engine::Color color;
+    };
+    for (const Row& row : std::vector<Row>{{Scene::QuarnetSplashScreen, Scene::Battlefield, white},
+                                           {Scene::Loading, Scene::MainMenu, white},
+                                           {Scene::Battlefield, Scene::MainMenu, black},
+                                           {Scene::Workshop, Scene::Arena, black},
+                                           {Scene::MainMenu, Scene::Workshop, black},
+                                           {Scene::Arena, Scene::Battlefield, black},
+                                           {Scene::MainMenu, Scene::Arena, arena},
+                                           {Scene::MainMenu, Scene::Ranked, clear},
+                                           {Scene::Arena, Scene::MatchMakingMenu, half}}) {
+        SCOPED_TRACE(ToString(row.from) + " -> " + ToString(row.to));
+        EXPECT_TRUE(BaseMenuScene::GetTransitionColor(row.from, row.to) == row.color);
+    }
+}
+
+// Out of the splash the canvas fades to white; the Loading scene the game ships starts from that
+// white and fades to its own clear canvas.
+TEST_F(SceneChangeTest, TheCanvasCarriesTheTransitionColourIntoTheNextScene) {
+    canvasImage->SetColor(Engine::Color::clear());
+    auto menu = Engine::SceneObject::Create("Menu")->AddComponent<SlidingMenuScene>();
+    game->Driver().RunSeconds(0.7);
+    BaseMenuScene::ChangeScene(Scene::Loading);
+    game->Driver().RunSeconds(0.25);
+    EXPECT_GT(canvasImage->color().a, 0.2f);
+    EXPECT_LT(canvasImage->color().a, 1.0f);
+    ASSERT_TRUE(game->RunUntil([] { return ExecutionFlow::IsActive(Scene::Loading); }, 60));
+    EXPECT_TRUE(BaseMenuScene::CurrentTransitionColor() == Engine::Color::white());
+    game->RunFrames(1);
+    const auto loadingCanvas = Engine::SceneObject::Find("MenuCanvas");
+    ASSERT_TRUE(loadingCanvas.alive());
+    const auto image = loadingCanvas->GetComponent<Engine::Image>();
+    EXPECT_GT(image->color().a, 0.5f) << "it starts from the white the splash left";
+    game->Driver().RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(image->color().a, 0.0f);
 }
 
 } // namespace
