@@ -547,11 +547,7 @@ void BaseMenuScene::OpenDeepLink() {
         return;
     }
     switch (_deepLink->Mode()) {
-    case DeepLink::DeepLinkMode::RecapMenu:
-        // The top banner takes no links yet: said, not skipped in silence.
-        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
-            vx::Format("The top banner cannot open deep links yet ({0})", _deepLink->Link())));
-        return;
+    case DeepLink::DeepLinkMode::RecapMenu: RecapMenu::OpenDeepLink(*_deepLink); return;
     case DeepLink::DeepLinkMode::Scene: ProcessDeepLink(*_deepLink); return;
     }
     throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(_deepLink->Mode());

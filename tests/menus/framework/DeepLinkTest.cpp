@@ -9,7 +9,9 @@
 #include "assets/ResourceTemplates.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
+#include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/IDeepLinkProcessor.h"
 #include "menus/framework/LinkManager.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -22,6 +24,7 @@
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@ using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Menu::DeepLink;
 using Vexlings::Game::Menu::LinkManager;
 using Vexlings::Game::Menu::MatchMakingMenuSections;
+using Vexlings::Game::Menu::RecapMenu;
 using Vexlings::Game::Utils::AssetBundleManager;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
@@ -63,6 +67,16 @@ protected:
         const auto section = deepLink.GetNextUnparsedSection<MatchMakingMenuSections>();
         const bool hasId = deepLink.TryGetNextUnparsedId(id);
         opened.push_back(vx::EnumToString(section) + (hasId ? "#" + std::to_string(id) : std::string()));
+    }
+};
+
+// The element of a top-banner panel that takes the id at the end of a link.
+class PanelSections final : public Engine::ComponentBase<PanelSections>, public Vexlings::Game::Menu::IDeepLinkProcessor {
+public:
+    static inline std::vector<std::int32_t> taken;
+    void ProcessDeepLink(DeepLink& deepLink) override {
+        std::int32_t id = 0;
+        if (deepLink.TryGetNextUnparsedId(id)) taken.push_back(id);
     }
 };
 
@@ -203,6 +217,34 @@ TEST_F(DeepLinkTest, AMenuSceneOpensItsLinksAtOnceOrAfterLoadingTheirScene) {
     BaseMenuScene::OpenMenu(std::make_shared<DeepLink>("RecapMenu/Profile"));
     EXPECT_EQ(LinkedMenuScene::opened.size(), 1u);
     EXPECT_THROW(BaseMenuScene::OpenMenu(nullptr), vx::ArgumentNullException);
+}
+
+// A link to the top banner opens the panel it names, and the panel's element takes the rest.
+TEST_F(DeepLinkTest, ATopBannerLinkOpensItsPanelAndHandsTheRestToIt) {
+    WithResourceManager();
+    auto banner = Engine::SceneObject::Create("RecapMenu");
+    banner->AddComponent<Engine::RectTransform>();
+    banner->SetActive(false);
+    auto recap = banner->AddComponent<RecapMenu>();
+    recap->_draggableBanner = Engine::SceneObject::Create("Banner", banner.get());
+    for (int i = 0; i < 4; ++i) recap->_panels[i] = Engine::SceneObject::Create("Panel" + std::to_string(i), recap->_draggableBanner.get());
+    recap->_panels[2]->AddComponent<PanelSections>();
+    banner->SetActive(true);
+    Engine::SceneObject::Create("Menu")->AddComponent<LinkedMenuScene>();
+
+    LoggedInAtLevel two(2);
+    BaseMenuScene::OpenMenu(std::make_shared<DeepLink>("recapmenu/missions/17"));
+    EXPECT_TRUE(RecapMenu::IsVisible());
+    EXPECT_TRUE(recap->IsPanelOpen(RecapMenu::RecapMenuPanels::Missions));
+    EXPECT_EQ(PanelSections::taken, std::vector<std::int32_t>{17});
+
+    // A panel without an element that takes links: said in the log.
+    BaseMenuScene::OpenMenu(std::make_shared<DeepLink>("RecapMenu/Profile/5"));
+    EXPECT_TRUE(recap->IsPanelOpen(RecapMenu::RecapMenuPanels::Profile));
+    EXPECT_TRUE(game->Log().Contains("Unable to fully open provided deep link RecapMenu/Profile/5: provided processor (Panel0) "
+                                     "is null or doesn't implement IDeepLinkProcessor."));
+    EXPECT_EQ(PanelSections::taken.size(), 1u);
+    PanelSections::taken.clear();
 }
 
 // Web links: only a well-formed http(s) address is handed on; hostile texts are refused whole.
