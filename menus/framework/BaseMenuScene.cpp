@@ -153,7 +153,26 @@ void BaseMenuScene::Start() {
 
 void BaseMenuScene::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) HandleBackKey();
+    // Each key's action runs on its own: one that fails leaves the others to run.
+    std::vector<std::pair<Engine::KeyCode, std::function<void(Engine::KeyCode)>>> pressed;
+    for (const auto& [key, action] : _keysReactions)
+        if (Engine::Input::GetKeyDown(key)) pressed.emplace_back(key, action);
+    for (const auto& [key, action] : pressed) {
+        try {
+            action(key);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
 }
+
+void BaseMenuScene::RegisterKeyAction(Engine::KeyCode key, std::function<void(Engine::KeyCode)> action) {
+    if (_keysReactions.contains(key))
+        Engine::Debug::LogWarning(vx::Format("Another action linked to {0} key is being overwritten.", static_cast<int>(key)));
+    _keysReactions[key] = std::move(action);
+}
+
+void BaseMenuScene::UnregisterKeyAction(Engine::KeyCode key) { _keysReactions.erase(key); }
 
 void BaseMenuScene::HandleBackKey() {
     using Battlefield::GUI::ModalPopup;
@@ -217,6 +236,7 @@ void BaseMenuScene::ReleaseReferences() {
     _onStaticDataLoadingError = {};
     _deepLinkActionAfterSceneLoaded = nullptr;
     _deepLink.reset();
+    _keysReactions.clear();
     _callWhenReady.clear();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Color.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,11 @@ public:
     // Scene data: whether the back key goes on to the scene while the help advisor shows a hint
     // that does not take the key.
     bool ProceedWithBackButtonLogicWhenRiruvaIsHolding = false;
+
+    // Binds an action to a key, run each frame the key goes down (the back key aside); a new
+    // binding of the same key replaces the old one, with a warning.
+    void RegisterKeyAction(Engine::KeyCode key, std::function<void(Engine::KeyCode)> action);
+    void UnregisterKeyAction(Engine::KeyCode key);
 
     // Loads NextScene; a scene without one logs it and stays.
     void MoveToNextScene();
@@ -188,6 +195,7 @@ private:
     void TriggerStaticDataReady();
 
     bool _staticDataLoadedTriggered = false;
+    std::map<Engine::KeyCode, std::function<void(Engine::KeyCode)>> _keysReactions;
     bool _contentSettled = false;
     bool _isAnimatingContent = false;
     float _appearingContentOriginalValue = 0.0f;

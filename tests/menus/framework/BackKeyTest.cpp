@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 using Vexlings::Game::Battlefield::GUI::ModalPopup;
@@ -92,6 +95,24 @@ TEST_F(BackKeyTest, TheTopBannerThenTheModalWindowThenTheScene) {
     // Nothing on top: the scene goes back to its previous scene.
     PressBack();
     EXPECT_TRUE(game->RunUntil([] { return ExecutionFlow::IsActive(Scene::Ranked); }, 30));
+}
+
+// Keys the scene binds run their actions each time they go down, one failing action leaving the
+// others to run; a second binding of a key replaces the first with a warning.
+TEST_F(BackKeyTest, KeysTheSceneBindsRunTheirActions) {
+    std::vector<Engine::KeyCode> ran;
+    menu->RegisterKeyAction(Engine::KeyCode::F1, [](Engine::KeyCode) { throw std::runtime_error("broken"); });
+    menu->RegisterKeyAction(Engine::KeyCode::F1, [&ran](Engine::KeyCode key) { ran.push_back(key); });
+    EXPECT_EQ(game->Log().Count("Another action linked to"), 1);
+    menu->RegisterKeyAction(Engine::KeyCode::F2, [](Engine::KeyCode) { throw std::runtime_error("broken"); });
+    Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::F2);
+    Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::F1);
+    ui->Settle(2);
+    EXPECT_EQ(ran, std::vector<Engine::KeyCode>{Engine::KeyCode::F1});
+    menu->UnregisterKeyAction(Engine::KeyCode::F1);
+    Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::F1);
+    ui->Settle(2);
+    EXPECT_EQ(ran.size(), 1u);
 }
 
 } // namespace

@@ -216,6 +216,7 @@ TEST_F(DeepLinkTest, AMenuSceneOpensItsLinksAtOnceOrAfterLoadingTheirScene) {
     LoggedInAtLevel one(1);
     BaseMenuScene::OpenMenu(std::make_shared<DeepLink>("RecapMenu/Profile"));
     EXPECT_EQ(LinkedMenuScene::opened.size(), 1u);
+    EXPECT_TRUE(game->Log().Contains("I'm sorry, you cannot access this section until you increase your level!"));
     EXPECT_THROW(BaseMenuScene::OpenMenu(nullptr), vx::ArgumentNullException);
 }
 
