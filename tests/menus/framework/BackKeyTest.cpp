@@ -7,6 +7,8 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/advisor/Hint.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 
 #include "engine/core/scene/SceneManager.h"
@@ -95,6 +97,39 @@ TEST_F(BackKeyTest, TheTopBannerThenTheModalWindowThenTheScene) {
     // Nothing on top: the scene goes back to its previous scene.
     PressBack();
     EXPECT_TRUE(game->RunUntil([] { return ExecutionFlow::IsActive(Scene::Ranked); }, 30));
+}
+
+// The help advisor takes the key first: a hint that moves on with it takes it; one that does not
+// holds the key, unless the scene lets it through.
+TEST_F(BackKeyTest, TheHelpAdvisorTakesTheKeyFirst) {
+    using Vexlings::Game::Battlefield::GUI::Hint;
+    using Vexlings::Game::Battlefield::GUI::Riruva;
+    RecapMenu::Show();
+    auto holding = Engine::SceneObject::Create("HoldingHint")->AddComponent<Hint>();
+    holding->Message = "Look at the banner first";
+    holding->ProceedOnBaloonClick = false;
+    Riruva::Show(holding.get());
+    RunSeconds(1.0);
+    ASSERT_TRUE(Riruva::IsHintBeingShown());
+    PressBack();
+    EXPECT_TRUE(RecapMenu::IsVisible()) << "the hint holds the key";
+    EXPECT_TRUE(Riruva::IsHintBeingShown());
+    menu->ProceedWithBackButtonLogicWhenRiruvaIsHolding = true;
+    PressBack();
+    EXPECT_FALSE(RecapMenu::IsVisible()) << "the scene lets the key through";
+
+    RecapMenu::Show();
+    Riruva::Close();
+    RunSeconds(1.0);
+    auto moving = Engine::SceneObject::Create("MovingHint")->AddComponent<Hint>();
+    moving->Message = "Tap to go on";
+    Riruva::Show(moving.get());
+    RunSeconds(1.0);
+    ASSERT_TRUE(Riruva::IsHintBeingShown());
+    PressBack();
+    EXPECT_TRUE(RecapMenu::IsVisible()) << "the advisor took the key to move on";
+    RunSeconds(1.0);
+    EXPECT_FALSE(Riruva::IsHintBeingShown());
 }
 
 // Keys the scene binds run their actions each time they go down, one failing action leaving the
