@@ -3,8 +3,10 @@
 // completed or awaited, static data is loaded from the device's cache and, once the player is
 // logged in, brought up to date from the server; the lobby's hub link is opened once the player is
 // logged in and awaited where the scene needs it; then the scene's StaticDataReady step runs once),
-// the scene change that leaves the current menu scene, and the reference size of the interface
-// canvas.
+// the scene change that leaves the current menu scene (its content sliding or fading out, the
+// canvas colour carried into the next scene, which replaces this one only once it is loaded far
+// enough and the content has gone), deep links into scenes, the back key and the scene's keys, and
+// the reference size of the interface canvas.
 
 #include "runtime/GameScene.h"
 #include "runtime/IDeepLinkViabilityChecker.h"
@@ -93,7 +95,7 @@ public:
 
     // Loads NextScene; a scene without one logs it and stays.
     void MoveToNextScene();
-    // The back key (the device's back button, or the scene's own back button): nothing during a
+    // The back key (the device's back button): nothing during a
     // scene change, or while the help advisor, a loading screen or the gem shop holds it; else the
     // top banner's pull-down closes when open; else an open modal window closes when it closes on
     // outside clicks and its handler allows it; else the scene's own back action runs.
@@ -133,8 +135,8 @@ public:
     void OnDestroy() override;
     void ReleaseReferences() override;
 
-    // Runs `action` once the current menu scene's StaticDataReady step has run (at once when it has,
-    // or outside menu scenes); a scene left before that drops it.
+    // Runs `action` once the current menu scene's content has come in after its StaticDataReady
+    // step (at once when it has, or outside menu scenes); a scene left before that drops it.
     static void CallWhenSceneIsReady(std::function<void()> action);
 
     // The scene's StaticDataReady step has run (or, for the splash, will never run).
