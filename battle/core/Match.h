@@ -21,6 +21,7 @@
 #include "models/match/MatchStatus.h"
 #include "models/match/ScreenSide.h"
 #include "models/staticdata/DamageTarget.h"
+#include "runtime/IDeepLinkViabilityChecker.h"
 #include "runtime/SingletonBehaviour.h"
 #include "runtime/events/AfterTurnEffectTypes.h"
 #include "runtime/events/AfterTurnsEffectsEvent.h"
@@ -39,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,7 +101,7 @@ class Opponent;
 class Shooter;
 class TurnDetails;
 
-class Match final : public Utils::SingletonBehaviour<Match>, public IMatch {
+class Match final : public Utils::SingletonBehaviour<Match>, public IMatch, public Menu::IDeepLinkViabilityChecker {
 public:
     static constexpr bool kCanBeSearchedInScene = true;
     static constexpr Utils::AllowedScenesAttribute kAllowedScenes{Utils::Scene::Battlefield};
@@ -194,6 +196,10 @@ public:
     bool SidesInitialized() const noexcept { return _sidesInitialized; }
     bool IsResumed() const noexcept { return _isResumed; }
     bool IsGameEnded() const noexcept override { return _isGameEnded; }
+    // A deep link may take the player out of the battle only once its game has ended.
+    void CheckIfDeepLinkCanChangeScene(const Menu::DeepLink&, std::function<void(bool)> callback) override {
+        callback(_isGameEnded);
+    }
     vx::ObjectRef<Opponent> Winner() const { return _winner; }
     bool Disqualified() const noexcept { return _disqualified; }
     // How the other player left the match when it surrendered or was disqualified; none otherwise.

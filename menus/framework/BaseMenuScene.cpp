@@ -5,6 +5,11 @@
 #include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/modal/ModalOverlay.h"
+#include "ui/toolkit/modal/ModalPopup.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "menus/bazaar/GemPurchasePanel.h"
+#include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
 #include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
@@ -15,6 +20,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/EventExtensions.h"
 #include "runtime/events/SceneChangeEvents.h"
+#include "runtime/routines/Async.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "base/text/Format.h"
@@ -25,7 +31,10 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/core/Screen.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Menu {
@@ -88,6 +97,8 @@ void BaseMenuScene::Awake() {
     data.CachedStaticDataLoaded.Add(_onCachedStaticDataLoaded);
     data.StaticDataLoaded.Add(_onStaticDataLoaded);
     data.StaticDataLoadingError.Add(_onStaticDataLoadingError);
+    if (const auto canvas = Engine::SceneObject::Find("MenuCanvas"); canvas.alive()) _canvasImage = canvas->GetComponent<Engine::Image>();
+    else Engine::Debug::LogWarning("Main scene canvas should be called 'MenuCanvas': unable to find it.");
     Battlefield::GUI::ConnectionPanel::SetAcceptedNotifications(
         UseConnectionPanel() ? Notifications : Battlefield::GUI::ConnectionPanel::NotificationSource::None);
     try {
@@ -95,6 +106,33 @@ void BaseMenuScene::Awake() {
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }
+    // The canvas takes over the colour the last scene left on screen and fades to its own.
+    if (_canvasImage.alive()) {
+        _canvasImage->SetColor(_currentTransitionColor);
+        const Engine::Color own = GetCanvasColor(ExecutionFlow::ActiveScene());
+        if (!(own == _currentTransitionColor))
+            Engine::Tweens::ColorTo(*_canvasImage, own, _appearingTime > 0.0f ? _appearingTime : 0.15f);
+    }
+}
+
+Engine::Color BaseMenuScene::GetCanvasColor(Scene scene) {
+    switch (scene) {
+    case Scene::QuarnetSplashScreen:
+    case Scene::Loading:
+    case Scene::MainMenu:
+    case Scene::Workshop:
+    case Scene::Ranked: return Engine::Color::clear();
+    case Scene::Arena: return Engine::Color(0.0f, 0.0f, 0.0f, 0.8f);
+    case Scene::Battlefield: return Engine::Color::black();
+    default: return Engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    }
+}
+
+Engine::Color BaseMenuScene::GetTransitionColor(Scene from, Scene to) {
+    if (from == Scene::QuarnetSplashScreen || from == Scene::Loading) return Engine::Color::white();
+    if (from == Scene::Battlefield || from == Scene::Workshop || to == Scene::Workshop || to == Scene::Battlefield)
+        return Engine::Color::black();
+    return GetCanvasColor(to);
 }
 
 void BaseMenuScene::Start() {
@@ -110,11 +148,66 @@ void BaseMenuScene::Start() {
         ApiProxy::LobbyClient& lobby = *ApiProxy::LobbyClient::Singleton();
         if (!lobby.IsConnected()) lobby.InitializeLobby(false);
     }
+    InitializeAppearingContent();
 }
 
 void BaseMenuScene::Update() {
-    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-    Battlefield::GUI::Riruva::HandleBackButtonClick();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) HandleBackKey();
+    // Each key's action runs on its own: one that fails leaves the others to run.
+    std::vector<std::pair<Engine::KeyCode, std::function<void(Engine::KeyCode)>>> pressed;
+    for (const auto& [key, action] : _keysReactions)
+        if (Engine::Input::GetKeyDown(key)) pressed.emplace_back(key, action);
+    for (const auto& [key, action] : pressed) {
+        try {
+            action(key);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+void BaseMenuScene::RegisterKeyAction(Engine::KeyCode key, std::function<void(Engine::KeyCode)> action) {
+    if (_keysReactions.contains(key))
+        Engine::Debug::LogWarning(vx::Format("Another action linked to {0} key is being overwritten.", static_cast<int>(key)));
+    _keysReactions[key] = std::move(action);
+}
+
+void BaseMenuScene::UnregisterKeyAction(Engine::KeyCode key) { _keysReactions.erase(key); }
+
+void BaseMenuScene::HandleBackKey() {
+    using Battlefield::GUI::ModalPopup;
+    using Battlefield::GUI::Riruva;
+    if (ExecutionFlow::IsChangingScene()) return;
+    // The advisor takes the key first, to move on from its hint; a hint that does not take it
+    // holds the scene unless the scene lets it through.
+    if (Riruva::IsHintBeingShown() && (Riruva::HandleBackButtonClick() || !ProceedWithBackButtonLogicWhenRiruvaIsHolding))
+        return;
+    if (::Ostrel::PopupManager::ShouldBlockBackButton() || GemPurchasePanel::IsOpened()) return;
+    if (RecapMenu::IsVisible()) {
+        RecapMenu::Hide();
+        return;
+    }
+    if (!ModalPopup::IsVisible()) {
+        BackClick();
+        return;
+    }
+    ModalPopup* window = ModalPopup::Singleton();
+    if (!window->ModalOverlay.alive() || !window->ModalOverlay->CloseWhenClickingOutside) return;
+    if (window->OverlayClickHandlerFunction && !window->OverlayClickHandlerFunction()) return;
+    ModalPopup::HidePopup();
+}
+
+void BaseMenuScene::BackClick() {
+    if (PreviousScene != Scene::Invalid) ExecutionFlow::Load(PreviousScene);
+}
+
+void BaseMenuScene::MoveToNextScene() {
+    if (NextScene != Scene::Invalid) {
+        ExecutionFlow::Load(NextScene);
+        return;
+    }
+    Engine::Debug::LogException(Exceptions::UnallowedOperationException(vx::Format(
+        "Unable to move to next scene because it's not set ({0}, {1})", ToString(Scene::Invalid), vx::ShortTypeName(typeid(*this)))));
 }
 
 void BaseMenuScene::OnDestroy() {
@@ -143,13 +236,14 @@ void BaseMenuScene::ReleaseReferences() {
     _onStaticDataLoadingError = {};
     _deepLinkActionAfterSceneLoaded = nullptr;
     _deepLink.reset();
+    _keysReactions.clear();
     _callWhenReady.clear();
 }
 
 void BaseMenuScene::CallWhenSceneIsReady(std::function<void()> action) {
     if (!action) return;
     const auto current = Current();
-    if (current.alive() && !current->_staticDataLoadedTriggered) {
+    if (current.alive() && !current->_contentSettled) {
         current->_callWhenReady.push_back(std::move(action));
         return;
     }
@@ -208,7 +302,13 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
         Engine::Debug::LogException(std::current_exception());
     }
     _staticDataLoadedTriggered = true;
-    // What waited for the scene runs once its own start has: an intro shows over a scene that is set up.
+    return true;
+}
+
+void BaseMenuScene::TriggerAppearingContentSettledIn() {
+    _contentSettled = true;
+    // What waited for the scene runs once its content has come in: an intro shows over a scene
+    // that is set up and still.
     for (auto& action : std::exchange(_callWhenReady, {})) {
         try {
             action();
@@ -216,7 +316,6 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
             Engine::Debug::LogException(std::current_exception());
         }
     }
-    return true;
 }
 
 void BaseMenuScene::TriggerStaticDataReady() {
@@ -235,6 +334,129 @@ void BaseMenuScene::TriggerStaticDataReady() {
     } catch (...) {
         Utils::CallbacksExtensions::Fail(callbacks, "Error during scene load", std::current_exception());
     }
+    // The content comes in a moment later, back the way it left when the player returns from the
+    // scene this one leads to.
+    using Utils::Coroutines::Async;
+    Async::Call(0.075f, Async::Action::FromCallable("BaseMenuScene.ContentAppears", [self] {
+                    if (!self.alive()) return;
+                    self->AnimateAppearingContent(true, self->NextScene != Scene::Invalid && self->NextScene == ExecutionFlow::PreviousScene(),
+                                                  [self] {
+                                                      if (self.alive()) self->TriggerAppearingContentSettledIn();
+                                                  });
+                }),
+                Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+}
+
+// --- Content animation ---
+
+namespace {
+
+bool Animates(BaseMenuScene::AppearingMode mode) {
+    return mode != BaseMenuScene::AppearingMode::None && mode != BaseMenuScene::AppearingMode::Wait;
+}
+bool MovesAlongX(BaseMenuScene::AppearingMode mode) {
+    return mode == BaseMenuScene::AppearingMode::Left || mode == BaseMenuScene::AppearingMode::Right;
+}
+
+} // namespace
+
+float BaseMenuScene::GetHiddenValue(AppearingMode mode) const {
+    const auto rect = _appearingContent.alive() ? _appearingContent->rect() : Engine::Rect{};
+    const float screenWidth = static_cast<float>(Engine::Screen::width());
+    const float screenHeight = static_cast<float>(Engine::Screen::height());
+    switch (mode) {
+    case AppearingMode::Left: return -(rect.width + screenWidth + 500.0f) * 0.5f;
+    case AppearingMode::Right: return (rect.width + screenWidth + 500.0f) * 0.5f;
+    case AppearingMode::Top: return (rect.height + screenHeight + 500.0f) * 0.5f;
+    case AppearingMode::Bottom: return -(rect.height + screenHeight + 500.0f) * 0.5f;
+    case AppearingMode::Fade: return 0.0f;
+    default: break;
+    }
+    throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(mode);
+}
+
+void BaseMenuScene::InitializeAppearingContent() {
+    if (!Animates(_appearingMode) || !Animates(_disappearingMode)) return;
+    if (!_appearingContent.alive()) {
+        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
+            vx::Format("Unable to animate menu content in {0}: _appearingContent is null", vx::ShortTypeName(typeid(*this)))));
+        return;
+    }
+    const float hidden = GetHiddenValue(_appearingMode);
+    Engine::SceneObject& content = *_appearingContent->gameObjectPtr();
+    _canvasGroup = content.GetComponent<Engine::CanvasGroup>();
+    if (!_canvasGroup.alive()) _canvasGroup = content.AddComponent<Engine::CanvasGroup>();
+    _canvasGroup->SetAlpha(0.0f);
+    Engine::Vector2 position = _appearingContent->anchoredPosition();
+    if (MovesAlongX(_appearingMode)) {
+        _appearingContentOriginalValue = position.x;
+        position.x = hidden;
+        _appearingContent->SetAnchoredPosition(position);
+    } else if (_appearingMode == AppearingMode::Fade) {
+        _appearingContentOriginalValue = 1.0f;
+    } else {
+        _appearingContentOriginalValue = position.y;
+        position.y = hidden;
+        _appearingContent->SetAnchoredPosition(position);
+    }
+}
+
+void BaseMenuScene::AnimateAppearingContent(bool appear, bool revert, std::function<void()> action) {
+    const float time = appear ? _appearingTime : _disappearingTime;
+    const AppearingMode mode = appear != revert ? _appearingMode : _disappearingMode;
+    vx::ObjectRef<BaseMenuScene> self(this);
+    auto completion = [self, action = std::move(action)] {
+        if (action) {
+            try {
+                action();
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception());
+            }
+        }
+        if (self.alive()) self->_isAnimatingContent = false;
+    };
+    using Utils::Coroutines::Async;
+    if (!Animates(mode)) {
+        _isAnimatingContent = true;
+        Async::Call(time, Async::Action::FromCallable("BaseMenuScene.ContentWaited", completion),
+                    Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+        return;
+    }
+    if (!_appearingContent.alive()) {
+        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
+            vx::Format("Unable to animate menu content in {0}: _appearingContent is null", vx::ShortTypeName(typeid(*this)))));
+        completion();
+        return;
+    }
+    const float hidden = GetHiddenValue(mode);
+    const float start = appear ? hidden : _appearingContentOriginalValue;
+    const float end = appear ? _appearingContentOriginalValue : hidden;
+    vx::ObjectRef<Engine::Tween> tween;
+    if (mode == AppearingMode::Fade) {
+        if (!_canvasGroup.alive()) {
+            Engine::SceneObject& content = *_appearingContent->gameObjectPtr();
+            _canvasGroup = content.GetComponent<Engine::CanvasGroup>();
+            if (!_canvasGroup.alive()) _canvasGroup = content.AddComponent<Engine::CanvasGroup>();
+        }
+        _canvasGroup->SetAlpha(start);
+        tween = Engine::Tweens::FadeTo(*_canvasGroup, end, time);
+    } else {
+        Engine::Vector2 from = _appearingContent->anchoredPosition();
+        Engine::Vector2 to = from;
+        if (MovesAlongX(mode)) from.x = start, to.x = end;
+        else from.y = start, to.y = end;
+        _appearingContent->SetAnchoredPosition(from);
+        tween = Engine::Tweens::AnchoredMoveTo(*_appearingContent, to, time);
+    }
+    // The content shows once it stands where it starts from.
+    const float alpha = mode == AppearingMode::Fade ? start : 1.0f;
+    auto group = _canvasGroup;
+    Async::Call(0.01f, Async::Action::FromCallable("BaseMenuScene.ContentShows", [group, alpha] {
+                    if (group.alive()) group->SetAlpha(alpha);
+                }),
+                Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
+    _isAnimatingContent = true;
+    tween->OnComplete(completion);
 }
 
 void BaseMenuScene::LoadingErrorStep(std::exception_ptr exception) {
@@ -258,7 +480,15 @@ void BaseMenuScene::ChangeScene(Scene sceneToOpen) {
     auto current = Current();
     if (current.alive() && AssetsDatabase::ResourceManager::IsCurrentlyInstanced()) {
         current->RequestLeave(sceneToOpen, [current, sceneToOpen] {
-            if (current.alive()) current->LoadSceneAsync(sceneToOpen);
+            if (!current.alive()) return;
+            if (current->_canvasImage.alive()) {
+                _currentTransitionColor = GetTransitionColor(ExecutionFlow::ActiveScene(), sceneToOpen);
+                Engine::Tweens::ColorTo(*current->_canvasImage, _currentTransitionColor, current->_disappearingTime);
+            }
+            Battlefield::GUI::Riruva::Close();
+            current->LoadSceneAsync(sceneToOpen);
+            // The content leaves while the next scene loads; the load waits for it to be gone.
+            current->AnimateAppearingContent(false, sceneToOpen == current->PreviousScene, {});
         });
         return;
     }
@@ -317,9 +547,11 @@ void BaseMenuScene::OpenMenu(const std::shared_ptr<DeepLink>& deepLink, std::fun
         _lastDeepLink.reset();
         _lastDeepLinkActionAfterSceneLoaded = nullptr;
     };
-    // The battle lets its scene go only once its game has ended.
-    if (Battlefield::Core::Match::IsCurrentlyInstanced()) answer(Battlefield::Core::Match::Singleton()->IsGameEnded());
-    else if (current.alive()) current->CheckIfDeepLinkCanChangeScene(*deepLink, answer);
+    // The battle answers for its scene (it lets it go once its game has ended), a menu scene for its own.
+    IDeepLinkViabilityChecker* checker = nullptr;
+    if (Battlefield::Core::Match::IsCurrentlyInstanced()) checker = Battlefield::Core::Match::Singleton();
+    else if (current.alive()) checker = current.get();
+    if (checker) checker->CheckIfDeepLinkCanChangeScene(*deepLink, answer);
     else answer(true);
 }
 
@@ -335,11 +567,7 @@ void BaseMenuScene::OpenDeepLink() {
         return;
     }
     switch (_deepLink->Mode()) {
-    case DeepLink::DeepLinkMode::RecapMenu:
-        // The top banner takes no links yet: said, not skipped in silence.
-        Engine::Debug::LogException(Exceptions::UnallowedOperationException(
-            vx::Format("The top banner cannot open deep links yet ({0})", _deepLink->Link())));
-        return;
+    case DeepLink::DeepLinkMode::RecapMenu: RecapMenu::OpenDeepLink(*_deepLink); return;
     case DeepLink::DeepLinkMode::Scene: ProcessDeepLink(*_deepLink); return;
     }
     throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(_deepLink->Mode());

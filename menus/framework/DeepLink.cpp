@@ -5,9 +5,13 @@
 #include "runtime/ValueHelpers.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
+#include "menus/framework/IDeepLinkProcessor.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/scene/SceneObject.h"
 
 #include <charconv>
 
@@ -90,6 +94,39 @@ bool DeepLink::TryGetNextUnparsedId(std::int32_t& id) {
     if (!parsed) return false;
     id = *parsed;
     return true;
+}
+
+void DeepLink::ProcessIn(IDeepLinkProcessor* processor) {
+    if (!HasUnparsedSections()) return;
+    if (processor) {
+        processor->ProcessDeepLink(*this);
+        return;
+    }
+    Engine::Debug::LogError(vx::Format(
+        "Unable to fully open provided deep link {0}: provided processor ({1}) is null or doesn't implement IDeepLinkProcessor.",
+        _link, "null"));
+}
+
+void DeepLink::ProcessIn(const Engine::Component* component) {
+    if (!HasUnparsedSections()) return;
+    if (auto* processor = dynamic_cast<IDeepLinkProcessor*>(const_cast<Engine::Component*>(component))) {
+        processor->ProcessDeepLink(*this);
+        return;
+    }
+    ProcessIn(component ? component->gameObjectPtr() : nullptr);
+}
+
+void DeepLink::ProcessIn(const Engine::SceneObject* object) {
+    if (!HasUnparsedSections()) return;
+    if (object)
+        for (const auto& component : object->components())
+            if (auto* processor = dynamic_cast<IDeepLinkProcessor*>(component.get())) {
+                processor->ProcessDeepLink(*this);
+                return;
+            }
+    Engine::Debug::LogError(vx::Format(
+        "Unable to fully open provided deep link {0}: provided processor ({1}) is null or doesn't implement IDeepLinkProcessor.",
+        _link, object ? object->name() : std::string("null")));
 }
 
 bool DeepLink::IsAvailableAtCurrentLevel() const {

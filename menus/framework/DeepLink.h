@@ -14,7 +14,14 @@
 #include <type_traits>
 #include <vector>
 
+namespace Engine {
+class Component;
+class SceneObject;
+} // namespace Engine
+
 namespace Vexlings::Game::Menu {
+
+class IDeepLinkProcessor;
 
 class DeepLink {
 public:
@@ -64,6 +71,13 @@ public:
     // The logged-in player's level (0 when nobody is logged in) reaches the link: above 1 for the
     // top banner, at least the scene's minimum level for a scene.
     bool IsAvailableAtCurrentLevel() const;
+
+    // Hands the link, while sections are left, to the element that takes them: the processor
+    // itself, or the first processor component on the object (of the component); an error is
+    // logged when there is none.
+    void ProcessIn(IDeepLinkProcessor* processor);
+    void ProcessIn(const Engine::Component* component);
+    void ProcessIn(const Engine::SceneObject* object);
 
     std::string ToString() const { return _link; }
 

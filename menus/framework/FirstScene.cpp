@@ -17,7 +17,7 @@
 #include "data/versioned/VersionedApiSet.h"
 #include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
-#include "menus/framework/DeepLink.h"
+#include "menus/framework/LinkManager.h"
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "menus/framework/SessionHookAnswers.h"
@@ -35,6 +35,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 
@@ -62,7 +65,8 @@ void RegisterSceneChanges() {
     SceneHooks scenes;
     scenes.ChangeScene = [](Scene scene) { Menu::BaseMenuScene::ChangeScene(scene); };
     scenes.SceneUnloaded = [] { AssetBundleManager::PerformAssetsUnloadingAndPreloading(); };
-    scenes.OpenDeepLink = [](const std::string& link) { Menu::BaseMenuScene::OpenMenu(std::make_shared<Menu::DeepLink>(link)); };
+    // A link of a text is a web address or a deep link: the link manager tells them apart.
+    scenes.OpenDeepLink = [](const std::string& link) { Menu::LinkManager::OpenLink(link); };
     scenes.CallWhenSceneIsReady = [](std::function<void()> action) { Menu::BaseMenuScene::CallWhenSceneIsReady(std::move(action)); };
     SceneHooks::Register(std::move(scenes));
 }
@@ -76,6 +80,19 @@ void RegisterModelAnswers() {
     models.OnlineBotProfile = [] { return GlobalSettings::FakeOpponents()[0]; };
     models.PrepareOnlineBot = [] { ApiProxy::LobbyClient::GetBotPlayer(0); };
     ModelHooks::Register(std::move(models));
+}
+
+// The full-screen image of a scene's canvas, which carries the colour of a scene change from the
+// scene left to the scene entered; it lets every click through.
+void CreateMenuCanvas() {
+    auto canvas = Engine::SceneObject::Create("MenuCanvas");
+    auto rect = canvas->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    canvas->AddComponent<Engine::Canvas>();
+    auto image = canvas->AddComponent<Engine::Image>();
+    image->SetColor(Engine::Color::clear());
+    image->SetRaycastTarget(false);
 }
 
 } // namespace
@@ -113,9 +130,13 @@ void FirstScene::Register(bool withSplashController) {
         auto holder = Engine::SceneObject::Create("ExecutionFlow");
         holder->AddComponent<ExecutionCycleStartDetector>();
         // Woken after the start detector, whose waking runs the start-up sequence first.
-        if (withSplashController) Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+        if (withSplashController) {
+            CreateMenuCanvas();
+            Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+        }
     });
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
+        CreateMenuCanvas();
         Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
     });
 }

@@ -1,5 +1,9 @@
 #include "menus/bazaar/recap/RecapMenu.h"
 
+#include "menus/framework/DeepLink.h"
+
+#include "base/text/Format.h"
+#include "engine/core/Debug.h"
 #include "engine/core/FieldListCopy.h"
 
 
@@ -22,6 +26,17 @@ void RecapMenu::Hide() {
 void RecapMenu::SetOpen(bool open) {
     _open = open;
     if (_draggableBanner.alive()) _draggableBanner->SetActive(open);
+}
+
+void RecapMenu::OpenDeepLink(DeepLink& deepLink) {
+    if (!IsCurrentlyInstanced()) {
+        Engine::Debug::LogWarning(vx::Format("The top banner is not there to open {0}", deepLink.Link()));
+        return;
+    }
+    const auto panel = deepLink.GetNextUnparsedSection<RecapMenuPanels>();
+    RecapMenu& banner = *Singleton();
+    banner.OpenPanel(panel);
+    deepLink.ProcessIn(banner._panels[static_cast<std::size_t>(panel)].get());
 }
 
 void RecapMenu::OpenPanel(RecapMenuPanels panelToOpen) {

@@ -15,6 +15,8 @@
 
 namespace Vexlings::Game::Menu {
 
+class DeepLink;
+
 class RecapMenu final : public Utils::SingletonBehaviour<RecapMenu> {
 public:
     VX_ENUM_IN_CLASS(RecapMenuPanels, std::uint8_t, (Profile, 0), (Balance, 1), (Missions, 2), (Options, 3))
@@ -40,6 +42,10 @@ public:
     static void Show(std::function<void()> callbackWhenVisible = {});
     // Closes the pull-down banner when it is open.
     static void Hide();
+
+    // A link to the banner: opens the panel it names and hands the rest of the link to that panel.
+    // Nothing (logged) without a banner.
+    static void OpenDeepLink(DeepLink& deepLink);
 
     // Opens the panel (and the pull-down banner with it), closing the one open before.
     void OpenPanel(RecapMenuPanels panelToOpen);
