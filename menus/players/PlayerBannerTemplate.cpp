@@ -48,8 +48,11 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     rect->SetSizeDelta({240.0f, 300.0f});
     auto banner = root->AddComponent<PlayerBannerControl>();
     banner->_bannerSize = Menu::BannerSize::Large;
+    // The design's shapes fill the banner's outline; the portrait keeps its proportions.
     banner->_background = Picture("Background", root.get(), {240.0f, 300.0f}, {});
+    banner->_background->SetPreserveAspect(false);
     banner->_foreground = Picture("Foreground", root.get(), {200.0f, 250.0f}, {0.0f, 10.0f});
+    banner->_foreground->SetPreserveAspect(false);
     banner->_portrait = Picture("Portrait", root.get(), {130.0f, 130.0f}, {0.0f, 45.0f});
     banner->_nicknameLabel = Label("Nickname", root.get(), {230.0f, 40.0f}, {0.0f, -60.0f}, 30.0f);
     banner->_titleLabel = Label("Title", root.get(), {230.0f, 30.0f}, {0.0f, -95.0f}, 20.0f);
