@@ -9,20 +9,18 @@
 #include "base/types/Enum.h"
 #include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventInterfaces.h"
 
 #include <cstdint>
 #include <string>
 
-namespace Engine {
-class AudioClip;
-class RectTransform;
-class RichText;
-} // namespace Engine
-
+// Copies of the toggle (templates) copy its references, which needs the referenced types whole.
 namespace Vexlings::Game::Menu {
 
 class AnimatedToggle : public Engine::ComponentBase<AnimatedToggle>, public Engine::IPointerClickHandler {
