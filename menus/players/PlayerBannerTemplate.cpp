@@ -42,21 +42,30 @@ vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* pare
     return text;
 }
 
-vx::ObjectRef<SceneObject> BuildTemplate() {
-    auto root = SceneObject::CreateTemplate(PlayerBannerTemplate::TEMPLATE_NAME);
+} // namespace
+
+vx::ObjectRef<PlayerBannerControl> PlayerBannerTemplate::Build(Engine::SceneObject* root) {
     auto rect = root->AddComponent<RectTransform>();
     rect->SetSizeDelta({240.0f, 300.0f});
     auto banner = root->AddComponent<PlayerBannerControl>();
     banner->_bannerSize = Menu::BannerSize::Large;
     // The design's shapes fill the banner's outline; the portrait keeps its proportions.
-    banner->_background = Picture("Background", root.get(), {240.0f, 300.0f}, {});
+    banner->_background = Picture("Background", root, {240.0f, 300.0f}, {});
     banner->_background->SetPreserveAspect(false);
-    banner->_foreground = Picture("Foreground", root.get(), {200.0f, 250.0f}, {0.0f, 10.0f});
+    banner->_foreground = Picture("Foreground", root, {200.0f, 250.0f}, {0.0f, 10.0f});
     banner->_foreground->SetPreserveAspect(false);
-    banner->_portrait = Picture("Portrait", root.get(), {130.0f, 130.0f}, {0.0f, 45.0f});
-    banner->_nicknameLabel = Label("Nickname", root.get(), {230.0f, 40.0f}, {0.0f, -60.0f}, 30.0f);
-    banner->_titleLabel = Label("Title", root.get(), {230.0f, 30.0f}, {0.0f, -95.0f}, 20.0f);
+    banner->_portrait = Picture("Portrait", root, {130.0f, 130.0f}, {0.0f, 45.0f});
+    banner->_nicknameLabel = Label("Nickname", root, {230.0f, 40.0f}, {0.0f, -60.0f}, 30.0f);
+    banner->_titleLabel = Label("Title", root, {230.0f, 30.0f}, {0.0f, -95.0f}, 20.0f);
     banner->_titleLabel->gameObject()->SetActive(false);
+    return banner;
+}
+
+namespace {
+
+vx::ObjectRef<SceneObject> BuildTemplate() {
+    auto root = SceneObject::CreateTemplate(PlayerBannerTemplate::TEMPLATE_NAME);
+    PlayerBannerTemplate::Build(root.get());
     return root;
 }
 

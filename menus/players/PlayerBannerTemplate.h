@@ -3,7 +3,15 @@
 // background and foreground, the portrait in the middle, the nickname and title under it, and the
 // place of the pole below the banner. Put into the interface bundle when the bundle holds none.
 
+#include "base/types/ObjectRef.h"
+
+namespace Engine {
+class SceneObject;
+} // namespace Engine
+
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
+
+class PlayerBannerControl;
 
 class PlayerBannerTemplate {
 public:
@@ -14,6 +22,8 @@ public:
     static constexpr const char* ASSET_PATH = "assets/vexlings/gui/dynamicallyloaded/playerbanner.prefab";
 
     static void EnsureRegistered();
+    // Lays the banner out on `root` (a template or a scene object), which gets its component.
+    static vx::ObjectRef<PlayerBannerControl> Build(Engine::SceneObject* root);
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped
