@@ -182,6 +182,38 @@ TEST_F(RestClientImagesTest, MissingOrFailedPicturesNeverFailTheCaller) {
     EXPECT_THROW(ModelsExtensions::UpdateImage(nullptr, nullptr, false), vx::ArgumentNullException);
 }
 
+// Pictures a hostile store may serve: each is decoded by the image library only after its header
+// passed the size check, fails cleanly (the caller gets the stand-in, never an error) and is not
+// kept on disk.
+TEST_F(RestClientImagesTest, HostilePicturesFailCleanlyAndAreNotKept) {
+    const std::string hugeHeader("\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x01\x86\xA0\x00\x01\x86\xA0"
+                                 "\x08\x06\x00\x00\x00\xA8\x52\x0B\xC8",
+                                 33);
+    const auto good = vx::MakeObject<Engine::Texture2D>(2, 2)->EncodeToPNG();
+    struct Case {
+        const char* Name;
+        std::string Body;
+    };
+    const Case cases[] = {
+        {"a header declaring 100000 x 100000 pixels", hugeHeader},
+        {"bytes that are no picture", std::string(4096, '\x7F')},
+        {"a picture cut short", std::string(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
+    };
+    const TexturePtr standIn = vx::MakeObject<Engine::Texture2D>(3, 3);
+    RestClient::Singleton()->ImageNotFound = standIn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        backend->Server().Blobs().Put("fortress-image/12.png", {c.Body, "image/png", "max-age=300, must-revalidate", kStoredAt});
+        const Outcome outcome = Update(true);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_FALSE(outcome.failed);
+        ASSERT_TRUE(outcome.image.alive());
+        EXPECT_EQ(outcome.image.get(), standIn.get());
+        EXPECT_FALSE(fs::exists(CacheFile()));
+    }
+    RestClient::Singleton()->ImageNotFound = TexturePtr();
+}
+
 TEST(CloudStorageConfigTest, AddressesAndCachePathsOfStoredFiles) {
     EXPECT_EQ(CloudStorageConfig::GetResourceRelativeUrl(BlobCategory::VocalMessage, "0b5e2a52"), "vocal-message/0b5e2a52");
     EXPECT_EQ(CloudStorageConfig::GetResourceAbsoluteUrl(BlobCategory::FortressImage, "12.png",

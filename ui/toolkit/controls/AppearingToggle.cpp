@@ -1,25 +1,46 @@
 #include "ui/toolkit/controls/AppearingToggle.h"
 
+#include "runtime/routines/Async.h"
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/FieldListCopy.h"
+#include "engine/ui/RichText.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Menu {
 
+void AppearingToggle::Initialize() {
+    if (EditorPositionIsOn) {
+        // The recorded place becomes the hidden one.
+        Engine::RectTransform* element = Element();
+        MoveInitialPosition(-OnPos);
+        if (element) element->SetAnchoredPosition(InitialPosition());
+    }
+    if (gameObjectPtr()) gameObjectPtr()->SetActive(false);
+    ActivableByClick = false;
+}
+
 void AppearingToggle::Toggle() {
-    auto* object = gameObjectPtr();
-    if (!Toggled() && object) object->SetActive(true);
-    AnimatedToggle::Toggle();
-    if (!Toggled() && object) object->SetActive(false);
+    if (!Toggled() && gameObjectPtr()) gameObjectPtr()->SetActive(true);
+    SetToggled(!Toggled());
+}
+
+float AppearingToggle::TerminateDrag() {
+    const float remaining = AnimatedToggle::TerminateDrag();
+    vx::ObjectRef<AppearingToggle> self(this);
+    Utils::Coroutines::Async::Call(AnimationTime, [self] {
+        if (self.alive() && !self->Toggled() && self->gameObjectPtr()) self->gameObjectPtr()->SetActive(false);
+    });
+    return remaining;
 }
 
 void AppearingToggle::Show() {
-    if (auto* object = gameObjectPtr()) object->SetActive(true);
-    if (!Toggled()) Toggle();
+    if (gameObjectPtr()) gameObjectPtr()->SetActive(true);
+    SetToggled(true);
 }
 
-void AppearingToggle::Hide() {
-    if (Toggled()) Toggle();
-}
+void AppearingToggle::Hide() { SetToggled(false); }
 
 } // namespace Vexlings::Game::Menu
 

@@ -1,6 +1,7 @@
 #pragma once
-// An animated toggle for a panel that is inactive while hidden: switching on activates the panel's
-// object first, switching off leaves it inactive.
+// An animated toggle for a panel that slides into view and is inactive while hidden: from its
+// initialisation on, and an animation time after each switch to off unless it was switched on
+// again meanwhile. The panel's place in the scene data is its shown place unless said otherwise.
 
 #include "ui/toolkit/controls/AnimatedToggle.h"
 
@@ -8,9 +9,22 @@ namespace Vexlings::Game::Menu {
 
 class AppearingToggle : public Engine::ComponentBase<AppearingToggle, AnimatedToggle> {
 public:
+    bool EditorPositionIsOn = true;
+
+    template <class V>
+    static void Fields(V& v) {
+        AnimatedToggle::Fields(v);
+        v.Value("EditorPositionIsOn", &AppearingToggle::EditorPositionIsOn);
+    }
+
     void Toggle() override;
+    float TerminateDrag() override;
+    // Activates the panel and switches it on.
     void Show();
     void Hide();
+
+protected:
+    void Initialize() override;
 };
 
 } // namespace Vexlings::Game::Menu

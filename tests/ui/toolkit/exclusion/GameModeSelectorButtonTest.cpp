@@ -107,7 +107,8 @@ TEST_F(GameModeSelectorButtonTest, AnAppearingMemberSlidesItsToggleAndFollowsThe
     second->SetSelected(true);
     EXPECT_TRUE(second->_animatedToggle->Toggled());
     EXPECT_FALSE(first->_animatedToggle->Toggled());
-    EXPECT_FALSE(first->_animatedToggle->gameObject()->activeSelf());
+    RunSeconds(first->_animatedToggle->AnimationTime + 0.05);
+    EXPECT_FALSE(first->_animatedToggle->gameObject()->activeSelf()) << "once it has slid out";
 
     first->_animatedToggle->Toggle();
     EXPECT_TRUE(first->Selected()) << "the toggle's switch becomes the member's selection";

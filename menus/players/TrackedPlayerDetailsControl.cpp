@@ -1,0 +1,179 @@
+#include "menus/players/TrackedPlayerDetailsControl.h"
+
+#include "backend/AuthenticationManager.h"
+#include "lobby/LobbyClient.h"
+#include "menus/players/PlayerBannerControl.h"
+#include "models/extensions/ModelsExtensions.h"
+#include "models/player/PlayerFull.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
+#include "utils/graphics/ColorExtensions.h"
+#include "utils/graphics/HsbColor.h"
+
+#include "base/errors/Exception.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
+
+namespace {
+
+namespace Colors = Utils::ExtensionMethods;
+using IoTHubProxy::ClientStatus;
+
+// A text colour readable on the background: its brightness moved by 0.25, up unless that passes 1.
+Engine::Color TextColorFor(Engine::Color background) {
+    const float brightness = Utils::HsbColor(background).b;
+    return Colors::SetBrightness(background, brightness + 0.25f > 1.0f ? brightness - 0.25f : brightness + 0.25f);
+}
+
+} // namespace
+
+TrackedPlayerDetailsControl::TrackedPlayerDetailsControl() = default;
+TrackedPlayerDetailsControl::~TrackedPlayerDetailsControl() = default;
+
+void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> player) {
+    if (!player) throw vx::ArgumentNullException("player");
+    if (player == RelatedEntity()) return;
+    SetRelatedEntity(player);
+    const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (loggedIn && Utils::ModelsExtensions::IsSameEntity(player.get(), loggedIn.get())) {
+        _type = OpponentOperator::Yourself;
+        FollowClientState(true);
+    } else {
+        _type = OpponentOperator::Remote;
+    }
+    HideCurrentNotification();
+}
+
+void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
+    if (follow == _followsClientState || !ApiProxy::LobbyClient::IsCurrentlyInstanced()) return;
+    auto& changed = ApiProxy::LobbyClient::Singleton()->ClientStateChanged;
+    if (follow) {
+        vx::ObjectRef<TrackedPlayerDetailsControl> self(this);
+        _clientStateHandler = vx::Event<ClientStatus>::Handler::FromCallable(
+            "TrackedPlayerDetailsControl.ClientStateChanged",
+            [self](ClientStatus status) {
+                if (self.alive()) self->HandleClientStateChanged(status);
+            },
+            self);
+        changed += _clientStateHandler;
+    } else {
+        changed -= _clientStateHandler;
+    }
+    _followsClientState = follow;
+}
+
+void TrackedPlayerDetailsControl::HandleOnDestroy() { FollowClientState(false); }
+
+void TrackedPlayerDetailsControl::PerformAdditionalMappings() {
+    if (_banner.alive()) _banner->SetRelatedEntity(RelatedEntity());
+    RefreshColors();
+}
+
+void TrackedPlayerDetailsControl::RefreshColors() {
+    const auto& player = RelatedEntity();
+    if (!player) return;
+    const Engine::Color main = Colors::ToColor(player->MainColor);
+    Engine::Color text = Colors::ToColor(player->SecondaryColor);
+    text.r += 0.15f;
+    text.g += 0.15f;
+    text.b += 0.15f;
+    _defaultNotificationBackgroundColor = main;
+    _defaultNotificationTextColor = Colors::EnsureEnoughContrast(text, main, 0.25f);
+    if (_banner.alive()) _banner->SetBannerColor(*player);
+}
+
+void TrackedPlayerDetailsControl::ShowNotification(const std::string& message, float duration, int priority,
+                                                   std::optional<Engine::Color> backgroundColor,
+                                                   std::optional<Engine::Color> textColor) {
+    if (IsDestroyed()) return;
+    auto notification = std::make_shared<Notification>();
+    notification->Message = message;
+    notification->Duration = duration;
+    notification->Priority = priority;
+    notification->BackgroundColor = backgroundColor;
+    notification->TextColor = textColor;
+    ShowNotification(notification);
+}
+
+void TrackedPlayerDetailsControl::ShowNotification(const NotificationRef& notification) {
+    if (!notification) throw vx::ArgumentNullException("notification");
+    if (notification->BackgroundColor) {
+        if (!notification->TextColor) notification->TextColor = TextColorFor(*notification->BackgroundColor);
+    } else {
+        if (!notification->TextColor) notification->TextColor = _defaultNotificationTextColor;
+        notification->BackgroundColor = _defaultNotificationBackgroundColor;
+    }
+    // An untimed notice of the same priority is replaced, not stacked.
+    for (std::size_t i = _notifications.size(); i-- > 0;)
+        if (_notifications[i]->Priority == notification->Priority && _notifications[i]->Duration <= 0.0f && _notifications[i] != notification)
+            _notifications.erase(_notifications.begin() + static_cast<std::ptrdiff_t>(i));
+    if (std::find(_notifications.begin(), _notifications.end(), notification) == _notifications.end())
+        _notifications.push_back(notification);
+    if (!isActiveAndEnabled()) return;
+    if (_currentNotification) {
+        if (notification->Priority < _currentNotification->Priority || _currentNotification->Duration > 0.0f) return;
+        HideCurrentNotification();
+        if (_currentNotification->Priority == notification->Priority)
+            std::erase(_notifications, _currentNotification);
+    }
+    MakeCurrent(notification);
+}
+
+void TrackedPlayerDetailsControl::MakeCurrent(const NotificationRef& notification) {
+    _currentNotification = notification;
+    _notificationElapsedTime = notification->Duration > 0.0f ? Engine::Time::unscaledTime() + notification->Duration
+                                                             : std::numeric_limits<float>::max();
+    DisplayNotification(*notification);
+}
+
+void TrackedPlayerDetailsControl::HideNotification(const NotificationRef& notification) {
+    if (!notification) return;
+    std::erase(_notifications, notification);
+    if (notification != _currentNotification) return;
+    _currentNotification = nullptr;
+    HideCurrentNotification();
+    ShowNextPendingNotification();
+}
+
+void TrackedPlayerDetailsControl::ShowNextPendingNotification() {
+    if (_notifications.empty() || _currentNotification) return;
+    NotificationRef choice = _notifications.front();
+    for (std::size_t i = 1; i < _notifications.size(); ++i) {
+        const NotificationRef& candidate = _notifications[i];
+        if (candidate->Priority > choice->Priority ||
+            (candidate->Priority == choice->Priority && candidate->Duration > 0.0f && choice->Duration <= 0.0f))
+            choice = candidate;
+    }
+    MakeCurrent(choice);
+}
+
+void TrackedPlayerDetailsControl::Update() {
+    if (_currentNotification && Engine::Time::unscaledTime() >= _notificationElapsedTime) HideNotification(_currentNotification);
+}
+
+void TrackedPlayerDetailsControl::InternalOnEnable() { ShowNextPendingNotification(); }
+
+void TrackedPlayerDetailsControl::OnDisable() {
+    PlayerMappedControl::OnDisable();
+    // The queue stays: the same notice shows again, with a new end, when the view comes back.
+    _currentNotification = nullptr;
+}
+
+void TrackedPlayerDetailsControl::HandleClientStateChanged(ClientStatus status) {
+    switch (status) {
+    case ClientStatus::Offline:
+        ShowNotification("You are offline", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::RED_LED_COLOR);
+        break;
+    case ClientStatus::Connecting:
+        ShowNotification("Connection problems, reconnecting..", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::ORANGE_LED_COLOR);
+        break;
+    case ClientStatus::Connected: ShowNotification("Connection restored", 1.5f, STATUS_CHANGE_PRIORITY); break;
+    case ClientStatus::Disconnected:
+        ShowNotification("Connection interrupted", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::RED_LED_COLOR);
+        break;
+    }
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped

@@ -1,0 +1,101 @@
+#pragma once
+// A player view that follows one player of the current match and reports what happens to him (his
+// presence, the own connection to the message hub) through a queue of timed notifications shown on
+// a strip of the view. A timed notification is never interrupted; an untimed one gives way to any
+// new one of equal or higher priority. The strip itself belongs to each concrete view.
+
+#include "lobby/hub/ClientStatus.h"
+#include "menus/players/PlayerMappedControl.h"
+
+#include "base/types/Enum.h"
+#include "base/types/Event.h"
+#include "base/types/ObjectRef.h"
+#include "engine/core/math/Color.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
+
+class PlayerBannerControl;
+
+VX_ENUM(OpponentOperator, std::uint8_t, (Unknown, 0), (Yourself, 1), (Local, 2), (Remote, 3));
+
+class TrackedPlayerDetailsControl : public PlayerMappedControl {
+public:
+    static constexpr int NORMAL_PRIORITY = 5;
+    static constexpr int STATUS_CHANGE_PRIORITY = 8;
+
+    struct Notification {
+        std::string Message;
+        std::optional<Engine::Color> TextColor;
+        std::optional<Engine::Color> BackgroundColor;
+        // 0 or less: shown until replaced or removed.
+        float Duration = 2.0f;
+        int Priority = NORMAL_PRIORITY;
+    };
+    using NotificationRef = std::shared_ptr<Notification>;
+
+    vx::ObjectRef<PlayerBannerControl> _banner;
+
+    template <class V>
+    static void Fields(V& v) {
+        PlayerMappedControl::Fields(v);
+        v.Link("Banner", &TrackedPlayerDetailsControl::_banner);
+    }
+
+    TrackedPlayerDetailsControl();
+    ~TrackedPlayerDetailsControl() override;
+
+    // Binds the player and works out who operates him; the logged-in player's view follows the own
+    // connection to the hub. ArgumentNullException without a player.
+    virtual void Initialize(std::shared_ptr<Models::Player> player);
+    OpponentOperator Type() const noexcept { return _type; }
+    const vx::ObjectRef<PlayerBannerControl>& Banner() const noexcept { return _banner; }
+
+    // Queues and, when it may, shows a notification; a destroyed view ignores it.
+    void ShowNotification(const std::string& message, float duration, int priority,
+                          std::optional<Engine::Color> backgroundColor = std::nullopt,
+                          std::optional<Engine::Color> textColor = std::nullopt);
+    virtual void ShowNotification(const NotificationRef& notification);
+    // Removes it from the queue; the shown one is hidden and the next pending one shown.
+    void HideNotification(const NotificationRef& notification);
+    bool IsNotificationVisible() const noexcept { return _currentNotification != nullptr; }
+    const NotificationRef& CurrentNotification() const noexcept { return _currentNotification; }
+    const std::vector<NotificationRef>& QueuedNotifications() const noexcept { return _notifications; }
+
+    // The hub client's status as the own view reports it.
+    virtual void HandleClientStateChanged(IoTHubProxy::ClientStatus status);
+
+    void Update() override;
+    void OnDisable() override;
+
+protected:
+    virtual void RefreshColors();
+    virtual void DisplayNotification(const Notification& notification) = 0;
+    virtual void HideCurrentNotification() = 0;
+    void InternalOnEnable() override;
+    void PerformAdditionalMappings() override;
+    void HandleOnDestroy() override;
+
+    Engine::Color _defaultNotificationBackgroundColor{};
+    Engine::Color _defaultNotificationTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+    OpponentOperator _type = OpponentOperator::Unknown;
+
+private:
+    void MakeCurrent(const NotificationRef& notification);
+    void ShowNextPendingNotification();
+    void FollowClientState(bool follow);
+
+    float _notificationElapsedTime = std::numeric_limits<float>::max();
+    std::vector<NotificationRef> _notifications;
+    NotificationRef _currentNotification;
+    vx::Event<IoTHubProxy::ClientStatus>::Handler _clientStateHandler;
+    bool _followsClientState = false;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped

@@ -1,0 +1,74 @@
+#include "menus/matchmaking/MatchStartingPanel.h"
+
+#include "assets/ResourceManager.h"
+#include "data/Cache.h"
+#include "menus/players/PlayerBannerControl.h"
+#include "menus/players/PlayerBannerTemplate.h"
+#include "models/player/Player.h"
+#include "tests/support/data/SampleStaticData.h"
+#include "tests/ui/toolkit/ToolkitTestScene.h"
+
+#include "engine/core/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vexlings::Game::AssetsDatabase::ResourceManager;
+using Vexlings::Game::Menu::MatchStartingPanel;
+
+class MatchStartingPanelTest : public Vexlings::Testing::ToolkitTestScene {
+protected:
+    void SetUp() override {
+        ToolkitTestScene::SetUp();
+        Vexlings::Testing::FillCacheWithSampleStaticData();
+        ResourceManager::EnsureFullInitialization();
+        Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::PlayerBannerTemplate::EnsureRegistered();
+        MatchStartingPanel::EnsureTemplateRegistered();
+    }
+    void TearDown() override {
+        ToolkitTestScene::TearDown();
+        Vexlings::Models::Caching::Cache::Clear();
+    }
+    static std::shared_ptr<Vexlings::Models::Player> Opponent() {
+        auto player = std::make_shared<Vexlings::Models::Player>();
+        player->SetId(77);
+        player->SetName("Clover");
+        player->BannerId = 2;
+        player->PortraitId = 2;
+        return player;
+    }
+};
+
+TEST_F(MatchStartingPanelTest, HideAnswersWhenTheSceneMayChangeAndDestroysThePanelAfterShrinking) {
+    EXPECT_FLOAT_EQ(MatchStartingPanel::Hide(0.5f, true), 0.5f) << "nothing shown: the wait unchanged";
+    int shown = 0;
+    MatchStartingPanel::Shown() += [&shown] { ++shown; };
+    auto* panel = MatchStartingPanel::Singleton();
+    panel->ShowPlayer(Opponent(), 0, Engine::SceneManager::GetActiveScene());
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(MatchStartingPanel::IsVisible());
+    EXPECT_EQ(panel->_banner->RelatedEntity()->Name(), "Clover");
+    RunSeconds(0.6);
+    auto container = panel->_mainContainer;
+    EXPECT_FLOAT_EQ(container->transform().localScale().x, 1.0f) << "grown in once the portrait loaded";
+
+    EXPECT_FLOAT_EQ(MatchStartingPanel::Hide(0.5f, true), 0.75f);
+    RunSeconds(0.45);
+    EXPECT_FLOAT_EQ(container->transform().localScale().x, 1.0f) << "the shrinking waits";
+    RunSeconds(0.35);
+    EXPECT_FALSE(container.alive()) << "shrunk by 0.7 s and destroyed";
+    EXPECT_FALSE(MatchStartingPanel::IsVisible());
+}
+
+TEST_F(MatchStartingPanelTest, AnOpponentArrivingInAnotherSceneOrNoneIsNotShown) {
+    auto* panel = MatchStartingPanel::Singleton();
+    panel->ShowPlayer(nullptr, 0, Engine::SceneManager::GetActiveScene());
+    EXPECT_TRUE(game->Log().Contains("Cannot show MatchStartingPanel since provided Player is null"));
+    EXPECT_FALSE(MatchStartingPanel::IsVisible());
+    panel->ShowPlayer(Opponent(), 0, Engine::Scene());
+    EXPECT_TRUE(game->Log().Contains("Cannot show MatchStartingPanel in a scene ("));
+    EXPECT_FALSE(MatchStartingPanel::IsVisible());
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "menus/players/TrackedPlayerDetailsControl.h"
+
+#include "menus/players/TurnBannerControl.h"
+#include "tests/ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/controls/AppearingToggle.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
+
+#include "engine/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Vexlings::Game::Battlefield::GUI::GuiExtensions;
+using Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::TrackedPlayerDetailsControl;
+using Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::TurnBannerControl;
+using Vexlings::Game::IoTHubProxy::ClientStatus;
+using Notification = TrackedPlayerDetailsControl::Notification;
+
+// A turn banner with its strip: the queue of a tracked view behind a strip that slides in and out.
+class TrackedPlayerDetailsControlTest : public Vexlings::Testing::ToolkitTestScene {
+protected:
+    void SetUp() override {
+        ToolkitTestScene::SetUp();
+        auto root = Element("TurnBanner", nullptr, {400, 80});
+        view = root->gameObject()->AddComponent<TurnBannerControl>();
+        auto strip = Element("Strip", root->gameObjectPtr(), {300, 60});
+        view->_toggle = strip->gameObject()->AddComponent<Vexlings::Game::Menu::AppearingToggle>();
+        view->_toggle->Direction = Vexlings::Game::Menu::AnimatedToggle::ToggleDirection::Left;
+        view->_notificationText = Element("Text", strip->gameObjectPtr(), {280, 50})->gameObject()->AddComponent<Engine::RichText>();
+        game->RunFrames(2);
+    }
+    static std::shared_ptr<Notification> Make(const std::string& text, float duration, int priority) {
+        auto n = std::make_shared<Notification>();
+        n->Message = text;
+        n->Duration = duration;
+        n->Priority = priority;
+        return n;
+    }
+    std::string Shown() const {
+        return view->CurrentNotification() ? view->CurrentNotification()->Message : std::string("(none)");
+    }
+
+    vx::ObjectRef<TurnBannerControl> view;
+};
+
+TEST_F(TrackedPlayerDetailsControlTest, AnUntimedNoticeIsReplacedByOneOfEqualPriorityATimedOneIsNot) {
+    auto first = Make("first", 0.0f, 8);
+    view->ShowNotification(first);
+    view->ShowNotification(Make("second", 0.0f, 8));
+    EXPECT_EQ(Shown(), "second");
+    EXPECT_EQ(view->QueuedNotifications().size(), 1u) << "the first left the queue";
+
+    view->ShowNotification(Make("timed", 2.0f, 8));
+    EXPECT_EQ(Shown(), "timed");
+    view->ShowNotification(Make("waiting", 0.0f, 8));
+    EXPECT_EQ(Shown(), "timed") << "a timed notice is never interrupted";
+    RunSeconds(2.1);
+    EXPECT_EQ(Shown(), "waiting");
+    EXPECT_EQ(view->_notificationText->text(), "waiting");
+}
+
+TEST_F(TrackedPlayerDetailsControlTest, TheNextPendingNoticeIsTheHighestPriorityTimedBeforeUntimed) {
+    struct Row {
+        const char* name;
+        std::shared_ptr<Notification> a, b;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"timed then untimed, priority 5", Make("timed 5", 3.0f, 5), Make("untimed 5", 0.0f, 5), "timed 5"},
+        {"untimed 8 then timed 5", Make("untimed 8", 0.0f, 8), Make("timed 5", 3.0f, 5), "untimed 8"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view->gameObject()->SetActive(false);
+        view->ShowNotification(row.a);
+        view->ShowNotification(row.b);
+        EXPECT_FALSE(view->IsNotificationVisible()) << "a disabled view only queues";
+        view->gameObject()->SetActive(true);
+        EXPECT_EQ(Shown(), row.expected) << "shown when enabled";
+        view->HideNotification(row.a);
+        view->HideNotification(row.b);
+    }
+}
+
+TEST_F(TrackedPlayerDetailsControlTest, ANoticeShownWhenTheViewIsDisabledShowsAgainWithANewEnd) {
+    view->ShowNotification(Make("timed", 2.0f, 5));
+    RunSeconds(1.5);
+    view->gameObject()->SetActive(false);
+    EXPECT_FALSE(view->IsNotificationVisible());
+    RunSeconds(3.0);
+    view->gameObject()->SetActive(true);
+    EXPECT_EQ(Shown(), "timed");
+    RunSeconds(1.5);
+    EXPECT_EQ(Shown(), "timed") << "its two seconds start again";
+    RunSeconds(0.6);
+    EXPECT_FALSE(view->IsNotificationVisible());
+}
+
+TEST_F(TrackedPlayerDetailsControlTest, TheOwnHubConnectionIsReportedWithTheStatusTexts) {
+    struct Row {
+        ClientStatus status;
+        std::string text;
+        float duration;
+        std::optional<Engine::Color> background;
+    };
+    const Row rows[] = {
+        {ClientStatus::Offline, "You are offline", 0.0f, GuiExtensions::RED_LED_COLOR},
+        {ClientStatus::Connecting, "Connection problems, reconnecting..", 0.0f, GuiExtensions::ORANGE_LED_COLOR},
+        {ClientStatus::Disconnected, "Connection interrupted", 0.0f, GuiExtensions::RED_LED_COLOR},
+        {ClientStatus::Connected, "Connection restored", 1.5f, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        view->HandleClientStateChanged(row.status);
+        ASSERT_TRUE(view->IsNotificationVisible());
+        EXPECT_EQ(Shown(), row.text);
+        EXPECT_EQ(view->CurrentNotification()->Duration, row.duration);
+        EXPECT_EQ(view->CurrentNotification()->Priority, TrackedPlayerDetailsControl::STATUS_CHANGE_PRIORITY);
+        if (row.background) {
+            EXPECT_EQ(view->CurrentNotification()->BackgroundColor, row.background);
+        }
+        EXPECT_EQ(view->QueuedNotifications().size(), 1u) << "each replaces the one before";
+    }
+    RunSeconds(1.6);
+    EXPECT_FALSE(view->IsNotificationVisible()) << "the restored connection is told for 1.5 s";
+    EXPECT_TRUE(view->QueuedNotifications().empty());
+}
+
+} // namespace
