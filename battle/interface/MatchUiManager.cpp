@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace Vexlings::Game::Battlefield::GUI {
 
 using Models::ScreenSide;
@@ -101,6 +103,14 @@ DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attac
         if (loggedIn && right.alive() && right->PlayerInfo && right->PlayerInfo->Id() == loggedIn->Id()) side = ScreenSide::LeftSide;
     }
     return &Overlay(side);
+}
+
+Engine::Color MatchUiManager::GetHealthbarColor(int damageStep) {
+    // Steps count from 1 (unhurt): green, then orange and red, and grey for the dead.
+    static constexpr std::array<Engine::Color, 5> steps{Engine::Color(0.35f, 0.8f, 0.2f), Engine::Color(0.35f, 0.8f, 0.2f),
+                                                        Engine::Color(0.95f, 0.5f, 0.1f), Engine::Color(0.9f, 0.15f, 0.1f),
+                                                        Engine::Color(0.45f, 0.45f, 0.45f)};
+    return steps[static_cast<std::size_t>(std::clamp(damageStep, 0, static_cast<int>(steps.size()) - 1))];
 }
 
 void MatchUiManager::ReleaseReferences() {

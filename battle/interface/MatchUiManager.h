@@ -9,6 +9,7 @@
 #include "models/match/ScreenSide.h"
 
 #include "base/types/ObjectRef.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 
 #include <array>
@@ -49,6 +50,10 @@ public:
     Engine::Canvas& BattleCanvas();
     // The special-move bar of a screen side on the battle canvas, made when missing.
     Powerbar& GetPowerbar(Models::ScreenSide side);
+
+    // The colour of a health bar at a damage step of its animal (4: dead); steps out of the table
+    // take its nearest end.
+    static Engine::Color GetHealthbarColor(int damageStep);
 
     void ReleaseReferences() override;
 
