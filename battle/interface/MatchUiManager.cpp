@@ -3,7 +3,10 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
+#include "battle/entities/blocks/Fortress.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/HitDamageBubbleManager.h"
+#include "battle/interface/IngameMissionPanel.h"
 #include "battle/interface/Powerbar.h"
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
@@ -80,6 +83,16 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
     if (const auto match = gameObjectPtr()->GetComponent<Core::Match>(); match.alive()) {
         auto timer = TurnTimer::Create(root.get(), *match);
         timer->_failureClip = AssetsDatabase::PlaceholderArt::Tone("Turn lost", 220.0f, 0.4f);
+        // The bubbles over the battlefield, and the local player's missions they feed.
+        auto bubbles = stretched("HitDamageBubbles");
+        _missionPanel = IngameMissionPanel::Create(root.get());
+        for (const ScreenSide side : {ScreenSide::LeftSide, ScreenSide::RightSide}) {
+            auto manager = HitDamageBubbleManager::Create(bubbles.get(), side);
+            manager->Initialize(_missionPanel.get());
+            _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0] = manager;
+        }
+        _subscribedMatch = match;
+        match->DamageDone.Subscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
     }
     _battleCanvas = canvas;
     // Canvas positions in the battle are measured on this canvas.
@@ -113,12 +126,36 @@ Engine::Color MatchUiManager::GetHealthbarColor(int damageStep) {
     return steps[static_cast<std::size_t>(std::clamp(damageStep, 0, static_cast<int>(steps.size()) - 1))];
 }
 
+HitDamageBubbleManager* MatchUiManager::GetHitDamageManager(ScreenSide side) const {
+    const auto& manager = _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0];
+    return manager.alive() ? manager.get() : nullptr;
+}
+
+IngameMissionPanel* MatchUiManager::MissionPanel() const { return _missionPanel.alive() ? _missionPanel.get() : nullptr; }
+
+void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target) {
+    if (transform == nullptr) return;
+    const auto fortress = transform->gameObject().GetComponentInParent<Core::Fortress>();
+    if (!fortress.alive() || !fortress->Owner.alive()) return;
+    if (HitDamageBubbleManager* manager = GetHitDamageManager(fortress->Owner->Side)) {
+        const Engine::Vector3 at = transform->position();
+        manager->AddDamage({at.x, at.y}, damage, target);
+    }
+}
+
+void MatchUiManager::OnDestroy() {
+    if (_subscribedMatch.alive()) _subscribedMatch->DamageDone.Unsubscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
+}
+
 void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
     drop.Remap(_battlefieldOverlay);
     drop.Remap(_battleCanvas);
     for (auto& bar : _powerbars) drop.Remap(bar);
+    for (auto& manager : _hitDamageManagers) drop.Remap(manager);
+    drop.Remap(_missionPanel);
+    drop.Remap(_subscribedMatch);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

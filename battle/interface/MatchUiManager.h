@@ -6,7 +6,9 @@
 
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/entities/damage/Damage.h"
 #include "models/match/ScreenSide.h"
+#include "models/staticdata/DamageTarget.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
@@ -17,6 +19,7 @@
 namespace Engine {
 class Canvas;
 class SceneObject;
+class Transform;
 } // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -25,6 +28,8 @@ class Match;
 
 namespace Vexlings::Game::Battlefield::GUI {
 
+class HitDamageBubbleManager;
+class IngameMissionPanel;
 class Powerbar;
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
@@ -51,17 +56,29 @@ public:
     // The special-move bar of a screen side on the battle canvas, made when missing.
     Powerbar& GetPowerbar(Models::ScreenSide side);
 
+    // The damage bubbles of a screen side, made with the canvas.
+    HitDamageBubbleManager* GetHitDamageManager(Models::ScreenSide side) const;
+    // The local player's mission panel; none once it has removed itself (or before the canvas).
+    IngameMissionPanel* MissionPanel() const;
+
     // The colour of a health bar at a damage step of its animal (4: dead); steps out of the table
     // take its nearest end.
     static Engine::Color GetHealthbarColor(int damageStep);
 
+    void OnDestroy() override;
     void ReleaseReferences() override;
 
 private:
+    // Damage to a body of a fortress goes to the bubbles of the fortress owner's side.
+    void HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target);
+
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
     vx::ObjectRef<Engine::Canvas> _battleCanvas;
     std::array<vx::ObjectRef<Powerbar>, 2> _powerbars;
+    std::array<vx::ObjectRef<HitDamageBubbleManager>, 2> _hitDamageManagers;
+    vx::ObjectRef<IngameMissionPanel> _missionPanel;
+    vx::ObjectRef<Core::Match> _subscribedMatch;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI
