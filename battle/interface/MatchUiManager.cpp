@@ -4,6 +4,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/Fortress.h"
+#include "battle/entities/fighters/Animal.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/HitDamageBubbleManager.h"
 #include "battle/interface/IngameMissionPanel.h"
@@ -135,9 +136,12 @@ IngameMissionPanel* MatchUiManager::MissionPanel() const { return _missionPanel.
 
 void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target) {
     if (transform == nullptr) return;
-    const auto fortress = transform->gameObject().GetComponentInParent<Core::Fortress>();
-    if (!fortress.alive() || !fortress->Owner.alive()) return;
-    if (HitDamageBubbleManager* manager = GetHitDamageManager(fortress->Owner->Side)) {
+    // The side's animals stand beside its fortress rather than under it: they count for their side.
+    vx::ObjectRef<Core::Opponent> owner;
+    if (const auto fortress = transform->gameObject().GetComponentInParent<Core::Fortress>(); fortress.alive()) owner = fortress->Owner;
+    else if (const auto animal = transform->gameObject().GetComponentInParent<Core::Animal>(); animal.alive()) owner = animal->Owner();
+    if (!owner.alive()) return;
+    if (HitDamageBubbleManager* manager = GetHitDamageManager(owner->Side)) {
         const Engine::Vector3 at = transform->position();
         manager->AddDamage({at.x, at.y}, damage, target);
     }

@@ -69,7 +69,7 @@ public:
     void ReleaseReferences() override;
 
 private:
-    // Damage to a body of a fortress goes to the bubbles of the fortress owner's side.
+    // Damage to a body of a fortress, or to an animal, goes to the bubbles of its owner's side.
     void HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target);
 
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
