@@ -34,6 +34,11 @@ void BattleDisplays::ShowBoost(vx::Object& overlay, float boost, float intensity
     if (const auto& show = Registered().ShowBoost) show(overlay, boost, intensityRatio);
 }
 
+vx::ObjectRef<vx::Object> BattleDisplays::ResyncLoader() {
+    const auto& make = Registered().ResyncLoader;
+    return make ? make() : vx::ObjectRef<vx::Object>();
+}
+
 void BattleDisplays::PlayBoostImpact(vx::Object& overlay, float intensity) {
     if (const auto& play = Registered().PlayBoostImpact) play(overlay, intensity);
 }

@@ -67,6 +67,8 @@ public:
         // The tint over the battlefield: its colour (shown while not transparent), or hidden.
         std::function<void(Engine::Color color)> SetTint;
         std::function<void(bool visible)> SetTintVisible;
+        // The display covering a re-simulation of the match (an object that is an IMatchLoader).
+        std::function<vx::ObjectRef<vx::Object>()> ResyncLoader;
     };
 
     BattleDisplays() = delete;
@@ -81,6 +83,8 @@ public:
     static void PlayBoostImpact(vx::Object& overlay, float intensity);
     static void SetTint(Engine::Color color);
     static void SetTintVisible(bool visible);
+    // A new re-sync display; none before the interface has registered one.
+    static vx::ObjectRef<vx::Object> ResyncLoader();
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

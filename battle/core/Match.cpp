@@ -1,4 +1,7 @@
 #include "battle/core/Match.h"
+
+#include "battle/core/BattleDisplays.h"
+#include "battle/core/IMatchLoader.h"
 #include "runtime/InterfaceHooks.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/core/MatchPrompts.h"
@@ -404,6 +407,15 @@ void Match::InitializeOnAwake() {
         body->gameObjectPtr()->SetActive(false);
     }
     if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() == 0) CollisionDetector::ResetWrongImpulseHistory();
+    // A match re-simulated after losing sync shows its catching up.
+    if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() > 0) {
+        _loadingAnimationObject = BattleDisplays::ResyncLoader();
+        _loadingAnimation = dynamic_cast<IMatchLoader*>(_loadingAnimationObject.get());
+        if (IMatchLoader* loader = LoadingAnimation()) {
+            loader->Initialize();
+            loader->StartAnimation(MatchRecord().get());
+        }
+    }
     // No effect shows and no sound plays while the battle loads or catches up; the start of the
     // match switches them on.
     Utils::AudioPlayer::Singleton();
@@ -458,6 +470,7 @@ void Match::HandleOnDestroy() {
         lobby->Connected.Remove(VX_BIND(this, &Match::HandleLobbyReconnection));
     }
     StopFollowingOpponent();
+    if (IMatchLoader* loader = LoadingAnimation()) loader->LoadingEnded.Remove(VX_BIND(this, &Match::HandleLoadingEnded));
     if (MatchRandom::Current() == _randomGenerator.get()) MatchRandom::SetCurrent(nullptr);
 }
 
@@ -465,6 +478,8 @@ void Match::ReleaseReferences() {
     Utils::SingletonBehaviour<Match>::ReleaseReferences();
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(_status);
+    drop.Remap(_loadingAnimationObject);
+    if (!_loadingAnimationObject.alive()) _loadingAnimation = nullptr;
     drop.Remap(_playerInTurn);
     drop.Remap(_winner);
     drop.Remap(_currentShooter);
@@ -799,12 +814,24 @@ void Match::HandleMatchFoundMessage() {
 
 Match::Sequence Match::WaitForLoadingAnimation(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
-    // No pre-battle display is on screen yet: it has ended at once.
-    self->HandleLoadingEnded();
+    if (IMatchLoader* loader = self->LoadingAnimation()) {
+        // The display closes when it is done (at once, or when the player presses play) and its
+        // end starts the match.
+        loader->LoadingEnded.Add(VX_BIND(self.get(), &Match::HandleLoadingEnded));
+        loader->ActivatePlayButton();
+    } else {
+        // Nothing covers the loading: it has ended at once.
+        self->HandleLoadingEnded();
+    }
     co_yield true;
 }
 
-void Match::HandleLoadingEnded() { _status->SetCurrent(MatchStatuses::MatchStarting); }
+void Match::HandleLoadingEnded() {
+    if (IMatchLoader* loader = LoadingAnimation()) loader->LoadingEnded.Remove(VX_BIND(this, &Match::HandleLoadingEnded));
+    if (_status->Current() == MatchStatuses::WaitingForLoadingAnimation) _status->SetCurrent(MatchStatuses::MatchStarting);
+}
+
+IMatchLoader* Match::LoadingAnimation() const { return _loadingAnimationObject.alive() ? _loadingAnimation : nullptr; }
 
 Match::Sequence Match::StartTheGame(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;

@@ -93,6 +93,8 @@ class ISuccessFailureHandler;
 
 namespace Vexlings::Game::Battlefield::Core {
 
+class IMatchLoader;
+
 class Animal;
 class BaseSpecialMove;
 class MatchRandom;
@@ -227,6 +229,9 @@ public:
     bool HideCameraWhenResumingMatch = true;
     // The match record of the current match set-up; none without one.
     std::shared_ptr<Models::Match> MatchRecord() const;
+    // The display covering the loading of the match (the re-sync display of a re-simulated match);
+    // none when nothing covers it, or once it has closed.
+    IMatchLoader* LoadingAnimation() const;
     // The current match set-up's id; InvalidOperationException without one.
     static std::int32_t MatchId();
 
@@ -415,6 +420,8 @@ private:
     void ReportMissionProgress(Opponent& local, Vexlings::Models::EndgameStatus& report);
 
     vx::ObjectRef<MatchStatus> _status;
+    vx::ObjectRef<vx::Object> _loadingAnimationObject;
+    IMatchLoader* _loadingAnimation = nullptr;
     bool _isCameraMovementActive = false;
     CameraTake _currentCameraTake = CameraTake::None;
     // The stop callback of the take being built went to the camera (or already ran).

@@ -7,6 +7,8 @@
 #include "assets/ResourceManager.h"
 #include "engine/audio/AudioClip.h"
 
+#include "battle/core/IMatchLoader.h"
+#include "models/match/Match.h"
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
@@ -112,6 +114,11 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
     Utils::AudioPlayer::FadeInMusic(2.0f);
 
     if (!match._fullyInitialized) {
+        // The catching up shows its progress over the record's played turns.
+        if (IMatchLoader* loader = match.LoadingAnimation()) {
+            const auto record = match.MatchRecord();
+            loader->SetLoadingPercent(turnNumber, static_cast<std::int16_t>(record ? record->AttacksPerformed.size() : 0));
+        }
         bool attacksLeft = false;
         for (const auto& side : match.Sides())
             if (side.alive() && AttacksLeftOf(*side) > 0) attacksLeft = true;

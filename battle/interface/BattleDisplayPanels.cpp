@@ -6,6 +6,9 @@
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/interface/PlayerUiManager.h"
+#include "battle/interface/ReSyncLoadingAnimation.h"
+
+#include "engine/ui/Canvas.h"
 
 #include <memory>
 #include <utility>
@@ -29,6 +32,10 @@ void Register() {
     };
     answers.SetTint = [](Engine::Color color) { BattlefieldOverlay::SetOverlayColor(color); };
     answers.SetTintVisible = [](bool visible) { BattlefieldOverlay::SetVisible(visible); };
+    answers.ResyncLoader = [] {
+        return vx::ObjectRef<vx::Object>(
+            ReSyncLoadingAnimation::Create(MatchUiManager::Of(*Core::Match::Singleton()).BattleCanvas().gameObjectPtr()).get());
+    };
     Core::BattleDisplays::Register(std::move(answers));
 }
 

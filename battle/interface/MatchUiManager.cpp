@@ -3,7 +3,11 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
+#include "battle/entities/blocks/Fortress.h"
+#include "battle/entities/fighters/Animal.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/HitDamageBubbleManager.h"
+#include "battle/interface/IngameMissionPanel.h"
 #include "battle/interface/Powerbar.h"
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
@@ -25,6 +29,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -84,6 +90,16 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
     if (const auto match = gameObjectPtr()->GetComponent<Core::Match>(); match.alive()) {
         auto timer = TurnTimer::Create(root.get(), *match);
         timer->_failureClip = AssetsDatabase::PlaceholderArt::Tone("Turn lost", 220.0f, 0.4f);
+        // The bubbles over the battlefield, and the local player's missions they feed.
+        auto bubbles = stretched("HitDamageBubbles");
+        _missionPanel = IngameMissionPanel::Create(root.get());
+        for (const ScreenSide side : {ScreenSide::LeftSide, ScreenSide::RightSide}) {
+            auto manager = HitDamageBubbleManager::Create(bubbles.get(), side);
+            manager->Initialize(_missionPanel.get());
+            _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0] = manager;
+        }
+        _subscribedMatch = match;
+        match->DamageDone.Subscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
     }
     _battleCanvas = canvas;
     // Canvas positions in the battle are measured on this canvas.
@@ -109,12 +125,51 @@ DeathFromAboveOverlay* MatchUiManager::GetDeathFromAboveBoost(ScreenSide /*attac
     return &Overlay(side);
 }
 
+Engine::Color MatchUiManager::GetHealthbarColor(int damageStep) {
+    // Steps count from 1 (unhurt): green, then orange and red, and grey for the dead.
+    static constexpr std::array<Engine::Color, 5> steps{Engine::Color(0.35f, 0.8f, 0.2f), Engine::Color(0.35f, 0.8f, 0.2f),
+                                                        Engine::Color(0.95f, 0.5f, 0.1f), Engine::Color(0.9f, 0.15f, 0.1f),
+                                                        Engine::Color(0.45f, 0.45f, 0.45f)};
+    return steps[static_cast<std::size_t>(std::clamp(damageStep, 0, static_cast<int>(steps.size()) - 1))];
+}
+
+HitDamageBubbleManager* MatchUiManager::GetHitDamageManager(ScreenSide side) const {
+    const auto& manager = _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0];
+    return manager.alive() ? manager.get() : nullptr;
+}
+
+IngameMissionPanel* MatchUiManager::MissionPanel() const { return _missionPanel.alive() ? _missionPanel.get() : nullptr; }
+
+void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target) {
+    if (transform == nullptr) return;
+    // The side's animals stand beside its fortress rather than under it: they count for their side.
+    vx::ObjectRef<Core::Opponent> owner;
+    if (const auto fortress = transform->gameObject().GetComponentInParent<Core::Fortress>(); fortress.alive()) owner = fortress->Owner;
+    else if (const auto animal = transform->gameObject().GetComponentInParent<Core::Animal>(); animal.alive()) owner = animal->Owner();
+    if (!owner.alive()) return;
+    if (HitDamageBubbleManager* manager = GetHitDamageManager(owner->Side)) {
+        const Engine::Vector3 at = transform->position();
+        manager->AddDamage({at.x, at.y}, damage, target);
+    }
+}
+
+void MatchUiManager::OnDestroy() {
+    if (_subscribedMatch.alive()) _subscribedMatch->DamageDone.Unsubscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
+    // A recording held while the battle closes is dropped, not sent.
+    if (_recordingVocalMessage)
+        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
+    _recordingVocalMessage = false;
+}
+
 void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
     drop.Remap(_battlefieldOverlay);
     drop.Remap(_battleCanvas);
     for (auto& bar : _powerbars) drop.Remap(bar);
+    for (auto& manager : _hitDamageManagers) drop.Remap(manager);
+    drop.Remap(_missionPanel);
+    drop.Remap(_subscribedMatch);
 }
 
 void MatchUiManager::Update() {
@@ -134,13 +189,6 @@ void MatchUiManager::Update() {
     if (!cancelled && !full && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
     _recordingVocalMessage = false;
     if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(cancelled);
-}
-
-void MatchUiManager::OnDestroy() {
-    // A recording held while the battle closes is dropped, not sent.
-    if (_recordingVocalMessage)
-        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
-    _recordingVocalMessage = false;
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -7,9 +7,12 @@
 
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/entities/damage/Damage.h"
 #include "models/match/ScreenSide.h"
+#include "models/staticdata/DamageTarget.h"
 
 #include "base/types/ObjectRef.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/input/KeyCode.h"
 
@@ -18,6 +21,7 @@
 namespace Engine {
 class Canvas;
 class SceneObject;
+class Transform;
 } // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -26,6 +30,8 @@ class Match;
 
 namespace Vexlings::Game::Battlefield::GUI {
 
+class HitDamageBubbleManager;
+class IngameMissionPanel;
 class Powerbar;
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
@@ -52,21 +58,36 @@ public:
     // The special-move bar of a screen side on the battle canvas, made when missing.
     Powerbar& GetPowerbar(Models::ScreenSide side);
 
+    // The damage bubbles of a screen side, made with the canvas.
+    HitDamageBubbleManager* GetHitDamageManager(Models::ScreenSide side) const;
+    // The local player's mission panel; none once it has removed itself (or before the canvas).
+    IngameMissionPanel* MissionPanel() const;
+
+    // The colour of a health bar at a damage step of its animal (4: dead); steps out of the table
+    // take its nearest end.
+    static Engine::Color GetHealthbarColor(int damageStep);
+
+    void OnDestroy() override;
     void ReleaseReferences() override;
 
     static constexpr Engine::KeyCode kVocalMessageKey = Engine::KeyCode::V;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     bool _recordingVocalMessage = false;
     // Unscaled seconds when the key was pressed: the recording is sent by itself when the
     // microphone's clip is full.
     double _vocalMessageStartedAt = 0.0;
+    // Damage to a body of a fortress, or to an animal, goes to the bubbles of its owner's side.
+    void HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target);
+
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
     vx::ObjectRef<Engine::Canvas> _battleCanvas;
     std::array<vx::ObjectRef<Powerbar>, 2> _powerbars;
+    std::array<vx::ObjectRef<HitDamageBubbleManager>, 2> _hitDamageManagers;
+    vx::ObjectRef<IngameMissionPanel> _missionPanel;
+    vx::ObjectRef<Core::Match> _subscribedMatch;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

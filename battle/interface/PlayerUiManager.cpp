@@ -5,6 +5,7 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
+#include "battle/interface/DamageVisualization.h"
 #include "battle/interface/Healthbar.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/interface/Powerbar.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -36,19 +38,13 @@ PlayerUiManager::PlayerUiManager(Core::Opponent& opponent) : _owner(&opponent) {
     // The bars live on the battle canvas; a side outside a battle keeps them itself.
     Engine::SceneObject* parent = opponent.gameObjectPtr();
     const bool inBattle = Core::Match::IsCurrentlyInstanced();
-    if (inBattle) parent = MatchUiManager::Of(*Core::Match::Singleton()).gameObjectPtr();
+    if (inBattle) parent = MatchUiManager::Of(*Core::Match::Singleton()).BattleCanvas().gameObjectPtr();
+    int index = 0;
     for (const auto& [type, animal] : opponent.Animals) {
         if (!animal.alive()) continue;
-        auto object = Engine::SceneObject::Create("Healthbar " + ToString(opponent.Side) + " " + ToString(type), parent);
-        auto bar = object->AddComponent<Healthbar>();
-        bar->BarAnimal = animal;
-        bar->Face = Engine::SceneObject::Create("Face", object.get())->AddComponent<Engine::Image>();
-        bar->Fill = Engine::SceneObject::Create("Fill", object.get())->AddComponent<Engine::Image>();
-        bar->GrayedCircle = Engine::SceneObject::Create("GrayedWeapon", object.get())->AddComponent<Engine::Image>();
-        bar->Refresh(0.0f);
-        bar->UpdateFace();
-        _healthbars[type] = bar;
+        _healthbars[type] = Healthbar::Create(parent, *animal, opponent.Side, index++);
     }
+    opponent.AnimalHealthChanged.Add(VX_BIND(this, &PlayerUiManager::ShowAnimalDamage));
     if (!inBattle) return;
 
     // The aiming controls, one per animal, on the battle canvas.
@@ -79,7 +75,19 @@ PlayerUiManager::PlayerUiManager(Core::Opponent& opponent) : _owner(&opponent) {
     Subscribe(true);
 }
 
-PlayerUiManager::~PlayerUiManager() { Subscribe(false); }
+PlayerUiManager::~PlayerUiManager() {
+    Subscribe(false);
+    if (_owner.alive()) _owner->AnimalHealthChanged.Remove(VX_BIND(this, &PlayerUiManager::ShowAnimalDamage));
+}
+
+void PlayerUiManager::ShowAnimalDamage(Core::Animal* animal, Core::Damage damage) {
+    if (animal == nullptr) return;
+    Healthbar* bar = GetHealthbar(animal->Type);
+    if (bar == nullptr || !bar->Damage.alive()) return;
+    // Healing is applied as a negative amount whatever sign it was queued with.
+    const float amount = damage.Type == Models::DamageType::Heal ? -std::abs(damage.Amount) : damage.Amount;
+    bar->Damage->AddDamage(damage.Type, amount);
+}
 
 void PlayerUiManager::Subscribe(bool subscribe) {
     if (subscribe == _subscribed || !Core::Match::IsCurrentlyInstanced()) return;

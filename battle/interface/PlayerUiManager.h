@@ -6,6 +6,7 @@
 // the side has acted; the shown icons are spread so that they never overlap.
 
 #include "battle/core/BattleDisplays.h"
+#include "battle/entities/damage/Damage.h"
 #include "models/staticdata/AnimalType.h"
 
 #include "base/types/Event.h"
@@ -19,8 +20,9 @@
 #include <vector>
 
 namespace Vexlings::Game::Battlefield::Core {
+class Animal;
 class Opponent;
-}
+} // namespace Vexlings::Game::Battlefield::Core
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -84,6 +86,8 @@ public:
 private:
     // A control whose weapon, animal or object is gone is marked removed (false).
     bool IsAlive(const vx::ObjectRef<ShootingUi>& shootingUi);
+    // The side's animal was damaged or healed: its number adds it up.
+    void ShowAnimalDamage(Core::Animal* animal, Core::Damage damage);
     void DropRemovedInterfaces();
     Engine::Vector2 ClosestPointOfArea(Engine::Vector2 point) const;
     void Subscribe(bool subscribe);

@@ -10,6 +10,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "utils/audio/AudioPlayer.h"
 #include "battle/presentation/SpecialEffectManager.h"
+#include "battle/presentation/interest/TimedPointOfInterest.h"
 #include "runtime/ValueHelpers.h"
 #include "models/staticdata/Block.h"
 #include "runtime/logging/MatchLoggerExtensions.h"
@@ -22,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <cmath>
+#include <memory>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -105,6 +107,10 @@ void BurningBlock::Initialize() {
     SetParticlesIntensity(_currentIntensity);
     _physicalElement = _material;
     if (_fortress.alive()) _fortress->PlayAmbientSound(AssetsDatabase::SoundType::Fire);
+    // A new fire draws the camera for a moment.
+    if (Match::IsCurrentlyInstanced())
+        Match::Singleton()->RequireAttention(
+            std::make_shared<TimedPointOfInterest>(vx::ObjectRef<Engine::SceneObject>(gameObjectPtr()), 2.0f, 0.0f, 3.0f));
 }
 
 void BurningBlock::OnBeforeStartingTurn() {

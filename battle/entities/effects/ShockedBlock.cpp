@@ -1,6 +1,8 @@
 #include "battle/entities/effects/ShockedBlock.h"
 
+#include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
+#include "battle/presentation/interest/TimedPointOfInterest.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -14,6 +16,7 @@
 #include "engine/core/scene/SceneObject.h"
 
 #include <cmath>
+#include <memory>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -82,6 +85,10 @@ void ShockedBlock::Initialize() {
     _physicalElement = _material;
     if (_physicalElement.alive()) _physicalElement->AddCollidedHandler(VX_BIND(this, &ShockedBlock::PropagateOnCollision));
     if (_fortress.alive()) _fortress->PlayAmbientSound(AssetsDatabase::SoundType::ElectricShock);
+    // A new shock draws the camera for a moment.
+    if (Match::IsCurrentlyInstanced())
+        Match::Singleton()->RequireAttention(
+            std::make_shared<TimedPointOfInterest>(vx::ObjectRef<Engine::SceneObject>(gameObjectPtr()), 2.0f, 0.0f, 2.0f));
 }
 
 bool ShockedBlock::UpdateEntity() {

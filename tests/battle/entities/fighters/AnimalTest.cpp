@@ -1,5 +1,6 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/Healthbar.h"
+#include "battle/interface/MatchUiManager.h"
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "battle/interface/PlayerUiManager.h"
@@ -245,7 +246,8 @@ TEST_F(AnimalTest, HealthBarsFollowTheirAnimalsAndTheirFlashes) {
     bar->SetCustomColor(gold);
     EXPECT_EQ(bar->Fill->color(), gold) << "redrawn at once";
     bar->SetCustomColor(std::nullopt);
-    EXPECT_EQ(bar->Fill->color(), bar->NormalColor);
+    EXPECT_EQ(bar->Fill->color(), Vexlings::Game::Battlefield::GUI::MatchUiManager::GetHealthbarColor(bar->PreviousDamageStep()))
+        << "the colour of the damage step again";
 
     const auto runSeconds = [&](float seconds) {
         const float end = Engine::Time::time() + seconds;
