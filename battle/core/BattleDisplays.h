@@ -67,6 +67,8 @@ public:
         // The tint over the battlefield: its colour (shown while not transparent), or hidden.
         std::function<void(Engine::Color color)> SetTint;
         std::function<void(bool visible)> SetTintVisible;
+        // Fire is among the after-turn effects the camera frames: the screen says it spreads.
+        std::function<void()> ShowFireSpreading;
     };
 
     BattleDisplays() = delete;
@@ -81,6 +83,7 @@ public:
     static void PlayBoostImpact(vx::Object& overlay, float intensity);
     static void SetTint(Engine::Color color);
     static void SetTintVisible(bool visible);
+    static void ShowFireSpreading();
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -505,6 +505,7 @@ void Match::SpecificEffectsCameraInitialization() {
                             if (!awake) self->PhysicsStops();
                         }));
                     }));
+    if (vx::HasFlag(effects->RegisteredEffectTypes(), Utils::AfterTurnEffectTypes::FireSpreading)) BattleDisplays::ShowFireSpreading();
 }
 
 void Match::SpecificEffectsReadyToProcess() {

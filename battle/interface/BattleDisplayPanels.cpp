@@ -29,6 +29,9 @@ void Register() {
     };
     answers.SetTint = [](Engine::Color color) { BattlefieldOverlay::SetOverlayColor(color); };
     answers.SetTintVisible = [](bool visible) { BattlefieldOverlay::SetVisible(visible); };
+    answers.ShowFireSpreading = [] {
+        if (Core::Match::IsCurrentlyInstanced()) MatchUiManager::Of(*Core::Match::Singleton()).ShowFireSpreading();
+    };
     Core::BattleDisplays::Register(std::move(answers));
 }
 

@@ -17,7 +17,9 @@
 
 namespace Engine {
 class Canvas;
+class CanvasGroup;
 class SceneObject;
+class Text;
 } // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -26,6 +28,7 @@ class Match;
 
 namespace Vexlings::Game::Battlefield::GUI {
 
+class EndgameBanner;
 class Powerbar;
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
@@ -52,6 +55,26 @@ public:
     // The special-move bar of a screen side on the battle canvas, made when missing.
     Powerbar& GetPowerbar(Models::ScreenSide side);
 
+    // The match's display: shown when the match is ready (again, panels only, after a
+    // re-synchronisation), hidden at its end and when leaving it.
+    void ShowUi();
+    void HideUi();
+    bool IsUiVisible() const noexcept { return _uiVisible; }
+    bool IsUiShown() const noexcept { return _isUiShown; }
+    // The end-of-match banner, with its canvas over the battle's, made hidden when missing.
+    EndgameBanner& GetEndgameBanner();
+    Engine::SceneObject* EndgameCanvasObject();
+    // False without a banner; else whether the banner shows its last step.
+    bool IsLastEndgameBannerStepShown() const;
+    // Fire spreads: a caption that fades in and out over two seconds of physics steps.
+    void ShowFireSpreading();
+    Engine::CanvasGroup* FireSpreadingGroup() const;
+    void HandleMatchReady();
+    void HandleGameEnded();
+    // Once: the display and the banner leave the screen.
+    void HandleExitingToMainMenu();
+
+    void Awake() override;
     void ReleaseReferences() override;
 
     static constexpr Engine::KeyCode kVocalMessageKey = Engine::KeyCode::V;
@@ -67,6 +90,14 @@ private:
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
     vx::ObjectRef<Engine::Canvas> _battleCanvas;
     std::array<vx::ObjectRef<Powerbar>, 2> _powerbars;
+    vx::ObjectRef<EndgameBanner> _endgameBanner;
+    vx::ObjectRef<Engine::CanvasGroup> _fireSpreading;
+    vx::ObjectRef<Engine::Text> _fireSpreadingText;
+    bool _isUiShown = false;
+    bool _uiVisible = false;
+    bool _exited = false;
+    // Real seconds left of the banner's shrinking when the battle is left.
+    float _bannerShrinkLeft = 0.0f;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI
