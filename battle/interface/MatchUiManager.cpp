@@ -13,6 +13,8 @@
 #include "utils/geometry/Geometry2dExtensions.h"
 #include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupPlayers.h"
+#include "runtime/routines/Async.h"
 #include "runtime/ReplayManager.h"
 #include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
@@ -170,6 +172,21 @@ bool MatchUiManager::IsLastEndgameBannerStepShown() const {
 void MatchUiManager::HandleGameEnded() {
     HideUi();
     GetEndgameBanner().Show();
+    const auto match = gameObjectPtr()->GetComponent<Core::Match>();
+    if (!match.alive() || match->Hotseat()) return;
+    // A second after the banner, the bot's chat hears how the match went for the player.
+    const vx::ObjectRef<Core::Match> self = match;
+    using Utils::Coroutines::Async;
+    Async::Call(1.0f, Async::Action([self] {
+                    if (!self.alive()) return;
+                    ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat();
+                    if (chat == nullptr) return;
+                    const auto winner = self->Winner();
+                    const bool won = winner.alive() && winner->IsLocallyOperated && winner->PlayerInfo &&
+                                     !Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get());
+                    chat->NotifyChatEvent(won ? ApiProxy::ChatTriggeringEvent::GameWon : ApiProxy::ChatTriggeringEvent::GameLost);
+                }),
+                Async::AsyncTimeMode::UnscaledTime);
 }
 
 void MatchUiManager::HandleExitingToMainMenu() {
