@@ -7,7 +7,10 @@
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
 #include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
+#include "lobby/messages/IngameChatMessage.h"
 #include "lobby/messages/VocalMessage.h"
+#include "utils/extensions/PlayerExtensions.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -56,10 +59,60 @@ bool ChatManager::IsAllowed(MatchSetupStatus status) {
 
 ChatManager::ChatManager() : _self(std::make_shared<ChatManager*>(this)) {
     _lastReceivedVocalMessage = {};
+    // Against the online bot, the bot answers in the other player's place.
+    if (vx::HasFlag(MatchSetup::OpponentType(), Models::OpponentType::RandomOnlineBot))
+        if (auto opponent = RemoteOpponent()) _aiChat = std::make_unique<AiChat>(std::move(opponent));
     if (!LobbyClient::IsCurrentlyInstanced()) return;
     LobbyClient::Singleton()->AddMessageHandler(BinaryMessageType::VocalMessage, VX_BIND(this, &ChatManager::HandleVocalMessage),
                                                 kChatScenes);
+    LobbyClient::Singleton()->AddMessageHandler(BinaryMessageType::IngameChatMessage,
+                                                VX_BIND(this, &ChatManager::HandleIngameChatMessage), kChatScenes);
     _registered = true;
+}
+
+std::shared_ptr<Models::Player> ChatManager::RemoteOpponent() {
+    if (_remoteOpponent) return _remoteOpponent;
+    const auto left = MatchSetup::LeftPlayer();
+    const auto right = MatchSetup::RightPlayer();
+    _remoteOpponent = left && !Utils::ExtensionMethods::IsLoggedInUser(left.get()) ? left : right;
+    return _remoteOpponent;
+}
+
+void ChatManager::SendChatMessage(Vexlings::IngameChatMessages chatMessage, std::shared_ptr<Callbacks<void>> callbacks) {
+    const auto setup = MatchSetup::Current();
+    if (!setup || !setup->MatchId) throw vx::InvalidOperationException("A chat message needs the match's id");
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    const std::int32_t sender = player ? player->Id() : 0;
+    if (_aiChat) {
+        ChatMessageReceived.Invoke(chatMessage, sender);
+        _aiChat->NotifyChatMessageSent(chatMessage);
+        return;
+    }
+    auto handler = CallbacksExtensions::WrapNew(callbacks);
+    const std::shared_ptr<ChatManager*> self = _self;
+    // The sender sees the message only once the server took it.
+    handler->AddSuccessHandler([self, chatMessage, sender] {
+        if (*self) (*self)->ChatMessageReceived.Invoke(chatMessage, sender);
+    });
+    Utils::ExtensionMethods::CallAsync(std::make_shared<RequestParametersWithData>(ApiConfig::Urls::SendChatMessage(),
+                                                                                   static_cast<std::int32_t>(chatMessage)),
+                                       handler);
+    Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::ChatMessageSent);
+}
+
+void ChatManager::ShowAiChatMessage(Vexlings::IngameChatMessages message) {
+    const auto opponent = RemoteOpponent();
+    ChatMessageReceived.Invoke(message, opponent ? opponent->Id() : 0);
+}
+
+void ChatManager::NotifyChatEvent(ChatTriggeringEvent chatEvent) {
+    if (_aiChat) _aiChat->NotifyChatEvent(chatEvent);
+}
+
+void ChatManager::HandleIngameChatMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                                          std::shared_ptr<Callbacks<void>> /*callbacks*/) {
+    if (const auto* chat = dynamic_cast<const Models::Proxy::BinaryMessages::IngameChatMessage*>(message.get()))
+        ChatMessageReceived.Invoke(chat->ChatMessageType, chat->SenderId);
 }
 
 ChatManager::~ChatManager() {
@@ -71,8 +124,12 @@ ChatManager::~ChatManager() {
 
 void ChatManager::Deregister() {
     if (_registered && LobbyClient::IsCurrentlyInstanced())
+    {
         LobbyClient::Singleton()->RemoveMessageHandler(BinaryMessageType::VocalMessage,
                                                        VX_BIND(this, &ChatManager::HandleVocalMessage));
+        LobbyClient::Singleton()->RemoveMessageHandler(BinaryMessageType::IngameChatMessage,
+                                                       VX_BIND(this, &ChatManager::HandleIngameChatMessage));
+    }
     _registered = false;
     if (_lastReceivedVocalMessage.alive()) _lastReceivedVocalMessage->DestroyNow();
     _lastReceivedVocalMessage = {};

@@ -6,8 +6,11 @@
 // handler lives until Deregister.
 
 #include "lobby/MatchSetupStatus.h"
+#include "lobby/chat/AiChat.h"
+#include "models/match/IngameChatMessages.h"
 #include "utils/audio/AudioRecorder.h"
 
+#include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
 
 #include <array>
@@ -15,6 +18,10 @@
 
 namespace Engine {
 class AudioClip;
+}
+
+namespace Vexlings::Models {
+class Player;
 }
 
 namespace Vexlings::Models::Proxy::BinaryMessages {
@@ -37,8 +44,21 @@ public:
     ChatManager(const ChatManager&) = delete;
     ChatManager& operator=(const ChatManager&) = delete;
 
-    // Removes the lobby handler and destroys the last received message.
+    // Removes the lobby handlers and destroys the last received message.
     void Deregister();
+
+    // A canned message to show, with its sender's id.
+    vx::Event<Vexlings::IngameChatMessages, std::int32_t> ChatMessageReceived;
+    // The other player of the set-up (not the logged-in one), taken on first use.
+    std::shared_ptr<Models::Player> RemoteOpponent();
+    // Against the online bot the message shows at once and the bot may answer; otherwise it goes
+    // to the server ("match/sendchat") and shows only once the server has accepted it.
+    void SendChatMessage(Vexlings::IngameChatMessages chatMessage, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    // The bot's answer shows as the other player's message.
+    void ShowAiChatMessage(Vexlings::IngameChatMessages message);
+    // A match event the bot may react to; nothing against a person.
+    void NotifyChatEvent(ChatTriggeringEvent chatEvent);
+    bool HasAiChat() const noexcept { return _aiChat != nullptr; }
 
     // The last vocal message received, set once downloaded and decoded.
     const vx::ObjectRef<Engine::AudioClip>& LastReceivedVocalMessage() const noexcept { return _lastReceivedVocalMessage; }
@@ -61,7 +81,12 @@ private:
     // Decodes the downloaded file and plays it; a file that does not decode plays nothing.
     void PlayDownloadedMessage(const std::vector<std::uint8_t>& bytes);
 
+    void HandleIngameChatMessage(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                                 std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+
     bool _registered = false;
+    std::shared_ptr<Models::Player> _remoteOpponent;
+    std::unique_ptr<AiChat> _aiChat;
     vx::ObjectRef<Engine::AudioClip> _lastReceivedVocalMessage;
     // Outlives the manager in the download's handler, so a late answer to a gone manager is ignored.
     std::shared_ptr<ChatManager*> _self;

@@ -51,4 +51,8 @@ void BattleDisplays::SetTintVisible(bool visible) {
     if (const auto& show = Registered().SetTintVisible) show(visible);
 }
 
+void BattleDisplays::ShowFireSpreading() {
+    if (const auto& show = Registered().ShowFireSpreading) show();
+}
+
 } // namespace Vexlings::Game::Battlefield::Core

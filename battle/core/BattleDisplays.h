@@ -69,6 +69,8 @@ public:
         std::function<void(bool visible)> SetTintVisible;
         // The display covering a re-simulation of the match (an object that is an IMatchLoader).
         std::function<vx::ObjectRef<vx::Object>()> ResyncLoader;
+        // Fire is among the after-turn effects the camera frames: the screen says it spreads.
+        std::function<void()> ShowFireSpreading;
     };
 
     BattleDisplays() = delete;
@@ -85,6 +87,7 @@ public:
     static void SetTintVisible(bool visible);
     // A new re-sync display; none before the interface has registered one.
     static vx::ObjectRef<vx::Object> ResyncLoader();
+    static void ShowFireSpreading();
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -17,6 +17,7 @@
 #include "battle/entities/damage/Damage.h"
 #include "battle/presentation/camera/CameraMode.h"
 #include "models/economy/CoinBoost.h"
+#include "models/economy/Reward.h"
 #include "models/fortress/FortressCategory.h"
 #include "models/match/MatchStatus.h"
 #include "models/match/ScreenSide.h"
@@ -60,6 +61,7 @@ class EndgameOutcome;
 class EndgameStatus;
 class Player;
 class PlayerStatusUpdate;
+class RankedStatus;
 namespace Proxy::BinaryMessages {
 class IBinaryMessage;
 class IPlayerInput;
@@ -210,6 +212,12 @@ public:
     // The number of surviving animals of the local side at the end, as a coin boost.
     Vexlings::Models::CoinBoost AvailableCoinBoost = Vexlings::Models::CoinBoost::NotAvailable;
     bool NeedsToAskForFortressRatings = false;
+    // What the server's end-of-match answer granted, kept for the end-of-match banner to show (the
+    // player has them already); RewardsPause holds from the answer until the banner shows them.
+    std::vector<Vexlings::Models::Reward> MatchRewards;
+    bool RewardsPause = false;
+    // The logged-in player's ranked standing before the answer replaced it; none outside ranked.
+    std::shared_ptr<Vexlings::Models::RankedStatus> RankedStatusBefore;
     bool IgnoreSyncIssues = false;
     // The running sum of every damage assigned in the scene, healing negative: the sync checksum.
     double TotalDamage() const noexcept override { return _totalDamage; }

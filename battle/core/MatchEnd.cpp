@@ -178,7 +178,10 @@ std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>
             if (outcome) {
                 self->NeedsToAskForFortressRatings = outcome->AskForFortressRatings;
                 if (outcome->NewRankedStatus)
-                    if (auto player = ApiProxy::AuthenticationManager::LoggedInPlayer()) player->CurrentRankedStatus = outcome->NewRankedStatus;
+                    if (auto player = ApiProxy::AuthenticationManager::LoggedInPlayer()) {
+                        self->RankedStatusBefore = player->CurrentRankedStatus;
+                        player->CurrentRankedStatus = outcome->NewRankedStatus;
+                    }
                 // What the server granted for the match is the player's from now on.
                 for (auto& reward : outcome->Rewards) {
                     try {
@@ -187,6 +190,8 @@ std::shared_ptr<GUI::Callbacks<std::shared_ptr<Vexlings::Models::EndgameOutcome>
                         Engine::Debug::LogException(std::current_exception());
                     }
                 }
+                self->MatchRewards = outcome->Rewards;
+                self->RewardsPause = true;
             }
             RaiseIsolated(self->RewardsAvailable, self.get());
         }),

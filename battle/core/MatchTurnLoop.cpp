@@ -512,6 +512,7 @@ void Match::SpecificEffectsCameraInitialization() {
                             if (!awake) self->PhysicsStops();
                         }));
                     }));
+    if (vx::HasFlag(effects->RegisteredEffectTypes(), Utils::AfterTurnEffectTypes::FireSpreading)) BattleDisplays::ShowFireSpreading();
 }
 
 void Match::SpecificEffectsReadyToProcess() {

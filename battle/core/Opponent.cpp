@@ -18,7 +18,9 @@
 #include "backend/AuthenticationManager.h"
 #include "models/player/PlayerFull.h"
 #include "lobby/codec/IPlayerInput.h"
+#include "lobby/ChatManager.h"
 #include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
 #include "battle/core/BattleDisplays.h"
 #include "lobby/messages/ShootMessage.h"
 #include "lobby/messages/SkipTurnMessage.h"
@@ -468,6 +470,11 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
         Engine::Debug::LogException(std::current_exception(), this);
     }
     if (AliveAnimalsCount() == 0) Utils::ExtensionMethods::SafeInvoke(TeamDefeated, this);
+    // The bot's chat may react to the loss; a person's side says nothing.
+    if (!ReplayManager::IsActive())
+        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat())
+            chat->NotifyChatEvent(PlayerInfo && PlayerInfo->IsOnlineBot() ? ApiProxy::ChatTriggeringEvent::BotAnimalDead
+                                                                          : ApiProxy::ChatTriggeringEvent::PlayerAnimalDead);
     refreshBar();
 }
 

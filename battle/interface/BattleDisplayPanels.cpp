@@ -36,6 +36,9 @@ void Register() {
         return vx::ObjectRef<vx::Object>(
             ReSyncLoadingAnimation::Create(MatchUiManager::Of(*Core::Match::Singleton()).BattleCanvas().gameObjectPtr()).get());
     };
+    answers.ShowFireSpreading = [] {
+        if (Core::Match::IsCurrentlyInstanced()) MatchUiManager::Of(*Core::Match::Singleton()).ShowFireSpreading();
+    };
     Core::BattleDisplays::Register(std::move(answers));
 }
 

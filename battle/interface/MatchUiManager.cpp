@@ -11,10 +11,14 @@
 #include "battle/interface/Powerbar.h"
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
+#include "battle/interface/endgame/EndgameBanner.h"
+#include "battle/core/tweens/FrameBasedFixedUpdateTweens.h"
 #include "assets/PlaceholderArt.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 #include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupPlayers.h"
+#include "runtime/routines/Async.h"
 #include "runtime/ReplayManager.h"
 #include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
@@ -23,6 +27,7 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -161,8 +166,131 @@ void MatchUiManager::OnDestroy() {
     _recordingVocalMessage = false;
 }
 
+void MatchUiManager::Awake() {
+    auto match = gameObjectPtr()->GetComponent<Core::Match>();
+    if (!match.alive()) return;
+    match->MatchReady.Subscribe(VX_BIND(this, &MatchUiManager::HandleMatchReady));
+    if (!Battlefield::ReplayManager::IsActive()) match->GameEnded.Subscribe(VX_BIND(this, &MatchUiManager::HandleGameEnded));
+    match->ExitingToMainMenu.Subscribe(VX_BIND(this, &MatchUiManager::HandleExitingToMainMenu));
+}
+
+void MatchUiManager::HandleMatchReady() { ShowUi(); }
+
+void MatchUiManager::ShowUi() {
+    // The display shows as a whole; the banner has a canvas of its own.
+    auto& canvas = BattleCanvas();
+    auto group = canvas.gameObjectPtr()->GetComponent<Engine::CanvasGroup>();
+    if (!group) group = canvas.gameObjectPtr()->AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(1.0f);
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(true);
+    _uiVisible = true;
+    _isUiShown = true;
+}
+
+void MatchUiManager::HideUi() {
+    if (!_battleCanvas.alive()) return;
+    if (auto group = _battleCanvas->gameObjectPtr()->GetComponent<Engine::CanvasGroup>()) {
+        group->SetAlpha(0.0f);
+        group->SetInteractable(false);
+        group->SetBlocksRaycasts(false);
+    }
+    _uiVisible = false;
+}
+
+Engine::SceneObject* MatchUiManager::EndgameCanvasObject() { return GetEndgameBanner().gameObjectPtr()->parent().get(); }
+
+EndgameBanner& MatchUiManager::GetEndgameBanner() {
+    if (_endgameBanner.alive()) return *_endgameBanner;
+    auto root = Engine::SceneObject::Create("EndgameCanvas");
+    root->AddComponent<Engine::RectTransform>();
+    auto canvas = root->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(20);
+    auto scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({REFERENCE_WIDTH, REFERENCE_HEIGHT});
+    scaler->SetMatchWidthOrHeight(1.0f);
+    canvas->UpdateLayout();
+    _endgameBanner = EndgameBanner::Create(root.get());
+    return *_endgameBanner;
+}
+
+bool MatchUiManager::IsLastEndgameBannerStepShown() const {
+    return _endgameBanner.alive() && _endgameBanner->IsLastStepShown();
+}
+
+void MatchUiManager::HandleGameEnded() {
+    HideUi();
+    GetEndgameBanner().Show();
+    const auto match = gameObjectPtr()->GetComponent<Core::Match>();
+    if (!match.alive() || match->Hotseat()) return;
+    // A second after the banner, the bot's chat hears how the match went for the player.
+    const vx::ObjectRef<Core::Match> self = match;
+    using Utils::Coroutines::Async;
+    Async::Call(1.0f, Async::Action([self] {
+                    if (!self.alive()) return;
+                    ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat();
+                    if (chat == nullptr) return;
+                    const auto winner = self->Winner();
+                    const bool won = winner.alive() && winner->IsLocallyOperated && winner->PlayerInfo &&
+                                     !Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get());
+                    chat->NotifyChatEvent(won ? ApiProxy::ChatTriggeringEvent::GameWon : ApiProxy::ChatTriggeringEvent::GameLost);
+                }),
+                Async::AsyncTimeMode::UnscaledTime);
+}
+
+void MatchUiManager::HandleExitingToMainMenu() {
+    if (_exited) return;
+    _exited = true;
+    HideUi();
+    const auto match = gameObjectPtr()->GetComponent<Core::Match>();
+    if (match.alive() && match->IsGameEnded() && _endgameBanner.alive()) _bannerShrinkLeft = 0.5f;
+}
+
+Engine::CanvasGroup* MatchUiManager::FireSpreadingGroup() const { return _fireSpreading.alive() ? _fireSpreading.get() : nullptr; }
+
+void MatchUiManager::ShowFireSpreading() {
+    const auto match = gameObjectPtr()->GetComponent<Core::Match>();
+    if (!match.alive() || !match->FullyInitialized()) return;
+    if (!_fireSpreading.alive()) {
+        auto object = Engine::SceneObject::Create("FireSpreading", BattleCanvas().gameObjectPtr());
+        auto rect = object->AddComponent<Engine::RectTransform>();
+        rect->SetAnchorMin({0.5f, 0.75f});
+        rect->SetAnchorMax({0.5f, 0.75f});
+        rect->SetSizeDelta({900.0f, 120.0f});
+        _fireSpreading = object->AddComponent<Engine::CanvasGroup>();
+        _fireSpreadingText = object->AddComponent<Engine::Text>();
+        _fireSpreadingText->SetText("Fire is spreading!");
+        _fireSpreadingText->SetFontSize(64);
+        _fireSpreadingText->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    }
+    _fireSpreading->gameObjectPtr()->SetActive(true);
+    _fireSpreading->SetAlpha(0.0f);
+    const vx::ObjectRef<Engine::CanvasGroup> group = _fireSpreading;
+    const vx::ObjectRef<Engine::Text> caption = _fireSpreadingText;
+    // Timed by physics steps, as the effects it announces are.
+    auto* tweens = Core::FrameBasedFixedUpdateTweens::Singleton();
+    tweens->StartTween<float>(0.0f, 1.0f, 0.5f, [group](float alpha) {
+        if (group.alive()) group->SetAlpha(alpha);
+    });
+    tweens->StartTween<float>(1.0f, 0.0f, 0.5f, [group](float alpha) {
+        if (group.alive()) group->SetAlpha(alpha);
+    }, 1.5f, [group] {
+        if (group.alive()) group->gameObjectPtr()->SetActive(false);
+    });
+    const Engine::Color yellow(1.0f, 0.92f, 0.016f, 1.0f);
+    const Engine::Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    tweens->StartTween<float>(0.0f, 1.0f, 1.5f, [caption, yellow, red](float t) {
+        if (caption.alive()) caption->SetColor(Engine::Color(yellow.r + (red.r - yellow.r) * t, yellow.g + (red.g - yellow.g) * t,
+                                                             yellow.b + (red.b - yellow.b) * t, 1.0f));
+    }, 0.5f);
+}
+
 void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
+    drop.Remap(_endgameBanner);
+    drop.Remap(_fireSpreading);
+    drop.Remap(_fireSpreadingText);
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);
     drop.Remap(_battlefieldOverlay);
     drop.Remap(_battleCanvas);
@@ -173,6 +301,12 @@ void MatchUiManager::ReleaseReferences() {
 }
 
 void MatchUiManager::Update() {
+    // Leaving the battle: the banner shrinks away in half a second of real time.
+    if (_bannerShrinkLeft > 0.0f && _endgameBanner.alive()) {
+        _bannerShrinkLeft = std::max(0.0f, _bannerShrinkLeft - Engine::Time::unscaledDeltaTime());
+        const float scale = _bannerShrinkLeft / 0.5f;
+        _endgameBanner->transform().SetLocalScale({scale, scale, 1.0f});
+    }
     // Live matches only: a replay has nobody to talk to.
     if (Battlefield::ReplayManager::IsActive()) return;
     if (!_recordingVocalMessage) {

@@ -20,8 +20,10 @@
 
 namespace Engine {
 class Canvas;
+class CanvasGroup;
 class SceneObject;
 class Transform;
+class Text;
 } // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -32,6 +34,7 @@ namespace Vexlings::Game::Battlefield::GUI {
 
 class HitDamageBubbleManager;
 class IngameMissionPanel;
+class EndgameBanner;
 class Powerbar;
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
@@ -68,6 +71,26 @@ public:
     static Engine::Color GetHealthbarColor(int damageStep);
 
     void OnDestroy() override;
+    // The match's display: shown when the match is ready (again, panels only, after a
+    // re-synchronisation), hidden at its end and when leaving it.
+    void ShowUi();
+    void HideUi();
+    bool IsUiVisible() const noexcept { return _uiVisible; }
+    bool IsUiShown() const noexcept { return _isUiShown; }
+    // The end-of-match banner, with its canvas over the battle's, made hidden when missing.
+    EndgameBanner& GetEndgameBanner();
+    Engine::SceneObject* EndgameCanvasObject();
+    // False without a banner; else whether the banner shows its last step.
+    bool IsLastEndgameBannerStepShown() const;
+    // Fire spreads: a caption that fades in and out over two seconds of physics steps.
+    void ShowFireSpreading();
+    Engine::CanvasGroup* FireSpreadingGroup() const;
+    void HandleMatchReady();
+    void HandleGameEnded();
+    // Once: the display and the banner leave the screen.
+    void HandleExitingToMainMenu();
+
+    void Awake() override;
     void ReleaseReferences() override;
 
     static constexpr Engine::KeyCode kVocalMessageKey = Engine::KeyCode::V;
@@ -88,6 +111,14 @@ private:
     std::array<vx::ObjectRef<HitDamageBubbleManager>, 2> _hitDamageManagers;
     vx::ObjectRef<IngameMissionPanel> _missionPanel;
     vx::ObjectRef<Core::Match> _subscribedMatch;
+    vx::ObjectRef<EndgameBanner> _endgameBanner;
+    vx::ObjectRef<Engine::CanvasGroup> _fireSpreading;
+    vx::ObjectRef<Engine::Text> _fireSpreadingText;
+    bool _isUiShown = false;
+    bool _uiVisible = false;
+    bool _exited = false;
+    // Real seconds left of the banner's shrinking when the battle is left.
+    float _bannerShrinkLeft = 0.0f;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

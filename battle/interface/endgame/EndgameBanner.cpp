@@ -1,0 +1,345 @@
+#include "battle/interface/endgame/EndgameBanner.h"
+
+#include "backend/AuthenticationManager.h"
+#include "base/text/Format.h"
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
+#include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupPlayers.h"
+#include "models/extensions/RankExtensions.h"
+#include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
+#include "models/ranking/RankedStatus.h"
+#include "models/ranking/RankedStatusDifference.h"
+#include "runtime/ReplayManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/Time.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+namespace {
+
+using Step = EndgameBanner::EndgameStep;
+
+Core::Match* CurrentMatch() { return Core::Match::IsCurrentlyInstanced() ? Core::Match::Singleton() : nullptr; }
+
+vx::ObjectRef<Engine::SceneObject> Box(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    auto object = Engine::SceneObject::Create(name, parent);
+    auto rect = object->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return object;
+}
+
+void Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, int fontSize, std::string text = {}) {
+    auto object = Box(name, parent, position, {1400.0f, 90.0f});
+    auto label = object->AddComponent<Engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    label->SetText(std::move(text));
+}
+
+// A button of the banner: a plate, its caption, and what a click does.
+void Action(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, const char* caption,
+            vx::ObjectRef<EndgameBanner> banner, void (EndgameBanner::*action)()) {
+    auto object = Box(name, parent, position, {360.0f, 90.0f});
+    object->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.2f, 0.45f, 0.8f, 1.0f));
+    auto button = object->AddComponent<Engine::Button>();
+    Label("Caption", object.get(), {0.0f, 0.0f}, 36, caption);
+    button->onClick().AddListener([banner, action] {
+        if (banner.alive()) ((*banner).*action)();
+    });
+}
+
+} // namespace
+
+vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasObject) {
+    auto root = Box("EndgameBanner", canvasObject, {0.0f, 0.0f}, {1600.0f, 900.0f});
+    root->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.05f, 0.05f, 0.12f, 0.85f));
+    const vx::ObjectRef<EndgameBanner> banner = root->AddComponent<EndgameBanner>();
+    Label("Title", root.get(), {0.0f, 340.0f}, 72);
+    for (const Step step : {Step::MissionRecap, Step::VideoBoost, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered,
+                            Step::Hotseat, Step::Ranked}) {
+        auto panel = Box(ToString(step).c_str(), root.get(), {0.0f, -40.0f}, {1500.0f, 700.0f});
+        panel->SetActive(false);
+        Engine::SceneObject* p = panel.get();
+        switch (step) {
+        case Step::MissionRecap:
+            Label("MatchRewards", p, {0.0f, 120.0f}, 44);
+            Action("MissionsNext", p, {0.0f, -220.0f}, "Next", banner, &EndgameBanner::ContinueAfterMissionsRecap);
+            p->FindChild("MissionsNext")->SetActive(false);
+            break;
+        case Step::VideoBoost:
+            Label("Offer", p, {0.0f, 120.0f}, 44, "Watch a video to boost your coins?");
+            Action("Decline", p, {0.0f, -220.0f}, "No, thanks", banner, &EndgameBanner::DeclineVideoAds);
+            break;
+        case Step::Rewards: Label("RewardList", p, {0.0f, 60.0f}, 44); break;
+        case Step::RematchPrompt:
+            Label("Checkmarks", p, {0.0f, 120.0f}, 44);
+            Action("Rematch", p, {-220.0f, -220.0f}, "Rematch", banner, &EndgameBanner::AskForRematch);
+            Action("Quit", p, {220.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
+            break;
+        case Step::OpponentSurrendered:
+            Label("SurrenderTitle", p, {0.0f, 160.0f}, 56);
+            Label("SurrenderMalus", p, {0.0f, 40.0f}, 36);
+            Action("Continue", p, {0.0f, -220.0f}, "Continue", banner, &EndgameBanner::ContinueAfterSurrenderRecap);
+            break;
+        case Step::Hotseat: Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch); break;
+        case Step::Ranked:
+            Label("RankedText", p, {0.0f, 120.0f}, 40);
+            Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
+            break;
+        default: break;
+        }
+    }
+    root->SetActive(false);
+    banner->SetCurrentStep(Step::MissionRecap);
+    return banner;
+}
+
+Engine::SceneObject* EndgameBanner::Panel(Step step) const {
+    return gameObjectPtr()->FindChild(ToString(step)).get();
+}
+
+void EndgameBanner::SetCurrentStep(Step step) {
+    if (step == _currentStep) return;
+    _currentStep = step;
+    // One panel shows at a time.
+    for (const Step each : {Step::MissionRecap, Step::VideoBoost, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered,
+                            Step::Hotseat, Step::Ranked})
+        if (auto* panel = Panel(each)) panel->SetActive(each == step);
+    if (auto* match = CurrentMatch()) match->IsLastEndgameBannerStepShown = _shown && IsLastStepShown();
+}
+
+bool EndgameBanner::IsLastStepShown() const {
+    if (CurrentMatch() == nullptr) return false;
+    switch (_currentStep) {
+    case Step::RematchPrompt:
+    case Step::OpponentSurrendered:
+    case Step::Hotseat:
+    // The ranked recap only leaves: the battle's back key may leave with it.
+    case Step::Ranked: return true;
+    default: return false;
+    }
+}
+
+void EndgameBanner::SetText(const char* name, const std::string& text) {
+    for (const Step step : {Step::MissionRecap, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered, Step::Ranked})
+        if (auto* panel = Panel(step))
+            if (auto child = panel->FindChild(name)) child->GetComponent<Engine::Text>()->SetText(text);
+    if (auto child = gameObjectPtr()->FindChild(name)) child->GetComponent<Engine::Text>()->SetText(text);
+}
+
+std::string EndgameBanner::TextOf(const char* name) const {
+    for (const Step step : {Step::MissionRecap, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered, Step::Ranked})
+        if (auto* panel = Panel(step))
+            if (auto child = panel->FindChild(name)) return child->GetComponent<Engine::Text>()->text();
+    if (auto child = gameObjectPtr()->FindChild(name)) return child->GetComponent<Engine::Text>()->text();
+    return {};
+}
+
+std::string EndgameBanner::TitleText() const { return TextOf("Title"); }
+std::string EndgameBanner::RewardsText() const { return TextOf("MatchRewards") + "\n" + TextOf("RewardList"); }
+std::string EndgameBanner::RankedText() const { return TextOf("RankedText"); }
+std::string EndgameBanner::SurrenderText() const { return TextOf("SurrenderTitle") + "\n" + TextOf("SurrenderMalus"); }
+std::string EndgameBanner::RematchText() const { return TextOf("Checkmarks"); }
+
+void EndgameBanner::Show() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr || _shown) return;
+    _shown = true;
+    gameObjectPtr()->SetActive(true);
+    const auto winner = match->Winner();
+    _victory = winner.alive() && winner->IsLocallyOperated && !(winner->PlayerInfo && Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get()));
+    Step first = Step::MissionRecap;
+    if (match->Hotseat()) {
+        first = Step::Hotseat;
+    } else if (match->HasOpponentSurrendered()) {
+        first = Step::OpponentSurrendered;
+        SetText("SurrenderTitle", std::string("Opponent ") +
+                                      (match->SurrenderType() == Vexlings::Models::MatchStatus::Expired ? "disqualified" : "surrendered"));
+        const auto turn = match->CurrentTurnInPlace();
+        const std::int32_t n = (turn ? turn->TurnNumber : 0) - 1;
+        const float share = Vexlings::Models::Reward::GetVictoryRewardsPercent(n);
+        std::string malus;
+        if (share >= 1.0f) malus = "But you battled long enough: you will get full victory rewards";
+        else if (n <= 0) malus = "Unfortunately, since this match never started, you will get no victory rewards";
+        else
+            malus = vx::Format("Unfortunately, since this match lasted only {0} turn{1}, your will get {2} victory rewards", n,
+                               n == 1 ? "" : "s", share <= 0.0f ? "no" : "halved");
+        SetText("SurrenderMalus", malus);
+    }
+    // The step is chosen once the banner counts as shown, so the back key learns of it.
+    _currentStep = Step::NotInitialized;
+    SetCurrentStep(first);
+    SetText("Title", _victory ? "YOU WIN!" : "YOU LOSE");
+    if (match->Hotseat()) return;
+    if (match->RewardsPause) ProceedWithRewards();
+    else match->RewardsAvailable.Subscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
+}
+
+void EndgameBanner::ProceedWithRewards() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr || _rewardsProcessed) return;
+    match->RewardsAvailable.Unsubscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
+    _rewardsProcessed = true;
+    const auto cause = _victory ? Vexlings::Models::RewardCause::MatchWon : Vexlings::Models::RewardCause::MatchLost;
+    std::string recap;
+    for (auto& reward : match->MatchRewards) {
+        if (reward.Cause != cause) continue;
+        // Experience and coins are told on the recap; the reward show skips them.
+        if (reward.Type == Vexlings::Models::RewardType::Experience) {
+            reward.AvoidShowing = true;
+            recap += vx::Format("+{0} XP  ", reward.Content);
+        } else if (reward.Type == Vexlings::Models::RewardType::Coins) {
+            reward.AvoidShowing = true;
+            recap += vx::Format("+{0} coins  ", reward.Content);
+        }
+    }
+    SetText("MatchRewards", recap);
+    if (auto* panel = Panel(Step::MissionRecap))
+        if (auto next = panel->FindChild("MissionsNext")) next->SetActive(true);
+}
+
+void EndgameBanner::ContinueAfterSurrenderRecap() { SetCurrentStep(Step::MissionRecap); }
+
+void EndgameBanner::ContinueAfterMissionsRecap() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr) return;
+    const auto winner = match->Winner();
+    if (winner.alive() && winner->IsLocallyOperated) {
+        const auto turn = match->CurrentTurnInPlace();
+        const bool eligible = !match->HasOpponentSurrendered() ||
+                              Vexlings::Models::Reward::GetVictoryRewardsPercent((turn ? turn->TurnNumber : 0) - 1) > 0.0f;
+        if (eligible && match->AvailableCoinBoost != Vexlings::Models::CoinBoost::NotAvailable) {
+            SetCurrentStep(Step::VideoBoost);
+            return;
+        }
+    }
+    ShowRewards();
+}
+
+void EndgameBanner::DeclineVideoAds() { ShowRewards(); }
+
+void EndgameBanner::ShowRewards() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr) return;
+    SetCurrentStep(Step::Rewards);
+    // The banner shows the rewards now: the pause they waited under is over.
+    match->RewardsPause = false;
+    _rewardLines.clear();
+    _nextReward = 0;
+    _rewardShowRunning = true;
+    _nextRewardAt = Engine::Time::unscaledTimeAsDouble();
+}
+
+void EndgameBanner::ShowNextReward() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr) return;
+    const auto& rewards = match->MatchRewards;
+    while (_nextReward < rewards.size() && (rewards[_nextReward].AvoidShowing || !rewards[_nextReward].HasContent())) ++_nextReward;
+    if (_nextReward >= rewards.size()) {
+        _rewardShowRunning = false;
+        HandleRewardsEnded();
+        return;
+    }
+    const auto& reward = rewards[_nextReward++];
+    _rewardLines += vx::Format("{0}: {1}\n", reward.Type, reward.Content);
+    SetText("RewardList", _rewardLines);
+    _nextRewardAt = Engine::Time::unscaledTimeAsDouble() + REWARD_SHOW_SECONDS;
+}
+
+void EndgameBanner::HandleRewardsEnded() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr) return;
+    const auto remote = match->GetRemoteOpponent();
+    const std::shared_ptr<Models::Player> opponent = remote.alive() ? remote->PlayerInfo : nullptr;
+    const bool rematchPossible = opponent && !match->HasOpponentSurrendered() &&
+                                 (opponent->IsOnlineBot() || opponent->Status() == Vexlings::PlayerStatus::Ingame);
+    if (vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::Models::OpponentType::RankedOpponent)) ProceedToRankedRecap();
+    else if (rematchPossible) ProceedToRematchChoice(*opponent);
+    else QuitMatch();
+}
+
+void EndgameBanner::ProceedToRankedRecap() {
+    SetCurrentStep(Step::Ranked);
+    Core::Match* match = CurrentMatch();
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (match == nullptr || !player || !player->CurrentRankedStatus || !match->RankedStatusBefore) return;
+    const auto difference = Models::Extensions::ExtensionMethods::GetDifference(*player->CurrentRankedStatus, *match->RankedStatusBefore);
+    try {
+        SetText("RankedText", GetRankedProgressDescription(difference, _victory ? "white" : "#ff7777"));
+    } catch (...) {
+        // A standing the series tables do not know (an ended season) leaves the sentence out, not the way home.
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void EndgameBanner::ProceedToRematchChoice(const Models::Player& opponent) {
+    if (ReplayManager::IsActive()) return;
+    SetCurrentStep(Step::RematchPrompt);
+    _opponentIsBot = opponent.IsOnlineBot();
+    SetText("Checkmarks", "You: ?   Opponent: ?");
+    if (_opponentIsBot) {
+        // The bot answers in its own time, drawn by the engine's generator: looks only.
+        _botAnswerPending = true;
+        _botAnswerAt = Engine::Time::unscaledTimeAsDouble() + Engine::Random::Range(0.0f, 10.0f);
+    }
+}
+
+void EndgameBanner::AskForRematch() {
+    if (_currentStep != Step::RematchPrompt) return;
+    if (_opponentIsBot) _wantsToRematchAgainstBot = true;
+    SetRematchCheckmark(true, true);
+}
+
+void EndgameBanner::SetRematchCheckmark(bool yourself, bool accepted) {
+    if (yourself) _playerAcceptedRematch = accepted;
+    else _opponentAcceptedRematch = accepted;
+    const auto mark = [](bool known, bool value) { return known ? (value ? "yes" : "no") : "?"; };
+    const bool opponentKnown = !_opponentIsBot || !_botAnswerPending;
+    SetText("Checkmarks", vx::Format("You: {0}   Opponent: {1}", mark(_playerAcceptedRematch || yourself, _playerAcceptedRematch),
+                                     mark(opponentKnown && (_opponentAcceptedRematch || !yourself), _opponentAcceptedRematch)));
+    if (auto* panel = Panel(Step::RematchPrompt)) {
+        // A refusal leaves only the way out.
+        if (!yourself && !accepted)
+            if (auto rematch = panel->FindChild("Rematch")) rematch->SetActive(false);
+        if (yourself && accepted)
+            if (auto rematch = panel->FindChild("Rematch")) rematch->SetActive(false);
+    }
+}
+
+void EndgameBanner::QuitMatch() {
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr) return;
+    if (_currentStep == Step::RematchPrompt) SetRematchCheckmark(true, false);
+    match->GoBackToMainMenu();
+}
+
+void EndgameBanner::Update() {
+    const double now = Engine::Time::unscaledTimeAsDouble();
+    if (_rewardShowRunning && now >= _nextRewardAt) ShowNextReward();
+    if (_botAnswerPending && now >= _botAnswerAt) {
+        _botAnswerPending = false;
+        _botRematched = Engine::Random::value() < BOT_REMATCH_CHANCE;
+        SetRematchCheckmark(false, _botRematched);
+    }
+}
+
+void EndgameBanner::ReleaseReferences() {
+    if (auto* match = CurrentMatch()) match->RewardsAvailable.Unsubscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
+}
+
+} // namespace Vexlings::Game::Battlefield::GUI

@@ -1,0 +1,101 @@
+#pragma once
+// The panel that takes over the battle screen when a match ends: the result, the match's rewards as
+// the server granted them, the ranked progress after a ranked match, the rematch prompt, and the
+// way back to the main menu. It is a sequence of steps, one panel each, of which one shows.
+
+#include "base/types/Enum.h"
+#include "base/types/ObjectRef.h"
+#include "engine/core/Component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+class SceneObject;
+class Text;
+} // namespace Engine
+
+namespace Vexlings::Models {
+class Player;
+class RankedStatusDifference;
+} // namespace Vexlings::Models
+
+namespace Vexlings::Game::Battlefield::GUI {
+
+class EndgameBanner : public Engine::ComponentBase<EndgameBanner> {
+public:
+    VX_ENUM_IN_CLASS(EndgameStep, std::uint8_t, (NotInitialized, 0), (MissionRecap, 1), (VideoBoost, 2), (Rewards, 3),
+                     (RematchPrompt, 4), (OpponentSurrendered, 5), (Hotseat, 6), (Tutorial, 7), (Ranked, 8))
+
+    // The chance that the online bot takes a rematch.
+    static constexpr float BOT_REMATCH_CHANCE = 0.8f;
+    // Real seconds each granted reward stays alone on the rewards panel before the next one.
+    static constexpr float REWARD_SHOW_SECONDS = 1.0f;
+
+    // The banner with its panels and buttons under `canvasObject`, hidden until Show.
+    static vx::ObjectRef<EndgameBanner> Create(Engine::SceneObject* canvasObject);
+
+    // Starts the banner: the first step for the kind of match, the result, and the rewards once
+    // the server has answered.
+    void Show();
+    bool IsShown() const noexcept { return _shown; }
+
+    EndgameStep CurrentStep() const noexcept { return _currentStep; }
+    // Shows that step's panel alone; the battle's back button learns whether it is the last one.
+    void SetCurrentStep(EndgameStep step);
+    // After the last step, the back button leaves the battle.
+    bool IsLastStepShown() const;
+
+    // The buttons' actions.
+    void ContinueAfterSurrenderRecap();
+    void ContinueAfterMissionsRecap();
+    void DeclineVideoAds();
+    void ShowRewards();
+    void AskForRematch();
+    void QuitMatch();
+
+    // The texts the panels show, for what reads them (the window, the checks).
+    std::string TitleText() const;
+    std::string RewardsText() const;
+    std::string RankedText() const;
+    std::string SurrenderText() const;
+    std::string RematchText() const;
+
+    // One sentence on what a ranked match did to the standing, as rich text with the highlight
+    // colour (a colour name or "#rrggbb") in its colour tags.
+    static std::string GetRankedProgressDescription(const Models::RankedStatusDifference& statusDifference,
+                                                    const std::string& highlightColor);
+
+    void Update() override;
+    void ReleaseReferences() override;
+
+private:
+    void ProceedWithRewards();
+    void ShowNextReward();
+    void HandleRewardsEnded();
+    void ProceedToRankedRecap();
+    void ProceedToRematchChoice(const Models::Player& opponent);
+    void SetRematchCheckmark(bool yourself, bool accepted);
+    Engine::SceneObject* Panel(EndgameStep step) const;
+    void SetText(const char* name, const std::string& text);
+    std::string TextOf(const char* name) const;
+
+    EndgameStep _currentStep = EndgameStep::NotInitialized;
+    bool _shown = false;
+    bool _victory = false;
+    bool _rewardsProcessed = false;
+    bool _rewardShowRunning = false;
+    std::size_t _nextReward = 0;
+    double _nextRewardAt = 0.0;
+    std::string _rewardLines;
+    // The rematch: the bot's answer comes at its time; what each side said so far.
+    bool _opponentIsBot = false;
+    bool _botAnswerPending = false;
+    double _botAnswerAt = 0.0;
+    bool _botRematched = false;
+    bool _wantsToRematchAgainstBot = false;
+    bool _opponentAcceptedRematch = false;
+    bool _playerAcceptedRematch = false;
+};
+
+} // namespace Vexlings::Game::Battlefield::GUI
