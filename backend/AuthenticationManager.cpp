@@ -1,6 +1,7 @@
 #include "backend/AuthenticationManager.h"
 
 #include "backend/ApiConfig.h"
+#include "backend/ExternalAccountManager.h"
 #include "backend/FacebookManager.h"
 #include "engine/platform/CrashReporter.h"
 #include "models/account/PasswordChangeModel.h"
@@ -437,7 +438,16 @@ void AuthenticationManager::UseAuthMethod(::Vexlings::LoginMode mode, Handler ca
         case ::Vexlings::LoginMode::Register: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
         // Sign in with Apple exists on Apple's systems only: elsewhere the device registers instead.
         case ::Vexlings::LoginMode::Apple: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
-        case ::Vexlings::LoginMode::Facebook:
+        case ::Vexlings::LoginMode::Facebook: {
+            // The social network's log-in gives the tokens; the player's information follows.
+            vx::ObjectRef<AuthenticationManager> self(this);
+            auto external = CallbacksExtensions::WrapNew(callbacks);
+            external->AddSuccessHandler([self, callbacks] {
+                if (self.alive()) self->GetPlayerInformation(callbacks, {});
+            });
+            ExternalAccountManager::Login(external, ::Vexlings::Models::ExternalAccountProvider::Facebook);
+            break;
+        }
         default: throw vx::NotSupportedException(vx::Format("Login mode '{0}' is not supported", mode));
         }
         CallbacksExtensions::Succeed(callbacks);
