@@ -23,6 +23,7 @@ struct DevServer::Impl {
         capture.SetEnabled(options.CaptureTraffic);
         AddAccountRoutes(router, context);
         AddExternalAccountRoutes(router, context);
+        AddIapRoutes(router, context);
         AddPlayerRoutes(router, context);
         AddPlayerDataRoutes(router, context);
         AddMessageRoutes(router, context);

@@ -185,6 +185,8 @@ public:
     std::map<std::pair<int, std::string>, std::string> ExternalIdentities;
     // The identities linked to accounts: (provider flag, provider's user id) -> player id.
     std::map<std::pair<int, std::string>, int> ExternalLinks;
+    // The store purchase tokens already credited: each purchase is credited once.
+    std::set<std::string> CreditedPurchaseTokens;
     // The push registration id each player's device gave last.
     std::map<int, std::string> PushRegistrationIds;
 
