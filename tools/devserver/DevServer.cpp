@@ -24,6 +24,7 @@ struct DevServer::Impl {
         AddAccountRoutes(router, context);
         AddExternalAccountRoutes(router, context);
         AddIapRoutes(router, context);
+        AddAdRewardRoutes(router, context);
         AddPlayerRoutes(router, context);
         AddPlayerDataRoutes(router, context);
         AddMessageRoutes(router, context);

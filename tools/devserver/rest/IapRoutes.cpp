@@ -13,9 +13,9 @@ namespace Vexlings::DevServer {
 
 namespace {
 
-// RewardType.Gems and RewardCause.Purchase as the client reads them.
+// RewardType.Gems and RewardCause.InAppPurchase as the client reads them.
 constexpr int kRewardGems = 2;
-constexpr int kCausePurchase = 14;
+constexpr int kCausePurchase = 15;
 
 struct GemPack {
     int Type;

@@ -187,6 +187,8 @@ public:
     std::map<std::pair<int, std::string>, int> ExternalLinks;
     // The store purchase tokens already credited: each purchase is credited once.
     std::set<std::string> CreditedPurchaseTokens;
+    // When each player was last rewarded for a bonus video.
+    std::map<int, Clock::time_point> LastManualAdRewards;
     // The push registration id each player's device gave last.
     std::map<int, std::string> PushRegistrationIds;
 
