@@ -3,6 +3,7 @@
 #include "backend/ApiConfig.h"
 #include "backend/ExternalAccountManager.h"
 #include "backend/FacebookManager.h"
+#include "backend/PushNotificationsReceiver.h"
 #include "engine/platform/CrashReporter.h"
 #include "models/account/PasswordChangeModel.h"
 #include "runtime/ExecutionFlow.h"
@@ -569,6 +570,8 @@ void AuthenticationManager::CompleteAuthentication() {
     SetManuallyLoggedOut(false);
     Utils::ExtensionMethods::SafeInvoke(AuthenticationCompleted);
     EnsureTimezone();
+    // The device's push registration goes to the account now logged in.
+    PushNotificationsReceiver::Singleton()->Initialize();
     _isTryingToLogin = false;
     if (const auto player = LoggedInPlayer()) {
         const auto reporter = Engine::CrashReporter::Instance();
@@ -723,7 +726,7 @@ void DestroyIfInstanced() {
 void AuthenticationManager::DestroySingletonsOnLogout() {
     Utils::SessionHooks::ReleaseGameData();
     DestroyIfInstanced<FacebookManager>();
-    // Push notifications have no receiver on this platform.
+    DestroyIfInstanced<PushNotificationsReceiver>();
     DestroyIfInstanced<RestClient>();
     // The lobby client and the recap menu.
     Utils::SessionHooks::NotifyLoggedOut();
