@@ -53,19 +53,20 @@ IExternalAccountProvider& ExternalAccountManager::GetProviderImplementation(Exte
 
 // The handlers below are linked to the caller's, so a failed request reaches the caller and the
 // endpoint's error policy decides what the player sees; each success step runs before its
-// completion is passed on.
+// completion is passed on. They look the provider up again when they run, since a log-out may
+// have replaced its service object meanwhile.
 void ExternalAccountManager::Login(Handler callbacks, ExternalAccountProvider providerType) {
     IExternalAccountProvider& provider = GetProviderImplementation(providerType);
     auto wrapped = PrepareHandler(callbacks, provider);
     auto providerLogin = CallbacksExtensions::WrapNew(wrapped);
-    providerLogin->AddSuccessHandler([wrapped, &provider] {
+    providerLogin->AddSuccessHandler([wrapped, providerType] {
         if (AuthenticationManager::IsLoggedIn()) return;
         auto token = CallbacksExtensions::WrapNew<LocalToken>(wrapped);
-        token->AddSuccessWithResultHandler([&provider](LocalToken answer) {
+        token->AddSuccessWithResultHandler([providerType](LocalToken answer) {
             RestClient::UseNewToken(answer);
-            provider.AdditionalSuccessActionOnLogin();
+            GetProviderImplementation(providerType).AdditionalSuccessActionOnLogin();
         });
-        PostForToken(ApiConfig::Urls::LoginWithExternalAccount(), provider.GetAccessDetails(), token);
+        PostForToken(ApiConfig::Urls::LoginWithExternalAccount(), GetProviderImplementation(providerType).GetAccessDetails(), token);
     });
     provider.EnsureIsLoggedIn(providerLogin);
 }
@@ -74,15 +75,15 @@ void ExternalAccountManager::BindAccount(Handler caller, ExternalAccountProvider
     IExternalAccountProvider& provider = GetProviderImplementation(providerType);
     auto wrapped = PrepareHandler(caller, provider);
     auto providerLogin = CallbacksExtensions::WrapNew(wrapped);
-    providerLogin->AddSuccessHandler([wrapped, &provider] {
-        Models::ExternalAccessModel access = provider.GetAccessDetails();
+    providerLogin->AddSuccessHandler([wrapped, providerType] {
+        Models::ExternalAccessModel access = GetProviderImplementation(providerType).GetAccessDetails();
         const ExternalAccountProvider bound = access.Provider;
         auto token = CallbacksExtensions::WrapNew<LocalToken>(wrapped);
-        token->AddSuccessWithResultHandler([&provider, bound](LocalToken answer) {
+        token->AddSuccessWithResultHandler([providerType, bound](LocalToken answer) {
             RestClient::UseNewToken(answer);
             if (const auto player = AuthenticationManager::LoggedInPlayer())
                 player->ExternalLogins = player->ExternalLogins | bound;
-            provider.AdditionalSuccessActionOnBinding();
+            GetProviderImplementation(providerType).AdditionalSuccessActionOnBinding();
             // The event names the network that was linked: only a social-network binding reports
             // a connection with it.
             if (bound == ExternalAccountProvider::Facebook)
@@ -97,11 +98,11 @@ void ExternalAccountManager::UnbindAccount(Handler caller, ExternalAccountProvid
     auto parameters = std::make_shared<RequestParameters>(ApiConfig::Urls::UnbindExternalAccount(), providerType);
     IExternalAccountProvider& provider = GetProviderImplementation(providerType);
     auto request = CallbacksExtensions::WrapNew(PrepareHandler(caller, provider));
-    request->AddSuccessHandler([&provider, providerType] {
+    request->AddSuccessHandler([providerType] {
         if (const auto player = AuthenticationManager::LoggedInPlayer())
             player->ExternalLogins = static_cast<ExternalAccountProvider>(vx::ToUnderlying(player->ExternalLogins) &
                                                                           ~vx::ToUnderlying(providerType));
-        provider.AdditionalSuccessActionOnUnbinding();
+        GetProviderImplementation(providerType).AdditionalSuccessActionOnUnbinding();
     });
     Utils::ExtensionMethods::CallAsync(std::move(parameters), request);
 }
