@@ -1,7 +1,9 @@
 #include "backend/AuthenticationManager.h"
 
 #include "backend/ApiConfig.h"
+#include "backend/ExternalAccountManager.h"
 #include "backend/FacebookManager.h"
+#include "backend/PushNotificationsReceiver.h"
 #include "engine/platform/CrashReporter.h"
 #include "models/account/PasswordChangeModel.h"
 #include "runtime/ExecutionFlow.h"
@@ -437,7 +439,16 @@ void AuthenticationManager::UseAuthMethod(::Vexlings::LoginMode mode, Handler ca
         case ::Vexlings::LoginMode::Register: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
         // Sign in with Apple exists on Apple's systems only: elsewhere the device registers instead.
         case ::Vexlings::LoginMode::Apple: ShowLoginForm(Menu::LoginFormType::Register, callbacks); break;
-        case ::Vexlings::LoginMode::Facebook:
+        case ::Vexlings::LoginMode::Facebook: {
+            // The social network's log-in gives the tokens; the player's information follows.
+            vx::ObjectRef<AuthenticationManager> self(this);
+            auto external = CallbacksExtensions::WrapNew(callbacks);
+            external->AddSuccessHandler([self, callbacks] {
+                if (self.alive()) self->GetPlayerInformation(callbacks, {});
+            });
+            ExternalAccountManager::Login(external, ::Vexlings::Models::ExternalAccountProvider::Facebook);
+            break;
+        }
         default: throw vx::NotSupportedException(vx::Format("Login mode '{0}' is not supported", mode));
         }
         CallbacksExtensions::Succeed(callbacks);
@@ -559,6 +570,8 @@ void AuthenticationManager::CompleteAuthentication() {
     SetManuallyLoggedOut(false);
     Utils::ExtensionMethods::SafeInvoke(AuthenticationCompleted);
     EnsureTimezone();
+    // The device's push registration goes to the account now logged in.
+    PushNotificationsReceiver::Singleton()->Initialize();
     _isTryingToLogin = false;
     if (const auto player = LoggedInPlayer()) {
         const auto reporter = Engine::CrashReporter::Instance();
@@ -713,7 +726,7 @@ void DestroyIfInstanced() {
 void AuthenticationManager::DestroySingletonsOnLogout() {
     Utils::SessionHooks::ReleaseGameData();
     DestroyIfInstanced<FacebookManager>();
-    // Push notifications have no receiver on this platform.
+    DestroyIfInstanced<PushNotificationsReceiver>();
     DestroyIfInstanced<RestClient>();
     // The lobby client and the recap menu.
     Utils::SessionHooks::NotifyLoggedOut();

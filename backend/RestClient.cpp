@@ -225,13 +225,16 @@ void LogCallFailure(const std::exception_ptr& failure, long status, const Reques
     Engine::Debug::LogException(failure);
     std::string lowerUrl = parameters.Url;
     std::transform(lowerUrl.begin(), lowerUrl.end(), lowerUrl.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // Bodies that carry credentials or tokens never reach the log; nor does a match-log batch, since
+    // Bodies that carry credentials or tokens never reach the log (a store receipt holds its purchase
+    // token, a push registration id addresses the device); nor does a match-log batch, since
     // logged errors join the match log and the batch would be copied into the next one.
     const bool credentials = lowerUrl.find("password") != std::string::npos ||
                              parameters.Url == ApiConfig::Urls::RegisterAccount().GetUrl() ||
                              parameters.Url == ApiConfig::Urls::LoginWithExternalAccount().GetUrl() ||
                              parameters.Url == ApiConfig::Urls::BindExternalAccount().GetUrl() ||
                              parameters.Url == ApiConfig::Urls::Token().GetUrl() ||
+                             parameters.Url == ApiConfig::Urls::RegisterPushNotificationsId().GetUrl() ||
+                             lowerUrl.find("purchase/iap/") != std::string::npos ||
                              parameters.Url == ApiConfig::Urls::MatchLog().GetUrl();
     std::string sending = "nothing";
     if (const auto* withData = dynamic_cast<const RequestParametersWithData*>(&parameters); withData && withData->HasPostedData()) {

@@ -1,10 +1,21 @@
 #include "engine/platform/AdsSdk.h"
 
+#include "engine/platform/BuildSettings.h"
 #include "engine/platform/ServiceSlot.h"
 
 #include <mutex>
 
 namespace Engine {
+
+bool LocalAdsSdk::IsReady(const std::string& /*placement*/) const { return BuildSettings::Get("LocalAdsEnabled") == "true"; }
+
+void LocalAdsSdk::Show(const std::string& placement, ShowFinished finished) {
+    const std::string result = BuildSettings::Get("LocalAdResult", "Finished");
+    AdShowResult outcome = AdShowResult::Finished;
+    if (!IsReady(placement) || result == "Failed") outcome = AdShowResult::Failed;
+    else if (result == "Skipped") outcome = AdShowResult::Skipped;
+    if (finished) finished(placement, outcome);
+}
 
 void LocalAdsSdk::Initialize(const std::string& gameId, bool testMode) {
     std::lock_guard lock(_mutex);

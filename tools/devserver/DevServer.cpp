@@ -22,6 +22,9 @@ struct DevServer::Impl {
           hub(options, state, capture, faults, log), context{state, hub, blobs, log} {
         capture.SetEnabled(options.CaptureTraffic);
         AddAccountRoutes(router, context);
+        AddExternalAccountRoutes(router, context);
+        AddIapRoutes(router, context);
+        AddAdRewardRoutes(router, context);
         AddPlayerRoutes(router, context);
         AddPlayerDataRoutes(router, context);
         AddMessageRoutes(router, context);

@@ -102,6 +102,15 @@ std::vector<std::string> TestBackend::Secrets() const {
                 if (const auto at = query.find("sig="); at != std::string::npos)
                     secrets.push_back(query.substr(at + 4, query.find('&', at + 4) - at - 4));
             }
+        } else if (path == "/api/accounts/loginexternal" || path == "/api/accounts/bindexternal" ||
+                   path == "/api/accounts/pushnotificationsid" || path.rfind("/api/purchase/iap/", 0) == 0) {
+            // The provider's proof, the push registration id, and the store's receipt with its
+            // purchase token.
+            const nlohmann::json body = nlohmann::json::parse(request.Body, nullptr, false);
+            for (const char* member : {"ExternalAccessToken", "Value", "PurchaseToken", "StoreReceipt", "TransactionId"})
+                if (body.is_object() && body.contains(member) && body[member].is_string())
+                    secrets.push_back(body[member].get<std::string>());
+            AddTokens(request.Answer, secrets);
         }
     }
     // Short texts would match by chance; every real secret is long.

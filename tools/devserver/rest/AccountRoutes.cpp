@@ -153,6 +153,17 @@ ApiResponse ChangePassword(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json("true");
 }
 
+ApiResponse RegisterPushNotificationsId(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    const std::string id = body.is_object() ? TextMember(body, "Value") : std::string();
+    if (id.empty() || id.size() > 4096)
+        throw ApiError::IncorrectParameter("Value", "The push registration id is missing.");
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    context.State.PushRegistrationIds[session.PlayerId] = id;
+    return ApiResponse::Json("true");
+}
+
 } // namespace
 
 void AddAccountRoutes(RestRouter& router, ApiContext& context) {
@@ -164,6 +175,8 @@ void AddAccountRoutes(RestRouter& router, ApiContext& context) {
                [&context](ApiRequest& request) { return NicknameAvailability(request, context); });
     router.Add("POST", "/api/accounts/changepassword",
                [&context](ApiRequest& request) { return ChangePassword(request, context); });
+    router.Add("POST", "/api/accounts/pushnotificationsid",
+               [&context](ApiRequest& request) { return RegisterPushNotificationsId(request, context); });
 }
 
 } // namespace Vexlings::DevServer

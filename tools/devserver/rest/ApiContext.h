@@ -36,6 +36,9 @@ std::optional<int> TimezoneOffset(const nlohmann::json& value);
 void RequireAdmin(const Session& session, ServerState& state);
 
 void AddAccountRoutes(RestRouter& router, ApiContext& context);
+void AddExternalAccountRoutes(RestRouter& router, ApiContext& context);
+void AddIapRoutes(RestRouter& router, ApiContext& context);
+void AddAdRewardRoutes(RestRouter& router, ApiContext& context);
 void AddPlayerRoutes(RestRouter& router, ApiContext& context);
 void AddPlayerDataRoutes(RestRouter& router, ApiContext& context);
 void AddStaticDataRoutes(RestRouter& router, ApiContext& context);

@@ -180,6 +180,17 @@ public:
     std::map<int, std::string> Favorites;
     // The owners of the sample fortresses ("FortressFull.json"), by fortress id.
     std::map<int, int> SampleFortressOwners;
+    // The users the development identity providers vouch for: (provider flag, provider's user id)
+    // -> the digest of the access token that proves it.
+    std::map<std::pair<int, std::string>, std::string> ExternalIdentities;
+    // The identities linked to accounts: (provider flag, provider's user id) -> player id.
+    std::map<std::pair<int, std::string>, int> ExternalLinks;
+    // The store purchase tokens already credited: each purchase is credited once.
+    std::set<std::string> CreditedPurchaseTokens;
+    // When each player was last rewarded for a bonus video.
+    std::map<int, Clock::time_point> LastManualAdRewards;
+    // The push registration id each player's device gave last.
+    std::map<int, std::string> PushRegistrationIds;
 
     // The player whose design the fortress is: one of a player's designs, or a sample fortress's
     // owner; 0 when nobody's.
