@@ -93,6 +93,15 @@ void Hint::PointerPosition::UpdateParameters(const Hint& hint) {
     }
 }
 
+void Hint::ReleaseReferences() {
+    Engine::Component::ReleaseReferences();
+    OnBeforeShow.Clear();
+    OnShow.Clear();
+    OnBeforeProceed.Clear();
+    OnCustomizeHighlightedTarget.Clear();
+    for (auto& button : HintButtons) button.second.Clear();
+}
+
 void Hint::OnStart() {
     if (SuccessFailureHandler.alive()) SuccessFailureHandler->OnStart();
 }

@@ -123,6 +123,9 @@ public:
     void OnFailure(const std::string& message, std::exception_ptr e) override;
     void OnProgressChanged(float currentProgress) override;
     bool HasHandler(CallbacksHookType callbackType) const override;
+
+    // Once destroyed: its listeners go too, since they hold the advisor that shows the hint.
+    void ReleaseReferences() override;
 };
 
 // Marks an object made by Hint_InstantiatePrefab that stays after the hint is left.

@@ -38,9 +38,6 @@ constexpr Color32 kBaloonOutline{90, 70, 50, 255};
 constexpr Color32 kMascotFill{246, 178, 60, 255};
 constexpr Color32 kButtonFill{96, 170, 90, 255};
 
-
-
-
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, float size, Engine::TextAnchor alignment) {
     auto rect = Rect(name, parent);
     Stretch(*rect);
