@@ -127,11 +127,13 @@ TEST_F(ApplianceBlockTest, ShakingApartKeepsTheBlockUntilTheVibrationEnds) {
     EXPECT_TRUE(vibrating->enabled());
     EXPECT_FALSE(appliance->IsDestroyed()) << "invulnerable while it shakes";
     EXPECT_GT(appliance->CurrentDurability(), 0.0f);
+    // What the block takes from here on; it outlives the listener's block below, since the
+    // listener stays on the block until the block goes.
+    float taken = 0.0f;
     {
         // A shock while it shakes passes through it and takes nothing: it has no finite share of
         // durability to lose.
         Vexlings::Testing::ScopedLogCapture shockLog;
-        float taken = 0.0f;
         appliance->DamageReceived.Add([&taken](DamageableEntity*, Damage d) { taken += d.Amount; });
         InWorldUpdate([&] { EXPECT_TRUE(ShockedBlock::Shock(appliance.get(), 0.5f)); });
         // Past the shock's delay before it acts on the body.
