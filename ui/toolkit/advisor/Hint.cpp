@@ -95,6 +95,9 @@ void Hint::PointerPosition::UpdateParameters(const Hint& hint) {
 
 void Hint::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
+    // Its collection and the hints of its chain point back at it.
+    Collection = {};
+    Next = {};
     OnBeforeShow.Clear();
     OnShow.Clear();
     OnBeforeProceed.Clear();

@@ -169,6 +169,11 @@ void HintCollection::AddHint(const std::string& groupName, Hint* hint) {
     else first = vx::ObjectRef<Hint>(hint);
 }
 
+void HintCollection::ReleaseReferences() {
+    Engine::Component::ReleaseReferences();
+    _hints.clear();
+}
+
 void HintCollection::SetAsViewed() {
     const auto player = Player();
     if (!player || vx::HasFlag(player->HintStatus, Identifier)) return;

@@ -69,6 +69,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Once destroyed: lets go of its hints, which point back at it.
+    void ReleaseReferences() override;
 
 private:
     void ConsiderAsSceneHints();
