@@ -251,6 +251,11 @@ void PlayerBannerControl::CallWhenFullyLoaded(std::function<void(PlayerBannerCon
                               callJustOnce);
 }
 
+void PlayerBannerControl::ReleaseReferences() {
+    PlayerMappedControl::ReleaseReferences();
+    _portraitLoaded.Clear();
+}
+
 void PlayerBannerControl::SetCanChangePortrait(bool value) {
     if (value == _canChangePortrait) return;
     if (value && RelatedEntity())

@@ -91,6 +91,9 @@ public:
     const vx::ObjectRef<Engine::RichText>& Title() const noexcept { return _titleLabel; }
     Utils::AutoUnsubscribingEvent<>& PortraitLoaded() { return _portraitLoaded; }
 
+    // Once destroyed: the waiting actions go, since they hold the banner.
+    void ReleaseReferences() override;
+
 protected:
     void SetupMappings() override;
     void InternalOnEnable() override;

@@ -65,6 +65,8 @@ public:
     }
 
     bool HasSubscribers() const noexcept { return !_subscribers.empty(); }
+    // Drops every subscriber (an owner that goes lets go of the handlers that hold it).
+    void Clear() noexcept { _subscribers.clear(); }
 
     // Calls the subscribers of the moment the raise begins, in subscription order; subscriptions and
     // removals made meanwhile apply from the next raise on. A subscriber that was one-shot when the
