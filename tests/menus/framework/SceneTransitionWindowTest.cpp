@@ -11,28 +11,22 @@
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
 #include "models/player/PlayerFull.h"
-#include "menus/framework/FirstScene.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 
-#include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/core/scene/SceneObject.h"
-#include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include "tests/support/WindowedGameTest.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -61,21 +55,8 @@ protected:
     }
 };
 
-class SceneTransitionWindowTest : public ::testing::Test {
+class SceneTransitionWindowTest : public Vexlings::Testing::WindowedGameTest {
 protected:
-    void SetUp() override {
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(false);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(Vexlings::Game::Utils::ToString(Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-        driver->RunFrames(3);
-    }
     void TearDown() override {
         AuthenticationManager::SetLoggedInPlayer(nullptr);
         PanelMenuScene::content.reset();
@@ -95,7 +76,6 @@ protected:
         return static_cast<int>(sum / count);
     }
 
-    std::unique_ptr<Engine::WindowedDriver> driver;
 };
 
 TEST_F(SceneTransitionWindowTest, ThePanelSlidesOutTheScreenWhitensAndTheLoadingSceneFadesIn) {
@@ -130,13 +110,7 @@ TEST_F(SceneTransitionWindowTest, ThePanelSlidesOutTheScreenWhitensAndTheLoading
     EXPECT_TRUE(ExecutionFlow::IsActive(Scene::QuarnetSplashScreen)) << "the panel is still leaving";
     EXPECT_GT(PanelMenuScene::content->anchoredPosition().x, 0.0f) << "it leaves to the right";
     EXPECT_GT(during, before + 40) << "the screen whitens";
-    if (const char* keep = std::getenv("VX_SCREENSHOT_DIR")) {
-        const auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                  static_cast<float>(Engine::Screen::height())))
-                             ->EncodeToPNG();
-        std::ofstream(std::string(keep) + "/scene-transition.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    KeepScreenshot("scene-transition");
 
     for (int frame = 0; frame < 120 && !ExecutionFlow::IsActive(Scene::Loading); ++frame) driver->RunFrames(1);
     ASSERT_TRUE(ExecutionFlow::IsActive(Scene::Loading));

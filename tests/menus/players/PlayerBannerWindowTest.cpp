@@ -5,7 +5,6 @@
 
 #include "assets/ResourceManager.h"
 #include "data/Cache.h"
-#include "menus/framework/FirstScene.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerBannerTemplate.h"
 #include "models/player/Player.h"
@@ -13,24 +12,20 @@
 #include "tests/support/data/SampleStaticData.h"
 #include "utils/graphics/ColorExtensions.h"
 
-#include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/core/scene/SceneObject.h"
-#include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/automation/UiAutomation.h"
 
+#include "tests/support/WindowedGameTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,20 +37,9 @@ using Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::PlayerBannerCont
 using Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::PlayerBannerTemplate;
 namespace Colors = Vexlings::Game::Utils::ExtensionMethods;
 
-TEST(PlayerBannerWindowTest, ABannerIsDrawnInTheWindowInThePlayersColours) {
-    Engine::Debug::SetConsoleOutput(false);
-    Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-    Vexlings::Game::Utils::FirstScene::Register(false);
-    Engine::Screen::SetResolution(960, 540, false);
-    std::unique_ptr<Engine::WindowedDriver> driver;
-    try {
-        driver = std::make_unique<Engine::WindowedDriver>(
-            Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen));
-    } catch (const vx::Exception& e) {
-        GTEST_SKIP() << "no window here: " << e.what();
-    }
-    Engine::Application::SetTargetFrameRate(60);
-    driver->RunFrames(3);
+using PlayerBannerWindowTest = Vexlings::Testing::WindowedGameTest;
+
+TEST_F(PlayerBannerWindowTest, ABannerIsDrawnInTheWindowInThePlayersColours) {
     Vexlings::Testing::FillCacheWithSampleStaticData();
     ResourceManager::EnsureFullInitialization();
     PlayerBannerTemplate::EnsureRegistered();
@@ -97,13 +81,7 @@ TEST(PlayerBannerWindowTest, ABannerIsDrawnInTheWindowInThePlayersColours) {
     EXPECT_GT(colours.size(), 20u) << "design, portrait and texts are drawn";
     EXPECT_GT(bluish, 200) << "the design takes the player's blue main colour";
 
-    if (const char* keep = std::getenv("VX_SCREENSHOT_DIR")) {
-        auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                            static_cast<float>(Engine::Screen::height())))
-                       ->EncodeToPNG();
-        std::ofstream(std::string(keep) + "/player-banner.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    KeepScreenshot("player-banner");
     if (const char* hold = std::getenv("VX_WINDOW_HOLD_SECONDS")) driver->RunFrames(60 * std::atoi(hold));
     driver.reset();
     Vexlings::Models::Caching::Cache::Clear();

@@ -4,24 +4,18 @@
 
 #include "ui/toolkit/advisor/Riruva.h"
 
-#include "menus/framework/FirstScene.h"
 #include "runtime/GameScene.h"
 
-#include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
+
+#include "tests/support/WindowedGameTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,25 +24,9 @@ namespace {
 using Vexlings::Game::Battlefield::GUI::Hint;
 using Vexlings::Game::Battlefield::GUI::Riruva;
 
-class RiruvaWindowTest : public ::testing::Test {
+class RiruvaWindowTest : public Vexlings::Testing::WindowedGameTest {
 protected:
-    void SetUp() override {
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(false);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(
-                Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-        driver->RunFrames(3);
-    }
-    void TearDown() override { driver.reset(); }
 
-    std::unique_ptr<Engine::WindowedDriver> driver;
 };
 
 TEST_F(RiruvaWindowTest, TheMascotSaysTheHintInItsBalloonOverADimmedScreen) {
@@ -85,13 +63,7 @@ TEST_F(RiruvaWindowTest, TheMascotSaysTheHintInItsBalloonOverADimmedScreen) {
     EXPECT_LT(static_cast<int>(corner.r) + corner.g + corner.b, 120) << "the blocking background covers the screen";
     EXPECT_TRUE(Riruva::Singleton()->IsBackgroundBlocking());
 
-    if (const char* keep = std::getenv("VX_SCREENSHOT_DIR")) {
-        const auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                  static_cast<float>(Engine::Screen::height())))
-                             ->EncodeToPNG();
-        std::ofstream(std::string(keep) + "/riruva.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    KeepScreenshot("riruva");
 
     // Proceeding lets the mascot leave and the advisor go.
     Riruva::ProceedAfterExternalEvent();

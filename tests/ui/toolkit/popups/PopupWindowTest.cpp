@@ -5,24 +5,21 @@
 
 #include "ui/toolkit/popups/PopupManager.h"
 
-#include "menus/framework/FirstScene.h"
 #include "runtime/GameScene.h"
 
 #include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/ui/automation/UiAutomation.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "runtime/exceptions/UserFriendlyException.h"
 
 #include <SDL.h>
+#include "tests/support/WindowedGameTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,23 +37,8 @@ using Ostrel::PopupManager;
 
 constexpr const char* kProceed = "PopupManager/Panel/Content/Buttons/ProceedButton";
 
-class PopupWindowTest : public ::testing::Test {
+class PopupWindowTest : public Vexlings::Testing::WindowedGameTest {
 protected:
-    void SetUp() override {
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(false);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(
-                Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-        driver->RunFrames(3);
-    }
-    void TearDown() override { driver.reset(); }
 
     // Shows the box and lets it settle; the window point (origin top-left) of its Proceed button.
     SDL_Point ShowBox() {
@@ -83,17 +65,7 @@ protected:
         const auto onScreen = Engine::UiAutomation::ScreenRect(element);
         return rect && onScreen && rect->rect().height > 0.0f ? onScreen->height / rect->rect().height : 1.0f;
     }
-    static void KeepPicture(const vx::ObjectRef<Engine::RenderTexture>& screen, const std::string& name) {
-        const char* keep = std::getenv("VX_SCREENSHOT_DIR");
-        if (!keep) return;
-        auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                            static_cast<float>(Engine::Screen::height())))
-                       ->EncodeToPNG();
-        std::ofstream(std::string(keep) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
 
-    std::unique_ptr<Engine::WindowedDriver> driver;
     std::optional<MessageBoxAction> answer;
 };
 
@@ -179,7 +151,7 @@ TEST_F(PopupWindowTest, LongMessagesStayBetweenTheTitleAndTheButtons) {
         EXPECT_GT(ink(view), 100) << "the message is drawn";
         EXPECT_EQ(ink(Engine::Rect::MinMaxRect(view.xMin(), ok.yMax() + 1.0f, view.xMax(), view.yMin() - 1.0f)), 0);
         EXPECT_EQ(ink(title), 0) << "nothing dark on the title bar";
-        KeepPicture(screen, "message-" + std::to_string(i) + "-" + std::to_string(messages[i].size()));
+        KeepScreenshot("message-" + std::to_string(i) + "-" + std::to_string(messages[i].size()));
         popups->HidePopup();
         driver->RunFrames(10);
     }

@@ -1,0 +1,52 @@
+#include "tests/support/WindowedGameTest.h"
+
+#include "menus/framework/FirstScene.h"
+#include "runtime/GameScene.h"
+
+#include "base/errors/Exception.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/MarketingSdk.h"
+#include "engine/platform/WindowedDriver.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace Vexlings::Testing {
+
+WindowedGameTest::WindowedGameTest() = default;
+WindowedGameTest::~WindowedGameTest() = default;
+
+void WindowedGameTest::SetUp() {
+    Engine::Debug::SetConsoleOutput(false);
+    Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
+    Vexlings::Game::Utils::FirstScene::Register(false);
+    Engine::Screen::SetResolution(960, 540, false);
+    try {
+        driver = std::make_unique<Engine::WindowedDriver>(
+            Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::QuarnetSplashScreen));
+    } catch (const vx::Exception& e) {
+        GTEST_SKIP() << "no window here: " << e.what();
+    }
+    Engine::Application::SetTargetFrameRate(60);
+    driver->RunFrames(3);
+}
+
+void WindowedGameTest::TearDown() { driver.reset(); }
+
+void WindowedGameTest::KeepScreenshot(const std::string& name) {
+    const char* keep = std::getenv("VX_SCREENSHOT_DIR");
+    const auto screen = Engine::Renderer::screenTexture();
+    if (!keep || !screen) return;
+    const auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
+                                                              static_cast<float>(Engine::Screen::height())))
+                         ->EncodeToPNG();
+    std::ofstream(std::string(keep) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+} // namespace Vexlings::Testing

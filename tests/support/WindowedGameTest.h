@@ -1,0 +1,31 @@
+// A test that boots the game in a real window at its first scene (SDL's windowed driver; CTest runs
+// it on an X server of its own) and keeps pictures of the screen when VX_SCREENSHOT_DIR names a folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class WindowedDriver;
+}
+
+namespace Vexlings::Testing {
+
+class WindowedGameTest : public ::testing::Test {
+protected:
+    WindowedGameTest();
+    ~WindowedGameTest() override;
+
+    // Skips the test where no window can be opened; a fixture that adds to SetUp checks IsSkipped().
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the screen as "<name>.png" into VX_SCREENSHOT_DIR when it is set.
+    static void KeepScreenshot(const std::string& name);
+
+    std::unique_ptr<Engine::WindowedDriver> driver;
+};
+
+} // namespace Vexlings::Testing
