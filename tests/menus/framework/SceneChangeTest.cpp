@@ -10,10 +10,9 @@
 #include "assets/ResourceTemplates.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
-#include "data/versioned/LoadingStatus.h"
-#include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/ReadyMenuScenes.h"
 #include "tests/support/HeadlessGame.h"
 
 #include "engine/core/Screen.h"
@@ -35,7 +34,6 @@ using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::AssetsDatabase::ResourceManager;
 using Vexlings::Game::AssetsDatabase::ResourceTemplates;
 using Vexlings::Game::Data::GameData;
-using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Utils::AssetBundleManager;
 using Vexlings::Game::Utils::ExecutionFlow;
@@ -63,15 +61,7 @@ protected:
     void SetUp() override {
         game = std::make_unique<HeadlessGame>([] { Engine::Screen::SetResolution(960, 540, false); });
         Engine::SceneManager::RegisterScene("Ranked", [](Engine::Scene) {});
-        auto resourceManagerTemplate = Engine::SceneObject::CreateTemplate("ResourceManager");
-        resourceManagerTemplate->AddComponent<ResourceManager>();
-        ResourceTemplates::Register("ResourceManager", resourceManagerTemplate);
-        ResourceManager::Singleton();
-        // A logged-in player whose data are loaded: the scene is ready as it starts.
-        auto player = std::make_shared<Vexlings::Models::PlayerFull>();
-        player->SetId(3);
-        AuthenticationManager::SetLoggedInPlayer(player);
-        GameData::Singleton()->SetStaticDataStatus(LoadingStatus::FullyLoaded);
+        Vexlings::Testing::MakeMenuScenesReady();
         auto canvas = Engine::SceneObject::Create("MenuCanvas");
         canvas->AddComponent<Engine::RectTransform>();
         canvas->AddComponent<Engine::Canvas>();

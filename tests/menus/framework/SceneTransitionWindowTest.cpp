@@ -9,8 +9,6 @@
 #include "assets/ResourceTemplates.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
-#include "data/versioned/LoadingStatus.h"
-#include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 
@@ -23,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include "tests/support/ReadyMenuScenes.h"
 #include "tests/support/WindowedGameTest.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,6 @@ namespace {
 using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::AssetsDatabase::ResourceManager;
 using Vexlings::Game::Data::GameData;
-using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::AssetsDatabase::ResourceTemplates;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Utils::ExecutionFlow;
@@ -81,15 +79,7 @@ protected:
 TEST_F(SceneTransitionWindowTest, ThePanelSlidesOutTheScreenWhitensAndTheLoadingSceneFadesIn) {
     const auto screen = Engine::Renderer::screenTexture();
     ASSERT_TRUE(screen);
-    auto resourceManagerTemplate = Engine::SceneObject::CreateTemplate("ResourceManager");
-    resourceManagerTemplate->AddComponent<ResourceManager>();
-    ResourceTemplates::Register("ResourceManager", resourceManagerTemplate);
-    ResourceManager::Singleton();
-    // A logged-in player whose data are loaded: the scene is ready as it starts.
-    auto player = std::make_shared<Vexlings::Models::PlayerFull>();
-    player->SetId(3);
-    AuthenticationManager::SetLoggedInPlayer(player);
-    GameData::Singleton()->SetStaticDataStatus(LoadingStatus::FullyLoaded);
+    Vexlings::Testing::MakeMenuScenesReady();
 
     auto canvas = Engine::SceneObject::Create("MenuCanvas");
     canvas->AddComponent<Engine::RectTransform>();
