@@ -12,6 +12,8 @@
 #include "runtime/events/SafeInvoke.h"
 #include "utils/graphics/ColorExtensions.h"
 
+#include "ui/toolkit/extensions/TemplateParts.h"
+
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,14 +31,7 @@ namespace {
 namespace Art = AssetsDatabase::PlaceholderArt;
 using Engine::Vector2;
 
-vx::ObjectRef<Engine::Image> Picture(const char* name, Engine::SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = Engine::SceneObject::Create(name, parent)->AddComponent<Engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    auto image = rect->gameObjectPtr()->AddComponent<Engine::Image>();
-    image->SetRaycastTarget(false);
-    return image;
-}
+using TemplateParts::Picture;
 
 vx::ObjectRef<Engine::Image> FilledBar(const char* name, Engine::SceneObject* parent, Vector2 size, bool fromRight) {
     auto image = Picture(name, parent, size, {0.0f, 0.0f});

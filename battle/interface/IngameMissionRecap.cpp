@@ -6,6 +6,8 @@
 #include "models/missions/Mission.h"
 
 #include "base/errors/Exception.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
+
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -22,14 +24,7 @@ namespace {
 namespace Art = AssetsDatabase::PlaceholderArt;
 using Engine::Vector2;
 
-vx::ObjectRef<Engine::Image> Picture(const char* name, Engine::SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = Engine::SceneObject::Create(name, parent)->AddComponent<Engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    auto image = rect->gameObjectPtr()->AddComponent<Engine::Image>();
-    image->SetRaycastTarget(false);
-    return image;
-}
+using TemplateParts::Picture;
 
 vx::ObjectRef<Engine::Image> Filled(vx::ObjectRef<Engine::Image> image, Engine::ImageDrawData::FillMethod method, float fill) {
     image->SetType(Engine::Image::Type::Filled);

@@ -27,4 +27,13 @@ vx::ObjectRef<Engine::Image> ImageOn(Engine::RectTransform& rect, vx::ObjectRef<
     return image;
 }
 
+vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                     Engine::Vector2 position) {
+    auto rect = Rect(name, parent, size);
+    rect->SetAnchoredPosition(position);
+    auto image = rect->gameObject()->AddComponent<Engine::Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 } // namespace Vexlings::Game::Battlefield::GUI::TemplateParts
