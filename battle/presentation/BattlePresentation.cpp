@@ -1,6 +1,7 @@
 #include "battle/presentation/BattlePresentation.h"
 
 #include "assets/AssetBundleManager.h"
+#include "battle/presentation/effects/TrailCollection.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/Debug.h"
@@ -18,6 +19,7 @@ vx::ObjectRef<Engine::SceneObject> BattlePresentation::Build() {
     }
     auto copy = Engine::Instantiate(*prefab);
     copy->SetName(prefab->name());
+    Engine::SceneObject::Create("Trails", copy.get())->AddComponent<TrailCollection>();
     return copy;
 }
 

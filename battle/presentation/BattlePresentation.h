@@ -3,7 +3,7 @@
 // the background camera that sees the scenery in perspective, the effects camera and the veil), the
 // gesture layer (InputManager) and the scenery the cameras show (clouds, mountains, hills, the two
 // sides' habitats, the ground; the sky is the background camera's), copied from the stage's content
-// when the scene is built. The simulation never reads any of it.
+// when the scene is built, and the keeper of the last shots' trails. The simulation never reads any of it.
 
 #include "base/types/ObjectRef.h"
 

@@ -251,6 +251,11 @@ void RegisterComponents() {
         f.Read("endWidth", [&](const AssetField& v) { c.SetEndWidth(v.AsFloat()); });
         f.Read("startColor", [&](const AssetField& v) { c.SetStartColor(v.AsColor()); });
         f.Read("endColor", [&](const AssetField& v) { c.SetEndColor(v.AsColor()); });
+        f.Read("time", [&](const AssetField& v) { c.SetTime(v.AsFloat()); });
+        f.Read("minVertexDistance", [&](const AssetField& v) { c.SetMinVertexDistance(v.AsFloat()); });
+        f.Read("emitting", [&](const AssetField& v) { c.SetEmitting(v.AsBool()); });
+        f.Read("tintColor", [&](const AssetField& v) { c.SetTintColor(v.AsColor()); });
+        f.Read("sortingOrder", [&](const AssetField& v) { c.SetSortingOrder(v.AsInt()); });
     });
     AssetTypes::RegisterComponent<ParticleSystem>("ParticleSystem", [](ParticleSystem& c, AssetFields& f) {
         auto& main = c.main();

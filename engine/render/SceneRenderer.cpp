@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IMeshModifier.h"
@@ -77,6 +78,8 @@ void SceneRenderer::Build(const Camera* extra) {
             // Particles drawn by the interface are not drawn in the world as well.
             auto ui = c.GetComponent<UiParticles>();
             if (!ui || !ui->enabled()) particles->AppendDrawItems(_sprites);
+        } else if (auto* trail = ComponentCast<TrailRenderer>(&c)) {
+            trail->AppendDrawItems(_sprites);
         } else if (auto* canvas = ComponentCast<Canvas>(&c)) {
             if (canvas->isRootCanvas()) roots.emplace_back(canvas);
         }

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -326,6 +327,37 @@ TEST_F(SceneRendererTest, CameraCanvasFollowsItsCameraAndSortsAmongTheSprites) {
     driver.RunFrame();
     EXPECT_TRUE(Near(At(0, 0), kBlue));
     EXPECT_EQ(canvasObject->transform().position(), Vector3(50, 0, -5));
+}
+
+// A trail is the strip of the points its object passed through, newest first; its tint fades the
+// whole strip, and points older than its time go.
+TEST_F(SceneRendererTest, ATrailDrawsThePathItsObjectTookUntilItsPointsAgeOut) {
+    auto comet = SceneObject::Create("Comet");
+    comet->transform().SetPosition({-8, 0, 0});
+    auto trail = comet->AddComponent<TrailRenderer>();
+    trail->SetStartWidth(1.0f);
+    trail->SetEndWidth(0.2f);
+    trail->SetStartColor(Color::red());
+    trail->SetEndColor(Color::red());
+    trail->SetTime(TrailRenderer::kForever);
+    for (int i = 0; i <= 8; ++i) {
+        comet->transform().SetPosition({-8.0f + 2.0f * static_cast<float>(i), 0, 0});
+        driver.RunFrame();
+    }
+    ASSERT_EQ(trail->positionCount(), 9);
+    EXPECT_TRUE(Near(At(7, 0.3f), kRed)) << "wide at the object";
+    EXPECT_TRUE(Near(At(-7, 0), kRed)) << "still there at its oldest point";
+    EXPECT_TRUE(Near(At(-7, 0.3f), kBlack)) << "narrow at the oldest point";
+    EXPECT_TRUE(Near(At(0, 2), kBlack));
+
+    trail->SetTintColor({1, 1, 1, 0});
+    driver.RunFrame();
+    EXPECT_TRUE(Near(At(0, 0), kBlack)) << "a clear tint hides the strip";
+
+    trail->SetEmitting(false);
+    trail->SetTime(0.0f);
+    driver.RunFrames(2);
+    EXPECT_EQ(trail->positionCount(), 0);
 }
 
 } // namespace
