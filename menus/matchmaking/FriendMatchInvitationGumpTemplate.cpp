@@ -64,9 +64,14 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     const char* names[] = {"BrawlSelector", "SkirmishSelector", "BattleSelector", "WarfareSelector"};
     vx::ObjectRef<VexlingsButton>* selectors[] = {&dialog->_brawlSelector, &dialog->_skirmishSelector, &dialog->_battleSelector,
                                                   &dialog->_warfareSelector};
-    for (std::size_t i = 0; i < FriendMatchInvitationGump::Modes.size(); ++i)
+    for (std::size_t i = 0; i < FriendMatchInvitationGump::Modes.size(); ++i) {
         *selectors[i] = Button(names[i], root.get(), {220.0f, 90.0f}, {-345.0f + 230.0f * static_cast<float>(i), -60.0f},
                                Color32(240, 215, 150, 255), std::string(vx::EnumToString(FriendMatchInvitationGump::Modes[i])));
+        // The selected mode stands out in a deeper colour.
+        Engine::SpriteState sprites = (*selectors[i])->spriteState();
+        sprites.highlightedSprite = Art::RoundedPanel(Color32(235, 160, 60, 255), Color32(90, 60, 30, 255), 18);
+        (*selectors[i])->SetSpriteState(sprites);
+    }
     dialog->_confirmButton = Button("ConfirmButton", root.get(), {300.0f, 100.0f}, {180.0f, -230.0f}, Color32(150, 200, 90, 255), "Invite");
     dialog->_declineButton = Button("DeclineButton", root.get(), {300.0f, 100.0f}, {-180.0f, -230.0f}, Color32(220, 120, 90, 255), "Cancel");
     return root;
