@@ -7,6 +7,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
@@ -113,10 +114,26 @@ TEST_F(PlayerStatusTrackerTest, EachSceneMoveSendsTheStatusOfItsScene) {
         EXPECT_EQ(Tracker().CurrentStatus(), move.Status);
     }
     EXPECT_EQ(game->Log().Count("No player status mapped for scene ItemDesigner"), 1);
-    // The server keeps the last one as the player's presence.
+    // The server keeps the last one as the player's presence, with the match being set up while
+    // the status names one, and none in the menus.
     const int player = AuthenticationManager::LoggedInPlayer()->Id();
-    auto lock = backend->State().Lock();
-    EXPECT_EQ(backend->State().Presence.at(player).value("Status", -1), static_cast<int>(PlayerStatus::Menu));
+    const auto presence = [&] {
+        auto lock = backend->State().Lock();
+        return backend->State().Presence.at(player);
+    };
+    EXPECT_EQ(presence().value("Status", -1), static_cast<int>(PlayerStatus::Menu));
+    auto setup = std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(AuthenticationManager::LoggedInPlayer(),
+                                                                        std::make_shared<Vexlings::Models::Player>());
+    setup->MatchId = 6123;
+    Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(setup);
+    EnterScene(Scene::RaceSkinSelection);
+    Settle();
+    EXPECT_EQ(presence().value("Status", -1), static_cast<int>(PlayerStatus::MatchSetup));
+    EXPECT_EQ(presence().value("MatchId", 0), 6123);
+    EnterScene(Scene::MainMenu);
+    Settle();
+    EXPECT_FALSE(presence().contains("MatchId"));
+    Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
 }
 
 // Statuses set by the callers: unchanged ones and Offline send nothing; the automatic search starts
