@@ -81,6 +81,8 @@ public:
     MatchmakingSession& Matchmaking() const noexcept { return *_matchmaking; }
     // The match invitations exchanged with friends, from the moment this client wakes.
     Models::Proxy::InvitationsManager& InvitationsManager() const noexcept { return *_invitationsManager; }
+    // The same, or none once this client has let go of it (on its way out at logout).
+    Models::Proxy::InvitationsManager* InvitationsManagerIfAlive() const noexcept { return _invitationsManager.get(); }
     // The scenes where the lobby's own menu messages are handled.
     static constexpr Utils::Scene MenuScenes = Utils::Scene::MainMenu | Utils::Scene::Arena |
                                                Utils::Scene::MatchMakingMenu | Utils::Scene::WorkshopSelection |

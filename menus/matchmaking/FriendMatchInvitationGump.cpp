@@ -6,6 +6,7 @@
 #include "menus/matchmaking/FriendMatchInvitationGumpTemplate.h"
 #include "models/match/MatchInvitation.h"
 #include "models/player/Player.h"
+#include "runtime/ExecutionFlow.h"
 #include "runtime/MenuHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
@@ -152,8 +153,10 @@ void FriendMatchInvitationGump::Initialize(std::shared_ptr<Models::Player> frien
 
 void FriendMatchInvitationGump::OnDisable() {
     _friend.reset();
+    // At logout the lobby client and its manager may be gone before the dialog: nothing to leave then.
     if (_subscribed && !Utils::ExecutionFlow::IsApplicationShuttingDown() && ApiProxy::LobbyClient::IsCurrentlyInstanced())
-        Invitations().InvitationUpdated.Remove(VX_BIND(this, &FriendMatchInvitationGump::HandleInvitationUpdated));
+        if (auto* invitations = ApiProxy::LobbyClient::Singleton()->InvitationsManagerIfAlive())
+            invitations->InvitationUpdated.Remove(VX_BIND(this, &FriendMatchInvitationGump::HandleInvitationUpdated));
     _subscribed = false;
 }
 
