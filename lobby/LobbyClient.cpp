@@ -4,6 +4,7 @@
 #include "backend/RequestParametersWithData.h"
 #include "backend/AuthenticationManager.h"
 #include "lobby/BinaryMessageQueue.h"
+#include "lobby/InvitationsManager.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/codec/ILobbyProcessingCompatibilityChecker.h"
 #include "lobby/messages/EmptyMessage.h"
@@ -51,6 +52,7 @@ void LobbyClient::InitializeOnAwake() {
     _queue->ReadMessagesFromPersistentStorage();
     ExecutionFlow::ShuttingDown.Add(VX_BIND(this, &LobbyClient::HandleApplicationShutDown));
     AssignBasicMessageHandlers();
+    _invitationsManager = std::make_unique<Models::Proxy::InvitationsManager>(*this);
     ExecutionFlow::SceneChangeEvents::BeforeDestroy.Add(VX_BIND(this, &LobbyClient::RemoveMessageAwaiters));
 }
 
@@ -87,6 +89,7 @@ void LobbyClient::InitializeOnStart() { Utils::InterfaceHooks::FollowClientConne
 void LobbyClient::ReleaseReferences() {
     Utils::SingletonBehaviour<LobbyClient>::ReleaseReferences();
     _messageHandlers.clear();
+    _invitationsManager.reset();
     std::lock_guard lock(_awaitersMutex);
     _awaiters.clear();
 }

@@ -34,6 +34,7 @@ class Player;
 }
 
 namespace Vexlings::Models::Proxy {
+class InvitationsManager;
 class PlayerStatusTracker;
 namespace BinaryMessages {
 class IBinaryMessage;
@@ -78,6 +79,10 @@ public:
     Models::Proxy::PlayerStatusTracker* PlayerStatus() const;
     // The search for a random opponent, for the whole life of this client.
     MatchmakingSession& Matchmaking() const noexcept { return *_matchmaking; }
+    // The match invitations exchanged with friends, from the moment this client wakes.
+    Models::Proxy::InvitationsManager& InvitationsManager() const noexcept { return *_invitationsManager; }
+    // The same, or none once this client has let go of it (on its way out at logout).
+    Models::Proxy::InvitationsManager* InvitationsManagerIfAlive() const noexcept { return _invitationsManager.get(); }
     // The scenes where the lobby's own menu messages are handled.
     static constexpr Utils::Scene MenuScenes = Utils::Scene::MainMenu | Utils::Scene::Arena |
                                                Utils::Scene::MatchMakingMenu | Utils::Scene::WorkshopSelection |
@@ -249,6 +254,8 @@ private:
     double _attemptAt = 0.0;
     std::atomic<bool> _reconnectNow{false};
     Utils::FixedStepPeriodicOperation _disconnectionCheck = Utils::FixedStepPeriodicOperation::FromSeconds(0.5f);
+    // Last: it follows this client's events and registers handlers in its table.
+    std::unique_ptr<Models::Proxy::InvitationsManager> _invitationsManager;
 };
 
 } // namespace Vexlings::Game::ApiProxy

@@ -18,4 +18,11 @@ std::optional<std::int32_t> MenuHooks::InvitationDialogFriend() {
     return hook ? hook() : std::nullopt;
 }
 
+bool MenuHooks::OpenInvitationDialog(std::int32_t friendId, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
+    const auto& hook = Registered().ShowInvitationDialog;
+    if (!hook) return false;
+    hook(friendId, std::move(callbacks));
+    return true;
+}
+
 } // namespace Vexlings::Game::Utils

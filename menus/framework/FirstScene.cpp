@@ -1,3 +1,4 @@
+#include "menus/matchmaking/FriendMatchInvitationGump.h"
 #include "menus/framework/FirstScene.h"
 
 #include "battle/core/MatchPrompts.h"
@@ -114,6 +115,7 @@ void FirstScene::RegisterSubsystems() {
          [] { return Menu::RecapMenu::IsVisible(); }});
     ApiProxy::MatchLogUpload::Register();
     Menu::SessionHookAnswers::Register();
+    Menu::FriendMatchInvitationGump::RegisterWithLobby();
     RegisterStartUpSteps();
     RegisterSceneChanges();
     RegisterModelAnswers();

@@ -642,7 +642,11 @@ TEST_F(IoTHubClientTest, QuittingWhileConnectedPostsOfflineThenQuits) {
         Engine::ThreadPool::Shared().WaitIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(backend->Captured().Requests("POST", "/api/binarymessage").size(), 1u);
+    // The connection's own presence, then the Offline one.
+    const auto posted = backend->Captured().Requests("POST", "/api/binarymessage");
+    ASSERT_EQ(posted.size(), 2u);
+    ASSERT_GE(posted.back().Body.size(), 6u);
+    EXPECT_EQ(posted.back().Body[5], static_cast<char>(Vexlings::PlayerStatus::Offline));
     EXPECT_EQ(game->Log().Count("Application is shutting down and Offline message was sent successfully: quitting."), 1);
     EXPECT_LT(frames, 100) << "well before the 5 s the quit may wait";
 }

@@ -258,6 +258,7 @@ TEST_F(MatchRoutesTest, InvitationsGoToFriendsAndSearchesAreTheSearchersOwn) {
     const auto pending = nlohmann::json::parse(Get(outsider, "/api/matchinvitation/pending").Body);
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0]["FriendId"], Id(0));
+    EXPECT_EQ(pending[0]["Status"], 2) << "the friend's acknowledgement, as the invited player sees it";
     EXPECT_TRUE(nlohmann::json::parse(Get(first, "/api/matchinvitation/pending").Body).empty());
     EXPECT_EQ(nlohmann::json::parse(Post(outsider, "/api/matchinvitation/decline", std::to_string(Id(0))).Body)["Status"], 1);
     EXPECT_EQ(Post(outsider, "/api/matchinvitation/decline", std::to_string(Id(1))).Status, 403);
@@ -266,7 +267,12 @@ TEST_F(MatchRoutesTest, InvitationsGoToFriendsAndSearchesAreTheSearchersOwn) {
     const Answer accepted = Post(outsider, "/api/matchinvitation/send", R"({"FriendId":)" + std::to_string(Id(0)) + R"(,"MatchType":2})");
     ASSERT_EQ(accepted.Status, 200);
     EXPECT_EQ(nlohmann::json::parse(accepted.Body)["Status"], 2);
-    EXPECT_EQ(DeliveredTypes(), (std::vector<int>{3, 3}));
+    // Each invitation reaches the friend, the refusal the inviter; the acceptance tells the inviter
+    // and finds the match for both.
+    EXPECT_EQ(DeliveredTypes(), (std::vector<int>{0, 2, 0, 0, 3, 3}));
+    // Said again, the acceptance changes nothing.
+    ASSERT_EQ(Post(first, "/api/matchinvitation/send", invite).Status, 200);
+    EXPECT_EQ(DeliveredTypes().size(), 6u);
 
     // The third player now plays that match; only the second one may search.
     EXPECT_EQ(Post(outsider, "/api/matchmaking/start", "1").Status, 403);

@@ -162,82 +162,145 @@ nlohmann::json* InvitationOf(ServerState& state, int fromId, int toId) {
     return nullptr;
 }
 
+// MatchInvitationStatus values, and the three states of an invitation as the server keeps it, told
+// from the side of the player who sent it: waiting for an answer, accepted (the match was made),
+// declined.
+constexpr int kSelfAck = 0;
+constexpr int kSelfReject = 1;
+constexpr int kFriendAck = 2;
+constexpr int kFriendReject = 3;
+constexpr int kWaiting = kSelfAck;
+constexpr int kAccepted = kFriendAck;
+constexpr int kDeclined = kFriendReject;
+// BinaryMessageType values of invitations.
+constexpr std::uint8_t kMatchInvitation = 0;
+constexpr std::uint8_t kMatchInvitationDeclined = 2;
+// ClientType of the server's own messages.
+constexpr std::int32_t kClientTypeUndefined = 0;
+
+// The status as `viewerId` sees it: for the invited player the sender's invitation, waiting or
+// accepted, is its friend's acknowledgement, and its refusal is its own.
+int StatusSeenBy(const nlohmann::json& invitation, int viewerId) {
+    const int status = invitation["Status"].get<int>();
+    if (viewerId == invitation["FromId"].get<int>()) return status;
+    return status == kDeclined ? kSelfReject : kFriendAck;
+}
+
 // An invitation as the client reads it, seen by `viewerId`: FriendId is the other player.
 nlohmann::json InvitationView(const nlohmann::json& invitation, int viewerId) {
     const int from = invitation["FromId"].get<int>();
     const int to = invitation["ToId"].get<int>();
     return {{"FriendId", viewerId == from ? to : from},
             {"LastAckTime", invitation["LastAckTime"]},
-            {"Status", invitation["Status"]},
+            {"Status", StatusSeenBy(invitation, viewerId)},
             {"MatchType", invitation["MatchType"]}};
 }
 
-// MatchInvitationStatus values.
-constexpr int kSelfAck = 0;
-constexpr int kSelfReject = 1;
-constexpr int kFriendAck = 2;
+// The lobby message that tells `viewerId` of the invitation: the other player, the moment as UTC
+// ticks, the platform, the status as the viewer sees it and the kind of match.
+std::string InvitationFrame(std::uint8_t type, const nlohmann::json& invitation, int viewerId) {
+    const int from = invitation["FromId"].get<int>();
+    const int to = invitation["ToId"].get<int>();
+    Frame frame(type);
+    frame.Int32(viewerId == from ? to : from);
+    constexpr std::uint64_t kUnixEpochTicks = 621355968000000000ULL;
+    constexpr std::uint64_t kUtcKind = 0x4000'0000'0000'0000ULL;
+    const std::uint64_t ticks = (static_cast<std::uint64_t>(invitation["AckUnix"].get<std::int64_t>()) * 10000000ULL + kUnixEpochTicks) | kUtcKind;
+    for (int i = 0; i < 8; ++i) frame.bytes.push_back(static_cast<char>((ticks >> (8 * i)) & 0xff));
+    frame.Int32(kClientTypeUndefined);
+    frame.bytes.push_back(static_cast<char>(StatusSeenBy(invitation, viewerId)));
+    frame.bytes.push_back(static_cast<char>(invitation["MatchType"].get<int>()));
+    return frame.bytes;
+}
 
+void Acknowledge(nlohmann::json& invitation, int status, int matchType) {
+    invitation["Status"] = status;
+    invitation["MatchType"] = matchType;
+    invitation["LastAckTime"] = NowUtcText();
+    invitation["AckUnix"] = static_cast<std::int64_t>(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
+// One request invites a friend, accepts the friend's invitation (same kind of match: the match is
+// made) or answers it with another kind (a new invitation the other way). Said again, an accepted
+// invitation changes nothing: both dialogs confirm once the match is made.
 ApiResponse SendInvitation(ApiRequest& request, ApiContext& context) {
     const nlohmann::json body = ParseBody(request, "invitation");
     const int friendId = IntegerMember(body, "FriendId");
     const int matchType = IntegerMember(body, "MatchType");
-    if (friendId <= 0 || matchType <= 0) throw ApiError::IncorrectParameter("invitation", "The invitation is not valid.");
+    if (friendId <= 0 || matchType <= 0 || matchType > 255) throw ApiError::IncorrectParameter("invitation", "The invitation is not valid.");
     std::vector<Delivery> deliveries;
     nlohmann::json answer;
     {
         auto lock = context.State.Lock();
         const Session session = RequireSession(request, context.State);
-        if (friendId == session.PlayerId || !IsFriendOf(context.State, session.PlayerId, friendId))
-            throw ApiError::Unallowed("Player " + std::to_string(friendId) + " is not a friend of player " +
-                                          std::to_string(session.PlayerId),
+        const int me = session.PlayerId;
+        if (friendId == me || !IsFriendOf(context.State, me, friendId))
+            throw ApiError::Unallowed("Player " + std::to_string(friendId) + " is not a friend of player " + std::to_string(me),
                                       "You can only invite your friends.");
-        nlohmann::json* theirs = InvitationOf(context.State, friendId, session.PlayerId);
-        if (theirs != nullptr && (*theirs)["Status"] == kSelfAck) {
-            // The friend invited first: this accepts, and the two play.
-            (*theirs)["Status"] = kFriendAck;
-            (*theirs)["MatchType"] = matchType;
-            (*theirs)["LastAckTime"] = NowUtcText();
-            const int matchId = context.State.AddMatch(friendId, session.PlayerId);
-            deliveries.push_back({DeviceOf(context.State, friendId), Frame(kMatchFound).Int32(matchId).Int32(session.PlayerId).Int32(matchId).bytes});
-            deliveries.push_back({DeviceOf(context.State, session.PlayerId), Frame(kMatchFound).Int32(matchId).Int32(friendId).Int32(matchId).bytes});
-            context.Log.Write("INVITATION accepted by player " + std::to_string(session.PlayerId) + ": match " + std::to_string(matchId));
-            answer = InvitationView(*theirs, session.PlayerId);
+        const int friendDevice = DeviceOf(context.State, friendId);
+        nlohmann::json* theirs = InvitationOf(context.State, friendId, me);
+        nlohmann::json* mine = InvitationOf(context.State, me, friendId);
+        const auto acceptedAlready = [&](nlohmann::json* invitation) {
+            return invitation != nullptr && (*invitation)["Status"] == kAccepted && (*invitation)["MatchType"] == matchType;
+        };
+        if (acceptedAlready(theirs) || acceptedAlready(mine)) {
+            answer = InvitationView(acceptedAlready(theirs) ? *theirs : *mine, me);
+        } else if (theirs != nullptr && (*theirs)["Status"] == kWaiting && (*theirs)["MatchType"] == matchType) {
+            // The friend invited first to this very kind of match: accepted, and the two play.
+            Acknowledge(*theirs, kAccepted, matchType);
+            const int matchId = context.State.AddMatch(friendId, me);
+            deliveries.push_back({friendDevice, InvitationFrame(kMatchInvitation, *theirs, friendId)});
+            deliveries.push_back({friendDevice, Frame(kMatchFound).Int32(matchId).Int32(me).Int32(matchId).bytes});
+            deliveries.push_back({DeviceOf(context.State, me), Frame(kMatchFound).Int32(matchId).Int32(friendId).Int32(matchId).bytes});
+            context.Log.Write("INVITATION accepted by player " + std::to_string(me) + ": match " + std::to_string(matchId));
+            answer = InvitationView(*theirs, me);
         } else {
-            nlohmann::json* mine = InvitationOf(context.State, session.PlayerId, friendId);
+            // A new invitation, or an answer that proposes another kind of match: the friend's
+            // invitation gives way to this one.
+            if (theirs != nullptr)
+                context.State.Invitations.erase(context.State.Invitations.begin() + (theirs - context.State.Invitations.data()));
+            mine = InvitationOf(context.State, me, friendId);
             if (mine == nullptr) {
-                context.State.Invitations.push_back({{"FromId", session.PlayerId}, {"ToId", friendId}});
+                context.State.Invitations.push_back({{"FromId", me}, {"ToId", friendId}});
                 mine = &context.State.Invitations.back();
             }
-            (*mine)["Status"] = kSelfAck;
-            (*mine)["MatchType"] = matchType;
-            (*mine)["LastAckTime"] = NowUtcText();
-            answer = InvitationView(*mine, session.PlayerId);
+            Acknowledge(*mine, kWaiting, matchType);
+            deliveries.push_back({friendDevice, InvitationFrame(kMatchInvitation, *mine, friendId)});
+            answer = InvitationView(*mine, me);
         }
     }
     Deliver(context, deliveries);
     return ApiResponse::Json(answer.dump());
 }
 
+// The friends' invitations waiting for the player's answer, as the player sees them.
 ApiResponse PendingInvitations(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     nlohmann::json pending = nlohmann::json::array();
     for (const auto& invitation : context.State.Invitations)
-        if (invitation["ToId"] == session.PlayerId && invitation["Status"] == kSelfAck)
+        if (invitation["ToId"] == session.PlayerId && invitation["Status"] == kWaiting)
             pending.push_back(InvitationView(invitation, session.PlayerId));
     return ApiResponse::Json(pending.dump());
 }
 
+// The player declines the friend's waiting invitation; the friend hears of it.
 ApiResponse DeclineInvitation(ApiRequest& request, ApiContext& context) {
     const int friendId = IntegerOf(ParseBody(request, "playerId"), "playerId");
-    auto lock = context.State.Lock();
-    const Session session = RequireSession(request, context.State);
-    nlohmann::json* invitation = InvitationOf(context.State, friendId, session.PlayerId);
-    if (invitation == nullptr)
-        throw ApiError::Unallowed("No invitation of player " + std::to_string(friendId), "This invitation no longer exists.");
-    (*invitation)["Status"] = kSelfReject;
-    (*invitation)["LastAckTime"] = NowUtcText();
-    return ApiResponse::Json(InvitationView(*invitation, session.PlayerId).dump());
+    std::vector<Delivery> deliveries;
+    nlohmann::json answer;
+    {
+        auto lock = context.State.Lock();
+        const Session session = RequireSession(request, context.State);
+        nlohmann::json* invitation = InvitationOf(context.State, friendId, session.PlayerId);
+        if (invitation == nullptr || (*invitation)["Status"] != kWaiting)
+            throw ApiError::Unallowed("No waiting invitation of player " + std::to_string(friendId), "This invitation no longer exists.");
+        Acknowledge(*invitation, kDeclined, (*invitation)["MatchType"].get<int>());
+        deliveries.push_back({DeviceOf(context.State, friendId), InvitationFrame(kMatchInvitationDeclined, *invitation, friendId)});
+        answer = InvitationView(*invitation, session.PlayerId);
+    }
+    Deliver(context, deliveries);
+    return ApiResponse::Json(answer.dump());
 }
 
 // A player's set-up for a match: only with a race, skin and weapons the player owns.

@@ -201,10 +201,27 @@ ApiResponse SomeMatches(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(records.dump());
 }
 
-// A player's report of the end of a match it played. The outcome is the server's where it holds
-// one (a resignation, or the first report it took, which ends the match for both players): a
-// report that names another winner, or a damage total that differs as the sync check counts a
-// divergence, is refused and not kept. A player's report taken once is answered again as it was.
+// The winner of a match still on, from the server's own record of its attacks: a match ends on
+// the attack that decides it, and one left to expire is lost by the player whose turn it was, so
+// the player of the last attack won. The inputs received come after those of the match's stored
+// record. 0 when the server holds no attack of the match.
+int WinnerByAttacks(const MatchRecord& match) {
+    const auto attacker = [](const nlohmann::json& attack) {
+        const nlohmann::json* id = StaticData::Member(attack, "AttackingPlayerId");
+        return id != nullptr && id->is_number_integer() ? id->get<int>() : 0;
+    };
+    if (!match.Attacks.empty()) return attacker(match.Attacks.back());
+    const nlohmann::json* recorded = match.Record.is_object() ? StaticData::Member(match.Record, "AttacksPerformed") : nullptr;
+    if (recorded != nullptr && recorded->is_array() && !recorded->empty()) return attacker(recorded->back());
+    return 0;
+}
+
+// A player's report of the end of a match it played. The outcome is always the server's: one it
+// holds (a resignation, a disqualification, or the first report it took, which ends the match for
+// both players), else the winner its record of the attacks gives. A report that names another
+// winner, or a damage total that differs as the sync check counts a divergence, is refused and not
+// kept; a match of which the server holds no attack cannot be reported won. A player's report
+// taken once is answered again as it was.
 ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
     const nlohmann::json report = ParseJsonBody(request.Body, "status", "The end of the match could not be read.");
     const auto integer = [&](const char* member) {
@@ -244,7 +261,14 @@ ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
                                       "This match ended otherwise.");
         if (held.Reporters.contains(session.PlayerId)) return ApiResponse::Json(outcome.dump());
     } else {
-        match->Outcome = MatchOutcome{winner, total, {}};
+        const int decided = WinnerByAttacks(*match);
+        const std::string whose = "Player " + std::to_string(session.PlayerId) + " reports the end of match " + std::to_string(matchId);
+        if (decided == 0) throw ApiError::Unallowed(whose + ", of which the server holds no attack", "This match has not been played.");
+        if (winner != decided)
+            throw ApiError::Unallowed(whose + " won by player " + std::to_string(winner) + "; the server's record of the attacks has player " +
+                                          std::to_string(decided),
+                                      "This match ended otherwise.");
+        match->Outcome = MatchOutcome{decided, total, {}};
     }
     if (!match->Outcome->TotalDamage) match->Outcome->TotalDamage = total;
     match->Outcome->Reporters.insert(session.PlayerId);

@@ -2,6 +2,8 @@
 // log as deep as the game's own reader allows and no more than a player may store, and reports
 // that agree with the outcome the server holds.
 
+#include "lobby/codec/BinaryMessagesExtensions.h"
+#include "lobby/messages/ShootMessage.h"
 #include "tests/support/servers/InProcessBackend.h"
 #include "tools/devserver/state/ServerState.h"
 
@@ -83,6 +85,50 @@ TEST(MessageRoutesTest, AReportThatContradictsTheServersOutcomeIsRefused) {
     EXPECT_EQ(backend.SendAs(secondToken, "POST", "/api/match/surrender").Status, 200);
     EXPECT_EQ(report(secondToken, next, second, 3.0), 403);
     EXPECT_EQ(report(firstToken, next, first, 3.0), 200);
+}
+
+// The winner of a match still on is the server's to say, from its record of the attacks: the
+// player of the last attack. A report that claims otherwise (the rewards of a pending match claimed
+// by its loser) is refused, kept nowhere and leaves the match on; a match without any attack cannot
+// be reported won at all.
+TEST(MessageRoutesTest, APendingMatchIsWonByWhomTheAttacksSayNotByTheClaim) {
+    namespace Messages = Vexlings::Models::Proxy::BinaryMessages;
+    InProcessBackend backend;
+    const int first = backend.Account(0).PlayerId;
+    const int second = backend.Account(1).PlayerId;
+    const auto [firstToken, r1] = backend.LogIn(backend.Account(0));
+    const auto [secondToken, r2] = backend.LogIn(backend.Account(1));
+    const int match = [&] {
+        auto lock = backend.Server().State().Lock();
+        return backend.Server().State().AddMatch(first, second);
+    }();
+    const auto claim = [&](const std::string& token, int winner) {
+        const std::string body = R"({"MatchId":)" + std::to_string(match) + R"(,"WinningPlayerId":)" + std::to_string(winner) +
+                                 R"(,"TotalDamageInflicted":0})";
+        return backend.SendAs(token, "POST", "/api/match/endgame", body).Status;
+    };
+    const auto shoot = [&](const std::string& token, std::int16_t turn) {
+        Messages::ShootMessage shot(match, turn);
+        const auto frame = Messages::BinaryMessagesExtensions::ToBytes(&shot);
+        return backend.SendAs(token, "POST", "/api/binarymessage", std::string(frame.begin(), frame.end())).Status;
+    };
+    const auto kept = [&] {
+        auto lock = backend.Server().State().Lock();
+        return std::pair(backend.Server().State().EndgameReports.size(), backend.Server().State().FindMatch(match)->Playing);
+    };
+
+    EXPECT_EQ(claim(secondToken, second), 403) << "no attack yet";
+    ASSERT_EQ(shoot(firstToken, 1), 200);
+    ASSERT_EQ(shoot(secondToken, 2), 200);
+    ASSERT_EQ(shoot(firstToken, 3), 200);
+    EXPECT_EQ(claim(secondToken, second), 403) << "the loser claiming the win";
+    EXPECT_EQ(claim(firstToken, second), 403) << "whoever claims it";
+    EXPECT_EQ(kept(), std::pair(std::size_t{0}, true));
+    EXPECT_EQ(claim(secondToken, first), 200);
+    EXPECT_EQ(kept(), std::pair(std::size_t{1}, false));
+    EXPECT_EQ(claim(firstToken, first), 200);
+    auto lock = backend.Server().State().Lock();
+    EXPECT_EQ(backend.Server().State().FindMatch(match)->WinnerId(), first);
 }
 
 } // namespace
