@@ -3,9 +3,14 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/interface/PlayerUiManager.h"
+#include "battle/interface/ShootingUi.h"
+#include "battle/presentation/camera/SmoothCamera2D.h"
 #include "tests/support/battle/SpecialMoveBattle.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/core/scene/SceneObject.h"
 
 #include <functional>
 #include <string>
@@ -75,6 +80,37 @@ TEST(ChameleonsSpecialMoveTest, HidesTheFortressForTheRivalsNextTurn) {
         step.play();
     }
     EXPECT_TRUE(b.DrawsBy("ChameleonsSpecialMove", before).empty());
+}
+
+// The side's aiming icons that stand on screen.
+int IconsShown(SpecialMoveBattle& b, ScreenSide side) {
+    const auto* ui = dynamic_cast<const Vexlings::Game::Battlefield::GUI::PlayerUiManager*>(b.Side(side)->Ui.get());
+    int shown = 0;
+    if (ui)
+        for (const auto& control : ui->ShootingInterfaces())
+            if (control.alive() && control->gameObjectPtr()->activeSelf()) ++shown;
+    return shown;
+}
+
+// The fortress vanishing never leaves the rival on this device without its aiming icons, with the
+// camera or without one to move (the battle shown without its rig, where every take ends at once).
+TEST(ChameleonsSpecialMoveTest, TheRivalAimsAgainOnceTheFortressHasVanished) {
+    for (const bool withCamera : {true, false}) {
+        SCOPED_TRACE(withCamera ? "with the camera" : "without a camera");
+        SpecialMoveBattle b("Chameleons", ChameleonsMove());
+        b.StartAtLiveTurn(1);
+        if (!withCamera) {
+            const auto camera = Vexlings::Game::Battlefield::SmoothCamera2D::OfMainCamera();
+            ASSERT_TRUE(camera.alive());
+            Engine::Destroy(camera->gameObjectPtr());
+        }
+        MoveOf(b, ScreenSide::LeftSide).PowerBar().SetCurrentPower(100.0f);
+        b.OrderSpecialMove(ScreenSide::LeftSide);
+        ASSERT_TRUE(b.RunToLiveTurn(2));
+        ASSERT_EQ(MoveOf(b, ScreenSide::LeftSide).Status, DissolveStatus::Invisible);
+        EXPECT_TRUE(b.battle.RunUntil([&] { return IconsShown(b, ScreenSide::RightSide) == 3; }, 600))
+            << "the rival's three animals can aim at the hidden fortress";
+    }
 }
 
 } // namespace
