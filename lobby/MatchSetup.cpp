@@ -12,6 +12,8 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/events/AutoUnsubscribingEvent.h"
 #include "utils/extensions/RestExtensions.h"
+#include "utils/extensions/PlayerExtensions.h"
+#include "models/ranking/RankedStatus.h"
 
 #include "battle/core/Match.h"
 #include "runtime/BattleHooks.h"
@@ -68,6 +70,8 @@ MatchSetup::MatchSetup(std::shared_ptr<Models::Match> match) {
 
 void MatchSetup::MakeSides() {
     const auto me = AuthenticationManager::LoggedInPlayer();
+    if (vx::HasFlag(_match->OpponentType, Vexlings::Models::OpponentType::RankedOpponent) && me && me->CurrentRankedStatus)
+        InitialRankedStatus = std::make_shared<Models::RankedStatus>(*me->CurrentRankedStatus);
     const bool leftIsMine = !me || _match->LeftPlayerId == me->Id();
     auto& mine = leftIsMine ? _match->LeftComposition : _match->RightComposition;
     auto& theirs = leftIsMine ? _match->RightComposition : _match->LeftComposition;
@@ -124,6 +128,30 @@ void MatchSetup::ThrowExceptionIfAnotherOneIsBeingPlayed(std::int32_t matchId) {
     if (after && matchId > 0 && id && matchId < *id)
         throw vx::InvalidOperationException(vx::Format("Server initiated a new match ({0}) but it's older than the one currently active ({1}, {2})",
                                                        matchId, Text(id), ToString(status)));
+}
+
+void MatchSetup::ResignCurrentMatch() {
+    const auto current = CurrentSlot();
+    if (!current) return;
+    using Vexlings::Models::OpponentType;
+    const auto type = current->_match ? current->_match->OpponentType : OpponentType::Invalid;
+    const bool local = vx::HasFlag(type, OpponentType::TutorialLocalAi) || vx::HasFlag(type, OpponentType::LocalAi) ||
+                       vx::HasFlag(type, OpponentType::LocalHuman);
+    if (!local && RemoteOpponent() && current->MatchId && *current->MatchId > 0)
+        Utils::ExtensionMethods::CallAsync(std::make_shared<RequestParameters>(ApiConfig::Urls::MatchAbort(), *current->MatchId));
+    Game::Battlefield::Core::Match::SubsequentMatches().Reset(true);
+    ClearMatchSetup(true);
+}
+
+std::shared_ptr<Models::Player> MatchSetup::RemoteOpponent() {
+    const auto& current = CurrentSlot();
+    if (!current) return nullptr;
+    return Utils::ExtensionMethods::IsLoggedInUser(current->_leftPlayer.get()) ? current->_rightPlayer : current->_leftPlayer;
+}
+
+bool MatchSetup::IsPlayingWithAFriendUponInvite() {
+    const auto& current = CurrentSlot();
+    return current && current->_match && vx::HasFlag(current->_match->OpponentType, Vexlings::Models::OpponentType::FriendUponInvite);
 }
 
 void MatchSetup::AskForRematch(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks, bool callServers) {

@@ -16,6 +16,7 @@
 namespace Vexlings::Models {
 class Match;
 class Player;
+class RankedStatus;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Models::Proxy::BinaryMessages {
@@ -67,6 +68,14 @@ public:
     // still current); with `callServers` the server is asked for the rematch ("match/rematch").
     static void AskForRematch(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks, bool callServers);
     bool IsExpectingRematch() const noexcept { return _isExpectingRematch; }
+    // The player abandons the current match from the menus: the server hears of it ("match/{0}/abort")
+    // for a match against someone elsewhere, the run of consecutive matches ends and the set-up goes.
+    static void ResignCurrentMatch();
+    // The player of the current match who is not the logged-in one; none without a set-up.
+    static std::shared_ptr<Models::Player> RemoteOpponent();
+    static bool IsPlayingWithAFriendUponInvite();
+    // For a ranked match, the logged-in player's standing as it was when the match was set up.
+    std::shared_ptr<Models::RankedStatus> InitialRankedStatus;
 
     // Where a start finds the match record: it delivers the record to the handler, or fails it.
     using MatchLoader = std::function<void(std::shared_ptr<Battlefield::GUI::Callbacks<std::shared_ptr<Models::Match>>>)>;
