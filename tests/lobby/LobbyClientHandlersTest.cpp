@@ -6,6 +6,7 @@
 #include "lobby/LobbyClient.h"
 
 #include "lobby/MatchSetup.h"
+#include "lobby/messages/MatchCreationMessage.h"
 #include "lobby/messages/RunningMatchRelatedMessage.h"
 #include "lobby/messages/StringMessage.h"
 #include "models/fortress/Composition.h"
@@ -85,6 +86,37 @@ TEST_F(LobbyClientHandlersTest, AServerErrorIsShownAndAResyncWithoutABattleContr
     EnterScene(Scene::Battlefield);
     Receive(std::make_shared<Messages::RunningMatchRelatedMessage>(BinaryMessageType::NeedToResync, 6102));
     EXPECT_EQ(game->Log().Count("Unable to process this resync message now: there's no active Match running."), 1);
+}
+
+// The other player took up an interrupted match: the box names the player; joining takes the
+// match up again from the server ("match/resume") and, its set-up long done, goes to the battle.
+TEST_F(LobbyClientHandlersTest, AResumedMatchIsOfferedAndJoiningGoesStraightToTheBattle) {
+    RestartGame();
+    LogInGame(0);
+    EnterScene(Scene::MainMenu);
+    const int matchId = backend->Server().Options().SeedMatchId;
+    const int other = backend->Account(1).PlayerId;
+    {
+        // Interrupted while being played: past its set-up.
+        auto lock = backend->State().Lock();
+        backend->State().FindMatch(matchId)->Record["Status"] = static_cast<int>(Vexlings::Models::MatchStatus::Started);
+    }
+    Receive(std::make_shared<Messages::MatchCreationMessage>(BinaryMessageType::MatchResumed, matchId, other, matchId));
+    auto* popups = Ostrel::PopupManager::Singleton();
+    ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
+    const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title, "Match resuming");
+    EXPECT_NE(box->Text.find(backend->Account(1).UserName), std::string::npos) << box->Text;
+    // The box writes the emphasis in its own style.
+    EXPECT_NE(box->Text.find("has just <style=EM>resumed an interrupted match</style> you were playing together."), std::string::npos)
+        << box->Text;
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    ASSERT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Battlefield); }, 300));
+    EXPECT_EQ(MatchSetup::Id(), std::optional<std::int32_t>(matchId));
+    bool resumed = false;
+    for (const auto& request : backend->Captured().Requests()) resumed = resumed || request.Path == "/api/match/resume";
+    EXPECT_TRUE(resumed);
 }
 
 } // namespace
