@@ -56,19 +56,6 @@ void LobbyClient::InitializeOnAwake() {
     ExecutionFlow::SceneChangeEvents::BeforeDestroy.Add(VX_BIND(this, &LobbyClient::RemoveMessageAwaiters));
 }
 
-void LobbyClient::AssignBasicMessageHandlers() {
-    using Models::Proxy::BinaryMessages::BinaryMessageType;
-    // Messages that open a dialog or start a match wait for each other.
-    const std::vector<BinaryMessageType> dialogs = {
-        BinaryMessageType::MatchFound,           BinaryMessageType::MatchInvitation,
-        BinaryMessageType::MatchInvitationDeclined, BinaryMessageType::FriendRequestReceived,
-        BinaryMessageType::FriendRequestAccepted, BinaryMessageType::RandomMatchInvitation,
-        BinaryMessageType::MatchResumed};
-    AddMessageHandler(BinaryMessageType::RandomMatchInvitation,
-                      VX_BIND(this, &LobbyClient::HandleRandomMatchInvitationMessage), MenuScenes, dialogs,
-                      MessageFilteringChecks::All);
-}
-
 void LobbyClient::HandleRandomMatchInvitationMessage(MessagePtr message,
                                                      std::shared_ptr<Battlefield::GUI::Callbacks<void>> /*callbacks*/) {
     using Models::Proxy::BinaryMessages::BinaryMessagesExtensions;

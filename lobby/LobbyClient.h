@@ -220,6 +220,16 @@ private:
     // The lobby's own handlers of the server's menu messages.
     void AssignBasicMessageHandlers();
     void HandleRandomMatchInvitationMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandlePlayerStatusChangedMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleMatchFoundMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleMatchmakingAckMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleMatchConfigurationFinishedMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleMatchAbortedMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleErrorMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleMatchResumedMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleCheckForServerMaintenanceMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandlePingOpponentMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HandleNeedToResyncMessage(MessagePtr message, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
     void HandleStatusChange(IoTHubProxy::ClientStatus status);
     void HandleErrorReceiving(IoTHubProxy::HubMessage message, std::exception_ptr error);
     void HandleConnectionProblem(std::string entity, std::optional<IoTHubProxy::Amqp::ErrorRecord> error);

@@ -34,4 +34,11 @@ BattleHooks::FighterSlot BattleHooks::WeaponSlot(int slot) {
     return {"unknown", "unknown", "unknown"};
 }
 
+bool BattleHooks::ShowOutOfSync() {
+    const auto& hook = Registered().NeedToResync;
+    if (!hook || !BattleControllerExists()) return false;
+    hook();
+    return true;
+}
+
 } // namespace Vexlings::Game::Utils

@@ -33,6 +33,7 @@
 #include "backend/RestClient.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchmakingSession.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "models/player/PlayerStatusUpdate.h"
 #include "utils/extensions/RestExtensions.h"
@@ -387,6 +388,7 @@ void RegisterBattleHooks() {
             described.WeaponName = weapon->second->Name().value_or("");
         return described;
     };
+    hooks.NeedToResync = [] { Match::Singleton()->ShowOutOfSyncPopup(true); };
     Utils::BattleHooks::Register(std::move(hooks));
 }
 
@@ -440,6 +442,8 @@ void Match::InitializeOnAwake() {
                              Utils::Scene::Battlefield, inputs);
     lobby->AddMessageHandler(BinaryMessageType::DisqualifyOpponentPrompt,
                              VX_BIND(this, &Match::HandleDisqualifyOpponentPromptMessage), Utils::Scene::Battlefield);
+    // A match found while this one is on (a rematch) waits for the battle to be left.
+    lobby->Matchmaking().MatchFound.Add(VX_BIND(this, &Match::HandleMatchFoundMessage));
     _lobbyHandlersRegistered = true;
 
     _status->SetCurrent(MatchStatuses::DataDownloading);
@@ -468,6 +472,7 @@ void Match::HandleOnDestroy() {
         lobby->RemoveMessageHandler(BinaryMessageType::DisqualifyOpponentPrompt,
                                     VX_BIND(this, &Match::HandleDisqualifyOpponentPromptMessage));
         lobby->Connected.Remove(VX_BIND(this, &Match::HandleLobbyReconnection));
+        lobby->Matchmaking().MatchFound.Remove(VX_BIND(this, &Match::HandleMatchFoundMessage));
     }
     StopFollowingOpponent();
     if (IMatchLoader* loader = LoadingAnimation()) loader->LoadingEnded.Remove(VX_BIND(this, &Match::HandleLoadingEnded));

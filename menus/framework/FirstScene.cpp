@@ -24,6 +24,8 @@
 #include "menus/framework/SessionHookAnswers.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
+#include "runtime/MatchStartHooks.h"
+#include "menus/matchmaking/MatchStartingPanel.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
@@ -114,6 +116,12 @@ void FirstScene::RegisterSubsystems() {
          },
          [] { return Menu::RecapMenu::IsVisible(); }});
     ApiProxy::MatchLogUpload::Register();
+    Utils::MatchStartHooks::Register(
+        {[](std::int32_t opponentId, std::int32_t firstOfStreak) { Menu::MatchStartingPanel::Show(opponentId, firstOfStreak); },
+         [](float timeToWait, bool destroy) { return Menu::MatchStartingPanel::Hide(timeToWait, destroy); },
+         [](float) {
+             if (Menu::RecapMenu::IsCurrentlyInstanced() && Menu::RecapMenu::IsVisible()) Menu::RecapMenu::Hide();
+         }});
     Menu::SessionHookAnswers::Register();
     Menu::FriendMatchInvitationGump::RegisterWithLobby();
     RegisterStartUpSteps();

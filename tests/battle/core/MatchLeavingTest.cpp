@@ -7,6 +7,9 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/battle/HeadlessBattle.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/MatchmakingSession.h"
+#include "runtime/events/SafeInvoke.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "ui/toolkit/popups/PopupManager.h"
 
@@ -128,6 +131,28 @@ TEST(MatchLeavingTest, EachWayOutReachesItsSceneAndServerCall) {
         }
         AuthenticationManager::SetLoggedInPlayer(nullptr);
     }
+}
+
+// A match found while the battle is on (the other player took up a rematch): leaving the battle
+// does not go back to the menus, the new match's start takes the player on.
+TEST(MatchLeavingTest, AMatchFoundDuringTheBattleKeepsTheExitFromTheMenus) {
+    auto me = std::make_shared<Vexlings::Models::PlayerFull>();
+    me->SetId(1);
+    me->SetName("Lefty");
+    AuthenticationManager::SetLoggedInPlayer(me);
+    {
+        HeadlessBattle battle;
+        battle.Start(RecordFor(OpponentType::LocalHuman));
+        ASSERT_TRUE(battle.RunUntilServed([&] { return battle.Match() && battle.Match()->Status()->Current() >= MatchStatuses::Turn; }, 3000));
+        Vexlings::Game::Utils::ExtensionMethods::SafeInvoke(Vexlings::Game::ApiProxy::LobbyClient::Singleton()->Matchmaking().MatchFound);
+        battle.Match()->OpenQuitPrompt();
+        auto* popups = Ostrel::PopupManager::Singleton();
+        ASSERT_TRUE(battle.RunUntil([&] { return popups->CurrentContent() != nullptr; }, 60));
+        popups->ButtonPressed(MessageBoxAction::Proceed);
+        battle.RunFrames(120);
+        EXPECT_EQ(ExecutionFlow::ActiveScene(), Scene::Battlefield);
+    }
+    AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
 } // namespace

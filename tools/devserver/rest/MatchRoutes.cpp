@@ -1,6 +1,7 @@
 // The match endpoints of a player around a match (invitations of friends, the set-up, readiness,
 // resuming, missed inputs, aborting, chat and vocal messages, rematches, the video boost and
-// disqualification), the match-making searches and their acknowledgements, and the completed
+// disqualification), the match-making searches (two players searching a common kind are paired,
+// each acknowledges its handshake, then their match is made and announced), and the completed
 // tutorial steps. The server decides who may act in a match: only its players, only while it is on
 // (or, for what follows its end, once it has ended), and only with what they own.
 
@@ -25,6 +26,7 @@ namespace Vexlings::DevServer {
 namespace {
 
 // BinaryMessageType values the server sends.
+constexpr std::uint8_t kMatchmakingAck = 1;
 constexpr std::uint8_t kMatchFound = 3;
 constexpr std::uint8_t kMatchConfigurationFinished = 4;
 constexpr std::uint8_t kVocalMessage = 16;
@@ -76,6 +78,10 @@ struct Frame {
     explicit Frame(std::uint8_t type) { bytes.push_back(static_cast<char>(type)); }
     Frame& Int32(std::int32_t value) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xff));
+        return *this;
+    }
+    Frame& Int64(std::int64_t value) {
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff));
         return *this;
     }
     Frame& Text(const std::string& text) {
@@ -499,20 +505,98 @@ ApiResponse Disqualify(ApiRequest& request, ApiContext& context) {
 // MatchmakingType flags a search may name.
 constexpr int kSearchableKinds = 1 | 2 | 8 | 16 | 32 | 64;
 
+// OpponentType of two people the match making paired, and MatchType values by searched kind.
+constexpr int kRandomOnlineOpponent = 9;
+int MatchTypeOfKind(int kind) {
+    switch (kind) {
+    case 8: return 2;   // Brawl
+    case 16: return 4;  // Skirmish
+    case 32: return 8;  // Battle
+    case 64: return 16; // Warfare
+    default: return 4;  // Arena and ranked matches are skirmishes
+    }
+}
+
+// Another player searching a kind this one searches too, and not already paired: the two are
+// proposed to each other, each with a handshake of its own to acknowledge.
+void PairSearches(ApiContext& context, int playerId, std::vector<Delivery>& deliveries) {
+    ServerState& state = context.State;
+    const int kinds = state.MatchmakingSearches.at(playerId);
+    for (const auto& [other, otherKinds] : state.MatchmakingSearches) {
+        if (other == playerId || (kinds & otherKinds) == 0 || state.MatchmakingPartners.count(other) != 0) continue;
+        const int common = kinds & otherKinds;
+        const int kind = common & -common;
+        for (const int player : {playerId, other}) {
+            const std::int64_t handshake = state.NextHandshakeId++;
+            state.MatchmakingHandshakes[player] = {handshake, kind};
+            deliveries.push_back({DeviceOf(state, player), Frame(kMatchmakingAck).Int64(handshake).Int32(kind).bytes});
+        }
+        state.MatchmakingPartners[playerId] = other;
+        state.MatchmakingPartners[other] = playerId;
+        context.Log.Write("MATCHMAKING players " + std::to_string(other) + " and " + std::to_string(playerId) + " paired");
+        return;
+    }
+}
+
+// Both players of a pairing acknowledged it: their match, announced to both.
+void MakePairedMatch(ApiContext& context, int playerId, int kind, std::vector<Delivery>& deliveries) {
+    ServerState& state = context.State;
+    const int other = state.MatchmakingPartners.at(playerId);
+    // The first to search plays on the left.
+    const int left = std::min(playerId, other);
+    const int right = std::max(playerId, other);
+    const int matchId = state.AddMatch(left, right);
+    MatchRecord& match = *state.FindMatch(matchId);
+    match.Record = {{"Id", matchId},
+                    {"LeftPlayerId", left},
+                    {"RightPlayerId", right},
+                    {"OpponentType", kRandomOnlineOpponent},
+                    {"MatchType", MatchTypeOfKind(kind)},
+                    {"Status", 0},
+                    {"StartingMatchId", matchId},
+                    {"MatchStartTime", NowUtcText()}};
+    for (const int player : {left, right}) {
+        state.MatchmakingSearches.erase(player);
+        state.MatchmakingPartners.erase(player);
+        state.MatchmakingAcknowledged.erase(player);
+        deliveries.push_back({DeviceOf(state, player), Frame(kMatchFound).Int32(matchId).Int32(match.OpponentOf(player)).Int32(matchId).bytes});
+    }
+    context.Log.Write("MATCHMAKING match " + std::to_string(matchId) + " made");
+}
+
+// Leaves the pairing a player was in: the other player searches on, free to be paired again.
+void LeavePairing(ServerState& state, int playerId) {
+    const auto partner = state.MatchmakingPartners.find(playerId);
+    if (partner == state.MatchmakingPartners.end()) return;
+    const int other = partner->second;
+    state.MatchmakingPartners.erase(other);
+    state.MatchmakingPartners.erase(playerId);
+    state.MatchmakingAcknowledged.erase(other);
+    state.MatchmakingAcknowledged.erase(playerId);
+    state.MatchmakingHandshakes.erase(other);
+}
+
 ApiResponse StartMatchmaking(ApiRequest& request, ApiContext& context) {
     const int kinds = IntegerOf(ParseBody(request, "matchType"), "matchType");
     if (kinds == 0 || (kinds & ~kSearchableKinds) != 0) throw ApiError::IncorrectParameter("matchType", "This kind of match cannot be searched.");
-    auto lock = context.State.Lock();
-    const Session session = RequireSession(request, context.State);
-    if (context.State.CurrentMatchOf(session.PlayerId) != nullptr)
-        throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " plays a match", "You are already playing a match.");
-    context.State.MatchmakingSearches[session.PlayerId] = kinds;
+    std::vector<Delivery> deliveries;
+    {
+        auto lock = context.State.Lock();
+        const Session session = RequireSession(request, context.State);
+        if (context.State.CurrentMatchOf(session.PlayerId) != nullptr)
+            throw ApiError::Unallowed("Player " + std::to_string(session.PlayerId) + " plays a match", "You are already playing a match.");
+        LeavePairing(context.State, session.PlayerId);
+        context.State.MatchmakingSearches[session.PlayerId] = kinds;
+        PairSearches(context, session.PlayerId, deliveries);
+    }
+    Deliver(context, deliveries);
     return ApiResponse::Json("true");
 }
 
 ApiResponse StopMatchmaking(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
+    LeavePairing(context.State, session.PlayerId);
     context.State.MatchmakingSearches.erase(session.PlayerId);
     context.State.MatchmakingHandshakes.erase(session.PlayerId);
     return ApiResponse::Json("true");
@@ -523,14 +607,25 @@ ApiResponse AckMatchmaking(ApiRequest& request, ApiContext& context) {
     const nlohmann::json body = ParseBody(request, "handshakeId");
     if (!body.is_number_integer()) throw ApiError::IncorrectParameter("handshakeId", "The request could not be read.");
     const std::int64_t handshake = body.get<std::int64_t>();
-    auto lock = context.State.Lock();
-    const Session session = RequireSession(request, context.State);
-    const auto found = context.State.MatchmakingHandshakes.find(session.PlayerId);
-    if (found == context.State.MatchmakingHandshakes.end() || found->second.first != handshake)
-        throw ApiError::Unallowed("Handshake " + std::to_string(handshake) + " is not player " + std::to_string(session.PlayerId) + "'s",
-                                  "This opponent is no longer available.");
-    context.State.MatchmakingHandshakes.erase(found);
-    context.State.MatchmakingAcks.push_back({{"PlayerId", session.PlayerId}, {"HandshakeId", handshake}});
+    std::vector<Delivery> deliveries;
+    {
+        auto lock = context.State.Lock();
+        const Session session = RequireSession(request, context.State);
+        const auto found = context.State.MatchmakingHandshakes.find(session.PlayerId);
+        if (found == context.State.MatchmakingHandshakes.end() || found->second.first != handshake)
+            throw ApiError::Unallowed("Handshake " + std::to_string(handshake) + " is not player " + std::to_string(session.PlayerId) + "'s",
+                                      "This opponent is no longer available.");
+        const int kind = found->second.second;
+        context.State.MatchmakingHandshakes.erase(found);
+        context.State.MatchmakingAcks.push_back({{"PlayerId", session.PlayerId}, {"HandshakeId", handshake}});
+        const auto partner = context.State.MatchmakingPartners.find(session.PlayerId);
+        if (partner != context.State.MatchmakingPartners.end()) {
+            context.State.MatchmakingAcknowledged.insert(session.PlayerId);
+            if (context.State.MatchmakingAcknowledged.count(partner->second) != 0)
+                MakePairedMatch(context, session.PlayerId, kind, deliveries);
+        }
+    }
+    Deliver(context, deliveries);
     return ApiResponse::Json("true");
 }
 

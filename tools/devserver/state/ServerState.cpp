@@ -63,6 +63,9 @@ void ServerState::Reset() {
     Invitations.clear();
     MatchmakingSearches.clear();
     MatchmakingHandshakes.clear();
+    MatchmakingPartners.clear();
+    MatchmakingAcknowledged.clear();
+    NextHandshakeId = 900001;
     MatchmakingAcks.clear();
     TutorialSteps.clear();
     ChatMessages.clear();

@@ -161,6 +161,11 @@ public:
     std::map<int, int> MatchmakingSearches;
     // The handshakes of found opponents a player is to acknowledge: player id -> handshake id, match kind.
     std::map<int, std::pair<std::int64_t, int>> MatchmakingHandshakes;
+    // The two players of each pairing the server proposed, both ways round, and those of them that
+    // acknowledged it: once both have, the match is made.
+    std::map<int, int> MatchmakingPartners;
+    std::set<int> MatchmakingAcknowledged;
+    std::int64_t NextHandshakeId = 900001;
     // The acknowledged handshakes: {"PlayerId", "HandshakeId"}.
     std::vector<nlohmann::json> MatchmakingAcks;
     // The tutorial steps each player completed.

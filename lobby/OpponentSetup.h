@@ -1,0 +1,75 @@
+#pragma once
+// One side of the match being prepared: its player, whether it is played on this device, and its
+// composition (race, skin, fortress, a weapon per animal), the very object the match record holds.
+// The selection scenes write the player's choices into it; its confirmation sends them to the
+// server for an online match, or moves a local match on to the other side and to the battle. For a
+// side played by the computer it draws a composition at random.
+
+#include "models/fortress/FortressCategory.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Vexlings::Models {
+class Composition;
+class FortressFull;
+class Player;
+} // namespace Vexlings::Models
+
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
+} // namespace Vexlings::Game::Battlefield::GUI
+
+namespace Vexlings::Game::ApiProxy {
+
+class MatchSetup;
+
+class OpponentSetup {
+public:
+    // ArgumentNullException "composition" or "player" for none. The server's bot is shown with the
+    // lobby's bot profile of the streak.
+    OpponentSetup(MatchSetup& match, std::shared_ptr<Models::Composition> composition,
+                  std::shared_ptr<Models::Player> player, bool isLocal);
+
+    std::shared_ptr<Models::Player> Player;
+    bool IsLocal = false;
+    const std::shared_ptr<Models::Composition>& Composition() const noexcept { return _composition; }
+
+    // Race and skin, a fortress and three weapons are chosen.
+    bool IsFullyConfigured() const;
+
+    // The confirmation of the weapons scene. Online: the composition goes to "match/{0}/setup"
+    // without its fortress object (the id alone), which is put back whatever the answer; the
+    // battle follows the server's word that both sides are ready. Local, once this side is fully
+    // configured: from the player's side on to the other side, which the computer completes at once
+    // (then the battle loads from the weapons scene) or a second person chooses in the race and
+    // skin scene. An error fails `callbacks` with "Unable to save match preferences" and is thrown on.
+    void UpdateMatchSettings(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    // Completes the second side, the computer's: whatever it lacks is drawn at random; the server's
+    // bot then sends its composition to the server.
+    void AssignAiComposition();
+
+    // Draws a fortress among the playable ones of the allowed categories (only the public ones for
+    // the server's bot), then fills the rest as the second form. ArgumentException "There are no
+    // elements in this collection" when nothing can be drawn.
+    static std::shared_ptr<Models::Composition> AssignRandomComposition(std::shared_ptr<Models::Composition> composition,
+                                                                        bool isOnlineBot, Models::FortressCategory allowedCategories,
+                                                                        std::optional<std::int32_t> skinId);
+    // Race and skin (the given skin's race, or drawn among the logged-in player's available races and
+    // their usable skins), the fortress, and a weapon per animal drawn among the logged-in player's
+    // available weapons, each draw on its own. ArgumentNullException "composition" or "fortress".
+    static std::shared_ptr<Models::Composition> AssignRandomComposition(std::shared_ptr<Models::Composition> composition,
+                                                                        bool isOnlineBot, std::shared_ptr<Models::FortressFull> fortress,
+                                                                        std::optional<std::int32_t> skinId);
+
+private:
+    void SendOnline(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void MoveOnLocally(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+
+    MatchSetup& _match;
+    std::shared_ptr<Models::Composition> _composition;
+};
+
+} // namespace Vexlings::Game::ApiProxy
