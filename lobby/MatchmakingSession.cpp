@@ -3,10 +3,12 @@
 #include "backend/ApiConfig.h"
 #include "backend/RequestParametersWithData.h"
 #include "backend/RestClient.h"
+#include "lobby/InvitationsManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/PlayerStatusTracker.h"
 #include "models/match/RandomMatchInvitation.h"
 #include "runtime/InterfaceHooks.h"
+#include "runtime/MenuHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/routines/Async.h"
@@ -108,7 +110,9 @@ void MatchmakingSession::HandleNewMatch(std::shared_ptr<Models::Proxy::BinaryMes
                                         std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
     MatchSetup::StartNewOnlineMatch(std::move(matchMessage), std::move(callbacks));
     Utils::ExtensionMethods::SafeInvoke(MatchFound);
-    // An open friend-invitation dialog hears of the start from the invitations manager.
+    // An open friend-invitation dialog is over: its invitation expires, so a new one may be sent at once.
+    if (const auto shown = Utils::MenuHooks::InvitationDialogFriend(); shown && LobbyClient::IsCurrentlyInstanced())
+        LobbyClient::Singleton()->InvitationsManager().SetInvitationAsExpired(*shown);
     if (IsLookingForMatch()) {
         Utils::ExtensionMethods::SafeInvoke(MatchmakingStopped);
         const auto waited = static_cast<std::int32_t>(Engine::Time::unscaledTimeAsDouble() - _searchStartedAt);
