@@ -12,16 +12,12 @@
 
 #include "base/types/Delegate.h"
 #include "base/types/ObjectRef.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/ui/UiMaterial.h"
 
 #include <cstdint>
 #include <map>
-
-namespace Engine {
-class AudioClip;
-class Camera;
-class UiMaterial;
-} // namespace Engine
 
 namespace Vexlings::Game::Utils {
 class AssetBundleVariantLoader;
