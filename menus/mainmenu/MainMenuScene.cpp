@@ -1,6 +1,8 @@
 #include "menus/mainmenu/MainMenuScene.h"
 
 #include "menus/framework/DeepLink.h"
+#include "menus/mainmenu/FreeRacesPopup.h"
+#include "menus/mainmenu/InvalidFortressesPanel.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
 
@@ -120,7 +122,10 @@ void MainMenuScene::QueueStartUpSteps() {
             _alreadyCheckedForInvitationRewards = true;
         });
     queue.StartAfterPrevious([](Handler callbacks) { HandlePendingNotifications(std::move(callbacks)); });
+    if (_firstTimeShown)
+        queue.StartAfterPrevious([](Handler callbacks) { InvalidFortressesPanel::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious([](Handler callbacks) { ApiProxy::AuthenticationManager::CheckAccountStrength(std::move(callbacks)); });
+    queue.StartAfterPrevious([](Handler callbacks) { FreeRacesPopup::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious(CallbacksExecutionQueue::RoutineStep(
         vx::Delegate<Utils::Coroutines::StepSequence<EmptyArgument>(EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>)>(
             [self](EmptyArgument argument, std::shared_ptr<Callbacks<EmptyArgument>> callbacks) {
