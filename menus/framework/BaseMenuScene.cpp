@@ -11,6 +11,7 @@
 #include "menus/bazaar/GemPurchasePanel.h"
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
+#include "menus/mainmenu/Island.h"
 #include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
 #include "backend/AuthenticationManager.h"
@@ -101,6 +102,17 @@ void BaseMenuScene::Awake() {
     else Engine::Debug::LogWarning("Main scene canvas should be called 'MenuCanvas': unable to find it.");
     Battlefield::GUI::ConnectionPanel::SetAcceptedNotifications(
         UseConnectionPanel() ? Notifications : Battlefield::GUI::ConnectionPanel::NotificationSource::None);
+    // The island behind the scene: the one kept from the scene before comes back where its camera
+    // was, then glides to the scene's own zone; a fresh one starts on that zone.
+    if (IsUsingIslandBackground()) {
+        try {
+            if (Island::IsCurrentlyInstanced()) Island::Singleton()->RestoreCameraPosition();
+            Island* island = Island::Singleton();
+            if (AssociatedIslandZone != IslandSections::Undefined) island->SetCurrentSection(AssociatedIslandZone);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
     try {
         InitializeOnAwake();
     } catch (...) {
@@ -113,6 +125,11 @@ void BaseMenuScene::Awake() {
         if (!(own == _currentTransitionColor))
             Engine::Tweens::ColorTo(*_canvasImage, own, _appearingTime > 0.0f ? _appearingTime : 0.15f);
     }
+}
+
+bool BaseMenuScene::IsUsingIslandBackground() {
+    const Scene active = ExecutionFlow::ActiveScene();
+    return active != Scene::Invalid && Utils::ContainsAllFlags(kIslandScenes, active);
 }
 
 Engine::Color BaseMenuScene::GetCanvasColor(Scene scene) {
@@ -485,10 +502,14 @@ void BaseMenuScene::ChangeScene(Scene sceneToOpen) {
                 _currentTransitionColor = GetTransitionColor(ExecutionFlow::ActiveScene(), sceneToOpen);
                 Engine::Tweens::ColorTo(*current->_canvasImage, _currentTransitionColor, current->_disappearingTime);
             }
+            if (IsUsingIslandBackground() && Island::IsCurrentlyInstanced()) Island::Singleton()->SaveCameraPosition();
             Battlefield::GUI::Riruva::Close();
             current->LoadSceneAsync(sceneToOpen);
-            // The content leaves while the next scene loads; the load waits for it to be gone.
-            current->AnimateAppearingContent(false, sceneToOpen == current->PreviousScene, {});
+            // The content leaves while the next scene loads; the load waits for it to be gone. The
+            // island goes with it unless the next scene shows it too.
+            current->AnimateAppearingContent(false, sceneToOpen == current->PreviousScene, [sceneToOpen] {
+                if (!Utils::ContainsAllFlags(kIslandScenes, sceneToOpen) && Island::IsCurrentlyInstanced()) Island::Destroy();
+            });
         });
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "runtime/GameScene.h"
 #include "runtime/IDeepLinkViabilityChecker.h"
+#include "runtime/IslandSections.h"
 #include "ui/toolkit/notifications/ConnectionPanel.h"
 
 #include "base/types/Delegate.h"
@@ -84,6 +85,18 @@ public:
     // none. A scene may change its next scene as it runs.
     Utils::Scene PreviousScene = Utils::Scene::Invalid;
     Utils::Scene NextScene = Utils::Scene::Invalid;
+    // The scenes that show the island behind their content; the island survives moves between them.
+    static constexpr Utils::Scene kIslandScenes = Utils::Scene::MainMenu | Utils::Scene::Arena | Utils::Scene::RaceSkinSelection |
+                                                  Utils::Scene::FortressSelection | Utils::Scene::WeaponsSelection |
+                                                  Utils::Scene::MatchMakingMenu | Utils::Scene::WorkshopSelection |
+                                                  Utils::Scene::Ranked | Utils::Scene::BazaarFortresses |
+                                                  Utils::Scene::BazaarRaces | Utils::Scene::BazaarWeapons;
+    // Whether the active scene is one of kIslandScenes.
+    static bool IsUsingIslandBackground();
+    // Scene data: the island section the camera zooms on when the scene shows the island; Undefined
+    // for none.
+    IslandSections AssociatedIslandZone = IslandSections::Undefined;
+
     // Scene data: whether the back key goes on to the scene while the help advisor shows a hint
     // that does not take the key.
     bool ProceedWithBackButtonLogicWhenRiruvaIsHolding = false;

@@ -22,6 +22,7 @@
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "menus/framework/SessionHookAnswers.h"
+#include "menus/mainmenu/MainMenuScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/MatchStartHooks.h"
@@ -107,6 +108,7 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::Core::SimulationHookAnswers::Register();
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
+    Menu::MainMenuScene::RegisterAssetTypes();
     Battlefield::Core::MatchPrompts::RegisterTopBanner(
         {[] {
              if (!Menu::RecapMenu::IsCurrentlyInstanced()) return false;
@@ -145,6 +147,7 @@ void FirstScene::Register(bool withSplashController) {
             Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
         }
     });
+    Menu::MainMenuScene::RegisterScene();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         CreateMenuCanvas();
         Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();

@@ -12,6 +12,8 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "assets/AssetBundleManager.h"
+#include "menus/mainmenu/Island.h"
+#include "menus/mainmenu/MainMenuZone.h"
 #include "assets/bundles/ShippedBundleList.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/Opponent.h"
@@ -325,6 +327,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Vexlings::Game::Menu::MissionIconRenderer>(comparers);
     Compares<Vexlings::Game::Menu::ElementIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::BackgroundBasedIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::Island>(comparers);
+    Compares<Vexlings::Game::Menu::MainMenuZone>(comparers);
     return comparers;
 }
 

@@ -17,7 +17,9 @@ VX_ENUM(PrefInt, std::uint8_t,
         Ranked_LastDisplayedStatus, // 0
         DeviceId,                   // 0 (message-hub device id; authentication group)
         Timezone,                   // 1500, outside every real UTC offset: none reported yet
-        LastPlayerId                // the new player's id, written back when absent; kept
+        LastPlayerId,               // the new player's id, written back when absent; kept
+        Bazaar_SelectedPanel,       // the panel selector's default panel (an index, never a scene)
+        Workshop_SelectedPanel      // the panel selector's default panel (an index, never a scene)
 );
 
 } // namespace Vexlings::Game::Utils

@@ -240,6 +240,14 @@ PrefInt GetPlayerPrefName(Menu::MultipleSelectorCategories category) {
     throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(category);
 }
 
+PrefInt GetPanelPrefName(Menu::MultipleSelectorCategories category) {
+    switch (category) {
+    case Menu::MultipleSelectorCategories::Bazaar: return PrefInt::Bazaar_SelectedPanel;
+    case Menu::MultipleSelectorCategories::Workshop: return PrefInt::Workshop_SelectedPanel;
+    }
+    throw Models::Extensions::ExtensionMethods::ThrowNotSupportedException(category);
+}
+
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -384,6 +392,12 @@ int Prefs::Get(Menu::MultipleSelectorCategories category, int defaultValue) {
 }
 
 void Prefs::Set(Menu::MultipleSelectorCategories category, int newValue) { Set(GetPlayerPrefName(category), newValue); }
+
+int Prefs::GetPanel(Menu::MultipleSelectorCategories category, int defaultValue) {
+    return Get(GetPanelPrefName(category), defaultValue);
+}
+
+void Prefs::SetPanel(Menu::MultipleSelectorCategories category, int newValue) { Set(GetPanelPrefName(category), newValue); }
 
 void Prefs::ClearAuthenticationPrefs() {
     Engine::Debug::Log("Resetting authentication prefs");

@@ -72,6 +72,10 @@ public:
     // category other than Bazaar and Workshop. The default is never written.
     static int Get(Menu::MultipleSelectorCategories category, int defaultValue);
     static void Set(Menu::MultipleSelectorCategories category, int newValue);
+    // The panel index of the panel selectors of a category, kept apart from the scene the scene
+    // selectors store: one key holding two encodings would read a scene as an index and back.
+    static int GetPanel(Menu::MultipleSelectorCategories category, int defaultValue);
+    static void SetPanel(Menu::MultipleSelectorCategories category, int newValue);
 
     // Wipes the authentication group (tokens, player name, device id, push id); at log-out.
     static void ClearAuthenticationPrefs();

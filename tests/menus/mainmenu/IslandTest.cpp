@@ -1,24 +1,48 @@
 #include "menus/mainmenu/Island.h"
 
+#include "menus/mainmenu/MainMenuZone.h"
+
+#include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
 #include "assets/bundles/AssetBundleVariantLoader.h"
+#include "backend/AuthenticationManager.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "runtime/exceptions/ElementNotFoundException.h"
 #include "tests/support/HeadlessGame.h"
 
+#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/events/PointerEventData.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::AssetsDatabase::ResourceManager;
+using Vexlings::Game::Data::GameData;
+using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::Menu::Island;
+using Vexlings::Game::Menu::IslandSections;
+using Vexlings::Game::Menu::MainMenuZone;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
 
 // The asset database's full initialisation has the island open its seasonal dressing.
-TEST(IslandTest, TheFullInitialisationPreloadsTheSeasonalBundleAndNoFestiveOneUnconfigured) {
+TEST(IslandBundlesTest, TheFullInitialisationPreloadsTheSeasonalBundleAndNoFestiveOneUnconfigured) {
     Vexlings::Testing::HeadlessGame game;
     EXPECT_EQ(Island::SeasonalBundle(), nullptr);
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    ResourceManager::EnsureFullInitialization();
     auto* seasonal = Island::SeasonalBundle();
     ASSERT_NE(seasonal, nullptr);
     game.RunFrames(3);
@@ -26,6 +50,136 @@ TEST(IslandTest, TheFullInitialisationPreloadsTheSeasonalBundleAndNoFestiveOneUn
     const std::string name = seasonal->LoadPrefab("Island", false)->name();
     EXPECT_TRUE(name == "Island summer" || name == "Island winter") << name;
     EXPECT_FALSE(Island::FestiveBundle()->IsLoaded()) << "no festive variant is configured";
+}
+
+// The shipped island, woken over a logged-in player whose data are loaded.
+class IslandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>();
+        game->Driver().SetFrameDuration(0.02);
+        // The scenes the zones open are not built yet: empty stand-ins take their loads.
+        for (Scene scene : {Scene::MatchMakingMenu, Scene::Arena, Scene::WorkshopSelection, Scene::Ranked})
+            Engine::SceneManager::RegisterScene(ToString(scene), [](Engine::Scene) {});
+        ResourceManager::EnsureFullInitialization();
+        game->RunFrames(3);
+        player = std::make_shared<Vexlings::Models::PlayerFull>();
+        player->SetId(5);
+        AuthenticationManager::SetLoggedInPlayer(player);
+        GameData::Singleton()->SetStaticDataStatus(LoadingStatus::FullyLoaded);
+    }
+    void TearDown() override {
+        AuthenticationManager::SetLoggedInPlayer(nullptr);
+        game.reset();
+        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
+    }
+    Island& IslandAtLevel(int level) {
+        player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(static_cast<std::int16_t>(level));
+        Island* island = Island::Singleton();
+        island->RefreshZones();
+        return *island;
+    }
+    static void Touch(MainMenuZone& zone) {
+        Engine::PointerEventData data;
+        zone.OnPointerDown(data);
+    }
+    static Engine::Camera& Camera() { return *Engine::Camera::main(); }
+
+    std::unique_ptr<Vexlings::Testing::HeadlessGame> game;
+    std::shared_ptr<Vexlings::Models::PlayerFull> player;
+};
+
+// The shipped zones lock by the level of their feature; the lock message says the level.
+TEST_F(IslandTest, ZonesUnlockAtTheLevelOfTheirFeature) {
+    struct Row {
+        int level;
+        std::map<IslandSections, std::string> locked; // section -> its lock message; others unlocked
+    };
+    const std::string at3 = "Unlocks at\nlevel 3", at5 = "Unlocks at\nlevel 5", at7 = "Unlocks at\nlevel 7",
+                      at10 = "Unlocks at\nlevel 10";
+    const Row rows[] = {
+        {1,
+         {{IslandSections::Random, at3},
+          {IslandSections::Designer, at5},
+          {IslandSections::Shop, at7},
+          {IslandSections::Friends, at7},
+          {IslandSections::Ranked, at10}}},
+        {3, {{IslandSections::Designer, at5}, {IslandSections::Shop, at7}, {IslandSections::Friends, at7}, {IslandSections::Ranked, at10}}},
+        {7, {{IslandSections::Ranked, at10}}},
+        {10, {}},
+    };
+    for (const Row& row : rows) {
+        Island& island = IslandAtLevel(row.level);
+        for (IslandSections section : {IslandSections::Friends, IslandSections::Local, IslandSections::Random, IslandSections::Designer,
+                                       IslandSections::Shop, IslandSections::Ranked, IslandSections::News, IslandSections::Exit}) {
+            MainMenuZone* zone = island.GetZone(section, true);
+            const auto locked = row.locked.find(section);
+            SCOPED_TRACE("level " + std::to_string(row.level) + ", " + vx::EnumToString(section));
+            EXPECT_EQ(zone->IsEnabled(), locked == row.locked.end());
+            ASSERT_TRUE(zone->UnlockText().alive());
+            EXPECT_EQ(zone->UnlockText()->gameObject()->activeSelf(), locked != row.locked.end());
+            if (locked != row.locked.end()) {
+                EXPECT_EQ(zone->UnlockText()->text(), locked->second);
+            }
+            EXPECT_EQ(zone->SignText()->fontMaterial(),
+                      zone->IsEnabled() ? island.EnabledZoneFontMaterial() : island.DisabledZoneFontMaterial());
+        }
+    }
+}
+
+// A locked zone's touch pulses its message and leaves the camera where it is; an unlocked one
+// glides there and, 1.1 s later, opens its scene. A second touch meanwhile, on any zone, does nothing.
+TEST_F(IslandTest, OneZoneActsAtATimeAndALockedOneNeverMovesTheCamera) {
+    Island& island = IslandAtLevel(3);
+    // The seasonal dressing lies behind the zones.
+    ASSERT_GT(island.gameObject()->childCount(), 0);
+    EXPECT_EQ(island.gameObject()->GetChild(0)->name(), "SeasonBasedAssets");
+    EXPECT_EQ(island.CurrentSection(), IslandSections::WholeIsland);
+    EXPECT_FLOAT_EQ(Camera().orthographicSize(), 10.8f);
+
+    Touch(*island.GetZone(IslandSections::Ranked, true));
+    game->RunFrames(30);
+    EXPECT_EQ(island.CurrentSection(), IslandSections::WholeIsland);
+    EXPECT_FLOAT_EQ(Camera().orthographicSize(), 10.8f);
+    EXPECT_FALSE(MainMenuZone::IsMovingToAnotherZone());
+
+    Touch(*island.GetZone(IslandSections::Random, true));
+    EXPECT_TRUE(MainMenuZone::IsMovingToAnotherZone());
+    EXPECT_EQ(island.CurrentSection(), IslandSections::Random);
+    game->RunFrames(10);
+    Touch(*island.GetZone(IslandSections::News, true));
+    EXPECT_EQ(island.CurrentSection(), IslandSections::Random) << "the second touch came within 1.1 s";
+    game->RunFrames(35); // 0.9 s after the first touch
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::QuarnetSplashScreen));
+    EXPECT_LT(Camera().orthographicSize(), 10.8f);
+    game->RunFrames(15);
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::Arena)) << "the zone opened its scene";
+    EXPECT_FALSE(MainMenuZone::IsMovingToAnotherZone());
+    EXPECT_NEAR(Camera().orthographicSize(), 5.0f, 0.01f);
+    const auto spot = island.GetZone(IslandSections::Random, true)->ZoomedSpot();
+    EXPECT_NEAR(Camera().gameObject()->transform().position().x, spot.x, 0.01f);
+    EXPECT_NEAR(Camera().gameObject()->transform().position().y, spot.y, 0.01f);
+}
+
+// The section already current, or no section at all, leaves the camera alone; a section without
+// a zone is an error.
+TEST_F(IslandTest, TheCurrentSectionOrUndefinedDoesNotMoveTheCamera) {
+    Island& island = IslandAtLevel(10);
+    island.SetCurrentSection(IslandSections::Ranked);
+    game->RunFrames(60);
+    const float size = Camera().orthographicSize();
+    EXPECT_NEAR(size, 5.0f, 0.01f);
+    Camera().SetOrthographicSize(6.0f);
+    island.SetCurrentSection(IslandSections::Ranked);
+    island.SetCurrentSection(IslandSections::Undefined);
+    game->RunFrames(60);
+    EXPECT_FLOAT_EQ(Camera().orthographicSize(), 6.0f);
+    EXPECT_EQ(island.CurrentSection(), IslandSections::Ranked);
+    EXPECT_EQ(game->Log().Count("Trying to zoom on 'Undefined' island section"), 1);
+    island.SetCurrentSection(IslandSections::WholeIsland);
+    game->RunFrames(60);
+    EXPECT_NEAR(Camera().orthographicSize(), 10.8f, 0.01f);
+    EXPECT_THROW(island.SetZoomedView(IslandSections::Undefined, 0.0f), Vexlings::Exceptions::ElementNotFoundException);
 }
 
 } // namespace

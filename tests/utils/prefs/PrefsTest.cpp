@@ -54,6 +54,8 @@ const std::map<std::string, std::string> kStoredKeys = {
     {"DeviceId", "device_id"},
     {"Timezone", "timezone"},
     {"LastPlayerId", "last_player_id"},
+    {"Bazaar_SelectedPanel", "Prefs||Bazaar||SelectedPanel"},
+    {"Workshop_SelectedPanel", "Prefs||Workshop||SelectedPanel"},
     {"Data_RowVersion", "Prefs||Data||RowVersion"},
     {"LastRunVersion", "last_run_version"},
     {"Options_SfxVolume", "Prefs||Options||SfxVolume"},
@@ -200,6 +202,8 @@ TEST(PrefsKeyRuleTest, NamesGiveTheirStoredKeys) {
         {"A__B", "Prefs||A||||B"},
         {"_Leading", "Prefs||||Leading"},
         {"LastPlayerId", "last_player_id"},
+    {"Bazaar_SelectedPanel", "Prefs||Bazaar||SelectedPanel"},
+    {"Workshop_SelectedPanel", "Prefs||Workshop||SelectedPanel"},
         {"CpuHash", "cpu_hash"},
         {"ClientType", "client_type"},
         {"HTTPServer", "http_server"},
@@ -222,7 +226,7 @@ TEST(PrefsKeyRuleTest, NamesGiveTheirStoredKeys) {
 
 TEST(PrefsKeyRuleTest, EveryMemberHasItsOwnStoredKey) {
     std::vector<std::string> keys = AllKeys();
-    EXPECT_EQ(keys.size(), 47u);
+    EXPECT_EQ(keys.size(), 49u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
 }
 
@@ -378,7 +382,7 @@ TEST_F(PrefsTest, AnotherPlayerWipesAllButTheKeptMembers) {
         EXPECT_EQ(Stored(key), kept) << key;
         wiped += !kept;
     }
-    EXPECT_EQ(wiped, 34);
+    EXPECT_EQ(wiped, 36);
     EXPECT_EQ(Prefs::Get(PrefInt::LastPlayerId, 0), 8);
     // Wiped members are gone from the cache too; kept ones still read their values.
     EXPECT_EQ(Prefs::Get(PrefInt::Workshop_LastEdited, -5), -5);

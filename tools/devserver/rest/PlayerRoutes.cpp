@@ -186,6 +186,14 @@ ApiResponse PurchaseItem(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(rewards.dump());
 }
 
+// Rewards of friends who joined through the player's invitations, and the credit of a purchase made
+// outside the game: the development backend grants neither, so both answer an empty list.
+ApiResponse NoRewards(ApiRequest& request, ApiContext& context) {
+    auto lock = context.State.Lock();
+    (void)RequireSession(request, context.State);
+    return ApiResponse::Json("[]");
+}
+
 } // namespace
 
 void AddPlayerRoutes(RestRouter& router, ApiContext& context) {
@@ -201,6 +209,9 @@ void AddPlayerRoutes(RestRouter& router, ApiContext& context) {
                [&context](ApiRequest& request) { return AcceptRandomMatch(request, context); });
     router.Add("GET", "/api/player/getblobsas", [&context](ApiRequest& request) { return BlobSignature(request, context); });
     router.Add("POST", "/api/purchase/item", [&context](ApiRequest& request) { return PurchaseItem(request, context); });
+    router.Add("GET", "/api/player/checkforinvitationrewards",
+               [&context](ApiRequest& request) { return NoRewards(request, context); });
+    router.Add("POST", "/api/purchase/redeemcredit", [&context](ApiRequest& request) { return NoRewards(request, context); });
 }
 
 } // namespace Vexlings::DevServer

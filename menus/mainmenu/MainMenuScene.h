@@ -1,0 +1,67 @@
+#pragma once
+// The controller of the MainMenu scene, the island hub the player returns to between matches and
+// menus: on top of the scenes' start-up contract it runs the start-up pop-ups one after another
+// (each waits until the one before has been dismissed), none of them while the tutorial is
+// unfinished and none after a push notification has been handled; it asks before quitting on the
+// back key, and deep links zoom on an island section.
+
+#include "menus/framework/BaseMenuScene.h"
+
+#include "runtime/routines/StepSequence.h"
+#include "runtime/exceptions/EmptyArgument.h"
+
+#include <memory>
+
+namespace Vexlings::Game::Battlefield::GUI {
+class CallbacksExecutionQueue;
+}
+
+namespace Vexlings::Game::Menu {
+
+class MainMenuScene final : public Engine::ComponentBase<MainMenuScene, BaseMenuScene> {
+public:
+    // Builds the MainMenu scene (its canvas and this controller) whenever it is loaded.
+    static void RegisterScene();
+    // The island's classes that the content holds, registered once before the first bundle is read.
+    static void RegisterAssetTypes();
+
+    // Whether the hub was reached from start-up (the splash or Loading) rather than from a menu or
+    // a match; fixed when the scene wakes.
+    bool FirstTimeShown() const noexcept { return _firstTimeShown; }
+
+    // The once-a-run checks have run (kept for the whole process).
+    static bool AlreadyCheckedForNews() noexcept { return _alreadyCheckedForNews; }
+    static bool AlreadyCheckedForInvitationRewards() noexcept { return _alreadyCheckedForInvitationRewards; }
+    static void ResetForNewRun() noexcept;
+
+    void ReleaseReferences() override;
+
+protected:
+    void InitializeOnAwake() override;
+    void StaticDataReady(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) override;
+    // Released by the queue's tip-of-the-day step instead, once the start-up has shown its pop-ups.
+    void TriggerAppearingContentSettledIn() override {}
+    void BackClick() override;
+    void ProcessDeepLink(DeepLink& deepLink) override;
+
+private:
+    using EmptyArgument = Utils::Coroutines::EmptyArgument;
+    using Handler = std::shared_ptr<Battlefield::GUI::Callbacks<void>>;
+
+    void QueueStartUpSteps();
+    Utils::Coroutines::StepSequence<EmptyArgument> WaitForPushNotificationsHandling(
+        EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
+    static void CheckForInvitationRewards(Handler callbacks);
+    static void HandlePendingNotifications(Handler callbacks);
+    static void RedeemMarketplaceCredit(Handler callbacks);
+    Utils::Coroutines::StepSequence<EmptyArgument> ShowTipOfTheDayIfNeeded(
+        EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
+
+    bool _firstTimeShown = false;
+    std::unique_ptr<Battlefield::GUI::CallbacksExecutionQueue> _serialExecutionQueue;
+
+    static inline bool _alreadyCheckedForNews = false;
+    static inline bool _alreadyCheckedForInvitationRewards = false;
+};
+
+} // namespace Vexlings::Game::Menu

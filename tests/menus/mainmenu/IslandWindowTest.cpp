@@ -1,0 +1,224 @@
+// The island hub in a real window after a registration at the development backend: the game boots
+// from its splash into the MainMenu scene over the island, and a mouse click on an unlocked zone
+// glides the camera there and then opens the zone's scene. The first test pushes the click into the
+// window's event queue (any video driver); the disabled second one waits for a click from outside
+// (scripts/check-window-click sends it with xdotool). Pictures of the whole island and of the glide
+// are kept when VX_SCREENSHOT_DIR names a folder.
+
+#include "menus/mainmenu/Island.h"
+#include "menus/mainmenu/MainMenuScene.h"
+#include "menus/mainmenu/MainMenuZone.h"
+
+#include "assets/AssetBundleManager.h"
+#include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/FirstScene.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "tests/support/servers/TestBackend.h"
+
+#include "base/errors/Exception.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/platform/MarketingSdk.h"
+#include "engine/platform/WindowedDriver.h"
+#include "engine/prefs/PreferenceStores.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::Data::GameData;
+using Vexlings::Game::Data::LoadingStatus;
+using Vexlings::Game::Menu::BaseMenuScene;
+using Vexlings::Game::Menu::Island;
+using Vexlings::Game::Menu::IslandSections;
+using Vexlings::Game::Menu::MainMenuZone;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
+
+class IslandWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() / ("vx-island-" + std::to_string(::getpid()) + "-" + test->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
+        std::ofstream(dir / "remote-config.txt").flush();
+        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
+        // The device account registers itself under this name at the first start.
+        ::setenv(DeviceAccountVariable().c_str(), "Islander", 1);
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
+        Engine::Loop::Shutdown();
+        Engine::Debug::SetConsoleOutput(false);
+        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
+        Vexlings::Game::Utils::FirstScene::Register(true);
+        // The zone's scene is not built yet: an empty stand-in takes its load.
+        Engine::SceneManager::RegisterScene(ToString(Scene::Arena), [](Engine::Scene) {});
+        Engine::Screen::SetResolution(960, 540, false);
+        try {
+            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
+        } catch (const vx::Exception& e) {
+            GTEST_SKIP() << "no window here: " << e.what();
+        }
+        Engine::Application::SetTargetFrameRate(60);
+    }
+    void TearDown() override {
+        driver.reset();
+        Vexlings::Models::Caching::Cache::Clear();
+        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
+        backend.reset();
+        ::unsetenv(DeviceAccountVariable().c_str());
+        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
+        ::unsetenv("VEXLINGS_DATA_DIR");
+        std::filesystem::remove_all(dir);
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    }
+    // Runs window frames, letting the network threads work between them, until `done` holds.
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::ThreadPool::Shared().WaitIdle();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!driver->RunFrame()) return false;
+        }
+        return done();
+    }
+    // Boots to the hub over the island, with the registered player at the level of the arena.
+    Island* BootToTheHub() {
+        EXPECT_TRUE(RunUntil([] {
+            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+        }, 3000)) << "no log-in";
+        EXPECT_EQ(backend->Captured().Requests("POST", "/api/accounts/register").size(), 1u);
+        BaseMenuScene::ChangeScene(Scene::MainMenu);
+        EXPECT_TRUE(RunUntil([] {
+            auto current = BaseMenuScene::Current();
+            return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
+                   Island::IsCurrentlyInstanced();
+        }, 3000)) << "the hub never got ready";
+        if (!Island::IsCurrentlyInstanced()) return nullptr;
+        // The player reaches the arena's level: the island refreshes its locks on the level-up.
+        const auto player = AuthenticationManager::LoggedInPlayer();
+        player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
+        AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
+        driver->RunFrames(20);
+        return Island::Singleton();
+    }
+    // The window point (origin top-left) of a zone's centre.
+    static SDL_Point WindowPointOf(const MainMenuZone& zone) {
+        const auto screen = Engine::Camera::main()->WorldToScreenPoint(zone.gameObject()->transform().position());
+        return {static_cast<int>(screen.x), Engine::Screen::height() - 1 - static_cast<int>(screen.y)};
+    }
+    static void Keep(const std::string& name) {
+        const char* keep = std::getenv("VX_SCREENSHOT_DIR");
+        const auto screen = Engine::Renderer::screenTexture();
+        if (!keep || !screen) return;
+        const auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
+                                                                  static_cast<float>(Engine::Screen::height())))
+                             ->EncodeToPNG();
+        std::ofstream(std::string(keep) + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    // After a click on the arena zone: the camera glides there, and the zone then opens the arena.
+    void ExpectGlideThenArena(Island& island) {
+        ASSERT_TRUE(RunUntil([&] { return island.CurrentSection() == IslandSections::Random; }, 600)) << "no click came";
+        driver->RunFrames(20);
+        const float during = Engine::Camera::main()->orthographicSize();
+        EXPECT_LT(during, 10.8f);
+        EXPECT_GT(during, 5.0f) << "the camera glides, it does not cut";
+        Keep("island-glide");
+        EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu)) << "the zone waits for the glide";
+        EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Arena); }, 300)) << "the zone opened its scene";
+        EXPECT_FALSE(Island::IsCurrentlyInstanced() && !Island::Singleton()->DoNotDestroyOnLoad());
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
+    std::unique_ptr<Engine::WindowedDriver> driver;
+};
+
+TEST_F(IslandWindowTest, AClickOnAnUnlockedZoneGlidesThereThenOpensItsScene) {
+    Island* island = BootToTheHub();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->CurrentSection(), IslandSections::WholeIsland);
+    EXPECT_NEAR(Engine::Camera::main()->orthographicSize(), 10.8f, 0.01f);
+    Keep("island-whole");
+    // A click on a locked zone first: nothing moves.
+    const SDL_Point locked = WindowPointOf(*island->GetZone(IslandSections::Ranked, true));
+    const SDL_Point arena = WindowPointOf(*island->GetZone(IslandSections::Random, true));
+    for (const SDL_Point point : {locked, arena}) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = point.x;
+        motion.motion.y = point.y;
+        SDL_PushEvent(&motion);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = point.x;
+            e.button.y = point.y;
+            SDL_PushEvent(&e);
+            driver->RunFrame();
+        }
+        if (point.x == locked.x && point.y == locked.y) {
+            driver->RunFrames(10);
+            EXPECT_EQ(island->CurrentSection(), IslandSections::WholeIsland) << "a locked zone does not move the camera";
+            EXPECT_NEAR(Engine::Camera::main()->orthographicSize(), 10.8f, 0.01f);
+        }
+    }
+    ExpectGlideThenArena(*island);
+}
+
+TEST_F(IslandWindowTest, DISABLED_ARealMouseClickOnAZoneGlidesThereThenOpensItsScene) {
+    const char* file = std::getenv("VX_WINDOW_CLICK_FILE");
+    ASSERT_NE(file, nullptr) << "set VX_WINDOW_CLICK_FILE";
+    Island* island = BootToTheHub();
+    ASSERT_NE(island, nullptr);
+    Keep("island-whole");
+    const SDL_Point point = WindowPointOf(*island->GetZone(IslandSections::Random, true));
+    {
+        std::ofstream out(std::string(file) + ".part");
+        out << point.x << ' ' << point.y << '\n';
+    }
+    std::rename((std::string(file) + ".part").c_str(), file);
+    ExpectGlideThenArena(*island);
+    std::printf("video driver: %s; clicked the arena zone at window point %d %d\n", SDL_GetCurrentVideoDriver(), point.x,
+                point.y);
+}
+
+} // namespace

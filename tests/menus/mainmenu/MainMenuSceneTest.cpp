@@ -1,0 +1,116 @@
+// The hub's start-up steps against the development backend: the game boots from its splash, the
+// device account registers, and the hub runs its steps one after another in their order, each once
+// the one before has been answered; an unfinished tutorial runs none of them.
+
+#include "menus/mainmenu/MainMenuScene.h"
+
+#include "backend/AuthenticationManager.h"
+#include "battle/presentation/Tutorial.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "engine/platform/BuildSettings.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "tests/support/servers/BackendTest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::Data::GameData;
+using Vexlings::Game::Data::LoadingStatus;
+using Vexlings::Game::Menu::BaseMenuScene;
+using Vexlings::Game::Menu::MainMenuScene;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
+using Vexlings::Models::HintCollections;
+using Vexlings::Models::PendingPlayerNotifications;
+
+class MainMenuSceneTest : public Vexlings::Testing::BackendTest {
+protected:
+    void SetUp() override {
+        ::setenv(DeviceAccountVariable().c_str(), "Hubbed", 1);
+        withRemoteConfig = true;
+        BackendTest::SetUp();
+        game.reset();
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
+    }
+    void TearDown() override {
+        Vexlings::Models::Caching::Cache::Clear();
+        BackendTest::TearDown();
+        ::unsetenv(DeviceAccountVariable().c_str());
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    }
+    bool Wait(const std::function<bool()>& done, int frames = 3000) {
+        return RunUntil(
+            [&] {
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            frames);
+    }
+    // Logs in under the splash, gives the player the hint status and notifications, then opens the hub.
+    void OpenTheHub(HintCollections hints, PendingPlayerNotifications pending) {
+        ASSERT_TRUE(Wait([] {
+            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+        }));
+        auto player = AuthenticationManager::LoggedInPlayer();
+        player->HintStatus = hints;
+        player->PendingNotifications = pending;
+        MainMenuScene::ResetForNewRun();
+        BaseMenuScene::ChangeScene(Scene::MainMenu);
+        ASSERT_TRUE(Wait([] {
+            auto current = BaseMenuScene::Current();
+            return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered();
+        }));
+    }
+    // The start-up requests the server saw, in the order it saw them.
+    std::vector<std::string> StartUpRequests() const {
+        std::vector<std::string> seen;
+        for (const auto& request : backend->Captured().Requests()) {
+            const std::string line = request.Method + " " + request.Path;
+            if (line.find("checkforinvitationrewards") != std::string::npos || line.find("redeemcredit") != std::string::npos)
+                seen.push_back(line);
+        }
+        return seen;
+    }
+};
+
+TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsReady) {
+    OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::MarketplaceCredit);
+    auto hub = BaseMenuScene::Current();
+    EXPECT_TRUE(static_cast<MainMenuScene&>(*hub).FirstTimeShown()) << "reached from the splash";
+    ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); })) << "the last step releases the scene";
+    EXPECT_EQ(StartUpRequests(), (std::vector<std::string>{"GET /api/player/checkforinvitationrewards",
+                                                           "POST /api/purchase/redeemcredit"}));
+    EXPECT_TRUE(MainMenuScene::AlreadyCheckedForNews());
+    EXPECT_TRUE(MainMenuScene::AlreadyCheckedForInvitationRewards());
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::None)
+        << "the credit is redeemed";
+    game->RunFrames(30);
+    EXPECT_EQ(StartUpRequests().size(), 2u) << "each step runs once a visit";
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+TEST_F(MainMenuSceneTest, AnUnfinishedTutorialRunsNoStartUpStep) {
+    OpenTheHub(HintCollections::TutorialFirstMatch, PendingPlayerNotifications::MarketplaceCredit);
+    game->RunFrames(120);
+    EXPECT_TRUE(StartUpRequests().empty());
+    EXPECT_FALSE(BaseMenuScene::Current()->ContentSettled()) << "the scene-ready trigger stays held";
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::MarketplaceCredit);
+}
+
+} // namespace
