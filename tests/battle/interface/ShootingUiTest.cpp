@@ -20,6 +20,7 @@
 #include "battle/interface/ShootTrajectory.h"
 #include "battle/interface/TurnTimer.h"
 #include "lobby/MatchSetup.h"
+#include "menus/bazaar/recap/RecapMenu.h"
 #include "runtime/ExecutionFlow.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/popups/PopupContent.h"
@@ -334,7 +335,7 @@ TEST_F(AimingTest, TheTurnTimerSkipsOnlyThePersonsTurnWhenTimeIsOut) {
     EXPECT_TRUE(!again.alive() || !again->GetComponent<GUI::TurnTimer>()->IsRunning());
 }
 
-TEST_F(AimingTest, ATouchCancelsTheAimAndTheBackKeyAsksToQuit) {
+TEST_F(AimingTest, ATouchCancelsTheAimAndTheBackKeyAsksToQuitOrTogglesTheTopBanner) {
     GUI::ShootingUi* control = RunToIcons(1);
     ASSERT_NE(control, nullptr);
     const Vector2 start = ScreenOf(*control);
@@ -365,6 +366,22 @@ TEST_F(AimingTest, ATouchCancelsTheAimAndTheBackKeyAsksToQuit) {
     popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
     battle->RunFrames(10);
     EXPECT_EQ(Match().Status()->Current(), Core::MatchStatuses::Turn);
+
+    // With the top banner there, the back key pulls it down and a second press puts it back, no
+    // prompt on the way.
+    auto bannerObject = Engine::SceneObject::Create("RecapMenu");
+    auto banner = bannerObject->AddComponent<Vexlings::Game::Menu::RecapMenu>();
+    banner->_draggableBanner = Engine::SceneObject::Create("Banner", bannerObject.get());
+    for (const bool visible : {true, false}) {
+        Engine::Input::QueueKey(Engine::KeyCode::Escape, true);
+        Engine::Input::QueueFrameBreak();
+        Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
+        battle->RunFrames(3);
+        EXPECT_EQ(Vexlings::Game::Menu::RecapMenu::IsVisible(), visible);
+        EXPECT_EQ(banner->_draggableBanner->activeSelf(), visible);
+        EXPECT_EQ(popups->CurrentContent(), nullptr);
+    }
+    Engine::Destroy(bannerObject.get());
 }
 
 TEST_F(AimingTest, TheControlOfAFallenAnimalIsDroppedAtTheNextTurn) {
