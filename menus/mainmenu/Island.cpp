@@ -1,6 +1,7 @@
 #include "menus/mainmenu/Island.h"
 
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/NewsPopup.h"
 #include "menus/framework/SelectorPreferences.h"
 
 #include "assets/bundles/AssetBundleVariantLoader.h"
@@ -226,9 +227,11 @@ void Island::ShowPlayLocalPanel() {
 }
 
 void Island::ShowNewsPopup() {
-    // The news pop-up is not part of the island yet: the camera comes back at once.
-    Engine::Debug::LogWarning("The news pop-up cannot be shown yet");
-    SetDefaultView(kSectionMoveTime);
+    // The island has no news ticker yet: the pop-up opens on the first item it lists.
+    vx::ObjectRef<Island> self(this);
+    NewsPopup::Show(nullptr, [self] {
+        if (self.alive()) self->SetDefaultView(kSectionMoveTime);
+    }, nullptr, 0.0f);
 }
 
 void Island::OpenBazaar() {
