@@ -98,8 +98,19 @@ void Island::InitializeOnAwake() {
     if (initial) SetZoomedView(initial->ZoomedSpot(), initial->ZoomOrthoSize, 0.0f);
     else SetDefaultView(0.0f);
 
-    AddArt(g_seasonal.get(), "SeasonBasedAssets");
+    // The asset database's full initialisation starts the art loaders; an island that wakes before
+    // it (the hub reached straight from the splash) starts them itself.
+    PreloadBundles();
+    if (g_seasonal->IsLoaded()) AddArt(g_seasonal.get(), "SeasonBasedAssets");
+    else _seasonalArtPending = true;
     if (g_festive && g_festive->IsLoaded()) AddArt(g_festive.get(), "EventBasedAssets");
+}
+
+void Island::Update() {
+    // The seasonal art joins as soon as its bundle has opened.
+    if (!_seasonalArtPending || !g_seasonal || !g_seasonal->IsLoaded()) return;
+    _seasonalArtPending = false;
+    AddArt(g_seasonal.get(), "SeasonBasedAssets");
 }
 
 void Island::AddArt(Utils::AssetBundleVariantLoader* loader, const char* templateName) {
