@@ -1,6 +1,7 @@
 #include "menus/mainmenu/Island.h"
 
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/NewsPopup.h"
 #include "menus/framework/SelectorPreferences.h"
 
 #include "assets/bundles/AssetBundleVariantLoader.h"
@@ -97,8 +98,19 @@ void Island::InitializeOnAwake() {
     if (initial) SetZoomedView(initial->ZoomedSpot(), initial->ZoomOrthoSize, 0.0f);
     else SetDefaultView(0.0f);
 
-    AddArt(g_seasonal.get(), "SeasonBasedAssets");
+    // The asset database's full initialisation starts the art loaders; an island that wakes before
+    // it (the hub reached straight from the splash) starts them itself.
+    PreloadBundles();
+    if (g_seasonal->IsLoaded()) AddArt(g_seasonal.get(), "SeasonBasedAssets");
+    else _seasonalArtPending = true;
     if (g_festive && g_festive->IsLoaded()) AddArt(g_festive.get(), "EventBasedAssets");
+}
+
+void Island::Update() {
+    // The seasonal art joins as soon as its bundle has opened.
+    if (!_seasonalArtPending || !g_seasonal || !g_seasonal->IsLoaded()) return;
+    _seasonalArtPending = false;
+    AddArt(g_seasonal.get(), "SeasonBasedAssets");
 }
 
 void Island::AddArt(Utils::AssetBundleVariantLoader* loader, const char* templateName) {
@@ -226,9 +238,11 @@ void Island::ShowPlayLocalPanel() {
 }
 
 void Island::ShowNewsPopup() {
-    // The news pop-up is not part of the island yet: the camera comes back at once.
-    Engine::Debug::LogWarning("The news pop-up cannot be shown yet");
-    SetDefaultView(kSectionMoveTime);
+    // The island has no news ticker yet: the pop-up opens on the first item it lists.
+    vx::ObjectRef<Island> self(this);
+    NewsPopup::Show(nullptr, [self] {
+        if (self.alive()) self->SetDefaultView(kSectionMoveTime);
+    }, nullptr, 0.0f);
 }
 
 void Island::OpenBazaar() {

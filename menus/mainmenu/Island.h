@@ -85,6 +85,8 @@ public:
     const vx::ObjectRef<Engine::UiMaterial>& EnabledZoneFontMaterial() const noexcept { return _enabledZoneFontMaterial; }
     const vx::ObjectRef<Engine::UiMaterial>& DisabledZoneFontMaterial() const noexcept { return _disabledZoneFontMaterial; }
 
+    void Update() override;
+
 protected:
     void InitializeOnAwake() override;
     void HandleOnDestroy() override;
@@ -104,6 +106,7 @@ private:
     Engine::Vector3 _cameraPosition;
     float _cameraOrthoSize = 0.0f;
     IslandSections _currentSection = IslandSections::WholeIsland;
+    bool _seasonalArtPending = false;
     vx::Delegate<void()> _onStaticDataLoaded;
     vx::Delegate<void(std::int16_t, std::int16_t)> _onLevelUp;
 };

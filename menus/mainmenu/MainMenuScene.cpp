@@ -5,6 +5,7 @@
 #include "menus/mainmenu/InvalidFortressesPanel.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/NewsPopup.h"
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
@@ -112,9 +113,8 @@ void MainMenuScene::QueueStartUpSteps() {
             })));
     if (!_alreadyCheckedForNews)
         queue.StartAfterPrevious([](Handler callbacks) {
-            // The news pop-up is not part of the hub yet: the check only counts as done.
+            NewsPopup::CheckForNewsToShow(std::move(callbacks));
             _alreadyCheckedForNews = true;
-            CallbacksExtensions::Succeed(callbacks);
         });
     if (!_alreadyCheckedForInvitationRewards)
         queue.StartAfterPrevious([](Handler callbacks) {

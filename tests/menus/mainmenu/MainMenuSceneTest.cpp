@@ -11,6 +11,8 @@
 #include "data/versioned/LoadingStatus.h"
 #include "engine/platform/BuildSettings.h"
 #include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/DeepLink.h"
+#include "menus/mainmenu/Island.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
@@ -111,6 +113,15 @@ TEST_F(MainMenuSceneTest, AnUnfinishedTutorialRunsNoStartUpStep) {
     EXPECT_TRUE(StartUpRequests().empty());
     EXPECT_FALSE(BaseMenuScene::Current()->ContentSettled()) << "the scene-ready trigger stays held";
     EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::MarketplaceCredit);
+}
+
+// A link to the hub with a section zooms the island on that section's zone.
+TEST_F(MainMenuSceneTest, ALinkToASectionOfTheHubZoomsOnItsZone) {
+    OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None);
+    ASSERT_TRUE(Vexlings::Game::Menu::Island::IsCurrentlyInstanced());
+    BaseMenuScene::OpenMenu(std::make_shared<Vexlings::Game::Menu::DeepLink>("MainMenu/ranked"));
+    ASSERT_TRUE(Wait([] { return Vexlings::Game::Menu::Island::Singleton()->CurrentSection() == Vexlings::Game::Menu::IslandSections::Ranked; }, 200));
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu));
 }
 
 } // namespace
