@@ -18,8 +18,7 @@
 #include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/LinkManager.h"
-#include "menus/framework/LoadingScene.h"
-#include "menus/framework/LogoScene.h"
+#include "menus/startup/StartUpScenes.h"
 #include "menus/framework/SessionHookAnswers.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
@@ -38,6 +37,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 #include <memory>
 
@@ -95,6 +95,39 @@ void CreateMenuCanvas() {
     image->SetRaycastTarget(false);
 }
 
+// Until the hub stands, the main menu is its backdrop: the island's sky and the game's name.
+void CreateMainMenuBackdrop() {
+    auto root = Engine::SceneObject::Create("MainMenu");
+    auto rect = root->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    root->AddComponent<Engine::Canvas>();
+    auto sky = Engine::SceneObject::Create("Sky", root.get());
+    auto skyRect = sky->AddComponent<Engine::RectTransform>();
+    skyRect->SetAnchorMin({0.0f, 0.0f});
+    skyRect->SetAnchorMax({1.0f, 1.0f});
+    sky->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.45f, 0.75f, 0.95f, 1.0f));
+    auto sea = Engine::SceneObject::Create("Sea", root.get());
+    auto seaRect = sea->AddComponent<Engine::RectTransform>();
+    seaRect->SetAnchorMin({0.0f, 0.0f});
+    seaRect->SetAnchorMax({1.0f, 0.3f});
+    sea->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.15f, 0.45f, 0.75f, 1.0f));
+    auto island = Engine::SceneObject::Create("Island", root.get());
+    auto islandRect = island->AddComponent<Engine::RectTransform>();
+    islandRect->SetAnchorMin({0.25f, 0.2f});
+    islandRect->SetAnchorMax({0.75f, 0.45f});
+    island->AddComponent<Engine::Image>()->SetColor(Engine::Color(0.45f, 0.7f, 0.3f, 1.0f));
+    auto title = Engine::SceneObject::Create("Title", root.get());
+    auto titleRect = title->AddComponent<Engine::RectTransform>();
+    titleRect->SetAnchorMin({0.0f, 0.65f});
+    titleRect->SetAnchorMax({1.0f, 0.9f});
+    auto text = title->AddComponent<Engine::RichText>();
+    text->SetText("Vexlings Island");
+    text->SetFontSize(72.0f);
+    text->SetColor(Engine::Color::white());
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+}
+
 } // namespace
 
 void FirstScene::RegisterSubsystems() {
@@ -132,12 +165,18 @@ void FirstScene::Register(bool withSplashController) {
         // Woken after the start detector, whose waking runs the start-up sequence first.
         if (withSplashController) {
             CreateMenuCanvas();
-            Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+            Menu::StartUpScenes::BuildSplash();
         }
     });
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         CreateMenuCanvas();
-        Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
+        Menu::StartUpScenes::BuildLoading();
+    });
+    Engine::SceneManager::RegisterScene(ToString(Scene::Maintenance), [](Engine::Scene) { Menu::StartUpScenes::BuildMaintenance(); });
+    // The main menu's own hub is not laid out yet: the scene shows the island's sky and its name.
+    Engine::SceneManager::RegisterScene(ToString(Scene::MainMenu), [](Engine::Scene) {
+        CreateMenuCanvas();
+        CreateMainMenuBackdrop();
     });
 }
 
