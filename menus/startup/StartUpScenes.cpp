@@ -134,7 +134,7 @@ void BuildLoading() {
     holder->SetActive(false);
     auto controller = holder->AddComponent<LoadingScene>();
     controller->_vexlingsLogo = Logo(canvas.get(), {0.0f, 220.0f});
-    controller->_progressBar = ProgressBar(canvas.get(), {1200.0f, 90.0f}, {0.0f, -200.0f});
+    controller->_progressBar = ProgressBar(canvas.get(), {1200.0f, 80.0f}, {0.0f, -440.0f});
     controller->_progressBarGroup = controller->_progressBar->gameObject()->AddComponent<Engine::CanvasGroup>();
     auto version = Label("Version", canvas.get(), {400.0f, 50.0f}, {0.0f, 0.0f}, 28.0f, "");
     auto versionRect = version->gameObject()->GetComponent<RectTransform>();
