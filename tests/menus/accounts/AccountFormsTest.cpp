@@ -7,6 +7,8 @@
 #include "menus/accounts/AssignPasswordPanel.h"
 #include "menus/accounts/AuthenticationPanel.h"
 #include "menus/accounts/AwaitableForm.h"
+#include "menus/accounts/NicknameLoginPanel.h"
+#include "menus/accounts/UserPasswordLoginPanel.h"
 #include "menus/accounts/RegisterPanel.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -112,6 +114,49 @@ TEST_F(AccountFormsTest, ANicknameIsCheckedForItsLengthThenWithTheServer) {
     EXPECT_TRUE(form->IsNicknameValid("Abcde"));
     game->RunFrames(5);
     EXPECT_EQ(AvailabilityChecks(), before);
+}
+
+TEST_F(AccountFormsTest, ThePortraitWrapsAroundAndTheLogInButtonsWaitForLongEnoughNames) {
+    auto form = OpenRegistration();
+    ASSERT_TRUE(form.alive());
+    struct Step {
+        int from, change, to;
+    };
+    for (const Step& step : std::vector<Step>{{3, 1, 1}, {1, -1, 3}, {1, 1, 2}, {2, 1, 3}}) {
+        form->ChangePortrait(step.from - form->SelectedPortraitAnimalTypeIndex());
+        ASSERT_EQ(form->SelectedPortraitAnimalTypeIndex(), step.from);
+        form->ChangePortrait(step.change);
+        EXPECT_EQ(form->SelectedPortraitAnimalTypeIndex(), step.to) << step.from << " " << step.change;
+    }
+    // A colour picker names its colour set.
+    form->ChangeColor(form->_colorPickers[3].get());
+    EXPECT_EQ(form->SelectedColorSetId(), 4);
+
+    struct Login {
+        LoginFormType form;
+        std::string user, password;
+        bool enabled;
+    };
+    const std::vector<Login> logins{
+        {LoginFormType::NicknameLogin, "Abcd", "", false},      {LoginFormType::NicknameLogin, "Abcde", "", true},
+        {LoginFormType::UserPasswordLogin, "Abcd", "secret", false}, {LoginFormType::UserPasswordLogin, "Abcde", "", false},
+        {LoginFormType::UserPasswordLogin, "Abcde", "secret", true},
+    };
+    for (const auto& login : logins) {
+        SCOPED_TRACE(ToString(login.form) + " " + login.user);
+        Panel().ShowLoginForm(login.form, nullptr);
+        if (login.form == LoginFormType::NicknameLogin) {
+            auto nickname = FormNamed<Vexlings::Game::Menu::NicknameLoginPanel>("NicknameLoginPanel");
+            nickname->_username->SetText(login.user);
+            EXPECT_EQ(nickname->_loginButton->IsInteractable(), login.enabled);
+        } else {
+            auto password = FormNamed<Vexlings::Game::Menu::UserPasswordLoginPanel>("UserPasswordLoginPanel");
+            password->_username->SetText(login.user);
+            password->_password->SetText(login.password);
+            EXPECT_EQ(password->_loginButton->IsInteractable(), login.enabled);
+            EXPECT_EQ(password->_password->textComponent()->text(), std::string(login.password.size(), '*'));
+        }
+    }
 }
 
 TEST_F(AccountFormsTest, AnAvailabilityAnswerForANicknameNoLongerTypedIsDropped) {
