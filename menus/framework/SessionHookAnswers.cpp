@@ -55,7 +55,7 @@ void DestroyIfInstanced() {
 
 void Register() {
     Utils::SessionHooks session;
-    session.LoginFormShown = [] { return AuthenticationPanel::IsCurrentlyInstanced(); };
+    session.LoginFormShown = [] { return AuthenticationPanel::CurrentlyOpenedForm() != LoginFormType::None; };
     session.ShowLoginForm = [](LoginFormType form, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
         AuthenticationPanel::Open(form, std::move(callbacks));
     };
