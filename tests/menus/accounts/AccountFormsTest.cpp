@@ -10,7 +10,12 @@
 #include "menus/accounts/NicknameLoginPanel.h"
 #include "menus/accounts/UserPasswordLoginPanel.h"
 #include "menus/accounts/RegisterPanel.h"
+#include "menus/startup/LoadingScene.h"
+#include "menus/startup/LoadingTip.h"
 #include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "ui/toolkit/bars/ColoredBar.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "tests/support/HeadlessGame.h"
@@ -157,6 +162,25 @@ TEST_F(AccountFormsTest, ThePortraitWrapsAroundAndTheLogInButtonsWaitForLongEnou
             EXPECT_EQ(password->_password->textComponent()->text(), std::string(login.password.size(), '*'));
         }
     }
+}
+
+// A new player who reaches the registration form on the loading screen meets the welcoming mascot
+// first (and no tip of the day); a tap on it brings the form.
+TEST_F(AccountFormsTest, OnTheLoadingScreenTheMascotWelcomesANewPlayerBeforeTheForm) {
+    Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Loading);
+    ASSERT_TRUE(RunUntil([] { return AuthenticationPanel::CurrentlyOpenedForm() == LoginFormType::Register; }));
+    auto loading = Engine::FindObjectOfType<Vexlings::Game::Menu::LoadingScene>();
+    ASSERT_TRUE(loading.alive());
+    auto form = FormNamed<RegisterPanel>("RegisterPanel");
+    game->RunFrames(2);
+    EXPECT_TRUE(loading->IsWelcomingTavvoShown());
+    EXPECT_FALSE(form->gameObjectPtr()->activeSelf()) << "the form waits for the welcome";
+    EXPECT_FALSE(loading->_progressBar->gameObjectPtr()->activeSelf());
+    EXPECT_FALSE(Vexlings::Game::Menu::LoadingTip::IsCurrentlyInstanced());
+    loading->ProceedAfterWelcomingTavvo();
+    ASSERT_TRUE(RunUntil([&] { return form->gameObjectPtr()->activeSelf(); }, 60));
+    EXPECT_FALSE(loading->IsWelcomingTavvoShown());
+    EXPECT_TRUE(Vexlings::Game::Utils::ExecutionFlow::IsActive(Vexlings::Game::Utils::Scene::Loading));
 }
 
 TEST_F(AccountFormsTest, AnAvailabilityAnswerForANicknameNoLongerTypedIsDropped) {
