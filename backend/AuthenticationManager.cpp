@@ -475,6 +475,7 @@ void AuthenticationManager::ShowLoginForm(Menu::LoginFormType form, Handler call
         LoginWithUsernameAndPassword(account, DevicePassword(), std::move(callbacks));
         return;
     }
+    if (Utils::SessionHooks::OpenLoginForm(form, callbacks)) return;
     throw vx::NotImplementedException(vx::Format("ShowLoginForm does not support {0} yet", form));
 }
 

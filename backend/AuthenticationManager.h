@@ -194,8 +194,9 @@ private:
     void ContinueLogin(Handler callbacks);
     void LoginWithStoredTokens(Handler callbacks);
     void ChooseAuthMethodToUse(Handler callbacks);
-    // Shows the account form and completes the handler when the player leaves it. With no form to
-    // show, an unattended run answers the nickname forms with its configured account.
+    // Shows the account form (through the menus' answer to the session hooks) and completes the
+    // handler when the player leaves it. An unattended run, whose account is configured, answers
+    // the registration and nickname forms itself; NotImplementedException when nobody can.
     void ShowLoginForm(Menu::LoginFormType form, Handler callbacks);
     // The error pop-up of the log-in: "Retry" starts it again; "Cancel" turns to registration (or
     // "Quit" on the registration form).

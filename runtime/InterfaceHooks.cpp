@@ -272,6 +272,13 @@ bool SessionHooks::IsLoginFormShown() {
     return shown && shown();
 }
 
+bool SessionHooks::OpenLoginForm(Menu::LoginFormType form, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
+    const auto& show = RegisteredSession().ShowLoginForm;
+    if (!show) return false;
+    show(form, std::move(callbacks));
+    return true;
+}
+
 void SessionHooks::NotifyStarted() {
     if (const auto& started = RegisteredSession().Started) started();
 }

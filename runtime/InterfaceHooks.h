@@ -56,6 +56,10 @@ class Callbacks;
 class VexlingsButton;
 } // namespace Vexlings::Game::Battlefield::GUI
 
+namespace Vexlings::Game::Menu {
+enum class LoginFormType : std::uint8_t;
+} // namespace Vexlings::Game::Menu
+
 namespace Vexlings::Game::Utils {
 
 struct InterfaceHooks {
@@ -284,7 +288,8 @@ struct ModelHooks {
 };
 
 // What the backend's log-in and log-out ask of the floors above it: whether the menus' account form
-// is open; the lobby's share while the authentication manager lives (its client made, whose failed
+// is open, and the account form shown to a person whose log-in needs one (its handler completes
+// when the person leaves the form); the lobby's share while the authentication manager lives (its client made, whose failed
 // first connection offers to connect again or to quit); the game data's share of a loaded profile
 // (its fortress ratings); closing the lobby's link as the log-out starts; the presence message
 // telling the server that the player is offline, as the frame the server forwards; the static-data
@@ -293,6 +298,7 @@ struct ModelHooks {
 // game data and no lobby, and the log-out tells the server nothing.
 struct SessionHooks {
     std::function<bool()> LoginFormShown;
+    std::function<void(Menu::LoginFormType form, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks)> ShowLoginForm;
     std::function<void()> Started;
     std::function<void()> Ended;
     std::function<void(const Models::PlayerFull& player)> ProfileLoaded;
@@ -306,6 +312,8 @@ struct SessionHooks {
     static void Register(SessionHooks hooks);
 
     static bool IsLoginFormShown();
+    // Shows the form under the handler; false, and nothing shown, without a registered answer.
+    static bool OpenLoginForm(Menu::LoginFormType form, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
     static void NotifyStarted();
     static void NotifyEnded();
     static void NotifyProfileLoaded(const Models::PlayerFull& player);

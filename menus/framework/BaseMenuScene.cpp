@@ -302,7 +302,9 @@ void BaseMenuScene::CachedStaticDataLoadedStep() {
 void BaseMenuScene::OnlineDataStep() {
     if (!ApiProxy::AuthenticationManager::IsLoggedIn()) return;
     Data::GameData& data = *Data::GameData::Singleton();
-    if (data.StaticDataStatus() == Data::LoadingStatus::LoadedFromCacheOnly) data.LoadInitialData(Data::DataLoadingSource::FromApi);
+    // With a handler of its own the load's failure is announced, and the scene's error step hears it.
+    if (data.StaticDataStatus() == Data::LoadingStatus::LoadedFromCacheOnly)
+        data.LoadInitialData(Data::DataLoadingSource::FromApi, false, std::make_shared<Battlefield::GUI::Callbacks<bool>>());
 }
 
 void BaseMenuScene::DataReadyStep() { ProceedIfFullyLoaded(); }

@@ -113,6 +113,8 @@ public:
     // top banner's pull-down closes when open; else an open modal window closes when it closes on
     // outside clicks and its handler allows it; else the scene's own back action runs.
     void HandleBackKey();
+    // The scene's own back action, as a click area that stands for the back key runs it.
+    void RunBackAction() { BackClick(); }
 
     // How the scene's content comes in and goes out: slid in from a side, faded, or not moved at
     // all (None and Wait still take their time before what follows runs).

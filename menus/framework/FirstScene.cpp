@@ -19,8 +19,7 @@
 #include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/LinkManager.h"
-#include "menus/framework/LoadingScene.h"
-#include "menus/framework/LogoScene.h"
+#include "menus/startup/StartUpScenes.h"
 #include "menus/framework/SessionHookAnswers.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -42,6 +41,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 #include <memory>
 
@@ -144,14 +144,15 @@ void FirstScene::Register(bool withSplashController) {
         // Woken after the start detector, whose waking runs the start-up sequence first.
         if (withSplashController) {
             CreateMenuCanvas();
-            Engine::SceneObject::Create("LogoScene")->AddComponent<Menu::LogoScene>();
+            Menu::StartUpScenes::BuildSplash();
         }
     });
     Menu::MainMenuScene::RegisterScene();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         CreateMenuCanvas();
-        Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
+        Menu::StartUpScenes::BuildLoading();
     });
+    Engine::SceneManager::RegisterScene(ToString(Scene::Maintenance), [](Engine::Scene) { Menu::StartUpScenes::BuildMaintenance(); });
 }
 
 } // namespace Vexlings::Game::Utils

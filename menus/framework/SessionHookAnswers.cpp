@@ -7,7 +7,8 @@
 #include "lobby/hub/ClientStatus.h"
 #include "lobby/messages/PlayerStatusChangeMessage.h"
 #include "menus/bazaar/recap/RecapMenu.h"
-#include "menus/framework/AuthenticationPanel.h"
+#include "menus/accounts/AuthenticationPanel.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "models/player/ClientAvailability.h"
 #include "models/player/PlayerFull.h"
 #include "models/player/PlayerStatus.h"
@@ -54,7 +55,10 @@ void DestroyIfInstanced() {
 
 void Register() {
     Utils::SessionHooks session;
-    session.LoginFormShown = [] { return AuthenticationPanel::IsCurrentlyInstanced(); };
+    session.LoginFormShown = [] { return AuthenticationPanel::CurrentlyOpenedForm() != LoginFormType::None; };
+    session.ShowLoginForm = [](LoginFormType form, std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
+        AuthenticationPanel::Open(form, std::move(callbacks));
+    };
     session.Started = [] {
         if (LobbyClient* lobby = LobbyClient::Singleton()) lobby->InitialConnectionFailed.Add(OfferToConnectAgainDelegate());
     };

@@ -12,6 +12,7 @@
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
+#include "menus/accounts/AuthenticationPanel.h"
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
 #include "data/Cache.h"
@@ -258,19 +259,17 @@ TEST_F(AuthenticationManagerTest, AFailedLogInLogsWhatWentWrong) {
     }
 }
 
-TEST_F(AuthenticationManagerTest, WithoutAFormOrAConfiguredAccountANewDeviceIsTold) {
+// A new device with no account configured for an unattended run asks the person: the log-in waits
+// with the registration form open, and nothing is registered until the form is sent.
+TEST_F(AuthenticationManagerTest, WithoutAConfiguredAccountANewDeviceIsShownTheRegistrationForm) {
     ::unsetenv(Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting).c_str());
     AuthenticationManager::Singleton()->StartLoginProcess();
-    ASSERT_TRUE(RunUntil([] { return !AuthenticationManager::Singleton()->IsTryingToLogin(); }));
+    ASSERT_TRUE(RunUntil([] { return Vexlings::Game::Menu::AuthenticationPanel::CurrentlyOpenedForm() ==
+                                     Vexlings::Game::Menu::LoginFormType::Register; }));
+    game->RunFrames(30);
+    EXPECT_TRUE(AuthenticationManager::Singleton()->IsTryingToLogin());
     EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
-    EXPECT_TRUE(game->Log().Contains("ShowLoginForm does not support Register yet"));
-    // The log-in's error box: on the way to a new account, the other choice is to quit.
-    const auto box = std::dynamic_pointer_cast<Ostrel::StandardContent>(Ostrel::PopupManager::Singleton()->CurrentContent());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->Title, "An error has occurred");
-    EXPECT_EQ(box->Text, "Unable to to login using Register.");
-    EXPECT_EQ(box->ButtonLabels, (std::vector<std::string>{"Retry", "Quit"}));
-    EXPECT_EQ(box->Icon, Ostrel::MessageBoxIcon::Error);
+    EXPECT_FALSE(Ostrel::PopupManager::IsCurrentlyInstanced() && Ostrel::PopupManager::Singleton()->CurrentContent());
     EXPECT_TRUE(shownErrors.empty());
     EXPECT_EQ(Requests("POST", "/api/accounts/register"), 0u);
 }
@@ -396,12 +395,13 @@ TEST_F(AuthenticationManagerTest, LogOutClearsTheAccountOffTheDeviceAndReturnsTo
 // leaves that to the next scene).
 TEST_F(AuthenticationManagerTest, RetryInTheErrorBoxStartsTheLogInAgain) {
     const std::string setting = Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    ::unsetenv(setting.c_str());
+    ::setenv(setting.c_str(), "Pilot", 1);
+    // The server refuses the first question of the log-in.
+    backend->Faults().Answer("POST", "/api/accounts/authmode", 400, R"({"message":"refused"})", "application/json", 1);
     // The Loading scene starts the log-in as every menu scene does.
     Engine::SceneManager::LoadScene(Vexlings::Game::Utils::ToString(Vexlings::Game::Utils::Scene::Loading));
     auto* popups = Ostrel::PopupManager::Singleton();
     ASSERT_TRUE(RunUntil([&] { return popups->CurrentContent() != nullptr; }));
-    ::setenv(setting.c_str(), "Pilot", 1);
     popups->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
     ASSERT_TRUE(RunUntil([] { return AuthenticationManager::IsLoggedIn(); }));
     EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Name(), "Pilot");

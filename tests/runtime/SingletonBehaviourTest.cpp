@@ -6,7 +6,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
 #include "assets/ResourceTemplates.h"
-#include "menus/framework/AuthenticationPanel.h"
+#include "menus/accounts/AuthenticationPanel.h"
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"

@@ -109,10 +109,15 @@ bool InputField::Append(char32_t c) {
     return true;
 }
 
+std::string InputField::DisplayedText(const std::string& text) const {
+    if (_contentType != ContentType::Password) return text;
+    return std::string(vx::Utf8ToUtf32(text).size(), '*');
+}
+
 void InputField::UpdateLabel() {
     if (_textComponent.alive()) {
         _textComponent->SetRichText(false);
-        _textComponent->SetText(_text);
+        _textComponent->SetText(DisplayedText(_text));
     }
     if (_placeholder.alive()) _placeholder->SetEnabled(_text.empty());
     PlaceCaret();
@@ -131,8 +136,8 @@ void InputField::PlaceCaret() {
     Rect r = textRect->rect();
     Vector4 m = _textComponent->margin();
     Rect inner = Rect::MinMaxRect(r.xMin() + m.x, r.yMin() + m.w, r.xMax() - m.z, r.yMax() - m.y);
-    float full = _textComponent->MeasurePlainWidth(_text);
-    float before = _textComponent->MeasurePlainWidth(prefix);
+    float full = _textComponent->MeasurePlainWidth(DisplayedText(_text));
+    float before = _textComponent->MeasurePlainWidth(DisplayedText(prefix));
     int column = static_cast<int>(_textComponent->alignment()) % 3;
     float start = column == 0 ? inner.xMin() : (column == 1 ? inner.center().x - full * 0.5f : inner.xMax() - full);
     rt->SetAnchorMin({0.5f, 0.5f});

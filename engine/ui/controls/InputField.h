@@ -20,6 +20,8 @@ class InputField : public ComponentBase<InputField, Selectable>, public IUpdateS
 public:
     enum class CharacterValidation : int { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5 };
     enum class LineType : int { SingleLine = 0, MultiLineNewline = 1 };
+    // Password fields show one asterisk a character: what is typed is never drawn.
+    enum class ContentType : int { Standard = 0, Password = 1 };
     // Gets the text so far, where the character goes (in characters) and the character; returns the
     // character to insert, or 0 to refuse it.
     using ValidateInput = std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
@@ -40,6 +42,11 @@ public:
     void SetCharacterValidation(CharacterValidation value) { _characterValidation = value; }
     LineType lineType() const { return _lineType; }
     void SetLineType(LineType value) { _lineType = value; }
+    ContentType contentType() const { return _contentType; }
+    void SetContentType(ContentType value) {
+        _contentType = value;
+        UpdateLabel();
+    }
     // The owner's check of each typed character, after the field's own.
     ValidateInput onValidateInput;
     InterfaceEvent<std::string>& onValueChanged() { return _onValueChanged; }
@@ -89,6 +96,7 @@ public:
         v.Value("characterLimit", &InputField::_characterLimit);
         v.Value("characterValidation", &InputField::_characterValidation);
         v.Value("lineType", &InputField::_lineType);
+        v.Value("contentType", &InputField::_contentType);
         v.Value("caretBlinkRate", &InputField::_caretBlinkRate);
         v.Value("caretWidth", &InputField::_caretWidth);
     }
@@ -99,6 +107,8 @@ private:
     bool Append(char32_t c);
     char32_t Validate(const std::u32string& text, int pos, char32_t c) const;
     void UpdateLabel();
+    // The text as the label draws it.
+    std::string DisplayedText(const std::string& text) const;
     void PlaceCaret();
 
     std::string _text;
@@ -108,6 +118,7 @@ private:
     int _characterLimit = 0;
     CharacterValidation _characterValidation = CharacterValidation::None;
     LineType _lineType = LineType::SingleLine;
+    ContentType _contentType = ContentType::Standard;
     InterfaceEvent<std::string> _onValueChanged;
     InterfaceEvent<std::string> _onEndEdit;
     InterfaceEvent<std::string> _onSubmit;

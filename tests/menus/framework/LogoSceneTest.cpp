@@ -16,8 +16,9 @@
 #include "engine/platform/BuildSettings.h"
 #include "lobby/LobbyClient.h"
 #include "menus/framework/BaseMenuScene.h"
-#include "menus/framework/LoadingScene.h"
-#include "menus/framework/LogoScene.h"
+#include "menus/startup/LoadingScene.h"
+#include "menus/startup/LoadingTip.h"
+#include "menus/startup/LogoScene.h"
 #include "models/player/PlayerFull.h"
 #include "models/staticdata/Block.h"
 #include "runtime/ExecutionFlow.h"
@@ -93,8 +94,8 @@ TEST_F(LogoSceneTest, TheLobbyConnectsToTheHubOnceLoggedIn) {
 }
 
 // A menu scene that comes and goes leaves nothing behind: the Loading scene, entered fifty times
-// (its controller waits for the log-in and the static data and runs its start) and left each time
-// for the main menu, brings the scene objects and components whose memory is held back to the
+// (its controller waits for the log-in and the static data and runs its start, which moves on by
+// itself to the main menu), brings the scene objects and components whose memory is held back to the
 // count after the first visit, and the heap in use back to its level within a small margin.
 TEST_F(LogoSceneTest, AMenuSceneEnteredAndLeftFiftyTimesLeavesNothingBehind) {
     constexpr int kVisits = 50;
@@ -116,11 +117,14 @@ TEST_F(LogoSceneTest, AMenuSceneEnteredAndLeftFiftyTimesLeavesNothingBehind) {
             },
             3000))
             << "visit " << visit + 1;
-        BaseMenuScene::ChangeScene(Scene::MainMenu);
-        ASSERT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::MainMenu) && !BaseMenuScene::Current().alive(); }))
+        // The visit ends once the tip of the day it showed has faded away over the main menu.
+        ASSERT_TRUE(RunUntil([] {
+            return ExecutionFlow::IsActive(Scene::MainMenu) && !ExecutionFlow::IsChangingScene() && !BaseMenuScene::Current().alive() &&
+                   !Vexlings::Game::Menu::LoadingTip::IsCurrentlyInstanced();
+        }))
             << "visit " << visit + 1;
         // Past the frame the scene died in, destroyed objects let go of what they held.
-        game->RunFrames(5);
+        game->RunFrames(30);
         // The fixture reads the log for secrets at its end; the visits' lines are read here, then
         // dropped with the server's capture so that the heap holds only what the game keeps.
         for (const auto& line : backend->LinesWithSecrets(game->Log().Messages()))

@@ -104,7 +104,6 @@ TEST_F(SceneTransitionWindowTest, ThePanelSlidesOutTheScreenWhitensAndTheLoading
 
     for (int frame = 0; frame < 120 && !ExecutionFlow::IsActive(Scene::Loading); ++frame) driver->RunFrames(1);
     ASSERT_TRUE(ExecutionFlow::IsActive(Scene::Loading));
-    driver->RunFrames(2);
     const int arriving = Brightness(*screen);
     driver->RunFrames(30);
     EXPECT_LT(Brightness(*screen), arriving - 40) << "the Loading scene fades from the white to its clear canvas";

@@ -140,8 +140,10 @@ ApiResponse ChangePassword(ApiRequest& request, ApiContext& context) {
     const Session session = RequireSession(request, context.State);
     Account* account = context.State.AccountOf(session.PlayerId);
     const std::string newPassword = TextMember(body, "NewPassword");
+    // A wrong current password changes nothing and says so: the answer of a change is about the
+    // recovery address, not about the password.
     if (account == nullptr || !VerifyPassword(TextMember(body, "OldPassword"), account->Password))
-        return ApiResponse::Json("false");
+        throw ApiError::IncorrectParameter("OldPassword", "The current password is not the account's.");
     if (newPassword.size() < 6)
         throw ApiError::IncorrectParameter("NewPassword", "A password has at least 6 characters.");
     account->Password = HashPassword(newPassword);
@@ -149,8 +151,27 @@ ApiResponse ChangePassword(ApiRequest& request, ApiContext& context) {
     context.State.EndSessionsOf(session.PlayerId, BearerToken(request));
     nlohmann::json& player = *context.State.PlayerOf(session.PlayerId);
     player["IsPasswordProtected"] = true;
-    if (const std::string email = TextMember(body, "RecoveryEmail"); !email.empty()) player["RecoveryEmail"] = email;
-    return ApiResponse::Json("true");
+    // The answer: whether the recovery address is a confirmed one. A new address waits for the
+    // confirmation its e-mail asks for.
+    bool confirmed = true;
+    if (const std::string email = TextMember(body, "RecoveryEmail"); !email.empty()) {
+        confirmed = player.value("RecoveryEmail", std::string()) == email && player.value("RecoveryEmailConfirmed", false);
+        player["RecoveryEmail"] = email;
+        player["RecoveryEmailConfirmed"] = confirmed;
+    }
+    return ApiResponse::Json(confirmed ? "true" : "false");
+}
+
+// A reset e-mail for the account of a nickname or a recovery address. The answer is the same
+// whether an account matched or not, so that it tells nobody which names or addresses exist;
+// the development backend sends no mail.
+ApiResponse PasswordReset(ApiRequest& request, ApiContext& context) {
+    const nlohmann::json body = ParseBody(request);
+    if (!body.is_string() || body.get<std::string>().empty() || body.get<std::string>().size() > 256)
+        throw ApiError::IncorrectParameter("Value", "Type your nickname or your e-mail address.");
+    auto lock = context.State.Lock();
+    context.State.PasswordResetRequests += 1;
+    return ApiResponse::Empty();
 }
 
 ApiResponse RegisterPushNotificationsId(ApiRequest& request, ApiContext& context) {
@@ -175,6 +196,7 @@ void AddAccountRoutes(RestRouter& router, ApiContext& context) {
                [&context](ApiRequest& request) { return NicknameAvailability(request, context); });
     router.Add("POST", "/api/accounts/changepassword",
                [&context](ApiRequest& request) { return ChangePassword(request, context); });
+    router.Add("POST", "/api/accounts/passwordreset", [&context](ApiRequest& request) { return PasswordReset(request, context); });
     router.Add("POST", "/api/accounts/pushnotificationsid",
                [&context](ApiRequest& request) { return RegisterPushNotificationsId(request, context); });
 }

@@ -196,6 +196,8 @@ public:
     std::map<int, Clock::time_point> LastManualAdRewards;
     // The push registration id each player's device gave last.
     std::map<int, std::string> PushRegistrationIds;
+    // The password-reset e-mails asked for (none is sent).
+    int PasswordResetRequests = 0;
 
     // The player whose design the fortress is: one of a player's designs, or a sample fortress's
     // owner; 0 when nobody's.
