@@ -11,6 +11,8 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 
@@ -64,10 +66,13 @@ void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
     _followsClientState = follow;
 }
 
-void TrackedPlayerDetailsControl::HandleOnDestroy() { FollowClientState(false); }
+void TrackedPlayerDetailsControl::HandleOnDestroy() {
+    PlayerDetailsControl::HandleOnDestroy();
+    FollowClientState(false);
+}
 
 void TrackedPlayerDetailsControl::PerformAdditionalMappings() {
-    if (_banner.alive()) _banner->SetRelatedEntity(RelatedEntity());
+    PlayerDetailsControl::PerformAdditionalMappings();
     RefreshColors();
 }
 
@@ -156,7 +161,7 @@ void TrackedPlayerDetailsControl::Update() {
 void TrackedPlayerDetailsControl::InternalOnEnable() { ShowNextPendingNotification(); }
 
 void TrackedPlayerDetailsControl::OnDisable() {
-    PlayerMappedControl::OnDisable();
+    PlayerDetailsControl::OnDisable();
     // The queue stays: the same notice shows again, with a new end, when the view comes back.
     _currentNotification = nullptr;
 }
