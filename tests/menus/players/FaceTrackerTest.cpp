@@ -1,0 +1,94 @@
+#include "menus/players/FaceTracker.h"
+
+#include "assets/ResourceManager.h"
+#include "backend/AuthenticationManager.h"
+#include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
+#include "battle/core/PhysicWorld.h"
+#include "battle/core/VersusComputerMatch.h"
+#include "battle/entities/damage/DamageableEntity.h"
+#include "battle/entities/fighters/Animal.h"
+#include "lobby/MatchSetup.h"
+#include "tests/support/battle/HeadlessBattle.h"
+#include "tests/support/data/SampleStaticData.h"
+#include "ui/players/AnimalPreview.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Core = Vexlings::Game::Battlefield::Core;
+using Vexlings::Game::Battlefield::Core::AnimalSprite;
+using Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview;
+using Vexlings::Game::Battlefield::GUI::Controls::FaceTracker;
+using Vexlings::Models::AnimalType;
+using Vexlings::Models::DamageType;
+using Vexlings::Testing::HeadlessBattle;
+
+vx::ObjectRef<AnimalPreview> MakePreview(AnimalType type) {
+    auto root = Engine::SceneObject::Create("Preview");
+    root->AddComponent<Engine::RectTransform>();
+    auto rig = Engine::SceneObject::Create("Rig", root.get());
+    rig->AddComponent<Engine::RectTransform>();
+    rig->AddComponent<Engine::Animator>();
+    for (const char* part : {"Body", "Back_Arm", "Head", "Fore_Arm"}) {
+        auto image = Engine::SceneObject::Create(part, rig.get());
+        image->AddComponent<Engine::RectTransform>();
+        image->AddComponent<Engine::Image>();
+    }
+    auto preview = root->AddComponent<AnimalPreview>();
+    preview->Animal = type;
+    preview->ApplySkin();
+    return preview;
+}
+
+// The quit panel's previews follow the real animals of a running match: hits move the head down
+// its stages, the death shows the dead head and stops the animation.
+TEST(FaceTrackerTest, APreviewsHeadFollowsItsBattleAnimalToItsDeath) {
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    battle.Start(Core::VersusComputerMatch::Record(1));
+    Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    ASSERT_TRUE(battle.RunToLiveTurn(1, 200000));
+    vx::ObjectRef<Core::Animal> animal = battle.Match()->LeftOpponent()->Animals.at(AnimalType::Fat);
+    ASSERT_TRUE(animal.alive());
+    auto preview = MakePreview(AnimalType::Fat);
+    ASSERT_TRUE(FaceTracker::Create(animal, preview));
+
+    const float full = animal->Material->MaxDurability;
+    // A hit as a shot deals it: inside a physics step, the world woken to resolve it.
+    const auto Hit = [&](float amount) {
+        battle.Game().InFixedStep([&] {
+            animal->Material->Damage(amount, DamageType::Explosion);
+            Core::PhysicWorld::EnsureAwake(5, "test");
+        });
+    };
+    struct Row {
+        float health; // the share of the full health left after this row's hit
+        AnimalSprite stage;
+    };
+    for (const Row& row : {Row{0.8f, AnimalSprite::Head_1}, Row{0.5f, AnimalSprite::Head_2}, Row{0.2f, AnimalSprite::Head_3}}) {
+        SCOPED_TRACE(row.health);
+        Hit(animal->CurrentHealth() - full * row.health);
+        battle.RunUntil([&] { return animal->CurrentHealthPercentage() < row.health + 0.01f; }, 200);
+        EXPECT_EQ(preview->CurrentDamageSprite(), row.stage) << "health " << animal->CurrentHealthPercentage();
+        EXPECT_GT(preview->AnimationSpeed(), 0.0f);
+    }
+    Hit(full);
+    ASSERT_TRUE(battle.RunUntil([&] { return animal->IsDead(); }, 400));
+    battle.RunUntil([&] { return preview->CurrentDamageSprite() == AnimalSprite::Head_Dead; }, 200);
+    EXPECT_EQ(preview->CurrentDamageSprite(), AnimalSprite::Head_Dead);
+    EXPECT_EQ(preview->AnimationSpeed(), 0.0f) << "the animation stops at death";
+    EXPECT_FALSE(preview->_animator->enabled());
+
+    EXPECT_FALSE(FaceTracker::Create({}, preview)) << "a missing animal makes no tracker";
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+} // namespace
