@@ -21,6 +21,7 @@
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "menus/framework/SessionHookAnswers.h"
+#include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/GameScene.h"
@@ -101,6 +102,7 @@ void FirstScene::RegisterSubsystems() {
     AssetsDatabase::GameAssetTypes::Register();
     AssetsDatabase::SingletonTemplateSource::Register();
     Battlefield::Core::BattleAssetTypes::Register();
+    Menu::PlayerViewAssetTypes::Register();
     Battlefield::Core::SimulationHookAnswers::Register();
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();

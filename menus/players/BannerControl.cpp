@@ -11,6 +11,9 @@
 
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
 
+BannerControl::BannerControl() = default;
+BannerControl::~BannerControl() = default;
+
 void BannerControl::PerformAdditionalMappings() {
     if (const auto& banner = RelatedEntity()) SetBannerShape(banner->Id());
 }

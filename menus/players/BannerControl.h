@@ -35,6 +35,9 @@ public:
         v.Value("AutoLinkToParentCollection", &BannerControl::_autoLinkToParentCollection);
     }
 
+    BannerControl();
+    ~BannerControl() override;
+
     // The design's sprites of the banner's size on the four images.
     void SetBannerShape(std::int32_t bannerId);
     // The main shapes in the main colour, the secondary layers in the secondary one, each with its

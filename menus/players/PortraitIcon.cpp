@@ -10,6 +10,9 @@
 
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
 
+PortraitIcon::PortraitIcon() = default;
+PortraitIcon::~PortraitIcon() = default;
+
 void PortraitIcon::Initialize(std::shared_ptr<Models::Skin> skin, Models::AnimalType animalType) {
     if (!skin) throw vx::ArgumentNullException("skin");
     _skin = std::move(skin);

@@ -32,6 +32,9 @@ public:
         v.Link("AnimalFace", &PortraitIcon::_animalFace);
     }
 
+    PortraitIcon();
+    ~PortraitIcon() override;
+
     static std::int32_t GetPortraitId(std::int32_t skinId, Models::AnimalType animalType) {
         return skinId * 10 + static_cast<std::int32_t>(animalType) - 1;
     }

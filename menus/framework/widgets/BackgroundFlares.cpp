@@ -11,6 +11,9 @@
 
 namespace Vexlings::Game::Menu {
 
+BackgroundFlares::BackgroundFlares() = default;
+BackgroundFlares::~BackgroundFlares() = default;
+
 void BackgroundFlares::SetColors(const Models::Player* player) {
     if (player == nullptr) {
         Engine::Debug::LogError("Player cannot be null", this);

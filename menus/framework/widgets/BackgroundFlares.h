@@ -28,6 +28,9 @@ public:
         v.Link("TopmostFlare", &BackgroundFlares::_topmostFlare);
     }
 
+    BackgroundFlares();
+    ~BackgroundFlares() override;
+
     // The player's colours; the secondary one takes the middle flare's alpha, so the art decides
     // how strong the flares glow. No player is a logged error.
     void SetColors(const Models::Player* player);

@@ -7,6 +7,9 @@
 
 namespace Vexlings::Game::Menu {
 
+BasicHintProvider::BasicHintProvider() = default;
+BasicHintProvider::~BasicHintProvider() = default;
+
 vx::ObjectRef<Battlefield::GUI::HintCollection> BasicHintProvider::Hints() {
     if (!_hints.alive() && gameObjectPtr() != nullptr)
         _hints = gameObjectPtr()->GetComponentInChildren<Battlefield::GUI::HintCollection>(true);

@@ -19,6 +19,9 @@ public:
         v.Link("Hints", &BasicHintProvider::_hints);
     }
 
+    BasicHintProvider();
+    ~BasicHintProvider() override;
+
     vx::ObjectRef<Battlefield::GUI::HintCollection> Hints() override;
 };
 

@@ -12,6 +12,9 @@ namespace Vexlings::Game::Menu {
 
 using Battlefield::GUI::GuiExtensions;
 
+AppearingWithBackground::AppearingWithBackground() = default;
+AppearingWithBackground::~AppearingWithBackground() = default;
+
 void AppearingWithBackground::SetIsVisible(bool value) {
     _isVisible = value;
     if (_background.alive()) _background->SetEnabled(value);

@@ -34,6 +34,9 @@ public:
         v.Value("AnimationTime", &AppearingWithBackground::_animationTime);
     }
 
+    AppearingWithBackground();
+    ~AppearingWithBackground() override;
+
     bool IsVisible() const noexcept { return _isVisible; }
     void Show();
     void Hide();
