@@ -5,6 +5,7 @@
 // new one of equal or higher priority. The strip itself belongs to each concrete view.
 
 #include "lobby/hub/ClientStatus.h"
+#include "models/player/PlayerStatus.h"
 #include "menus/players/PlayerDetailsControl.h"
 
 #include "base/types/Enum.h"
@@ -61,12 +62,18 @@ public:
 
     // The hub client's status as the own view reports it.
     virtual void HandleClientStateChanged(IoTHubProxy::ClientStatus status);
+    // The opponent's presence as a remote view reports it: status rows where they matter (in
+    // battle, or "Offline" anywhere), availability rows while he is in this match.
+    void HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
+                                    const std::shared_ptr<const Models::PlayerStatusUpdate>& previous) override;
 
     void Update() override;
     void OnDisable() override;
 
 protected:
     virtual void RefreshColors();
+    // After any status change of a remote view's player; nothing here.
+    virtual void ReactToOpponentStatusChange(bool opponentIsInGameOrSetup, PlayerStatus newStatus, PlayerStatus previousStatus) {}
     virtual void DisplayNotification(const Notification& notification) = 0;
     virtual void HideCurrentNotification() = 0;
     void InternalOnEnable() override;
