@@ -12,6 +12,7 @@
 #include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/data/SampleStaticData.h"
 #include "ui/players/AnimalPreview.h"
+#include "ui/players/AnimalPreviewTemplate.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/scene/SceneObject.h"
@@ -31,17 +32,12 @@ using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
 
 vx::ObjectRef<AnimalPreview> MakePreview(AnimalType type) {
-    auto root = Engine::SceneObject::Create("Preview");
-    root->AddComponent<Engine::RectTransform>();
-    auto rig = Engine::SceneObject::Create("Rig", root.get());
-    rig->AddComponent<Engine::RectTransform>();
-    rig->AddComponent<Engine::Animator>();
-    for (const char* part : {"Body", "Back_Arm", "Head", "Fore_Arm"}) {
-        auto image = Engine::SceneObject::Create(part, rig.get());
-        image->AddComponent<Engine::RectTransform>();
-        image->AddComponent<Engine::Image>();
-    }
-    auto preview = root->AddComponent<AnimalPreview>();
+    Vexlings::Game::Battlefield::GUI::Controls::AnimalPreviewTemplate::EnsureRegistered();
+    auto canvas = Engine::SceneObject::Create("QuitPanel");
+    canvas->AddComponent<Engine::RectTransform>();
+    auto object = Vexlings::Game::AssetsDatabase::ResourceManager::GetGuiElement(
+        Vexlings::Game::Battlefield::GUI::Controls::AnimalPreviewTemplate::TEMPLATE_NAME, canvas.get(), false);
+    auto preview = object->GetComponent<AnimalPreview>();
     preview->Animal = type;
     preview->ApplySkin();
     return preview;
