@@ -6,6 +6,8 @@
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerBannerTemplate.h"
 #include "models/player/Player.h"
+#include "models/json/Json.h"
+#include "data/GameData.h"
 #include "tests/support/data/SampleStaticData.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/popups/PopupManager.h"
@@ -84,6 +86,30 @@ TEST_F(MatchStartingPanelTest, AnOpponentArrivingInAnotherSceneOrNoneIsNotShown)
     EXPECT_FALSE(MatchStartingPanel::IsVisible());
     panel->ShowPlayer(Opponent(), 0, Engine::Scene());
     EXPECT_TRUE(game->Log().Contains("Cannot show MatchStartingPanel in a scene ("));
+    EXPECT_FALSE(MatchStartingPanel::IsVisible());
+}
+
+// Through the data layer, as the match set-up shows it: the opponent is fetched first, so a hide
+// that comes before the answer finds nothing shown; the panel that shows up afterwards goes with
+// its scene.
+TEST_F(MatchStartingPanelTest, AHideBeforeTheOpponentArrivesLeavesThePanelToGoWithItsScene) {
+    auto cached = Vexlings::Models::Extensions::ParseJson<std::shared_ptr<Vexlings::Models::Player>>(
+        R"({"Id":78,"Name":"Sorrel","BannerId":2,"PortraitId":2})");
+    ASSERT_EQ(Vexlings::Game::Data::GameData::GetOpponent(78), cached);
+    MatchStartingPanel::Show(78, 0);
+    EXPECT_FALSE(MatchStartingPanel::IsVisible()) << "the fetch answers later";
+    EXPECT_FLOAT_EQ(MatchStartingPanel::Hide(0.5f, true), 0.5f) << "nothing shown yet: the wait unchanged";
+    game->RunFrames(3);
+    ASSERT_TRUE(MatchStartingPanel::IsVisible()) << "the answer shows the opponent after all";
+    auto panel = vx::ObjectRef<MatchStartingPanel>(MatchStartingPanel::Singleton());
+    EXPECT_EQ(panel->_banner->RelatedEntity()->Name(), "Sorrel");
+    RunSeconds(1.0);
+    EXPECT_TRUE(panel.alive()) << "the early hide destroyed nothing";
+
+    Engine::SceneManager::RegisterScene("Elsewhere", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("Elsewhere");
+    game->RunFrames(2);
+    EXPECT_FALSE(panel.alive()) << "it is not kept across scene changes";
     EXPECT_FALSE(MatchStartingPanel::IsVisible());
 }
 
