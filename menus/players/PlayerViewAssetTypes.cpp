@@ -4,7 +4,9 @@
 #include "menus/framework/widgets/BasicHintProvider.h"
 #include "menus/framework/widgets/DynamicParenting.h"
 #include "menus/framework/widgets/UrlBasedImage.h"
+#include "menus/matchmaking/FortressSlot.h"
 #include "menus/players/BannerControl.h"
+#include "menus/players/CompositionControl.h"
 #include "menus/players/BannerPole.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerDetailsControl.h"
@@ -41,6 +43,8 @@ void Register() {
         AssetTypes::RegisterComponent<Views::PortraitIcon>("PortraitIcon");
         AssetTypes::RegisterComponent<Views::PlayerDetailsControl>("PlayerDetailsControl");
         AssetTypes::RegisterComponent<Views::TurnBannerControl>("TurnBannerControl");
+        AssetTypes::RegisterComponent<Views::CompositionControl>("CompositionControl");
+        AssetTypes::RegisterComponent<FortressSlot>("FortressSlot");
         AssetTypes::RegisterComponent<Battlefield::GUI::Controls::AnimalPreview>("AnimalPreview");
         AssetTypes::RegisterComponent<AnimatedToggle>("AnimatedToggle");
         AssetTypes::RegisterComponent<AppearingToggle>("AppearingToggle");

@@ -96,7 +96,9 @@
 #include "menus/framework/widgets/BasicHintProvider.h"
 #include "menus/framework/widgets/DynamicParenting.h"
 #include "menus/framework/widgets/UrlBasedImage.h"
+#include "menus/matchmaking/FortressSlot.h"
 #include "menus/players/BannerControl.h"
+#include "menus/players/CompositionControl.h"
 #include "menus/players/BannerPole.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerDetailsControl.h"
@@ -355,6 +357,8 @@ std::map<std::type_index, Comparer> Comparers() {
         Compares<Views::PortraitIcon>(comparers);
         Compares<Views::PlayerDetailsControl>(comparers);
         Compares<Views::TurnBannerControl>(comparers);
+        Compares<Views::CompositionControl>(comparers);
+        Compares<Menu::FortressSlot>(comparers);
         Compares<Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview>(comparers);
         Compares<Menu::AnimatedToggle>(comparers);
         Compares<Menu::AppearingToggle>(comparers);
