@@ -99,11 +99,11 @@ TEST_F(UrlBasedImageTest, AHostilePictureFailsCleanly) {
     struct Row {
         const char* name;
         std::string url;
-        const char* logged; // why it failed, as the log tells
+        std::string logged; // why it failed, as the log tells
     };
     const Row rows[] = {
         {"a header declaring 100000 x 100000 pixels", Url("33.png"), "100000"},
-        {"bytes that are no picture", Url("34.png"), "34.png"},
+        {"bytes that are no picture", Url("34.png"), "Could not load image '" + Url("34.png")},
         {"more bytes than the picture cap", Url("35.png"), "is larger than 16777216 bytes (the cap of its kind)"},
         {"plain HTTP to another host", "http://pictures.example.invalid/a.png", "must use HTTPS"},
         {"no web address", "file:///etc/passwd", "has no HTTPS address"},
