@@ -7,6 +7,7 @@
 #include "menus/matchmaking/FortressSlot.h"
 #include "menus/players/BannerControl.h"
 #include "menus/players/CompositionControl.h"
+#include "menus/players/IngameCompositionControl.h"
 #include "menus/players/BannerPole.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerDetailsControl.h"
@@ -44,6 +45,7 @@ void Register() {
         AssetTypes::RegisterComponent<Views::PlayerDetailsControl>("PlayerDetailsControl");
         AssetTypes::RegisterComponent<Views::TurnBannerControl>("TurnBannerControl");
         AssetTypes::RegisterComponent<Views::CompositionControl>("CompositionControl");
+        AssetTypes::RegisterComponent<Views::IngameCompositionControl>("IngameCompositionControl");
         AssetTypes::RegisterComponent<FortressSlot>("FortressSlot");
         AssetTypes::RegisterComponent<Battlefield::GUI::Controls::AnimalPreview>("AnimalPreview");
         AssetTypes::RegisterComponent<AnimatedToggle>("AnimatedToggle");

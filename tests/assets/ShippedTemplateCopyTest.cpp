@@ -99,6 +99,7 @@
 #include "menus/matchmaking/FortressSlot.h"
 #include "menus/players/BannerControl.h"
 #include "menus/players/CompositionControl.h"
+#include "menus/players/IngameCompositionControl.h"
 #include "menus/players/BannerPole.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerDetailsControl.h"
@@ -358,6 +359,7 @@ std::map<std::type_index, Comparer> Comparers() {
         Compares<Views::PlayerDetailsControl>(comparers);
         Compares<Views::TurnBannerControl>(comparers);
         Compares<Views::CompositionControl>(comparers);
+        Compares<Views::IngameCompositionControl>(comparers);
         Compares<Menu::FortressSlot>(comparers);
         Compares<Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview>(comparers);
         Compares<Menu::AnimatedToggle>(comparers);

@@ -1,4 +1,8 @@
 #include "menus/players/FaceTracker.h"
+#include "menus/players/IngameCompositionControl.h"
+#include "models/fortress/Composition.h"
+#include "models/player/Player.h"
+#include "models/staticdata/Skin.h"
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
@@ -27,6 +31,7 @@ namespace Core = Vexlings::Game::Battlefield::Core;
 using Vexlings::Game::Battlefield::Core::AnimalSprite;
 using Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview;
 using Vexlings::Game::Battlefield::GUI::Controls::FaceTracker;
+using Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::IngameCompositionControl;
 using Vexlings::Models::AnimalType;
 using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
@@ -84,6 +89,38 @@ TEST(FaceTrackerTest, APreviewsHeadFollowsItsBattleAnimalToItsDeath) {
     EXPECT_FALSE(preview->_animator->enabled());
 
     EXPECT_FALSE(FaceTracker::Create({}, preview)) << "a missing animal makes no tracker";
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// The quit panel's composition view of a side: its previews follow that side's own animals.
+TEST(FaceTrackerTest, TheQuitPanelsCompositionFollowsTheAnimalsOfItsPlayersSide) {
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    battle.Start(Core::VersusComputerMatch::Record(1));
+    Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    ASSERT_TRUE(battle.RunToLiveTurn(1, 200000));
+    vx::ObjectRef<Core::Opponent> right = battle.Match()->RightOpponent();
+    ASSERT_TRUE(right->PlayerInfo);
+
+    auto root = Engine::SceneObject::Create("QuitPanelComposition");
+    root->AddComponent<Engine::RectTransform>();
+    auto view = root->AddComponent<IngameCompositionControl>();
+    for (AnimalType type : {AnimalType::Small, AnimalType::Fat, AnimalType::Tall}) view->_animalPreviews.push_back(MakePreview(type));
+    auto composition = std::make_shared<Vexlings::Models::Composition>();
+    composition->SkinId = right->SelectedSkin ? right->SelectedSkin->Id() : 0;
+    battle.RunFrames(2);
+    view->Show(composition, right->PlayerInfo);
+    EXPECT_EQ(view->FaceTrackerCount(), 3u) << "one tracker for each of the right side's animals";
+
+    vx::ObjectRef<Core::Animal> tall = right->Animals.at(AnimalType::Tall);
+    battle.Game().InFixedStep([&] {
+        tall->Material->Damage(tall->CurrentHealth() + 1.0f, DamageType::Explosion);
+        Core::PhysicWorld::EnsureAwake(5, "test");
+    });
+    ASSERT_TRUE(battle.RunUntil([&] { return tall->IsDead(); }, 400));
+    EXPECT_EQ(view->_animalPreviews[2]->CurrentDamageSprite(), AnimalSprite::Head_Dead);
+    EXPECT_EQ(view->_animalPreviews[1]->CurrentDamageSprite(), AnimalSprite::Head_1) << "the other previews are untouched";
     Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
 }
 
