@@ -173,8 +173,10 @@ void HttpTransfer::State::Run() noexcept {
             // Nobody waits for the outcome any more.
         } else if (answerTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             // Not a network failure: the same call would get the same answer again.
-            throw vx::IOException(vx::Format("The answer to {0} {1} is larger than {2} bytes (setting {3})",
-                                             ToString(settings.Method), loggedUrl, maxAnswerBytes, kMaxAnswerBytesSetting));
+            throw vx::IOException(vx::Format("The answer to {0} {1} is larger than {2} bytes{3}", ToString(settings.Method),
+                                             loggedUrl, maxAnswerBytes,
+                                             settings.MaxAnswerBytes > 0 ? std::string(" (the cap of its kind)")
+                                                                         : vx::Format(" (setting {0})", kMaxAnswerBytesSetting)));
         } else if (code != CURLE_OK) {
             networkErrorText = errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(code);
             networkFailure = true;
@@ -210,7 +212,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Send(const TransferSettings& setting
     auto state = std::make_shared<State>();
     state->settings = settings;
     state->certificateAuthorities = TransportSecurity::CertificateAuthorityFile();
-    state->maxAnswerBytes = MaxAnswerBytes();
+    state->maxAnswerBytes = settings.MaxAnswerBytes > 0 ? std::min(settings.MaxAnswerBytes, MaxAnswerBytes()) : MaxAnswerBytes();
     auto transfer = std::unique_ptr<HttpTransfer>(new HttpTransfer(state));
     try {
         TransportSecurity::EnsureAllowed(state->settings.Url);

@@ -49,6 +49,8 @@ struct TransferSettings {
     AnswerReader Reader;
     // With a limit above zero, that many redirects to web addresses are followed.
     long RedirectLimit = 0;
+    // Above zero, a lower cap on the answer's size than the one every request has (pictures).
+    std::size_t MaxAnswerBytes = 0;
 };
 
 class HttpTransfer {

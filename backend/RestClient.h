@@ -227,6 +227,9 @@ public:
     // with an ArgumentException before any address is made of it.
     CallRoutine<std::vector<std::uint8_t>> GetVocalMessage(const std::string& guid,
                                                            std::shared_ptr<Callbacks<std::vector<std::uint8_t>>> callbacks);
+    // No picture the game shows comes near this; a larger answer is cut off and fails like a
+    // broken picture, before any of it is decoded.
+    static constexpr std::size_t kMaxPictureBytes = std::size_t{16} << 20;
     static constexpr const char* kSocialPictureHostSetting = "SocialPictureHost";
     static constexpr const char* kDefaultSocialPictureHost = "graph.facebook.com";
     // The "Authorization" value a picture request carries: the token, only for an https URL whose

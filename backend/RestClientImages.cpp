@@ -197,6 +197,7 @@ Utils::Coroutines::StepSequence<TexturePtr> RestClient::DownloadImage(Parameters
                 return std::make_shared<TexturePtr>(Engine::Texture2D::LoadFromMemory(body.data(), body.size(), url));
             });
             webRequest->SetRedirectLimit(redirects);
+            webRequest->SetMaxAnswerBytes(kMaxPictureBytes);
             // Network failures are retried there, for as long as it takes.
             for (auto send = SendRequest(webRequest); send.MoveNext();) co_yield send.Current();
             const rest_detail::HttpTransfer* transfer = webRequest->Transfer();

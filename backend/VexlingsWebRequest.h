@@ -73,6 +73,8 @@ public:
     int Timeout() const noexcept { return _timeout; }
     long RedirectLimit() const noexcept { return _request.RedirectLimit; }
     void SetRedirectLimit(long limit) noexcept { _request.RedirectLimit = limit; }
+    // A lower cap on the answer's size than every request's (0: only that one).
+    void SetMaxAnswerBytes(std::size_t limit) noexcept { _request.MaxAnswerBytes = limit; }
     // The exchange of the last attempt; none before the first.
     const HttpTransfer* Transfer() const noexcept { return _innerRequest.get(); }
 

@@ -22,6 +22,7 @@
 #include "menus/startup/StartUpScenes.h"
 #include "menus/framework/SessionHookAnswers.h"
 #include "menus/mainmenu/MainMenuScene.h"
+#include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/MatchStartHooks.h"
@@ -105,6 +106,7 @@ void FirstScene::RegisterSubsystems() {
     AssetsDatabase::GameAssetTypes::Register();
     AssetsDatabase::SingletonTemplateSource::Register();
     Battlefield::Core::BattleAssetTypes::Register();
+    Menu::PlayerViewAssetTypes::Register();
     Battlefield::Core::SimulationHookAnswers::Register();
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();

@@ -4,11 +4,15 @@
 #include "assets/AssetsDb.h"
 #include "data/GameData.h"
 #include "data/ondemand/AsyncCachedApiSet.h"
+#include "menus/framework/widgets/BackgroundFlares.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerBannerTemplate.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/Player.h"
 #include "runtime/callbacks/Callbacks.h"
+#include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/modal/ModalPopup.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/graphics/ColorExtensions.h"
 
 #include "base/text/Format.h"
@@ -19,6 +23,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -48,6 +53,23 @@ vx::ObjectRef<Engine::SceneObject> BuildTemplate() {
     panel->_title->SetText("Get ready!");
     panel->_title->SetFontSize(72.0f);
     panel->_title->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    // The flares glow behind the banner: drawn before it, the large one first.
+    auto flaresObject = Engine::SceneObject::Create("Flares", container.get());
+    flaresObject->AddComponent<Engine::RectTransform>()->SetSizeDelta({800.0f, 600.0f});
+    auto flares = flaresObject->AddComponent<BackgroundFlares>();
+    auto flare = [&flaresObject](const char* name, float side, float alpha) {
+        auto rect = Engine::SceneObject::Create(name, flaresObject.get())->AddComponent<Engine::RectTransform>();
+        rect->SetSizeDelta({side, side});
+        rect->SetAnchoredPosition({0.0f, 60.0f});
+        auto image = rect->gameObject()->AddComponent<Engine::Image>();
+        image->SetRaycastTarget(false);
+        image->SetColor({1.0f, 1.0f, 1.0f, alpha});
+        return image;
+    };
+    flares->_mainFlare = flare("MainFlare", 560.0f, 0.35f);
+    flares->_midFlare = flare("MidFlare", 420.0f, 0.5f);
+    flares->_topmostFlare = flare("TopmostFlare", 320.0f, 0.5f);
+    panel->_flares = flares;
     auto bannerObject = Engine::SceneObject::Create("Banner", container.get());
     panel->_banner = Battlefield::GUI::Controls::EntityMapped::PlayerBannerTemplate::Build(bannerObject.get());
     bannerObject->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 60.0f});
@@ -117,6 +139,7 @@ void MatchStartingPanel::ShowPlayer(std::shared_ptr<Models::Player> player, std:
         tween->From(full);
         tween->SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::LoopType::Restart);
     }
+    if (_flares.alive()) _flares->SetColors(player.get());
     if (_mainContainer.alive()) {
         _mainContainer->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
         vx::ObjectRef<Engine::SceneObject> container = _mainContainer;
@@ -127,6 +150,10 @@ void MatchStartingPanel::ShowPlayer(std::shared_ptr<Models::Player> player, std:
                 },
                 true);
     }
+    // The announcement takes the screen: whatever covered the search goes.
+    if (Ostrel::PopupManager::IsCurrentlyInstanced()) Ostrel::PopupManager::Singleton()->HideLoadingScreen();
+    if (Battlefield::GUI::ModalPopup::IsCurrentlyInstanced()) Battlefield::GUI::ModalPopup::HidePopup();
+    if (Battlefield::GUI::Riruva::IsCurrentlyInstanced()) Battlefield::GUI::Riruva::Close();
     ShownEvent().Invoke();
 }
 

@@ -28,6 +28,8 @@ class PlayerBannerControl;
 
 namespace Vexlings::Game::Menu {
 
+class BackgroundFlares;
+
 class MatchStartingPanel final : public Utils::SingletonBehaviour<MatchStartingPanel> {
 public:
     static constexpr Utils::GuiPrefabAttribute kGuiPrefab{"MatchStartingPanel", 50, Utils::GuiPrefabCanvasMode::OwnCanvas};
@@ -37,12 +39,14 @@ public:
     // Template values.
     vx::ObjectRef<Battlefield::GUI::Controls::EntityMapped::PlayerBannerControl> _banner;
     vx::ObjectRef<Engine::RichText> _title;
+    vx::ObjectRef<BackgroundFlares> _flares;
     vx::ObjectRef<Engine::SceneObject> _mainContainer;
 
     template <class V>
     static void Fields(V& v) {
         v.Link("Banner", &MatchStartingPanel::_banner);
         v.Link("Title", &MatchStartingPanel::_title);
+        v.Link("Flares", &MatchStartingPanel::_flares);
         v.Link("MainContainer", &MatchStartingPanel::_mainContainer);
     }
 

@@ -4,7 +4,9 @@
 #include "models/player/Player.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/HierarchyExtensions.h"
+#include "runtime/routines/Async.h"
 #include "utils/graphics/ColorExtensions.h"
+#include "utils/graphics/HsbColor.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
@@ -47,6 +49,36 @@ void BannerPole::LinkParts() {
 
 void BannerPole::SetLevel(std::int32_t level) {
     if (_level.alive()) _level->SetText(vx::Format("{0}", level));
+}
+
+void BannerPole::ChangeLevelWithEffects(std::int32_t newLevel, Engine::Color color, float duration, Engine::Image* flare) {
+    if (_levelGem.alive()) {
+        Utils::HsbColor pulse(color);
+        pulse.s += 0.1f;
+        pulse.b += 0.35f;
+        GuiExtensions::PulseHsvColor(_levelGem.get(), pulse, 2.0f * duration, 1);
+    }
+    if (_level.alive()) {
+        GuiExtensions::Pulse(_level.get(), 0.5f * duration, 0.2f);
+        vx::ObjectRef<Engine::RichText> level = _level;
+        Utils::Coroutines::Async::Call(0.5f * duration, Utils::Coroutines::Async::Action::FromCallable("BannerPole.ShowNewLevel", [level, newLevel] {
+            if (!level.alive()) return;
+            level->SetText(vx::Format("<material=\"Chewy_Outline\">{0}</material>", newLevel));
+            level->SetColor(Engine::Color::white());
+        }));
+    }
+    if (flare == nullptr) return;
+    flare->gameObject()->SetActive(true);
+    flare->SetColor({color.r, color.g, color.b, 0.0f});
+    GuiExtensions::ChangeAlphaOvertime(flare, 1.0f, duration / 3.0f);
+    GuiExtensions::Pulse(flare, 0.75f * duration, 1.5f);
+    if (_levelGem.alive()) {
+        // Just behind the gem, among its siblings, centred on it.
+        Engine::SceneObject& gem = *_levelGem->gameObject();
+        flare->gameObject()->SetParent(gem.transform().parent() != nullptr ? &gem.transform().parent()->gameObject() : nullptr, true);
+        flare->gameObject()->SetSiblingIndex(gem.GetSiblingIndex());
+        flare->gameObject()->transform().SetPosition(gem.transform().position());
+    }
 }
 
 void BannerPole::SetLevelGemColor(Engine::Color color) { SetGemColor(_levelGem.get(), _level.get(), color); }

@@ -61,6 +61,9 @@ public:
     void Initialize(const Models::Player* player, std::uint8_t year, Models::Season season, const std::string& divisionName);
     void SetLevel(std::int32_t level);
     void SetLevelGemColor(Engine::Color color);
+    // The level-up effect: the gem pulses towards the colour, the level text pulses and shows the
+    // new level half-way, and a flare, when given, glows in behind the gem. `duration` in seconds.
+    void ChangeLevelWithEffects(std::int32_t newLevel, Engine::Color color, float duration, Engine::Image* flare);
     // The gem in the colour at the gem brightness, the text at the text brightness and alpha.
     static void SetGemColor(Engine::Image* gem, Engine::RichText* text, Engine::Color color);
 };

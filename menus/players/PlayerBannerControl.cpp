@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/database/BannerElements.h"
 #include "menus/players/BannerPole.h"
+#include "menus/players/PortraitIcon.h"
 #include "models/extensions/RankExtensions.h"
 #include "models/staticdata/AnimalType.h"
 #include "models/staticdata/Skin.h"
@@ -141,7 +142,7 @@ void PlayerBannerControl::SetAnimalPortrait(std::int32_t portraitId) {
 }
 
 void PlayerBannerControl::SetAnimalPortrait(const Models::Skin& skin, Models::AnimalType animalType) {
-    SetAnimalPortrait(skin.Id() * 10 + static_cast<std::int32_t>(animalType) - 1);
+    SetAnimalPortrait(PortraitIcon::GetPortraitId(skin.Id(), animalType));
 }
 
 void PlayerBannerControl::OnPortraitLoaded() {

@@ -2,6 +2,10 @@
 
 #include "backend/AuthenticationManager.h"
 #include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
+#include "models/player/PlayerStatusUpdate.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/ReplayManager.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/PlayerFull.h"
@@ -11,6 +15,8 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 
@@ -37,7 +43,11 @@ void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> pla
     if (player == RelatedEntity()) return;
     SetRelatedEntity(player);
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
-    if (loggedIn && Utils::ModelsExtensions::IsSameEntity(player.get(), loggedIn.get())) {
+    // A match on one device follows nobody's presence: both sides sit at the same screen.
+    const bool hotseat = ApiProxy::MatchSetup::Current() && !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Models::OpponentType::IsOnline);
+    if (hotseat) {
+        _type = OpponentOperator::Local;
+    } else if (loggedIn && Utils::ModelsExtensions::IsSameEntity(player.get(), loggedIn.get())) {
         _type = OpponentOperator::Yourself;
         FollowClientState(true);
     } else {
@@ -64,10 +74,13 @@ void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
     _followsClientState = follow;
 }
 
-void TrackedPlayerDetailsControl::HandleOnDestroy() { FollowClientState(false); }
+void TrackedPlayerDetailsControl::HandleOnDestroy() {
+    PlayerDetailsControl::HandleOnDestroy();
+    FollowClientState(false);
+}
 
 void TrackedPlayerDetailsControl::PerformAdditionalMappings() {
-    if (_banner.alive()) _banner->SetRelatedEntity(RelatedEntity());
+    PlayerDetailsControl::PerformAdditionalMappings();
     RefreshColors();
 }
 
@@ -156,9 +169,55 @@ void TrackedPlayerDetailsControl::Update() {
 void TrackedPlayerDetailsControl::InternalOnEnable() { ShowNextPendingNotification(); }
 
 void TrackedPlayerDetailsControl::OnDisable() {
-    PlayerMappedControl::OnDisable();
+    PlayerDetailsControl::OnDisable();
     // The queue stays: the same notice shows again, with a new end, when the view comes back.
     _currentNotification = nullptr;
+}
+
+void TrackedPlayerDetailsControl::HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
+                                                             const std::shared_ptr<const Models::PlayerStatusUpdate>& previous) {
+    if (_type != OpponentOperator::Remote || Battlefield::ReplayManager::IsActive() || !player) return;
+    UpdateLedColor(player);
+    const PlayerStatus previousStatus = previous ? previous->Status : PlayerStatus::Offline;
+    const ClientAvailability previousAvailability = previous ? previous->Availability : ClientAvailability::NoIssues;
+    const std::optional<std::int32_t> matchId = ApiProxy::MatchSetup::Id();
+    const bool inThisMatch = player->MatchId() == matchId;
+    const bool wasInThisMatch = (previous ? previous->MatchId : std::nullopt) == matchId;
+    if (!inThisMatch && !wasInThisMatch) return;
+    const PlayerStatus status = player->Status();
+    if (status != previousStatus) {
+        const bool inBattle = Utils::ExecutionFlow::ActiveScene() == Utils::Scene::Battlefield;
+        constexpr int priority = STATUS_CHANGE_PRIORITY;
+        if (status == PlayerStatus::Offline) {
+            ShowNotification("Offline", 0.0f, priority, GuiExtensions::RED_LED_COLOR);
+        } else if (inBattle) {
+            if (status == PlayerStatus::Menu && previousStatus == PlayerStatus::Ingame && wasInThisMatch)
+                ShowNotification("Opponent has left the game", 0.0f, priority, GuiExtensions::RED_LED_COLOR);
+            else if (status == PlayerStatus::WatchingReplay)
+                ShowNotification("Watching match replays", 0.0f, priority, GuiExtensions::ORANGE_LED_COLOR);
+            else if (status == PlayerStatus::Ingame && inThisMatch && previousStatus == PlayerStatus::Offline)
+                ShowNotification("Back online", 2.0f, priority);
+            else if (status == PlayerStatus::Ingame && inThisMatch &&
+                     (previousStatus == PlayerStatus::Menu || previousStatus == PlayerStatus::MatchSetup))
+                ShowNotification("Joined the game", 2.0f, priority);
+        }
+        ReactToOpponentStatusChange(inThisMatch && (status == PlayerStatus::Ingame || status == PlayerStatus::MatchSetup), status,
+                                    previousStatus);
+    }
+    const ClientAvailability availability = player->Availability();
+    if (!inThisMatch || availability == previousAvailability) return;
+    switch (availability) {
+    case ClientAvailability::NoIssues: ShowNotification("Back online", 2.0f, STATUS_CHANGE_PRIORITY); break;
+    case ClientAvailability::ConnectionProblem:
+        ShowNotification("Connection problems", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::ORANGE_LED_COLOR);
+        break;
+    case ClientAvailability::WatchingVideoAds:
+        ShowNotification("Watching video ad", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::ORANGE_LED_COLOR);
+        break;
+    case ClientAvailability::Background:
+        ShowNotification("Switched to another app", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::ORANGE_LED_COLOR);
+        break;
+    }
 }
 
 void TrackedPlayerDetailsControl::HandleClientStateChanged(ClientStatus status) {

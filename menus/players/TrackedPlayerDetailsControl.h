@@ -5,7 +5,8 @@
 // new one of equal or higher priority. The strip itself belongs to each concrete view.
 
 #include "lobby/hub/ClientStatus.h"
-#include "menus/players/PlayerMappedControl.h"
+#include "models/player/PlayerStatus.h"
+#include "menus/players/PlayerDetailsControl.h"
 
 #include "base/types/Enum.h"
 #include "base/types/Event.h"
@@ -25,7 +26,7 @@ class PlayerBannerControl;
 
 VX_ENUM(OpponentOperator, std::uint8_t, (Unknown, 0), (Yourself, 1), (Local, 2), (Remote, 3));
 
-class TrackedPlayerDetailsControl : public PlayerMappedControl {
+class TrackedPlayerDetailsControl : public PlayerDetailsControl {
 public:
     static constexpr int NORMAL_PRIORITY = 5;
     static constexpr int STATUS_CHANGE_PRIORITY = 8;
@@ -40,14 +41,6 @@ public:
     };
     using NotificationRef = std::shared_ptr<Notification>;
 
-    vx::ObjectRef<PlayerBannerControl> _banner;
-
-    template <class V>
-    static void Fields(V& v) {
-        PlayerMappedControl::Fields(v);
-        v.Link("Banner", &TrackedPlayerDetailsControl::_banner);
-    }
-
     TrackedPlayerDetailsControl();
     ~TrackedPlayerDetailsControl() override;
 
@@ -55,7 +48,6 @@ public:
     // connection to the hub. ArgumentNullException without a player.
     virtual void Initialize(std::shared_ptr<Models::Player> player);
     OpponentOperator Type() const noexcept { return _type; }
-    const vx::ObjectRef<PlayerBannerControl>& Banner() const noexcept { return _banner; }
 
     // Queues and, when it may, shows a notification; a destroyed view ignores it.
     void ShowNotification(const std::string& message, float duration, int priority,
@@ -70,12 +62,18 @@ public:
 
     // The hub client's status as the own view reports it.
     virtual void HandleClientStateChanged(IoTHubProxy::ClientStatus status);
+    // The opponent's presence as a remote view reports it: status rows where they matter (in
+    // battle, or "Offline" anywhere), availability rows while he is in this match.
+    void HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
+                                    const std::shared_ptr<const Models::PlayerStatusUpdate>& previous) override;
 
     void Update() override;
     void OnDisable() override;
 
 protected:
     virtual void RefreshColors();
+    // After any status change of a remote view's player; nothing here.
+    virtual void ReactToOpponentStatusChange(bool opponentIsInGameOrSetup, PlayerStatus newStatus, PlayerStatus previousStatus) {}
     virtual void DisplayNotification(const Notification& notification) = 0;
     virtual void HideCurrentNotification() = 0;
     void InternalOnEnable() override;

@@ -94,6 +94,30 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
+#include "menus/framework/widgets/BackgroundFlares.h"
+#include "menus/framework/widgets/BasicHintProvider.h"
+#include "menus/framework/widgets/DynamicParenting.h"
+#include "menus/framework/widgets/UrlBasedImage.h"
+#include "menus/matchmaking/FortressSlot.h"
+#include "menus/players/BannerControl.h"
+#include "menus/players/CompositionControl.h"
+#include "menus/players/IngameCompositionControl.h"
+#include "menus/players/BannerPole.h"
+#include "menus/players/PlayerBannerControl.h"
+#include "menus/players/PlayerDetailsControl.h"
+#include "menus/players/PortraitIcon.h"
+#include "menus/players/TurnBannerControl.h"
+#include "ui/players/AnimalPreview.h"
+#include "ui/toolkit/advisor/HintCollection.h"
+#include "ui/toolkit/controls/AnimatedActivationControl.h"
+#include "ui/toolkit/controls/AppearingToggle.h"
+#include "ui/toolkit/controls/AppearingWithBackground.h"
+#include "ui/toolkit/controls/DraggableToggle.h"
+#include "ui/toolkit/visuals/LockedIcon.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/layout/LayoutElement.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -329,6 +353,30 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Vexlings::Game::Menu::BackgroundBasedIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::Island>(comparers);
     Compares<Vexlings::Game::Menu::MainMenuZone>(comparers);
+    {
+        namespace Views = Vexlings::Game::Battlefield::GUI::Controls::EntityMapped;
+        namespace Menu = Vexlings::Game::Menu;
+        Compares<Views::PlayerBannerControl>(comparers);
+        Compares<Views::BannerControl>(comparers);
+        Compares<Views::BannerPole>(comparers);
+        Compares<Views::PortraitIcon>(comparers);
+        Compares<Views::PlayerDetailsControl>(comparers);
+        Compares<Views::TurnBannerControl>(comparers);
+        Compares<Views::CompositionControl>(comparers);
+        Compares<Views::IngameCompositionControl>(comparers);
+        Compares<Menu::FortressSlot>(comparers);
+        Compares<Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview>(comparers);
+        Compares<Menu::AnimatedToggle>(comparers);
+        Compares<Menu::AppearingToggle>(comparers);
+        Compares<Menu::DraggableToggle>(comparers);
+        Compares<Menu::AnimatedActivationControl>(comparers);
+        Compares<Menu::AppearingWithBackground>(comparers);
+        Compares<Menu::LockedIcon>(comparers);
+        Compares<Menu::UrlBasedImage>(comparers);
+        Compares<Menu::BackgroundFlares>(comparers);
+        Compares<Menu::DynamicParenting>(comparers);
+        Compares<Menu::BasicHintProvider>(comparers);
+    }
     return comparers;
 }
 

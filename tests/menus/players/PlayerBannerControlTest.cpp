@@ -195,6 +195,28 @@ TEST_F(PlayerBannerControlTest, ThePoleIsKeptForTheSameRankAndReplacedForAnother
     EXPECT_THROW(banner->SetBannerPole(nullptr), vx::ArgumentNullException);
 }
 
+TEST_F(PlayerBannerControlTest, ALevelUpShowsTheNewLevelHalfWayWithAFlareBehindTheGem) {
+    auto banner = Banner();
+    Bind(*banner, APlayer());
+    auto pole = banner->CurrentPole();
+    auto flare = Engine::SceneObject::Create("Flare", SceneCanvas().get())->AddComponent<Engine::Image>();
+    flare->gameObject()->SetActive(false);
+    pole->ChangeLevelWithEffects(10, Engine::Color(0.2f, 0.8f, 0.3f, 1.0f), 1.2f, flare.get());
+    EXPECT_TRUE(flare->gameObject()->activeSelf());
+    EXPECT_EQ(flare->gameObject()->transform().parent(), pole->_levelGem->gameObject()->transform().parent());
+    EXPECT_EQ(flare->gameObject()->GetSiblingIndex() + 1, pole->_levelGem->gameObject()->GetSiblingIndex()) << "just behind the gem";
+    EXPECT_EQ(flare->gameObject()->transform().position(), pole->_levelGem->gameObject()->transform().position());
+    EXPECT_FLOAT_EQ(flare->color().a, 0.0f);
+    EXPECT_FLOAT_EQ(flare->color().g, 0.8f);
+    const std::string before = pole->_level->text();
+    RunSeconds(0.45);
+    EXPECT_EQ(pole->_level->text(), before) << "the old level until half-way";
+    EXPECT_FLOAT_EQ(flare->color().a, 1.0f) << "faded in over a third of the duration";
+    RunSeconds(0.3);
+    EXPECT_EQ(pole->_level->text(), "<material=\"Chewy_Outline\">10</material>");
+    EXPECT_EQ(pole->_level->color(), Engine::Color::white());
+}
+
 TEST_F(PlayerBannerControlTest, CallWhenFullyLoadedCallsAtOnceAndAgainOnlyWhenAsked) {
     auto banner = Banner();
     Bind(*banner, APlayer());

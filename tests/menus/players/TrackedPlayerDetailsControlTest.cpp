@@ -1,6 +1,13 @@
 #include "menus/players/TrackedPlayerDetailsControl.h"
 
 #include "menus/players/TurnBannerControl.h"
+#include "lobby/MatchSetup.h"
+#include "models/match/Match.h"
+#include "models/player/Player.h"
+#include "models/player/PlayerStatusUpdate.h"
+#include "tests/support/battle/EmptyBattleScene.h"
+
+#include "engine/core/Clock.h"
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/controls/AppearingToggle.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
@@ -25,6 +32,9 @@ class TrackedPlayerDetailsControlTest : public Vexlings::Testing::ToolkitTestSce
 protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
+        MakeView();
+    }
+    void MakeView() {
         auto root = Element("TurnBanner", nullptr, {400, 80});
         view = root->gameObject()->AddComponent<TurnBannerControl>();
         auto strip = Element("Strip", root->gameObjectPtr(), {300, 60});
@@ -128,6 +138,112 @@ TEST_F(TrackedPlayerDetailsControlTest, TheOwnHubConnectionIsReportedWithTheStat
     RunSeconds(1.6);
     EXPECT_FALSE(view->IsNotificationVisible()) << "the restored connection is told for 1.5 s";
     EXPECT_TRUE(view->QueuedNotifications().empty());
+}
+
+// The opponent's presence, as his view in the selection scenes and in battle tells it.
+class RemoteOpponentViewTest : public TrackedPlayerDetailsControlTest {
+protected:
+    void SetUp() override {
+        TrackedPlayerDetailsControlTest::SetUp();
+        opponent = std::make_shared<Vexlings::Models::Player>();
+        opponent->SetId(9);
+        opponent->SetName("Rival");
+        auto record = std::make_shared<Vexlings::Models::Match>();
+        record->SetId(kMatch);
+        record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineOpponent;
+        record->RightPlayer = opponent;
+        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record));
+        view->Initialize(opponent);
+    }
+    void TearDown() override {
+        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
+        TrackedPlayerDetailsControlTest::TearDown();
+    }
+    // The server's report of the opponent's presence, newer than the one before.
+    void Report(Vexlings::PlayerStatus status, Vexlings::ClientAvailability availability, std::optional<std::int32_t> matchId) {
+        auto update = std::make_shared<Vexlings::Models::PlayerStatusUpdate>();
+        update->PlayerId = opponent->Id();
+        update->Status = status;
+        update->Availability = availability;
+        update->MatchId = matchId;
+        update->LastStatusUpdateUtc = Engine::Clock::UtcNow() - vx::TimeSpan::FromSeconds(stamp);
+        stamp -= 0.001;
+        opponent->ConsiderStatusUpdate(update, true);
+        game->RunFrame();
+    }
+
+    static constexpr std::int32_t kMatch = 7001;
+    std::shared_ptr<Vexlings::Models::Player> opponent;
+    double stamp = 10.0;
+};
+
+TEST_F(RemoteOpponentViewTest, OutsideBattleOnlyGoingOfflineIsTold) {
+    using Vexlings::ClientAvailability;
+    using Vexlings::PlayerStatus;
+    ASSERT_EQ(view->Type(), Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::OpponentOperator::Remote);
+    Report(PlayerStatus::MatchSetup, ClientAvailability::NoIssues, kMatch);
+    Report(PlayerStatus::Ingame, ClientAvailability::NoIssues, kMatch);
+    EXPECT_FALSE(view->IsNotificationVisible()) << "\"Joined the game\" never shows outside battle";
+    Report(PlayerStatus::Offline, ClientAvailability::NoIssues, kMatch);
+    ASSERT_TRUE(view->IsNotificationVisible());
+    EXPECT_EQ(Shown(), "Offline");
+    EXPECT_EQ(view->CurrentNotification()->BackgroundColor, GuiExtensions::RED_LED_COLOR);
+    EXPECT_LE(view->CurrentNotification()->Duration, 0.0f) << "until replaced";
+    RunSeconds(5.0);
+    EXPECT_EQ(Shown(), "Offline");
+}
+
+TEST_F(RemoteOpponentViewTest, InBattleTheStatusAndAvailabilityRowsApply) {
+    using Vexlings::ClientAvailability;
+    using Vexlings::PlayerStatus;
+    // The battle's scene takes the selection scene's objects with it: the battle banner is its own.
+    Vexlings::Testing::LoadEmptyBattleScene(*game);
+    MakeView();
+    view->Initialize(opponent);
+    struct Row {
+        const char* name;
+        PlayerStatus status;
+        ClientAvailability availability;
+        std::optional<std::int32_t> matchId;
+        std::string text; // empty: nothing new is told
+        float duration;
+        std::optional<Engine::Color> background;
+    };
+    const Row rows[] = {
+        {"joins from the set-up", PlayerStatus::Ingame, ClientAvailability::NoIssues, kMatch, "Joined the game", 2.0f, std::nullopt},
+        {"switches app", PlayerStatus::Ingame, ClientAvailability::Background, kMatch, "Switched to another app", 0.0f,
+         GuiExtensions::ORANGE_LED_COLOR},
+        {"back from the other app", PlayerStatus::Ingame, ClientAvailability::NoIssues, kMatch, "Back online", 2.0f, std::nullopt},
+        {"connection problems", PlayerStatus::Ingame, ClientAvailability::ConnectionProblem, kMatch, "Connection problems", 0.0f,
+         GuiExtensions::ORANGE_LED_COLOR},
+        {"watching an ad", PlayerStatus::Ingame, ClientAvailability::WatchingVideoAds, kMatch, "Watching video ad", 0.0f,
+         GuiExtensions::ORANGE_LED_COLOR},
+        {"offline", PlayerStatus::Offline, ClientAvailability::WatchingVideoAds, kMatch, "Offline", 0.0f, GuiExtensions::RED_LED_COLOR},
+        {"back in this match", PlayerStatus::Ingame, ClientAvailability::WatchingVideoAds, kMatch, "Back online", 2.0f, std::nullopt},
+        {"left for the menu", PlayerStatus::Menu, ClientAvailability::WatchingVideoAds, std::nullopt, "Opponent has left the game", 0.0f,
+         GuiExtensions::RED_LED_COLOR},
+        {"watching replays elsewhere", PlayerStatus::WatchingReplay, ClientAvailability::WatchingVideoAds, std::nullopt, "", 0.0f,
+         std::nullopt},
+    };
+    Report(PlayerStatus::MatchSetup, ClientAvailability::NoIssues, kMatch);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A timed notice is never cut short: each row starts from a clear strip.
+        if (view->CurrentNotification()) view->HideNotification(view->CurrentNotification());
+        while (!view->QueuedNotifications().empty()) view->HideNotification(view->QueuedNotifications().front());
+        Report(row.status, row.availability, row.matchId);
+        if (row.text.empty()) {
+            EXPECT_FALSE(view->IsNotificationVisible()) << "neither in this match now nor before";
+            continue;
+        }
+        ASSERT_TRUE(view->IsNotificationVisible());
+        EXPECT_EQ(Shown(), row.text);
+        EXPECT_EQ(view->CurrentNotification()->Duration, row.duration);
+        EXPECT_EQ(view->CurrentNotification()->Priority, TrackedPlayerDetailsControl::STATUS_CHANGE_PRIORITY);
+        if (row.background) {
+            EXPECT_EQ(view->CurrentNotification()->BackgroundColor, row.background);
+        }
+    }
 }
 
 } // namespace

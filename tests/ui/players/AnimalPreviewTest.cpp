@@ -1,4 +1,5 @@
 #include "ui/players/AnimalPreview.h"
+#include "ui/players/AnimalPreviewTemplate.h"
 
 #include "assets/ResourceManager.h"
 #include "assets/database/RaceAssets.h"
@@ -33,12 +34,12 @@ protected:
         ToolkitTestScene::TearDown();
         Vexlings::Models::Caching::Cache::Clear();
     }
+    // A copy of the preview's interface template, as the screens place it.
     vx::ObjectRef<AnimalPreview> MakePreview() {
-        auto root = Element("Preview", nullptr, {200, 200});
-        auto rig = Element("Rig", root->gameObjectPtr(), {200, 200});
-        rig->gameObject()->AddComponent<Engine::Animator>();
-        for (const char* part : {"Body", "Back_Arm", "Head", "Fore_Arm"}) Panel(part, rig->gameObjectPtr(), {80, 80});
-        auto preview = root->gameObject()->AddComponent<AnimalPreview>();
+        Vexlings::Game::Battlefield::GUI::Controls::AnimalPreviewTemplate::EnsureRegistered();
+        auto object = ResourceManager::GetGuiElement(Vexlings::Game::Battlefield::GUI::Controls::AnimalPreviewTemplate::TEMPLATE_NAME,
+                                                     SceneCanvas().get(), false);
+        auto preview = object->GetComponent<AnimalPreview>();
         preview->Animal = AnimalType::Tall;
         return preview;
     }
