@@ -86,8 +86,28 @@ void IoTHubClient::StartReceiveMessagesLoop() {
         while (links.Session && Status() == ClientStatus::Connected && IsRegistered(SendType::ReceiveMessage)) {
             try {
                 if (std::optional<HubMessage> message = link->Receive(60.0)) {
-                    HubQueues::Shared().receivedMessages.PushBack(std::move(*message));
                     failures = 0;
+                    // Queued only while the link is still the client's: what the closing of the
+                    // connection releases, the hub may send again on this link before it goes,
+                    // and queued then it would outlive the link (and reach the next client).
+                    // Checked and queued under the lock the closing takes the link under, so the
+                    // closing either finds it in the queue or it is released here.
+                    bool queued = false;
+                    {
+                        std::lock_guard lock(_linksMutex);
+                        if (_links.ReceiveLink == link) {
+                            HubQueues::Shared().receivedMessages.PushBack(std::move(*message));
+                            queued = true;
+                        }
+                    }
+                    if (!queued) {
+                        try {
+                            link->Release(*message);
+                        } catch (...) {
+                            // The link is gone already: the hub has the delivery unsettled.
+                        }
+                        break;
+                    }
                 }
             } catch (const ThreadInterruptedException&) {
                 throw;

@@ -6,6 +6,7 @@
 #include <proton/binary.hpp>
 #include <proton/codec/map.hpp>
 #include <proton/connection_options.hpp>
+#include <proton/duration.hpp>
 #include <proton/error_condition.hpp>
 #include <proton/message.hpp>
 #include <proton/message_id.hpp>
@@ -103,7 +104,11 @@ void AmqpCore::Start() {
 }
 
 void AmqpCore::Stop() {
-    if (_container) _container->stop();
+    // Stopped from its own thread: a stop from another one can land while that thread finishes
+    // closing the connection, and run() then waits in the poller for ever with nothing left to
+    // close. A container whose run() already ended never takes the work.
+    if (proton::container* container = _container.get())
+        container->schedule(proton::duration::IMMEDIATE, [container] { container->stop(); });
     if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) _thread.join();
 }
 

@@ -11,6 +11,7 @@
 #include <proton/connection_options.hpp>
 #include <proton/container.hpp>
 #include <proton/delivery.hpp>
+#include <proton/duration.hpp>
 #include <proton/error_condition.hpp>
 #include <proton/listen_handler.hpp>
 #include <proton/listener.hpp>
@@ -514,7 +515,11 @@ void MessageHub::Stop() {
     Impl& impl = *_impl;
     if (!impl.running) return;
     impl.running = false;
-    impl.container->stop();
+    // The container is stopped from its own thread. Stopped from this one, its stop can land while
+    // that thread finishes closing the last connection, and then run() waits in the poller for
+    // ever with nothing left to close. A container whose run() already ended never takes the work.
+    proton::container* container = impl.container.get();
+    container->schedule(proton::duration::IMMEDIATE, [container] { container->stop(); });
     if (impl.thread.joinable()) impl.thread.join();
 }
 
