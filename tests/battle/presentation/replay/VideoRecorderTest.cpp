@@ -1,4 +1,4 @@
-#include "utils/graphics/VideoRecorder.h"
+#include "battle/presentation/replay/VideoRecorder.h"
 
 #include <gtest/gtest.h>
 
