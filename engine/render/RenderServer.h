@@ -38,8 +38,6 @@ public:
     virtual void RenderOverlays(RenderTexture& target, std::span<const CanvasDrawList* const> canvases) = 0;
 
     virtual FontRegistry& fonts() = 0;
-    // Drops the pictures of texts kept between frames (the texts of a scene that is gone).
-    virtual void ReleaseCachedText() {}
 };
 
 } // namespace Engine

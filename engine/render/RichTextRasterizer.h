@@ -35,7 +35,6 @@ public:
               const RichTextDrawData& text, const UiMeshModification* modify = nullptr);
 
     std::size_t cachedBlocks() const { return _cache.size(); }
-    void ClearCache() { _cache.clear(); }
 
 private:
     struct Block {

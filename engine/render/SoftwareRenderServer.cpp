@@ -215,9 +215,4 @@ void SoftwareRenderServer::RenderFrame(RenderTexture& screen, const RenderFrameD
     RenderOverlays(screen, frame.canvases);
 }
 
-void SoftwareRenderServer::ReleaseCachedText() {
-    _text->ClearCache();
-    _richText->ClearCache();
-}
-
 } // namespace Engine

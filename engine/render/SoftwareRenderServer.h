@@ -23,7 +23,6 @@ public:
                          std::span<const CanvasDrawList* const> canvases = {}) override;
     void RenderOverlays(RenderTexture& target, std::span<const CanvasDrawList* const> canvases) override;
     FontRegistry& fonts() override { return *_fonts; }
-    void ReleaseCachedText() override;
 
 private:
     // Draws `camera` (already resolved against `target`) with the sprites and the canvases it sees;

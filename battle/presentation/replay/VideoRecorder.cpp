@@ -17,7 +17,6 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/RenderServer.h"
 #include "engine/render/Renderer.h"
 #include "engine/video/Mp4Encoder.h"
 #include "runtime/ExecutionFlow.h"
@@ -93,8 +92,6 @@ void VideoRecorder::InitializeOnAwake() {
 void VideoRecorder::OnSceneChanged() {
     if (ExecutionFlow::ActiveScene() == Utils::Scene::Battlefield) return;
     WaitForThumbnails();
-    // The battle's texts drawn at thumbnail size go with the battle.
-    Engine::Renderer::server().ReleaseCachedText();
     // Leaving the battle: an export under way is dropped with its file, and the recorder goes.
     if (_encoder) CancelRecording();
     EnableSoundCapture(false);
