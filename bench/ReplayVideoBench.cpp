@@ -5,8 +5,10 @@
 // which converts and encodes on its own worker). States the frames encoded per second of wall time,
 // how much faster than real time the video was made (video seconds ÷ wall seconds; above 1 is faster)
 // and the wall time against the reference run's.
-// Measured (release build with debug info, shared machine at a load of about 6, libx264): see the
-// counters of `vx_bench --benchmark_filter=ReplayVideo`.
+// Measured (release build with debug info, a shared machine under load, libx264, one run): 22,701
+// frames (378 s of video) encoded at 63.9 frames a second, 1.07 times faster than real time; the
+// encoding run took 292 times the reference run's wall time, drawing the 1280 x 720 pictures on the
+// main thread being most of it. `vx_bench --benchmark_filter=ReplayVideo` (about six minutes).
 
 #include "bench/BenchGame.h"
 
