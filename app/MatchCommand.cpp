@@ -6,6 +6,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
 #include "battle/core/VersusComputerMatch.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
 #include "runtime/ExecutionFlow.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/platform/MediaGallery.h"
 #include "engine/platform/WindowedDriver.h"
 
 #include <cstdint>
@@ -50,10 +52,12 @@ struct MatchOptions {
     std::filesystem::path dataFolder = VX_SAMPLE_DATA_DIR;
     std::optional<std::filesystem::path> logFile;
     int framesPerSecond = 30;
+    // After the recorded match: the replay booth exports this turn, played on, as an MP4.
+    std::optional<std::int16_t> exportTurn;
 };
 
 constexpr const char* kUsage =
-    "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE]\n"
+    "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE] [--export-video TURN]\n"
     "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n"
     "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]\n";
 // A match that has not ended after this many frames never will.
@@ -86,6 +90,10 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
             if (!vx::TryParse(value, options.seed) || options.seed < 1 || options.seed > 1000000) return std::nullopt;
         } else if (name == "--data") {
             options.dataFolder = value;
+        } else if (name == "--export-video") {
+            std::int32_t turn = 0;
+            if (!vx::TryParse(value, turn) || turn < 1 || turn > 9999) return std::nullopt;
+            options.exportTurn = static_cast<std::int16_t>(turn);
         } else if (name == "--log") {
             options.logFile = value;
         } else if (name == "--fps") {
@@ -99,6 +107,7 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
     if (options.mode == MatchOptions::Mode::None) return std::nullopt;
     // A recorded match replays headless only: it is the determinism check's reference run.
     if (options.window && options.mode == MatchOptions::Mode::Replay) return std::nullopt;
+    if (options.exportTurn && options.mode != MatchOptions::Mode::Replay) return std::nullopt;
     return options;
 }
 
@@ -182,6 +191,38 @@ std::string Figure(Number value) {
     return vx::Format("{0:G9}", value);
 }
 
+// Frames until `done` holds; false when the driver stopped or the frames ran out.
+template <class Driver, class Done>
+bool RunUntil(Driver& driver, Done done, int maxFrames = 200000) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        if (!driver.RunFrame()) return false;
+        Engine::ThreadPool::Shared().WaitIdle();
+    }
+    return done();
+}
+
+// The replay booth on the match just ended: the turn chosen, played on, exported with the intro and
+// the closure, saved to the gallery. The gallery's copy, or why there is none.
+template <class Driver>
+std::string ExportReplayVideo(Driver& driver, std::int16_t turn) {
+    using Game::Battlefield::ReplayManager;
+    ReplayManager* booth = ReplayManager::Singleton();
+    booth->ShowTurnsThumbnails();
+    ReplayManager::LoadTurn(turn);
+    const auto rests = [&] { return ReplayManager::IsActive() && booth->IsRestingOnTurn() && !booth->IsLoadingReplay(); };
+    if (!RunUntil(driver, rests) || Core::Match::CurrentTurnNumber() != turn) return "the booth did not reach the turn";
+    booth->PlayNextTurn();
+    if (!RunUntil(driver, rests) || !booth->StartRecordingButtonVisible()) return "the turn could not be played on";
+    booth->SaveReplay();
+    if (!RunUntil(driver, [&] { return rests() && booth->FinalizeButtonVisible(); })) return "the turn could not be recorded";
+    booth->Finalize();
+    if (!RunUntil(driver, [&] { return !booth->LastReplayPath().empty(); })) return "the video could not be finished";
+    const auto gallery = std::dynamic_pointer_cast<Engine::LocalMediaGallery>(Engine::MediaGallery::Instance());
+    if (!gallery || gallery->SavedFiles().empty()) return booth->LastReplayPath();
+    return gallery->SavedFiles().back().string();
+}
+
 template <class Driver>
 int PlayReplay(Driver& driver, const MatchOptions& options) {
     const auto record = Core::RecordedMatch::Read(options.replayFile);
@@ -202,8 +243,16 @@ int PlayReplay(Driver& driver, const MatchOptions& options) {
     if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
     else std::printf("winner: none\n");
     std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
+    int status = over && outcome.Winner ? 0 : 1;
+    if (options.exportTurn && over) {
+        const std::string video = ExportReplayVideo(driver, *options.exportTurn);
+        const bool saved = video.ends_with(".mp4");
+        std::printf(saved ? "replay video of turn %d: %s\n" : "replay video of turn %d: not made, %s\n", *options.exportTurn,
+                    video.c_str());
+        if (!saved) status = 1;
+    }
     Quit(driver);
-    return over && outcome.Winner ? 0 : 1;
+    return status;
 }
 
 template <class Driver>

@@ -4,7 +4,7 @@
 #include "assets/bundles/AssetBundlesCache.h"
 #include "assets/bundles/CachedBundle.h"
 #include "assets/bundles/ShippedBundleList.h"
-#include "runtime/ReplayManager.h"
+#include "runtime/ReplayMode.h"
 #include "data/Cache.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/fortress/Composition.h"
@@ -159,7 +159,7 @@ void AssetBundleManager::PerformAssetsUnloadingAndPreloading() {
     const Scene active = ExecutionFlow::ActiveScene();
     for (const auto& [bundle, scenes] : BundlePreloadScenes())
         if (!vx::HasFlag(scenes, active)) EnsureAssetBundleIsUnloaded(bundle);
-    if (!Battlefield::ReplayManager::IsActive()) {
+    if (!Battlefield::ReplayMode::IsActive()) {
         auto& held = State().currentlyFullyLoadedRaceBundles;
         for (auto name = held.rbegin(); name != held.rend();) {
             if (vx::ToLowerAscii(*name).find("generic") != std::string::npos) {

@@ -8,7 +8,7 @@
 #include "battle/core/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/Opponent.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "data/Cache.h"
 #include "data/FakeCachedEntityConnection.h"
 #include "models/fortress/Composition.h"

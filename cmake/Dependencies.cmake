@@ -10,6 +10,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
+# The replay video export: MP4 muxing, H.264 or MPEG-4 Part 2 video, AAC sound.
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
 # Debian's proton-cpp pkg-config file names modules the distribution does not ship; find it directly.
 find_library(PROTON_CPP_LIBRARY qpid-proton-cpp REQUIRED)
 find_library(PROTON_LIBRARY qpid-proton REQUIRED)

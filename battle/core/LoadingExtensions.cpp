@@ -14,7 +14,7 @@
 #include "battle/entities/blocks/JointBlock.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/Stage.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "data/Cache.h"
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "designer/AnimalPlaceholder.h"

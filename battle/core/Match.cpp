@@ -2,6 +2,7 @@
 
 #include "battle/core/BattleDisplays.h"
 #include "battle/core/IMatchLoader.h"
+#include "battle/core/operators/LocalOperator.h"
 #include "runtime/InterfaceHooks.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/core/MatchPrompts.h"
@@ -26,7 +27,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "utils/audio/AudioPlayer.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
@@ -333,6 +334,12 @@ vx::ObjectRef<Opponent> Match::SideOfAttack(std::int32_t playerId, std::int32_t 
     return turn % 2 == 1 ? first : GetOtherOpponent(first.get());
 }
 
+bool Match::HasPersonPlayingHere() const {
+    for (const auto& side : Sides())
+        if (side.alive() && std::dynamic_pointer_cast<Operators::LocalOperator>(side->Operator)) return true;
+    return false;
+}
+
 void Match::EnableMainCamera(bool enabled) {
     if (!HideCameraWhenResumingMatch) return;
     if (auto camera = AssetsDatabase::ResourceManager::MainCamera(); camera.alive()) camera->SetEnabled(enabled);
@@ -417,6 +424,13 @@ void Match::InitializeOnAwake() {
             loader->Initialize();
             loader->StartAnimation(MatchRecord().get());
         }
+    }
+    // A replayed match reports its loading to the replay booth and waits for it at every turn.
+    if (ReplayManager::IsActive()) {
+        ReplayManager* booth = ReplayManager::Singleton();
+        _loadingAnimationObject = vx::ObjectRef<vx::Object>(booth);
+        _loadingAnimation = booth;
+        booth->Initialize();
     }
     // No effect shows and no sound plays while the battle loads or catches up; the start of the
     // match switches them on.

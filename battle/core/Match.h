@@ -265,6 +265,8 @@ public:
     vx::ObjectRef<Opponent> GetNotLoggedInOpponent() const;
     // The first side not operated on this device, or operated here for the online bot.
     vx::ObjectRef<Opponent> GetRemoteOpponent() const;
+    // A side is played by a person on this device.
+    bool HasPersonPlayingHere() const;
     // Every side, left first.
     std::vector<vx::ObjectRef<Opponent>> Sides() const;
     // Makes the side the match's side of the screen, playing in this match.
@@ -368,6 +370,10 @@ public:
     void BasicSyncCheck(double physicsSyncCheck, int turnNumber) override;
     void ShowOutOfSyncPopup(bool detectedRemotely);
     void ResimulateAfterOutOfSync(bool notifyOtherPlayer);
+    // The replay booth's jump to a turn of the finished match: to the current turn nothing (unless a
+    // reload is forced), to an earlier one (or forced) the match restarts from its beginning (true),
+    // to a later one the recorded turns up to it are played fast.
+    bool ShowReplay(std::int16_t turnNumber, const std::vector<std::shared_ptr<TurnDetails>>& turns, bool forceReload);
     static std::vector<Models::Attack> GetAllPerformedAttacks(const std::vector<std::shared_ptr<TurnDetails>>& turns);
     void HandleLobbyReconnection(bool firstTimeConnection);
     void PingSlowOpponent(std::int32_t turnNumber, bool askForLastAttack);

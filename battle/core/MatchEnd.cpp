@@ -18,7 +18,11 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
-#include "runtime/ReplayManager.h"
+#include "battle/core/IMatchLoader.h"
+#include "battle/core/TurnDetails.h"
+#include "battle/core/operators/RecordedOperator.h"
+#include "models/match/Match.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/messages/IdMessage.h"
 #include "lobby/messages/DisqualifiedMessage.h"
 #include "lobby/MatchSetup.h"
@@ -38,6 +42,8 @@
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -273,6 +279,42 @@ Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*ca
     MatchLogger::Log(vx::Format("MATCH ENDED. Total damage: {0}", match._totalDamage));
     if (auto logger = MatchLogger::Singleton()) logger->FlushMatchLogsToServer();
     co_yield true;
+}
+
+bool Match::ShowReplay(std::int16_t turnNumber, const std::vector<std::shared_ptr<TurnDetails>>& turns, bool forceReload) {
+    const auto record = MatchRecord();
+    if (!record) throw vx::InvalidOperationException("There is no finished match to replay");
+    // The turns name their sides, which live as long as the scene they were played in; once the
+    // scene has been reloaded the record already holds their attacks.
+    const bool sidesAlive = std::all_of(turns.begin(), turns.end(), [](const auto& turn) { return turn && turn->AttackingPlayer.alive(); });
+    if (sidesAlive) record->AttacksPerformed = GetAllPerformedAttacks(turns);
+    const std::int16_t current = CurrentTurnNumber();
+    if (turnNumber == current && !forceReload) return false;
+    if (turnNumber < current || forceReload) {
+        ApiProxy::MatchSetup::ReplayMatch(record, false);
+        ExecutionFlow::ResumeTimeScale("REPLAY");
+        return true;
+    }
+    std::vector<Operators::RecordedOperator*> recorded;
+    for (const auto& side : Sides())
+        if (auto* op = side.alive() ? dynamic_cast<Operators::RecordedOperator*>(side->Operator.get()) : nullptr) {
+            op->ClearAttacks();
+            recorded.push_back(op);
+        }
+    for (const auto& attack : record->AttacksPerformed) {
+        if (attack.Turn < current) continue;
+        if (attack.Turn >= turnNumber) break;
+        const vx::ObjectRef<Opponent> attacker = SideOfAttack(attack.AttackingPlayerId, attack.Turn);
+        if (auto* op = dynamic_cast<Operators::RecordedOperator*>(attacker->Operator.get()))
+            op->AddAttack(std::make_shared<Models::Attack>(attack));
+    }
+    _fullyInitialized = false;
+    ExecutionFlow::SetTimeScale(MATCH_RESUMING_TIMESCALE);
+    ExecutionFlow::ResumeTimeScale("REPLAY");
+    if (IMatchLoader* loader = LoadingAnimation()) loader->SetLoadingPercent(current, turnNumber);
+    if (_playerInTurn.alive())
+        if (auto* op = dynamic_cast<Operators::RecordedOperator*>(_playerInTurn->Operator.get())) op->PerformNextAction();
+    return false;
 }
 
 } // namespace Vexlings::Game::Battlefield::Core

@@ -12,7 +12,7 @@
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/MatchSetup.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"

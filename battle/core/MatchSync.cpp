@@ -16,7 +16,7 @@
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/damage/CollisionDetector.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/messages/EmptyMessage.h"
 #include "lobby/messages/IdMessage.h"

@@ -22,7 +22,8 @@
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Projectile.h"
 #include "battle/entities/fighters/Shooter.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
+#include "battle/presentation/replay/VideoRecorder.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/LobbyClient.h"
@@ -163,6 +164,10 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
                                   std::dynamic_pointer_cast<Operators::LocalOperator>(side->Operator))
                                   side->Ui->EnableShooting();
                               if (!ReplayManager::IsActive()) {
+                                  // The booth shows this picture of the turn's start after the match
+                                  // of a person playing here (a match of computers alone has no booth).
+                                  if (self->_currentTurn && self->HasPersonPlayingHere() && VideoRecorder::CanBeInstancedNow())
+                                      VideoRecorder::Singleton()->TakeStartTurnScreenshot(self->_currentTurn->TurnNumber);
                                   RaiseIsolated(self->StartingTurnCameraFocused, self.get());
                                   return;
                               }

@@ -14,7 +14,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/missions/MissionTracker.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "backend/AuthenticationManager.h"
 #include "models/player/PlayerFull.h"
 #include "lobby/codec/IPlayerInput.h"

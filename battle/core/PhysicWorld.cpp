@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/events/SafeInvoke.h"

@@ -7,7 +7,7 @@
 #include "lobby/MatchSetup.h"
 #include "lobby/messages/ShootMessage.h"
 #include "models/player/Player.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "utils/audio/AudioPlayer.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "utils/geometry/Geometry2dExtensions.h"

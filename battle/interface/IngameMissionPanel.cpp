@@ -8,7 +8,7 @@
 #include "battle/interface/MissionProgressAddition.h"
 #include "lobby/MatchSetup.h"
 #include "models/missions/Mission.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "utils/prefs/Prefs.h"
 
 #include "engine/core/ReferenceMap.h"

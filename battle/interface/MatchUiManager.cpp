@@ -19,7 +19,7 @@
 #include "lobby/MatchSetup.h"
 #include "lobby/MatchSetupPlayers.h"
 #include "runtime/routines/Async.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"

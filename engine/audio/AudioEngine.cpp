@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <mutex>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -200,10 +201,13 @@ void AudioEngine::SetSampleRate(int sampleRate) {
     State().sampleRate = sampleRate;
 }
 
-void AudioEngine::Mix(float* out, int frames) {
-    if (!out || frames <= 0) return;
-    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
-    std::lock_guard lock(detail::AudioMutex());
+namespace {
+
+// The output tap; its own lock, so the tap may ask the engine anything while it runs.
+std::mutex g_tapMutex;
+AudioEngine::OutputTap g_tap;
+
+void MixLocked(float* out, int frames) {
     EngineState& s = State();
     s.framesMixed += static_cast<std::uint64_t>(frames);
     if (s.listener.pause) return;
@@ -243,7 +247,25 @@ void AudioEngine::Mix(float* out, int frames) {
         else
             ++vi;
     }
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < frames * AudioEngine::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+} // namespace
+
+void AudioEngine::Mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
+    {
+        std::lock_guard lock(detail::AudioMutex());
+        MixLocked(out, frames);
+    }
+    std::lock_guard tapLock(g_tapMutex);
+    if (g_tap) g_tap(out, frames, kChannels);
+}
+
+void AudioEngine::SetOutputTap(OutputTap tap) {
+    std::lock_guard tapLock(g_tapMutex);
+    g_tap = std::move(tap);
 }
 
 double AudioEngine::dspTime() {

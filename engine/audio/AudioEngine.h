@@ -4,6 +4,7 @@
 // important voices give way) and the audio clock. Shared state is guarded by one audio lock.
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 
@@ -25,6 +26,10 @@ public:
 
     // Fills `out` with `frames` interleaved stereo frames of everything playing, and moves the voices on.
     static void Mix(float* out, int frames);
+    // Receives every mixed buffer (interleaved frames, channel count) on the thread that mixed it,
+    // after the mix; an empty tap removes it, waiting for a call under way to return.
+    using OutputTap = std::function<void(const float* samples, int frames, int channels)>;
+    static void SetOutputTap(OutputTap tap);
     // Seconds of output mixed so far (the audio clock).
     static double dspTime();
 

@@ -1,7 +1,7 @@
 #include "runtime/logging/MatchLogger.h"
 #include "runtime/InterfaceHooks.h"
 
-#include "runtime/ReplayManager.h"
+#include "runtime/ReplayMode.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/logging/DummyMatchLogger.h"
 #include "runtime/ExecutionFlow.h"
@@ -85,7 +85,7 @@ void MatchLogger::InitializeNewMatchLog(int newMatchId, Models::ScreenSide side,
         return;
     }
     // Replays never touch the log.
-    if (Battlefield::ReplayManager::IsActive()) return;
+    if (Battlefield::ReplayMode::IsActive()) return;
     if (auto previous = std::dynamic_pointer_cast<MatchLogger>(current)) {
         if (previous->_matchId == newMatchId) return;
         previous->FlushMatchLogsToServer();

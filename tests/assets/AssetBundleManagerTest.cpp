@@ -1,7 +1,7 @@
 #include "assets/AssetBundleManager.h"
 
 #include "assets/ResourceManager.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "models/fortress/Composition.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"

@@ -1,7 +1,7 @@
 #include "utils/audio/AudioPlayer.h"
 
 #include "runtime/LoggedInPlayer.h"
-#include "runtime/ReplayManager.h"
+#include "runtime/ReplayMode.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/routines/Async.h"
 #include "utils/audio/AudioRecorder.h"
@@ -179,7 +179,7 @@ const vx::ObjectRef<SongQueue>& AudioPlayer::CurrentSongQueue() { return SongQue
 
 void AudioPlayer::ChangeSong(const vx::ObjectRef<Engine::AudioClip>& music, float fadeTime, bool replaceSongQueue) {
     // A replay keeps the music of its booth, but may still be silenced.
-    if (Battlefield::ReplayManager::IsActive() && music.alive()) return;
+    if (Battlefield::ReplayMode::IsActive() && music.alive()) return;
     if (replaceSongQueue) SongQueueInForce() = {};
     AudioPlayer* player = Singleton();
     if (!player->_volumesInitialized) player->ResetVolumesBasedOnPrefs();
@@ -238,14 +238,14 @@ void AudioPlayer::TweenMusicVolume(float to, float time) {
 
 void AudioPlayer::FadeOutMusic(float time, bool appliesAlsoToReplays) {
     if (!IsCurrentlyInstanced()) return;
-    if (Battlefield::ReplayManager::IsActive() && !appliesAlsoToReplays) return;
+    if (Battlefield::ReplayMode::IsActive() && !appliesAlsoToReplays) return;
     TweenMusicVolume(kMutedDecibels, time);
     Singleton()->_isMusicPlaying = false;
 }
 
 void AudioPlayer::FadeInMusic(float time, bool appliesAlsoToReplays) {
     if (!IsCurrentlyInstanced()) return;
-    if (Battlefield::ReplayManager::IsActive() && !appliesAlsoToReplays) return;
+    if (Battlefield::ReplayMode::IsActive() && !appliesAlsoToReplays) return;
     TweenMusicVolume(Settings::BattlefieldBgmVolume(), time);
     AudioPlayer* player = Singleton();
     if (player->_bgmSource.alive() && !player->_bgmSource->isPlaying()) player->_bgmSource->Play();
@@ -322,7 +322,7 @@ void AudioPlayer::Update() {
 
     const auto& queue = SongQueueInForce();
     if (queue.alive() && _isMusicPlaying && _bgmSource.alive() && !_bgmSource->isPlaying() && Engine::Application::isFocused() &&
-        !Battlefield::ReplayManager::IsActive()) {
+        !Battlefield::ReplayMode::IsActive()) {
         if (_framesForNextSongInTheQueue <= 1) {
             _framesForNextSongInTheQueue = 5;
             if (auto next = queue->GetNext(); next.alive()) SongQueueInForce() = next;
@@ -391,7 +391,7 @@ void AudioPlayer::Play(const vx::ObjectRef<Engine::AudioClip>& clip, std::option
             (chosen < 0 || current < player->_currentPriorities[static_cast<std::size_t>(chosen)]))
             chosen = i;
     }
-    if (Battlefield::ReplayManager::IsActive()) volume *= 0.85f;
+    if (Battlefield::ReplayMode::IsActive()) volume *= 0.85f;
     if (pitchModifier <= 0.0f) pitchModifier = 1.0f;
     if (chosen >= 0) {
         auto& source = player->_sources[static_cast<std::size_t>(chosen)];

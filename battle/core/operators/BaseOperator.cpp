@@ -6,7 +6,7 @@
 #include "battle/core/operators/LocalOperator.h"
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/MatchSetupPlayers.h"
 
 #include "base/errors/Exception.h"

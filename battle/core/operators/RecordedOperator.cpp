@@ -2,7 +2,7 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/MatchSetup.h"

@@ -5,7 +5,7 @@
 #include "battle/entities/blocks/JointBlock.h"
 #include "assets/ResourceManager.h"
 #include "utils/audio/AudioPlayer.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "designer/ManipulableElement.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "runtime/exceptions/UnallowedOperationException.h"

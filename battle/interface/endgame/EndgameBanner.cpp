@@ -12,7 +12,7 @@
 #include "models/player/PlayerFull.h"
 #include "models/ranking/RankedStatus.h"
 #include "models/ranking/RankedStatusDifference.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -90,16 +90,21 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
             Label("Checkmarks", p, {0.0f, 120.0f}, 44);
             Action("Rematch", p, {-220.0f, -220.0f}, "Rematch", banner, &EndgameBanner::AskForRematch);
             Action("Quit", p, {220.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
+            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
             break;
         case Step::OpponentSurrendered:
             Label("SurrenderTitle", p, {0.0f, 160.0f}, 56);
             Label("SurrenderMalus", p, {0.0f, 40.0f}, 36);
             Action("Continue", p, {0.0f, -220.0f}, "Continue", banner, &EndgameBanner::ContinueAfterSurrenderRecap);
             break;
-        case Step::Hotseat: Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch); break;
+        case Step::Hotseat:
+            Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
+            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
+            break;
         case Step::Ranked:
             Label("RankedText", p, {0.0f, 120.0f}, 40);
             Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
+            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
             break;
         default: break;
         }
@@ -340,6 +345,12 @@ void EndgameBanner::Update() {
 
 void EndgameBanner::ReleaseReferences() {
     if (auto* match = CurrentMatch()) match->RewardsAvailable.Unsubscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
+}
+
+void EndgameBanner::OpenReplay() {
+    // The booth takes the screen over: its thumbnails of the match's turns replace the banner.
+    if (auto go = gameObject(); go.alive()) go->SetActive(false);
+    ReplayManager::Singleton()->ShowTurnsThumbnails();
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

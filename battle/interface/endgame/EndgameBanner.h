@@ -53,6 +53,8 @@ public:
     void ShowRewards();
     void AskForRematch();
     void QuitMatch();
+    // Opens the replay booth on the match that just ended.
+    void OpenReplay();
 
     // The texts the panels show, for what reads them (the window, the checks).
     std::string TitleText() const;

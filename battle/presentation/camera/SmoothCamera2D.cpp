@@ -2,7 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "battle/entities/Stage.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "battle/presentation/camera/BackgroundParallax.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 #include "battle/presentation/camera/SimpleCamera.h"

@@ -23,7 +23,7 @@
 #include "battle/entities/specialmoves/SharksSpecialMove.h"
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "data/Cache.h"
 #include "designer/AnimalPlaceholder.h"
 #include "designer/ManipulableElement.h"

@@ -3,7 +3,7 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/messages/SkipTurnMessage.h"
 #include "models/match/Attack.h"

@@ -4,7 +4,7 @@
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/entities/damage/DamageableEntity.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "models/json/Json.h"
 #include "models/match/MatchLogsUpdate.h"
 #include "runtime/logging/DummyMatchLogger.h"

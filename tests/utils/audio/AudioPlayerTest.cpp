@@ -1,6 +1,6 @@
 #include "utils/audio/AudioPlayer.h"
 
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "tests/support/HeadlessGame.h"
 #include "utils/audio/SongQueue.h"
 #include "utils/settings/UserSettings.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/visuals/RecordingSafeCanvasScaler.h"
 
-#include "utils/graphics/VideoRecorder.h"
+#include "utils/graphics/RecordingOutput.h"
 
 #include "engine/core/math/Mathf.h"
 #include "engine/core/Screen.h"
@@ -27,8 +27,7 @@ Engine::CanvasScalerSettings RecordingSafeCanvasScaler::appliedSettings() const 
     Engine::CanvasScalerSettings applied = settings();
     if (applied.uiScaleMode != ScaleMode::ScaleWithScreenSize) return applied;
     float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
-    if (VideoRecorder::CurrentRecordingMode() == VideoRecorder::RecordingMode::Video) {
-        const VideoRecorder* recorder = VideoRecorder::Instance();
+    if (const auto* recorder = Utils::RecordingOutput::Current(); recorder && recorder->IsDrawingVideoFrames()) {
         w = static_cast<float>(recorder->VideoWidth);
         h = static_cast<float>(recorder->VideoHeight);
     }

@@ -9,7 +9,7 @@
 #include "battle/core/operators/LocalOperator.h"
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/core/operators/RemoteOperator.h"
-#include "runtime/ReplayManager.h"
+#include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/codec/IPlayerInput.h"
 #include "lobby/MatchSetup.h"
 #include "models/match/Attack.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/visuals/RecordingSafeCanvasScaler.h"
 
-#include "utils/graphics/VideoRecorder.h"
+#include "battle/presentation/replay/VideoRecorder.h"
 
 #include "tests/ui/toolkit/ToolkitTestScene.h"
 
@@ -49,7 +49,8 @@ TEST_F(RecordingSafeCanvasScalerTest, AVideoPassScalesTheInterfaceForTheVideoWha
         scaler->SetScreenMatchMode(c.mode);
         scaler->SetMatchWidthOrHeight(c.match);
         scaler->SetReferenceResolution(c.reference);
-        recorder->StartRecording(c.recording);
+        // A pass is either sound or pictures; no pass runs at all for the screen's own layout.
+        if (c.recording != VideoRecorder::RecordingMode::None) recorder->StartRecording(c.recording);
         EXPECT_EQ(VideoRecorder::CurrentRecordingMode(), c.recording);
         EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f);
         recorder->PauseRecording();
