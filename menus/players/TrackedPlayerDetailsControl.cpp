@@ -5,7 +5,7 @@
 #include "lobby/MatchSetup.h"
 #include "models/player/PlayerStatusUpdate.h"
 #include "runtime/ExecutionFlow.h"
-#include "runtime/ReplayManager.h"
+#include "runtime/ReplayMode.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/PlayerFull.h"
@@ -176,7 +176,7 @@ void TrackedPlayerDetailsControl::OnDisable() {
 
 void TrackedPlayerDetailsControl::HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
                                                              const std::shared_ptr<const Models::PlayerStatusUpdate>& previous) {
-    if (_type != OpponentOperator::Remote || Battlefield::ReplayManager::IsActive() || !player) return;
+    if (_type != OpponentOperator::Remote || Battlefield::ReplayMode::IsActive() || !player) return;
     UpdateLedColor(player);
     const PlayerStatus previousStatus = previous ? previous->Status : PlayerStatus::Offline;
     const ClientAvailability previousAvailability = previous ? previous->Availability : ClientAvailability::NoIssues;
