@@ -13,6 +13,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -38,7 +40,7 @@ void WindowedGameTest::SetUp() {
 
 void WindowedGameTest::TearDown() { driver.reset(); }
 
-void WindowedGameTest::KeepScreenshot(const std::string& name) {
+void KeepScreenshot(const std::string& name) {
     const char* keep = std::getenv("VX_SCREENSHOT_DIR");
     const auto screen = Engine::Renderer::screenTexture();
     if (!keep || !screen) return;
@@ -47,6 +49,25 @@ void WindowedGameTest::KeepScreenshot(const std::string& name) {
                          ->EncodeToPNG();
     std::ofstream(std::string(keep) + "/" + name + ".png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+void ClickInWindow(Engine::WindowedDriver& driver, int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        driver.RunFrame();
+    }
 }
 
 } // namespace Vexlings::Testing

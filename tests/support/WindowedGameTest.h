@@ -13,6 +13,12 @@ class WindowedDriver;
 
 namespace Vexlings::Testing {
 
+// Writes the screen as "<name>.png" into VX_SCREENSHOT_DIR when it is set.
+void KeepScreenshot(const std::string& name);
+// A left click at the window point (origin top-left) as the window's own events: the pointer moves
+// there, then the button goes down and up, a frame each.
+void ClickInWindow(Engine::WindowedDriver& driver, int x, int y);
+
 class WindowedGameTest : public ::testing::Test {
 protected:
     WindowedGameTest();
@@ -22,8 +28,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the screen as "<name>.png" into VX_SCREENSHOT_DIR when it is set.
-    static void KeepScreenshot(const std::string& name);
+    static void KeepScreenshot(const std::string& name) { Vexlings::Testing::KeepScreenshot(name); }
 
     std::unique_ptr<Engine::WindowedDriver> driver;
 };

@@ -38,6 +38,8 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL2/SDL.h>
+#include "tests/support/WindowedGameTest.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -141,16 +143,6 @@ protected:
         const auto screen = Engine::Camera::main()->WorldToScreenPoint(zone.gameObject()->transform().position());
         return {static_cast<int>(screen.x), Engine::Screen::height() - 1 - static_cast<int>(screen.y)};
     }
-    static void Keep(const std::string& name) {
-        const char* keep = std::getenv("VX_SCREENSHOT_DIR");
-        const auto screen = Engine::Renderer::screenTexture();
-        if (!keep || !screen) return;
-        const auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                  static_cast<float>(Engine::Screen::height())))
-                             ->EncodeToPNG();
-        std::ofstream(std::string(keep) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
     // After a click on the arena zone: the camera glides there, and the zone then opens the arena.
     void ExpectGlideThenArena(Island& island) {
         ASSERT_TRUE(RunUntil([&] { return island.CurrentSection() == IslandSections::Random; }, 600)) << "no click came";
@@ -158,7 +150,7 @@ protected:
         const float during = Engine::Camera::main()->orthographicSize();
         EXPECT_LT(during, 10.8f);
         EXPECT_GT(during, 5.0f) << "the camera glides, it does not cut";
-        Keep("island-glide");
+        Vexlings::Testing::KeepScreenshot("island-glide");
         EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu)) << "the zone waits for the glide";
         EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Arena); }, 300)) << "the zone opened its scene";
         EXPECT_FALSE(Island::IsCurrentlyInstanced() && !Island::Singleton()->DoNotDestroyOnLoad());
@@ -174,27 +166,12 @@ TEST_F(IslandWindowTest, AClickOnAnUnlockedZoneGlidesThereThenOpensItsScene) {
     ASSERT_NE(island, nullptr);
     EXPECT_EQ(island->CurrentSection(), IslandSections::WholeIsland);
     EXPECT_NEAR(Engine::Camera::main()->orthographicSize(), 10.8f, 0.01f);
-    Keep("island-whole");
+    Vexlings::Testing::KeepScreenshot("island-whole");
     // A click on a locked zone first: nothing moves.
     const SDL_Point locked = WindowPointOf(*island->GetZone(IslandSections::Ranked, true));
     const SDL_Point arena = WindowPointOf(*island->GetZone(IslandSections::Random, true));
     for (const SDL_Point point : {locked, arena}) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = point.x;
-        motion.motion.y = point.y;
-        SDL_PushEvent(&motion);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = point.x;
-            e.button.y = point.y;
-            SDL_PushEvent(&e);
-            driver->RunFrame();
-        }
+        Vexlings::Testing::ClickInWindow(*driver, point.x, point.y);
         if (point.x == locked.x && point.y == locked.y) {
             driver->RunFrames(10);
             EXPECT_EQ(island->CurrentSection(), IslandSections::WholeIsland) << "a locked zone does not move the camera";
@@ -209,7 +186,7 @@ TEST_F(IslandWindowTest, DISABLED_ARealMouseClickOnAZoneGlidesThereThenOpensItsS
     ASSERT_NE(file, nullptr) << "set VX_WINDOW_CLICK_FILE";
     Island* island = BootToTheHub();
     ASSERT_NE(island, nullptr);
-    Keep("island-whole");
+    Vexlings::Testing::KeepScreenshot("island-whole");
     const SDL_Point point = WindowPointOf(*island->GetZone(IslandSections::Random, true));
     {
         std::ofstream out(std::string(file) + ".part");

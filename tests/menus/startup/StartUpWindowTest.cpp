@@ -38,6 +38,8 @@
 #include "engine/ui/automation/UiAutomation.h"
 #include "engine/ui/controls/InputField.h"
 
+#include "tests/support/WindowedGameTest.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -126,13 +128,7 @@ protected:
                 picture.brightest = std::max(picture.brightest, brightness);
             }
         picture.colours = seen.size();
-        if (const char* keep = std::getenv("VX_SCREENSHOT_DIR")) {
-            const auto png = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                      static_cast<float>(Engine::Screen::height())))
-                                 ->EncodeToPNG();
-            std::ofstream(std::string(keep) + "/startup-" + name + ".png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
+        Vexlings::Testing::KeepScreenshot("startup-" + name);
         return picture;
     }
     static void ExpectSomethingShown(const Picture& picture, const std::string& stage) {

@@ -72,22 +72,7 @@ protected:
 TEST_F(PopupWindowTest, ABoxAnswersAClickArrivingAsTheWindowsEvents) {
     SDL_Point point = ShowBox();
     ASSERT_TRUE(PopupManager::Singleton()->IsVisible());
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = point.x;
-    motion.motion.y = point.y;
-    SDL_PushEvent(&motion);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = point.x;
-        e.button.y = point.y;
-        SDL_PushEvent(&e);
-        driver->RunFrame();
-    }
+    Vexlings::Testing::ClickInWindow(*driver, point.x, point.y);
     RunUntilAnswered(300);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, MessageBoxAction::Proceed);
