@@ -538,6 +538,36 @@ void PairSearches(ApiContext& context, int playerId, std::vector<Delivery>& deli
     }
 }
 
+// MatchStatus of a match whose sides are set up and that starts at once.
+constexpr int kReadyToStart = 1;
+
+// What a device needs to play a paired match without selection scenes: both players as the
+// client shows them, the side that plays first (the left one), and the default picks of both sides
+// (the compositions of the sample recorded match, which every device can build from the static
+// data), so both devices simulate the same battle.
+void CompleteMatchRecord(ServerState& state, nlohmann::json& record, int left, int right) {
+    const auto profile = [&state](int playerId) {
+        nlohmann::json player = {{"Id", playerId}};
+        if (const nlohmann::json* full = state.PlayerOf(playerId))
+            for (const char* member : {"Name", "ExperiencePoints", "Level"})
+                if (const nlohmann::json* value = StaticData::Member(*full, member)) player[member] = *value;
+        return player;
+    };
+    record["LeftPlayer"] = profile(left);
+    record["RightPlayer"] = profile(right);
+    record["PlayerInTurn"] = left;
+    const MatchRecord* sample = nullptr;
+    for (const auto& [id, match] : state.Matches)
+        if (match.Record.is_object() && StaticData::Member(match.Record, "LeftComposition") != nullptr) {
+            sample = &match;
+            break;
+        }
+    if (sample == nullptr) return;
+    for (const char* side : {"LeftComposition", "RightComposition"})
+        if (const nlohmann::json* composition = StaticData::Member(sample->Record, side)) record[side] = *composition;
+    record["Status"] = kReadyToStart;
+}
+
 // Both players of a pairing acknowledged it: their match, announced to both.
 void MakePairedMatch(ApiContext& context, int playerId, int kind, std::vector<Delivery>& deliveries) {
     ServerState& state = context.State;
@@ -555,6 +585,7 @@ void MakePairedMatch(ApiContext& context, int playerId, int kind, std::vector<De
                     {"Status", 0},
                     {"StartingMatchId", matchId},
                     {"MatchStartTime", NowUtcText()}};
+    CompleteMatchRecord(state, match.Record, left, right);
     for (const int player : {left, right}) {
         state.MatchmakingSearches.erase(player);
         state.MatchmakingPartners.erase(player);

@@ -122,6 +122,8 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
             opponent = match.OpponentOf(session.PlayerId);
             // Kept as the match's attacks: the other device asks for the inputs it missed.
             match.Attacks.push_back(AttackOf(frame, type, session.PlayerId));
+            context.Log.Write("INPUT " + std::to_string(type) + " of player " + std::to_string(session.PlayerId) + " in match " +
+                              std::to_string(match.Id) + " forwarded through the hub");
             break;
         }
         case kNeedToResync:
