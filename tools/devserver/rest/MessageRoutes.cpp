@@ -275,6 +275,8 @@ ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
     if (!match->Outcome->TotalDamage) match->Outcome->TotalDamage = total;
     match->Outcome->Reporters.insert(session.PlayerId);
     match->Playing = false;
+    context.Log.Write("MATCH " + std::to_string(matchId) + " ended: won by player " + std::to_string(match->Outcome->WinnerId) +
+                      ", reported by player " + std::to_string(session.PlayerId));
     context.State.EndgameReports.push_back({{"PlayerId", session.PlayerId}, {"Report", report}});
     return ApiResponse::Json(outcome.dump());
 }
