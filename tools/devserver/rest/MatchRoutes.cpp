@@ -369,7 +369,7 @@ ApiResponse Resume(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     const MatchRecord& match = PlayingMatchOfPlayer(context.State, matchId, session.PlayerId);
-    if (!match.Record.is_null()) return ApiResponse::Json(match.Record.dump());
+    if (!match.Record.is_null()) return ApiResponse::Json(match.RecordWithAttacks().dump());
     nlohmann::json record = {{"Id", match.Id}, {"LeftPlayerId", match.PlayerIds[0]}, {"RightPlayerId", match.PlayerIds[1]},
                              {"AttacksPerformed", match.Attacks}};
     for (int side = 0; side < 2; ++side)
@@ -541,10 +541,10 @@ void PairSearches(ApiContext& context, int playerId, std::vector<Delivery>& deli
 // MatchStatus of a match whose sides are set up and that starts at once.
 constexpr int kReadyToStart = 1;
 
-// What a device needs to play a paired match without selection scenes: both players as the
-// client shows them, the side that plays first (the left one), and the default picks of both sides
-// (the compositions of the sample recorded match, which every device can build from the static
-// data), so both devices simulate the same battle.
+// What a device needs of a paired match: both players as the client shows them and the side that
+// plays first (the left one); when the server picks the sides, both compositions (those of the
+// sample recorded match, which every device can build from the static data) and a status past the
+// set-up, so both devices go to the battle at once and simulate the same one.
 void CompleteMatchRecord(ServerState& state, nlohmann::json& record, int left, int right) {
     const auto profile = [&state](int playerId) {
         nlohmann::json player = {{"Id", playerId}};
@@ -556,6 +556,7 @@ void CompleteMatchRecord(ServerState& state, nlohmann::json& record, int left, i
     record["LeftPlayer"] = profile(left);
     record["RightPlayer"] = profile(right);
     record["PlayerInTurn"] = left;
+    if (!state.Options().MatchmakingPicksSides) return;
     const MatchRecord* sample = nullptr;
     for (const auto& [id, match] : state.Matches)
         if (match.Record.is_object() && StaticData::Member(match.Record, "LeftComposition") != nullptr) {
