@@ -351,10 +351,17 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
                 ApiProxy::MatchSetup::RemoteOpponent() ? ApiProxy::MatchSetup::RemoteOpponent()->Id() : 0);
     std::fflush(stdout);
 
+    // A divergence plays the match again from its attacks; each time counts one more re-simulation
+    // in a row on the set-up.
+    int resimulations = 0;
+    std::uint16_t reSyncCount = ApiProxy::MatchSetup::ReSyncCount();
     const bool over = RunUntil(
         driver, kMatchSeconds, [] { return Core::RecordedMatch::IsOver() || Core::RecordedMatch::IsInError(); },
-        [] {
+        [&resimulations, &reSyncCount] {
             if (Core::Match::IsCurrentlyInstanced()) Core::AI::LocalSideAutopilot::TakeControls(*Core::Match::Singleton());
+            const std::uint16_t count = ApiProxy::MatchSetup::ReSyncCount();
+            if (count > reSyncCount) resimulations += count - reSyncCount;
+            reSyncCount = count;
         });
     const Ending ending = Core::RecordedMatch::IsOver() ? Ending::Ended : Core::RecordedMatch::IsInError() ? Ending::Error : Ending::NotEnded;
     const auto outcome = Core::RecordedMatch::CurrentOutcome();
@@ -373,6 +380,7 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
                 Figure(outcome.RightDamageReceived).c_str(), Figure(outcome.TotalDamage).c_str());
     if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
     else std::printf("winner: none\n");
+    std::printf("re-simulations: %d\n", resimulations);
     std::printf("seconds: %.2f to the match, %.2f playing it\n", seconds(started, matched), seconds(matched, played));
     std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
     std::fflush(stdout);
