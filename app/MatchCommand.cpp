@@ -10,11 +10,14 @@
 #include "battle/core/ai/AiRandom.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/MatchmakingSession.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "models/match/MatchmakingType.h"
+#include "lobby/messages/MatchCreationMessage.h"
+#include "models/match/PendingMatch.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "data/StaticDataFolder.h"
@@ -327,11 +330,33 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
     if (!RunUntil(driver, kLogInSeconds, [] { return ExecutionFlow::IsActive(Scene::MainMenu); }))
         return OnlineFailure(driver, "it did not reach the main menu");
 
+    // A match this device stopped in the middle of (the process ended) is taken up again, as the
+    // friends scene's resume button would; otherwise a new opponent is searched.
     std::string refusal;
+    using PendingList = std::vector<std::shared_ptr<Models::PendingMatch>>;
+    std::optional<PendingList> pending;
+    auto listed = std::make_shared<Game::Battlefield::GUI::Callbacks<PendingList>>(
+        Game::Battlefield::GUI::Callbacks<PendingList>::ResultAction([&pending](PendingList matches) { pending = std::move(matches); }));
+    listed->AddFailureHandler([&refusal](std::string, std::exception_ptr error) { refusal = vx::DescribeException(error); });
+    Game::Data::GameData::Singleton()->PendingMatches().Get(true, listed);
+    if (!RunUntil(driver, kLogInSeconds, [&] { return pending || !refusal.empty(); }) || !pending)
+        return OnlineFailure(driver, "the pending matches could not be listed: " + refusal);
+    std::shared_ptr<Models::PendingMatch> interrupted;
+    for (const auto& match : *pending)
+        if (match && match->IsOpponentPlaying && vx::HasFlag(match->OpponentType, Models::OpponentType::IsOnline)) interrupted = match;
     auto search = std::make_shared<Game::Battlefield::GUI::Callbacks<>>();
     search->AddFailureHandler([&refusal](std::string, std::exception_ptr error) { refusal = vx::DescribeException(error); });
-    lobby->Matchmaking().StartLookingForMatch(Models::MatchmakingType::Arena, search);
-    std::printf("online: searching a match\n");
+    if (interrupted) {
+        const std::int32_t opponent = interrupted->Opponent() ? interrupted->Opponent()->Id() : 0;
+        ApiProxy::MatchSetup::ResumeMatch(std::make_shared<Models::Proxy::BinaryMessages::MatchCreationMessage>(
+                                              Models::Proxy::BinaryMessages::BinaryMessageType::MatchResumed, interrupted->Id(), opponent,
+                                              interrupted->StartingMatchId()),
+                                          search);
+        std::printf("online: resuming match %d\n", interrupted->Id());
+    } else {
+        lobby->Matchmaking().StartLookingForMatch(Models::MatchmakingType::Arena, search);
+        std::printf("online: searching a match\n");
+    }
     std::fflush(stdout);
 
     // The match log starts with the match: its id comes with the match found.

@@ -369,6 +369,8 @@ ApiResponse Resume(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     const MatchRecord& match = PlayingMatchOfPlayer(context.State, matchId, session.PlayerId);
+    context.Log.Write("MATCH " + std::to_string(matchId) + " resumed by player " + std::to_string(session.PlayerId) + " after " +
+                      std::to_string(match.Attacks.size()) + " inputs");
     if (!match.Record.is_null()) return ApiResponse::Json(match.RecordWithAttacks().dump());
     nlohmann::json record = {{"Id", match.Id}, {"LeftPlayerId", match.PlayerIds[0]}, {"RightPlayerId", match.PlayerIds[1]},
                              {"AttacksPerformed", match.Attacks}};
