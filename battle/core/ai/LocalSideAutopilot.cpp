@@ -33,6 +33,9 @@ public:
         // Only a side whose inputs a person on this device would give: not the other device's, not
         // one the computer plays already, not a replay's.
         if (!side.alive() || !std::dynamic_pointer_cast<Operators::LocalOperator>(side->Operator) || !side->CanMoveNow()) return;
+        // A turn whose input is already there (a resumed match playing its recorded attacks again)
+        // is not played a second time.
+        if (side->QueuedInputCount() > 0 || Battle->IsResimulatingAfterOutOfSync()) return;
         auto& player = Players[side.get()];
         if (!player) player = std::make_shared<EasyAiPlayer>(side);
         auto callbacks = std::make_shared<GUI::Callbacks<bool>>(
