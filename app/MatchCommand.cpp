@@ -279,7 +279,7 @@ constexpr double kReportSeconds = 2.0;
 
 // Plays frames, a millisecond of real time apart so that the server's answers and the hub's
 // messages arrive as the frames go, until `done` or the real-time limit; whether `done` came.
-bool RunUntil(Engine::HeadlessDriver& driver, double seconds, const std::function<bool()>& done,
+bool RunInRealTimeUntil(Engine::HeadlessDriver& driver, double seconds, const std::function<bool()>& done,
               const std::function<void()>& eachFrame = {}) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -314,7 +314,7 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
     using Game::Utils::Scene;
     const auto started = std::chrono::steady_clock::now();
     Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    const bool ready = RunUntil(driver, kLogInSeconds, [] {
+    const bool ready = RunInRealTimeUntil(driver, kLogInSeconds, [] {
         return ApiProxy::AuthenticationManager::IsLoggedIn() && Game::Data::GameData::IsCurrentlyInstanced() &&
                Game::Data::GameData::Singleton()->StaticDataStatus() == Game::Data::LoadingStatus::FullyLoaded;
     });
@@ -325,9 +325,9 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
 
     ApiProxy::LobbyClient* lobby = ApiProxy::LobbyClient::Singleton();
     lobby->InitializeLobby(false);
-    if (!RunUntil(driver, kLogInSeconds, [lobby] { return lobby->IsConnected(); })) return OnlineFailure(driver, "the hub did not connect");
+    if (!RunInRealTimeUntil(driver, kLogInSeconds, [lobby] { return lobby->IsConnected(); })) return OnlineFailure(driver, "the hub did not connect");
     Game::Menu::BaseMenuScene::ChangeScene(Scene::MainMenu);
-    if (!RunUntil(driver, kLogInSeconds, [] { return ExecutionFlow::IsActive(Scene::MainMenu); }))
+    if (!RunInRealTimeUntil(driver, kLogInSeconds, [] { return ExecutionFlow::IsActive(Scene::MainMenu); }))
         return OnlineFailure(driver, "it did not reach the main menu");
 
     // A match this device stopped in the middle of (the process ended) is taken up again, as the
@@ -339,7 +339,7 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
         Game::Battlefield::GUI::Callbacks<PendingList>::ResultAction([&pending](PendingList matches) { pending = std::move(matches); }));
     listed->AddFailureHandler([&refusal](std::string, std::exception_ptr error) { refusal = vx::DescribeException(error); });
     Game::Data::GameData::Singleton()->PendingMatches().Get(true, listed);
-    if (!RunUntil(driver, kLogInSeconds, [&] { return pending || !refusal.empty(); }) || !pending)
+    if (!RunInRealTimeUntil(driver, kLogInSeconds, [&] { return pending || !refusal.empty(); }) || !pending)
         return OnlineFailure(driver, "the pending matches could not be listed: " + refusal);
     std::shared_ptr<Models::PendingMatch> interrupted;
     for (const auto& match : *pending)
@@ -365,7 +365,7 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
         if (!log)
             if (const auto id = ApiProxy::MatchSetup::Id()) log = Game::Utils::MatchLogger::StartMatchLog(*id);
     };
-    const bool inBattle = RunUntil(
+    const bool inBattle = RunInRealTimeUntil(
         driver, kMatchmakingSeconds, [&refusal] { return !refusal.empty() || Core::Match::IsCurrentlyInstanced(); }, startLog);
     if (!refusal.empty()) return OnlineFailure(driver, "the search was refused: " + refusal);
     if (!inBattle) return OnlineFailure(driver, "no match reached the battle");
@@ -380,7 +380,7 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
     // in a row on the set-up.
     int resimulations = 0;
     std::uint16_t reSyncCount = ApiProxy::MatchSetup::ReSyncCount();
-    const bool over = RunUntil(
+    const bool over = RunInRealTimeUntil(
         driver, kMatchSeconds, [] { return Core::RecordedMatch::IsOver() || Core::RecordedMatch::IsInError(); },
         [&resimulations, &reSyncCount] {
             if (Core::Match::IsCurrentlyInstanced()) Core::AI::LocalSideAutopilot::TakeControls(*Core::Match::Singleton());
@@ -391,7 +391,7 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
     const Ending ending = Core::RecordedMatch::IsOver() ? Ending::Ended : Core::RecordedMatch::IsInError() ? Ending::Error : Ending::NotEnded;
     const auto outcome = Core::RecordedMatch::CurrentOutcome();
     const auto played = std::chrono::steady_clock::now();
-    RunUntil(driver, kReportSeconds, [] { return false; });
+    RunInRealTimeUntil(driver, kReportSeconds, [] { return false; });
     const auto error = ending == Ending::Error && log ? FirstErrorLine(log->PendingLines()) : std::nullopt;
     std::size_t lines = 0;
     std::filesystem::path logFile;
