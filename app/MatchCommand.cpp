@@ -7,6 +7,20 @@
 #include "battle/core/RecordedMatch.h"
 #include "battle/core/VersusComputerMatch.h"
 #include "battle/presentation/replay/ReplayManager.h"
+#include "battle/core/ai/LocalSideAutopilot.h"
+#include "battle/core/ai/AiRandom.h"
+#include "backend/AuthenticationManager.h"
+#include "data/GameData.h"
+#include "data/ondemand/AsyncCachedApiSet.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
+#include "lobby/MatchmakingSession.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "models/match/MatchmakingType.h"
+#include "lobby/messages/MatchCreationMessage.h"
+#include "models/match/PendingMatch.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
 #include "runtime/ExecutionFlow.h"
@@ -23,10 +37,15 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/platform/MediaGallery.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/platform/WindowedDriver.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -43,13 +62,17 @@ namespace Core = Game::Battlefield::Core;
 
 // What the command is asked to do; each mode is one branch of the parser and of the run.
 struct MatchOptions {
-    enum class Mode { None, Replay, AiVsAi, VsComputer };
+    enum class Mode { None, Replay, AiVsAi, VsComputer, Online };
     Mode mode = Mode::None;
     std::filesystem::path replayFile;
     std::int32_t seed = 1;
     // Shown in a window, at the screen's pace, instead of headless.
     bool window = false;
     std::filesystem::path dataFolder = VX_SAMPLE_DATA_DIR;
+    bool dataFolderGiven = false;
+    // Online: the development backend's address and its hub's port (the setting's when none).
+    std::string server;
+    std::optional<std::int32_t> hubPort;
     std::optional<std::filesystem::path> logFile;
     int framesPerSecond = 30;
     // After the recorded match: the replay booth exports this turn, played on, as an MP4.
@@ -59,7 +82,8 @@ struct MatchOptions {
 constexpr const char* kUsage =
     "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE] [--export-video TURN]\n"
     "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n"
-    "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]\n";
+    "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]\n"
+    "       {0} match --online --data DIR (the device's own data folder) --server URL [--hub-port N] [--seed N] [--fps N] [--log FILE]\n";
 // A match that has not ended after this many frames never will.
 constexpr int kMostFrames = 10000000;
 
@@ -76,6 +100,10 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
             options.mode = MatchOptions::Mode::VsComputer;
             continue;
         }
+        if (name == "--online" && options.mode == MatchOptions::Mode::None) {
+            options.mode = MatchOptions::Mode::Online;
+            continue;
+        }
         if (name == "--window") {
             options.window = true;
             continue;
@@ -90,6 +118,13 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
             if (!vx::TryParse(value, options.seed) || options.seed < 1 || options.seed > 1000000) return std::nullopt;
         } else if (name == "--data") {
             options.dataFolder = value;
+            options.dataFolderGiven = true;
+        } else if (name == "--server") {
+            options.server = value;
+        } else if (name == "--hub-port") {
+            std::int32_t port = 0;
+            if (!vx::TryParse(value, port) || port < 1 || port > 65535) return std::nullopt;
+            options.hubPort = port;
         } else if (name == "--export-video") {
             std::int32_t turn = 0;
             if (!vx::TryParse(value, turn) || turn < 1 || turn > 9999) return std::nullopt;
@@ -108,6 +143,11 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
     // A recorded match replays headless only: it is the determinism check's reference run.
     if (options.window && options.mode == MatchOptions::Mode::Replay) return std::nullopt;
     if (options.exportTurn && options.mode != MatchOptions::Mode::Replay) return std::nullopt;
+    // An online device has a data folder of its own (its account lives there) and a server; it
+    // plays headless, as the computer plays its side.
+    const bool online = options.mode == MatchOptions::Mode::Online;
+    if (online && (options.window || !options.dataFolderGiven || options.server.empty())) return std::nullopt;
+    if (!online && (!options.server.empty() || options.hubPort)) return std::nullopt;
     return options;
 }
 
@@ -279,7 +319,164 @@ int PlayAiVsAi(Driver& driver, const MatchOptions& options) {
     return over && !summary.Winner.empty() ? 0 : 1;
 }
 
+// How long, in real seconds, each step of the online road may take before the run gives up.
+constexpr double kLogInSeconds = 60.0;
+constexpr double kMatchmakingSeconds = 60.0;
+constexpr double kMatchSeconds = 600.0;
+// After the end the battle still reports it to the server.
+constexpr double kReportSeconds = 2.0;
+
+// Plays frames, a millisecond of real time apart so that the server's answers and the hub's
+// messages arrive as the frames go, until `done` or the real-time limit; whether `done` came.
+bool RunInRealTimeUntil(Engine::HeadlessDriver& driver, double seconds, const std::function<bool()>& done,
+              const std::function<void()>& eachFrame = {}) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (eachFrame) eachFrame();
+        if (done()) return true;
+        if (!driver.RunFrame()) return false;
+        Engine::ThreadPool::Shared().WaitIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+void SetSetting(std::string_view key, const std::string& value) {
+    ::setenv(Engine::BuildSettings::EnvironmentVariableName(key).c_str(), value.c_str(), 1);
+}
+
+// Where an online run stopped short, said as the log line the test and the developer read.
+int OnlineFailure(Engine::HeadlessDriver& driver, const std::string& what) {
+    std::printf("online: %s\n", what.c_str());
+    std::fflush(stdout);
+    Quit(driver);
+    return 1;
+}
+
+// A device of its own (its data folder, its device account) against the server: it logs in, enters
+// the main menu, searches a random opponent, answers the server's handshake, is matched, and the
+// set-up takes it to the battle (the server's default picks: the selection scenes are skipped), where
+// the computer plays this device's side through the side's local operator, as a person would.
+int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
+    namespace ApiProxy = Game::ApiProxy;
+    using Game::Utils::ExecutionFlow;
+    using Game::Utils::Scene;
+    const auto started = std::chrono::steady_clock::now();
+    Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    const bool ready = RunInRealTimeUntil(driver, kLogInSeconds, [] {
+        return ApiProxy::AuthenticationManager::IsLoggedIn() && Game::Data::GameData::IsCurrentlyInstanced() &&
+               Game::Data::GameData::Singleton()->StaticDataStatus() == Game::Data::LoadingStatus::FullyLoaded;
+    });
+    if (!ready) return OnlineFailure(driver, "it did not log in and load the static data");
+    const auto me = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    std::printf("online: logged in as player %d (%s)\n", me->Id(), me->Name().value_or("").c_str());
+    std::fflush(stdout);
+
+    ApiProxy::LobbyClient* lobby = ApiProxy::LobbyClient::Singleton();
+    lobby->InitializeLobby(false);
+    if (!RunInRealTimeUntil(driver, kLogInSeconds, [lobby] { return lobby->IsConnected(); })) return OnlineFailure(driver, "the hub did not connect");
+    Game::Menu::BaseMenuScene::ChangeScene(Scene::MainMenu);
+    if (!RunInRealTimeUntil(driver, kLogInSeconds, [] { return ExecutionFlow::IsActive(Scene::MainMenu); }))
+        return OnlineFailure(driver, "it did not reach the main menu");
+
+    // A match this device stopped in the middle of (the process ended) is taken up again, as the
+    // friends scene's resume button would; otherwise a new opponent is searched.
+    std::string refusal;
+    using PendingList = std::vector<std::shared_ptr<Models::PendingMatch>>;
+    std::optional<PendingList> pending;
+    auto listed = std::make_shared<Game::Battlefield::GUI::Callbacks<PendingList>>(
+        Game::Battlefield::GUI::Callbacks<PendingList>::ResultAction([&pending](PendingList matches) { pending = std::move(matches); }));
+    listed->AddFailureHandler([&refusal](std::string, std::exception_ptr error) { refusal = vx::DescribeException(error); });
+    Game::Data::GameData::Singleton()->PendingMatches().Get(true, listed);
+    if (!RunInRealTimeUntil(driver, kLogInSeconds, [&] { return pending || !refusal.empty(); }) || !pending)
+        return OnlineFailure(driver, "the pending matches could not be listed: " + refusal);
+    std::shared_ptr<Models::PendingMatch> interrupted;
+    for (const auto& match : *pending)
+        if (match && match->IsOpponentPlaying && vx::HasFlag(match->OpponentType, Models::OpponentType::IsOnline)) interrupted = match;
+    auto search = std::make_shared<Game::Battlefield::GUI::Callbacks<>>();
+    search->AddFailureHandler([&refusal](std::string, std::exception_ptr error) { refusal = vx::DescribeException(error); });
+    if (interrupted) {
+        const std::int32_t opponent = interrupted->Opponent() ? interrupted->Opponent()->Id() : 0;
+        ApiProxy::MatchSetup::ResumeMatch(std::make_shared<Models::Proxy::BinaryMessages::MatchCreationMessage>(
+                                              Models::Proxy::BinaryMessages::BinaryMessageType::MatchResumed, interrupted->Id(), opponent,
+                                              interrupted->StartingMatchId()),
+                                          search);
+        std::printf("online: resuming match %d\n", interrupted->Id());
+    } else {
+        lobby->Matchmaking().StartLookingForMatch(Models::MatchmakingType::Arena, search);
+        std::printf("online: searching a match\n");
+    }
+    std::fflush(stdout);
+
+    // The match log starts with the match: its id comes with the match found.
+    std::shared_ptr<Game::Utils::MatchLogger> log;
+    const auto startLog = [&log] {
+        if (!log)
+            if (const auto id = ApiProxy::MatchSetup::Id()) log = Game::Utils::MatchLogger::StartMatchLog(*id);
+    };
+    const bool inBattle = RunInRealTimeUntil(
+        driver, kMatchmakingSeconds, [&refusal] { return !refusal.empty() || Core::Match::IsCurrentlyInstanced(); }, startLog);
+    if (!refusal.empty()) return OnlineFailure(driver, "the search was refused: " + refusal);
+    if (!inBattle) return OnlineFailure(driver, "no match reached the battle");
+    startLog();
+    const std::int32_t matchId = ApiProxy::MatchSetup::Id().value_or(0);
+    const auto matched = std::chrono::steady_clock::now();
+    std::printf("online: match %d found, playing against player %d\n", matchId,
+                ApiProxy::MatchSetup::RemoteOpponent() ? ApiProxy::MatchSetup::RemoteOpponent()->Id() : 0);
+    std::fflush(stdout);
+
+    // A divergence plays the match again from its attacks; each time counts one more re-simulation
+    // in a row on the set-up.
+    int resimulations = 0;
+    std::uint16_t reSyncCount = ApiProxy::MatchSetup::ReSyncCount();
+    const bool over = RunInRealTimeUntil(
+        driver, kMatchSeconds, [] { return Core::RecordedMatch::IsOver() || Core::RecordedMatch::IsInError(); },
+        [&resimulations, &reSyncCount] {
+            if (Core::Match::IsCurrentlyInstanced()) Core::AI::LocalSideAutopilot::TakeControls(*Core::Match::Singleton());
+            const std::uint16_t count = ApiProxy::MatchSetup::ReSyncCount();
+            if (count > reSyncCount) resimulations += count - reSyncCount;
+            reSyncCount = count;
+        });
+    const Ending ending = Core::RecordedMatch::IsOver() ? Ending::Ended : Core::RecordedMatch::IsInError() ? Ending::Error : Ending::NotEnded;
+    const auto outcome = Core::RecordedMatch::CurrentOutcome();
+    const auto played = std::chrono::steady_clock::now();
+    RunInRealTimeUntil(driver, kReportSeconds, [] { return false; });
+    const auto error = ending == Ending::Error && log ? FirstErrorLine(log->PendingLines()) : std::nullopt;
+    std::size_t lines = 0;
+    std::filesystem::path logFile;
+    if (log) std::tie(logFile, lines) = SaveMatchLog(options, matchId, *log);
+
+    const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+    std::printf("online match %d as player %d\n", matchId, me->Id());
+    std::printf("ended: %s after %zu turns\n", EndedText(ending).c_str(), outcome.Turns);
+    if (error) std::printf("error: %s\n", error->c_str());
+    std::printf("damage received: left %s, right %s (total %s)\n", Figure(outcome.LeftDamageReceived).c_str(),
+                Figure(outcome.RightDamageReceived).c_str(), Figure(outcome.TotalDamage).c_str());
+    if (outcome.Winner) std::printf("winner: %s (%s)\n", SideName(*outcome.Winner), outcome.WinnerName.c_str());
+    else std::printf("winner: none\n");
+    std::printf("re-simulations: %d\n", resimulations);
+    std::printf("seconds: %.2f to the match, %.2f playing it\n", seconds(started, matched), seconds(matched, played));
+    std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
+    std::fflush(stdout);
+    Quit(driver);
+    return over && ending == Ending::Ended && outcome.Winner ? 0 : 1;
+}
+
 int Run(const MatchOptions& options) {
+    if (options.mode == MatchOptions::Mode::Online) {
+        // Before anything reads them: the folder the device keeps its account in, and the server.
+        ::setenv("VEXLINGS_DATA_DIR", options.dataFolder.c_str(), 1);
+        SetSetting("ApiHost", options.server);
+        if (options.hubPort) SetSetting("IoTHubPort", std::to_string(*options.hubPort));
+        Engine::Debug::SetConsoleOutput(false);
+        Game::Utils::FirstScene::Register(true);
+        Core::BattlefieldScene::Register();
+        Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
+        driver.SetFrameDuration(options.framesPerSecond == 0 ? 0.001 : 1.0 / options.framesPerSecond);
+        // The computer's aim on this device; the battle itself draws from the match's own generator.
+        Core::AiRandom::InitState(options.seed);
+        return PlayOnline(driver, options);
+    }
     // The run's own lines would drown the outcome; they still reach the game's log.
     Engine::Debug::SetConsoleOutput(false);
     Game::Utils::FirstScene::Register(false);

@@ -57,6 +57,17 @@ struct DevServerOptions {
     // A match being played between the first two accounts, so two devices can exchange inputs.
     int SeedMatchId = 5001;
 
+    // Matches made by the match making come with the server's picks for both sides (the sample
+    // recorded match's compositions) and start at once, for devices that skip the selection scenes
+    // (the headless online run); otherwise both players set their sides up.
+    bool MatchmakingPicksSides = false;
+    // Faults a check of two devices playing a match asks for, counted along the player inputs the
+    // server forwards (1 is the first; 0: none): the input whose receiving device loses its hub link
+    // just before the input would reach it (the input is then only in the server's record), and the
+    // input forwarded with a sync check other than the one its device stamped.
+    int DropHubLinkAtInput = 0;
+    int AlterSyncCheckAtInput = 0;
+
     bool LogToStandardError = false;
     // Keeps what the server receives for a test to look at (Capture, bounded); a server a developer
     // runs keeps nothing.

@@ -3,6 +3,8 @@
 //
 //   vexlings-devserver --data data/sample --port N [--hub-port N] [--bind ADDRESS]
 //                      [--cert FILE --key FILE] [--port-file FILE]
+//                      [--matchmaking-picks-sides]
+//                      [--fault-drop-hub-link-at-input N] [--fault-alter-sync-check-at-input N]
 //
 // Port 0 picks free ports; --port-file then receives "<api port> <hub port>" once both listen.
 // The client secret is the setting "ClientSecret" (environment VEXLINGS_CLIENT_SECRET), as the game's.
@@ -28,7 +30,8 @@ void RequestStop(int) { stopRequested = true; }
 
 int Usage() {
     std::fprintf(stderr, "usage: vexlings-devserver --data FOLDER --port N [--hub-port N] [--bind ADDRESS] "
-                         "[--cert FILE --key FILE] [--port-file FILE]\n");
+                         "[--cert FILE --key FILE] [--port-file FILE] [--matchmaking-picks-sides] [--fault-drop-hub-link-at-input N] "
+                         "[--fault-alter-sync-check-at-input N]\n");
     return 2;
 }
 
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
     bool portGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--matchmaking-picks-sides") {
+            options.MatchmakingPicksSides = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         if (argument == "--data") options.DataFolder = value;
@@ -58,6 +65,8 @@ int main(int argc, char** argv) {
         else if (argument == "--cert") options.CertificateFile = value;
         else if (argument == "--key") options.PrivateKeyFile = value;
         else if (argument == "--port-file") portFile = value;
+        else if (argument == "--fault-drop-hub-link-at-input") { if (!ParsePort(value, options.DropHubLinkAtInput)) return Usage(); }
+        else if (argument == "--fault-alter-sync-check-at-input") { if (!ParsePort(value, options.AlterSyncCheckAtInput)) return Usage(); }
         else return Usage();
     }
     if (options.DataFolder.empty() || !portGiven) return Usage();

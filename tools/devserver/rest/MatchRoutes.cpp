@@ -369,7 +369,9 @@ ApiResponse Resume(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
     const MatchRecord& match = PlayingMatchOfPlayer(context.State, matchId, session.PlayerId);
-    if (!match.Record.is_null()) return ApiResponse::Json(match.Record.dump());
+    context.Log.Write("MATCH " + std::to_string(matchId) + " resumed by player " + std::to_string(session.PlayerId) + " after " +
+                      std::to_string(match.Attacks.size()) + " inputs");
+    if (!match.Record.is_null()) return ApiResponse::Json(match.RecordWithAttacks().dump());
     nlohmann::json record = {{"Id", match.Id}, {"LeftPlayerId", match.PlayerIds[0]}, {"RightPlayerId", match.PlayerIds[1]},
                              {"AttacksPerformed", match.Attacks}};
     for (int side = 0; side < 2; ++side)
@@ -538,6 +540,37 @@ void PairSearches(ApiContext& context, int playerId, std::vector<Delivery>& deli
     }
 }
 
+// MatchStatus of a match whose sides are set up and that starts at once.
+constexpr int kReadyToStart = 1;
+
+// What a device needs of a paired match: both players as the client shows them and the side that
+// plays first (the left one); when the server picks the sides, both compositions (those of the
+// sample recorded match, which every device can build from the static data) and a status past the
+// set-up, so both devices go to the battle at once and simulate the same one.
+void CompleteMatchRecord(ServerState& state, nlohmann::json& record, int left, int right) {
+    const auto profile = [&state](int playerId) {
+        nlohmann::json player = {{"Id", playerId}};
+        if (const nlohmann::json* full = state.PlayerOf(playerId))
+            for (const char* member : {"Name", "ExperiencePoints", "Level"})
+                if (const nlohmann::json* value = StaticData::Member(*full, member)) player[member] = *value;
+        return player;
+    };
+    record["LeftPlayer"] = profile(left);
+    record["RightPlayer"] = profile(right);
+    record["PlayerInTurn"] = left;
+    if (!state.Options().MatchmakingPicksSides) return;
+    const MatchRecord* sample = nullptr;
+    for (const auto& [id, match] : state.Matches)
+        if (match.Record.is_object() && StaticData::Member(match.Record, "LeftComposition") != nullptr) {
+            sample = &match;
+            break;
+        }
+    if (sample == nullptr) return;
+    for (const char* side : {"LeftComposition", "RightComposition"})
+        if (const nlohmann::json* composition = StaticData::Member(sample->Record, side)) record[side] = *composition;
+    record["Status"] = kReadyToStart;
+}
+
 // Both players of a pairing acknowledged it: their match, announced to both.
 void MakePairedMatch(ApiContext& context, int playerId, int kind, std::vector<Delivery>& deliveries) {
     ServerState& state = context.State;
@@ -555,6 +588,7 @@ void MakePairedMatch(ApiContext& context, int playerId, int kind, std::vector<De
                     {"Status", 0},
                     {"StartingMatchId", matchId},
                     {"MatchStartTime", NowUtcText()}};
+    CompleteMatchRecord(state, match.Record, left, right);
     for (const int player : {left, right}) {
         state.MatchmakingSearches.erase(player);
         state.MatchmakingPartners.erase(player);

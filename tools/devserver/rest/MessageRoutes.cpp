@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <cstring>
 #include <string>
 
 namespace Vexlings::DevServer {
@@ -87,11 +88,17 @@ nlohmann::json AttackOf(const std::string& frame, std::uint8_t type, int playerI
     return attack;
 }
 
+// Where a player input's frame holds its sync check (a little-endian double): after the type, the
+// match, the turn, the action, the next player and the bot flag.
+constexpr std::size_t kSyncCheckAt = 16;
+
 ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
     const std::string& frame = request.Body;
     if (frame.empty()) throw ApiError::IncorrectParameter("message", "The message could not be read.");
     const std::uint8_t type = static_cast<std::uint8_t>(frame[0]);
     std::vector<int> recipients;
+    std::string forwarded = frame;
+    bool dropLink = false;
     {
         auto lock = context.State.Lock();
         const Session session = RequireSession(request, context.State);
@@ -122,6 +129,19 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
             opponent = match.OpponentOf(session.PlayerId);
             // Kept as the match's attacks: the other device asks for the inputs it missed.
             match.Attacks.push_back(AttackOf(frame, type, session.PlayerId));
+            context.Log.Write("INPUT " + std::to_string(type) + " of player " + std::to_string(session.PlayerId) + " in match " +
+                              std::to_string(match.Id) + " forwarded through the hub");
+            const int number = ++context.State.ForwardedInputs;
+            const DevServerOptions& options = context.State.Options();
+            dropLink = number == options.DropHubLinkAtInput;
+            if (number == options.AlterSyncCheckAtInput && forwarded.size() >= kSyncCheckAt + 8) {
+                // Another total of damage than the sender's: the receiver finds the match out of sync.
+                double stamped = 0.0;
+                std::memcpy(&stamped, forwarded.data() + kSyncCheckAt, sizeof stamped);
+                const double altered = stamped + 1000.0;
+                std::memcpy(forwarded.data() + kSyncCheckAt, &altered, sizeof altered);
+                context.Log.Write("FAULT sync check of input " + std::to_string(number) + " altered");
+            }
             break;
         }
         case kNeedToResync:
@@ -143,7 +163,15 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
             if (!devices.empty()) recipients.push_back(devices.front());
         }
     }
-    for (int device : recipients) context.Hub.Deliver(device, frame);
+    for (int device : recipients) {
+        if (dropLink) {
+            // The link goes before the input reaches it: the device must fetch the input it missed.
+            context.Hub.DropDeviceLink(device);
+            context.Log.Write("FAULT hub link of device " + std::to_string(device) + " dropped; the input is not delivered");
+            continue;
+        }
+        context.Hub.Deliver(device, forwarded);
+    }
     return ApiResponse::Empty();
 }
 
@@ -196,7 +224,7 @@ ApiResponse SomeMatches(ApiRequest& request, ApiContext& context) {
     nlohmann::json records = nlohmann::json::array();
     for (const std::int64_t id : ids) {
         const MatchRecord* match = id > 0 && id <= INT32_MAX ? context.State.FindMatch(static_cast<int>(id)) : nullptr;
-        if (match != nullptr && match->Involves(session.PlayerId) && !match->Record.is_null()) records.push_back(match->Record);
+        if (match != nullptr && match->Involves(session.PlayerId) && !match->Record.is_null()) records.push_back(match->RecordWithAttacks());
     }
     return ApiResponse::Json(records.dump());
 }
@@ -273,6 +301,8 @@ ApiResponse MatchEnd(ApiRequest& request, ApiContext& context) {
     if (!match->Outcome->TotalDamage) match->Outcome->TotalDamage = total;
     match->Outcome->Reporters.insert(session.PlayerId);
     match->Playing = false;
+    context.Log.Write("MATCH " + std::to_string(matchId) + " ended: won by player " + std::to_string(match->Outcome->WinnerId) +
+                      ", reported by player " + std::to_string(session.PlayerId));
     context.State.EndgameReports.push_back({{"PlayerId", session.PlayerId}, {"Report", report}});
     return ApiResponse::Json(outcome.dump());
 }

@@ -96,6 +96,35 @@ ApiResponse Matches(ApiRequest& request, ApiContext& context, nlohmann::json Ser
     return ApiResponse::Json((context.State.*records).dump());
 }
 
+// The matches the player is still playing, as pending matches (the sample player has the sample
+// ones as well): a device that stopped in the middle of one finds it there to resume it.
+ApiResponse PendingMatches(ApiRequest& request, ApiContext& context) {
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    nlohmann::json pending = session.PlayerId == kSampleMatchesPlayer && context.State.SamplePendingMatches.is_array()
+                                 ? context.State.SamplePendingMatches
+                                 : nlohmann::json::array();
+    for (const auto& [id, match] : context.State.Matches) {
+        if (!match.Playing || !match.Involves(session.PlayerId) || !match.Record.is_object() || id == context.State.Options().SeedMatchId)
+            continue;
+        const int opponent = match.OpponentOf(session.PlayerId);
+        nlohmann::json player = {{"Id", opponent}};
+        if (const nlohmann::json* full = context.State.PlayerOf(opponent))
+            if (const nlohmann::json* name = StaticData::Member(*full, "Name")) player["Name"] = *name;
+        const auto member = [&match](const char* name) {
+            const nlohmann::json* value = StaticData::Member(match.Record, name);
+            return value != nullptr ? *value : nlohmann::json(0);
+        };
+        pending.push_back({{"Id", id},
+                           {"Opponent", player},
+                           {"IsOpponentPlaying", true},
+                           {"StartingMatchId", member("StartingMatchId")},
+                           {"Type", member("MatchType")},
+                           {"OpponentType", member("OpponentType")}});
+    }
+    return ApiResponse::Json(pending.dump());
+}
+
 nlohmann::json& DesignsOf(ServerState& state, int playerId) {
     nlohmann::json& designs = state.FortressDesigns[playerId];
     if (!designs.is_array()) designs = nlohmann::json::array();
@@ -138,9 +167,7 @@ void AddPlayerDataRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/player/favorites", [&context](ApiRequest& request) { return SaveFavorites(request, context); });
     router.Add("GET", "/api/mission/all", [&context](ApiRequest& request) { return Missions(request, context); });
     router.Add("POST", "/api/mission/some", [&context](ApiRequest& request) { return SomeMissions(request, context); });
-    router.Add("GET", "/api/match/pending", [&context](ApiRequest& request) {
-        return Matches(request, context, &ServerState::SamplePendingMatches);
-    });
+    router.Add("GET", "/api/match/pending", [&context](ApiRequest& request) { return PendingMatches(request, context); });
     router.Add("GET", "/api/match/recent", [&context](ApiRequest& request) {
         return Matches(request, context, &ServerState::SampleRecentMatches);
     });

@@ -56,6 +56,7 @@ void ServerState::Reset() {
     MatchLogs.clear();
     MatchLogBytes.clear();
     EndgameReports.clear();
+    ForwardedInputs = 0;
     Surrenders.clear();
     Timezones.clear();
     LatestClientVersion = _options.LatestClientVersion;
@@ -77,6 +78,20 @@ void ServerState::Reset() {
     _nextMatchId = 6001;
     for (const SeedAccount& seed : _options.Accounts) AddSeedAccount(seed);
     AddSeedMatch();
+}
+
+nlohmann::json MatchRecord::RecordWithAttacks() const {
+    nlohmann::json record = Record;
+    if (!record.is_object() || Attacks.empty()) return record;
+    std::string member = "AttacksPerformed";
+    for (auto it = record.begin(); it != record.end(); ++it)
+        if (it.key().size() == member.size() &&
+            std::equal(member.begin(), member.end(), it.key().begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            member = it.key();
+    nlohmann::json& attacks = record[member];
+    if (!attacks.is_array()) attacks = nlohmann::json::array();
+    for (const auto& attack : Attacks) attacks.push_back(attack);
+    return record;
 }
 
 void ServerState::AddSeedMatch() {

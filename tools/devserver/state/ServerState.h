@@ -77,6 +77,10 @@ struct MatchRecord {
     int WinnerId() const { return Outcome ? Outcome->WinnerId : 0; }
     bool Involves(int playerId) const { return PlayerIds[0] == playerId || PlayerIds[1] == playerId; }
     int OpponentOf(int playerId) const { return PlayerIds[0] == playerId ? PlayerIds[1] : PlayerIds[0]; }
+    // The record as a device gets it: the attacks stored with it followed by the inputs received
+    // since, so a device that plays the match again from its attacks (resumed, re-simulated) has
+    // them all.
+    nlohmann::json RecordWithAttacks() const;
 };
 
 class ServerState {
@@ -146,6 +150,8 @@ public:
     std::vector<nlohmann::json> MatchLogs;
     // The bytes of match logs each player has posted, which the server keeps up to a limit.
     std::map<int, std::size_t> MatchLogBytes;
+    // The player inputs forwarded so far, along which the options' faults are counted.
+    int ForwardedInputs = 0;
     // The end-of-match reports as received: {"PlayerId", "Report"}.
     std::vector<nlohmann::json> EndgameReports;
     // The resignations received: the player and the match it gave up.
