@@ -331,3 +331,5 @@ void FriendMatchInvitationGump::Close() {
 }
 
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::FriendMatchInvitationGump);
