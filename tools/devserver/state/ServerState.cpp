@@ -223,6 +223,13 @@ nlohmann::json ServerState::NewPlayer(const Account& account) const {
         if (const nlohmann::json* skins = StaticData::Member(first, "skinsIds"); skins && skins->is_array() && !skins->empty())
             player["UnlockedSkinsIds"].push_back(skins->front());
     }
+    // A new player flies the first banner it owns (or the first there is): banner 0 does not exist.
+    if (!player["UnlockedBannersIds"].empty()) {
+        player["BannerId"] = player["UnlockedBannersIds"].front();
+    } else if (const nlohmann::json banners = Static.All("banner"); !banners.empty()) {
+        player["BannerId"] = StaticData::IdOf(banners.front());
+        player["UnlockedBannersIds"].push_back(player["BannerId"]);
+    }
     return player;
 }
 
