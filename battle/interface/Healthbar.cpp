@@ -10,9 +10,8 @@
 #include "battle/interface/MatchUiManager.h"
 #include "models/staticdata/Weapon.h"
 #include "runtime/events/SafeInvoke.h"
-#include "utils/graphics/ColorExtensions.h"
-
 #include "ui/toolkit/extensions/TemplateParts.h"
+#include "utils/graphics/ColorExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

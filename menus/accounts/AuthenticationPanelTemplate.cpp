@@ -47,11 +47,7 @@ constexpr Color32 kSecondaryFill{214, 200, 176, 255};
 constexpr Color32 kButtonOutline{110, 70, 30, 255};
 const Engine::Color kTextColor{0.30f, 0.22f, 0.14f, 1.0f};
 
-vx::ObjectRef<RectTransform> Placed(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = Rect(name, parent, size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using Battlefield::GUI::TemplateParts::Placed;
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                       const std::string& text = {}) {

@@ -5,6 +5,7 @@
 #include "assets/PlaceholderArt.h"
 #include "menus/matchmaking/FriendMatchInvitationGump.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -26,15 +27,10 @@ namespace Art = AssetsDatabase::PlaceholderArt;
 
 const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 
-vx::ObjectRef<RectTransform> Place(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using Battlefield::GUI::TemplateParts::Placed;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize) {
-    auto label = Place(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
+    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
     label->SetFontSize(fontSize);
     label->SetColor(kTextColor);
     label->SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -44,7 +40,7 @@ vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* paren
 
 vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color32 fill,
                                      const std::string& caption) {
-    auto rect = Place(name, parent, size, position);
+    auto rect = Placed(name, parent, size, position);
     auto image = rect->gameObject()->AddComponent<Engine::Image>();
     image->SetSprite(Art::RoundedPanel(fill, Color32(90, 60, 30, 255), 18));
     image->SetType(Engine::Image::Type::Sliced);

@@ -3,6 +3,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
 #include "menus/players/PlayerBannerControl.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -19,15 +20,10 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-vx::ObjectRef<RectTransform> Centered(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using Battlefield::GUI::TemplateParts::Placed;
 
 vx::ObjectRef<Engine::Image> Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto image = Centered(name, parent, size, position)->gameObject()->AddComponent<Engine::Image>();
+    auto image = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::Image>();
     image->SetRaycastTarget(false);
     image->SetPreserveAspect(true);
     return image;
@@ -35,7 +31,7 @@ vx::ObjectRef<Engine::Image> Picture(const std::string& name, SceneObject* paren
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
                                       float fontSize) {
-    auto text = Centered(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
+    auto text = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
     text->SetFontSize(fontSize);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);

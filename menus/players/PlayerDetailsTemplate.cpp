@@ -5,6 +5,7 @@
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerBannerTemplate.h"
 #include "menus/players/PlayerDetailsControl.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -19,12 +20,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-vx::ObjectRef<RectTransform> Placed(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using Battlefield::GUI::TemplateParts::Placed;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize) {
     auto text = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();

@@ -27,10 +27,16 @@ vx::ObjectRef<Engine::Image> ImageOn(Engine::RectTransform& rect, vx::ObjectRef<
     return image;
 }
 
-vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
-                                     Engine::Vector2 position) {
+vx::ObjectRef<Engine::RectTransform> Placed(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                            Engine::Vector2 position) {
     auto rect = Rect(name, parent, size);
     rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                     Engine::Vector2 position) {
+    auto rect = Placed(name, parent, size, position);
     auto image = rect->gameObject()->AddComponent<Engine::Image>();
     image->SetRaycastTarget(false);
     return image;

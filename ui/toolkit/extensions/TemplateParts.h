@@ -23,6 +23,9 @@ void Stretch(Engine::RectTransform& rect, Engine::Vector2 sizeDelta = {});
 // An image of the sprite on the rectangle's object, nine-sliced unless asked otherwise.
 vx::ObjectRef<Engine::Image> ImageOn(Engine::RectTransform& rect, vx::ObjectRef<Engine::Sprite> sprite, bool sliced = true);
 
+// A new object of that name under `parent` with a rectangle of `size` at `position` (centre-anchored).
+vx::ObjectRef<Engine::RectTransform> Placed(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                            Engine::Vector2 position);
 // An image of `size` at `position` under `parent` that lets touches through, its sprite set later.
 vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
                                      Engine::Vector2 position);

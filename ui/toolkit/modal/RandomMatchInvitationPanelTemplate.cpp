@@ -4,6 +4,7 @@
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
 
 #include "engine/core/scene/SceneObject.h"
@@ -25,16 +26,11 @@ namespace Art = AssetsDatabase::PlaceholderArt;
 
 const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 
-vx::ObjectRef<RectTransform> Place(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using TemplateParts::Placed;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
                                      float fontSize, const std::string& text) {
-    auto label = Place(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
+    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
     label->SetFontSize(fontSize);
     label->SetColor(kTextColor);
     label->SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -45,7 +41,7 @@ vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* paren
 
 vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 position, Color32 fill,
                                      const std::string& caption) {
-    auto rect = Place(name, parent, {300.0f, 100.0f}, position);
+    auto rect = Placed(name, parent, {300.0f, 100.0f}, position);
     auto image = rect->gameObject()->AddComponent<Engine::Image>();
     image->SetSprite(Art::RoundedPanel(fill, Color32(90, 60, 30, 255), 18));
     image->SetType(Engine::Image::Type::Sliced);
@@ -59,7 +55,7 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate(RandomMatchInvitationPanel::TEMPLATE_NAME);
     root->AddComponent<RectTransform>()->SetSizeDelta({900.0f, 560.0f});
     auto panel = root->AddComponent<RandomMatchInvitationPanel>();
-    auto icon = Place("ModeIcon", root.get(), {160.0f, 160.0f}, {0.0f, 170.0f});
+    auto icon = Placed("ModeIcon", root.get(), {160.0f, 160.0f}, {0.0f, 170.0f});
     panel->modeImage = icon->gameObject()->AddComponent<Engine::Image>();
     panel->modeImage->SetRaycastTarget(false);
     panel->title = Text("Title", root.get(), {860.0f, 70.0f}, {0.0f, 40.0f}, 48.0f, "Up for a {0}?");
