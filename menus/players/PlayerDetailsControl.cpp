@@ -45,9 +45,16 @@ void PlayerDetailsControl::DeregisterEntity(const std::shared_ptr<Models::Player
     if (!player || player != _listenedPlayer) return;
     player->PlayerStatusChanged -= _statusHandler;
     _listenedPlayer = nullptr;
+    _statusHandler = {};
 }
 
 void PlayerDetailsControl::HandleOnDestroy() { DeregisterEntity(_listenedPlayer); }
+
+void PlayerDetailsControl::ReleaseReferences() {
+    PlayerMappedControl::ReleaseReferences();
+    DeregisterEntity(_listenedPlayer);
+    _statusHandler = {};
+}
 
 std::vector<IInvalidable*> PlayerDetailsControl::InvalidableChildren() {
     if (!_banner.alive()) return {};

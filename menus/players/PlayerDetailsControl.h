@@ -58,6 +58,9 @@ public:
     virtual void HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
                                             const std::shared_ptr<const Models::PlayerStatusUpdate>& previous);
 
+    // Lets go of the followed player and of the handler that holds this view, which hold each other.
+    void ReleaseReferences() override;
+
 protected:
     void PerformAdditionalMappings() override;
     void HandleOnDestroy() override;
