@@ -35,6 +35,7 @@
 #include "engine/core/Screen.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -600,6 +601,17 @@ void BaseMenuScene::ProcessDeepLink(DeepLink& deepLink) {
     Engine::Debug::LogException(Exceptions::UnallowedOperationException(vx::Format(
         "Deep link present ({0}), but {1} doesn't provide a custom method to handle it", deepLink.Link(),
         vx::ShortTypeName(typeid(*this)))));
+}
+
+void BaseMenuScene::CreateMenuCanvas() {
+    auto canvas = Engine::SceneObject::Create("MenuCanvas");
+    auto rect = canvas->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    canvas->AddComponent<Engine::Canvas>();
+    auto image = canvas->AddComponent<Engine::Image>();
+    image->SetColor(Engine::Color::clear());
+    image->SetRaycastTarget(false);
 }
 
 Engine::Vector2 BaseMenuScene::DefaultCanvasSize() { return Utils::Geometry2dExtensions::DefaultCanvasSize(); }

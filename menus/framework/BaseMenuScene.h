@@ -69,6 +69,9 @@ public:
     // The reference size of the interface canvas, in canvas units: taken from the current canvas's
     // layout size the first time it is read while still (0, 0).
     static Engine::Vector2 DefaultCanvasSize();
+    // The full-screen clear canvas a menu scene is built on: it carries the colour of a scene change
+    // from the scene left to the scene entered and lets every click through.
+    static void CreateMenuCanvas();
 
     // Opens a deep link: in this scene at once when it is the link's scene, else after loading that
     // scene, once the current one allows leaving; `executeAfterSceneLoaded` runs after it. A link

@@ -39,9 +39,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
 #include <memory>
@@ -85,19 +82,6 @@ void RegisterModelAnswers() {
     models.OnlineBotProfile = [] { return GlobalSettings::FakeOpponents()[0]; };
     models.PrepareOnlineBot = [] { ApiProxy::LobbyClient::GetBotPlayer(0); };
     ModelHooks::Register(std::move(models));
-}
-
-// The full-screen image of a scene's canvas, which carries the colour of a scene change from the
-// scene left to the scene entered; it lets every click through.
-void CreateMenuCanvas() {
-    auto canvas = Engine::SceneObject::Create("MenuCanvas");
-    auto rect = canvas->AddComponent<Engine::RectTransform>();
-    rect->SetAnchorMin({0.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    canvas->AddComponent<Engine::Canvas>();
-    auto image = canvas->AddComponent<Engine::Image>();
-    image->SetColor(Engine::Color::clear());
-    image->SetRaycastTarget(false);
 }
 
 } // namespace
@@ -145,13 +129,13 @@ void FirstScene::Register(bool withSplashController) {
         holder->AddComponent<ExecutionCycleStartDetector>();
         // Woken after the start detector, whose waking runs the start-up sequence first.
         if (withSplashController) {
-            CreateMenuCanvas();
+            Menu::BaseMenuScene::CreateMenuCanvas();
             Menu::StartUpScenes::BuildSplash();
         }
     });
     Menu::MainMenuScene::RegisterScene();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
-        CreateMenuCanvas();
+        Menu::BaseMenuScene::CreateMenuCanvas();
         Menu::StartUpScenes::BuildLoading();
     });
     Engine::SceneManager::RegisterScene(ToString(Scene::Maintenance), [](Engine::Scene) { Menu::StartUpScenes::BuildMaintenance(); });

@@ -29,9 +29,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 #include <vector>
 
@@ -68,14 +65,7 @@ void MainMenuScene::ResetForNewRun() noexcept {
 
 void MainMenuScene::RegisterScene() {
     Engine::SceneManager::RegisterScene(ToString(Scene::MainMenu), [](Engine::Scene) {
-        auto canvas = Engine::SceneObject::Create("MenuCanvas");
-        auto rect = canvas->AddComponent<Engine::RectTransform>();
-        rect->SetAnchorMin({0.0f, 0.0f});
-        rect->SetAnchorMax({1.0f, 1.0f});
-        canvas->AddComponent<Engine::Canvas>();
-        auto image = canvas->AddComponent<Engine::Image>();
-        image->SetColor(Engine::Color::clear());
-        image->SetRaycastTarget(false);
+        CreateMenuCanvas();
         Engine::SceneObject::Create("MainMenuScene")->AddComponent<MainMenuScene>();
     });
 }
