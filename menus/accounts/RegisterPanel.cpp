@@ -110,8 +110,8 @@ void RegisterPanel::Awake() {
         });
     for (const auto& [button, change] : {std::pair{_previousPortraitButton, -1}, std::pair{_nextPortraitButton, 1}})
         if (button.alive())
-            button->onClick().AddListener([self, change] {
-                if (self.alive()) self->ChangePortrait(change);
+            button->onClick().AddListener([self, step = change] {
+                if (self.alive()) self->ChangePortrait(step);
             });
     for (const auto& picker : _colorPickers) {
         if (!picker.alive()) continue;
