@@ -111,8 +111,8 @@ ApiResponse PendingMatches(ApiRequest& request, ApiContext& context) {
         nlohmann::json player = {{"Id", opponent}};
         if (const nlohmann::json* full = context.State.PlayerOf(opponent))
             if (const nlohmann::json* name = StaticData::Member(*full, "Name")) player["Name"] = *name;
-        const auto member = [&match](const char* name) {
-            const nlohmann::json* value = StaticData::Member(match.Record, name);
+        const auto member = [&record = match.Record](const char* name) {
+            const nlohmann::json* value = StaticData::Member(record, name);
             return value != nullptr ? *value : nlohmann::json(0);
         };
         pending.push_back({{"Id", id},
