@@ -22,6 +22,8 @@
 #include "menus/framework/LoadingScene.h"
 #include "menus/framework/LogoScene.h"
 #include "menus/framework/SessionHookAnswers.h"
+#include "battle/core/BattlefieldScene.h"
+#include "menus/arena/Arena.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
@@ -148,6 +150,8 @@ void FirstScene::Register(bool withSplashController) {
         }
     });
     Menu::MainMenuScene::RegisterScene();
+    Menu::Arena::RegisterScene();
+    Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         CreateMenuCanvas();
         Engine::SceneObject::Create("LoadingScene")->AddComponent<Menu::LoadingScene>();
