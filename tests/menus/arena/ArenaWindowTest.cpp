@@ -13,7 +13,10 @@
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
+#include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchmakingSession.h"
+#include "models/extensions/PlayerPossessionsExtensions.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/FirstScene.h"
 #include "models/fortress/Composition.h"
@@ -33,6 +36,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
@@ -140,6 +144,13 @@ protected:
             driver->RunFrame();
         }
     }
+    // The window point (origin top-left) of an interface element's centre.
+    static SDL_Point WindowPointOf(const std::string& path) {
+        auto element = Engine::UiAutomation::Find(path);
+        EXPECT_TRUE(element) << path;
+        const auto centre = element ? Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{}) : Engine::Vector2{};
+        return {static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y)};
+    }
     // The picture on the screen holds more than a few colours, and is kept.
     static void ExpectNotBlankAndKeep(const std::string& name) {
         const auto screen = Engine::Renderer::screenTexture();
@@ -189,6 +200,7 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
     AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
     driver->RunFrames(20);
+    ASSERT_GE(Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player).size(), 2u);
     ExpectNotBlankAndKeep("arena-1-main-menu");
 
     const auto zone = Engine::Camera::main()->WorldToScreenPoint(
@@ -200,6 +212,22 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     }, 900)) << "the arena never opened";
     driver->RunFrames(20);
     ExpectNotBlankAndKeep("arena-2-arena");
+
+    // A battle search: the other buttons step aside while it runs, and the back key stops it and
+    // stays in the arena.
+    auto& session = Vexlings::Game::ApiProxy::LobbyClient::Singleton()->Matchmaking();
+    Click(WindowPointOf("MenuCanvas/WindowContent/Battle"));
+    ASSERT_TRUE(RunUntil([&] { return session.IsLookingForMatch(); }, 300)) << "no search started";
+    EXPECT_EQ(static_cast<int>(*session.MatchTypeSearched), 33) << "a battle in the arena";
+    EXPECT_FALSE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/Skirmish"));
+    EXPECT_FALSE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/LocalMatch"));
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/start").size(), 1u);
+    Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] {
+        return !session.IsLookingForMatch() && Engine::UiAutomation::Find("MenuCanvas/WindowContent/LocalMatch");
+    }, 300)) << "the back key did not stop the search";
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/stop").size(), 1u);
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::Arena));
 
     auto button = Engine::UiAutomation::Find("MenuCanvas/WindowContent/LocalMatch");
     ASSERT_TRUE(button) << "no local-match button";
@@ -213,6 +241,7 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     ASSERT_TRUE(match && match->LeftComposition && match->RightComposition);
     EXPECT_TRUE(match->LeftComposition->IsRaceConfigured() && match->LeftComposition->AreWeaponsConfigured());
     EXPECT_TRUE(match->RightComposition->IsRaceConfigured() && match->RightComposition->AreWeaponsConfigured());
+    EXPECT_NE(*match->LeftComposition->RaceId, *match->RightComposition->RaceId) << "the player owns more than one race";
     driver->RunFrames(120);
     ExpectNotBlankAndKeep("arena-3-battle");
 }
