@@ -21,6 +21,8 @@
 #include "menus/framework/LinkManager.h"
 #include "menus/startup/StartUpScenes.h"
 #include "menus/framework/SessionHookAnswers.h"
+#include "battle/core/BattlefieldScene.h"
+#include "menus/arena/Arena.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -134,6 +136,8 @@ void FirstScene::Register(bool withSplashController) {
         }
     });
     Menu::MainMenuScene::RegisterScene();
+    Menu::Arena::RegisterScene();
+    Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();
         Menu::StartUpScenes::BuildLoading();

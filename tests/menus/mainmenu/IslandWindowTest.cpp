@@ -85,8 +85,6 @@ protected:
         Engine::Debug::SetConsoleOutput(false);
         Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
         Vexlings::Game::Utils::FirstScene::Register(true);
-        // The zone's scene is not built yet: an empty stand-in takes its load.
-        Engine::SceneManager::RegisterScene(ToString(Scene::Arena), [](Engine::Scene) {});
         Engine::Screen::SetResolution(960, 540, false);
         try {
             driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
