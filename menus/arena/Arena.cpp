@@ -187,4 +187,13 @@ void Arena::OnDestroy() {
     BaseMenuScene::OnDestroy();
 }
 
+void Arena::ReleaseReferences() {
+    BaseMenuScene::ReleaseReferences();
+    _matchFound = {};
+    _cancelCallbacks.reset();
+    GameModeButtons.clear();
+    LocalMatchButton = {};
+    HeaderSubtitle = {};
+}
+
 } // namespace Vexlings::Game::Menu

@@ -41,6 +41,8 @@ protected:
     void StaticDataReady(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) override;
     void BackClick() override;
     void OnDestroy() override;
+    // Lets go of the search's handlers and the buttons: their listeners hold the scene.
+    void ReleaseReferences() override;
 
 private:
     void ResetButtons();

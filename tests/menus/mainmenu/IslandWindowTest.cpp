@@ -144,10 +144,15 @@ protected:
     // After a click on the arena zone: the camera glides there, and the zone then opens the arena.
     void ExpectGlideThenArena(Island& island) {
         ASSERT_TRUE(RunUntil([&] { return island.CurrentSection() == IslandSections::Random; }, 600)) << "no click came";
-        driver->RunFrames(20);
-        const float during = Engine::Camera::main()->orthographicSize();
-        EXPECT_LT(during, 10.8f);
-        EXPECT_GT(during, 5.0f) << "the camera glides, it does not cut";
+        // Frame by frame, however long a frame takes on this machine: some frame shows the camera
+        // between the whole island and the zone.
+        const auto gliding = [](float size) { return size < 10.79f && size > 5.01f; };
+        float during = Engine::Camera::main()->orthographicSize();
+        for (int frame = 0; frame < 120 && !gliding(during); ++frame) {
+            driver->RunFrame();
+            during = Engine::Camera::main()->orthographicSize();
+        }
+        EXPECT_TRUE(gliding(during)) << "the camera glides, it does not cut: " << during;
         Vexlings::Testing::KeepScreenshot("island-glide");
         EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu)) << "the zone waits for the glide";
         EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Arena); }, 300)) << "the zone opened its scene";
