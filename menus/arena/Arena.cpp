@@ -8,6 +8,7 @@
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
@@ -37,16 +38,11 @@ namespace Art = AssetsDatabase::PlaceholderArt;
 
 const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 
-vx::ObjectRef<RectTransform> Place(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-    auto rect = SceneObject::Create(name, parent)->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using Battlefield::GUI::TemplateParts::Placed;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
                                      float fontSize, const std::string& text) {
-    auto label = Place(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
+    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
     label->SetFontSize(fontSize);
     label->SetColor(kTextColor);
     label->SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -57,7 +53,7 @@ vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* paren
 
 vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
                                      Color32 fill, const std::string& caption) {
-    auto rect = Place(name, parent, size, position);
+    auto rect = Placed(name, parent, size, position);
     auto image = rect->gameObject()->AddComponent<Engine::Image>();
     image->SetSprite(Art::RoundedPanel(fill, Color32(90, 60, 30, 255), 18));
     image->SetType(Engine::Image::Type::Sliced);
@@ -96,7 +92,7 @@ void Arena::RegisterScene() {
         backdrop->SetColor(Engine::Color::clear());
         backdrop->SetRaycastTarget(false);
         auto arena = SceneObject::Create("Arena")->AddComponent<Arena>();
-        auto content = Place("WindowContent", canvas.get(), {1500.0f, 800.0f}, {});
+        auto content = Placed("WindowContent", canvas.get(), {1500.0f, 800.0f}, {});
         auto panel = content->gameObject()->AddComponent<Engine::Image>();
         panel->SetSprite(Art::RoundedPanel(Color32(245, 230, 200, 235), Color32(90, 60, 30, 255), 24));
         panel->SetType(Engine::Image::Type::Sliced);
