@@ -9,6 +9,7 @@
 #include "assets/database/StagedSprites.h"
 #include "assets/looks/ButtonResources.h"
 #include "assets/looks/ChatResources.h"
+#include "assets/looks/MissionIconParts.h"
 #include "assets/looks/MissionIconRenderer.h"
 #include "assets/looks/MissionsResources.h"
 #include "assets/looks/NewsResources.h"
@@ -39,7 +40,14 @@ void Register() {
         RegisterDataAsset<Menu::MissionsResources>("MissionsResources");
         RegisterDataAsset<Menu::NewsResources>("NewsResources");
         Engine::AssetTypes::RegisterComponent<Menu::MissionIconRenderer>("MissionIconRenderer");
+        Engine::AssetTypes::RegisterComponent<Menu::WeaponIconComponent>("WeaponIconComponent");
         Engine::AssetTypes::RegisterComponent<Menu::ElementIconComponent>("ElementIconComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::RaceIconComponent>("RaceIconComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::SpecialMoveIconComponent>("SpecialMoveIconComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::RaceSpecialMoveComponent>("RaceSpecialMoveComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::FortressHealthIconComponent>("FortressHealthIconComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::AwardCollectionIconComponent>("AwardCollectionIconComponent");
+        Engine::AssetTypes::RegisterComponent<Menu::HitTargetIconComponent>("HitTargetIconComponent");
         Engine::AssetTypes::RegisterComponent<Menu::BackgroundBasedIconComponent>("BackgroundBasedIconComponent");
         RegisterDataAsset<Assets::Vexlings::Scripts::Utils::FontVariants>("FontVariants");
         RegisterDataAsset<Battlefield::GUI::ButtonResources>("ButtonResources");

@@ -1,6 +1,7 @@
 #include "assets/looks/MissionIconRenderer.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/looks/MissionsResources.h"
 #include "backend/AuthenticationManager.h"
 #include "models/missions/Mission.h"
 #include "models/missions/MissionConditionAssignment.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -28,29 +30,14 @@ namespace Vexlings::Game::Menu {
 
 using Models::MissionCondition;
 
-void MissionIconComponent::Show(std::shared_ptr<const Models::Mission> mission) {
-    Mission = std::move(mission);
-    Refresh();
+namespace {
+
+decltype(ApiProxy::AuthenticationManager::ActiveMissionReplaced)::Handler MissionReplacedHandler(MissionIconRenderer* renderer) {
+    return decltype(ApiProxy::AuthenticationManager::ActiveMissionReplaced)::Handler::Bind(
+        renderer, &MissionIconRenderer::HandleActiveMissionReplaced, "MissionIconRenderer.HandleActiveMissionReplaced");
 }
 
-std::int32_t MissionIconComponent::operator[](MissionCondition condition) const {
-    Models::MissionConditionAssignment assignment;
-    if (Mission == nullptr || !Mission->TryGetCondition(condition, assignment) || !assignment.Parameter())
-        throw vx::InvalidOperationException(
-            vx::Format("{0} was asked for {1}, but current mission ({2}) does not contain any related assignment",
-                       gameObjectPtr() != nullptr ? gameObjectPtr()->name() : std::string(), condition,
-                       Mission != nullptr ? Mission->Id() : 0));
-    return *assignment.Parameter();
-}
-
-void ImageBasedMissionIconComponent::Refresh() {
-    if (Image.alive()) Image->SetSprite(GetSprite());
-}
-
-vx::ObjectRef<Engine::Sprite> ElementIconComponent::GetSprite() const {
-    const auto element = static_cast<Models::DamageType>((*this)[MissionCondition::Element]);
-    return AssetsDatabase::ResourceManager::Lookup(AssetsDatabase::ResourceManager::Singleton()->DamageTypeIcons, element);
-}
+} // namespace
 
 void MissionIconRenderer::Awake() {
     // Far above every game view, so no other camera ever sees the icon being composed.
@@ -68,7 +55,15 @@ void MissionIconRenderer::Awake() {
             _prioritySortedComponents.end())
             _prioritySortedComponents.push_back(conditions);
     }
+    ApiProxy::AuthenticationManager::ActiveMissionReplaced.Add(MissionReplacedHandler(this));
     gameObject()->SetActive(false);
+}
+
+void MissionIconRenderer::OnDestroy() { ApiProxy::AuthenticationManager::ActiveMissionReplaced.Remove(MissionReplacedHandler(this)); }
+
+void MissionIconRenderer::HandleActiveMissionReplaced(std::shared_ptr<Models::Mission> oldMission,
+                                                      std::shared_ptr<Models::Mission> /*newMission*/) {
+    if (oldMission != nullptr) InvalidateIcon(oldMission->Id());
 }
 
 void MissionIconRenderer::AssignMissionSprite(const std::shared_ptr<const Models::Mission>& mission,
@@ -121,9 +116,16 @@ void MissionIconRenderer::ApplyMissionAppearance(const std::shared_ptr<const Mod
                 break;
             }
     }
-    if (missionIndex < 0)
+    const auto* manager = AssetsDatabase::ResourceManager::Singleton();
+    const MissionsResources* resources = manager != nullptr ? manager->MissionsResources.get() : nullptr;
+    if (missionIndex < 0) {
         Engine::Debug::LogError(
             vx::Format("Provided mission ({0}) is not one of the currently assigned to the player", mission->Id()));
+    } else if (MissionReference.alive() && resources != nullptr &&
+               static_cast<std::size_t>(missionIndex) < resources->MissionReferenceIcons.size()) {
+        MissionReference->SetSprite(resources->MissionReferenceIcons[static_cast<std::size_t>(missionIndex)]);
+        MissionReference->gameObject()->SetActive(true);
+    }
 
     MissionCondition remaining = mission->Type;
     bool backgroundSet = false;
@@ -148,6 +150,28 @@ void MissionIconRenderer::ApplyMissionAppearance(const std::shared_ptr<const Mod
             part.gameObject()->SetActive(false);
         }
     }
+
+    // The whole icon in the colour of its kind; the border keeps its own shading under a plain tint.
+    if (resources == nullptr) return;
+    const Engine::Color color = mission->IsDaily() ? resources->DailyColor : resources->WeeklyColor;
+    const auto tintPremultiplied = TintMaterial(color, Battlefield::GUI::ColorShader::TintPremultiplied);
+    for (const auto& image : _imagesToRecolor)
+        if (image.alive() && image != Border) image->SetMaterial(tintPremultiplied);
+    if (Border.alive()) Border->SetMaterial(TintMaterial(color, Battlefield::GUI::ColorShader::Tint));
+}
+
+vx::ObjectRef<Engine::UiMaterial> MissionIconRenderer::TintMaterial(Engine::Color color, Battlefield::GUI::ColorShader shader) {
+    auto& cached = _tintMaterials[shader];
+    if (cached.alive() && cached->tint == color) return cached;
+    vx::ObjectRef<Engine::UiMaterial> base;
+    if (const auto* manager = AssetsDatabase::ResourceManager::Singleton()) {
+        if (const auto found = manager->UiColorShaderMaterials.find(shader); found != manager->UiColorShaderMaterials.end())
+            base = found->second;
+    }
+    const std::string name = vx::Format("MissionIcon_{0}", shader);
+    cached = base.alive() ? base->Copy(name) : Engine::UiMaterial::Create(name);
+    cached->tint = color;
+    return cached;
 }
 
 void MissionIconRenderer::DestroyUnusedSprites() {
@@ -182,6 +206,4 @@ void MissionIconRenderer::DestroyIcon(const vx::ObjectRef<Engine::Sprite>& sprit
 
 } // namespace Vexlings::Game::Menu
 
-VX_COMPONENT_FIELDS(Vexlings::Game::Menu::ElementIconComponent);
-VX_COMPONENT_FIELDS(Vexlings::Game::Menu::BackgroundBasedIconComponent);
 VX_COMPONENT_FIELDS(Vexlings::Game::Menu::MissionIconRenderer);

@@ -5,10 +5,14 @@
 // again. The renderer is one of the resource manager's persistent objects and is switched on only
 // while it photographs.
 
+#include "assets/looks/ColorShader.h"
+#include "assets/looks/MissionIconComponent.h"
+#include "models/missions/MissionCondition.h"
+
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
-#include "models/missions/MissionCondition.h"
 
 #include <cstdint>
 #include <map>
@@ -20,80 +24,13 @@ class Camera;
 class Image;
 class RectTransform;
 class Sprite;
+class UiMaterial;
 } // namespace Engine
 namespace Vexlings::Models {
 class Mission;
 }
 
 namespace Vexlings::Game::Menu {
-
-// One layered part of a mission's icon, standing for a set of conditions.
-class MissionIconComponent : public Engine::Component {
-public:
-    std::shared_ptr<const Models::Mission> Mission;
-
-    virtual Models::MissionCondition Conditions() const = 0;
-    // A part shown for its conditions leaves them to no part of lower priority.
-    virtual bool ReplacesLowerPriorityElements() const { return true; }
-    virtual void Refresh() = 0;
-    void Show(std::shared_ptr<const Models::Mission> mission);
-    // The mission's parameter for the condition; InvalidOperationException when the mission has none.
-    std::int32_t operator[](Models::MissionCondition condition) const;
-};
-
-// A part that can give the icon its background.
-class IMissionIconBackgroundProvider {
-public:
-    virtual ~IMissionIconBackgroundProvider() = default;
-    virtual vx::ObjectRef<Engine::Sprite> GetBackground() const = 0;
-};
-
-// A part that draws one sprite on its image.
-class ImageBasedMissionIconComponent : public MissionIconComponent {
-public:
-    void Refresh() override;
-    virtual vx::ObjectRef<Engine::Sprite> GetSprite() const = 0;
-
-    // Editor-set: the image the part draws on.
-    vx::ObjectRef<Engine::Image> Image;
-
-protected:
-    template <class V>
-    static void Fields(V& v) {
-        v.Link("_image", &ImageBasedMissionIconComponent::Image);
-    }
-};
-
-// The damage element's icon.
-class ElementIconComponent final : public Engine::ComponentBase<ElementIconComponent, ImageBasedMissionIconComponent> {
-public:
-    Models::MissionCondition Conditions() const override { return Models::MissionCondition::Element; }
-    vx::ObjectRef<Engine::Sprite> GetSprite() const override;
-
-    template <class V>
-    static void Fields(V& v) {
-        ImageBasedMissionIconComponent::Fields(v);
-    }
-};
-
-// A part that draws nothing of its own and gives the icon a fixed background for its conditions.
-class BackgroundBasedIconComponent final : public Engine::ComponentBase<BackgroundBasedIconComponent, MissionIconComponent>,
-                                           public IMissionIconBackgroundProvider {
-public:
-    // Editor-set: the conditions the part stands for and the background it gives them.
-    Models::MissionCondition ConditionsShown = Models::MissionCondition::None;
-    vx::ObjectRef<Engine::Sprite> BackgroundSprite;
-
-    Models::MissionCondition Conditions() const override { return ConditionsShown; }
-    void Refresh() override {}
-    vx::ObjectRef<Engine::Sprite> GetBackground() const override { return BackgroundSprite; }
-
-    template <class V>
-    static void Fields(V& v) {
-        v.Value("_conditions", &BackgroundBasedIconComponent::ConditionsShown);
-        v.Asset("_backgroundSprite", &BackgroundBasedIconComponent::BackgroundSprite);
-    }
-};
 
 class MissionIconRenderer final : public Engine::ComponentBase<MissionIconRenderer> {
 public:
@@ -114,7 +51,10 @@ public:
     // The condition sets in the order the parts are tried.
     const std::vector<Models::MissionCondition>& PrioritySortedComponents() const { return _prioritySortedComponents; }
 
+    // Subscribes to the replacement of an active mission: the old mission's icon is dropped there.
     void Awake() override;
+    void OnDestroy() override;
+    void HandleActiveMissionReplaced(std::shared_ptr<Models::Mission> oldMission, std::shared_ptr<Models::Mission> newMission);
 
     // Editor-set layout: the camera that photographs the icon, the icon's rectangle (its size is the
     // icon's), the mission's reference mark, the border and the background.
@@ -142,6 +82,10 @@ private:
     std::vector<vx::ObjectRef<Engine::Image>> _imagesToRecolor;
     std::map<Models::MissionCondition, vx::ObjectRef<MissionIconComponent>> _iconComponents;
 
+    std::map<Battlefield::GUI::ColorShader, vx::ObjectRef<Engine::UiMaterial>> _tintMaterials;
+
+    // The shader's interface material tinted with the colour (the two kinds are kept, one colour each).
+    vx::ObjectRef<Engine::UiMaterial> TintMaterial(Engine::Color color, Battlefield::GUI::ColorShader shader);
     static void DestroyIcon(const vx::ObjectRef<Engine::Sprite>& sprite);
 };
 

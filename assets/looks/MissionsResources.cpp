@@ -2,12 +2,45 @@
 
 #include "engine/assets/AssetFields.h"
 
+#include <string>
+
 namespace Vexlings::Game::Menu {
 
-void MissionsResources::ReadAssetFields(Engine::AssetFields& fields) {
-    fields.Read("MissionReferences", [&](const Engine::AssetField& f) {
-        for (const Engine::AssetField& item : f.Items()) MissionReferences.push_back(item.AsAsset<Engine::SceneObject>());
+namespace {
+
+template <class K, class V>
+void ReadMap(Engine::AssetFields& fields, const char* name, std::map<K, vx::ObjectRef<V>>& map) {
+    fields.Read(name, [&](const Engine::AssetField& f) {
+        for (const auto& [key, value] : f.Entries()) {
+            K parsed{};
+            if (!TryParse(key, parsed, false)) value.Fail("'" + key + "' is not a key of this table");
+            map[parsed] = value.template AsAsset<V>();
+        }
     });
+}
+
+template <class V>
+void ReadList(Engine::AssetFields& fields, const char* name, std::vector<vx::ObjectRef<V>>& list) {
+    fields.Read(name, [&](const Engine::AssetField& f) {
+        for (const Engine::AssetField& item : f.Items()) list.push_back(item.template AsAsset<V>());
+    });
+}
+
+} // namespace
+
+void MissionsResources::ReadAssetFields(Engine::AssetFields& fields) {
+    for (auto [name, sprite] : {std::pair{"AnimalTarget", &AnimalTarget}, std::pair{"FortressTarget", &FortressTarget},
+                                std::pair{"OpponentTarget", &OpponentTarget}, std::pair{"SelfTarget", &SelfTarget},
+                                std::pair{"AnySpecialMoveCondition", &AnySpecialMoveCondition}})
+        fields.Read(name, [&](const Engine::AssetField& f) { *sprite = f.AsAsset<Engine::Sprite>(); });
+    ReadMap(fields, "ElementalCondition", ElementalCondition);
+    ReadMap(fields, "CompletionSounds", CompletionSounds);
+    ReadMap(fields, "IngameStatusChangeSounds", IngameStatusChangeSounds);
+    ReadList(fields, "MissionReferences", MissionReferences);
+    ReadList(fields, "MissionReferenceIcons", MissionReferenceIcons);
+    fields.Read("DailyColor", [&](const Engine::AssetField& f) { DailyColor = f.AsColor(); });
+    fields.Read("WeeklyColor", [&](const Engine::AssetField& f) { WeeklyColor = f.AsColor(); });
+    ReadMap(fields, "TrackingUIs", TrackingUIs);
 }
 
 } // namespace Vexlings::Game::Menu

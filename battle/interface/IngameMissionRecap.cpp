@@ -1,6 +1,8 @@
 #include "battle/interface/IngameMissionRecap.h"
 
 #include "assets/PlaceholderArt.h"
+#include "assets/ResourceManager.h"
+#include "assets/looks/MissionIconRenderer.h"
 #include "battle/interface/IngameMissionPanel.h"
 #include "battle/interface/MissionTrackingUI.h"
 #include "models/missions/Mission.h"
@@ -8,6 +10,7 @@
 #include "base/errors/Exception.h"
 #include "ui/toolkit/extensions/TemplateParts.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -45,6 +48,7 @@ vx::ObjectRef<IngameMissionRecap> IngameMissionRecap::Create(Engine::SceneObject
     auto icon = Picture("RecapIcon", &object, {64.0f, 64.0f}, {-100.0f, 0.0f});
     icon->SetSprite(Art::Ring({90, 90, 110, 255}, 64, 32));
     row->_recapIcon = icon->GetComponent<Engine::RectTransform>();
+    row->_missionIcon = Picture("MissionIcon", icon->gameObjectPtr(), {52.0f, 52.0f}, {0.0f, 0.0f});
     row->_missionProgressBar = Filled(Picture("MissionProgress", &object, {76.0f, 76.0f}, {-100.0f, 0.0f}),
                                       Engine::ImageDrawData::FillMethod::Radial360, RingFill(0.0f, 1.0f));
     row->_missionProgressBar->SetSprite(Art::Ring({250, 210, 80, 255}, 64, 6));
@@ -81,10 +85,22 @@ void IngameMissionRecap::Initialize(Missions::MissionTracker* tracker, IngameMis
         return;
     }
     if (_description.alive()) _description->SetText(mission->Description);
+    ShowMissionIcon(mission);
     const float stored = mission->CurrentAmount();
     if (_missionProgressBar.alive()) _missionProgressBar->SetFillAmount(RingFill(stored, mission->UnlockAmount));
     if (_missionAdditionalProgressBar.alive()) _missionAdditionalProgressBar->SetFillAmount(RingFill(stored, mission->UnlockAmount));
     if (_trackingUi.alive()) _trackingUi->Initialize(this);
+}
+
+void IngameMissionRecap::ShowMissionIcon(const std::shared_ptr<Models::Mission>& mission) {
+    const auto* resources = AssetsDatabase::ResourceManager::Singleton();
+    if (!_missionIcon.alive() || resources == nullptr || !resources->MissionIconRenderer.alive()) return;
+    // The row can do without its picture: a failure to compose it is only logged.
+    try {
+        resources->MissionIconRenderer->AssignMissionSprite(mission, _missionIcon);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
 }
 
 void IngameMissionRecap::RefreshMissionProgress(const Missions::MissionTracker::ProgressChange& currentProgress) {
@@ -116,6 +132,7 @@ void IngameMissionRecap::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(_tracking);
     drop.Remap(_recapIcon);
+    drop.Remap(_missionIcon);
     drop.Remap(_missionProgressBar);
     drop.Remap(_missionAdditionalProgressBar);
     drop.Remap(_barFill);

@@ -45,9 +45,15 @@ public:
 
     void ReleaseReferences() override;
 
+    const vx::ObjectRef<Engine::Image>& MissionIcon() const noexcept { return _missionIcon; }
+
 private:
+    void ShowMissionIcon(const std::shared_ptr<Models::Mission>& mission);
+
     vx::ObjectRef<Missions::MissionTracker> _tracking;
     vx::ObjectRef<Engine::RectTransform> _recapIcon;
+    // The mission's picture, composed by the resource manager's icon renderer.
+    vx::ObjectRef<Engine::Image> _missionIcon;
     vx::ObjectRef<Engine::Image> _missionProgressBar;
     vx::ObjectRef<Engine::Image> _missionAdditionalProgressBar;
     vx::ObjectRef<Engine::Image> _barFill;

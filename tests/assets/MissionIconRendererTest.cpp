@@ -1,5 +1,10 @@
 #include "assets/looks/MissionIconRenderer.h"
 
+#include "assets/looks/MissionIconParts.h"
+#include "assets/looks/MissionsResources.h"
+#include "models/fortress/FortressHealthParameters.h"
+#include "models/staticdata/DamageTarget.h"
+
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
@@ -127,11 +132,13 @@ TEST_F(MissionIconRendererTest, AMissionIsComposedAndPhotographedOnceUntilItsIco
     renderer->AssignMissionSprite(mission, again);
     EXPECT_EQ(again->sprite().get(), icon.get()) << "the cached icon, not a new picture";
 
-    renderer->InvalidateIcon(41);
+    // The server hands a new mission for the slot: the old one's picture goes with it.
+    const auto replacement = MakeMission(41, DamageType::Fire);
+    AuthenticationManager::ReplaceActiveMission(mission, replacement);
     game->RunFrame(); // what is destroyed goes at the end of the frame
     EXPECT_FALSE(icon.alive());
     auto fresh = Card();
-    renderer->AssignMissionSprite(mission, fresh);
+    renderer->AssignMissionSprite(replacement, fresh);
     ASSERT_TRUE(fresh->sprite().alive());
     EXPECT_NE(fresh->sprite().get(), icon.get());
 }
@@ -172,7 +179,9 @@ TEST_F(MissionIconRendererTest, TheShippedRendererIsOneOfTheResourceManagersObje
     ASSERT_TRUE(shipped->IconCamera.alive());
     EXPECT_TRUE(shipped->IconCamera->gameObject()->IsChildOf(shipped->gameObjectPtr())) << "its own camera, not the template's";
     EXPECT_EQ(shipped->PrioritySortedComponents(),
-              (std::vector{MissionCondition::Race | MissionCondition::SpecialMove, MissionCondition::Element}));
+              (std::vector{MissionCondition::Race | MissionCondition::SpecialMove, MissionCondition::FortressHealth,
+                           MissionCondition::HitTarget, MissionCondition::AwardCollection, MissionCondition::SpecialMove,
+                           MissionCondition::Race, MissionCondition::Weapon, MissionCondition::Element}));
 
     const auto mission = MakeMission(77, DamageType::Fire);
     mission->Type = MissionCondition::Element;
@@ -185,6 +194,92 @@ TEST_F(MissionIconRendererTest, TheShippedRendererIsOneOfTheResourceManagersObje
     EXPECT_EQ(card->sprite()->texture()->width(), 128);
     EXPECT_EQ(card->sprite()->texture()->height(), 128);
     EXPECT_FALSE(shipped->gameObject()->activeSelf());
+}
+
+namespace {
+
+// A mission of the conditions with their parameters (-1: none).
+std::shared_ptr<Mission> MissionOf(int id, std::vector<std::pair<MissionCondition, int>> conditions, bool daily) {
+    auto mission = std::make_shared<Mission>();
+    mission->SetId(id);
+    mission->Type = MissionCondition::None;
+    for (const auto& [condition, parameter] : conditions) {
+        mission->Type = mission->Type | condition;
+        Vexlings::Models::MissionConditionAssignment assignment(condition);
+        if (parameter >= 0) assignment.SetParameter(parameter);
+        mission->Conditions.push_back(assignment);
+    }
+    mission->StartTime = vx::DateTime(2026, 12, 28, 0, 0, 0);
+    mission->EndTime = mission->StartTime + vx::TimeSpan::FromDays(daily ? 1.0 : 7.0);
+    return mission;
+}
+
+template <class Part>
+vx::ObjectRef<Part> PartOf(const vx::ObjectRef<Menu::MissionIconRenderer>& renderer) {
+    return renderer->gameObject()->GetComponentInChildren<Part>(true);
+}
+
+bool Shown(const Engine::Component* part) { return part != nullptr && part->gameObject()->activeSelf(); }
+
+} // namespace
+
+// The shipped layout draws each kind of condition with its part; a race with its special move comes
+// as the special move's background alone, a fortress-health goal as its threshold and target.
+TEST_F(MissionIconRendererTest, TheShippedPartsDrawEachConditionAsItsKindSays) {
+    auto shipped = ResourceManager::Singleton()->MissionIconRenderer;
+    ASSERT_TRUE(shipped.alive());
+    const auto* resources = ResourceManager::Singleton()->MissionsResources.get();
+    ASSERT_NE(resources, nullptr) << "the missions resources ship with the resource manager";
+    ASSERT_EQ(resources->MissionReferenceIcons.size(), 4u);
+    auto race = PartOf<Menu::RaceIconComponent>(shipped);
+    auto specialMove = PartOf<Menu::SpecialMoveIconComponent>(shipped);
+    auto raceMove = PartOf<Menu::RaceSpecialMoveComponent>(shipped);
+    auto health = PartOf<Menu::FortressHealthIconComponent>(shipped);
+    auto weapon = PartOf<Menu::WeaponIconComponent>(shipped);
+    auto hit = PartOf<Menu::HitTargetIconComponent>(shipped);
+    ASSERT_TRUE(race.alive() && specialMove.alive() && raceMove.alive() && health.alive() && weapon.alive() && hit.alive());
+
+    // The race's special move: its icon is the background; neither the portrait nor the plain part shows.
+    const auto chameleons = MissionOf(201, {{MissionCondition::Race, 1}, {MissionCondition::SpecialMove, -1}}, true);
+    player->ActiveMissions = {chameleons};
+    auto card = Card();
+    shipped->AssignMissionSprite(chameleons, card);
+    ASSERT_TRUE(card->sprite().alive());
+    EXPECT_FALSE(Shown(race.get()));
+    EXPECT_FALSE(Shown(specialMove.get()));
+    ASSERT_TRUE(shipped->Background->sprite().alive());
+    EXPECT_EQ(shipped->Background->sprite().get(), raceMove->BackgroundImage->sprite().get());
+    EXPECT_EQ(shipped->MissionReference->sprite().get(), resources->MissionReferenceIcons[0].get());
+    ASSERT_TRUE(shipped->Border->material().alive());
+    EXPECT_EQ(shipped->Border->material()->tint, resources->DailyColor);
+
+    // Fortress health: threshold 40, more than, the opponent's fortress; a weekly mission.
+    const Vexlings::Models::FortressHealthParameters goal(
+        40, Vexlings::Models::FortressHealthParameters::DamageObjective::MoreThan,
+        Vexlings::Models::FortressHealthParameters::TargetFortress::Opponent);
+    const auto fortress = MissionOf(202, {{MissionCondition::FortressHealth, goal.Serialize()}}, false);
+    player->ActiveMissions = {chameleons, fortress};
+    shipped->AssignMissionSprite(fortress, Card());
+    EXPECT_TRUE(Shown(health.get()));
+    EXPECT_EQ(health->DamagePercent->text(), "40%");
+    EXPECT_EQ(health->DamagePercent->color(), resources->WeeklyColor);
+    EXPECT_EQ(health->TargetIcon->sprite().get(), health->OpponentTargetSprite.get());
+    EXPECT_EQ(shipped->Background->sprite().get(), health->DamageSprite.get());
+    EXPECT_EQ(shipped->MissionReference->sprite().get(), resources->MissionReferenceIcons[1].get());
+    EXPECT_EQ(shipped->Border->material()->tint, resources->WeeklyColor);
+
+    // A weapon and a hit target; a target other than an animal or a fortress draws nothing and says so.
+    const auto animals = MissionOf(203, {{MissionCondition::Weapon, 1}, {MissionCondition::HitTarget, 1}}, true);
+    player->ActiveMissions = {animals};
+    shipped->AssignMissionSprite(animals, Card());
+    EXPECT_TRUE(Shown(weapon.get()) && Shown(hit.get()));
+    EXPECT_FALSE(Shown(health.get()));
+    EXPECT_TRUE(weapon->Image->sprite().alive());
+    EXPECT_EQ(hit->Image->sprite().get(), resources->AnimalTarget.get());
+    const auto nowhere = MissionOf(204, {{MissionCondition::HitTarget, 3}}, true);
+    shipped->AssignMissionSprite(nowhere, Card());
+    EXPECT_FALSE(hit->Image->sprite().alive());
+    EXPECT_TRUE(game->Log().Contains("The value 'All' of DamageTarget is not supported"));
 }
 
 } // namespace

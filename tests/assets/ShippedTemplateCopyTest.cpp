@@ -64,6 +64,7 @@
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "battle/presentation/scenery/AnimatedRotation.h"
 #include "battle/presentation/scenery/HabitatBackdrops.h"
+#include "assets/looks/MissionIconParts.h"
 #include "assets/looks/MissionIconRenderer.h"
 #include "battle/presentation/scenery/TextureAnimator.h"
 #include "utils/audio/SoundLimiter.h"
@@ -349,7 +350,14 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<TextureAnimator>(comparers);
     Compares<InputManager>(comparers);
     Compares<Vexlings::Game::Menu::MissionIconRenderer>(comparers);
+    Compares<Vexlings::Game::Menu::WeaponIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::ElementIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::RaceIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::SpecialMoveIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::RaceSpecialMoveComponent>(comparers);
+    Compares<Vexlings::Game::Menu::FortressHealthIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::AwardCollectionIconComponent>(comparers);
+    Compares<Vexlings::Game::Menu::HitTargetIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::BackgroundBasedIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::Island>(comparers);
     Compares<Vexlings::Game::Menu::MainMenuZone>(comparers);

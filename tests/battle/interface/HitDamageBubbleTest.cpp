@@ -101,6 +101,12 @@ TEST_F(HitDamageBubbleTest, AShotsBubbleClosesIntoAFlyingAdditionAndTheMissionRo
     GUI::IngameMissionRecap& damageRow = *panel->MissionControls()[1];
     GUI::MissionTrackingUI& tracking = *damageRow.TrackingUI();
     const float ringBefore = damageRow.AdditionalProgressRing()->fillAmount();
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto& icon = panel->MissionControls()[i]->MissionIcon();
+        ASSERT_TRUE(icon.alive() && icon->sprite().alive()) << "each row shows its mission's picture";
+        EXPECT_EQ(icon->sprite()->name, "MissionIcon" + std::to_string(i + 1)) << "photographed for its active-mission slot";
+    }
 
     auto shot = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(4242, 1);
     shot->ShootingAnimal = Vexlings::Models::AnimalType::Small;
