@@ -1,10 +1,10 @@
-#include "battle/interface/IngameMissionRecap.h"
+#include "battle/interface/missions/IngameMissionRecap.h"
 
 #include "assets/PlaceholderArt.h"
 #include "assets/ResourceManager.h"
 #include "assets/looks/MissionIconRenderer.h"
-#include "battle/interface/IngameMissionPanel.h"
-#include "battle/interface/MissionTrackingUI.h"
+#include "battle/interface/missions/IngameMissionPanel.h"
+#include "battle/interface/missions/MissionTrackingUI.h"
 #include "models/missions/Mission.h"
 
 #include "base/errors/Exception.h"

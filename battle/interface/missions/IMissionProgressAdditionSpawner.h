@@ -2,7 +2,7 @@
 // An in-match event that can advance a mission row (a closing damage bubble): where on the canvas
 // its progress starts flying, and by how much and with which icon it advances a row's mission.
 
-#include "battle/interface/MissionProgressAdditionIcon.h"
+#include "battle/interface/missions/MissionProgressAdditionIcon.h"
 
 namespace Engine {
 class RectTransform;

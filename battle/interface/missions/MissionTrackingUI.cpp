@@ -1,6 +1,6 @@
-#include "battle/interface/MissionTrackingUI.h"
+#include "battle/interface/missions/MissionTrackingUI.h"
 
-#include "battle/interface/IngameMissionRecap.h"
+#include "battle/interface/missions/IngameMissionRecap.h"
 #include "models/missions/Mission.h"
 
 #include "base/errors/Exception.h"

@@ -1,9 +1,9 @@
-#include "battle/interface/HitDamageBubbleManager.h"
+#include "battle/interface/missions/HitDamageBubbleManager.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/interface/IngameMissionPanel.h"
+#include "battle/interface/missions/IngameMissionPanel.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/messages/ShootMessage.h"
 #include "models/player/Player.h"

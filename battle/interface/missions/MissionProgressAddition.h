@@ -3,7 +3,7 @@
 // the mission row it advances; when it lands the row previews the gain, and the row's real progress
 // waits for it while it flies. Looks only.
 
-#include "battle/interface/MissionProgressAdditionIcon.h"
+#include "battle/interface/missions/MissionProgressAdditionIcon.h"
 #include "utils/components/Vector3Smoother.h"
 
 #include "base/types/ObjectRef.h"

@@ -4,7 +4,7 @@
 // a short delay has passed and no addition is still on its way, so that the row fills when the
 // icons arrive. Looks only: the tracker alone decides the progress.
 
-#include "battle/interface/MissionProgressAdditionIcon.h"
+#include "battle/interface/missions/MissionProgressAdditionIcon.h"
 #include "battle/missions/MissionTracker.h"
 
 #include "base/types/ObjectRef.h"

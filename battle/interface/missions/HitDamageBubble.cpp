@@ -1,12 +1,12 @@
-#include "battle/interface/HitDamageBubble.h"
+#include "battle/interface/missions/HitDamageBubble.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/interface/HitDamageBubbleManager.h"
-#include "battle/interface/IngameMissionRecap.h"
-#include "battle/interface/MissionTrackingUI.h"
+#include "battle/interface/missions/HitDamageBubbleManager.h"
+#include "battle/interface/missions/IngameMissionRecap.h"
+#include "battle/interface/missions/MissionTrackingUI.h"
 #include "battle/missions/MissionTracker.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 

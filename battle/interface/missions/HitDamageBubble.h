@@ -6,7 +6,7 @@
 
 #include "battle/core/MatchStatuses.h"
 #include "battle/entities/damage/TotalDamage.h"
-#include "battle/interface/IMissionProgressAdditionSpawner.h"
+#include "battle/interface/missions/IMissionProgressAdditionSpawner.h"
 #include "models/staticdata/DamageTarget.h"
 #include "models/staticdata/DamageType.h"
 

@@ -3,19 +3,19 @@
 // end of the attack closes them, an addition flies from each into the damage mission's row, and the
 // row applies the tracker's progress once the additions have landed.
 
-#include "battle/interface/HitDamageBubble.h"
+#include "battle/interface/missions/HitDamageBubble.h"
 
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/interface/HitDamageBubbleManager.h"
-#include "battle/interface/IngameMissionPanel.h"
-#include "battle/interface/IngameMissionRecap.h"
+#include "battle/interface/missions/HitDamageBubbleManager.h"
+#include "battle/interface/missions/IngameMissionPanel.h"
+#include "battle/interface/missions/IngameMissionRecap.h"
 #include "battle/interface/MatchUiManager.h"
-#include "battle/interface/MissionProgressAddition.h"
-#include "battle/interface/MissionTrackingUI.h"
+#include "battle/interface/missions/MissionProgressAddition.h"
+#include "battle/interface/missions/MissionTrackingUI.h"
 #include "battle/missions/MissionTracker.h"
 #include "lobby/messages/ShootMessage.h"
 #include "models/match/Match.h"

@@ -3,7 +3,7 @@
 // one open bubble per damage type, pushes its bubbles apart and, when one closes, plays its yell and
 // sends its damage into the mission panel's rows. Nothing shows during a replay. Looks only.
 
-#include "battle/interface/HitDamageBubble.h"
+#include "battle/interface/missions/HitDamageBubble.h"
 #include "battle/entities/damage/Damage.h"
 #include "models/match/ScreenSide.h"
 #include "utils/geometry/Margins.h"

@@ -1,8 +1,8 @@
-#include "battle/interface/MissionProgressAddition.h"
+#include "battle/interface/missions/MissionProgressAddition.h"
 
 #include "assets/PlaceholderArt.h"
-#include "battle/interface/IngameMissionRecap.h"
-#include "battle/interface/MissionTrackingUI.h"
+#include "battle/interface/missions/IngameMissionRecap.h"
+#include "battle/interface/missions/MissionTrackingUI.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
