@@ -11,6 +11,7 @@
 #include "backend/FacebookManager.h"
 #include "backend/MatchLogUpload.h"
 #include "battle/core/BattleAssetTypes.h"
+#include "battle/interface/InterfaceAssetTypes.h"
 #include "battle/core/SimulationHookAnswers.h"
 #include "battle/interface/BattleDisplayPanels.h"
 #include "battle/interface/MatchPromptBoxes.h"
@@ -92,6 +93,7 @@ void FirstScene::RegisterSubsystems() {
     AssetsDatabase::GameAssetTypes::Register();
     AssetsDatabase::SingletonTemplateSource::Register();
     Battlefield::Core::BattleAssetTypes::Register();
+    Battlefield::GUI::InterfaceAssetTypes::Register();
     Menu::PlayerViewAssetTypes::Register();
     Battlefield::Core::SimulationHookAnswers::Register();
     Battlefield::GUI::MatchPromptBoxes::Register();

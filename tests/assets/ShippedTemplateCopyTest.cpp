@@ -65,6 +65,7 @@
 #include "battle/presentation/scenery/AnimatedRotation.h"
 #include "battle/presentation/scenery/HabitatBackdrops.h"
 #include "assets/looks/MissionIconParts.h"
+#include "battle/interface/missions/MissionTrackingKinds.h"
 #include "assets/looks/MissionIconRenderer.h"
 #include "battle/presentation/scenery/TextureAnimator.h"
 #include "utils/audio/SoundLimiter.h"
@@ -359,6 +360,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Vexlings::Game::Menu::AwardCollectionIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::HitTargetIconComponent>(comparers);
     Compares<Vexlings::Game::Menu::BackgroundBasedIconComponent>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::FortressHealthTrackingUI>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::HitTargetTrackingUI>(comparers);
     Compares<Vexlings::Game::Menu::Island>(comparers);
     Compares<Vexlings::Game::Menu::MainMenuZone>(comparers);
     {

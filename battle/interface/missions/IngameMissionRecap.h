@@ -1,15 +1,22 @@
 #pragma once
 // One row of the in-match mission panel: the mission's icon area (where flying additions land), its
 // progress ring (stored amount) with a second ring that includes this match's progress, the
-// condition's progress bar with its preview, and the row's tracking controller. Looks only.
+// condition's icon and progress bar with its preview, the main icon that tells success, failure or
+// that the match must still be won, and the row's tracking controller. Looks only.
 
+#include "assets/looks/MissionsResources.h"
 #include "battle/missions/MissionTracker.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/math/Color.h"
+
+#include <map>
+#include <memory>
 
 namespace Engine {
 class Image;
+class Sprite;
 class RectTransform;
 class Text;
 } // namespace Engine
@@ -18,18 +25,22 @@ namespace Vexlings::Game::Battlefield::GUI {
 
 class IngameMissionPanel;
 class MissionTrackingUI;
+class ProgressBar;
 
 class IngameMissionRecap : public Engine::ComponentBase<IngameMissionRecap> {
 public:
+    using MainIconType = Menu::MissionMainIconType;
+
     // A row under the panel's object, not yet bound to a tracker.
     static vx::ObjectRef<IngameMissionRecap> Create(Engine::SceneObject* parent, int index);
 
-    // ArgumentNullException "tracker" without one. A mission already completed hides the row.
+    // ArgumentNullException "tracker" without one. A mission already completed, or one the match
+    // cannot advance, shows its main icon (a grey ring and Fail for the latter) without bar or tracking.
     void Initialize(Missions::MissionTracker* tracker, IngameMissionPanel* container);
+    // NeedToWin can still change; Success and Fail are final. With sound, the status's own.
+    void SetMainIcon(MainIconType icon, bool playSound);
     // The ring including this match's progress.
     void RefreshMissionProgress(const Missions::MissionTracker::ProgressChange& currentProgress);
-    // The condition bar: the applied progress, or its preview.
-    void ShowConditionProgress(const Missions::MissionTracker::ProgressChange& change, bool previewOnly);
     bool IsCompleted() const;
 
     Missions::MissionTracker* Tracking() const { return _tracking.alive() ? _tracking.get() : nullptr; }
@@ -37,8 +48,11 @@ public:
     // Where flying additions land.
     Engine::RectTransform* AdditionDestination() const;
     const vx::ObjectRef<Engine::Image>& AdditionalProgressRing() const noexcept { return _missionAdditionalProgressBar; }
-    const vx::ObjectRef<Engine::Image>& BarFill() const noexcept { return _barFill; }
-    const vx::ObjectRef<Engine::Image>& BarPreview() const noexcept { return _barPreview; }
+    ProgressBar* Bar() const;
+    // The daily or the weekly colour.
+    Engine::Color TypeColor() const;
+    const vx::ObjectRef<Engine::Image>& MainIcon() const noexcept { return _checkmark; }
+    bool MainIconIsDefinitive() const noexcept { return _mainIconIsDefinitive; }
 
     // The ring's fill for a share of the mission done: from 0.29 to 0.74.
     static float RingFill(float amount, float unlockAmount);
@@ -56,8 +70,12 @@ private:
     vx::ObjectRef<Engine::Image> _missionIcon;
     vx::ObjectRef<Engine::Image> _missionProgressBar;
     vx::ObjectRef<Engine::Image> _missionAdditionalProgressBar;
-    vx::ObjectRef<Engine::Image> _barFill;
-    vx::ObjectRef<Engine::Image> _barPreview;
+    vx::ObjectRef<ProgressBar> _bar;
+    vx::ObjectRef<Engine::Image> _trackerPlaceholder;
+    vx::ObjectRef<Engine::Image> _checkmark;
+    vx::ObjectRef<Engine::Image> _checkmarkBackground;
+    std::map<MainIconType, vx::ObjectRef<Engine::Sprite>> _mainIconSprites;
+    bool _mainIconIsDefinitive = false;
     vx::ObjectRef<Engine::Text> _description;
     vx::ObjectRef<MissionTrackingUI> _trackingUi;
 };

@@ -13,6 +13,7 @@
 #include "battle/interface/missions/HitDamageBubbleManager.h"
 #include "battle/interface/missions/IngameMissionPanel.h"
 #include "battle/interface/missions/IngameMissionRecap.h"
+#include "ui/toolkit/bars/ProgressBar.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/interface/missions/MissionProgressAddition.h"
 #include "battle/interface/missions/MissionTrackingUI.h"
@@ -137,7 +138,8 @@ TEST_F(HitDamageBubbleTest, AShotsBubbleClosesIntoAFlyingAdditionAndTheMissionRo
     EXPECT_GT(tracker.ProgressIncrease(), 0.0f);
     EXPECT_FLOAT_EQ(tracking.Applied().Current, tracker.ProgressIncrease()) << "the row shows the tracker's progress";
     EXPECT_GT(damageRow.AdditionalProgressRing()->fillAmount(), ringBefore);
-    EXPECT_GT(damageRow.BarFill()->fillAmount(), 0.0f);
+    ASSERT_NE(damageRow.Bar(), nullptr) << "a damage mission needs the bar";
+    EXPECT_GT(damageRow.Bar()->Percentage(), 0.0f);
     for (std::size_t i : {0u, 2u, 3u})
         EXPECT_TRUE(panel->MissionControls()[i]->GetComponentsInChildren<GUI::MissionProgressAddition>(true).empty()) << "row " << i;
 }
