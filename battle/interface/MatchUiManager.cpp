@@ -6,6 +6,8 @@
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/TauntOverlay.h"
+#include "battle/entities/taunts/TauntsManager.h"
 #include "battle/interface/missions/HitDamageBubbleManager.h"
 #include "battle/interface/missions/IngameMissionPanel.h"
 #include "battle/interface/Powerbar.h"
@@ -105,6 +107,12 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
         }
         _subscribedMatch = match;
         match->DamageDone.Subscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
+        // The turn's feats, shown as the taunts manager shows them.
+        _tauntOverlay = TauntOverlay::Create(root.get(), _missionPanel.get());
+        if (auto taunts = gameObjectPtr()->GetComponent<Core::TauntsManager>(); taunts.alive()) {
+            taunts->TauntShown.Add(VX_BIND(this, &MatchUiManager::HandleTauntShown));
+            _subscribedTaunts = taunts;
+        }
     }
     _battleCanvas = canvas;
     // Canvas positions in the battle are measured on this canvas.
@@ -158,8 +166,15 @@ void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage
     }
 }
 
+TauntOverlay* MatchUiManager::GetTauntOverlay() const { return _tauntOverlay.alive() ? _tauntOverlay.get() : nullptr; }
+
+void MatchUiManager::HandleTauntShown(std::shared_ptr<Core::EnqueuedTaunt> taunt) {
+    if (_tauntOverlay.alive()) _tauntOverlay->Play(std::move(taunt));
+}
+
 void MatchUiManager::OnDestroy() {
     if (_subscribedMatch.alive()) _subscribedMatch->DamageDone.Unsubscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
+    if (_subscribedTaunts.alive()) _subscribedTaunts->TauntShown.Remove(VX_BIND(this, &MatchUiManager::HandleTauntShown));
     // A recording held while the battle closes is dropped, not sent.
     if (_recordingVocalMessage)
         if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
@@ -298,6 +313,8 @@ void MatchUiManager::ReleaseReferences() {
     for (auto& manager : _hitDamageManagers) drop.Remap(manager);
     drop.Remap(_missionPanel);
     drop.Remap(_subscribedMatch);
+    drop.Remap(_tauntOverlay);
+    drop.Remap(_subscribedTaunts);
 }
 
 void MatchUiManager::Update() {

@@ -17,6 +17,7 @@
 #include "engine/input/KeyCode.h"
 
 #include <array>
+#include <memory>
 
 namespace Engine {
 class Canvas;
@@ -27,8 +28,10 @@ class Text;
 } // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
+class EnqueuedTaunt;
 class Match;
-}
+class TauntsManager;
+} // namespace Vexlings::Game::Battlefield::Core
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -36,6 +39,7 @@ class HitDamageBubbleManager;
 class IngameMissionPanel;
 class EndgameBanner;
 class Powerbar;
+class TauntOverlay;
 
 class MatchUiManager : public Engine::ComponentBase<MatchUiManager> {
 public:
@@ -65,6 +69,8 @@ public:
     HitDamageBubbleManager* GetHitDamageManager(Models::ScreenSide side) const;
     // The local player's mission panel; none once it has removed itself (or before the canvas).
     IngameMissionPanel* MissionPanel() const;
+    // The overlay of the turn's feats, made with the canvas.
+    TauntOverlay* GetTauntOverlay() const;
 
     // The colour of a health bar at a damage step of its animal (4: dead); steps out of the table
     // take its nearest end.
@@ -103,6 +109,7 @@ private:
     double _vocalMessageStartedAt = 0.0;
     // Damage to a body of a fortress, or to an animal, goes to the bubbles of its owner's side.
     void HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target);
+    void HandleTauntShown(std::shared_ptr<Core::EnqueuedTaunt> taunt);
 
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
@@ -110,6 +117,8 @@ private:
     std::array<vx::ObjectRef<Powerbar>, 2> _powerbars;
     std::array<vx::ObjectRef<HitDamageBubbleManager>, 2> _hitDamageManagers;
     vx::ObjectRef<IngameMissionPanel> _missionPanel;
+    vx::ObjectRef<TauntOverlay> _tauntOverlay;
+    vx::ObjectRef<Core::TauntsManager> _subscribedTaunts;
     vx::ObjectRef<Core::Match> _subscribedMatch;
     vx::ObjectRef<EndgameBanner> _endgameBanner;
     vx::ObjectRef<Engine::CanvasGroup> _fireSpreading;
