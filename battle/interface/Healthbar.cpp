@@ -8,20 +8,26 @@
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/interface/DamageVisualization.h"
 #include "battle/interface/MatchUiManager.h"
+#include "battle/interface/PlayerUiManager.h"
+#include "battle/core/Opponent.h"
 #include "models/staticdata/Weapon.h"
 #include "runtime/events/SafeInvoke.h"
 #include "ui/toolkit/extensions/TemplateParts.h"
 #include "utils/graphics/ColorExtensions.h"
 
 #include "engine/core/ReferenceMap.h"
+#include "engine/core/Transform.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -59,6 +65,8 @@ vx::ObjectRef<Healthbar> Healthbar::Create(Engine::SceneObject* parent, Core::An
     bar->BarAnimal = vx::ObjectRef<Core::Animal>(&animal);
     bar->Container = Picture("HealthbarBackground", &object, {330.0f, 72.0f}, {0.0f, 0.0f});
     bar->Container->SetSprite(Art::RoundedPanel({40, 36, 32, 220}, {20, 16, 12, 255}, 14));
+    // The frame takes the taps that switch the side's bars.
+    bar->Container->SetRaycastTarget(true);
     auto health = Engine::SceneObject::Create("Health", &object)->AddComponent<Engine::RectTransform>();
     health->SetSizeDelta({230.0f, 30.0f});
     health->SetAnchoredPosition({-outwards * 36.0f, 0.0f});
@@ -68,11 +76,25 @@ vx::ObjectRef<Healthbar> Healthbar::Create(Engine::SceneObject* parent, Core::An
     bar->Fill = FilledBar("CurrentHealth", health->gameObjectPtr(), {230.0f, 30.0f}, !left);
     bar->Face = Picture("Face", &object, {64.0f, 64.0f}, {outwards * 128.0f, 0.0f});
     bar->Face->SetPreserveAspect(true);
-    bar->GrayedCircle = Picture("GrayedWeapon", &object, {34.0f, 34.0f}, {outwards * 128.0f, -30.0f});
+    bar->HealthPart = health;
+    // The weapon view, folded away until the side's bars switch to it.
+    bar->_weaponIndicatorX = -outwards * WeaponIndicatorX;
+    bar->WeaponIndicator = Picture("WeaponIndicator", &object, {56.0f, 56.0f}, {0.0f, 0.0f});
+    bar->WeaponIndicator->SetPreserveAspect(true);
+    if (animal.Weapon)
+        bar->WeaponIndicator->SetSprite(AssetsDatabase::ResourceManager::WeaponIcons().Get(animal.Weapon->Id(), bar.get(), false));
+    bar->WeaponIndicator->gameObject()->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    bar->GrayedCircle = Picture("GrayedWeapon", bar->WeaponIndicator->gameObjectPtr(), {64.0f, 64.0f}, {0.0f, 0.0f});
     bar->GrayedCircle->SetSprite(Art::Ring({200, 200, 200, 230}, 64, 14));
     bar->GrayedCircle->SetType(Engine::Image::Type::Filled);
     bar->GrayedCircle->SetFillMethod(Engine::Image::FillMethod::Radial360);
     bar->GrayedCircle->SetFillAmount(0.0f);
+    auto turns = Engine::SceneObject::Create("RemainingTurns", bar->WeaponIndicator->gameObjectPtr())->AddComponent<Engine::RectTransform>();
+    turns->SetSizeDelta({40.0f, 32.0f});
+    turns->SetAnchoredPosition({26.0f, -22.0f});
+    bar->RemainingTurns = turns->gameObjectPtr()->AddComponent<Engine::Text>();
+    bar->RemainingTurns->SetFontSize(24);
+    bar->RemainingTurns->gameObject()->SetActive(false);
     // The number stands beside the bar, towards the middle of the screen.
     bar->Damage = DamageVisualization::Create(&object, {-outwards * 270.0f, 0.0f});
     bar->Refresh(0.0f);
@@ -184,10 +206,56 @@ void Healthbar::NotifyWeaponFired() {
 }
 
 void Healthbar::UpdateWeaponIndicator() {
+    if (_currentView != ViewMode::Weapon) return;
     if (!GrayedCircle.alive() || !BarAnimal.alive() || BarAnimal->IsDead() || !BarAnimal->Shooter.alive()) return;
-    const float turns = static_cast<float>(BarAnimal->Shooter->TurnsNeededToReload);
+    const int turnsLeft = BarAnimal->Shooter->TurnsNeededToReload;
     const float reload = static_cast<float>((BarAnimal->Weapon ? BarAnimal->Weapon->ReloadTime : 0) + 1);
-    Engine::Tweens::FillTo(*GrayedCircle, turns / reload, 0.75f)->SetDelay(0.75f).SetEase(Engine::Ease::InOutSine).SetUnscaled(true);
+    Engine::Tweens::FillTo(*GrayedCircle, static_cast<float>(turnsLeft) / reload, 0.75f)
+        ->SetDelay(0.75f)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetUnscaled(true);
+    if (RemainingTurns.alive()) {
+        RemainingTurns->SetText(std::to_string(turnsLeft));
+        RemainingTurns->gameObject()->SetActive(turnsLeft > 0);
+    }
+}
+
+void Healthbar::SetCurrentView(ViewMode view) {
+    if (view == _currentView || IsDestroyed()) return;
+    // Folding the view shown away.
+    if (_currentView == ViewMode::Weapon) {
+        if (WeaponIndicator.alive()) {
+            Engine::Tweens::ScaleTo(*WeaponIndicator->gameObjectPtr(), {0.0f, 0.0f, 1.0f}, 0.5f)->SetEase(Engine::Ease::InQuad);
+            if (auto rect = WeaponIndicator->GetComponent<Engine::RectTransform>())
+                Engine::Tweens::AnchoredMoveTo(*rect, {0.0f, rect->anchoredPosition().y}, 0.5f)->SetEase(Engine::Ease::InQuad);
+        }
+    } else if (HealthPart.alive()) {
+        Engine::Tweens::ScaleTo(*HealthPart->gameObjectPtr(), {0.0f, 1.0f, 1.0f}, 0.5f)->SetEase(Engine::Ease::InQuad);
+    }
+    _currentView = view;
+    if (view == ViewMode::Weapon) {
+        if (!_weaponViewShown && GrayedCircle.alive()) {
+            // The circle keeps its own grey; the rest of the indicator looks greyed out.
+            _weaponViewShown = true;
+            if (AssetsDatabase::ResourceManager::IsCurrentlyInstanced())
+                for (const auto& image : GrayedCircle->gameObject()->GetComponentsInChildren<Engine::Image>(true))
+                    if (image != GrayedCircle) image->SetMaterial(AssetsDatabase::ResourceManager::Singleton()->UiGrayscaleMaterial);
+        }
+        if (WeaponIndicator.alive()) {
+            Engine::Tweens::ScaleTo(*WeaponIndicator->gameObjectPtr(), {1.0f, 1.0f, 1.0f}, 0.5f)->SetEase(Engine::Ease::InOutQuad);
+            if (auto rect = WeaponIndicator->GetComponent<Engine::RectTransform>())
+                Engine::Tweens::AnchoredMoveTo(*rect, {_weaponIndicatorX, rect->anchoredPosition().y}, 0.5f)->SetEase(Engine::Ease::OutQuad);
+        }
+        UpdateWeaponIndicator();
+    } else if (HealthPart.alive()) {
+        Engine::Tweens::ScaleTo(*HealthPart->gameObjectPtr(), {1.0f, 1.0f, 1.0f}, 0.5f)->SetEase(Engine::Ease::OutQuad);
+    }
+}
+
+void Healthbar::OnPointerClick(Engine::PointerEventData& /*eventData*/) {
+    if (!BarAnimal.alive() || !BarAnimal->OwnerSide.alive()) return;
+    if (auto* side = dynamic_cast<PlayerUiManager*>(BarAnimal->OwnerSide->Ui.get()))
+        side->SetHealthbarView(_currentView == ViewMode::Healthbar ? ViewMode::Weapon : ViewMode::Healthbar, true);
 }
 
 void Healthbar::ReleaseReferences() {
@@ -198,6 +266,9 @@ void Healthbar::ReleaseReferences() {
     drop.Remap(BackgroundFill);
     drop.Remap(Container);
     drop.Remap(GrayedCircle);
+    drop.Remap(HealthPart);
+    drop.Remap(WeaponIndicator);
+    drop.Remap(RemainingTurns);
     drop.Remap(Damage);
     drop.Remap(_chasingBar);
 }

@@ -2,9 +2,10 @@
 // The health bar of one animal of a side on the battle canvas: its face (a copy of the animal's
 // head, which the animal's flashes colour too), the share of hit points left, which drops at once,
 // and a second "chasing" fill that catches up at the next turn start, coloured by the animal's
-// damage step unless a custom colour overrides it; the damage number beside it; and the reload of
-// its weapon (a greyed circle that fills when the weapon fires and empties as the turns to reload go
-// by). Looks only: nothing here reaches the simulation.
+// damage step unless a custom colour overrides it; the damage number beside it; and, in its second
+// view, the animal's weapon with its reload (a greyed circle that fills when the weapon fires and
+// empties as the turns to reload go by, with the turns left). A tap switches the side's bars between
+// the two views. Looks only: nothing here reaches the simulation.
 
 #include "models/match/ScreenSide.h"
 
@@ -13,9 +14,14 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/events/EventInterfaces.h"
 
 #include <optional>
 
+namespace Engine {
+class RectTransform;
+class Text;
+} // namespace Engine
 namespace Vexlings::Game::Battlefield::Core {
 class Animal;
 }
@@ -24,8 +30,13 @@ namespace Vexlings::Game::Battlefield::GUI {
 
 class DamageVisualization;
 
-class Healthbar : public Engine::ComponentBase<Healthbar> {
+class Healthbar : public Engine::ComponentBase<Healthbar>, public Engine::IPointerClickHandler {
 public:
+    VX_ENUM_IN_CLASS(ViewMode, std::uint8_t, (Healthbar, 0), (Weapon, 1));
+
+    // Where the weapon indicator stands in the weapon view, towards the middle of the screen.
+    static constexpr float WeaponIndicatorX = 114.0f;
+
     // The largest step the chasing fill moves in one fixed step: a full bar empties in about 67
     // steps.
     static constexpr float MaxChaseStep = 0.015f;
@@ -44,8 +55,13 @@ public:
     vx::ObjectRef<Engine::Image> BackgroundFill;
     // The bar's frame, which fades once the animal is dead.
     vx::ObjectRef<Engine::Image> Container;
-    // The reload indicator: filled by the share of the reload still to wait.
+    // The health part (the bar and its track), folded away in the weapon view.
+    vx::ObjectRef<Engine::RectTransform> HealthPart;
+    // The weapon view: the weapon's icon, the reload indicator filled by the share of the reload
+    // still to wait, and the turns left.
+    vx::ObjectRef<Engine::Image> WeaponIndicator;
     vx::ObjectRef<Engine::Image> GrayedCircle;
+    vx::ObjectRef<Engine::Text> RemainingTurns;
     // The animal's damage number.
     vx::ObjectRef<DamageVisualization> Damage;
 
@@ -71,8 +87,15 @@ public:
     void UpdateFace();
     // The weapon has fired: the indicator fills over half a second.
     void NotifyWeaponFired();
-    // The indicator shows the turns the weapon still needs to reload over its whole reload.
+    // In the weapon view: the indicator shows the turns the weapon still needs to reload over its
+    // whole reload, and the turns left when there are any.
     void UpdateWeaponIndicator();
+
+    ViewMode CurrentView() const noexcept { return _currentView; }
+    // Folds one view away and unfolds the other over half a second.
+    void SetCurrentView(ViewMode view);
+    // A tap switches the side's bars to the other view, by the player's choice.
+    void OnPointerClick(Engine::PointerEventData& eventData) override;
 
     void Start() override;
     void FixedUpdate() override;
@@ -92,6 +115,10 @@ private:
     bool _subscribed = false;
     vx::ObjectRef<Engine::Image> _chasingBar;
     float _chasingTarget = 0.0f;
+    ViewMode _currentView = ViewMode::Healthbar;
+    bool _weaponViewShown = false;
+    // Where the weapon indicator stands in the weapon view (its side's way towards the middle).
+    float _weaponIndicatorX = WeaponIndicatorX;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

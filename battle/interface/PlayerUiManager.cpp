@@ -1,6 +1,7 @@
 #include "battle/interface/PlayerUiManager.h"
 
 #include "battle/core/Match.h"
+#include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/entities/fighters/Animal.h"
@@ -11,6 +12,7 @@
 #include "battle/interface/Powerbar.h"
 #include "battle/interface/ShootingUi.h"
 #include "runtime/events/SafeInvoke.h"
+#include "runtime/routines/Async.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
@@ -78,12 +80,15 @@ PlayerUiManager::PlayerUiManager(Core::Opponent& opponent) : _owner(&opponent) {
 PlayerUiManager::~PlayerUiManager() {
     Subscribe(false);
     if (_owner.alive()) _owner->AnimalHealthChanged.Remove(VX_BIND(this, &PlayerUiManager::ShowAnimalDamage));
+    for (const auto& [type, bar] : _healthbars)
+        if (bar.alive()) bar->HealthUpdateEnded.Remove(VX_BIND(this, &PlayerUiManager::SwitchToWeaponsView));
 }
 
 void PlayerUiManager::ShowAnimalDamage(Core::Animal* animal, Core::Damage damage) {
     if (animal == nullptr) return;
     Healthbar* bar = GetHealthbar(animal->Type);
-    if (bar == nullptr || !bar->Damage.alive()) return;
+    // The weapon view shows no damage numbers.
+    if (bar == nullptr || !bar->Damage.alive() || bar->CurrentView() != Healthbar::ViewMode::Healthbar) return;
     // Healing is applied as a negative amount whatever sign it was queued with.
     const float amount = damage.Type == Models::DamageType::Heal ? -std::abs(damage.Amount) : damage.Amount;
     bar->Damage->AddDamage(damage.Type, amount);
@@ -164,6 +169,40 @@ void PlayerUiManager::EnableShooting() {
     ArrangeInterfacesOnScreen(visible);
     DropRemovedInterfaces();
     if (Powerbar* bar = GetPowerbar()) bar->SetInteractionAllowed(_owner->SpecialMove.alive() && _owner->SpecialMove->IsReady());
+    // Once the bars have caught up with the last turn's damage, the side sees its weapons.
+    for (const auto& [type, bar] : _healthbars) {
+        if (!bar.alive()) continue;
+        bar->HealthUpdateEnded.Remove(VX_BIND(this, &PlayerUiManager::SwitchToWeaponsView));
+        bar->HealthUpdateEnded.Add(VX_BIND(this, &PlayerUiManager::SwitchToWeaponsView));
+    }
+}
+
+namespace {
+
+// Half a second later, in the frame update, the side's bars show the view (its display may be gone).
+void SetViewLater(const vx::ObjectRef<Core::Opponent>& owner, Healthbar::ViewMode view) {
+    Utils::Coroutines::Async::Call(0.5f, [owner, view] {
+        if (!owner.alive()) return;
+        if (auto* side = dynamic_cast<PlayerUiManager*>(owner->Ui.get())) side->SetHealthbarView(view, false);
+    });
+}
+
+} // namespace
+
+void PlayerUiManager::SetHealthbarView(Healthbar::ViewMode viewMode, bool changeAutomaticSwitching) {
+    for (const auto& [type, bar] : _healthbars)
+        if (bar.alive()) bar->SetCurrentView(viewMode);
+    if (changeAutomaticSwitching) _automaticHealthbarSwitching = viewMode == Healthbar::ViewMode::Healthbar;
+}
+
+void PlayerUiManager::SwitchToWeaponsView(Healthbar* /*completedHealthbar*/) {
+    if (!_owner.alive() || !Core::Match::IsCurrentlyInstanced()) return;
+    Core::Match& match = *Core::Match::Singleton();
+    if (match.Status()->Current() != Core::MatchStatuses::Turn || match.PlayerInTurn().get() != _owner.get() || !_owner->CanMoveNow())
+        return;
+    for (const auto& [type, bar] : _healthbars)
+        if (bar.alive() && bar->IsUpdatingHealth()) return;
+    SetViewLater(_owner, Healthbar::ViewMode::Weapon);
 }
 
 Powerbar* PlayerUiManager::GetPowerbar() const { return _powerbar.alive() ? _powerbar.get() : nullptr; }
@@ -173,6 +212,7 @@ void PlayerUiManager::DisableShooting() {
         if (IsAlive(control)) control->HideIcon(true, 0.1f);
     DropRemovedInterfaces();
     if (Powerbar* bar = GetPowerbar()) bar->SetInteractionAllowed(false);
+    if (_automaticHealthbarSwitching) SetViewLater(_owner, Healthbar::ViewMode::Healthbar);
 }
 
 void PlayerUiManager::CancelAiming() {

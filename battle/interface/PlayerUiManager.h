@@ -5,6 +5,7 @@
 // shooting is enabled when a turn of the player on this device starts and taken away as soon as
 // the side has acted; the shown icons are spread so that they never overlap.
 
+#include "battle/interface/Healthbar.h"
 #include "battle/core/BattleDisplays.h"
 #include "battle/entities/damage/Damage.h"
 #include "models/staticdata/AnimalType.h"
@@ -26,7 +27,6 @@ class Opponent;
 
 namespace Vexlings::Game::Battlefield::GUI {
 
-class Healthbar;
 class Powerbar;
 class ShootingUi;
 
@@ -67,6 +67,13 @@ public:
     void StartAiming(ShootingUi& shootingUi);
     // Every bar refreshes its reload indicator (at every turn start).
     void UpdateWeaponIndicators();
+    // All bars of the side show the view; by the player's choice (`changeAutomaticSwitching`), the
+    // bars switch by themselves from then on only while the health view is chosen.
+    void SetHealthbarView(Healthbar::ViewMode viewMode, bool changeAutomaticSwitching);
+    bool IsAutomaticHealthbarSwitchingEnabled() const noexcept { return _automaticHealthbarSwitching; }
+    // A bar's chase ended: in the side's own turn, once every bar is done, the weapons show half
+    // a second later.
+    void SwitchToWeaponsView(Healthbar* completedHealthbar);
     // Places the icons inside the allowed area, pushed apart until none is closer to another than
     // the controls' size (at most MaxArrangementIterations passes).
     void ArrangeInterfacesOnScreen(const std::vector<ShootingUi*>& visibleInterfaces);
@@ -98,6 +105,7 @@ private:
     std::vector<vx::ObjectRef<ShootingUi>> _shootingInterfaces;
     std::vector<vx::ObjectRef<ShootingUi>> _removedInterfaces;
     Engine::Rect _availableShootingUiArea;
+    bool _automaticHealthbarSwitching = true;
     // Separates coincident icons; a generator of its own, so that the interface draws nothing from
     // the generators the battle and the computer player draw from.
     std::minstd_rand _arrangementRandom{20231};

@@ -19,6 +19,7 @@
 #include "lobby/MatchSetup.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/battle/BattleFrames.h"
+#include "tests/support/UiDriver.h"
 #include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/data/SampleStaticData.h"
 
@@ -28,6 +29,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+
+#include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,40 @@ TEST_F(HealthbarTest, TheBarDropsAtOnceAndItsBackgroundChasesAtTheNextTurnStart)
     const Engine::Color gold(1.0f, 0.8f, 0.0f, 1.0f);
     bar.SetCustomColor(gold);
     EXPECT_EQ(bar.Fill->color(), gold) << "a custom colour wins over the step's";
+}
+
+// In the player's own turn, once every bar has caught up with the damage, the side's bars show the
+// weapons half a second later; a tap on a bar takes them back to health by the player's choice,
+// and the weapon view shows no damage numbers.
+TEST_F(HealthbarTest, TheBarsShowTheWeaponsOnceTheyCaughtUpInTheOwnTurnAndATapSwitchesThemBack) {
+    GUI::Healthbar& fat = Bar(AnimalType::Fat);
+    auto& side = dynamic_cast<GUI::PlayerUiManager&>(*Left().Ui);
+    ASSERT_EQ(fat.CurrentView(), GUI::Healthbar::ViewMode::Healthbar);
+    EXPECT_FLOAT_EQ(fat.WeaponIndicator->gameObject()->transform().localScale().x, 0.0f) << "the weapon view starts folded";
+    Hurt(AnimalType::Fat, Animal(AnimalType::Fat).Material->MaxDurability * 0.2f);
+    for (AnimalType type : {AnimalType::Small, AnimalType::Fat, AnimalType::Tall}) Bar(type).StartUpdatingHealthbars();
+    ASSERT_TRUE(battle->RunUntil([&] { return !fat.IsUpdatingHealth(); }, 300));
+    EXPECT_EQ(fat.CurrentView(), GUI::Healthbar::ViewMode::Healthbar) << "half a second later, not at once";
+    ASSERT_TRUE(battle->RunUntil([&] { return fat.CurrentView() == GUI::Healthbar::ViewMode::Weapon; }, 200));
+    for (AnimalType type : {AnimalType::Small, AnimalType::Tall}) EXPECT_EQ(Bar(type).CurrentView(), GUI::Healthbar::ViewMode::Weapon);
+    RunSeconds(0.7f);
+    EXPECT_NEAR(fat.WeaponIndicator->gameObject()->transform().localScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(fat.HealthPart->gameObject()->transform().localScale().x, 0.0f, 1e-3f);
+    EXPECT_TRUE(side.IsAutomaticHealthbarSwitchingEnabled());
+
+    // No number in the weapon view.
+    const float shownBefore = fat.Damage->Gathered().TotalPower();
+    Hurt(AnimalType::Fat, 300.0f);
+    EXPECT_FLOAT_EQ(fat.Damage->Gathered().TotalPower(), shownBefore);
+
+    // A tap: back to health; a second one chooses the weapons, and the bars stop switching back by themselves.
+    Vexlings::Testing::UiDriver ui(battle->Game());
+    ui.Click(*fat.Container->gameObjectPtr());
+    EXPECT_EQ(fat.CurrentView(), GUI::Healthbar::ViewMode::Healthbar);
+    EXPECT_TRUE(side.IsAutomaticHealthbarSwitchingEnabled());
+    ui.Click(*fat.Container->gameObjectPtr());
+    EXPECT_EQ(fat.CurrentView(), GUI::Healthbar::ViewMode::Weapon);
+    EXPECT_FALSE(side.IsAutomaticHealthbarSwitchingEnabled()) << "the player chose the weapons";
 }
 
 TEST_F(HealthbarTest, TheNumberGrowsWithTheTotalBetweenItsSmallestAndLargestFont) {
