@@ -118,7 +118,7 @@ vx::ObjectRef<WeaponsSelection> WeaponsSelectionTemplate::Build() {
     auto grid = CardView("WeaponsGrid", root, {180.0f, 200.0f}, 9);
     auto back = Button("BackButton", root, {180.0f, 80.0f}, {-800.0f, 470.0f}, Color32(230, 190, 120, 255), "Back");
     auto toggle = Button("ViewToggle", root, {240.0f, 80.0f}, {420.0f, 190.0f}, Color32(230, 190, 120, 255), "Grid view");
-    auto confirm = Button("ConfirmButton", root, {280.0f, 130.0f}, {790.0f, 300.0f}, Color32(150, 200, 90, 255), "Confirm");
+    auto confirm = Button("ConfirmButton", root, {260.0f, 130.0f}, {760.0f, 300.0f}, Color32(150, 200, 90, 255), "Confirm");
 
     // Woken once it is wired, so that its set-up finds the slots and buttons in place.
     auto holder = SceneObject::Create("WeaponsSelection");
