@@ -287,6 +287,37 @@ TEST_F(WeaponsSelectionTest, DraggingAnIconOntoASlotReplacesItsWeaponAndTheIconG
     EXPECT_EQ(WeaponIdIn(AnimalType::Fat), usable[1]);
 }
 
+TEST_F(WeaponsSelectionTest, TheChosenViewIsKeptAndEachViewsCardsAreMadeOnce) {
+    StartLocal(OpponentType::LocalAi);
+    auto* scene = EnterWeaponsScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->IsGridCurrentView()) << "the list by default";
+    const auto count = [](const vx::ObjectRef<Engine::RectTransform>& container) { return container->gameObject()->childCount(); };
+    EXPECT_EQ(count(scene->WeaponsPanelList), 14);
+    EXPECT_EQ(count(scene->WeaponsPanelGrid), 0) << "the grid is made when first shown";
+    Engine::UiAutomation::QueueClick(CentreOf(*scene->_viewToggle->gameObjectPtr()));
+    online->battle.RunFrames(4);
+    EXPECT_TRUE(scene->IsGridCurrentView());
+    EXPECT_TRUE(scene->WeaponsPanelGrid->gameObjectPtr()->activeInHierarchy());
+    EXPECT_FALSE(scene->WeaponsPanelList->gameObjectPtr()->activeInHierarchy());
+    EXPECT_EQ(count(scene->WeaponsPanelGrid), 14);
+    scene->ToggleView();
+    scene->ToggleView();
+    online->battle.RunFrames(2);
+    EXPECT_EQ(count(scene->WeaponsPanelGrid), 14) << "made once";
+    EXPECT_EQ(count(scene->WeaponsPanelList), 14);
+
+    // Entering again, the grid is the view shown.
+    ExecutionFlow::Load(Scene::WeaponsSelection, true);
+    WeaponsSelection* again = nullptr;
+    ASSERT_TRUE(RunInRealTime([&] {
+        const auto current = BaseMenuScene::Current();
+        again = dynamic_cast<WeaponsSelection*>(current.get());
+        return again && again != scene && current->StaticDataReadyTriggered();
+    }, 3000));
+    EXPECT_TRUE(again->IsGridCurrentView());
+}
+
 TEST_F(WeaponsSelectionTest, ALockedWeaponIsGreyAndNeitherDragsNorDoubleClicks) {
     StartLocal(OpponentType::LocalAi);
     auto* scene = EnterWeaponsScene();
@@ -327,10 +358,12 @@ TEST_F(WeaponsSelectionTest, AnOnlineConfirmationWaitsPollingOnItsPeriodForThisM
     EXPECT_EQ(online->backend.Captured().Requests("POST", setupPath).size(), 1u);
     auto* popups = Ostrel::PopupManager::Singleton();
     EXPECT_TRUE(popups->IsLoadingScreenVisible());
-    bool textShown = false;
-    for (const auto& text : popups->gameObjectPtr()->GetComponentsInChildren<Engine::RichText>(true))
-        if (text->text() == "Waiting for opponent..") textShown = text->gameObjectPtr()->activeInHierarchy();
-    EXPECT_TRUE(textShown) << "the loading screen tells what it waits for";
+    const auto shows = [popups](const std::string& wanted) {
+        for (const auto& text : popups->gameObjectPtr()->GetComponentsInChildren<Engine::RichText>(true))
+            if (text->text() == wanted && text->gameObjectPtr()->activeInHierarchy()) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("Waiting for opponent..")) << "the loading screen tells what it waits for";
     EXPECT_TRUE(scene->BackButton->gameObjectPtr()->IsChildOf(popups->gameObjectPtr())) << "the back button stays above it";
 
     // The poll: one awaiter, accepting only this match's configuration message.
@@ -364,6 +397,17 @@ TEST_F(WeaponsSelectionTest, AnOnlineConfirmationWaitsPollingOnItsPeriodForThisM
     EXPECT_TRUE(scene->IsWaitingForOpponent());
     EXPECT_TRUE(ExecutionFlow::IsActive(Scene::WeaponsSelection)) << "the opponent has not chosen yet";
 
+    // Back, once confirmed, asks whether to abort the game; staying brings the wait back.
+    scene->RunBackAction();
+    online->battle.RunFrames(3);
+    EXPECT_TRUE(shows("Abort game")) << "the abort prompt";
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::WeaponsSelection));
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+    online->battle.RunFrames(10);
+    EXPECT_FALSE(shows("Abort game"));
+    EXPECT_TRUE(popups->IsLoadingScreenVisible()) << "the wait goes on";
+    EXPECT_TRUE(shows("Waiting for opponent.."));
+
     // The opponent's choice arrives at the server: the next poll brings the battle.
     {
         auto lock = online->backend.State().Lock();
@@ -372,6 +416,8 @@ TEST_F(WeaponsSelectionTest, AnOnlineConfirmationWaitsPollingOnItsPeriodForThisM
     EXPECT_TRUE(online->battle.RunUntilServed([] { return !ExecutionFlow::IsActive(Scene::WeaponsSelection); }, 30 * 12))
         << "the configured match never left the weapons scene";
     EXPECT_EQ(polls(), 3u);
+    EXPECT_FALSE(popups->IsLoadingScreenVisible());
+    EXPECT_TRUE(LobbyClient::Singleton()->MessageAwaiters().empty()) << "the poll has ended";
 }
 
 } // namespace
