@@ -1,5 +1,7 @@
 #include "menus/selection/WeaponsSelection.h"
 
+#include "assets/ResourceManager.h"
+#include "assets/database/RacesDictionary.h"
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"
 #include "data/Cache.h"
@@ -16,10 +18,13 @@
 #include "menus/selection/WeaponsSelectionTemplate.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/player/Player.h"
+#include "models/fortress/Composition.h"
+#include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
+#include "ui/players/AnimalPreview.h"
 #include "ui/toolkit/bars/MultiColoredBar.h"
 #include "ui/toolkit/bars/ProgressBar.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
@@ -35,6 +40,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -62,25 +68,29 @@ Engine::RectTransform* OtherView(WeaponsSelection& scene, const WeaponControl& c
     return other.alive() ? other.get() : nullptr;
 }
 
+// The abort prompt: the answer is true when the player confirms.
+void ShowAbandonGamePrompt(std::function<void(bool)> callback) {
+    const auto opponent = MatchSetup::RemoteOpponent();
+    const std::string against = opponent ? " against " + opponent->Name().value_or("") : std::string();
+    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+        "Are you sure you want to abort this game" + against + "?", "Abort game", "Yes, sorry", "Oh, no!",
+        [callback = std::move(callback)](Ostrel::MessageBoxAction answer) { callback(answer == Ostrel::MessageBoxAction::Proceed); },
+        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Cancel);
+}
+
 // Asks the player whether to abort the match being set up; on a yes it is resigned and the main
 // menu loads, otherwise the loading screen that covered the wait comes back.
 void AskToAbandonGame() {
     if (!MatchSetup::Current()) return;
-    auto* popups = Ostrel::PopupManager::Singleton();
-    const bool waiting = popups->IsLoadingScreenVisible();
-    const auto opponent = MatchSetup::RemoteOpponent();
-    const std::string against = opponent ? " against " + opponent->Name().value_or("") : std::string();
-    popups->ShowPopupWithButtons(
-        "Are you sure you want to abort this game" + against + "?", "Abort game", "Yes, sorry", "Oh, no!",
-        [waiting](Ostrel::MessageBoxAction answer) {
-            if (answer == Ostrel::MessageBoxAction::Proceed) {
-                MatchSetup::ResignCurrentMatch();
-                Utils::ExecutionFlow::Load(Scene::MainMenu);
-                return;
-            }
-            if (waiting) Ostrel::PopupManager::Singleton()->ShowLoadingScreen(WeaponsSelection::WAITING_TEXT, true, true, false);
-        },
-        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Cancel);
+    const bool waiting = Ostrel::PopupManager::Singleton()->IsLoadingScreenVisible();
+    ShowAbandonGamePrompt([waiting](bool abort) {
+        if (abort) {
+            MatchSetup::ResignCurrentMatch();
+            Utils::ExecutionFlow::Load(Scene::MainMenu);
+            return;
+        }
+        if (waiting) Ostrel::PopupManager::Singleton()->ShowLoadingScreen(WeaponsSelection::WAITING_TEXT, true, true, false);
+    });
 }
 
 } // namespace
@@ -100,7 +110,14 @@ void WeaponsSelection::InitializeOnAwake() {
             if (self.alive()) self->WeaponDropped(zone, item);
         });
     }
-    if (MatchSetup::Current()) SetSelectedWeapons(MatchSetup::Config().SelectedWeapons());
+    if (!MatchSetup::Current()) return;
+    SetSelectedWeapons(MatchSetup::Config().SelectedWeapons());
+    // The animals stand in the skin this side chose.
+    if (const auto& skinId = MatchSetup::Config().Composition()->SkinId) {
+        const auto skin = Models::Caching::Cache::Manager().Get<Models::Skin>(*skinId);
+        const auto assets = AssetsDatabase::ResourceManager::Races().GetAssets(skin.get());
+        for (const auto& preview : Engine::FindObjectsOfType<Battlefield::GUI::Controls::AnimalPreview>()) preview->SetSkin(assets);
+    }
 }
 
 void WeaponsSelection::StaticDataReady(std::shared_ptr<Battlefield::GUI::Callbacks<void>>) {
@@ -296,6 +313,11 @@ void WeaponsSelection::WaitForOpponent() {
         button->SetParent(popups->gameObjectPtr(), true);
         button->SetAsLastSibling();
     }
+}
+
+void WeaponsSelection::CheckIfDeepLinkCanChangeScene(const DeepLink&, std::function<void(bool)> callback) {
+    // Leaving by a link abandons the match being set up: the player says so first.
+    ShowAbandonGamePrompt(std::move(callback));
 }
 
 void WeaponsSelection::BackClick() {

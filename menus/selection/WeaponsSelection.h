@@ -14,6 +14,7 @@
 #include "base/types/ObjectRef.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,8 @@ public:
     // The poll's test: only the message that the current set-up's match is configured (an unrelated
     // message, or one about another match, must not end the wait).
     static bool IsOpponentReadyMessage(const Models::Proxy::BinaryMessages::IBinaryMessage& message, std::int32_t matchId);
+    // A deep link out of the scene asks whether to abort the game.
+    void CheckIfDeepLinkCanChangeScene(const DeepLink& deepLink, std::function<void(bool)> callback) override;
 
 protected:
     void InitializeOnAwake() override;

@@ -5,6 +5,8 @@
 #include "menus/selection/WeaponControl.h"
 #include "menus/selection/WeaponSlot.h"
 #include "menus/selection/WeaponsSelection.h"
+#include "ui/players/AnimalPreview.h"
+#include "ui/players/AnimalPreviewTemplate.h"
 #include "ui/toolkit/bars/MultiColoredBar.h"
 #include "ui/toolkit/bars/ProgressBar.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
@@ -63,15 +65,21 @@ vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* paren
     return button;
 }
 
-// A slot: the animal's name over the place its weapon shows, the weapon's part shown only with one.
+// A slot: the animal's name over the animal in the side's skin and the place its weapon shows, the
+// weapon's part shown only with one.
 void Slot(SceneObject* parent, Models::AnimalType animal, Vector2 position) {
     auto frame = Panel(vx::Format("{0}Slot", animal), parent, {240.0f, 240.0f}, position, Color32(225, 205, 165, 255));
     Text("Animal", frame->gameObjectPtr(), {220.0f, 40.0f}, {0.0f, 95.0f}, 30.0f, ToString(animal));
+    auto preview = SceneObject::Create("AnimalPreview");
+    Battlefield::GUI::Controls::AnimalPreviewTemplate::Build(preview.get(), animal);
+    preview->SetParent(frame->gameObjectPtr(), false);
+    preview->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-58.0f, -22.0f});
+    preview->transform().SetLocalScale({0.6f, 0.6f, 1.0f});
     auto slot = frame->gameObject()->AddComponent<WeaponSlot>();
     slot->Animal = animal;
-    auto appearance = Placed("WeaponAppearance", frame->gameObjectPtr(), {200.0f, 180.0f}, {0.0f, -15.0f});
+    auto appearance = Placed("WeaponAppearance", frame->gameObjectPtr(), {120.0f, 170.0f}, {58.0f, -20.0f});
     slot->_weaponApperance = appearance->gameObject();
-    slot->WeaponIcon = WeaponCardTemplates::BuildSlotIcon(appearance->gameObjectPtr(), {200.0f, 180.0f});
+    slot->WeaponIcon = WeaponCardTemplates::BuildSlotIcon(appearance->gameObjectPtr(), {120.0f, 170.0f});
     appearance->gameObject()->SetActive(false);
 }
 

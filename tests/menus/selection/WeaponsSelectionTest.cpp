@@ -21,7 +21,11 @@
 #include "models/fortress/Composition.h"
 #include "models/match/Match.h"
 #include "models/player/PlayerFull.h"
+#include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
+#include "assets/ResourceManager.h"
+#include "assets/database/RacesDictionary.h"
+#include "ui/players/AnimalPreview.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "tests/support/battle/OnlineBattle.h"
@@ -210,6 +214,12 @@ TEST_F(WeaponsSelectionTest, DoubleClicksFillTallSmallFatThenReplaceInTurnAndThe
     auto* scene = EnterWeaponsScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(Cards(*scene).size(), 14u) << "one card per weapon of the static data";
+    // The animals stand in the side's skin.
+    const auto skin = Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::Skin>(*MatchSetup::Config().Composition()->SkinId);
+    const auto previews = Engine::FindObjectsOfType<Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview>();
+    EXPECT_EQ(previews.size(), 3u);
+    for (const auto& preview : previews)
+        EXPECT_EQ(preview->Skin(), Vexlings::Game::AssetsDatabase::ResourceManager::Races().GetAssets(skin.get()));
     EXPECT_FALSE(scene->_confirmButton->interactable()) << "no weapon yet";
     EXPECT_EQ(scene->TotalReloadBar->Percentage(), 0.0f);
     const auto usable = UsableIds(*scene);
