@@ -120,6 +120,11 @@ void Draggable::OnDestroy() {
 
 void Draggable::ReleaseReferences() {
     Engine::Component::ReleaseReferences();
+    // The places of play point up the hierarchy that holds this element.
+    _initialParent.reset();
+    _startingParent.reset();
+    _tempCanvasGroup.reset();
+    _childImages.clear();
     _beginDrag.Clear();
     _dragging.Clear();
     _endDrag.Clear();
