@@ -349,8 +349,13 @@ TEST_F(WeaponsSelectionTest, ALockedWeaponIsGreyAndNeitherDragsNorDoubleClicks) 
                                     CentreOf(*scene->SlotOf(AnimalType::Small)->gameObjectPtr()), 8);
     online->battle.RunFrames(14);
     for (const auto animal : {AnimalType::Small, AnimalType::Fat, AnimalType::Tall}) EXPECT_FALSE(WeaponIdIn(animal)) << ToString(animal);
-    // A popup may have opened for the locked weapon's purchase; it is closed again.
-    Ostrel::PopupManager::Singleton()->HidePopup();
+    // A click on the card offers to buy its weapon.
+    auto* popups = Ostrel::PopupManager::Singleton();
+    bool offered = false;
+    for (const auto& text : popups->gameObjectPtr()->GetComponentsInChildren<Engine::RichText>(true))
+        if (text->text() == "Unlock" && text->gameObjectPtr()->activeInHierarchy()) offered = true;
+    EXPECT_TRUE(offered) << "the purchase dialog";
+    popups->HidePopup();
 }
 
 TEST_F(WeaponsSelectionTest, AnOnlineConfirmationWaitsPollingOnItsPeriodForThisMatchOnly) {
