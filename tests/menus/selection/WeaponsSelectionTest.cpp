@@ -435,4 +435,23 @@ TEST_F(WeaponsSelectionTest, AnOnlineConfirmationWaitsPollingOnItsPeriodForThisM
     EXPECT_TRUE(LobbyClient::Singleton()->MessageAwaiters().empty()) << "the poll has ended";
 }
 
+TEST_F(WeaponsSelectionTest, AFailedUploadOfTheChoicesLetsTheBackButtonReturnAgain) {
+    const int matchId = StartOnline();
+    auto* scene = EnterWeaponsScene();
+    ASSERT_NE(scene, nullptr);
+    const auto usable = UsableIds(*scene);
+    for (int i = 0; i < 3; ++i) DoubleClick(*CardOf(*scene, usable[static_cast<std::size_t>(i)]));
+    online->backend.Faults().Answer("POST", "/api/match/" + std::to_string(matchId) + "/setup", 500, "{}");
+    // The server fails the upload: the error is shown and the back button returns again.
+    Engine::UiAutomation::QueueClick(CentreOf(*scene->_confirmButton->gameObjectPtr()));
+    ASSERT_TRUE(online->battle.RunUntil([&] { return !scene->CanGoBackward(); }, 10)) << "no confirmation";
+    ASSERT_TRUE(online->battle.RunUntilServed([&] { return scene->CanGoBackward(); }, 600)) << "the failure never came back";
+    EXPECT_TRUE(online->battle.Log().Contains("displayed error message")) << "the error is shown";
+    auto* popups = Ostrel::PopupManager::Singleton();
+    EXPECT_TRUE(scene->CanGoBackward());
+    EXPECT_FALSE(scene->IsWaitingForOpponent());
+    EXPECT_FALSE(popups->IsLoadingScreenVisible());
+    EXPECT_TRUE(LobbyClient::Singleton()->MessageAwaiters().empty()) << "no poll without a confirmation";
+}
+
 } // namespace
