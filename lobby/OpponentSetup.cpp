@@ -61,8 +61,36 @@ OpponentSetup::OpponentSetup(MatchSetup& match, std::shared_ptr<Models::Composit
     IsLocal = isLocal;
 }
 
+std::optional<OpponentSetup::WeaponMap> OpponentSetup::SelectedWeapons() const {
+    if (!_composition->WeaponsIds) return std::nullopt;
+    WeaponMap weapons;
+    for (const auto& [animal, id] : *_composition->WeaponsIds)
+        weapons[animal] = Models::Caching::Cache::Manager().Get<Models::Weapon>(id);
+    return weapons;
+}
+
+void OpponentSetup::SetSelectedWeapons(const std::optional<WeaponMap>& weapons) {
+    if (!weapons) {
+        _composition->WeaponsIds.reset();
+        return;
+    }
+    if (!_composition->WeaponsIds) _composition->WeaponsIds.emplace();
+    for (const auto& [animal, weapon] : *weapons) {
+        if (weapon) (*_composition->WeaponsIds)[animal] = weapon->Id();
+        else _composition->WeaponsIds->erase(animal);
+    }
+}
+
+bool OpponentSetup::AreWeaponsConfigured() const {
+    if (!_composition->AreWeaponsConfigured()) return false;
+    const auto weapons = SelectedWeapons();
+    for (const auto& [animal, weapon] : *weapons)
+        if (!Utils::ModelsExtensions::IsAvailableForUse(weapon.get())) return false;
+    return true;
+}
+
 bool OpponentSetup::IsFullyConfigured() const {
-    return _composition->IsRaceConfigured() && _composition->IsFortressConfigured() && _composition->AreWeaponsConfigured();
+    return _composition->IsRaceConfigured() && _composition->IsFortressConfigured() && AreWeaponsConfigured();
 }
 
 void OpponentSetup::UpdateMatchSettings(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {

@@ -6,8 +6,10 @@
 // side played by the computer it draws a composition at random.
 
 #include "models/fortress/FortressCategory.h"
+#include "models/staticdata/AnimalType.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,7 @@ namespace Vexlings::Models {
 class Composition;
 class FortressFull;
 class Player;
+class Weapon;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -36,6 +39,15 @@ public:
     std::shared_ptr<Models::Player> Player;
     bool IsLocal = false;
     const std::shared_ptr<Models::Composition>& Composition() const noexcept { return _composition; }
+
+    using WeaponMap = std::map<Models::AnimalType, std::shared_ptr<Models::Weapon>>;
+    // The weapon of each animal from the composition's weapon ids; none without a weapon map.
+    std::optional<WeaponMap> SelectedWeapons() const;
+    // None clears the weapon ids; otherwise each entry writes its weapon's id under its animal, and
+    // an entry without a weapon takes the animal's weapon away. Animals the map leaves out keep theirs.
+    void SetSelectedWeapons(const std::optional<WeaponMap>& weapons);
+    // Three weapons chosen, each usable now by the logged-in player.
+    bool AreWeaponsConfigured() const;
 
     // Race and skin, a fortress and three weapons are chosen.
     bool IsFullyConfigured() const;

@@ -24,6 +24,7 @@
 #include "menus/framework/SessionHookAnswers.h"
 #include "battle/core/BattlefieldScene.h"
 #include "menus/arena/Arena.h"
+#include "menus/selection/WeaponsSelection.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -139,6 +140,7 @@ void FirstScene::Register(bool withSplashController) {
     });
     Menu::MainMenuScene::RegisterScene();
     Menu::Arena::RegisterScene();
+    Menu::WeaponsSelection::RegisterScene();
     Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();

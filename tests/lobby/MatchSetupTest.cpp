@@ -5,6 +5,7 @@
 #include "lobby/MatchSetup.h"
 
 #include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "lobby/OpponentSetup.h"
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -219,6 +222,59 @@ TEST(MatchSetupTest, ConfirmingAnOnlineSidePostsItsSetUpWithoutTheFortressObject
     ASSERT_FALSE(body.empty());
     EXPECT_NE(body.find("\"FortressId\":" + std::to_string(fortress->Id())), std::string::npos) << body;
     EXPECT_EQ(body.find("\"Fortress\":"), std::string::npos) << body;
+}
+
+} // namespace
+
+namespace {
+
+// The weapons scene's writes into the side being configured: an entry writes its weapon's id, an
+// entry without a weapon takes the animal's away, animals left out keep theirs, and none clears
+// them all; three weapons count as configured only while the player may use each.
+TEST(MatchSetupTest, TheSidesWeaponsAreWrittenByAnimalAndCountOnlyWhenUsable) {
+    Vexlings::Testing::OnlineBattle online("sideweapons");
+    ASSERT_TRUE(online.LogInWithSampleData());
+    Engine::SceneManager::RegisterScene("RaceSkinSelection", [](Engine::Scene) {});
+    const auto me = Vexlings::Game::ApiProxy::AuthenticationManager::LoggedInPlayer();
+    MatchSetup::StartNewLocalMatch(Vexlings::Game::Utils::ModelsExtensions::CreateLocalAiCopy(me.get(), "Computer"),
+                                   Vexlings::Models::MatchType::Skirmish, OpponentType::LocalAi, false);
+    auto& side = MatchSetup::Config();
+    using Vexlings::Models::AnimalType;
+    using Weapons = Vexlings::Game::ApiProxy::OpponentSetup::WeaponMap;
+    using Ids = std::map<AnimalType, std::int32_t>;
+    const auto weapon = [](std::int32_t id) { return Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::Weapon>(id); };
+    struct Step {
+        const char* name;
+        std::optional<Weapons> written;
+        std::optional<Ids> ids;
+    };
+    const Step steps[] = {
+        {"three weapons", Weapons{{AnimalType::Small, weapon(1)}, {AnimalType::Fat, weapon(2)}, {AnimalType::Tall, weapon(9)}},
+         Ids{{AnimalType::Small, 1}, {AnimalType::Fat, 2}, {AnimalType::Tall, 9}}},
+        {"Tall's taken away", Weapons{{AnimalType::Tall, nullptr}}, Ids{{AnimalType::Small, 1}, {AnimalType::Fat, 2}}},
+        {"Fat's replaced", Weapons{{AnimalType::Fat, weapon(9)}}, Ids{{AnimalType::Small, 1}, {AnimalType::Fat, 9}}},
+        {"none clears them", std::nullopt, std::nullopt},
+        {"a first weapon makes the map", Weapons{{AnimalType::Small, weapon(2)}}, Ids{{AnimalType::Small, 2}}},
+    };
+    for (const auto& step : steps) {
+        side.SetSelectedWeapons(step.written);
+        EXPECT_EQ(side.Composition()->WeaponsIds, step.ids) << step.name;
+        const auto read = side.SelectedWeapons();
+        EXPECT_EQ(read.has_value(), step.ids.has_value()) << step.name;
+        if (read && step.ids) {
+            for (const auto& [animal, id] : *step.ids) EXPECT_EQ(read->at(animal)->Id(), id) << step.name;
+        }
+    }
+    side.SetSelectedWeapons(Weapons{{AnimalType::Fat, weapon(1)}, {AnimalType::Tall, weapon(9)}});
+    EXPECT_TRUE(side.AreWeaponsConfigured()) << "free weapons";
+    // A weapon with a price the player has not paid does not count.
+    std::int32_t locked = 0;
+    for (const auto& candidate : Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::Weapon>())
+        if (!Vexlings::Game::Utils::ModelsExtensions::IsAvailableForUse(candidate.get())) locked = candidate->Id();
+    ASSERT_NE(locked, 0);
+    side.SetSelectedWeapons(Weapons{{AnimalType::Tall, weapon(locked)}});
+    EXPECT_EQ(side.Composition()->WeaponsIds->size(), 3u);
+    EXPECT_FALSE(side.AreWeaponsConfigured());
 }
 
 } // namespace
