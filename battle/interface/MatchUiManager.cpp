@@ -5,6 +5,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/interface/BattleChatControls.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/HitDamageBubbleManager.h"
 #include "battle/interface/IngameMissionPanel.h"
@@ -20,7 +21,6 @@
 #include "lobby/MatchSetupPlayers.h"
 #include "runtime/routines/Async.h"
 #include "battle/presentation/replay/ReplayManager.h"
-#include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 
@@ -30,7 +30,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -105,6 +104,8 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
         }
         _subscribedMatch = match;
         match->DamageDone.Subscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
+        // Live matches only: a replay has nobody to talk to.
+        if (!Battlefield::ReplayManager::IsActive()) Controls::BattleChatControls::Create(root.get());
     }
     _battleCanvas = canvas;
     // Canvas positions in the battle are measured on this canvas.
@@ -160,10 +161,6 @@ void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage
 
 void MatchUiManager::OnDestroy() {
     if (_subscribedMatch.alive()) _subscribedMatch->DamageDone.Unsubscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
-    // A recording held while the battle closes is dropped, not sent.
-    if (_recordingVocalMessage)
-        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
-    _recordingVocalMessage = false;
 }
 
 void MatchUiManager::Awake() {
@@ -307,22 +304,6 @@ void MatchUiManager::Update() {
         const float scale = _bannerShrinkLeft / 0.5f;
         _endgameBanner->transform().SetLocalScale({scale, scale, 1.0f});
     }
-    // Live matches only: a replay has nobody to talk to.
-    if (Battlefield::ReplayManager::IsActive()) return;
-    if (!_recordingVocalMessage) {
-        if (!Engine::Input::GetKeyDown(kVocalMessageKey)) return;
-        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) {
-            chat->StartRecordingVocalMessage();
-            _recordingVocalMessage = true;
-            _vocalMessageStartedAt = Engine::Time::unscaledTimeAsDouble();
-        }
-        return;
-    }
-    const bool cancelled = Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
-    const bool full = Engine::Time::unscaledTimeAsDouble() - _vocalMessageStartedAt >= Utils::AudioRecorder::MAX_RECORDING_LENGTH;
-    if (!cancelled && !full && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
-    _recordingVocalMessage = false;
-    if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(cancelled);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
