@@ -22,6 +22,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/events/EventTrigger.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,10 +112,14 @@ vx::ObjectRef<Engine::Animator> Hint(const std::string& name, SceneObject* paren
     return animator;
 }
 
-void OnPointer(Engine::EventTrigger& trigger, Engine::EventTrigger::EventTriggerType type, std::function<void()> action) {
-    Engine::EventTrigger::Entry& entry = trigger.triggers().emplace_back();
-    entry.eventID = type;
-    entry.callback.AddListener([action = std::move(action)](Engine::BaseEventData&) { action(); });
+// The trigger's entries, then their listeners: an interface event moved by the list growing would
+// leave its listeners behind.
+void OnPointer(Engine::EventTrigger& trigger,
+               std::vector<std::pair<Engine::EventTrigger::EventTriggerType, std::function<void()>>> actions) {
+    const std::size_t first = trigger.triggers().size();
+    for (const auto& [type, action] : actions) trigger.triggers().emplace_back().eventID = type;
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        trigger.triggers()[first + i].callback.AddListener([action = std::move(actions[i].second)](Engine::BaseEventData&) { action(); });
 }
 
 } // namespace
@@ -234,19 +239,21 @@ vx::ObjectRef<VocalMessagesSender> BattleChatControls::CreateVocalSender(SceneOb
     const vx::ObjectRef<VocalMessagesSender> target = sender;
     auto press = rect->gameObject()->AddComponent<Engine::EventTrigger>();
     using Type = Engine::EventTrigger::EventTriggerType;
-    OnPointer(*press, Type::PointerDown, [target] {
-        if (target.alive()) target->StartRecordingVocalMessage();
-    });
-    OnPointer(*press, Type::PointerUp, [target] {
-        if (target.alive()) target->StopRecordingVocalMessage();
-    });
+    OnPointer(*press, {{Type::PointerDown,
+                        [target] {
+                            if (target.alive()) target->StartRecordingVocalMessage();
+                        }},
+                       {Type::PointerUp, [target] {
+                            if (target.alive()) target->StopRecordingVocalMessage();
+                        }}});
     auto hover = cancelRect->gameObject()->AddComponent<Engine::EventTrigger>();
-    OnPointer(*hover, Type::PointerEnter, [target] {
-        if (target.alive()) target->SetIsCancelHovered(true);
-    });
-    OnPointer(*hover, Type::PointerExit, [target] {
-        if (target.alive()) target->SetIsCancelHovered(false);
-    });
+    OnPointer(*hover, {{Type::PointerEnter,
+                        [target] {
+                            if (target.alive()) target->SetIsCancelHovered(true);
+                        }},
+                       {Type::PointerExit, [target] {
+                            if (target.alive()) target->SetIsCancelHovered(false);
+                        }}});
     rect->gameObject()->SetActive(true);
     return sender;
 }
