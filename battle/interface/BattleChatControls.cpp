@@ -125,7 +125,7 @@ void OnPointer(Engine::EventTrigger& trigger,
 } // namespace
 
 vx::ObjectRef<ChatMessagesSendingControl> BattleChatControls::CreateSendingControl(SceneObject* parent) {
-    auto rect = Placed("ChatButton", parent, {130.0f, 130.0f}, {-170.0f, 150.0f});
+    auto rect = Placed("ChatButton", parent, {130.0f, 130.0f}, {-230.0f, 150.0f});
     rect->SetAnchorMin({1.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 0.0f});
     rect->gameObject()->SetActive(false);
@@ -158,7 +158,7 @@ vx::ObjectRef<ChatMessagesSendingControl> BattleChatControls::CreateSendingContr
 
 vx::ObjectRef<ChatMessagesReceiverControl> BattleChatControls::CreateBalloon(SceneObject* parent, bool rightSide) {
     auto rect = Placed(rightSide ? "ChatBalloon RightPlayer" : "ChatBalloon LeftPlayer", parent, {380.0f, 240.0f},
-                       {rightSide ? -300.0f : 300.0f, -250.0f});
+                       {rightSide ? -300.0f : 300.0f, -400.0f});
     const Vector2 corner{rightSide ? 1.0f : 0.0f, 1.0f};
     rect->SetAnchorMin(corner);
     rect->SetAnchorMax(corner);
@@ -196,7 +196,7 @@ vx::ObjectRef<ChatMessagesReceiverControl> BattleChatControls::CreateBalloon(Sce
 }
 
 vx::ObjectRef<VocalMessagesSender> BattleChatControls::CreateVocalSender(SceneObject* parent) {
-    auto rect = Placed("VocalMessageButton", parent, {130.0f, 130.0f}, {-340.0f, 150.0f});
+    auto rect = Placed("VocalMessageButton", parent, {130.0f, 130.0f}, {-400.0f, 150.0f});
     rect->SetAnchorMin({1.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 0.0f});
     rect->gameObject()->SetActive(false);

@@ -22,7 +22,7 @@ public:
     // The arcs of the battle's menu, innermost first.
     static constexpr float kInnerDistance = 170.0f, kOuterDistance = 290.0f;
     static constexpr int kInnerCount = 5, kOuterCount = 5;
-    static constexpr float kInnerStep = 34.0f, kOuterStep = 24.0f;
+    static constexpr float kInnerStep = 30.0f, kOuterStep = 24.0f;
     // How long one message stays in its balloon (real seconds, with the pop in and out).
     static constexpr float kBalloonSeconds = 2.8f;
 
