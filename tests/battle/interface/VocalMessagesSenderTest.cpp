@@ -9,6 +9,7 @@
 #include "backend/AuthenticationManager.h"
 #include "backend/RestClient.h"
 #include "battle/interface/BattleChatControls.h"
+#include "battle/interface/ChatMessagesSendingControl.h"
 #include "lobby/ChatManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
@@ -194,6 +195,34 @@ TEST_F(VocalMessagesSenderTest, AHoldBeyondTheLimitSendsAFiveSecondClipUnderANew
     EXPECT_LE(clip->samples(), 40000);
     EXPECT_GE(clip->samples(), 40000 - static_cast<int>(8000 * game->Driver().frameDuration()));
     EXPECT_EQ(State(sender->_longerPressWarning), "Hide");
+}
+
+TEST_F(VocalMessagesSenderTest, WhenTheFriendLeavesTheMatchTheChatAndVocalButtonsGo) {
+    auto chatButton = Controls::BattleChatControls::CreateSendingControl(sender->gameObjectPtr()->parentPtr());
+    game->RunFrames(2);
+    ASSERT_TRUE(chatButton.alive());
+    EXPECT_TRUE(chatButton->gameObjectPtr()->activeSelf()) << "the friend is in this match";
+    // The friend's presence moves to the menus, out of this match.
+    const auto friendPlayer = MatchSetup::RemoteOpponent();
+    auto left = std::make_shared<Vexlings::Models::PlayerStatusUpdate>(*friendPlayer->LastStatusUpdate());
+    left->Status = Vexlings::PlayerStatus::Menu;
+    left->MatchId.reset();
+    left->LastStatusUpdateUtc = friendPlayer->LastStatusUpdateUtc().AddSeconds(5);
+    friendPlayer->ConsiderStatusUpdate(left, true);
+    game->RunFrames(2);
+    EXPECT_FALSE(MatchSetup::IsChatAvailable());
+    EXPECT_FALSE(chatButton->gameObjectPtr()->activeSelf()) << "nobody to talk to";
+    EXPECT_FALSE(sender->gameObjectPtr()->activeSelf());
+    // Back in the match, with vocal messages off: chat again, no vocal button.
+    auto back = std::make_shared<Vexlings::Models::PlayerStatusUpdate>(*left);
+    back->Status = Vexlings::PlayerStatus::Ingame;
+    back->MatchId = kMatchId;
+    back->AreVocalMessagesEnabled = false;
+    back->LastStatusUpdateUtc = left->LastStatusUpdateUtc.AddSeconds(5);
+    friendPlayer->ConsiderStatusUpdate(back, true);
+    game->RunFrames(2);
+    EXPECT_TRUE(chatButton->gameObjectPtr()->activeSelf());
+    EXPECT_FALSE(sender->gameObjectPtr()->activeSelf());
 }
 
 } // namespace
