@@ -2,13 +2,17 @@
 // synthetic microphone, pressed with the mouse through the engine's input queue and the real frame
 // loop: a short press asks for a longer one and uploads nothing, a release on the cancel area
 // drops the recording, and a hold longer than the limit records for 5 s, uploads that clip under a
-// GUID to the vocal-message folder of the blob store and announces it.
+// GUID to the vocal-message folder of the blob store and announces it. The buttons follow the
+// friend's presence; a received message shows its waves and can be replayed for 10 s.
 
 #include "battle/interface/VocalMessagesSender.h"
 
 #include "backend/AuthenticationManager.h"
 #include "backend/RestClient.h"
 #include "battle/interface/BattleChatControls.h"
+#include "battle/interface/VocalMessagesReceiver.h"
+#include "lobby/messages/VocalMessage.h"
+#include "ui/toolkit/controls/AnimatedActivationControl.h"
 #include "battle/interface/ChatMessagesSendingControl.h"
 #include "lobby/ChatManager.h"
 #include "lobby/LobbyClient.h"
@@ -26,6 +30,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/input/Input.h"
@@ -143,6 +148,17 @@ protected:
         if (messages.empty() || messages.back()["Kind"] != "vocal") return {};
         return messages.back()["Value"].get<std::string>();
     }
+    // Frames with the sound device pulling what a frame plays (headless, nothing else pulls it).
+    bool RunHearingUntil(const std::function<bool()>& done, int maxFrames) {
+        const int frames = static_cast<int>(Engine::AudioEngine::sampleRate() * game->Driver().frameDuration());
+        std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+        return RunUntil(
+            [&] {
+                Engine::AudioEngine::Mix(out.data(), frames);
+                return done();
+            },
+            maxFrames);
+    }
     static std::string State(const vx::ObjectRef<Engine::Animator>& hint) { return std::string(hint->currentStateName()); }
 
     vx::ObjectRef<VocalMessagesSender> sender;
@@ -223,6 +239,33 @@ TEST_F(VocalMessagesSenderTest, WhenTheFriendLeavesTheMatchTheChatAndVocalButton
     game->RunFrames(2);
     EXPECT_TRUE(chatButton->gameObjectPtr()->activeSelf());
     EXPECT_FALSE(sender->gameObjectPtr()->activeSelf());
+}
+
+TEST_F(VocalMessagesSenderTest, AReceivedMessageCanBeReplayedForTenSecondsAfterItPlayed) {
+    auto receiver = Controls::BattleChatControls::CreateVocalReceiver(sender->gameObjectPtr()->parentPtr(), true);
+    game->RunFrames(2);
+    ASSERT_TRUE(receiver.alive());
+    EXPECT_FALSE(receiver->_replayLastButton->IsVisible()) << "nothing to replay yet";
+    // A recording of 1 s, uploaded, and its announcement as the other player's lobby receives it.
+    Hold(1.0);
+    ASSERT_TRUE(RunUntil([&] { return Announcements() == 1; }));
+    ChatManager* chat = MatchSetup::Chat();
+    Vexlings::Game::ApiProxy::LobbyClient::Singleton()->HandleMessageReceived(
+        std::make_shared<Vexlings::Models::Proxy::BinaryMessages::VocalMessage>(kMatchId, AnnouncedGuid()));
+    ASSERT_TRUE(RunUntil([&] { return receiver->_vocalWaves->gameObject()->activeSelf(); })) << "the waves show while it plays";
+    EXPECT_FALSE(receiver->_replayLastButton->IsVisible());
+    ASSERT_TRUE(RunHearingUntil([&] { return !receiver->_vocalWaves->gameObject()->activeSelf(); }, 300));
+    EXPECT_TRUE(receiver->_replayLastButton->IsVisible()) << "then it can be replayed";
+    // Replayed: it plays again, and the ten seconds start over after that playback.
+    receiver->ReplayLastReceivedMessage();
+    ASSERT_TRUE(RunUntil([&] { return receiver->_vocalWaves->gameObject()->activeSelf(); }, 30));
+    ASSERT_TRUE(RunHearingUntil([&] { return !receiver->_vocalWaves->gameObject()->activeSelf(); }, 300));
+    game->RunFrames(static_cast<int>(9.5 / game->Driver().frameDuration()));
+    EXPECT_TRUE(receiver->_replayLastButton->IsVisible());
+    EXPECT_TRUE(chat->LastReceivedVocalMessage().alive());
+    game->RunFrames(static_cast<int>(1.0 / game->Driver().frameDuration()));
+    EXPECT_FALSE(receiver->_replayLastButton->IsVisible()) << "ten seconds on, the button goes";
+    EXPECT_FALSE(chat->LastReceivedVocalMessage().alive()) << "and the clip is forgotten";
 }
 
 } // namespace
