@@ -12,9 +12,11 @@
 #include "lobby/messages/VocalMessage.h"
 #include "utils/extensions/PlayerExtensions.h"
 #include "models/player/PlayerFull.h"
+#include "models/player/PlayerStatusUpdate.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
+#include "runtime/events/SafeInvoke.h"
 #include "utils/analytics/AnalyticsExtensions.h"
 #include "utils/audio/AudioPlayer.h"
 #include "utils/audio/ClipToWavConverter.h"
@@ -62,6 +64,13 @@ ChatManager::ChatManager() : _self(std::make_shared<ChatManager*>(this)) {
     // Against the online bot, the bot answers in the other player's place.
     if (vx::HasFlag(MatchSetup::OpponentType(), Models::OpponentType::RandomOnlineBot))
         if (auto opponent = RemoteOpponent()) _aiChat = std::make_unique<AiChat>(std::move(opponent));
+    if (const auto opponent = RemoteOpponent())
+        opponent->PlayerStatusChanged += VX_BIND(this, &ChatManager::HandleOpponentStatusChanged);
+    if (Utils::AudioPlayer::IsCurrentlyInstanced()) {
+        Utils::AudioPlayer::Singleton()->VocalMessagesSettingChanged += VX_BIND(this, &ChatManager::RefreshAvailability);
+        _followsVocalSetting = true;
+    }
+    RefreshAvailability();
     if (!LobbyClient::IsCurrentlyInstanced()) return;
     LobbyClient::Singleton()->AddMessageHandler(BinaryMessageType::VocalMessage, VX_BIND(this, &ChatManager::HandleVocalMessage),
                                                 kChatScenes);
@@ -78,16 +87,63 @@ std::shared_ptr<Models::Player> ChatManager::RemoteOpponent() {
     return _remoteOpponent;
 }
 
-void ChatManager::SendChatMessage(Vexlings::IngameChatMessages chatMessage, std::shared_ptr<Callbacks<void>> callbacks) {
+bool ChatManager::IsAgainstComputer() const {
+    return vx::HasFlag(MatchSetup::OpponentType(), Models::OpponentType::IsAgainstAi);
+}
+
+bool ChatManager::IsChatAvailable() {
+    const auto opponent = RemoteOpponent();
+    if (!opponent) return false;
+    if (IsAgainstComputer()) return true;
+    // Two people at one device talk face to face.
+    if (!vx::HasFlag(MatchSetup::OpponentType(), Models::OpponentType::IsOnline)) return false;
+    // Before any presence is known the opponent counts as present; a presence elsewhere (another
+    // match, the menus, offline) means they left.
+    if (!opponent->LastStatusUpdate()) return true;
     const auto setup = MatchSetup::Current();
-    if (!setup || !setup->MatchId) throw vx::InvalidOperationException("A chat message needs the match's id");
+    return setup && setup->MatchId && opponent->MatchId() == setup->MatchId;
+}
+
+bool ChatManager::AreVocalMessagesEnabled() {
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    const auto opponent = RemoteOpponent();
+    return player && player->AreVocalMessagesEnabled() && opponent && opponent->CanReceiveVocalMessages() && IsChatAvailable();
+}
+
+void ChatManager::RefreshAvailability() {
+    const bool chat = IsChatAvailable();
+    const bool vocal = AreVocalMessagesEnabled();
+    const auto opponent = RemoteOpponent();
+    const bool opponentVocal = opponent && opponent->CanReceiveVocalMessages();
+    const bool chatChanged = chat != _chatAvailable;
+    const bool vocalChanged = vocal != _vocalMessagesEnabled;
+    const bool opponentChanged = opponentVocal != _opponentVocalMessages;
+    _chatAvailable = chat;
+    _vocalMessagesEnabled = vocal;
+    _opponentVocalMessages = opponentVocal;
+    if (chatChanged) Utils::ExtensionMethods::SafeInvoke(ChatAvailabilityChanged);
+    if (vocalChanged) Utils::ExtensionMethods::SafeInvoke(VocalMessagesAvailabilityChanged);
+    if (opponentChanged) Utils::ExtensionMethods::SafeInvoke(OpponentVocalMessagesSettingsChanged);
+}
+
+void ChatManager::HandleOpponentStatusChanged(std::shared_ptr<Models::Player> /*player*/,
+                                              std::shared_ptr<const Models::PlayerStatusUpdate> /*previous*/) {
+    RefreshAvailability();
+}
+
+void ChatManager::SendChatMessage(Vexlings::IngameChatMessages chatMessage, std::shared_ptr<Callbacks<void>> callbacks) {
     const auto player = AuthenticationManager::LoggedInPlayer();
     const std::int32_t sender = player ? player->Id() : 0;
-    if (_aiChat) {
+    if (IsAgainstComputer()) {
+        auto handler = CallbacksExtensions::WrapNew(callbacks);
+        CallbacksExtensions::Start(handler);
         ChatMessageReceived.Invoke(chatMessage, sender);
-        _aiChat->NotifyChatMessageSent(chatMessage);
+        if (_aiChat) _aiChat->NotifyChatMessageSent(chatMessage);
+        CallbacksExtensions::Succeed(handler);
         return;
     }
+    const auto setup = MatchSetup::Current();
+    if (!setup || !setup->MatchId) throw vx::InvalidOperationException("A chat message needs the match's id");
     auto handler = CallbacksExtensions::WrapNew(callbacks);
     const std::shared_ptr<ChatManager*> self = _self;
     // The sender sees the message only once the server took it.
@@ -118,6 +174,8 @@ void ChatManager::HandleIngameChatMessage(std::shared_ptr<Models::Proxy::BinaryM
 ChatManager::~ChatManager() {
     // A set-up still current when the process ends outlives the engine: there is no lobby left to
     // leave then.
+    // The other player's record may outlive the manager.
+    if (_remoteOpponent) _remoteOpponent->PlayerStatusChanged -= VX_BIND(this, &ChatManager::HandleOpponentStatusChanged);
     if (Engine::Loop::IsRunning()) Deregister();
     *_self = nullptr;
 }
@@ -131,6 +189,14 @@ void ChatManager::Deregister() {
                                                        VX_BIND(this, &ChatManager::HandleIngameChatMessage));
     }
     _registered = false;
+    if (_remoteOpponent) _remoteOpponent->PlayerStatusChanged -= VX_BIND(this, &ChatManager::HandleOpponentStatusChanged);
+    if (_followsVocalSetting && Utils::AudioPlayer::IsCurrentlyInstanced())
+        Utils::AudioPlayer::Singleton()->VocalMessagesSettingChanged -= VX_BIND(this, &ChatManager::RefreshAvailability);
+    _followsVocalSetting = false;
+    ForgetLastReceivedVocalMessage();
+}
+
+void ChatManager::ForgetLastReceivedVocalMessage() {
     if (_lastReceivedVocalMessage.alive()) _lastReceivedVocalMessage->DestroyNow();
     _lastReceivedVocalMessage = {};
 }
@@ -164,22 +230,6 @@ void ChatManager::PlayDownloadedMessage(const std::vector<std::uint8_t>& bytes) 
     if (_lastReceivedVocalMessage.alive()) _lastReceivedVocalMessage->DestroyNow();
     _lastReceivedVocalMessage = clip;
     Utils::AudioPlayer::Singleton()->PlayVocalMessage(clip);
-}
-
-void ChatManager::StartRecordingVocalMessage() {
-    const auto player = AuthenticationManager::LoggedInPlayer();
-    if (!player || !player->AreVocalMessagesEnabled()) return;
-    if (Utils::AudioPlayer::IsCurrentlyInstanced()) Utils::AudioPlayer::Singleton()->PauseVocalMessage();
-    auto recorded = std::make_shared<Utils::AudioRecorder::RecordingCallbacks>();
-    recorded->AddSuccessWithResultHandler([](Recording recording) { SendRecording(recording, nullptr); });
-    recorded->AddFailureHandler([](std::string text, std::exception_ptr failure) {
-        Engine::Debug::LogWarning(vx::Format("{0}: {1}", text, MessageOf(failure)));
-    });
-    Utils::AudioRecorder::Singleton()->StartRecording(recorded);
-}
-
-void ChatManager::StopRecordingVocalMessage(bool cancelled) {
-    if (Utils::AudioRecorder::IsCurrentlyInstanced()) Utils::AudioRecorder::Singleton()->StopRecording(cancelled);
 }
 
 void ChatManager::SendRecording(const Recording& recording, std::shared_ptr<Callbacks<void>> callbacks) {

@@ -187,6 +187,11 @@ ChatManager* MatchSetup::Chat() {
     return current->_chat.get();
 }
 
+bool MatchSetup::IsChatAvailable() {
+    ChatManager* chat = Chat();
+    return chat != nullptr && chat->IsChatAvailable();
+}
+
 
 Vexlings::Models::OpponentType MatchSetup::OpponentType() {
     const auto& current = CurrentSlot();

@@ -114,6 +114,8 @@ public:
     // The current set-up's chat, made on first use while the status allows one (configuring,
     // playing, ended, awaiting a rematch); none without a set-up or in any other status.
     static ChatManager* Chat();
+    // The chat exists and has someone to talk to.
+    static bool IsChatAvailable();
 
     // The current set-up's left or right player; none without a current set-up.
     static std::shared_ptr<Models::Player> LeftPlayer();

@@ -5,6 +5,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/interface/BattleChatControls.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/TauntOverlay.h"
 #include "battle/entities/taunts/TauntsManager.h"
@@ -22,7 +23,6 @@
 #include "lobby/MatchSetupPlayers.h"
 #include "runtime/routines/Async.h"
 #include "battle/presentation/replay/ReplayManager.h"
-#include "utils/audio/AudioRecorder.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
 
@@ -32,7 +32,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,6 +112,8 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
             taunts->TauntShown.Add(VX_BIND(this, &MatchUiManager::HandleTauntShown));
             _subscribedTaunts = taunts;
         }
+        // Live matches only: a replay has nobody to talk to.
+        if (!Battlefield::ReplayManager::IsActive()) Controls::BattleChatControls::Create(root.get());
     }
     _battleCanvas = canvas;
     // Canvas positions in the battle are measured on this canvas.
@@ -175,10 +176,6 @@ void MatchUiManager::HandleTauntShown(std::shared_ptr<Core::EnqueuedTaunt> taunt
 void MatchUiManager::OnDestroy() {
     if (_subscribedMatch.alive()) _subscribedMatch->DamageDone.Unsubscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
     if (_subscribedTaunts.alive()) _subscribedTaunts->TauntShown.Remove(VX_BIND(this, &MatchUiManager::HandleTauntShown));
-    // A recording held while the battle closes is dropped, not sent.
-    if (_recordingVocalMessage)
-        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(true);
-    _recordingVocalMessage = false;
 }
 
 void MatchUiManager::Awake() {
@@ -324,22 +321,6 @@ void MatchUiManager::Update() {
         const float scale = _bannerShrinkLeft / 0.5f;
         _endgameBanner->transform().SetLocalScale({scale, scale, 1.0f});
     }
-    // Live matches only: a replay has nobody to talk to.
-    if (Battlefield::ReplayManager::IsActive()) return;
-    if (!_recordingVocalMessage) {
-        if (!Engine::Input::GetKeyDown(kVocalMessageKey)) return;
-        if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) {
-            chat->StartRecordingVocalMessage();
-            _recordingVocalMessage = true;
-            _vocalMessageStartedAt = Engine::Time::unscaledTimeAsDouble();
-        }
-        return;
-    }
-    const bool cancelled = Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
-    const bool full = Engine::Time::unscaledTimeAsDouble() - _vocalMessageStartedAt >= Utils::AudioRecorder::MAX_RECORDING_LENGTH;
-    if (!cancelled && !full && !Engine::Input::GetKeyUp(kVocalMessageKey)) return;
-    _recordingVocalMessage = false;
-    if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) chat->StopRecordingVocalMessage(cancelled);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI

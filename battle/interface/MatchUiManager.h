@@ -2,8 +2,7 @@
 // The battle canvas's own interface, on the battle controller's object: the canvas over the
 // battlefield with the aiming controls and the trajectory preview, the two death-from-above
 // overlays, one per screen side, and the battlefield's tint, made on first use when the scene has
-// none; and the vocal message key: held, it records a message for the other player; released, it
-// sends it (Escape while held drops it).
+// none; and the chat controls of a live match.
 
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
@@ -14,7 +13,6 @@
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/Component.h"
-#include "engine/input/KeyCode.h"
 
 #include <array>
 #include <memory>
@@ -99,14 +97,9 @@ public:
     void Awake() override;
     void ReleaseReferences() override;
 
-    static constexpr Engine::KeyCode kVocalMessageKey = Engine::KeyCode::V;
     void Update() override;
 
 private:
-    bool _recordingVocalMessage = false;
-    // Unscaled seconds when the key was pressed: the recording is sent by itself when the
-    // microphone's clip is full.
-    double _vocalMessageStartedAt = 0.0;
     // Damage to a body of a fortress, or to an animal, goes to the bubbles of its owner's side.
     void HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target);
     void HandleTauntShown(std::shared_ptr<Core::EnqueuedTaunt> taunt);

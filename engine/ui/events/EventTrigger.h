@@ -36,6 +36,11 @@ public:
     void OnPointerDown(PointerEventData& eventData) override { Execute(EventTriggerType::PointerDown, eventData); }
     void OnPointerUp(PointerEventData& eventData) override { Execute(EventTriggerType::PointerUp, eventData); }
     void OnPointerClick(PointerEventData& eventData) override { Execute(EventTriggerType::PointerClick, eventData); }
+    // A listener often holds the component it calls, on this object or above it: gone with the trigger.
+    void ReleaseReferences() override {
+        Component::ReleaseReferences();
+        _triggers.clear();
+    }
 
 private:
     void Execute(EventTriggerType id, BaseEventData& eventData) {

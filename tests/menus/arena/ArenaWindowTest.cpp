@@ -45,6 +45,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/automation/UiAutomation.h"
 #include "tools/devserver/state/ServerState.h"
 
@@ -143,6 +144,23 @@ protected:
             SDL_PushEvent(&e);
             driver->RunFrame();
         }
+    }
+    // The left button going down or up, or the pointer moving, at a window point, then a frame.
+    void Mouse(Uint32 type, SDL_Point point) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = point.x;
+            e.motion.y = point.y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = point.x;
+            e.button.y = point.y;
+        }
+        SDL_PushEvent(&e);
+        driver->RunFrame();
     }
     // The window point (origin top-left) of an interface element's centre.
     static SDL_Point WindowPointOf(const std::string& path) {
@@ -244,6 +262,28 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     EXPECT_NE(*match->LeftComposition->RaceId, *match->RightComposition->RaceId) << "the player owns more than one race";
     driver->RunFrames(120);
     ExpectNotBlankAndKeep("arena-3-battle");
+
+    // The chat against the computer: held down, the chat button opens its menu; released on an
+    // emoticon, the line shows in the player's balloon.
+    ASSERT_TRUE(RunUntil([] { return Engine::UiAutomation::Find("BattleCanvas/Chat/ChatButton") != nullptr; }, 300)) << "no chat";
+    const SDL_Point chat = WindowPointOf("BattleCanvas/Chat/ChatButton");
+    Mouse(SDL_MOUSEMOTION, chat);
+    Mouse(SDL_MOUSEBUTTONDOWN, chat);
+    driver->RunFrames(10);
+    const SDL_Point emoticon = WindowPointOf("BattleCanvas/Chat/ChatButton/Emoticons/Emoticon LikeIt");
+    for (int step = 1; step <= 4; ++step)
+        Mouse(SDL_MOUSEMOTION, {chat.x + (emoticon.x - chat.x) * step / 4, chat.y + (emoticon.y - chat.y) * step / 4});
+    driver->RunFrames(10);
+    EXPECT_TRUE(Engine::UiAutomation::Find("BattleCanvas/Chat/ChatButton/Emoticons/SelectedEmoticonPreview")) << "the preview shows";
+    ExpectNotBlankAndKeep("arena-4-chat-menu");
+    Mouse(SDL_MOUSEBUTTONUP, emoticon);
+    driver->RunFrames(10);
+    const auto balloon = Engine::UiAutomation::Find("BattleCanvas/Chat/ChatBalloon LeftPlayer/Baloon/Text");
+    ASSERT_TRUE(balloon) << "the player's balloon shows";
+    const auto text = balloon->GetComponent<Engine::RichText>();
+    ASSERT_TRUE(text.alive());
+    EXPECT_EQ(text->text(), "I like it!");
+    EXPECT_FALSE(Engine::UiAutomation::Find("BattleCanvas/Chat/ChatBalloon RightPlayer/Baloon")) << "not the computer's";
 }
 
 } // namespace
