@@ -5,7 +5,7 @@
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/fighters/Animal.h"
-#include "battle/interface/BattleChatControls.h"
+#include "battle/interface/chat/BattleChatControls.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/TauntOverlay.h"
 #include "battle/entities/taunts/TauntsManager.h"

@@ -1,8 +1,8 @@
-#include "battle/interface/ChatMessagesSendingControl.h"
+#include "battle/interface/chat/ChatMessagesSendingControl.h"
 
 #include "assets/ResourceManager.h"
 #include "assets/looks/ChatResources.h"
-#include "battle/interface/ChatEmoticonSelector.h"
+#include "battle/interface/chat/ChatEmoticonSelector.h"
 #include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"
 #include "models/player/Player.h"

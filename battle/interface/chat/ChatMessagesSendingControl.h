@@ -5,7 +5,7 @@
 // and errors. It exists only while the match has a chat, and shows only while there is someone to
 // talk to.
 
-#include "battle/interface/ChatEmoticonSelector.h"
+#include "battle/interface/chat/ChatEmoticonSelector.h"
 #include "models/match/IngameChatMessages.h"
 
 #include "base/types/ObjectRef.h"

@@ -1,4 +1,4 @@
-#include "battle/interface/VocalMessagesSender.h"
+#include "battle/interface/chat/VocalMessagesSender.h"
 
 #include "backend/AuthenticationManager.h"
 #include "lobby/ChatManager.h"

@@ -1,8 +1,8 @@
-#include "battle/interface/ChatEmoticonSelector.h"
+#include "battle/interface/chat/ChatEmoticonSelector.h"
 
 #include "assets/ResourceManager.h"
 #include "assets/looks/ChatResources.h"
-#include "battle/interface/ChatMessagesSendingControl.h"
+#include "battle/interface/chat/ChatMessagesSendingControl.h"
 
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"

@@ -3,17 +3,17 @@
 // presses, moves and releases pass the real frame loop and event system. The radial menu's arcs,
 // a release on an emoticon and one beside them, and the balloons that queue one side's messages.
 
-#include "battle/interface/ChatMessagesSendingControl.h"
+#include "battle/interface/chat/ChatMessagesSendingControl.h"
 
 #include "assets/ResourceManager.h"
 #include "assets/looks/ChatResources.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/VersusComputerMatch.h"
-#include "battle/interface/ChatEmoticonSelector.h"
-#include "battle/interface/ChatMessagesReceiverControl.h"
-#include "battle/interface/BattleChatControls.h"
-#include "battle/interface/VocalMessagesSender.h"
+#include "battle/interface/chat/ChatEmoticonSelector.h"
+#include "battle/interface/chat/ChatMessagesReceiverControl.h"
+#include "battle/interface/chat/BattleChatControls.h"
+#include "battle/interface/chat/VocalMessagesSender.h"
 #include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"
 #include "models/player/PlayerFull.h"

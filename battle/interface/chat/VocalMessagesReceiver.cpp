@@ -1,4 +1,4 @@
-#include "battle/interface/VocalMessagesReceiver.h"
+#include "battle/interface/chat/VocalMessagesReceiver.h"
 
 #include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"

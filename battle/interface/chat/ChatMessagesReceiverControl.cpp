@@ -1,4 +1,4 @@
-#include "battle/interface/ChatMessagesReceiverControl.h"
+#include "battle/interface/chat/ChatMessagesReceiverControl.h"
 
 #include "assets/ResourceManager.h"
 #include "assets/looks/ChatResources.h"

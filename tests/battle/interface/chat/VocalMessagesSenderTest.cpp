@@ -5,15 +5,15 @@
 // GUID to the vocal-message folder of the blob store and announces it. The buttons follow the
 // friend's presence; a received message shows its waves and can be replayed for 10 s.
 
-#include "battle/interface/VocalMessagesSender.h"
+#include "battle/interface/chat/VocalMessagesSender.h"
 
 #include "backend/AuthenticationManager.h"
 #include "backend/RestClient.h"
-#include "battle/interface/BattleChatControls.h"
-#include "battle/interface/VocalMessagesReceiver.h"
+#include "battle/interface/chat/BattleChatControls.h"
+#include "battle/interface/chat/VocalMessagesReceiver.h"
 #include "lobby/messages/VocalMessage.h"
 #include "ui/toolkit/controls/AnimatedActivationControl.h"
-#include "battle/interface/ChatMessagesSendingControl.h"
+#include "battle/interface/chat/ChatMessagesSendingControl.h"
 #include "lobby/ChatManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
