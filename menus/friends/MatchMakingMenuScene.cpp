@@ -285,7 +285,13 @@ bool MatchMakingMenuScene::DetailsShow(const Models::Player& player) const {
 
 void MatchMakingMenuScene::SelectFriend(PlayerPtr player, PendingMatchPtr pendingMatch) {
     if (_playerDetails.alive()) {
-        if (player) _playerDetails->SetRelatedEntity(player);
+        // A banner whose art is missing from the data costs the details their banner, not the
+        // player his action.
+        try {
+            if (player) _playerDetails->SetRelatedEntity(player);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
         _playerDetails->gameObject()->SetActive(player != nullptr);
     }
     ShowObject(_playerDetailsPlaceholder, player == nullptr);
