@@ -223,7 +223,11 @@ void MatchMakingMenuScene::RefreshFriendsList(PlayerPtr select) {
     if (!_friendsRadioGroup.alive()) return;
     const std::optional<std::int32_t> selectedBefore = _friendsRadioGroup->SelectedId();
     FriendsListTemplates::EnsureRegistered();
-    GuiExtensions::RefreshList<Models::Player, FriendControl>(_friendsRadioGroup.get(), FriendsOrdering::OrderFriends(KnownFriends()), {}, {},
+    auto friends = KnownFriends();
+    // A friendship just accepted may be with a player neither list knows yet.
+    if (select && std::none_of(friends.begin(), friends.end(), [&](const auto& known) { return known->Id() == select->Id(); }))
+        friends.push_back(select);
+    GuiExtensions::RefreshList<Models::Player, FriendControl>(_friendsRadioGroup.get(), FriendsOrdering::OrderFriends(std::move(friends)), {}, {},
                                                               FriendsListTemplates::FRIEND_TEMPLATE, kSectionTitle);
     const std::optional<std::int32_t> reselect = select ? std::optional<std::int32_t>(select->Id()) : selectedBefore;
     if (reselect) _friendsRadioGroup->TrySelectId(reselect);

@@ -445,4 +445,39 @@ TEST_F(MatchMakingMenuSceneTest, RunningAndFinishedMatchRowsReadTheirTexts) {
     EXPECT_EQ(Rows::RecentMatchControl::OpponentPronoun(nullptr), "Opponent");
 }
 
+// A friend request from a player met in a search: the request arrives while the scene is open and
+// shows at once in the Pending list with its tab; accepted elsewhere, the player moves to the
+// Friends list and is selected. Asking a player for friendship tells the backend and waits.
+TEST_F(MatchMakingMenuSceneTest, FriendRequestsShowAtOnceAndAcceptedOnesMoveToTheFriends) {
+    AddFriend({7701, "Umber"});
+    OpenScene();
+    scene->_searchPanel->SetSelected(true);
+    scene->_searchInput->SetTextWithoutNotify("Ranker");
+    scene->RefreshSearchPanel();
+    ASSERT_TRUE(RunUntilReal([&] { return std::dynamic_pointer_cast<Player>(scene->_searchRadioGroup->SelectedEntity()) != nullptr; }));
+    const auto ranker = std::dynamic_pointer_cast<Player>(scene->_searchRadioGroup->SelectedEntity());
+    EXPECT_EQ(ShownAction(), (Action{"friendship", "Ask for friendship", true}));
+
+    scene->AddToFriends(scene->_friendshipRequestButton.get());
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAction() == Action{"friendship", "Invitation sent", false}; })) << ShownAction().Text;
+    const auto asked = backend->Captured().Requests("POST", "/api/player/addfriend");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(asked.front().Body), ranker->Id());
+
+    // He asks too, as the lobby hands his request over; then the friendship is accepted.
+    EXPECT_FALSE(scene->_pendingTab->gameObject()->activeSelf());
+    ranker->SetFriendship(FriendshipStatus::InvitationReceived);
+    ASSERT_TRUE(RunUntil([&] { return scene->_pendingRadioGroup->GetButton(ranker, false) != nullptr; }, 30));
+    EXPECT_TRUE(scene->_pendingTab->gameObject()->activeSelf());
+    EXPECT_TRUE(scene->_friendRequestsTitle->activeSelf());
+    ranker->SetFriendship(FriendshipStatus::Accepted);
+    ASSERT_TRUE(RunUntil([&] { return scene->_pendingRadioGroup->GetButton(ranker, false) == nullptr; }, 30));
+    EXPECT_FALSE(scene->_pendingTab->gameObject()->activeSelf());
+    EXPECT_TRUE(scene->_friendsPanel->Selected());
+    const auto selected = std::dynamic_pointer_cast<Player>(scene->_friendsRadioGroup->SelectedEntity());
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Id(), ranker->Id());
+    EXPECT_EQ(ShownAction().Button, "invite") << "a friend now";
+}
+
 } // namespace
