@@ -545,7 +545,13 @@ void MatchMakingMenuScene::HandleFacebookPanelSelection(bool selected) {
         if (_connectToFacebookPanel.alive()) _connectToFacebookPanel->SetSelected(true);
         return;
     }
-    if (!ApiProxy::FacebookManager::CurrentAccessToken()) ApiProxy::FacebookManager::Singleton()->EnsureIsLoggedIn(nullptr);
+    if (ApiProxy::FacebookManager::CurrentAccessToken()) return;
+    // The social network's own log-in; its failure leaves the section as it is.
+    auto loggedIn = std::make_shared<Callbacks<void>>();
+    loggedIn->AddFailureHandler([](std::string message, std::exception_ptr) {
+        Engine::Debug::LogWarning("The social network's log-in failed: " + message);
+    });
+    ApiProxy::FacebookManager::Singleton()->EnsureIsLoggedIn(loggedIn);
 }
 
 void MatchMakingMenuScene::RefreshRecentList() {

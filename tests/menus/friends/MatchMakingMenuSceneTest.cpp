@@ -13,6 +13,7 @@
 #include "lobby/LobbyClient.h"
 #include "lobby/messages/InvitationMessage.h"
 #include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/DeepLink.h"
 #include "menus/friends/FriendControl.h"
 #include "menus/friends/PendingMatchControl.h"
 #include "menus/friends/RecentMatchControl.h"
@@ -110,8 +111,8 @@ protected:
                                           {"InstalledVersion", someone.SameVersion ? AuthenticationManager::RunningGameVersion() : 1}};
     }
 
-    void OpenScene() {
-        LogInGame(1);
+    void OpenScene(std::size_t account = 1) {
+        LogInGame(account);
         // The shipped art, as the splash scene loads it.
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         EnterScene(Scene::MatchMakingMenu);
@@ -478,6 +479,69 @@ TEST_F(MatchMakingMenuSceneTest, FriendRequestsShowAtOnceAndAcceptedOnesMoveToTh
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->Id(), ranker->Id());
     EXPECT_EQ(ShownAction().Button, "invite") << "a friend now";
+}
+
+// A link to the Search section with a name searches that name from the hub and selects the linked
+// player once the results are in.
+TEST_F(MatchMakingMenuSceneTest, ALinkToTheSearchFindsAndSelectsTheLinkedPlayer) {
+    LogInGame(1);
+    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    EnterScene(Scene::MainMenu);
+    const int ranker = backend->Account(2).PlayerId;
+    BaseMenuScene::OpenMenu(std::make_shared<Vexlings::Game::Menu::DeepLink>("MatchMakingMenu/Search/Ranker/" + std::to_string(ranker)));
+    ASSERT_TRUE(RunUntilReal([&] {
+        auto* opened = dynamic_cast<MatchMakingMenuScene*>(BaseMenuScene::Current().get());
+        if (!opened || !opened->_searchRadioGroup->SelectedId()) return false;
+        scene = opened;
+        return true;
+    })) << "the linked player was never selected";
+    EXPECT_EQ(scene->_searchRadioGroup->SelectedId(), ranker);
+    EXPECT_TRUE(scene->_searchPanel->Selected());
+    EXPECT_EQ(scene->_searchInput->text(), "Ranker") << "the line break the link adds is trimmed";
+    const auto searches = backend->Captured().Requests("POST", "/api/player/search");
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(searches.front().Body), "Ranker");
+}
+
+// Resuming a match that expired meanwhile sends nothing, says so and leaves the button unpressable.
+TEST_F(MatchMakingMenuSceneTest, AnExpiredMatchIsNotResumed) {
+    OpenScene();
+    auto opponent = std::make_shared<Player>();
+    opponent->SetId(7801);
+    opponent->BannerId = 1;
+    auto match = std::make_shared<Vexlings::Models::PendingMatch>();
+    match->SetId(9801);
+    match->SetOpponent(opponent);
+    match->IsYourTurn = true;
+    match->OpponentType = Vexlings::Models::OpponentType::FriendUponInvite;
+    match->MatchExpiryTime = vx::DateTime::UtcNow() + vx::TimeSpan::FromMinutes(30);
+    scene->SelectFriend(opponent, match);
+    ASSERT_EQ(ShownAction(), (Action{"resume", "Play your move", true}));
+    match->MatchExpiryTime = vx::DateTime::UtcNow() - vx::TimeSpan::FromMinutes(30);
+    scene->ResumeMatch(scene->_resumeMatchButton.get());
+    game->RunFrames(30);
+    EXPECT_TRUE(backend->Captured().Requests("POST", "/api/match/resume").empty());
+    EXPECT_FALSE(scene->_resumeMatchButton->interactable());
+    EXPECT_GE(game->Log().Count("I'm sorry, this match is already expired"), 1);
+}
+
+// Without accepted friends the scene opens on the social-network section; an account without a
+// social-network link sees the connection panel there instead.
+TEST_F(MatchMakingMenuSceneTest, WithoutFriendsTheSocialNetworkSectionOpens) {
+    struct Case {
+        std::size_t Account;
+        bool Linked;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.Account);
+        if (c.Account == 0) RestartGame();
+        OpenScene(c.Account);
+        EXPECT_EQ(scene->_facebookFriendsPanel->Selected(), c.Linked);
+        EXPECT_EQ(scene->_connectToFacebookPanel->Selected(), !c.Linked);
+        EXPECT_FALSE(scene->_friendsPanel->Selected());
+        EXPECT_EQ(ShownAction(), Action{}) << "the details show the player himself, with no action";
+        EXPECT_EQ(scene->_playerDetails->RelatedEntity()->Id(), backend->Account(c.Account).PlayerId);
+    }
 }
 
 } // namespace
