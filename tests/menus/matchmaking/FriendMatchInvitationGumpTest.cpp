@@ -7,6 +7,8 @@
 #include "menus/matchmaking/FriendMatchInvitationGump.h"
 
 #include "lobby/InvitationsManager.h"
+#include "menus/friends/FriendControl.h"
+#include "menus/players/PlayerBannerControl.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/messages/InvitationMessage.h"
 #include "models/match/MatchInvitation.h"
@@ -90,6 +92,10 @@ protected:
 // labels and selected mode.
 TEST_F(FriendMatchInvitationGumpTest, AnInvitationFollowsTheAnswersAndAcceptsByItselfOnce) {
     InviteHer(Vexlings::PlayerStatus::Ingame);
+    // Both players' banners, and her presence light.
+    EXPECT_EQ(Dialog()->_localPlayerBanner->RelatedEntity()->Id(), me);
+    EXPECT_EQ(Dialog()->_friendBanner->RelatedEntity()->Id(), her);
+    EXPECT_EQ(Dialog()->_friendLed->RelatedEntity()->Id(), her);
     Prefs::Set(PrefEnum::Friends_LastGameMode, MatchType::Battle);
     const std::size_t before = Sent("/api/matchinvitation/send");
     struct Step {
