@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 
@@ -78,10 +80,27 @@ vx::ObjectRef<VexlingsButton> MakeButton(const std::string& name, SceneObject* p
     return button;
 }
 
-// A list of rows from the top down inside its panel, with its own placeholder beside it.
+// A list of rows from the top down inside its panel, scrolled in a view of its own when it grows
+// beyond it, with its own placeholder beside it.
 vx::ObjectRef<EntityRelatedRadioGroup> List(const std::string& name, SceneObject* panel, Vector2 size, Vector2 position,
                                             const std::string& title) {
-    auto rect = Placed(name, panel, size, position);
+    auto view = Placed(name + "View", panel, size, position);
+    view->gameObject()->AddComponent<Engine::RectMask2D>();
+    // The view takes the drags and wheel turns between the rows too.
+    auto catcher = view->gameObject()->AddComponent<Engine::Image>();
+    catcher->SetColor(Engine::Color::clear());
+    auto scroll = view->gameObject()->AddComponent<Engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetViewport(view);
+    auto rect = Placed(name, view->gameObjectPtr(), size, {});
+    rect->SetAnchorMin({0.0f, 1.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({0.0f, size.y});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    rect->gameObject()->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(rect);
     auto column = rect->gameObject()->AddComponent<Engine::VerticalLayoutGroup>();
     column->SetSpacing(8.0f);
     column->SetChildForceExpandHeight(false);
@@ -254,10 +273,8 @@ void MatchMakingMenuScene::RegisterScene() {
         scene->_friendshipRequestButton =
             MakeButton("FriendshipButton", root, {460.0f, 110.0f}, {kDetailsX, -230.0f}, Color32(240, 200, 110, 255), "Ask for friendship");
         scene->_resumeMatchButton = MakeButton("ResumeButton", root, {460.0f, 110.0f}, {kDetailsX, -230.0f}, Color32(150, 200, 90, 255), "Join this game");
-        scene->_inviteFacebookFriendsButton =
-            MakeButton("InviteFacebookFriendsButton", root, {460.0f, 90.0f}, {kDetailsX, -370.0f}, Color32(120, 150, 220, 255), "Invite friends");
-        for (const auto& button : {scene->_inviteToPlayButton, scene->_friendshipRequestButton, scene->_resumeMatchButton,
-                                   scene->_inviteFacebookFriendsButton})
+        // No invite-friends button for the social network: its client shows no invite dialog yet.
+        for (const auto& button : {scene->_inviteToPlayButton, scene->_friendshipRequestButton, scene->_resumeMatchButton})
             button->gameObject()->SetActive(false);
         const auto bind = [self](const vx::ObjectRef<VexlingsButton>& button, void (MatchMakingMenuScene::*action)(VexlingsButton*)) {
             vx::ObjectRef<VexlingsButton> pressed = button;

@@ -206,7 +206,7 @@ TEST_F(FriendsWindowTest, FromTheMainMenuToTheFriendsListWithTheMouse) {
     EXPECT_FALSE(scene->_inviteToPlayButton->gameObject()->activeSelf()) << "no action for the player himself";
 
     // A click on a friend's row selects him and offers the invitation.
-    auto row = Engine::UiAutomation::Find("MenuCanvas/WindowContent/FriendsPanel/FriendsList/" + names[0]);
+    auto row = Engine::UiAutomation::Find("MenuCanvas/WindowContent/FriendsPanel/FriendsListView/FriendsList/" + names[0]);
     ASSERT_TRUE(row);
     const auto centre = Engine::UiAutomation::ScreenCenter(*row).value();
     Vexlings::Testing::ClickInWindow(*driver, static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
