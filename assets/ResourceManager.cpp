@@ -203,7 +203,13 @@ void ResourceManager::SetBannerPortrait(const vx::ObjectRef<Engine::Image>& imag
     std::int32_t skinId = 0;
     Models::AnimalType animalType = Models::AnimalType::Small;
     Models::Extensions::ExtensionMethods::GetPortraitIndices(portraitId, skinId, animalType);
-    const auto skin = skinId == 0 ? RacesDictionary::GenericSkin() : Models::Caching::Cache::Manager().Get<Models::Skin>(skinId);
+    auto skin = skinId == 0 ? RacesDictionary::GenericSkin() : Models::Caching::Cache::Manager().Get<Models::Skin>(skinId, false);
+    // A portrait of a skin this device's data does not hold (newer data, a bad record) shows the
+    // generic animal rather than failing the whole view that shows the player.
+    if (!skin) {
+        Engine::Debug::LogWarning(vx::Format("No skin {0} for portrait {1}: the generic one stands in", skinId, portraitId));
+        skin = RacesDictionary::GenericSkin();
+    }
     SetBannerPortrait(image, *skin, animalType, size);
 }
 

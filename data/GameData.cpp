@@ -508,9 +508,15 @@ void GameData::RefreshFriendStatus(Handler<void> callbacks, bool triggerEvents) 
             return update && update->Status != PlayerStatus::Offline;
         });
         Engine::Debug::Log(vx::Format("Refreshing friends status: {0} friends online", online));
+        // A friend of the profile's list the device has not met as an opponent takes its status too.
+        const auto me = AuthenticationManager::LoggedInPlayer();
         for (const auto& update : updates) {
             if (!update) continue;
-            if (auto player = GetOpponent(update->PlayerId)) player->ConsiderStatusUpdate(update, triggerEvents);
+            auto player = GetOpponent(update->PlayerId);
+            if (!player && me)
+                for (const auto& friendPlayer : me->Friends())
+                    if (friendPlayer && friendPlayer->Id() == update->PlayerId) player = friendPlayer;
+            if (player) player->ConsiderStatusUpdate(update, triggerEvents);
         }
     });
     SetLoadingProgress(_currentLoadingProgress + 0.07f, "Friends status obtained");

@@ -25,6 +25,7 @@
 #include "battle/core/BattlefieldScene.h"
 #include "menus/arena/Arena.h"
 #include "menus/selection/WeaponsSelection.h"
+#include "menus/friends/MatchMakingMenuScene.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -141,6 +142,7 @@ void FirstScene::Register(bool withSplashController) {
     Menu::MainMenuScene::RegisterScene();
     Menu::Arena::RegisterScene();
     Menu::WeaponsSelection::RegisterScene();
+    Menu::MatchMakingMenuScene::RegisterScene();
     Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();

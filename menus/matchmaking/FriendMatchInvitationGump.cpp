@@ -1,9 +1,13 @@
 #include "menus/matchmaking/FriendMatchInvitationGump.h"
 
 #include "data/GameData.h"
+#include "backend/AuthenticationManager.h"
 #include "lobby/InvitationsManager.h"
 #include "lobby/LobbyClient.h"
+#include "menus/friends/FriendControl.h"
 #include "menus/matchmaking/FriendMatchInvitationGumpTemplate.h"
+#include "menus/players/PlayerBannerControl.h"
+#include "models/player/PlayerFull.h"
 #include "models/match/MatchInvitation.h"
 #include "models/player/Player.h"
 #include "runtime/ExecutionFlow.h"
@@ -140,6 +144,18 @@ void FriendMatchInvitationGump::Awake() {
 
 void FriendMatchInvitationGump::Initialize(std::shared_ptr<Models::Player> friendPlayer) {
     _friend = std::move(friendPlayer);
+    // Banner art missing from the data costs the dialog a banner, not the invitation.
+    const auto show = [](const auto& view, std::shared_ptr<Models::Player> player) {
+        if (!view.alive() || !player) return;
+        try {
+            view->SetRelatedEntity(std::move(player));
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    };
+    show(_localPlayerBanner, ApiProxy::AuthenticationManager::LoggedInPlayer());
+    show(_friendBanner, _friend);
+    show(_friendLed, _friend);
     if (!_subscribed) {
         Invitations().InvitationUpdated.Add(VX_BIND(this, &FriendMatchInvitationGump::HandleInvitationUpdated));
         _subscribed = true;

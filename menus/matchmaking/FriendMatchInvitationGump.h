@@ -26,6 +26,10 @@ namespace Vexlings::Game::Battlefield::GUI {
 class VexlingsButton;
 template <class T>
 class Callbacks;
+namespace Controls::EntityMapped {
+class FriendControl;
+class PlayerBannerControl;
+} // namespace Controls::EntityMapped
 } // namespace Vexlings::Game::Battlefield::GUI
 
 namespace Vexlings::Game::Menu {
@@ -46,6 +50,9 @@ public:
 
     // Template values.
     float _declineButtonTimeout = 10.0f;
+    // The two players' banners and the friend's presence light.
+    vx::ObjectRef<Battlefield::GUI::Controls::EntityMapped::PlayerBannerControl> _localPlayerBanner, _friendBanner;
+    vx::ObjectRef<Battlefield::GUI::Controls::EntityMapped::FriendControl> _friendLed;
     vx::ObjectRef<Engine::RichText> _title;
     vx::ObjectRef<Engine::RichText> _mainText;
     vx::ObjectRef<Battlefield::GUI::VexlingsButton> _confirmButton;
@@ -56,6 +63,9 @@ public:
     template <class V>
     static void Fields(V& v) {
         v.Value("DeclineButtonTimeout", &FriendMatchInvitationGump::_declineButtonTimeout);
+        v.Link("LocalPlayerBanner", &FriendMatchInvitationGump::_localPlayerBanner);
+        v.Link("FriendBanner", &FriendMatchInvitationGump::_friendBanner);
+        v.Link("FriendLed", &FriendMatchInvitationGump::_friendLed);
         v.Link("Title", &FriendMatchInvitationGump::_title);
         v.Link("MainText", &FriendMatchInvitationGump::_mainText);
         v.Link("ConfirmButton", &FriendMatchInvitationGump::_confirmButton);

@@ -3,7 +3,10 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
+#include "menus/friends/FriendControl.h"
 #include "menus/matchmaking/FriendMatchInvitationGump.h"
+#include "menus/players/PlayerBannerControl.h"
+#include "menus/players/PlayerBannerTemplate.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/extensions/TemplateParts.h"
 
@@ -55,8 +58,30 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate(FriendMatchInvitationGump::TEMPLATE_NAME);
     root->AddComponent<RectTransform>()->SetSizeDelta({1000.0f, 680.0f});
     auto dialog = root->AddComponent<FriendMatchInvitationGump>();
+    // The players' banners at the dialog's sides, the friend's light beside his banner.
+    const auto banner = [&](const char* name, float x) {
+        auto object = SceneObject::Create(name, root.get());
+        auto view = Battlefield::GUI::Controls::EntityMapped::PlayerBannerTemplate::Build(object.get());
+        object->GetComponent<RectTransform>()->SetAnchoredPosition({x, 200.0f});
+        object->transform().SetLocalScale({0.42f, 0.42f, 1.0f});
+        return view;
+    };
+    dialog->_localPlayerBanner = banner("LocalPlayerBanner", -400.0f);
+    dialog->_friendBanner = banner("FriendBanner", 400.0f);
+    auto led = Placed("FriendLed", root.get(), {44.0f, 44.0f}, {330.0f, 150.0f});
+    auto friendLed = led->gameObject()->AddComponent<Battlefield::GUI::Controls::EntityMapped::FriendControl>();
+    friendLed->SetGameObjectNameAsEntityName = false;
+    auto lampHolder = Placed("Light", led->gameObjectPtr(), {44.0f, 44.0f}, {});
+    auto ring = lampHolder->gameObject()->AddComponent<Engine::Image>();
+    ring->SetSprite(Art::Ring(Color32(90, 60, 30, 255), 64, 8));
+    ring->SetRaycastTarget(false);
+    auto lamp = Placed("Lamp", lampHolder->gameObjectPtr(), {32.0f, 32.0f}, {})->gameObject()->AddComponent<Engine::Image>();
+    lamp->SetSprite(Art::Ring(Color32(255, 255, 255, 255), 64, 32));
+    lamp->SetRaycastTarget(false);
+    friendLed->_ledImage = lamp;
+    dialog->_friendLed = friendLed;
     dialog->_title = Text("Title", root.get(), {960.0f, 70.0f}, {0.0f, 270.0f}, 50.0f);
-    dialog->_mainText = Text("MainText", root.get(), {940.0f, 180.0f}, {0.0f, 130.0f}, 34.0f);
+    dialog->_mainText = Text("MainText", root.get(), {620.0f, 200.0f}, {0.0f, 110.0f}, 32.0f);
     const char* names[] = {"BrawlSelector", "SkirmishSelector", "BattleSelector", "WarfareSelector"};
     vx::ObjectRef<VexlingsButton>* selectors[] = {&dialog->_brawlSelector, &dialog->_skirmishSelector, &dialog->_battleSelector,
                                                   &dialog->_warfareSelector};

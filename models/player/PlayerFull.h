@@ -144,6 +144,9 @@ public:
     // Writes the marks into FavoriteElementsData at once and posts them to the server.
     void WriteFavorites(FavoritesHandler callbacks);
 
+    // The players of the friends list, friend requests either way included, each with its friendship.
+    const std::vector<std::shared_ptr<Player>>& Friends() const noexcept { return _friends; }
+
     static const TypeDescriptor& Describe();
 
 private:

@@ -27,6 +27,7 @@ struct DevServer::Impl {
         AddAdRewardRoutes(router, context);
         AddPlayerRoutes(router, context);
         AddPlayerDataRoutes(router, context);
+        AddFriendRoutes(router, context);
         AddMessageRoutes(router, context);
         AddMatchRoutes(router, context);
         AddBlobRoutes(router, context);

@@ -35,12 +35,19 @@ std::optional<int> TimezoneOffset(const nlohmann::json& value);
 // A refusal unless the session's player has the admin role.
 void RequireAdmin(const Session& session, ServerState& state);
 
+// What every player may see of another: the public members of a player record.
+nlohmann::json PublicProfile(const nlohmann::json& player);
+// The player's friends as the player's own profile carries them: each friend's public profile with
+// the friendship the player's list records for that friend. The caller holds the state's lock.
+nlohmann::json FriendsSeenBy(ServerState& state, int playerId);
+
 void AddAccountRoutes(RestRouter& router, ApiContext& context);
 void AddExternalAccountRoutes(RestRouter& router, ApiContext& context);
 void AddIapRoutes(RestRouter& router, ApiContext& context);
 void AddAdRewardRoutes(RestRouter& router, ApiContext& context);
 void AddPlayerRoutes(RestRouter& router, ApiContext& context);
 void AddPlayerDataRoutes(RestRouter& router, ApiContext& context);
+void AddFriendRoutes(RestRouter& router, ApiContext& context);
 void AddStaticDataRoutes(RestRouter& router, ApiContext& context);
 void AddMessageRoutes(RestRouter& router, ApiContext& context);
 void AddMatchRoutes(RestRouter& router, ApiContext& context);

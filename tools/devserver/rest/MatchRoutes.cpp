@@ -149,7 +149,11 @@ bool IsFriendOf(ServerState& state, int playerId, int friendId) {
     const nlohmann::json* player = state.PlayerOf(playerId);
     const nlohmann::json* friends = player != nullptr ? StaticData::Member(*player, "Friends") : nullptr;
     if (friends == nullptr || !friends->is_array()) return false;
-    return std::any_of(friends->begin(), friends->end(), [&](const nlohmann::json& entry) { return StaticData::IdOf(entry) == friendId; });
+    // A request not yet answered makes no friend; an entry without a friendship is an accepted one.
+    return std::any_of(friends->begin(), friends->end(), [&](const nlohmann::json& entry) {
+        const nlohmann::json* friendship = StaticData::Member(entry, "Friendship");
+        return StaticData::IdOf(entry) == friendId && (friendship == nullptr || *friendship == 4);
+    });
 }
 
 bool Owns(ServerState& state, int playerId, const char* ownedMember, const nlohmann::json* id) {

@@ -23,13 +23,6 @@ constexpr const char* kPublicMembers[] = {
     "FacebookName", "Gender",       "AvailableClients", "LastAccess",     "ClientVersion",
 };
 
-nlohmann::json PublicProfile(const nlohmann::json& player) {
-    nlohmann::json profile = nlohmann::json::object();
-    for (const char* member : kPublicMembers)
-        if (const nlohmann::json* value = StaticData::Member(player, member)) profile[member] = *value;
-    return profile;
-}
-
 std::vector<std::int64_t> RequestedIds(const ApiRequest& request) {
     return ParseIdList(request.Body, "ids");
 }
@@ -159,6 +152,13 @@ ApiResponse SaveFavorites(ApiRequest& request, ApiContext& context) {
 }
 
 } // namespace
+
+nlohmann::json PublicProfile(const nlohmann::json& player) {
+    nlohmann::json profile = nlohmann::json::object();
+    for (const char* member : kPublicMembers)
+        if (const nlohmann::json* value = StaticData::Member(player, member)) profile[member] = *value;
+    return profile;
+}
 
 void AddPlayerDataRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/player/some", [&context](ApiRequest& request) { return Players(request, context); });

@@ -84,7 +84,11 @@ ApiResponse Profile(ApiRequest& request, ApiContext& context) {
     nlohmann::json& clientVersion = player[MemberName(player, "ClientVersion")];
     if (!clientVersion.is_object()) clientVersion = nlohmann::json::object();
     clientVersion[MemberName(clientVersion, "UpdateMode")] = updateMode;
-    return ApiResponse::Json(player.dump());
+    // The friends list is kept as ids and friendships; the profile shows who they are.
+    nlohmann::json answer = player;
+    if (const nlohmann::json* friends = StaticData::Member(player, "Friends"); friends && friends->is_array())
+        answer[MemberName(player, "Friends")] = FriendsSeenBy(context.State, session.PlayerId);
+    return ApiResponse::Json(answer.dump());
 }
 
 ApiResponse Timezone(ApiRequest& request, ApiContext& context) {

@@ -29,6 +29,17 @@ void LabelWithIcon::SetText(const std::string& value) {
     else if (auto* rich = RichLabel()) rich->SetText(value);
 }
 
+Engine::Color LabelWithIcon::TextColor() {
+    if (auto* plain = PlainText()) return plain->color();
+    if (auto* rich = RichLabel()) return rich->color();
+    return Engine::Color::white();
+}
+
+void LabelWithIcon::SetTextColor(Engine::Color value) {
+    if (auto* plain = PlainText()) plain->SetColor(value);
+    else if (auto* rich = RichLabel()) rich->SetColor(value);
+}
+
 vx::ObjectRef<Engine::Sprite> LabelWithIcon::Icon() const {
     return _iconImage.alive() ? _iconImage->sprite() : vx::ObjectRef<Engine::Sprite>();
 }

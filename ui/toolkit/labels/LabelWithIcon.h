@@ -36,6 +36,9 @@ public:
     // Whether the text goes to a plain text (else to a rich-text label, whose markup acts).
     bool HasPlainText() { return PlainText() != nullptr; }
     void SetText(const std::string& value);
+    // The colour of whichever text shows; white without one.
+    Engine::Color TextColor();
+    void SetTextColor(Engine::Color value);
     vx::ObjectRef<Engine::Sprite> Icon() const;
     void SetIcon(vx::ObjectRef<Engine::Sprite> value);
 
