@@ -23,6 +23,8 @@
 #include "menus/framework/SessionHookAnswers.h"
 #include "battle/core/BattlefieldScene.h"
 #include "menus/arena/Arena.h"
+#include "menus/selection/FortressSelection.h"
+#include "menus/selection/RaceSkinSelection.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -137,6 +139,8 @@ void FirstScene::Register(bool withSplashController) {
     });
     Menu::MainMenuScene::RegisterScene();
     Menu::Arena::RegisterScene();
+    Menu::RaceSkinSelection::RegisterScene();
+    Menu::FortressSelection::RegisterScene();
     Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();
