@@ -118,6 +118,7 @@ void FortressSelection::RegisterScene() {
         scene->LockedSymbol->SetSprite(Art::RoundedPanel(Engine::Color32(70, 70, 80, 255), Engine::Color32(30, 30, 30, 255), 10));
         scene->LockedSymbol->gameObject()->SetActive(false);
         scene->CategoryIcon = Battlefield::GUI::TemplateParts::Picture("CategoryIcon", area, {80.0f, 80.0f}, {460.0f, 300.0f});
+        scene->CategoryIcon->gameObject()->SetActive(false);
         Parts::Text("ValueTitle", area, {480.0f, 40.0f}, {640.0f, 230.0f}, 30.0f, "Value");
         scene->ValueBar = Parts::Bar("ValueBar", area, {480.0f, 46.0f}, {640.0f, 185.0f}, Engine::Color(0.95f, 0.7f, 0.2f, 1.0f));
         Parts::Text("HealthTitle", area, {480.0f, 40.0f}, {640.0f, 120.0f}, 30.0f, "Durability");
@@ -246,6 +247,7 @@ void FortressSelection::ChangeSelectedFortress(Engine::RectTransform* selectedEl
     if (FortressName.alive()) FortressName->SetText(fortress->Name().value_or(""));
     if (CategoryIcon.alive())
         if (const auto* resources = AssetsDatabase::ResourceManager::Singleton()) {
+            CategoryIcon->gameObject()->SetActive(true);
             const auto icon = resources->FortressCategoriesIcons.find(fortress->Category);
             if (icon != resources->FortressCategoriesIcons.end()) CategoryIcon->SetSprite(icon->second);
         }
