@@ -178,9 +178,17 @@ TEST_F(SelectionWindowTest, ALocalTwoPersonSetUpPicksRaceSkinAndFortressWithTheM
         return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
     }, 600)) << "the designs never came";
     BaseMenuScene::ChangeScene(Scene::MainMenu);
-    ASSERT_TRUE(RunUntil([] {
+    // The splash may load the hub a second time: the hub counts as ready once the same one has
+    // stood still, without a scene change, for half a second.
+    vx::ObjectRef<BaseMenuScene> hub;
+    int still = 0;
+    ASSERT_TRUE(RunUntil([&] {
         auto current = BaseMenuScene::Current();
-        return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered();
+        const bool ready = ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
+                           !ExecutionFlow::IsChangingScene();
+        still = ready && current == hub ? still + 1 : 0;
+        hub = current;
+        return still >= 30;
     }, 3000)) << "the hub never got ready";
     const auto races = Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player);
     ASSERT_GE(races.size(), 2u);
