@@ -10,8 +10,11 @@
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/OpponentSetup.h"
+#include "models/fortress/Composition.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "models/economy/Currency.h"
+#include "models/extensions/ModelNavigationExtensions.h"
 #include "models/extensions/ModelsExtensions.h"
 #include "models/extensions/PlayerPossessionsExtensions.h"
 #include "models/fortress/FortressFull.h"
@@ -21,12 +24,27 @@
 #include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/data/SampleData.h"
+#include "tools/devserver/state/ServerState.h"
 #include "tests/support/battle/OnlineBattle.h"
+#include "tests/support/servers/BackendTest.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "engine/platform/BuildSettings.h"
 #include "utils/prefs/Prefs.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -174,6 +192,108 @@ TEST_F(SelectionSceneTest, NeverListsADisallowedUnvalidatedOrUnusableFortressAnd
         << "a favourite nobody may play is still not listed";
     EXPECT_TRUE(anyFavorite);
     EXPECT_EQ(names(FortressSelection::ListedFortresses(all, upToKeep, false)), (std::vector<std::string>{"Hut", "Keep", "Equal"}));
+}
+
+// Coming back to a scene with choices already in the set-up shows them again: the skin's race, in
+// the race's remembered skin, and the set-up's fortress, drawn on the postcard. Confirming without
+// a usable fortress stays.
+class SelectionReentryTest : public Vexlings::Testing::BackendTest {
+protected:
+    void SetUp() override {
+        ::setenv(DeviceAccountVariable().c_str(), "Returner", 1);
+        withRemoteConfig = true;
+        BackendTest::SetUp();
+        game.reset();
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
+    }
+    void TearDown() override {
+        MatchSetup::ClearMatchSetup(true);
+        Cache::Clear();
+        BackendTest::TearDown();
+        ::unsetenv(DeviceAccountVariable().c_str());
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(Vexlings::Game::ApiProxy::AuthenticationManager::kDeviceAccountNameSetting);
+    }
+    bool Wait(const std::function<bool()>& done, int frames = 3000) {
+        return RunUntil([&] {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        }, frames);
+    }
+};
+
+TEST_F(SelectionReentryTest, ReenteringTheScenesShowsTheSetUpsChoicesAgain) {
+    using Vexlings::Game::ApiProxy::AuthenticationManager;
+    ASSERT_TRUE(Wait([] {
+        return AuthenticationManager::IsLoggedIn() &&
+               Vexlings::Game::Data::GameData::Singleton()->StaticDataStatus() == Vexlings::Game::Data::LoadingStatus::FullyLoaded;
+    }));
+    const auto me = AuthenticationManager::LoggedInPlayer();
+    // The sample fortresses become the player's designs on the backend, and the client reloads one.
+    std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
+    {
+        auto lock = backend->State().Lock();
+        auto& designs = backend->State().FortressDesigns[me->Id()];
+        designs = nlohmann::json::array();
+        for (auto fortress : nlohmann::json::parse(sample)) {
+            fortress["ownerId"] = me->Id();
+            designs.push_back(fortress);
+        }
+    }
+    Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(9002);
+    ASSERT_TRUE(Wait([] { return Cache::Manager().Get<Vexlings::Models::FortressFull>(9002, false) != nullptr; }));
+    // The splash goes on to the hub by itself; a match starts from the hub once it stands still.
+    vx::ObjectRef<BaseMenuScene> hub;
+    int still = 0;
+    ASSERT_TRUE(Wait([&] {
+        auto current = BaseMenuScene::Current();
+        const bool ready = ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
+                           !ExecutionFlow::IsChangingScene();
+        still = ready && current == hub ? still + 1 : 0;
+        hub = current;
+        return still >= 30;
+    }));
+    MatchSetup::StartNewLocalMatch(Vexlings::Game::Utils::ModelsExtensions::CreateLocalAiCopy(me.get(), "Player two"),
+                                   Vexlings::Models::MatchType::Skirmish, Vexlings::Models::OpponentType::LocalHuman, false);
+    ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::RaceSkinSelection); }));
+
+    auto& side = MatchSetup::Config();
+    const auto races = Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*me);
+    ASSERT_FALSE(races.empty());
+    const auto race = races.back();
+    side.SetSelectedSkin(Vexlings::Models::Extensions::ModelNavigationExtensions::GetDefaultSkin(*race));
+    ExecutionFlow::Load(Scene::FortressSelection);
+    ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::FortressSelection); }));
+    ExecutionFlow::Load(Scene::RaceSkinSelection);
+    ASSERT_TRUE(Wait([&] {
+        auto* again = dynamic_cast<RaceSkinSelection*>(BaseMenuScene::Current().get());
+        return ExecutionFlow::IsActive(Scene::RaceSkinSelection) && again && again->SelectedRace();
+    })) << "the set-up's race was never shown " << ToString(ExecutionFlow::ActiveScene()) << " "
+             << (BaseMenuScene::Current().alive() && BaseMenuScene::Current()->StaticDataReadyTriggered());
+    auto* again = dynamic_cast<RaceSkinSelection*>(BaseMenuScene::Current().get());
+    EXPECT_EQ(again->SelectedRace()->Id(), race->Id());
+    EXPECT_EQ(again->SelectedSkin()->Id(), race->Id() * 10) << "no memory: the race's default skin";
+    EXPECT_EQ(side.Composition()->RaceId, race->Id());
+
+    side.SetSelectedFortress(Cache::Manager().Get<Vexlings::Models::FortressFull>(9002));
+    ExecutionFlow::Load(Scene::FortressSelection);
+    ASSERT_TRUE(Wait([] {
+        auto* fortresses = dynamic_cast<FortressSelection*>(BaseMenuScene::Current().get());
+        return ExecutionFlow::IsActive(Scene::FortressSelection) && fortresses && fortresses->SelectedFortress();
+    })) << "the set-up's fortress was never selected";
+    auto* fortresses = dynamic_cast<FortressSelection*>(BaseMenuScene::Current().get());
+    EXPECT_EQ(fortresses->SelectedFortress()->Id(), 9002);
+    ASSERT_TRUE(fortresses->FortressPreview.alive());
+    EXPECT_EQ(fortresses->FortressPreview->Fortress()->Id(), 9002);
+    EXPECT_EQ(fortresses->MinHealth(), fortresses->MaxHealth()) << "the sample fortresses have one durability";
+
+    side.SetSelectedFortress(nullptr);
+    fortresses->ConfirmChoices(nullptr);
+    RunUntil([] { return false; }, 5);
+    EXPECT_FALSE(ExecutionFlow::IsChangingScene());
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::FortressSelection));
 }
 
 TEST(SelectionRulesTest, ThePostcardFitsItsHostByTheAxisThatOverflowsMostAndShrinksWithTheTilt) {
