@@ -1,8 +1,8 @@
 // A local match between two people from its set-up to the weapons scene in a real window, with the
 // mouse: the match set-up opens the race and skin scene, a click on a race card shows its animals
 // and skins, a click on a skin and on the confirm button opens the fortress scene, whose list holds
-// only the fortresses the match allows, and a click on a fortress draws its postcard; the confirm
-// button then asks for the weapons scene. The side being set up holds every choice. Each scene's
+// only the fortresses the match allows, and a click on a fortress draws its postcard; a double
+// click on it then asks for the weapons scene. The side being set up holds every choice. Each scene's
 // picture is checked not to be blank and is kept when VX_SCREENSHOT_DIR names a folder.
 
 #include "menus/arena/LocalMatchPanel.h"
@@ -244,6 +244,7 @@ TEST_F(SelectionWindowTest, ALocalTwoPersonSetUpPicksRaceSkinAndFortressWithTheM
     ExecutionFlow::SceneChangeEvents::AsyncLoadingStarting += onLoad;
     ClickOn(fortressCard);
     driver->RunFrames(30);
+    EXPECT_TRUE(requested.empty()) << "a single click only picks";
     ASSERT_TRUE(side->SelectedFortress());
     EXPECT_EQ(side->SelectedFortress()->Name(), "Gadget Shed");
     EXPECT_TRUE(side->IsSelectedFortressValid());
@@ -254,8 +255,10 @@ TEST_F(SelectionWindowTest, ALocalTwoPersonSetUpPicksRaceSkinAndFortressWithTheM
         << "the postcard's picture";
     ExpectNotBlankAndKeep("selection-4-fortress-preview");
 
-    ClickOn("MenuCanvas/WindowContent/Confirm");
-    ASSERT_TRUE(RunUntil([&] { return !requested.empty(); }, 300)) << "the confirmation asked for no scene";
+    // A double click on the fortress's card confirms it as the button does.
+    ClickOn(fortressCard);
+    ClickOn(fortressCard);
+    ASSERT_TRUE(RunUntil([&] { return !requested.empty(); }, 300)) << "the double click asked for no scene";
     EXPECT_EQ(requested.front(), Scene::WeaponsSelection);
     EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::WeaponsSelection); }, 300));
     ExecutionFlow::SceneChangeEvents::AsyncLoadingStarting -= onLoad;
