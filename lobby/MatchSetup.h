@@ -145,6 +145,10 @@ public:
     const std::shared_ptr<Models::Player>& Left() const noexcept { return _leftPlayer; }
     const std::shared_ptr<Models::Player>& Right() const noexcept { return _rightPlayer; }
 
+    // The opponent has confirmed his choices for this match (his banner then tells the player to
+    // hurry up).
+    bool OpponentMatchConfigurationConfirmed = false;
+
     // The id of the match, once the server has given it one (set with the match record).
     std::optional<std::int32_t> MatchId;
 

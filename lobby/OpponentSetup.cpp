@@ -93,6 +93,52 @@ bool OpponentSetup::IsFullyConfigured() const {
     return _composition->IsRaceConfigured() && _composition->IsFortressConfigured() && AreWeaponsConfigured();
 }
 
+std::shared_ptr<Models::Skin> OpponentSetup::SelectedSkin() const { return Navigation::GetSkin(*_composition); }
+
+void OpponentSetup::SetSelectedSkin(const std::shared_ptr<Models::Skin>& skin) {
+    if (!skin || _composition->SkinId == skin->Id()) return;
+    const auto race = Navigation::GetRace(*skin);
+    if (!race) throw vx::InvalidOperationException(vx::Format("No race has the skin {0}", skin->Id()));
+    _composition->SkinId = skin->Id();
+    _composition->RaceId = race->Id();
+    const auto reservedElsewhere = [&race](const std::optional<std::int32_t>& restriction) {
+        return restriction.has_value() && *restriction != race->Id();
+    };
+    if (_composition->Fortress && reservedElsewhere(_composition->Fortress->RestrictedToRaceId)) {
+        _composition->Fortress.reset();
+        _composition->FortressId.reset();
+    }
+    if (!_composition->WeaponsIds) return;
+    for (const auto& [animal, weapon] : Navigation::GetWeapons(*_composition))
+        if (weapon && reservedElsewhere(weapon->RestrictedToRaceId)) _composition->WeaponsIds->erase(animal);
+}
+
+std::shared_ptr<Models::FortressFull> OpponentSetup::SelectedFortress() const {
+    if (!_composition->FortressId) return nullptr;
+    if (!_composition->Fortress)
+        _composition->Fortress = Models::Caching::Cache::Manager().Get<Models::FortressFull>(*_composition->FortressId);
+    return _composition->Fortress;
+}
+
+void OpponentSetup::SetSelectedFortress(std::shared_ptr<Models::FortressFull> fortress) {
+    if (fortress) _composition->FortressId = fortress->Id();
+    else _composition->FortressId.reset();
+    _composition->Fortress = std::move(fortress);
+}
+
+bool OpponentSetup::IsSkinConfigured() const {
+    if (!_composition->IsRaceConfigured()) return false;
+    const auto race = Models::Caching::Cache::Manager().Get<Models::Race>(*_composition->RaceId, false);
+    const auto skin = Models::Caching::Cache::Manager().Get<Models::Skin>(*_composition->SkinId, false);
+    return race && skin && Utils::ModelsExtensions::IsAvailableForUse(race.get()) &&
+           Utils::ModelsExtensions::IsAvailableForUse(skin.get());
+}
+
+bool OpponentSetup::IsSelectedFortressValid() const {
+    const auto fortress = SelectedFortress();
+    return fortress && Utils::ModelsExtensions::IsAvailableForUse(fortress.get());
+}
+
 void OpponentSetup::UpdateMatchSettings(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) {
     try {
         if (IsOnlineMatch()) SendOnline(callbacks);

@@ -18,6 +18,7 @@ class Composition;
 class FortressFull;
 class Player;
 class Weapon;
+class Skin;
 } // namespace Vexlings::Models
 
 namespace Vexlings::Game::Battlefield::GUI {
@@ -51,6 +52,22 @@ public:
 
     // Race and skin, a fortress and three weapons are chosen.
     bool IsFullyConfigured() const;
+
+    // The composition's skin; none when unset.
+    std::shared_ptr<Models::Skin> SelectedSkin() const;
+    // The skin and its race. A fortress object reserved to another race goes with the change (a
+    // fortress known by its id alone stays), and so does each chosen weapon reserved to another
+    // race. The skin already chosen changes nothing.
+    void SetSelectedSkin(const std::shared_ptr<Models::Skin>& skin);
+    // None without a fortress id; the composition's object, else the cached fortress of the id,
+    // kept in the composition (the cache's not-found error when it holds none).
+    std::shared_ptr<Models::FortressFull> SelectedFortress() const;
+    // The object and its id; none clears both.
+    void SetSelectedFortress(std::shared_ptr<Models::FortressFull> fortress);
+    // Race and skin set, and both usable now by the logged-in player.
+    bool IsSkinConfigured() const;
+    // A fortress is set and usable now.
+    bool IsSelectedFortressValid() const;
 
     // The confirmation of the weapons scene. Online: the composition goes to "match/{0}/setup"
     // without its fortress object (the id alone), which is put back whatever the answer; the

@@ -17,6 +17,9 @@
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
 #include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
+#include "menus/players/MenuOpponentControl.h"
+#include "models/player/Player.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "utils/extensions/EventExtensions.h"
@@ -228,6 +231,41 @@ void BaseMenuScene::MoveToNextScene() {
         "Unable to move to next scene because it's not set ({0}, {1})", ToString(Scene::Invalid), vx::ShortTypeName(typeid(*this)))));
 }
 
+BaseMenuScene::BaseMenuScene() = default;
+BaseMenuScene::~BaseMenuScene() = default;
+
+Battlefield::GUI::Controls::EntityMapped::MenuOpponentControl* BaseMenuScene::OpponentBanner() const {
+    return _opponentBanner.alive() ? dynamic_cast<Battlefield::GUI::Controls::EntityMapped::MenuOpponentControl*>(_opponentBanner.get())
+                                   : nullptr;
+}
+
+void BaseMenuScene::SetOpponentBanner(Battlefield::GUI::Controls::EntityMapped::MenuOpponentControl* banner) {
+    _opponentBanner = vx::ObjectRef<Engine::Component>(banner);
+}
+
+void BaseMenuScene::AskToAbandonGame() {
+    if (!ApiProxy::MatchSetup::Current()) return;
+    // The tutorial is left through its own steps, never through this prompt.
+    if (vx::HasFlag(ApiProxy::MatchSetup::MatchType(), Models::MatchType::Tutorial)) return;
+    ShowAbandonGamePrompt([](bool confirmed) {
+        if (!confirmed) return;
+        ApiProxy::MatchSetup::ResignCurrentMatch();
+        ExecutionFlow::Load(Scene::MainMenu);
+    });
+}
+
+void BaseMenuScene::ShowAbandonGamePrompt(std::function<void(bool)> callback) {
+    const auto opponent = ApiProxy::MatchSetup::RemoteOpponent();
+    // The opponent's name is outside text: an argument of the message, never its format.
+    const std::string against = opponent ? " against " + opponent->Name().value_or("") : std::string();
+    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+        vx::Format("Are you sure you want to abort this game{0}?", against), "Abort game", "Yes, sorry", "Oh, no!",
+        [callback = std::move(callback)](Ostrel::MessageBoxAction answer) {
+            if (callback) callback(answer == Ostrel::MessageBoxAction::Proceed);
+        },
+        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Cancel);
+}
+
 void BaseMenuScene::OnDestroy() {
     if (_current == this) _current.reset();
     if (ExecutionFlow::IsApplicationShuttingDown()) return;
@@ -316,6 +354,8 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
     if (RequiresLobbyConnection() &&
         (!ApiProxy::LobbyClient::IsCurrentlyInstanced() || !ApiProxy::LobbyClient::Singleton()->IsConnected()))
         return false;
+    if (auto* banner = OpponentBanner())
+        if (const auto opponent = ApiProxy::MatchSetup::RemoteOpponent()) banner->Initialize(opponent);
     try {
         TriggerStaticDataReady();
     } catch (...) {

@@ -37,12 +37,19 @@ template <class T>
 class Callbacks;
 } // namespace Vexlings::Game::Battlefield::GUI
 
+namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
+class MenuOpponentControl;
+} // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped
+
 namespace Vexlings::Game::Menu {
 
 class DeepLink;
 
 class BaseMenuScene : public Engine::Component, public IDeepLinkViabilityChecker {
 public:
+    BaseMenuScene();
+    ~BaseMenuScene() override;
+
     // While set, no further scene is loaded: an immediate change is refused with a warning, and an
     // asynchronous load waits at 90 % until it is cleared.
     static inline bool BlockSceneLoading = false;
@@ -111,6 +118,17 @@ public:
 
     // Loads NextScene; a scene without one logs it and stays.
     void MoveToNextScene();
+    // The back action of the scenes that set up a match: with the player's consent the match is
+    // abandoned and the main menu loads; nothing while no match is being set up.
+    void AskToAbandonGame();
+    // Asks whether to abort the match being set up; `callback` hears true for "Yes, sorry" and
+    // false for any other answer.
+    static void ShowAbandonGamePrompt(std::function<void(bool)> callback);
+
+    // Scene data: the banner of the current match's opponent, given him once data is ready; none
+    // for no banner.
+    Battlefield::GUI::Controls::EntityMapped::MenuOpponentControl* OpponentBanner() const;
+    void SetOpponentBanner(Battlefield::GUI::Controls::EntityMapped::MenuOpponentControl* banner);
     // The back key (the device's back button): nothing during a
     // scene change, or while the help advisor, a loading screen or the gem shop holds it; else the
     // top banner's pull-down closes when open; else an open modal window closes when it closes on
@@ -238,6 +256,8 @@ private:
     static inline Engine::Color _currentTransitionColor = Engine::Color::clear();
     // The full-screen image of the scene's canvas (the object named "MenuCanvas").
     vx::ObjectRef<Engine::Image> _canvasImage;
+    // The MenuOpponentControl, held as a component so this widely read header stays light.
+    vx::ObjectRef<Engine::Component> _opponentBanner;
 };
 
 } // namespace Vexlings::Game::Menu

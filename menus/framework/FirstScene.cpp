@@ -26,6 +26,8 @@
 #include "menus/arena/Arena.h"
 #include "menus/selection/WeaponsSelection.h"
 #include "menus/friends/MatchMakingMenuScene.h"
+#include "menus/selection/FortressSelection.h"
+#include "menus/selection/RaceSkinSelection.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -143,6 +145,8 @@ void FirstScene::Register(bool withSplashController) {
     Menu::Arena::RegisterScene();
     Menu::WeaponsSelection::RegisterScene();
     Menu::MatchMakingMenuScene::RegisterScene();
+    Menu::RaceSkinSelection::RegisterScene();
+    Menu::FortressSelection::RegisterScene();
     Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();

@@ -68,22 +68,12 @@ Engine::RectTransform* OtherView(WeaponsSelection& scene, const WeaponControl& c
     return other.alive() ? other.get() : nullptr;
 }
 
-// The abort prompt: the answer is true when the player confirms.
-void ShowAbandonGamePrompt(std::function<void(bool)> callback) {
-    const auto opponent = MatchSetup::RemoteOpponent();
-    const std::string against = opponent ? " against " + opponent->Name().value_or("") : std::string();
-    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
-        "Are you sure you want to abort this game" + against + "?", "Abort game", "Yes, sorry", "Oh, no!",
-        [callback = std::move(callback)](Ostrel::MessageBoxAction answer) { callback(answer == Ostrel::MessageBoxAction::Proceed); },
-        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Cancel);
-}
-
 // Asks the player whether to abort the match being set up; on a yes it is resigned and the main
 // menu loads, otherwise the loading screen that covered the wait comes back.
-void AskToAbandonGame() {
+void AskToAbandonWhileWaiting() {
     if (!MatchSetup::Current()) return;
     const bool waiting = Ostrel::PopupManager::Singleton()->IsLoadingScreenVisible();
-    ShowAbandonGamePrompt([waiting](bool abort) {
+    BaseMenuScene::ShowAbandonGamePrompt([waiting](bool abort) {
         if (abort) {
             MatchSetup::ResignCurrentMatch();
             Utils::ExecutionFlow::Load(Scene::MainMenu);
@@ -325,7 +315,7 @@ void WeaponsSelection::BackClick() {
         BaseMenuScene::BackClick();
         return;
     }
-    AskToAbandonGame();
+    AskToAbandonWhileWaiting();
 }
 
 void WeaponsSelection::OnDestroy() {

@@ -1,0 +1,267 @@
+// A local match between two people from its set-up to the weapons scene in a real window, with the
+// mouse: the match set-up opens the race and skin scene, a click on a race card shows its animals
+// and skins, a click on a skin and on the confirm button opens the fortress scene, whose list holds
+// only the fortresses the match allows, and a click on a fortress draws its postcard; a double
+// click on it then asks for the weapons scene. The side being set up holds every choice. Each scene's
+// picture is checked not to be blank and is kept when VX_SCREENSHOT_DIR names a folder.
+
+#include "menus/arena/LocalMatchPanel.h"
+#include "menus/players/MenuOpponentControl.h"
+#include "menus/selection/FortressPreview.h"
+#include "menus/selection/FortressSelection.h"
+#include "menus/selection/RaceSkinSelection.h"
+
+#include "assets/AssetBundleManager.h"
+#include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "lobby/MatchSetup.h"
+#include "lobby/OpponentSetup.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/framework/FirstScene.h"
+#include "models/extensions/ModelNavigationExtensions.h"
+#include "models/extensions/PlayerPossessionsExtensions.h"
+#include "models/fortress/Composition.h"
+#include "models/fortress/FortressFull.h"
+#include "models/player/PlayerFull.h"
+#include "models/staticdata/Race.h"
+#include "models/staticdata/Skin.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "runtime/events/SceneChangeEvents.h"
+#include "tests/support/WindowedGameTest.h"
+#include "tests/support/data/SampleData.h"
+#include "tests/support/servers/TestBackend.h"
+
+#include "base/errors/Exception.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/platform/MarketingSdk.h"
+#include "engine/platform/WindowedDriver.h"
+#include "engine/prefs/PreferenceStores.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/automation/UiAutomation.h"
+#include "tools/devserver/state/ServerState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::ApiProxy::MatchSetup;
+using Vexlings::Game::Data::GameData;
+using Vexlings::Game::Data::LoadingStatus;
+using Vexlings::Game::Menu::BaseMenuScene;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
+namespace Navigation = Vexlings::Models::Extensions::ModelNavigationExtensions;
+
+class SelectionWindowTest : public Vexlings::Testing::WindowedGameTest {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("vx-selection-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
+        std::ofstream(dir / "remote-config.txt").flush();
+        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
+        ::setenv(DeviceAccountVariable().c_str(), "Chooser", 1);
+        Engine::Prefs::Store().Unload();
+        Engine::ProtectedPrefs::Store().Unload();
+        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
+        Engine::Loop::Shutdown();
+        Engine::Debug::SetConsoleOutput(std::getenv("VX_SELECTION_LOG") != nullptr);
+        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
+        Vexlings::Game::Utils::FirstScene::Register(true);
+        Engine::Screen::SetResolution(960, 540, false);
+        try {
+            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
+        } catch (const vx::Exception& e) {
+            GTEST_SKIP() << "no window here: " << e.what();
+        }
+        Engine::Application::SetTargetFrameRate(60);
+    }
+    void TearDown() override {
+        driver.reset();
+        Vexlings::Models::Caching::Cache::Clear();
+        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
+        backend.reset();
+        ::unsetenv(DeviceAccountVariable().c_str());
+        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
+        ::unsetenv("VEXLINGS_DATA_DIR");
+        std::filesystem::remove_all(dir);
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::ThreadPool::Shared().WaitIdle();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!driver->RunFrame()) return false;
+        }
+        return done();
+    }
+    // A left click on an interface element's centre, through the window's own events.
+    void ClickOn(const std::string& path) {
+        auto element = Engine::UiAutomation::Find(path);
+        ASSERT_TRUE(element) << path;
+        ASSERT_TRUE(Engine::UiAutomation::IsHittable(*element)) << path;
+        const auto centre = Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{});
+        Vexlings::Testing::ClickInWindow(*driver, static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
+    }
+    bool SceneSettled(Scene scene) {
+        return RunUntil([scene] {
+            auto current = BaseMenuScene::Current();
+            return ExecutionFlow::IsActive(scene) && current.alive() && current->ContentSettled();
+        }, 1200);
+    }
+    // The picture on the screen holds more than a few colours, and is kept.
+    static void ExpectNotBlankAndKeep(const std::string& name) {
+        const auto screen = Engine::Renderer::screenTexture();
+        ASSERT_TRUE(screen) << name;
+        const auto pixels = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
+                                                                     static_cast<float>(Engine::Screen::height())));
+        std::set<std::uint32_t> colours;
+        for (const auto& p : pixels->GetPixels32()) colours.insert(p.r << 16 | p.g << 8 | p.b);
+        EXPECT_GT(colours.size(), 20u) << name << " is blank";
+        KeepScreenshot(name);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
+};
+
+TEST_F(SelectionWindowTest, ALocalTwoPersonSetUpPicksRaceSkinAndFortressWithTheMouse) {
+    ASSERT_TRUE(RunUntil([] {
+        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+    }, 3000)) << "no log-in";
+    // The sample fortresses become the new player's designs, so that they are his to play.
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
+    const auto fortresses = nlohmann::json::parse(sample);
+    {
+        auto lock = backend->State().Lock();
+        auto& designs = backend->State().FortressDesigns[player->Id()];
+        designs = nlohmann::json::array();
+        for (auto fortress : fortresses) {
+            fortress["ownerId"] = player->Id();
+            designs.push_back(fortress);
+        }
+    }
+    for (const auto& fortress : fortresses)
+        Vexlings::Models::Caching::Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(fortress["id"].get<int>());
+    ASSERT_TRUE(RunUntil([&] {
+        return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
+    }, 600)) << "the designs never came";
+    BaseMenuScene::ChangeScene(Scene::MainMenu);
+    // The splash may load the hub a second time: the hub counts as ready once the same one has
+    // stood still, without a scene change, for half a second.
+    vx::ObjectRef<BaseMenuScene> hub;
+    int still = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        auto current = BaseMenuScene::Current();
+        const bool ready = ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
+                           !ExecutionFlow::IsChangingScene();
+        still = ready && current == hub ? still + 1 : 0;
+        hub = current;
+        return still >= 30;
+    }, 3000)) << "the hub never got ready";
+    const auto races = Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player);
+    ASSERT_GE(races.size(), 2u);
+
+    Vexlings::Game::Menu::LocalMatchPanel::PlayLocal(true, true, Vexlings::Models::MatchType::Warfare);
+    ASSERT_TRUE(SceneSettled(Scene::RaceSkinSelection)) << "the set-up never opened the race and skin scene";
+    const auto setup = MatchSetup::Current();
+    ASSERT_TRUE(setup);
+    auto* side = setup->MainOpponent();
+    ASSERT_EQ(&MatchSetup::Config(), side);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Engine::UiAutomation::Find("MenuCanvas/WindowContent/Races/" + races[1]->Name().value())); }, 300))
+        << "no race cards";
+    driver->RunFrames(10);
+    ExpectNotBlankAndKeep("selection-1-races");
+
+    // One race, then another: the side follows the last, in that race's default skin.
+    ClickOn("MenuCanvas/WindowContent/Races/" + races[1]->Name().value());
+    driver->RunFrames(5);
+    const auto chosen = races[0];
+    ClickOn("MenuCanvas/WindowContent/Races/" + chosen->Name().value());
+    const auto skin = Navigation::GetDefaultSkin(*chosen);
+    const std::string skinCard = "MenuCanvas/WindowContent/Skins/" + skin->Name().value();
+    ASSERT_TRUE(RunUntil([&] {
+        auto card = Engine::UiAutomation::Find(skinCard);
+        auto scene = BaseMenuScene::Current();
+        return card && scene.alive() && static_cast<Vexlings::Game::Menu::RaceSkinSelection*>(scene.get())->SelectedSkin() == skin;
+    }, 300)) << "the race's skins never showed";
+    ClickOn(skinCard);
+    driver->RunFrames(20);
+    EXPECT_EQ(side->Composition()->RaceId, chosen->Id());
+    EXPECT_EQ(side->Composition()->SkinId, skin->Id());
+    EXPECT_TRUE(side->IsSkinConfigured());
+    // The second person's banner, over the scene.
+    auto* banner = BaseMenuScene::Current()->OpponentBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->RelatedEntity(), MatchSetup::RemoteOpponent());
+    EXPECT_EQ(banner->Type(), Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::OpponentOperator::Local);
+    ExpectNotBlankAndKeep("selection-2-race-and-skin");
+
+    ClickOn("MenuCanvas/WindowContent/Confirm");
+    ASSERT_TRUE(SceneSettled(Scene::FortressSelection)) << "no fortress scene";
+    const std::string fortressCard = "MenuCanvas/WindowContent/FortressesView/Fortresses/Gadget Shed";
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Engine::UiAutomation::Find(fortressCard)); }, 300)) << "no fortress cards";
+    driver->RunFrames(10);
+    ExpectNotBlankAndKeep("selection-3-fortresses");
+
+    // The weapons scene is another screen's: where the build holds none yet, a bare scene of that
+    // name stands for it, so that the request is seen to load.
+    if (!Engine::SceneManager::IsSceneRegistered(ToString(Scene::WeaponsSelection)))
+        Engine::SceneManager::RegisterScene(ToString(Scene::WeaponsSelection), [](Engine::Scene) {});
+    std::vector<Scene> requested;
+    const vx::Delegate<void(Scene)> onLoad([&](Scene scene) { requested.push_back(scene); });
+    ExecutionFlow::SceneChangeEvents::AsyncLoadingStarting += onLoad;
+    ClickOn(fortressCard);
+    driver->RunFrames(30);
+    EXPECT_TRUE(requested.empty()) << "a single click only picks";
+    ASSERT_TRUE(side->SelectedFortress());
+    EXPECT_EQ(side->SelectedFortress()->Name(), "Gadget Shed");
+    EXPECT_TRUE(side->IsSelectedFortressValid());
+    auto* scene = static_cast<Vexlings::Game::Menu::FortressSelection*>(BaseMenuScene::Current().get());
+    ASSERT_TRUE(scene->FortressPreview.alive());
+    EXPECT_EQ(scene->FortressPreview->Fortress()->Name(), "Gadget Shed");
+    EXPECT_TRUE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/PreviewHost/FortressPreview/Gadget Shed"))
+        << "the postcard's picture";
+    ExpectNotBlankAndKeep("selection-4-fortress-preview");
+
+    // A double click on the fortress's card confirms it as the button does.
+    ClickOn(fortressCard);
+    ClickOn(fortressCard);
+    ASSERT_TRUE(RunUntil([&] { return !requested.empty(); }, 300)) << "the double click asked for no scene";
+    EXPECT_EQ(requested.front(), Scene::WeaponsSelection);
+    EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::WeaponsSelection); }, 300));
+    ExecutionFlow::SceneChangeEvents::AsyncLoadingStarting -= onLoad;
+}
+
+} // namespace
