@@ -1,5 +1,6 @@
 #include "menus/mainmenu/MainMenuScene.h"
 
+#include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/FreeRacesPopup.h"
 #include "menus/mainmenu/InvalidFortressesPanel.h"
@@ -86,6 +87,8 @@ void MainMenuScene::InitializeOnAwake() {
 }
 
 void MainMenuScene::StaticDataReady(std::shared_ptr<Callbacks<void>>) {
+    // The top banner, with the player's profile, hangs over the hub from here on.
+    if (ApiProxy::AuthenticationManager::IsLoggedIn()) RecapMenu::Bring();
     if (!_firstTimeShown && Island::IsCurrentlyInstanced()) Island::Singleton()->SetCurrentSection(IslandSections::WholeIsland);
     // No start-up pop-up runs while the tutorial is not finished.
     if (!Battlefield::Tutorial::CheckForCompletion()) return;
