@@ -7,6 +7,7 @@
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/startup/LoadingTip.h"
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
@@ -23,10 +24,12 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
+#include "utils/prefs/Prefs.h"
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
@@ -82,6 +85,7 @@ void MainMenuScene::RegisterAssetTypes() {
 
 void MainMenuScene::InitializeOnAwake() {
     const Scene previous = ExecutionFlow::PreviousScene();
+    _previousScene = previous;
     _firstTimeShown = previous == Scene::Loading || previous == Scene::QuarnetSplashScreen;
     if (_firstTimeShown) _appearingTime = 1.5f;
 }
@@ -172,9 +176,24 @@ void MainMenuScene::RedeemMarketplaceCredit(Handler callbacks) {
         std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::RedeemMarketplaceCredit()), redeemed);
 }
 
+vx::DateTime MainMenuScene::LastTipOfTheDayDate() {
+    return Utils::Prefs::Get(Utils::PrefDate::MainMenu_LastTipOfTheDayShown, vx::DateTime::MinValue);
+}
+
+void MainMenuScene::SetLastTipOfTheDayDate(vx::DateTime value) { Utils::Prefs::Set(Utils::PrefDate::MainMenu_LastTipOfTheDayShown, value); }
+
 Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene::ShowTipOfTheDayIfNeeded(
     EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>) {
     BaseMenuScene::TriggerAppearingContentSettledIn();
+    if (Battlefield::GUI::Riruva::IsHintBeingShown()) co_return;
+    // One tip a local day, on the visit that follows the splash directly.
+    const vx::DateTime today = vx::DateTime::Today();
+    if (_previousScene == Scene::QuarnetSplashScreen && LastTipOfTheDayDate().Date() != today) {
+        const auto& tips = LoadingTip::Hints();
+        const std::string& tip = tips[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(tips.size())))];
+        Battlefield::GUI::Riruva::Show(tip, "Tip of the day", Battlefield::GUI::Hint::HintType::Info, false, nullptr, {});
+        SetLastTipOfTheDayDate(today);
+    }
     co_return;
 }
 

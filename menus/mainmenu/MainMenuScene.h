@@ -8,7 +8,10 @@
 #include "menus/framework/BaseMenuScene.h"
 
 #include "runtime/routines/StepSequence.h"
+#include "runtime/GameScene.h"
 #include "runtime/exceptions/EmptyArgument.h"
+
+#include "base/time/DateTime.h"
 
 #include <memory>
 
@@ -34,6 +37,10 @@ public:
     static bool AlreadyCheckedForInvitationRewards() noexcept { return _alreadyCheckedForInvitationRewards; }
     static void ResetForNewRun() noexcept;
 
+    // The local day the last tip of the day was shown (the minimum date before the first).
+    static vx::DateTime LastTipOfTheDayDate();
+    static void SetLastTipOfTheDayDate(vx::DateTime value);
+
     void ReleaseReferences() override;
 
 protected:
@@ -58,6 +65,7 @@ private:
         EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
 
     bool _firstTimeShown = false;
+    Utils::Scene _previousScene = Utils::Scene::Invalid;
     std::unique_ptr<Battlefield::GUI::CallbacksExecutionQueue> _serialExecutionQueue;
 
     static inline bool _alreadyCheckedForNews = false;

@@ -13,6 +13,8 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
+#include "menus/startup/LoadingTip.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -113,6 +116,37 @@ TEST_F(MainMenuSceneTest, AnUnfinishedTutorialRunsNoStartUpStep) {
     EXPECT_TRUE(StartUpRequests().empty());
     EXPECT_FALSE(BaseMenuScene::Current()->ContentSettled()) << "the scene-ready trigger stays held";
     EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::MarketplaceCredit);
+}
+
+// The visit that follows the splash shows a tip of the day, one a local day, once the rest has run.
+TEST_F(MainMenuSceneTest, TheVisitAfterTheSplashShowsOneTipOfTheDayADay) {
+    struct Row {
+        const char* name;
+        vx::DateTime lastTip;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"never shown", vx::DateTime::MinValue, true},
+        {"shown yesterday", vx::DateTime::Today().AddDays(-1), true},
+        {"shown today", vx::DateTime::Today(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExecutionFlow::IsActive(Scene::MainMenu)) {
+            BaseMenuScene::ChangeScene(Scene::QuarnetSplashScreen);
+            ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::QuarnetSplashScreen); }));
+        }
+        MainMenuScene::SetLastTipOfTheDayDate(row.lastTip);
+        Vexlings::Game::Battlefield::GUI::Riruva::Close();
+        OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None);
+        auto hub = BaseMenuScene::Current();
+        ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); }));
+        game->RunFrames(5);
+        const auto message = Vexlings::Game::Battlefield::GUI::Riruva::CurrentHintMessage();
+        const auto& tips = Vexlings::Game::Menu::LoadingTip::Hints();
+        EXPECT_EQ(message && std::find(tips.begin(), tips.end(), *message) != tips.end(), row.shown) << message.value_or("");
+        EXPECT_EQ(MainMenuScene::LastTipOfTheDayDate().Date(), row.shown ? vx::DateTime::Today() : row.lastTip.Date());
+    }
 }
 
 // A link to the hub with a section zooms the island on that section's zone.
