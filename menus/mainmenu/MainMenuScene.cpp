@@ -2,6 +2,7 @@
 
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
+#include "menus/mainmenu/EmailValidationCheck.h"
 #include "menus/mainmenu/FreeRacesPopup.h"
 #include "menus/mainmenu/InvalidFortressesPanel.h"
 #include "menus/mainmenu/Island.h"
@@ -119,8 +120,10 @@ void MainMenuScene::QueueStartUpSteps() {
             _alreadyCheckedForInvitationRewards = true;
         });
     queue.StartAfterPrevious([](Handler callbacks) { HandlePendingNotifications(std::move(callbacks)); });
-    if (_firstTimeShown)
+    if (_firstTimeShown) {
         queue.StartAfterPrevious([](Handler callbacks) { InvalidFortressesPanel::ShowIfNeeded(std::move(callbacks)); });
+        queue.StartAfterPrevious([](Handler callbacks) { EmailValidationCheck::CheckEmailValidity(std::move(callbacks)); });
+    }
     queue.StartAfterPrevious([](Handler callbacks) { ApiProxy::AuthenticationManager::CheckAccountStrength(std::move(callbacks)); });
     queue.StartAfterPrevious([](Handler callbacks) { FreeRacesPopup::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious(CallbacksExecutionQueue::RoutineStep(
