@@ -8,6 +8,7 @@
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/StoreRatingsPrompt.h"
 #include "menus/startup/LoadingTip.h"
 
 #include "backend/ApiConfig.h"
@@ -126,6 +127,7 @@ void MainMenuScene::QueueStartUpSteps() {
     }
     queue.StartAfterPrevious([](Handler callbacks) { ApiProxy::AuthenticationManager::CheckAccountStrength(std::move(callbacks)); });
     queue.StartAfterPrevious([](Handler callbacks) { FreeRacesPopup::ShowIfNeeded(std::move(callbacks)); });
+    queue.StartAfterPrevious([](Handler callbacks) { StoreRatingsPrompt::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious(CallbacksExecutionQueue::RoutineStep(
         vx::Delegate<Utils::Coroutines::StepSequence<EmptyArgument>(EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>)>(
             [self](EmptyArgument argument, std::shared_ptr<Callbacks<EmptyArgument>> callbacks) {
