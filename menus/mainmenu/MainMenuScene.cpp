@@ -9,21 +9,27 @@
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
 #include "menus/mainmenu/StoreRatingsPrompt.h"
+#include "menus/matchmaking/MatchStartingPanel.h"
 #include "menus/startup/LoadingTip.h"
 
+#include "assets/PlaceholderArt.h"
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/PushNotificationsReceiver.h"
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
 #include "battle/presentation/Tutorial.h"
+#include "models/economy/Crates.h"
 #include "models/economy/Reward.h"
+#include "models/extensions/EconomyExtensions.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/CallbacksExecutionQueue.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/prefs/Prefs.h"
@@ -35,6 +41,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 #include <vector>
 
@@ -62,6 +71,29 @@ void ConsumeRewards(std::vector<Models::Reward>& rewards) {
     }
 }
 
+// The crates icon in the hub's lower left corner, out of sight until the count pops it in; the
+// count sits on a badge at its corner.
+vx::ObjectRef<Engine::RichText> BuildCratesIcon() {
+    const vx::ObjectRef<Engine::SceneObject> canvas = Engine::SceneObject::Find("MenuCanvas");
+    if (!canvas.alive()) return {};
+    namespace Parts = Battlefield::GUI::TemplateParts;
+    namespace Art = AssetsDatabase::PlaceholderArt;
+    auto icon = Parts::Placed("UnlockableCrates", canvas.get(), {120.0f, 120.0f}, {0.0f, 0.0f});
+    icon->SetAnchorMin({0.0f, 0.0f});
+    icon->SetAnchorMax({0.0f, 0.0f});
+    icon->SetAnchoredPosition({90.0f, 90.0f});
+    Parts::ImageOn(*icon, Art::RoundedPanel(Engine::Color32(176, 118, 60, 255), Engine::Color32(92, 58, 26, 255), 18))->SetRaycastTarget(false);
+    auto badge = Parts::Placed("Badge", icon->gameObjectPtr(), {56.0f, 56.0f}, {44.0f, 44.0f});
+    Parts::ImageOn(*badge, Art::RoundedPanel(Engine::Color32(214, 60, 50, 255), Engine::Color32(120, 30, 24, 255), 28))->SetRaycastTarget(false);
+    auto label = Parts::Placed("Count", badge->gameObjectPtr(), {56.0f, 56.0f}, {})->gameObject()->AddComponent<Engine::RichText>();
+    label->SetFontSize(30.0f);
+    label->SetFontStyle(Engine::FontStyle::Bold);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    icon->gameObject()->SetActive(false);
+    return label;
+}
+
 } // namespace
 
 void MainMenuScene::ResetForNewRun() noexcept {
@@ -72,7 +104,8 @@ void MainMenuScene::ResetForNewRun() noexcept {
 void MainMenuScene::RegisterScene() {
     Engine::SceneManager::RegisterScene(ToString(Scene::MainMenu), [](Engine::Scene) {
         CreateMenuCanvas();
-        Engine::SceneObject::Create("MainMenuScene")->AddComponent<MainMenuScene>();
+        auto scene = Engine::SceneObject::Create("MainMenuScene")->AddComponent<MainMenuScene>();
+        scene->_unlockableCratesCount = BuildCratesIcon();
     });
 }
 
@@ -133,6 +166,51 @@ void MainMenuScene::QueueStartUpSteps() {
             [self](EmptyArgument argument, std::shared_ptr<Callbacks<EmptyArgument>> callbacks) {
                 return self->ShowTipOfTheDayIfNeeded(argument, std::move(callbacks));
             })));
+    queue.StartAfterPrevious([self](Handler callbacks) {
+        if (self.alive()) self->ShowUnlockableCratesIconIfNeeded(std::move(callbacks));
+    });
+}
+
+int MainMenuScene::UnlockableCratesCount(const Models::PlayerFull& player) {
+    if (!player.AvailableCrates) return 0;
+    int count = 0;
+    for (const auto& [type, keys] : Models::Extensions::ExtensionMethods::CrateUnlockAmounts())
+        if (keys <= player.Keys) count += (*player.AvailableCrates)[type];
+    return count;
+}
+
+void MainMenuScene::ShowUnlockableCratesIconIfNeeded(Handler callbacks) {
+    try {
+        const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+        const int count = player ? UnlockableCratesCount(*player) : 0;
+        if (_unlockableCratesCount.alive()) {
+            if (count < 1) {
+                HideUnlockableCratesCount();
+            } else {
+                _unlockableCratesCount->SetText(std::to_string(count));
+                const vx::ObjectRef<Engine::SceneObject> badge = _unlockableCratesCount->gameObjectPtr()->parent();
+                const vx::ObjectRef<Engine::SceneObject> icon = badge.alive() ? badge->parent() : vx::ObjectRef<Engine::SceneObject>();
+                if (icon.alive()) Battlefield::GUI::GuiExtensions::PopIn(icon.get(), 0.3f);
+                vx::ObjectRef<MainMenuScene> self(this);
+                _hideCratesOnMatchStart = vx::Delegate<void()>::FromCallable("MainMenuScene.HideUnlockableCratesCount", [self] {
+                    if (self.alive()) self->HideUnlockableCratesCount();
+                });
+                MatchStartingPanel::Shown().Subscribe(_hideCratesOnMatchStart, true);
+            }
+        }
+    } catch (...) {
+        CallbacksExtensions::Succeed(callbacks);
+        throw;
+    }
+    CallbacksExtensions::Succeed(callbacks);
+}
+
+void MainMenuScene::HideUnlockableCratesCount() {
+    if (!_unlockableCratesCount.alive()) return;
+    const vx::ObjectRef<Engine::SceneObject> badge = _unlockableCratesCount->gameObjectPtr()->parent();
+    if (!badge.alive()) return;
+    const vx::ObjectRef<Engine::SceneObject> icon = badge->parent();
+    if (icon.alive() && icon->activeSelf()) Battlefield::GUI::GuiExtensions::PopOut(icon.get(), Battlefield::GUI::PopOutAction::None, 0.3f);
 }
 
 Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene::WaitForPushNotificationsHandling(
@@ -224,6 +302,7 @@ void MainMenuScene::ProcessDeepLink(DeepLink& deepLink) {
 void MainMenuScene::ReleaseReferences() {
     BaseMenuScene::ReleaseReferences();
     _serialExecutionQueue.reset();
+    _hideCratesOnMatchStart = {};
 }
 
 } // namespace Vexlings::Game::Menu

@@ -12,8 +12,18 @@
 #include "runtime/exceptions/EmptyArgument.h"
 
 #include "base/time/DateTime.h"
+#include "base/types/Delegate.h"
+#include "base/types/ObjectRef.h"
 
 #include <memory>
+
+namespace Engine {
+class RichText;
+}
+
+namespace Vexlings::Models {
+class PlayerFull;
+}
 
 namespace Vexlings::Game::Battlefield::GUI {
 class CallbacksExecutionQueue;
@@ -41,6 +51,16 @@ public:
     static vx::DateTime LastTipOfTheDayDate();
     static void SetLastTipOfTheDayDate(vx::DateTime value);
 
+    // The start-up queue's last step: the count of crates the player's keys open, on the crates
+    // icon, which pops in (and leaves when a match starts) or out; the handler always succeeds.
+    void ShowUnlockableCratesIconIfNeeded(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HideUnlockableCratesCount();
+    // The crates the player could open now: those of the kinds whose key cost the keys cover.
+    static int UnlockableCratesCount(const Models::PlayerFull& player);
+
+    // Scene data: the label of the count; the icon that pops is its grandparent.
+    vx::ObjectRef<Engine::RichText> _unlockableCratesCount;
+
     void ReleaseReferences() override;
 
 protected:
@@ -66,6 +86,7 @@ private:
 
     bool _firstTimeShown = false;
     Utils::Scene _previousScene = Utils::Scene::Invalid;
+    vx::Delegate<void()> _hideCratesOnMatchStart;
     std::unique_ptr<Battlefield::GUI::CallbacksExecutionQueue> _serialExecutionQueue;
 
     static inline bool _alreadyCheckedForNews = false;
