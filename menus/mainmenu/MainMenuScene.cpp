@@ -2,6 +2,7 @@
 
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
+#include "menus/framework/widgets/AnimationDelayer.h"
 #include "menus/mainmenu/EmailValidationCheck.h"
 #include "menus/mainmenu/FreeRacesPopup.h"
 #include "menus/mainmenu/InvalidFortressesPanel.h"
@@ -113,6 +114,7 @@ void MainMenuScene::RegisterAssetTypes() {
     static const bool registered = [] {
         Engine::AssetTypes::RegisterComponent<Island>("Island");
         Engine::AssetTypes::RegisterComponent<MainMenuZone>("MainMenuZone");
+        Engine::AssetTypes::RegisterComponent<AnimationDelayer>("AnimationDelayer");
         return true;
     }();
     (void)registered;

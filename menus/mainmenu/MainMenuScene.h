@@ -35,7 +35,8 @@ class MainMenuScene final : public Engine::ComponentBase<MainMenuScene, BaseMenu
 public:
     // Builds the MainMenu scene (its canvas and this controller) whenever it is loaded.
     static void RegisterScene();
-    // The island's classes that the content holds, registered once before the first bundle is read.
+    // The hub's classes that the content holds (the island's, the staggered animations of its
+    // decorations), registered once before the first bundle is read.
     static void RegisterAssetTypes();
 
     // Whether the hub was reached from start-up (the splash or Loading) rather than from a menu or
