@@ -15,6 +15,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/Time.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 
@@ -220,6 +221,26 @@ void TrackedPlayerDetailsControl::HandleOpponentStatusChange(const std::shared_p
     }
 }
 
+void TrackedPlayerDetailsControl::UpdateLedColor(const std::shared_ptr<Models::Player>& player) {
+    if (!_ledImage.alive() || !player) return;
+    const bool offline = player->Status() == PlayerStatus::Offline;
+    _ledImage->SetEnabled(!offline);
+    if (!offline) GuiExtensions::SetColorShader(_ledImage.get(), ColorShader::Hsv, GuiExtensions::GetStatusColor(*player));
+    const bool againstComputer = _type == OpponentOperator::Remote && ApiProxy::MatchSetup::Current() &&
+                                 vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Models::OpponentType::IsAgainstAi);
+    const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const bool tellsSomething = (loggedIn && player->Status() != loggedIn->Status()) || player->Availability() != ClientAvailability::NoIssues;
+    if (Engine::SceneObject* container = LedContainer())
+        container->SetActive(_type != OpponentOperator::Local && !againstComputer && !Battlefield::ReplayMode::IsActive() && tellsSomething);
+}
+
+void TrackedPlayerDetailsControl::UpdateLedColor(ClientStatus status) {
+    if (!_ledImage.alive()) return;
+    _ledImage->SetEnabled(status != ClientStatus::Offline);
+    GuiExtensions::SetColorShader(_ledImage.get(), ColorShader::Hsv, GuiExtensions::GetStatusColor(status));
+    if (Engine::SceneObject* container = LedContainer()) container->SetActive(status != ClientStatus::Connected);
+}
+
 void TrackedPlayerDetailsControl::HandleClientStateChanged(ClientStatus status) {
     switch (status) {
     case ClientStatus::Offline:
@@ -233,6 +254,7 @@ void TrackedPlayerDetailsControl::HandleClientStateChanged(ClientStatus status) 
         ShowNotification("Connection interrupted", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::RED_LED_COLOR);
         break;
     }
+    UpdateLedColor(status);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped

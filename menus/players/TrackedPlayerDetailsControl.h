@@ -67,6 +67,14 @@ public:
     void HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
                                     const std::shared_ptr<const Models::PlayerStatusUpdate>& previous) override;
 
+    // A tracked view's light: off for an offline player, else the status colour; it shows only where
+    // the status tells something (not on one device, not for the computer, not in a replay) and the
+    // player's status differs from the own or his connection has an issue.
+    void UpdateLedColor(const std::shared_ptr<Models::Player>& player) override;
+    // The own connection's light: off while offline, orange while connecting, green once
+    // connected (and then out of sight), red otherwise.
+    void UpdateLedColor(IoTHubProxy::ClientStatus status);
+
     void Update() override;
     void OnDisable() override;
 
