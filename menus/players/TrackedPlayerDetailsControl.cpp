@@ -3,6 +3,10 @@
 #include "backend/AuthenticationManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupStatus.h"
+#include "lobby/codec/IBinaryMessage.h"
+#include "lobby/codec/IMatchRelatedMessage.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "models/player/PlayerStatusUpdate.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/ReplayMode.h"
@@ -43,6 +47,7 @@ void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> pla
     if (!player) throw vx::ArgumentNullException("player");
     if (player == RelatedEntity()) return;
     SetRelatedEntity(player);
+    FollowResumption(false);
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
     // A match on one device follows nobody's presence: both sides sit at the same screen.
     const bool hotseat = ApiProxy::MatchSetup::Current() && !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Models::OpponentType::IsOnline);
@@ -53,8 +58,40 @@ void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> pla
         FollowClientState(true);
     } else {
         _type = OpponentOperator::Remote;
+        const ApiProxy::MatchSetupStatus status = ApiProxy::MatchSetup::Status();
+        FollowResumption(status == ApiProxy::MatchSetupStatus::Configuring || status == ApiProxy::MatchSetupStatus::Playing);
     }
     HideCurrentNotification();
+}
+
+void TrackedPlayerDetailsControl::FollowResumption(bool follow) {
+    if (follow == _followsResumption || !ApiProxy::LobbyClient::IsCurrentlyInstanced()) return;
+    using Lobby = ApiProxy::LobbyClient;
+    Lobby& lobby = *Lobby::Singleton();
+    if (follow) {
+        vx::ObjectRef<TrackedPlayerDetailsControl> self(this);
+        _matchResumedHandler = Lobby::MessageAction::FromCallable(
+            "TrackedPlayerDetailsControl.MatchResumed",
+            [self](Lobby::MessagePtr message, std::shared_ptr<Callbacks<void>>) {
+                if (self.alive()) self->HandleMatchResumed(message);
+            });
+        // Every check but the message's own: a resumption is told even while another match could
+        // not start.
+        lobby.AddMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType::MatchResumed, _matchResumedHandler,
+                                Utils::Scene::Battlefield, true,
+                                static_cast<Lobby::MessageFilteringChecks>(vx::ToUnderlying(Lobby::MessageFilteringChecks::SceneCompatibility) | vx::ToUnderlying(Lobby::MessageFilteringChecks::ConcurrentMessages)));
+    } else {
+        lobby.RemoveMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType::MatchResumed, _matchResumedHandler);
+        _matchResumedHandler = {};
+    }
+    _followsResumption = follow;
+}
+
+void TrackedPlayerDetailsControl::HandleMatchResumed(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message) {
+    const auto resumed = std::dynamic_pointer_cast<Models::Proxy::BinaryMessages::IMatchRelatedMessage>(message);
+    const auto& player = RelatedEntity();
+    if (!resumed || !player || ApiProxy::MatchSetup::Id() != resumed->MatchId()) return;
+    ShowNotification(player->Name().value_or("") + " is joining the game...", 0.0f, STATUS_CHANGE_PRIORITY);
 }
 
 void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
@@ -78,6 +115,7 @@ void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
 void TrackedPlayerDetailsControl::HandleOnDestroy() {
     PlayerDetailsControl::HandleOnDestroy();
     FollowClientState(false);
+    FollowResumption(false);
 }
 
 void TrackedPlayerDetailsControl::PerformAdditionalMappings() {

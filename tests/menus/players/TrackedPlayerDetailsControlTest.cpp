@@ -3,6 +3,7 @@
 #include "menus/players/TurnBannerControl.h"
 #include "backend/AuthenticationManager.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/messages/MatchCreationMessage.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -304,6 +305,19 @@ TEST_F(RemoteOpponentViewTest, TheLightShowsOnlyAStatusThatDiffersFromTheOwnOrAC
         EXPECT_EQ(view->_ledImage->enabled(), row.lit) << ToString(row.status);
     }
     Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// A resumption of this match tells the opponent is on his way back; another match's tells nothing.
+TEST_F(RemoteOpponentViewTest, AResumptionOfThisMatchSaysTheOpponentIsJoining) {
+    using Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType;
+    using Vexlings::Models::Proxy::BinaryMessages::MatchCreationMessage;
+    view->HandleMatchResumed(std::make_shared<MatchCreationMessage>(BinaryMessageType::MatchResumed, kMatch + 1, 9, kMatch + 1));
+    EXPECT_FALSE(view->IsNotificationVisible());
+    view->HandleMatchResumed(std::make_shared<MatchCreationMessage>(BinaryMessageType::MatchResumed, kMatch, 9, kMatch));
+    ASSERT_TRUE(view->IsNotificationVisible());
+    EXPECT_EQ(Shown(), "Rival is joining the game...");
+    EXPECT_LE(view->CurrentNotification()->Duration, 0.0f) << "until replaced";
+    EXPECT_EQ(view->CurrentNotification()->Priority, TrackedPlayerDetailsControl::STATUS_CHANGE_PRIORITY);
 }
 
 } // namespace
