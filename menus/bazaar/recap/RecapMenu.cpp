@@ -2,6 +2,8 @@
 
 #include "menus/bazaar/recap/RecapMenuTemplate.h"
 #include "menus/framework/DeepLink.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
@@ -21,6 +23,12 @@ void RecapMenu::InitializeOnAwake() {
         if (self->_open && self->IsPanelOpen(RecapMenuPanels::Profile)) Hide();
         else self->OpenPanel(RecapMenuPanels::Profile);
     });
+}
+
+void RecapMenu::OnSceneChanged() {
+    const bool inBattle = Utils::ExecutionFlow::IsActive(Utils::Scene::Battlefield);
+    if (inBattle) Hide();
+    if (_profileTab.alive()) _profileTab->SetActive(!inBattle);
 }
 
 void RecapMenu::EnsureTemplateRegistered() { RecapMenuTemplate::EnsureRegistered(); }

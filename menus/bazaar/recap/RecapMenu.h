@@ -68,6 +68,8 @@ public:
 
 protected:
     void InitializeOnAwake() override;
+    // The profile tab belongs to the menus: the battle keeps its top edge for the sides' bars.
+    void OnSceneChanged() override;
 
 private:
     void SetOpen(bool open);

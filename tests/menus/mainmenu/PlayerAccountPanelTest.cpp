@@ -15,6 +15,8 @@
 #include "models/match/Match.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
 #include "tests/support/servers/BackendTest.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
@@ -24,6 +26,7 @@
 #include "utils/prefs/Prefs.h"
 
 #include "base/errors/Exception.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RichText.h"
 
@@ -216,6 +219,22 @@ TEST_F(PlayerAccountPanelTest, AWeakAccountIsOfferedTheSecureAccountFormWhichASk
     game->RunFrames(2);
     EXPECT_FALSE(AuthenticationPanel::Singleton()->_modalOverlay->activeSelf());
     EXPECT_FALSE(form->gameObjectPtr()->activeInHierarchy());
+}
+
+// The banner stays over the scenes, but its tab keeps off the battle's top edge.
+TEST_F(PlayerAccountPanelTest, TheProfileTabKeepsOffTheBattle) {
+    RecapMenu* banner = RecapMenu::Bring();
+    ASSERT_NE(banner, nullptr);
+    banner->OpenPanel(RecapMenu::RecapMenuPanels::Profile);
+    EXPECT_TRUE(banner->_profileTab->activeSelf());
+    // An empty battlefield, reached as the game reaches it.
+    Engine::SceneManager::RegisterScene("Battlefield", [](Engine::Scene) {});
+    Vexlings::Game::Utils::ExecutionFlow::Load(Vexlings::Game::Utils::Scene::Battlefield);
+    ASSERT_TRUE(RunUntil([] { return Vexlings::Game::Utils::ExecutionFlow::IsActive(Vexlings::Game::Utils::Scene::Battlefield); }, 60));
+    game->RunFrames(3);
+    ASSERT_TRUE(RecapMenu::IsCurrentlyInstanced());
+    EXPECT_FALSE(RecapMenu::Singleton()->_profileTab->activeSelf());
+    EXPECT_FALSE(RecapMenu::IsVisible());
 }
 
 } // namespace
