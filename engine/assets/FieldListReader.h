@@ -67,6 +67,24 @@ void ReadStoredLink(const AssetField& field, std::vector<vx::ObjectRef<U>>& link
 }
 
 template <class T>
+struct FieldRead;
+
+// A dictionary written as a list of records (a key and its value, each a field of the record's own
+// list): the list is laid out whole before any record is read, so that the links a record defers
+// land in records that no longer move.
+template <class R>
+    requires HasFieldList<R>
+void ReadStoredLink(const AssetField& field, std::vector<R>& records) {
+    const std::vector<AssetField> items = field.Items();
+    records.assign(items.size(), R{});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        AssetFields recordFields = items[i].AsFields();
+        FieldRead<R> read{records[i], recordFields};
+        R::Fields(read);
+    }
+}
+
+template <class T>
 struct FieldRead {
     T& component;
     AssetFields& fields;

@@ -2,6 +2,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "menus/accounts/AuthenticationPanel.h"
+#include "menus/mainmenu/PlayerAccountPanel.h"
 #include "menus/startup/LoadingScene.h"
 #include "models/extensions/TextHelpers.h"
 #include "models/player/PlayerFull.h"
@@ -137,6 +138,7 @@ void AssignPasswordPanel::AssignPassword(VexlingsButton* button) {
         if (AuthenticationPanel::IsCurrentlyInstanced())
             AuthenticationPanel::Singleton()->ShowHint(isEmailConfirmed ? "AssignPasswordPanel_Success"
                                                                         : "AssignPasswordPanel_SuccessButNeedsConfirmation");
+        PlayerAccountPanel::RefreshInTopBanner();
         if (!self.alive()) return;
         for (const auto& field : {self->_newPassword, self->_confirmPassword, self->_oldPassword})
             if (field.alive()) field->SetTextWithoutNotify("");

@@ -7,6 +7,7 @@
 #include "menus/accounts/AuthenticationPanel.h"
 #include "menus/accounts/NicknameLoginPanel.h"
 #include "menus/accounts/RegisterPanel.h"
+#include "menus/accounts/SecureAccountPanel.h"
 #include "menus/accounts/UserPasswordLoginPanel.h"
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerBannerTemplate.h"
@@ -207,6 +208,18 @@ void BuildPasswordForm(SceneObject* container, const std::string& name, bool wit
     form->_cancelButton = Button("CancelButton", card.get(), {360.0f, 100.0f}, {200.0f, y - 360.0f}, "Cancel", kSecondaryFill);
 }
 
+void BuildSecureAccountForm(SceneObject* container) {
+    auto card = Card("SecureAccountPanel", container, {1100.0f, 820.0f}, "Protect your account");
+    auto form = card->AddComponent<SecureAccountPanel>();
+    auto text = Label("Explanation", card.get(), {960.0f, 120.0f}, {0.0f, 200.0f}, 36.0f,
+                      "Your account lives on this device only: protect it, and your island follows you to any device.");
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    form->_assignPasswordButton = Button("AssignPasswordButton", card.get(), {620.0f, 100.0f}, {0.0f, 50.0f}, "Protect with a password");
+    form->_facebookButton = Button("FacebookButton", card.get(), {620.0f, 100.0f}, {0.0f, -70.0f}, "Connect to Facebook");
+    form->_appleLoginButton = Button("AppleLoginButton", card.get(), {620.0f, 100.0f}, {0.0f, -190.0f}, "Sign in with Apple");
+    form->_skipButton = Button("SkipButton", card.get(), {360.0f, 90.0f}, {0.0f, -320.0f}, "Later", kSecondaryFill);
+}
+
 // The texts behind the forms' error and success keys, each a hint section of its own.
 void BuildHints(SceneObject* root, AuthenticationPanel& panel) {
     auto object = SceneObject::Create("Hints", root);
@@ -260,6 +273,7 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     BuildUserPasswordLoginForm(forms->gameObjectPtr());
     BuildPasswordForm(forms->gameObjectPtr(), "AssignPasswordPanel", false);
     BuildPasswordForm(forms->gameObjectPtr(), "ChangePasswordPanel", true);
+    BuildSecureAccountForm(forms->gameObjectPtr());
     BuildHints(root.get(), *panel);
     return root;
 }

@@ -1,15 +1,15 @@
 #include "menus/framework/SceneSelector.h"
 
+#include "menus/framework/SelectorPreferences.h"
+
 #include "runtime/ExecutionFlow.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
-#include "utils/prefs/Prefs.h"
 
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
-#include <bit>
-#include <cstdint>
+#include <vector>
 
 VX_COMPONENT_FIELDS(Vexlings::Game::Menu::SceneSelector);
 
@@ -18,14 +18,18 @@ namespace Vexlings::Game::Menu {
 using Utils::Scene;
 
 Scene SceneSelector::GetSelectedScene(MultipleSelectorCategories category, Scene defaultScene) {
-    const auto stored = static_cast<std::uint32_t>(Utils::Prefs::Get(category, static_cast<int>(defaultScene)));
-    if (stored == 0 || std::popcount(stored) > 1) return defaultScene;
-    return static_cast<Scene>(stored);
+    return SelectorPreferences::GetSelectedScene(category, defaultScene);
+}
+
+Scene SceneSelector::SelectedScene() const {
+    std::vector<Scene> choices;
+    for (const auto& selection : _selectionButtons) choices.push_back(selection.Scene);
+    return SelectorPreferences::GetSelectedScene(_category, _defaultScene, choices);
 }
 
 void SceneSelector::SetSelectedScene(Scene scene) {
     if (scene == SelectedScene()) return;
-    Utils::Prefs::Set(_category, static_cast<int>(scene));
+    SelectorPreferences::SetSelectedScene(_category, scene);
 }
 
 void SceneSelector::Awake() {
@@ -49,7 +53,7 @@ void SceneSelector::Awake() {
 void SceneSelector::SelectScene(Battlefield::GUI::VexlingsButton* caller) {
     for (const auto& selection : _selectionButtons)
         if (selection.Button.get() == caller) SetSelectedScene(selection.Scene);
-    Utils::ExecutionFlow::Load(GetSelectedScene(_category, _defaultScene));
+    Utils::ExecutionFlow::Load(SelectedScene());
 }
 
 } // namespace Vexlings::Game::Menu

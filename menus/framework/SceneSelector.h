@@ -48,7 +48,8 @@ public:
     // The scene stored for the family, or `defaultScene` when none is stored or the stored value
     // is not one scene (Invalid, or several flags).
     static Utils::Scene GetSelectedScene(MultipleSelectorCategories category, Utils::Scene defaultScene);
-    Utils::Scene SelectedScene() const { return GetSelectedScene(_category, _defaultScene); }
+    // The stored scene when one of the buttons opens it, else the default scene.
+    Utils::Scene SelectedScene() const;
     // Stored only when it differs from the current selection.
     void SetSelectedScene(Utils::Scene scene);
     void SelectScene(Battlefield::GUI::VexlingsButton* caller);

@@ -1,34 +1,50 @@
 #include "menus/mainmenu/MainMenuScene.h"
 
+#include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
+#include "menus/framework/widgets/AnimationDelayer.h"
+#include "menus/mainmenu/EmailValidationCheck.h"
 #include "menus/mainmenu/FreeRacesPopup.h"
 #include "menus/mainmenu/InvalidFortressesPanel.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/StoreRatingsPrompt.h"
+#include "menus/matchmaking/MatchStartingPanel.h"
+#include "menus/startup/LoadingTip.h"
 
+#include "assets/PlaceholderArt.h"
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/PushNotificationsReceiver.h"
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
 #include "battle/presentation/Tutorial.h"
+#include "models/economy/Crates.h"
 #include "models/economy/Reward.h"
+#include "models/extensions/EconomyExtensions.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/CallbacksExecutionQueue.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "runtime/routines/Async.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/extensions/GuiExtensions.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RestExtensions.h"
+#include "utils/prefs/Prefs.h"
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 #include <vector>
 
@@ -56,6 +72,29 @@ void ConsumeRewards(std::vector<Models::Reward>& rewards) {
     }
 }
 
+// The crates icon in the hub's lower left corner, out of sight until the count pops it in; the
+// count sits on a badge at its corner.
+vx::ObjectRef<Engine::RichText> BuildCratesIcon() {
+    const vx::ObjectRef<Engine::SceneObject> canvas = Engine::SceneObject::Find("MenuCanvas");
+    if (!canvas.alive()) return {};
+    namespace Parts = Battlefield::GUI::TemplateParts;
+    namespace Art = AssetsDatabase::PlaceholderArt;
+    auto icon = Parts::Placed("UnlockableCrates", canvas.get(), {120.0f, 120.0f}, {0.0f, 0.0f});
+    icon->SetAnchorMin({0.0f, 0.0f});
+    icon->SetAnchorMax({0.0f, 0.0f});
+    icon->SetAnchoredPosition({90.0f, 90.0f});
+    Parts::ImageOn(*icon, Art::RoundedPanel(Engine::Color32(176, 118, 60, 255), Engine::Color32(92, 58, 26, 255), 18))->SetRaycastTarget(false);
+    auto badge = Parts::Placed("Badge", icon->gameObjectPtr(), {56.0f, 56.0f}, {44.0f, 44.0f});
+    Parts::ImageOn(*badge, Art::RoundedPanel(Engine::Color32(214, 60, 50, 255), Engine::Color32(120, 30, 24, 255), 28))->SetRaycastTarget(false);
+    auto label = Parts::Placed("Count", badge->gameObjectPtr(), {56.0f, 56.0f}, {})->gameObject()->AddComponent<Engine::RichText>();
+    label->SetFontSize(30.0f);
+    label->SetFontStyle(Engine::FontStyle::Bold);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    icon->gameObject()->SetActive(false);
+    return label;
+}
+
 } // namespace
 
 void MainMenuScene::ResetForNewRun() noexcept {
@@ -66,7 +105,8 @@ void MainMenuScene::ResetForNewRun() noexcept {
 void MainMenuScene::RegisterScene() {
     Engine::SceneManager::RegisterScene(ToString(Scene::MainMenu), [](Engine::Scene) {
         CreateMenuCanvas();
-        Engine::SceneObject::Create("MainMenuScene")->AddComponent<MainMenuScene>();
+        auto scene = Engine::SceneObject::Create("MainMenuScene")->AddComponent<MainMenuScene>();
+        scene->_unlockableCratesCount = BuildCratesIcon();
     });
 }
 
@@ -74,6 +114,7 @@ void MainMenuScene::RegisterAssetTypes() {
     static const bool registered = [] {
         Engine::AssetTypes::RegisterComponent<Island>("Island");
         Engine::AssetTypes::RegisterComponent<MainMenuZone>("MainMenuZone");
+        Engine::AssetTypes::RegisterComponent<AnimationDelayer>("AnimationDelayer");
         return true;
     }();
     (void)registered;
@@ -81,11 +122,14 @@ void MainMenuScene::RegisterAssetTypes() {
 
 void MainMenuScene::InitializeOnAwake() {
     const Scene previous = ExecutionFlow::PreviousScene();
+    _previousScene = previous;
     _firstTimeShown = previous == Scene::Loading || previous == Scene::QuarnetSplashScreen;
     if (_firstTimeShown) _appearingTime = 1.5f;
 }
 
 void MainMenuScene::StaticDataReady(std::shared_ptr<Callbacks<void>>) {
+    // The top banner, with the player's profile, hangs over the hub from here on.
+    if (ApiProxy::AuthenticationManager::IsLoggedIn()) RecapMenu::Bring();
     if (!_firstTimeShown && Island::IsCurrentlyInstanced()) Island::Singleton()->SetCurrentSection(IslandSections::WholeIsland);
     // No start-up pop-up runs while the tutorial is not finished.
     if (!Battlefield::Tutorial::CheckForCompletion()) return;
@@ -112,15 +156,63 @@ void MainMenuScene::QueueStartUpSteps() {
             _alreadyCheckedForInvitationRewards = true;
         });
     queue.StartAfterPrevious([](Handler callbacks) { HandlePendingNotifications(std::move(callbacks)); });
-    if (_firstTimeShown)
+    if (_firstTimeShown) {
         queue.StartAfterPrevious([](Handler callbacks) { InvalidFortressesPanel::ShowIfNeeded(std::move(callbacks)); });
+        queue.StartAfterPrevious([](Handler callbacks) { EmailValidationCheck::CheckEmailValidity(std::move(callbacks)); });
+    }
     queue.StartAfterPrevious([](Handler callbacks) { ApiProxy::AuthenticationManager::CheckAccountStrength(std::move(callbacks)); });
     queue.StartAfterPrevious([](Handler callbacks) { FreeRacesPopup::ShowIfNeeded(std::move(callbacks)); });
+    queue.StartAfterPrevious([](Handler callbacks) { StoreRatingsPrompt::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious(CallbacksExecutionQueue::RoutineStep(
         vx::Delegate<Utils::Coroutines::StepSequence<EmptyArgument>(EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>)>(
             [self](EmptyArgument argument, std::shared_ptr<Callbacks<EmptyArgument>> callbacks) {
                 return self->ShowTipOfTheDayIfNeeded(argument, std::move(callbacks));
             })));
+    queue.StartAfterPrevious([self](Handler callbacks) {
+        if (self.alive()) self->ShowUnlockableCratesIconIfNeeded(std::move(callbacks));
+    });
+}
+
+int MainMenuScene::UnlockableCratesCount(const Models::PlayerFull& player) {
+    if (!player.AvailableCrates) return 0;
+    int count = 0;
+    for (const auto& [type, keys] : Models::Extensions::ExtensionMethods::CrateUnlockAmounts())
+        if (keys <= player.Keys) count += (*player.AvailableCrates)[type];
+    return count;
+}
+
+void MainMenuScene::ShowUnlockableCratesIconIfNeeded(Handler callbacks) {
+    try {
+        const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+        const int count = player ? UnlockableCratesCount(*player) : 0;
+        if (_unlockableCratesCount.alive()) {
+            if (count < 1) {
+                HideUnlockableCratesCount();
+            } else {
+                _unlockableCratesCount->SetText(std::to_string(count));
+                const vx::ObjectRef<Engine::SceneObject> badge = _unlockableCratesCount->gameObjectPtr()->parent();
+                const vx::ObjectRef<Engine::SceneObject> icon = badge.alive() ? badge->parent() : vx::ObjectRef<Engine::SceneObject>();
+                if (icon.alive()) Battlefield::GUI::GuiExtensions::PopIn(icon.get(), 0.3f);
+                vx::ObjectRef<MainMenuScene> self(this);
+                _hideCratesOnMatchStart = vx::Delegate<void()>::FromCallable("MainMenuScene.HideUnlockableCratesCount", [self] {
+                    if (self.alive()) self->HideUnlockableCratesCount();
+                });
+                MatchStartingPanel::Shown().Subscribe(_hideCratesOnMatchStart, true);
+            }
+        }
+    } catch (...) {
+        CallbacksExtensions::Succeed(callbacks);
+        throw;
+    }
+    CallbacksExtensions::Succeed(callbacks);
+}
+
+void MainMenuScene::HideUnlockableCratesCount() {
+    if (!_unlockableCratesCount.alive()) return;
+    const vx::ObjectRef<Engine::SceneObject> badge = _unlockableCratesCount->gameObjectPtr()->parent();
+    if (!badge.alive()) return;
+    const vx::ObjectRef<Engine::SceneObject> icon = badge->parent();
+    if (icon.alive() && icon->activeSelf()) Battlefield::GUI::GuiExtensions::PopOut(icon.get(), Battlefield::GUI::PopOutAction::None, 0.3f);
 }
 
 Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene::WaitForPushNotificationsHandling(
@@ -169,9 +261,24 @@ void MainMenuScene::RedeemMarketplaceCredit(Handler callbacks) {
         std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::RedeemMarketplaceCredit()), redeemed);
 }
 
+vx::DateTime MainMenuScene::LastTipOfTheDayDate() {
+    return Utils::Prefs::Get(Utils::PrefDate::MainMenu_LastTipOfTheDayShown, vx::DateTime::MinValue);
+}
+
+void MainMenuScene::SetLastTipOfTheDayDate(vx::DateTime value) { Utils::Prefs::Set(Utils::PrefDate::MainMenu_LastTipOfTheDayShown, value); }
+
 Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene::ShowTipOfTheDayIfNeeded(
     EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>) {
     BaseMenuScene::TriggerAppearingContentSettledIn();
+    if (Battlefield::GUI::Riruva::IsHintBeingShown()) co_return;
+    // One tip a local day, on the visit that follows the splash directly.
+    const vx::DateTime today = vx::DateTime::Today();
+    if (_previousScene == Scene::QuarnetSplashScreen && LastTipOfTheDayDate().Date() != today) {
+        const auto& tips = LoadingTip::Hints();
+        const std::string& tip = tips[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(tips.size())))];
+        Battlefield::GUI::Riruva::Show(tip, "Tip of the day", Battlefield::GUI::Hint::HintType::Info, false, nullptr, {});
+        SetLastTipOfTheDayDate(today);
+    }
     co_return;
 }
 
@@ -197,6 +304,7 @@ void MainMenuScene::ProcessDeepLink(DeepLink& deepLink) {
 void MainMenuScene::ReleaseReferences() {
     BaseMenuScene::ReleaseReferences();
     _serialExecutionQueue.reset();
+    _hideCratesOnMatchStart = {};
 }
 
 } // namespace Vexlings::Game::Menu

@@ -8,9 +8,22 @@
 #include "menus/framework/BaseMenuScene.h"
 
 #include "runtime/routines/StepSequence.h"
+#include "runtime/GameScene.h"
 #include "runtime/exceptions/EmptyArgument.h"
 
+#include "base/time/DateTime.h"
+#include "base/types/Delegate.h"
+#include "base/types/ObjectRef.h"
+
 #include <memory>
+
+namespace Engine {
+class RichText;
+}
+
+namespace Vexlings::Models {
+class PlayerFull;
+}
 
 namespace Vexlings::Game::Battlefield::GUI {
 class CallbacksExecutionQueue;
@@ -22,7 +35,8 @@ class MainMenuScene final : public Engine::ComponentBase<MainMenuScene, BaseMenu
 public:
     // Builds the MainMenu scene (its canvas and this controller) whenever it is loaded.
     static void RegisterScene();
-    // The island's classes that the content holds, registered once before the first bundle is read.
+    // The hub's classes that the content holds (the island's, the staggered animations of its
+    // decorations), registered once before the first bundle is read.
     static void RegisterAssetTypes();
 
     // Whether the hub was reached from start-up (the splash or Loading) rather than from a menu or
@@ -33,6 +47,20 @@ public:
     static bool AlreadyCheckedForNews() noexcept { return _alreadyCheckedForNews; }
     static bool AlreadyCheckedForInvitationRewards() noexcept { return _alreadyCheckedForInvitationRewards; }
     static void ResetForNewRun() noexcept;
+
+    // The local day the last tip of the day was shown (the minimum date before the first).
+    static vx::DateTime LastTipOfTheDayDate();
+    static void SetLastTipOfTheDayDate(vx::DateTime value);
+
+    // The start-up queue's last step: the count of crates the player's keys open, on the crates
+    // icon, which pops in (and leaves when a match starts) or out; the handler always succeeds.
+    void ShowUnlockableCratesIconIfNeeded(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+    void HideUnlockableCratesCount();
+    // The crates the player could open now: those of the kinds whose key cost the keys cover.
+    static int UnlockableCratesCount(const Models::PlayerFull& player);
+
+    // Scene data: the label of the count; the icon that pops is its grandparent.
+    vx::ObjectRef<Engine::RichText> _unlockableCratesCount;
 
     void ReleaseReferences() override;
 
@@ -58,6 +86,8 @@ private:
         EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
 
     bool _firstTimeShown = false;
+    Utils::Scene _previousScene = Utils::Scene::Invalid;
+    vx::Delegate<void()> _hideCratesOnMatchStart;
     std::unique_ptr<Battlefield::GUI::CallbacksExecutionQueue> _serialExecutionQueue;
 
     static inline bool _alreadyCheckedForNews = false;

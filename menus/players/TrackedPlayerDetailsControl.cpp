@@ -3,6 +3,10 @@
 #include "backend/AuthenticationManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/MatchSetupStatus.h"
+#include "lobby/codec/IBinaryMessage.h"
+#include "lobby/codec/IMatchRelatedMessage.h"
+#include "runtime/callbacks/Callbacks.h"
 #include "models/player/PlayerStatusUpdate.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/ReplayMode.h"
@@ -15,6 +19,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/Time.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 
@@ -42,6 +47,7 @@ void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> pla
     if (!player) throw vx::ArgumentNullException("player");
     if (player == RelatedEntity()) return;
     SetRelatedEntity(player);
+    FollowResumption(false);
     const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
     // A match on one device follows nobody's presence: both sides sit at the same screen.
     const bool hotseat = ApiProxy::MatchSetup::Current() && !vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Models::OpponentType::IsOnline);
@@ -52,8 +58,40 @@ void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> pla
         FollowClientState(true);
     } else {
         _type = OpponentOperator::Remote;
+        const ApiProxy::MatchSetupStatus status = ApiProxy::MatchSetup::Status();
+        FollowResumption(status == ApiProxy::MatchSetupStatus::Configuring || status == ApiProxy::MatchSetupStatus::Playing);
     }
     HideCurrentNotification();
+}
+
+void TrackedPlayerDetailsControl::FollowResumption(bool follow) {
+    if (follow == _followsResumption || !ApiProxy::LobbyClient::IsCurrentlyInstanced()) return;
+    using Lobby = ApiProxy::LobbyClient;
+    Lobby& lobby = *Lobby::Singleton();
+    if (follow) {
+        vx::ObjectRef<TrackedPlayerDetailsControl> self(this);
+        _matchResumedHandler = Lobby::MessageAction::FromCallable(
+            "TrackedPlayerDetailsControl.MatchResumed",
+            [self](Lobby::MessagePtr message, std::shared_ptr<Callbacks<void>>) {
+                if (self.alive()) self->HandleMatchResumed(message);
+            });
+        // Every check but the message's own: a resumption is told even while another match could
+        // not start.
+        lobby.AddMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType::MatchResumed, _matchResumedHandler,
+                                Utils::Scene::Battlefield, true,
+                                static_cast<Lobby::MessageFilteringChecks>(vx::ToUnderlying(Lobby::MessageFilteringChecks::SceneCompatibility) | vx::ToUnderlying(Lobby::MessageFilteringChecks::ConcurrentMessages)));
+    } else {
+        lobby.RemoveMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType::MatchResumed, _matchResumedHandler);
+        _matchResumedHandler = {};
+    }
+    _followsResumption = follow;
+}
+
+void TrackedPlayerDetailsControl::HandleMatchResumed(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message) {
+    const auto resumed = std::dynamic_pointer_cast<Models::Proxy::BinaryMessages::IMatchRelatedMessage>(message);
+    const auto& player = RelatedEntity();
+    if (!resumed || !player || ApiProxy::MatchSetup::Id() != resumed->MatchId()) return;
+    ShowNotification(player->Name().value_or("") + " is joining the game...", 0.0f, STATUS_CHANGE_PRIORITY);
 }
 
 void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
@@ -77,6 +115,7 @@ void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
 void TrackedPlayerDetailsControl::HandleOnDestroy() {
     PlayerDetailsControl::HandleOnDestroy();
     FollowClientState(false);
+    FollowResumption(false);
 }
 
 void TrackedPlayerDetailsControl::PerformAdditionalMappings() {
@@ -220,6 +259,26 @@ void TrackedPlayerDetailsControl::HandleOpponentStatusChange(const std::shared_p
     }
 }
 
+void TrackedPlayerDetailsControl::UpdateLedColor(const std::shared_ptr<Models::Player>& player) {
+    if (!_ledImage.alive() || !player) return;
+    const bool offline = player->Status() == PlayerStatus::Offline;
+    _ledImage->SetEnabled(!offline);
+    if (!offline) GuiExtensions::SetColorShader(_ledImage.get(), ColorShader::Hsv, GuiExtensions::GetStatusColor(*player));
+    const bool againstComputer = _type == OpponentOperator::Remote && ApiProxy::MatchSetup::Current() &&
+                                 vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Models::OpponentType::IsAgainstAi);
+    const auto loggedIn = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const bool tellsSomething = (loggedIn && player->Status() != loggedIn->Status()) || player->Availability() != ClientAvailability::NoIssues;
+    if (Engine::SceneObject* container = LedContainer())
+        container->SetActive(_type != OpponentOperator::Local && !againstComputer && !Battlefield::ReplayMode::IsActive() && tellsSomething);
+}
+
+void TrackedPlayerDetailsControl::UpdateLedColor(ClientStatus status) {
+    if (!_ledImage.alive()) return;
+    _ledImage->SetEnabled(status != ClientStatus::Offline);
+    GuiExtensions::SetColorShader(_ledImage.get(), ColorShader::Hsv, GuiExtensions::GetStatusColor(status));
+    if (Engine::SceneObject* container = LedContainer()) container->SetActive(status != ClientStatus::Connected);
+}
+
 void TrackedPlayerDetailsControl::HandleClientStateChanged(ClientStatus status) {
     switch (status) {
     case ClientStatus::Offline:
@@ -233,6 +292,7 @@ void TrackedPlayerDetailsControl::HandleClientStateChanged(ClientStatus status) 
         ShowNotification("Connection interrupted", 0.0f, STATUS_CHANGE_PRIORITY, GuiExtensions::RED_LED_COLOR);
         break;
     }
+    UpdateLedColor(status);
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped

@@ -8,6 +8,7 @@
 #include "models/player/PlayerStatus.h"
 #include "menus/players/PlayerDetailsControl.h"
 
+#include "base/types/Delegate.h"
 #include "base/types/Enum.h"
 #include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
@@ -19,6 +20,15 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Vexlings::Models::Proxy::BinaryMessages {
+class IBinaryMessage;
+}
+
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
+}
 
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
 
@@ -60,12 +70,23 @@ public:
     const NotificationRef& CurrentNotification() const noexcept { return _currentNotification; }
     const std::vector<NotificationRef>& QueuedNotifications() const noexcept { return _notifications; }
 
+    // A resumed match: for this match, the remote player is on his way back.
+    void HandleMatchResumed(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message);
+
     // The hub client's status as the own view reports it.
     virtual void HandleClientStateChanged(IoTHubProxy::ClientStatus status);
     // The opponent's presence as a remote view reports it: status rows where they matter (in
     // battle, or "Offline" anywhere), availability rows while he is in this match.
     void HandleOpponentStatusChange(const std::shared_ptr<Models::Player>& player,
                                     const std::shared_ptr<const Models::PlayerStatusUpdate>& previous) override;
+
+    // A tracked view's light: off for an offline player, else the status colour; it shows only where
+    // the status tells something (not on one device, not for the computer, not in a replay) and the
+    // player's status differs from the own or his connection has an issue.
+    void UpdateLedColor(const std::shared_ptr<Models::Player>& player) override;
+    // The own connection's light: off while offline, orange while connecting, green once
+    // connected (and then out of sight), red otherwise.
+    void UpdateLedColor(IoTHubProxy::ClientStatus status);
 
     void Update() override;
     void OnDisable() override;
@@ -88,12 +109,17 @@ private:
     void MakeCurrent(const NotificationRef& notification);
     void ShowNextPendingNotification();
     void FollowClientState(bool follow);
+    // A remote view of a match being configured or played hears of its resumption in battle.
+    void FollowResumption(bool follow);
 
     float _notificationElapsedTime = std::numeric_limits<float>::max();
     std::vector<NotificationRef> _notifications;
     NotificationRef _currentNotification;
     vx::Event<IoTHubProxy::ClientStatus>::Handler _clientStateHandler;
     bool _followsClientState = false;
+    vx::Delegate<void(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>, std::shared_ptr<Callbacks<void>>)>
+        _matchResumedHandler;
+    bool _followsResumption = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped

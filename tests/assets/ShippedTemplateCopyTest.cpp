@@ -14,6 +14,7 @@
 #include "assets/AssetBundleManager.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/framework/widgets/AnimationDelayer.h"
 #include "assets/bundles/ShippedBundleList.h"
 #include "assets/ResourceManager.h"
 #include "battle/core/Opponent.h"
@@ -387,6 +388,7 @@ std::map<std::type_index, Comparer> Comparers() {
         Compares<Menu::BackgroundFlares>(comparers);
         Compares<Menu::DynamicParenting>(comparers);
         Compares<Menu::BasicHintProvider>(comparers);
+        Compares<Menu::AnimationDelayer>(comparers);
     }
     return comparers;
 }

@@ -1,15 +1,42 @@
 #include "menus/bazaar/recap/RecapMenu.h"
 
+#include "menus/bazaar/recap/RecapMenuTemplate.h"
 #include "menus/framework/DeepLink.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
 
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldListCopy.h"
+#include "engine/ui/controls/Button.h"
 
 
 namespace Vexlings::Game::Menu {
 
-void RecapMenu::InitializeOnAwake() { SetOpen(false); }
+void RecapMenu::InitializeOnAwake() {
+    SetOpen(false);
+    const auto tab = _profileTab.alive() ? _profileTab->GetComponent<Engine::Button>() : vx::ObjectRef<Engine::Button>();
+    if (!tab.alive()) return;
+    vx::ObjectRef<RecapMenu> self(this);
+    tab->onClick().AddListener([self] {
+        if (!self.alive()) return;
+        if (self->_open && self->IsPanelOpen(RecapMenuPanels::Profile)) Hide();
+        else self->OpenPanel(RecapMenuPanels::Profile);
+    });
+}
+
+void RecapMenu::OnSceneChanged() {
+    const bool inBattle = Utils::ExecutionFlow::IsActive(Utils::Scene::Battlefield);
+    if (inBattle) Hide();
+    if (_profileTab.alive()) _profileTab->SetActive(!inBattle);
+}
+
+void RecapMenu::EnsureTemplateRegistered() { RecapMenuTemplate::EnsureRegistered(); }
+
+RecapMenu* RecapMenu::Bring() {
+    if (!IsCurrentlyInstanced()) EnsureTemplateRegistered();
+    return Singleton();
+}
 
 bool RecapMenu::IsVisible() { return IsCurrentlyInstanced() && Singleton()->_open; }
 

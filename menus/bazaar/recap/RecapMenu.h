@@ -1,7 +1,8 @@
 #pragma once
 // The top banner of the menu scenes and the battle: its pull-down part holds the Profile, Balance,
 // Missions and Options panels, one open at a time. The reward show opens it so that the receivers
-// on it are seen. Its static operations never create it.
+// on it are seen. Its static operations never create it; the hub brings it in, from the interface
+// bundle's template or the one built in code.
 
 #include "runtime/SingletonBehaviour.h"
 
@@ -23,17 +24,28 @@ public:
 
     static constexpr bool kCanBeSearchedInScene = true;
     static constexpr bool kDoNotDestroyOnLoad = true;
+    static constexpr Utils::GuiPrefabAttribute kGuiPrefab{"RecapMenu", 5, Utils::GuiPrefabCanvasMode::OwnCanvas};
+    static constexpr const char* ASSET_PATH = "assets/vexlings/gui/dynamicallyloaded/recapmenu.prefab";
 
     // The pull-down banner and its four panels, in RecapMenuPanels order.
     vx::ObjectRef<Engine::SceneObject> _draggableBanner;
     std::array<vx::ObjectRef<Engine::SceneObject>, 4> _panels;
+    // The tab that stays on screen and pulls the banner down on the profile: an object with a
+    // button (may be none).
+    vx::ObjectRef<Engine::SceneObject> _profileTab;
 
     template <class V>
     static void Fields(V& v) {
         v.Link("DraggableBanner", &RecapMenu::_draggableBanner);
         v.Link("Panels", &RecapMenu::_panels);
+        v.Link("ProfileTab", &RecapMenu::_profileTab);
         v.Kept("Open", &RecapMenu::_open);
     }
+
+    // The template the banner is made from, unless the interface bundle ships one.
+    static void EnsureTemplateRegistered();
+    // The banner of the menus, brought in when there is none yet.
+    static RecapMenu* Bring();
 
     // The pull-down banner is open; false when there is no banner.
     static bool IsVisible();
@@ -56,6 +68,8 @@ public:
 
 protected:
     void InitializeOnAwake() override;
+    // The profile tab belongs to the menus: the battle keeps its top edge for the sides' bars.
+    void OnSceneChanged() override;
 
 private:
     void SetOpen(bool open);

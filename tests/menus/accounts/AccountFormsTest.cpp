@@ -290,7 +290,8 @@ TEST_F(AccountFormsTest, AFormsWaitingHandlersCompleteWhenThePlayerLeavesIt) {
         AuthenticationPanel::FormShown.Add(listener);
         c.run(*this, completions, shown);
         AuthenticationPanel::FormShown.Remove(listener);
-        EXPECT_THROW(Panel().ShowLoginForm(LoginFormType::SecureAccount, nullptr), vx::NotImplementedException);
+        // Every form the game has is in the panel: a type it does not know has no form.
+        EXPECT_THROW(Panel().ShowLoginForm(static_cast<LoginFormType>(9), nullptr), vx::NotImplementedException);
     }
 }
 

@@ -45,4 +45,22 @@ TEST(SceneSelectorTest, TheStoredSceneOpensUnlessItIsNotOneScene) {
         << "each family keeps its own";
 }
 
+// A selector opens the stored scene only when one of its buttons opens it.
+TEST(SceneSelectorTest, AStoredSceneNoneOfTheButtonsOpensMeansTheDefault) {
+    Vexlings::Testing::HeadlessGame game;
+    auto selector = Engine::SceneObject::Create("Selector")->AddComponent<SceneSelector>();
+    selector->_category = MultipleSelectorCategories::Workshop;
+    selector->_defaultScene = Scene::WorkshopSelection;
+    selector->_selectionButtons = {{{}, Scene::WorkshopSelection}, {{}, Scene::Workshop}};
+    struct Case {
+        Scene stored;
+        Scene opened;
+    };
+    for (const Case c : {Case{Scene::Workshop, Scene::Workshop}, Case{Scene::BazaarRaces, Scene::WorkshopSelection},
+                         Case{Scene::Invalid, Scene::WorkshopSelection}}) {
+        Prefs::Set(MultipleSelectorCategories::Workshop, static_cast<int>(c.stored));
+        EXPECT_EQ(selector->SelectedScene(), c.opened) << ToString(c.stored);
+    }
+}
+
 } // namespace

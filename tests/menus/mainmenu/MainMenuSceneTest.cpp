@@ -13,6 +13,10 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
+#include "menus/startup/LoadingTip.h"
+#include "ui/toolkit/advisor/Riruva.h"
+#include "models/economy/CrateType.h"
+#include "models/economy/Crates.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
@@ -20,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -65,13 +72,15 @@ protected:
             frames);
     }
     // Logs in under the splash, gives the player the hint status and notifications, then opens the hub.
-    void OpenTheHub(HintCollections hints, PendingPlayerNotifications pending) {
+    void OpenTheHub(HintCollections hints, PendingPlayerNotifications pending,
+                    const std::function<void(Vexlings::Models::PlayerFull&)>& prepare = {}) {
         ASSERT_TRUE(Wait([] {
             return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
         }));
         auto player = AuthenticationManager::LoggedInPlayer();
         player->HintStatus = hints;
         player->PendingNotifications = pending;
+        if (prepare) prepare(*player);
         MainMenuScene::ResetForNewRun();
         BaseMenuScene::ChangeScene(Scene::MainMenu);
         ASSERT_TRUE(Wait([] {
@@ -113,6 +122,78 @@ TEST_F(MainMenuSceneTest, AnUnfinishedTutorialRunsNoStartUpStep) {
     EXPECT_TRUE(StartUpRequests().empty());
     EXPECT_FALSE(BaseMenuScene::Current()->ContentSettled()) << "the scene-ready trigger stays held";
     EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::MarketplaceCredit);
+}
+
+// The visit that follows the splash shows a tip of the day, one a local day, once the rest has run.
+TEST_F(MainMenuSceneTest, TheVisitAfterTheSplashShowsOneTipOfTheDayADay) {
+    struct Row {
+        const char* name;
+        vx::DateTime lastTip;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"never shown", vx::DateTime::MinValue, true},
+        {"shown yesterday", vx::DateTime::Today().AddDays(-1), true},
+        {"shown today", vx::DateTime::Today(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExecutionFlow::IsActive(Scene::MainMenu)) {
+            BaseMenuScene::ChangeScene(Scene::QuarnetSplashScreen);
+            ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::QuarnetSplashScreen); }));
+        }
+        MainMenuScene::SetLastTipOfTheDayDate(row.lastTip);
+        Vexlings::Game::Battlefield::GUI::Riruva::Close();
+        OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None);
+        auto hub = BaseMenuScene::Current();
+        ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); }));
+        game->RunFrames(5);
+        const auto message = Vexlings::Game::Battlefield::GUI::Riruva::CurrentHintMessage();
+        const auto& tips = Vexlings::Game::Menu::LoadingTip::Hints();
+        EXPECT_EQ(message && std::find(tips.begin(), tips.end(), *message) != tips.end(), row.shown) << message.value_or("");
+        EXPECT_EQ(MainMenuScene::LastTipOfTheDayDate().Date(), row.shown ? vx::DateTime::Today() : row.lastTip.Date());
+    }
+}
+
+// The last step counts the crates the player's keys open and pops the icon in with the count.
+TEST_F(MainMenuSceneTest, TheCratesIconCountsTheCratesTheKeysOpen) {
+    using Vexlings::Models::CrateType;
+    struct Row {
+        const char* name;
+        int keys;
+        std::vector<std::pair<CrateType, int>> crates;
+        int count;
+    };
+    const Row rows[] = {
+        {"no crates", 100, {}, 0},
+        {"only crates the keys do not open", 2, {{CrateType::Iron, 2}, {CrateType::Gold, 1}}, 0},
+        {"some of each", 10, {{CrateType::Wood, 2}, {CrateType::Iron, 1}, {CrateType::Bronze, 1}, {CrateType::Gold, 4}}, 4},
+    };
+    EXPECT_EQ(MainMenuScene::UnlockableCratesCount(Vexlings::Models::PlayerFull()), 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExecutionFlow::IsActive(Scene::MainMenu)) {
+            BaseMenuScene::ChangeScene(Scene::QuarnetSplashScreen);
+            ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::QuarnetSplashScreen); }));
+        }
+        OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None,
+                   [&row](Vexlings::Models::PlayerFull& player) {
+                       player.Keys = row.keys;
+                       player.AvailableCrates.emplace();
+                       for (const auto& [type, number] : row.crates) (*player.AvailableCrates)[type] = number;
+                   });
+        auto hub = BaseMenuScene::Current();
+        ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); }));
+        game->RunFrames(30);
+        auto& scene = static_cast<MainMenuScene&>(*hub);
+        ASSERT_TRUE(scene._unlockableCratesCount.alive());
+        const auto icon = scene._unlockableCratesCount->gameObjectPtr()->parent()->parent();
+        const bool shown = icon->activeInHierarchy() && icon->transform().localScale().x > 0.5f;
+        EXPECT_EQ(shown, row.count > 0);
+        if (row.count > 0) {
+            EXPECT_EQ(scene._unlockableCratesCount->text(), std::to_string(row.count));
+        }
+    }
 }
 
 // A link to the hub with a section zooms the island on that section's zone.

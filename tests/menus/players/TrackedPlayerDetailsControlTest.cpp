@@ -1,9 +1,12 @@
 #include "menus/players/TrackedPlayerDetailsControl.h"
 
 #include "menus/players/TurnBannerControl.h"
+#include "backend/AuthenticationManager.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/messages/MatchCreationMessage.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
+#include "models/player/PlayerFull.h"
 #include "models/player/PlayerStatusUpdate.h"
 #include "tests/support/battle/EmptyBattleScene.h"
 
@@ -12,6 +15,7 @@
 #include "ui/toolkit/controls/AppearingToggle.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +248,76 @@ TEST_F(RemoteOpponentViewTest, InBattleTheStatusAndAvailabilityRowsApply) {
             EXPECT_EQ(view->CurrentNotification()->BackgroundColor, row.background);
         }
     }
+}
+
+// The status light of a tracked view shows only where the opponent's status tells something.
+TEST_F(RemoteOpponentViewTest, TheLightShowsOnlyAStatusThatDiffersFromTheOwnOrAConnectionIssue) {
+    using Vexlings::ClientAvailability;
+    using Vexlings::PlayerStatus;
+    using Vexlings::Models::OpponentType;
+    auto own = std::make_shared<Vexlings::Models::PlayerFull>();
+    own->SetId(1);
+    auto ownUpdate = std::make_shared<Vexlings::Models::PlayerStatusUpdate>();
+    ownUpdate->PlayerId = 1;
+    ownUpdate->Status = PlayerStatus::Ingame;
+    ownUpdate->LastStatusUpdateUtc = Engine::Clock::UtcNow();
+    own->ConsiderStatusUpdate(ownUpdate, true);
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(own);
+    struct Row {
+        const char* name;
+        OpponentType kind;
+        PlayerStatus status;
+        ClientAvailability availability;
+        bool shown, lit;
+    };
+    const Row rows[] = {
+        {"in the same state", OpponentType::RandomOnlineOpponent, PlayerStatus::Ingame, ClientAvailability::NoIssues, false, true},
+        {"offline", OpponentType::RandomOnlineOpponent, PlayerStatus::Offline, ClientAvailability::NoIssues, true, false},
+        {"in another app", OpponentType::RandomOnlineOpponent, PlayerStatus::Ingame, ClientAvailability::Background, true, true},
+        {"the computer", OpponentType::RandomOnlineBot, PlayerStatus::Offline, ClientAvailability::NoIssues, false, false},
+        {"on this device", OpponentType::Invalid, PlayerStatus::Offline, ClientAvailability::NoIssues, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto record = std::make_shared<Vexlings::Models::Match>();
+        record->SetId(kMatch);
+        record->OpponentType = row.kind;
+        record->RightPlayer = opponent;
+        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(std::make_shared<Vexlings::Game::ApiProxy::MatchSetup>(record));
+        MakeView();
+        auto container = Element("LedContainer", view->gameObjectPtr(), {20, 20});
+        view->_ledImage = Element("Led", container->gameObjectPtr(), {16, 16})->gameObject()->AddComponent<Engine::Image>();
+        view->Initialize(opponent);
+        Report(row.status, row.availability, kMatch);
+        view->UpdateLedColor(opponent);
+        EXPECT_EQ(container->gameObject()->activeSelf(), row.shown);
+        EXPECT_EQ(view->_ledImage->enabled(), row.lit);
+    }
+    // The own connection's light: out of sight once connected, off while offline.
+    struct Own {
+        ClientStatus status;
+        bool shown, lit;
+    };
+    for (const Own& row : {Own{ClientStatus::Connecting, true, true}, Own{ClientStatus::Connected, false, true},
+                           Own{ClientStatus::Offline, true, false}, Own{ClientStatus::Disconnected, true, true}}) {
+        view->HandleClientStateChanged(row.status);
+        EXPECT_EQ(view->_ledImage->gameObjectPtr()->parent()->activeSelf(), row.shown) << ToString(row.status);
+        EXPECT_EQ(view->_ledImage->enabled(), row.lit) << ToString(row.status);
+    }
+    Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
+}
+
+// A resumption of this match tells the opponent is on his way back; another match's tells nothing.
+TEST_F(RemoteOpponentViewTest, AResumptionOfThisMatchSaysTheOpponentIsJoining) {
+    using Vexlings::Models::Proxy::BinaryMessages::BinaryMessageType;
+    using Vexlings::Models::Proxy::BinaryMessages::MatchCreationMessage;
+    view->HandleMatchResumed(std::make_shared<MatchCreationMessage>(BinaryMessageType::MatchResumed, kMatch + 1, 9, kMatch + 1));
+    EXPECT_FALSE(view->IsNotificationVisible());
+    view->HandleMatchResumed(std::make_shared<MatchCreationMessage>(BinaryMessageType::MatchResumed, kMatch, 9, kMatch));
+    ASSERT_TRUE(view->IsNotificationVisible());
+    EXPECT_EQ(Shown(), "Rival is joining the game...");
+    EXPECT_LE(view->CurrentNotification()->Duration, 0.0f) << "until replaced";
+    EXPECT_EQ(view->CurrentNotification()->Priority, TrackedPlayerDetailsControl::STATUS_CHANGE_PRIORITY);
 }
 
 } // namespace

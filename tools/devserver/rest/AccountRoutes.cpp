@@ -174,6 +174,13 @@ ApiResponse PasswordReset(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Empty();
 }
 
+// A new confirmation e-mail for the session's recovery address; nothing is sent from here.
+ApiResponse ResendValidationEmail(ApiRequest& request, ApiContext& context) {
+    auto lock = context.State.Lock();
+    RequireSession(request, context.State);
+    return ApiResponse::Empty();
+}
+
 ApiResponse RegisterPushNotificationsId(ApiRequest& request, ApiContext& context) {
     const nlohmann::json body = ParseBody(request);
     const std::string id = body.is_object() ? TextMember(body, "Value") : std::string();
@@ -197,6 +204,8 @@ void AddAccountRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/accounts/changepassword",
                [&context](ApiRequest& request) { return ChangePassword(request, context); });
     router.Add("POST", "/api/accounts/passwordreset", [&context](ApiRequest& request) { return PasswordReset(request, context); });
+    router.Add("POST", "/api/accounts/resendvalidationemail",
+               [&context](ApiRequest& request) { return ResendValidationEmail(request, context); });
     router.Add("POST", "/api/accounts/pushnotificationsid",
                [&context](ApiRequest& request) { return RegisterPushNotificationsId(request, context); });
 }

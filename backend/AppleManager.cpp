@@ -1,0 +1,7 @@
+#include "backend/AppleManager.h"
+
+namespace Vexlings::Game::ApiProxy {
+
+bool AppleManager::IsAppleLoginSupported() noexcept { return false; }
+
+} // namespace Vexlings::Game::ApiProxy
