@@ -41,9 +41,9 @@ using Models::AnimalType;
 
 // Where each side's things stand in the 1920 by 1080 layout (the right side mirrors the left).
 constexpr float kHalfCentre = 480.0f;
-constexpr float kBannerY = 330.0f;
-constexpr float kAnimalsY = -40.0f;
-constexpr float kCaptionsY = -250.0f;
+constexpr float kBannerY = 300.0f;
+constexpr float kAnimalsY = -170.0f;
+constexpr float kCaptionsY = -360.0f;
 constexpr float kAnimalX[] = {-300.0f, 0.0f, 300.0f}; // fat, tall, small from the half's centre
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
@@ -152,7 +152,7 @@ vx::ObjectRef<LoadingScript> LoadingScriptTemplate::Build(Engine::SceneObject* r
         auto half = Battlefield::GUI::TemplateParts::Picture(side + "Background", inside, {960.0f, 1080.0f}, {sign * kHalfCentre, 0.0f});
         half->SetSprite(Art::Solid({255, 255, 255, 255}));
         // A band behind the banner in the side's colour, a little lighter than the half.
-        auto band = Battlefield::GUI::TemplateParts::Picture(side + "Band", inside, {900.0f, 8.0f}, {sign * kHalfCentre, kBannerY - 170.0f});
+        auto band = Battlefield::GUI::TemplateParts::Picture(side + "Band", inside, {900.0f, 8.0f}, {sign * kHalfCentre, kBannerY - 190.0f});
         band->SetSprite(Art::Solid({255, 255, 255, 255}));
         (left ? loader->_leftBackground : loader->_rightBackground) = half;
         (left ? loader->_leftTintedImages : loader->_rightTintedImages).push_back(band);
@@ -181,14 +181,14 @@ vx::ObjectRef<LoadingScript> LoadingScriptTemplate::Build(Engine::SceneObject* r
     auto versus = Text("Versus", inside, {200.0f, 120.0f}, {0.0f, kBannerY}, 96.0f, "VS");
     versus->SetColor({1.0f, 0.85f, 0.3f, 1.0f});
 
-    auto circle = Battlefield::GUI::TemplateParts::Picture("LoadingCircle", inside, {120.0f, 120.0f}, {0.0f, -430.0f});
+    auto circle = Battlefield::GUI::TemplateParts::Picture("LoadingCircle", inside, {120.0f, 120.0f}, {0.0f, -470.0f});
     circle->SetSprite(Art::Ring({255, 255, 255, 255}, 64, 10));
     circle->SetType(Engine::Image::Type::Filled);
     circle->SetFillMethod(Engine::Image::FillMethod::Radial360);
     circle->SetFillAmount(0.0f);
     loader->_loadingCircle = circle;
 
-    auto buttonRect = Placed("PlayButton", inside, {360.0f, 130.0f}, {0.0f, -430.0f});
+    auto buttonRect = Placed("PlayButton", inside, {360.0f, 130.0f}, {0.0f, -470.0f});
     auto buttonImage = buttonRect->gameObject()->AddComponent<Engine::Image>();
     buttonImage->SetSprite(Art::RoundedPanel(Color32(240, 200, 110, 255), Color32(90, 60, 30, 255), 20));
     buttonImage->SetType(Engine::Image::Type::Sliced);
