@@ -1,0 +1,17 @@
+#pragma once
+// The "sync" command of the game's executable: runs a development scene that checks that the
+// physics gives the same results on every device, headless, and prints its status text.
+//   vexlings sync physics [--frames N]
+// drops the object onto the pile of bodies once the pile rests and prints the scene's label after
+// N frames (1200 by default) at 30 frames a second; two runs, on any two machines, print the same.
+
+#include <string>
+#include <vector>
+
+namespace Vexlings::App {
+
+// The exit code: 0 when the scene ran, 1 when it failed, 2 for a usage error (with the usage line
+// on the error output).
+int RunSyncCommand(const std::string& program, const std::vector<std::string>& arguments);
+
+} // namespace Vexlings::App
