@@ -3,7 +3,11 @@
 #include "assets/ResourceManager.h"
 #include "data/StaticDataFolder.h"
 #include "menus/framework/FirstScene.h"
+#include "menus/matchmaking/MatchSyncTestScene.h"
 #include "menus/matchmaking/PhysicsSyncTestScene.h"
+#include "backend/AuthenticationManager.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
 #include "runtime/GameScene.h"
 #include "utils/settings/RemoteConfig.h"
 
@@ -16,6 +20,8 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,15 +32,30 @@ namespace Vexlings::App {
 
 namespace {
 
-constexpr const char* kUsage = "usage: {0} sync physics [--frames N]  (N from 1 to 100000)\n";
+constexpr const char* kUsage = "usage: {0} sync physics [--frames N] | {0} sync match ID [--frames N]  (N from 1 to 100000)\n";
 
-std::optional<std::int32_t> ParseFrames(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments[0] != "physics") return std::nullopt;
+struct SyncOptions {
+    bool match = false;
+    std::int32_t matchId = 0;
     std::int32_t frames = 1200;
-    if (arguments.size() == 1) return frames;
-    if (arguments.size() != 3 || arguments[1] != "--frames" || !vx::TryParse(arguments[2], frames) || frames < 1 || frames > 100000)
+};
+
+std::optional<SyncOptions> Parse(const std::vector<std::string>& arguments) {
+    SyncOptions options;
+    std::size_t next = 1;
+    if (!arguments.empty() && arguments[0] == "match") {
+        options.match = true;
+        options.frames = 20000;
+        if (arguments.size() < 2 || !vx::TryParse(arguments[1], options.matchId)) return std::nullopt;
+        next = 2;
+    } else if (arguments.empty() || arguments[0] != "physics") {
         return std::nullopt;
-    return frames;
+    }
+    if (arguments.size() == next) return options;
+    if (arguments.size() != next + 2 || arguments[next] != "--frames" || !vx::TryParse(arguments[next + 1], options.frames) ||
+        options.frames < 1 || options.frames > 100000)
+        return std::nullopt;
+    return options;
 }
 
 int RunPhysics(std::int32_t frames) {
@@ -59,16 +80,61 @@ int RunPhysics(std::int32_t frames) {
     return 0;
 }
 
+// Logs in to the backend of the settings (the development backend on this machine by default) and
+// plays the match of that id in the match synchronisation scene, every attack as soon as the world
+// rests from the one before, then prints the scene's status text.
+int RunMatch(const SyncOptions& options) {
+    namespace ApiProxy = Game::ApiProxy;
+    Engine::Debug::SetConsoleOutput(false);
+    Game::Utils::FirstScene::Register(true);
+    Game::Menu::MatchSyncTestScene::RegisterScene();
+    Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
+    driver.SetFrameDuration(1.0 / 30.0);
+    Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    const auto ready = [] {
+        return ApiProxy::AuthenticationManager::IsLoggedIn() && Game::Data::GameData::IsCurrentlyInstanced() &&
+               Game::Data::GameData::Singleton()->StaticDataStatus() == Game::Data::LoadingStatus::FullyLoaded;
+    };
+    for (int frame = 0; frame < 3000 && !ready(); ++frame) {
+        driver.RunFrame();
+        Engine::ThreadPool::Shared().WaitIdle();
+    }
+    if (!ready()) throw vx::InvalidOperationException("It did not log in and load the static data");
+    Engine::SceneManager::LoadScene(Game::Menu::MatchSyncTestScene::SCENE_NAME);
+    driver.RunFrame();
+    const auto scenes = Engine::FindObjectsOfType<Game::Menu::MatchSyncTestScene>();
+    if (scenes.empty()) throw vx::InvalidOperationException("The match sync scene did not load");
+    const auto scene = scenes.front();
+    scene->MatchIdInput->SetText(std::to_string(options.matchId));
+    scene->StartLoadingMatch();
+    int played = 0, attacks = 0;
+    for (int frame = 0; frame < options.frames; ++frame) {
+        driver.RunFrame();
+        Engine::ThreadPool::Shared().WaitIdle();
+        if (!scene.alive() || !scene->IsMatchLoaded()) continue;
+        if (attacks == 0) attacks = scene->AttacksLeft();
+        if (scene->AttacksLeft() > 0 && scene->NextActionButton->interactable()) {
+            scene->PerformNextAction();
+            ++played;
+        }
+        if (scene->AttacksLeft() == 0 && scene->NextActionButton->interactable() == false && played == attacks && frame % 41 == 0) break;
+    }
+    if (!scene.alive() || !scene->IsMatchLoaded()) throw vx::InvalidOperationException(vx::Format("Match {0} could not be loaded", options.matchId));
+    std::printf("%s\nattacks played: %d of %d\n", scene->StatusText().c_str(), played, attacks);
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int RunSyncCommand(const std::string& program, const std::vector<std::string>& arguments) {
-    const auto frames = ParseFrames(arguments);
-    if (!frames) {
+    const auto options = Parse(arguments);
+    if (!options) {
         std::fputs(vx::Format(kUsage, program).c_str(), stderr);
         return 2;
     }
     try {
-        return RunPhysics(*frames);
+        return options->match ? RunMatch(*options) : RunPhysics(options->frames);
     } catch (...) {
         std::fprintf(stderr, "vexlings sync: %s\n", vx::DescribeException(std::current_exception()).c_str());
         return 1;

@@ -4,6 +4,10 @@
 //   vexlings sync physics [--frames N]
 // drops the object onto the pile of bodies once the pile rests and prints the scene's label after
 // N frames (1200 by default) at 30 frames a second; two runs, on any two machines, print the same.
+//   vexlings sync match ID [--frames N]
+// logs in to the backend of the settings, loads the match of that id in the match synchronisation
+// scene and plays its recorded attacks one after the other, each once the world rests, for at
+// most N frames (20000), then prints the scene's status text and the attacks played.
 
 #include <string>
 #include <vector>
