@@ -133,6 +133,8 @@ vx::ObjectRef<LoadingScript> LoadingScriptTemplate::Build(Engine::SceneObject* r
     scaler->SetMatchWidthOrHeight(1.0f);
 
     auto animationRect = SceneObject::Create("LoadingAnimation", root)->AddComponent<RectTransform>();
+    // Hidden until the battle starts it, and awake only once its members are set.
+    animationRect->gameObjectPtr()->SetActive(false);
     Battlefield::GUI::TemplateParts::Stretch(*animationRect);
     // Whatever is behind the loader does not take the clicks meant for it.
     auto shade = animationRect->gameObject()->AddComponent<Engine::Image>();
@@ -142,7 +144,6 @@ vx::ObjectRef<LoadingScript> LoadingScriptTemplate::Build(Engine::SceneObject* r
     // It starts once both banners are ready.
     animator->SetEnabled(false);
     auto loader = animationRect->gameObject()->AddComponent<LoadingScript>();
-    animationRect->gameObjectPtr()->SetActive(false);
 
     auto container = Placed("ScalingContainer", animationRect->gameObjectPtr(), {LoadingScript::LAYOUT_WIDTH, LoadingScript::LAYOUT_HEIGHT}, {});
     loader->_scalingContainer = container;

@@ -1,4 +1,5 @@
-// The pre-battle starring screen: the scale that fits its 1920 by 1080 layout to a screen, and the
+// The pre-battle starring screen: the scale that fits its 1920 by 1080 layout to a screen, when it
+// closes (by itself once both its animation and the match are done, else by the play button), and the
 // road of a local match against the computer started from the arena's panel, where the screen
 // covers the battle's loading, presents both sides in their colours and skins, keeps the match
 // waiting until its animation is over, and then closes by itself so that the match starts.
@@ -18,7 +19,9 @@
 #include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/battle/OnlineBattle.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
 #include "utils/extensions/HierarchyExtensions.h"
 #include "utils/graphics/ColorExtensions.h"
 
@@ -56,6 +59,53 @@ TEST(LoadingScriptTest, TheLayoutFitsTheHeightOfWiderScreensAndTheWidthOfNarrowe
     for (const auto& c : cases)
         EXPECT_NEAR(LoadingScript::ContainerScale(c.width, c.height, c.referenceWidth), c.scale, 1e-5f)
             << c.width << " by " << c.height << " under " << c.referenceWidth;
+}
+
+// The screen closes by itself only once both its animation is over and the match is ready,
+// whichever comes first; without autostart it stays, its play button usable, until it is pressed.
+TEST(LoadingScriptTest, ItClosesOnceTheAnimationIsOverAndTheMatchIsReadyOrWhenPlayIsPressed) {
+    const struct {
+        const char* name;
+        bool autoStart;
+        bool readyFirst;
+        bool closedByItself;
+    } cases[] = {
+        {"ready, then the animation ends", true, true, true},
+        {"the animation ends, then ready", true, false, true},
+        {"without autostart", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vexlings::Testing::HeadlessGame game;
+        auto root = Engine::SceneObject::Create("StarringLoader");
+        auto loader = Vexlings::Game::Menu::LoadingScriptTemplate::Build(root.get());
+        loader->_autoStart = c.autoStart;
+        loader->Initialize();
+        loader->gameObjectPtr()->SetActive(true);
+        int ended = 0;
+        loader->LoadingEnded += vx::Event<>::Handler::FromCallable("test", [&ended] { ++ended; });
+        if (c.readyFirst) {
+            loader->ActivatePlayButton();
+            EXPECT_EQ(ended, 0) << "the animation is not over";
+            EXPECT_TRUE(loader->_playButton->interactable());
+            loader->NotifyAnimationCompleted();
+        } else {
+            loader->NotifyAnimationCompleted();
+            EXPECT_EQ(ended, 0) << "the match is not ready";
+            loader->ActivatePlayButton();
+        }
+        EXPECT_EQ(ended, c.closedByItself ? 1 : 0);
+        if (!c.closedByItself) {
+            game.RunFrames(2);
+            EXPECT_TRUE(root.alive()) << "it waits for the player";
+            EXPECT_FALSE(Vexlings::Game::Utils::ExtensionMethods::GetChild(loader->_playButton->gameObjectPtr(), "WaitImage", false, false))
+                << "the usable button shows no wait image";
+            loader->_playButton->onClick().Invoke();
+            EXPECT_EQ(ended, 1);
+        }
+        game.RunFrames(2);
+        EXPECT_FALSE(root.alive()) << "the whole loader goes";
+    }
 }
 
 TEST(LoadingScriptTest, ALocalMatchAgainstTheComputerIsPresentedAndStartsWhenTheAnimationIsOver) {
