@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "data/StaticDataFolder.h"
 #include "menus/framework/FirstScene.h"
+#include "menus/matchmaking/FortressSyncTestScene.h"
 #include "menus/matchmaking/MatchSyncTestScene.h"
 #include "menus/matchmaking/PhysicsSyncTestScene.h"
 #include "backend/AuthenticationManager.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,10 +34,11 @@ namespace Vexlings::App {
 
 namespace {
 
-constexpr const char* kUsage = "usage: {0} sync physics [--frames N] | {0} sync match ID [--frames N]  (N from 1 to 100000)\n";
+constexpr const char* kUsage = "usage: {0} sync physics [--frames N] | {0} sync fortress [--frames N] | {0} sync match ID [--frames N]  (N from 1 to 100000)\n";
 
 struct SyncOptions {
     bool match = false;
+    bool fortress = false;
     std::int32_t matchId = 0;
     std::int32_t frames = 1200;
 };
@@ -48,6 +51,9 @@ std::optional<SyncOptions> Parse(const std::vector<std::string>& arguments) {
         options.frames = 20000;
         if (arguments.size() < 2 || !vx::TryParse(arguments[1], options.matchId)) return std::nullopt;
         next = 2;
+    } else if (!arguments.empty() && arguments[0] == "fortress") {
+        options.fortress = true;
+        options.frames = 6000;
     } else if (arguments.empty() || arguments[0] != "physics") {
         return std::nullopt;
     }
@@ -83,12 +89,9 @@ int RunPhysics(std::int32_t frames) {
 // Logs in to the backend of the settings (the development backend on this machine by default) and
 // plays the match of that id in the match synchronisation scene, every attack as soon as the world
 // rests from the one before, then prints the scene's status text.
-int RunMatch(const SyncOptions& options) {
+// Boots from the splash, which logs in and loads the static data, and then loads the scene.
+void LogInAndLoad(Engine::HeadlessDriver& driver, const char* scene) {
     namespace ApiProxy = Game::ApiProxy;
-    Engine::Debug::SetConsoleOutput(false);
-    Game::Utils::FirstScene::Register(true);
-    Game::Menu::MatchSyncTestScene::RegisterScene();
-    Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
     driver.SetFrameDuration(1.0 / 30.0);
     Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
     const auto ready = [] {
@@ -100,7 +103,48 @@ int RunMatch(const SyncOptions& options) {
         Engine::ThreadPool::Shared().WaitIdle();
     }
     if (!ready()) throw vx::InvalidOperationException("It did not log in and load the static data");
-    Engine::SceneManager::LoadScene(Game::Menu::MatchSyncTestScene::SCENE_NAME);
+    Engine::SceneManager::LoadScene(scene);
+}
+
+// Loads the first fortress of the static data on both sides, lets the object fall on them once
+// they rest, and prints the status text once everything rests again.
+int RunFortress(const SyncOptions& options) {
+    Engine::Debug::SetConsoleOutput(false);
+    Game::Utils::FirstScene::Register(true);
+    Game::Menu::FortressSyncTestScene::RegisterScene();
+    Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
+    LogInAndLoad(driver, Game::Menu::FortressSyncTestScene::SCENE_NAME);
+    driver.RunFrames(2);
+    const auto scenes = Engine::FindObjectsOfType<Game::Menu::FortressSyncTestScene>();
+    if (scenes.empty()) throw vx::InvalidOperationException("The fortress sync scene did not load");
+    const auto scene = scenes.front();
+    const auto buttons = scene->FortressButtonsContainer->GetComponentsInChildren<Engine::Button>();
+    if (buttons.empty()) throw vx::InvalidOperationException("The static data hold no fortress");
+    scene->MirroredLoading->SetIsOn(true);
+    buttons.front()->onClick().Invoke();
+    bool dropped = false, settled = false;
+    for (int frame = 0; frame < options.frames && !settled; ++frame) {
+        driver.RunFrame();
+        Engine::ThreadPool::Shared().WaitIdle();
+        if (scene->IsLoading() || !scene->DropButton->interactable()) continue;
+        if (!dropped) {
+            scene->DropButton->onClick().Invoke();
+            dropped = true;
+        } else {
+            settled = true;
+        }
+    }
+    std::printf("%s\ndropped and settled: %s\n", scene->StatusText().c_str(), settled ? "yes" : "no");
+    std::fflush(stdout);
+    return settled ? 0 : 1;
+}
+
+int RunMatch(const SyncOptions& options) {
+    Engine::Debug::SetConsoleOutput(false);
+    Game::Utils::FirstScene::Register(true);
+    Game::Menu::MatchSyncTestScene::RegisterScene();
+    Engine::HeadlessDriver driver(Game::Utils::ToString(Game::Utils::Scene::QuarnetSplashScreen));
+    LogInAndLoad(driver, Game::Menu::MatchSyncTestScene::SCENE_NAME);
     driver.RunFrame();
     const auto scenes = Engine::FindObjectsOfType<Game::Menu::MatchSyncTestScene>();
     if (scenes.empty()) throw vx::InvalidOperationException("The match sync scene did not load");
@@ -134,7 +178,8 @@ int RunSyncCommand(const std::string& program, const std::vector<std::string>& a
         return 2;
     }
     try {
-        return options->match ? RunMatch(*options) : RunPhysics(options->frames);
+        if (options->match) return RunMatch(*options);
+        return options->fortress ? RunFortress(*options) : RunPhysics(options->frames);
     } catch (...) {
         std::fprintf(stderr, "vexlings sync: %s\n", vx::DescribeException(std::current_exception()).c_str());
         return 1;
