@@ -2,9 +2,11 @@
 // player is logged in and static data are fully loaded), quits the orderly way and prints what
 // happened; it exits with 1 and a line saying what failed when it did not log in, load the static
 // data or quit. Usage: vexlings [frames] | vexlings --window (a real window until it is closed). Both load
-// the always-on asset bundles at boot. `vexlings match ...` plays a match headless (MatchCommand.h).
+// the always-on asset bundles at boot. `vexlings match ...` plays a match headless (MatchCommand.h);
+// `vexlings sync ...` runs a physics synchronisation scene headless (SyncCommand.h).
 
 #include "app/MatchCommand.h"
+#include "app/SyncCommand.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
 #include "models/player/PlayerFull.h"
@@ -133,12 +135,14 @@ int RunHeadless(int frames) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "match")
         return Vexlings::App::RunMatchCommand(argv[0], std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string(argv[1]) == "sync")
+        return Vexlings::App::RunSyncCommand(argv[0], std::vector<std::string>(argv + 2, argv + argc));
     const bool windowed = argc == 2 && std::string(argv[1]) == "--window";
     int frames = 300;
     if (!windowed && argc > 1) {
         std::int32_t parsed = 0;
         if (argc > 2 || !vx::TryParse(argv[1], parsed) || parsed < 0 || parsed > 1000000) {
-            std::fprintf(stderr, "usage: %s [frames]  (0 to 1000000) | %s --window | %s match ...\n", argv[0], argv[0], argv[0]);
+            std::fprintf(stderr, "usage: %s [frames]  (0 to 1000000) | %s --window | %s match ... | %s sync ...\n", argv[0], argv[0], argv[0], argv[0]);
             return 2;
         }
         frames = parsed;

@@ -11,7 +11,23 @@ BattleDisplays::Answers& Registered() {
     return answers;
 }
 
+BattleDisplays::StarringAnswers& RegisteredStarring() {
+    static BattleDisplays::StarringAnswers answers;
+    return answers;
+}
+
 } // namespace
+
+void BattleDisplays::RegisterStarringLoader(StarringAnswers answers) { RegisteredStarring() = std::move(answers); }
+
+vx::ObjectRef<vx::Object> BattleDisplays::StarringLoader() {
+    const auto& make = RegisteredStarring().Make;
+    return make ? make() : vx::ObjectRef<vx::Object>();
+}
+
+void BattleDisplays::CloseStarringLoader(vx::Object& loader) {
+    if (const auto& close = RegisteredStarring().Close) close(loader);
+}
 
 void BattleDisplays::Register(Answers answers) { Registered() = std::move(answers); }
 

@@ -87,6 +87,18 @@ public:
     static void SetTintVisible(bool visible);
     // A new re-sync display; none before the interface has registered one.
     static vx::ObjectRef<vx::Object> ResyncLoader();
+
+    // The pre-battle display that presents both players and their animals while a match loads (an
+    // object that is an IMatchLoader), and its closing when the match ends before it was left. The
+    // menus' match screens own it; they register it apart from the battle's own panels.
+    struct StarringAnswers {
+        std::function<vx::ObjectRef<vx::Object>()> Make;
+        std::function<void(vx::Object& loader)> Close;
+    };
+    static void RegisterStarringLoader(StarringAnswers answers);
+    // A new pre-battle display in the battle scene; none before one is registered.
+    static vx::ObjectRef<vx::Object> StarringLoader();
+    static void CloseStarringLoader(vx::Object& loader);
     static void ShowFireSpreading();
 };
 

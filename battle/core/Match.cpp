@@ -425,6 +425,13 @@ void Match::InitializeOnAwake() {
             loader->StartAnimation(MatchRecord().get());
         }
     }
+    // Any other match is presented by the pre-battle starring display while it loads.
+    if (!ReplayManager::IsActive() && ApiProxy::MatchSetup::ReSyncCount() == 0) {
+        _starringAnimation = BattleDisplays::StarringLoader();
+        _loadingAnimationObject = _starringAnimation;
+        _loadingAnimation = dynamic_cast<IMatchLoader*>(_loadingAnimationObject.get());
+        if (IMatchLoader* loader = LoadingAnimation()) loader->Initialize();
+    }
     // A replayed match reports its loading to the replay booth and waits for it at every turn.
     if (ReplayManager::IsActive()) {
         ReplayManager* booth = ReplayManager::Singleton();
@@ -499,6 +506,7 @@ void Match::ReleaseReferences() {
     drop.Remap(_status);
     drop.Remap(_loadingAnimationObject);
     if (!_loadingAnimationObject.alive()) _loadingAnimation = nullptr;
+    drop.Remap(_starringAnimation);
     drop.Remap(_playerInTurn);
     drop.Remap(_winner);
     drop.Remap(_currentShooter);
@@ -608,6 +616,19 @@ Match::Sequence Match::LoadMatchSetup(vx::ObjectRef<Match> self, Callbacks /*cal
     // change.
     for (const auto* composition : {&record->LeftComposition, &record->RightComposition})
         if (*composition) Utils::AssetBundleManager::EnsureRaceAssetsAreFullyLoaded(**composition);
+    // The starring display presents both sides while the battle loads behind it.
+    // A display that cannot present the match (a side without its skin) leaves the loading going.
+    if (match._starringAnimation.alive()) {
+        if (IMatchLoader* loader = match.LoadingAnimation()) {
+            try {
+                loader->StartAnimation(record.get());
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception(), &match);
+                // Nothing covers the loading then: the match starts once it is ready.
+                BattleDisplays::CloseStarringLoader(*match._starringAnimation);
+            }
+        }
+    }
     for (const auto& [type, amount] : record->RuleModifiers()) match._ruleModifiers.push_back(Scripts::Battlefield::Rule::Create(type, amount));
     if (!match._hotseat && ApiProxy::LobbyClient::Singleton()->PlayerStatus())
         ApiProxy::LobbyClient::Singleton()->PlayerStatus()->SetCurrentStatus(Vexlings::PlayerStatus::MatchSetup);

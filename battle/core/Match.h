@@ -436,6 +436,8 @@ private:
     vx::ObjectRef<MatchStatus> _status;
     vx::ObjectRef<vx::Object> _loadingAnimationObject;
     IMatchLoader* _loadingAnimation = nullptr;
+    // The pre-battle starring display, when it is the loading display of this match.
+    vx::ObjectRef<vx::Object> _starringAnimation;
     bool _isCameraMovementActive = false;
     CameraTake _currentCameraTake = CameraTake::None;
     // The stop callback of the take being built went to the camera (or already ran).

@@ -269,6 +269,12 @@ Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*ca
             CurrentWinningStreak = 0;
         }
     }
+    // A match over before it was left goes on without its starring display.
+    if (!ReplayManager::IsActive() && match._starringAnimation.alive()) {
+        if (IMatchLoader* loader = match.LoadingAnimation()) loader->LoadingEnded.Remove(VX_BIND(self.get(), &Match::HandleLoadingEnded));
+        BattleDisplays::CloseStarringLoader(*match._starringAnimation);
+        ExecutionFlow::SetTimeScale(INGAME_TIMESCALE);
+    }
     match.FrameCameraTake(CameraTake::BothFortresses, 1.0f, EnqueueingMode::ClearAndReplace);
     Utils::AudioPlayer::FadeOutMusic(2.0f);
     match._isGameEnded = true;

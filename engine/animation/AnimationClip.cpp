@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 #include "base/errors/Exception.h"
@@ -27,6 +28,7 @@ enum class AnimationClip::Property : std::uint8_t {
     TextColorR, TextColorG, TextColorB, TextColorA,
     CanvasGroupAlpha,
     AnchoredPositionX, AnchoredPositionY,
+    RichTextColorA,
 };
 
 namespace {
@@ -55,6 +57,7 @@ constexpr std::pair<std::string_view, Property> kProperties[] = {
     {"Text.color.g", Property::TextColorG},
     {"Text.color.b", Property::TextColorB},
     {"Text.color.a", Property::TextColorA},
+    {"RichText.color.a", Property::RichTextColorA},
     {"CanvasGroup.alpha", Property::CanvasGroupAlpha},
     {"RectTransform.anchoredPosition.x", Property::AnchoredPositionX},
     {"RectTransform.anchoredPosition.y", Property::AnchoredPositionY},
@@ -118,6 +121,9 @@ void ApplyProperty(SceneObject& object, Property p, float v) {
     case Property::TextColorB:
     case Property::TextColorA:
         SetColorChannel<Text>(object, static_cast<int>(p) - static_cast<int>(Property::TextColorR), v);
+        break;
+    case Property::RichTextColorA:
+        SetColorChannel<RichText>(object, 3, v);
         break;
     case Property::CanvasGroupAlpha:
         if (auto group = object.GetComponent<CanvasGroup>()) group->SetAlpha(v);

@@ -40,7 +40,7 @@ public:
     // Binds `curve` to `property` of the object at `relativePath` ("" for the animated object itself).
     // Properties: "localPosition.x|y|z", "localScale.x|y|z", "localEulerAngles.z", "active",
     // "SpriteRenderer.color.r|g|b|a", "Image.color.r|g|b|a", "Image.fillAmount",
-    // "Text.color.r|g|b|a", "CanvasGroup.alpha", "RectTransform.anchoredPosition.x|y".
+    // "Text.color.r|g|b|a", "RichText.color.a", "CanvasGroup.alpha", "RectTransform.anchoredPosition.x|y".
     // Unknown names throw ArgumentException.
     void SetCurve(std::string relativePath, std::string_view property, AnimationCurve curve);
     void ClearCurves() { _curves.clear(); }

@@ -33,6 +33,7 @@
 #include "runtime/ExecutionCycleStartDetector.h"
 #include "runtime/InterfaceHooks.h"
 #include "runtime/MatchStartHooks.h"
+#include "menus/matchmaking/LoadingScriptTemplate.h"
 #include "menus/matchmaking/MatchStartingPanel.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -102,6 +103,7 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::Core::SimulationHookAnswers::Register();
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
+    Menu::LoadingScriptTemplate::RegisterWithBattle();
     Menu::MainMenuScene::RegisterAssetTypes();
     Battlefield::Core::MatchPrompts::RegisterTopBanner(
         {[] {

@@ -2,6 +2,7 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
+#include "battle/core/TurnDetails.h"
 #include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
 #include "lobby/codec/BinaryMessagesExtensions.h"
@@ -30,6 +31,14 @@ std::string AttackText(const Models::Attack& attack) {
 
 std::string PlayerName(const Opponent& side) {
     return side.PlayerInfo ? side.PlayerInfo->Name().value_or(std::string()) : std::string();
+}
+
+// The turn the side plays now: the battle's, or, for sides played by a debug match without a
+// battle controller, that match's own.
+int CurrentTurnOf(const Opponent& side) {
+    if (!Match::IsCurrentlyInstanced() && side.Match())
+        if (const auto turn = side.Match()->CurrentTurn()) return turn->TurnNumber;
+    return Match::CurrentTurnNumber();
 }
 
 } // namespace
@@ -64,7 +73,7 @@ void RecordedOperator::InternalStartTurn() {
 
 void RecordedOperator::PerformNextAction() {
     if (!ControlledOpponent.alive() || vx::IsNullOrFakeNull(ControlledOpponent->gameObjectPtr())) return;
-    const int current = Match::CurrentTurnNumber();
+    const int current = CurrentTurnOf(*ControlledOpponent);
     while (!_previousSessionAttacks.empty() && _previousSessionAttacks.begin()->first < current) {
         const auto& attack = *_previousSessionAttacks.begin()->second;
         Engine::Debug::LogWarning(vx::Format("Skipping Recorded Operator's previous attack because its turn number is already "

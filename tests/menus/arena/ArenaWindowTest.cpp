@@ -1,11 +1,13 @@
 // From the main menu to a battle against the computer in a real window, with the mouse: the game
 // boots from its splash over the island after a registration at the development backend, a click
 // on the arena's zone opens the Arena scene, and a click on its local-match button draws both sides
-// at random and reaches the Battlefield scene. Every stage's picture is checked not to be blank and
+// at random and reaches the Battlefield scene, where the starring screen presents both sides until
+// the match starts. Every stage's picture is checked not to be blank and
 // is kept when VX_SCREENSHOT_DIR names a folder.
 
 #include "menus/arena/Arena.h"
 #include "menus/mainmenu/Island.h"
+#include "menus/matchmaking/LoadingScript.h"
 #include "menus/mainmenu/MainMenuZone.h"
 
 #include "assets/AssetBundleManager.h"
@@ -35,6 +37,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/BuildSettings.h"
@@ -260,8 +263,21 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     EXPECT_TRUE(match->LeftComposition->IsRaceConfigured() && match->LeftComposition->AreWeaponsConfigured());
     EXPECT_TRUE(match->RightComposition->IsRaceConfigured() && match->RightComposition->AreWeaponsConfigured());
     EXPECT_NE(*match->LeftComposition->RaceId, *match->RightComposition->RaceId) << "the player owns more than one race";
+    // The starring screen covers the battle's loading, its animation well under way, and closes by
+    // itself once the animation is over and the match is ready.
+    vx::ObjectRef<Vexlings::Game::Menu::LoadingScript> starring;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto found = Engine::FindObjectsOfType<Vexlings::Game::Menu::LoadingScript>(true);
+        if (!found.empty()) starring = found.front();
+        return starring.alive() && starring->gameObjectPtr()->activeInHierarchy();
+    }, 600)) << "no starring screen";
+    const double shownAt = Engine::Time::timeAsDouble();
+    ASSERT_TRUE(RunUntil([&] { return !starring.alive() || Engine::Time::timeAsDouble() - shownAt > 2.6; }, 600));
+    ASSERT_TRUE(starring.alive()) << "the starring screen went before its animation was over";
+    ExpectNotBlankAndKeep("arena-3-starring");
+    ASSERT_TRUE(RunUntil([&] { return !starring.alive(); }, 1200)) << "the starring screen never closed";
     driver->RunFrames(120);
-    ExpectNotBlankAndKeep("arena-3-battle");
+    ExpectNotBlankAndKeep("arena-4-battle");
 
     // The chat against the computer: held down, the chat button opens its menu; released on an
     // emoticon, the line shows in the player's balloon.
@@ -275,7 +291,7 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
         Mouse(SDL_MOUSEMOTION, {chat.x + (emoticon.x - chat.x) * step / 4, chat.y + (emoticon.y - chat.y) * step / 4});
     driver->RunFrames(10);
     EXPECT_TRUE(Engine::UiAutomation::Find("BattleCanvas/Chat/ChatButton/Emoticons/SelectedEmoticonPreview")) << "the preview shows";
-    ExpectNotBlankAndKeep("arena-4-chat-menu");
+    ExpectNotBlankAndKeep("arena-5-chat-menu");
     Mouse(SDL_MOUSEBUTTONUP, emoticon);
     driver->RunFrames(10);
     const auto balloon = Engine::UiAutomation::Find("BattleCanvas/Chat/ChatBalloon LeftPlayer/Baloon/Text");

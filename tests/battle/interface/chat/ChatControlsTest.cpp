@@ -89,6 +89,8 @@ protected:
         battle->Start(Core::VersusComputerMatch::Record(kSeed));
         Core::VersusComputerMatch::Begin(kSeed, *MatchSetup::Current());
         ASSERT_TRUE(battle->RunUntil([this] { return Find<ChatMessagesSendingControl>() != nullptr; }, 2000));
+        // The starring screen covers the battle until the first turn.
+        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
         battle->RunFrames(2);
     }
     void TearDown() override {
