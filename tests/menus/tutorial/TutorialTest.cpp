@@ -2,7 +2,8 @@
 // the hub greets the new player with the welcome introduction instead of its start-up pop-ups, and
 // leaving the introduction starts the first tutorial match in the fortresses the server keeps for
 // it (no match-starting panel); the battle hints show at their turns: the first one at the
-// player's first turn, the praise of the first shot at the computer's first turn.
+// player's first turn, the praise of the first shot at the computer's first turn; the match's end
+// reports the tutorial step.
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
@@ -126,6 +127,16 @@ TEST_F(TutorialTest, ANewcomerIsWelcomedAndPlaysTheFirstMatchInTheTutorialsFortr
     EXPECT_FALSE(computer->Ai()->Enabled);
     ASSERT_TRUE(ProceedUntil([] { return !Riruva::IsHintBeingShown(); }));
     EXPECT_TRUE(computer->Ai()->Enabled);
+
+    // The computer's side loses: once the field rests the match ends and reports its tutorial step,
+    // and the player's hint status holds the first match.
+    game->InFixedStep([&] { match.PlayerLose(match.RightOpponent().get()); });
+    const auto reports = [this] { return backend->Captured().Requests("POST", "/api/player/tutorialcompleted/firststep"); };
+    ASSERT_TRUE(RunRealTimeUntil([&] { return !reports().empty(); }, 6000));
+    EXPECT_EQ(reports()[0].Status, 200);
+    EXPECT_TRUE(backend->Captured().Requests("POST", "/api/match/endgame").empty()) << "a hotseat match reports no end";
+    EXPECT_TRUE(vx::HasFlag(AuthenticationManager::LoggedInPlayer()->HintStatus, Vexlings::Models::HintCollections::TutorialFirstMatch));
+    EXPECT_FALSE(vx::HasFlag(AuthenticationManager::LoggedInPlayer()->HintStatus, Vexlings::Models::HintCollections::TutorialSecondMatch));
     EXPECT_TRUE(shownErrors.empty());
 }
 
