@@ -99,6 +99,10 @@ vx::ObjectRef<HintCollection> TutorialTemplate::BuildBattleHints() {
         {"SlowWeaponCharged", {"The {0}'s {1} is loaded again: its shots are slow to reload but hit hard."}},
         {"SecondMatch_DeathFromAbove",
          {"Shots falling from high above hit harder: aim high to drop death from above!"}},
+        {"FirstMatch_GameWon", {"You won your first battle! Now let's get you a team of your own."}},
+        {"FirstMatch_GameLost", {"The computer won this time, but you got the hang of it. Now let's get you a team of your own."}},
+        {"SecondMatch_GameWon", {"Another victory: you're ready for real opponents! Collect your rewards."}},
+        {"SecondMatch_GameLost", {"So close! You're ready for real opponents anyway. Collect your rewards."}},
     };
     for (const auto& [name, messages] : sections) Section(root.get(), name, messages);
     return hints;

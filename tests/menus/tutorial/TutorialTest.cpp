@@ -3,7 +3,7 @@
 // leaving the introduction starts the first tutorial match in the fortresses the server keeps for
 // it (no match-starting panel); the battle hints show at their turns: the first one at the
 // player's first turn, the praise of the first shot at the computer's first turn; the match's end
-// reports the tutorial step.
+// reports the tutorial step, and the banner's tutorial step leads into the second match.
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
@@ -11,6 +11,7 @@
 #include "battle/core/operators/AiOperator.h"
 #include "battle/presentation/Tutorial.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/OpponentSetup.h"
 #include "lobby/messages/ShootMessage.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
@@ -137,6 +138,23 @@ TEST_F(TutorialTest, ANewcomerIsWelcomedAndPlaysTheFirstMatchInTheTutorialsFortr
     EXPECT_TRUE(backend->Captured().Requests("POST", "/api/match/endgame").empty()) << "a hotseat match reports no end";
     EXPECT_TRUE(vx::HasFlag(AuthenticationManager::LoggedInPlayer()->HintStatus, Vexlings::Models::HintCollections::TutorialFirstMatch));
     EXPECT_FALSE(vx::HasFlag(AuthenticationManager::LoggedInPlayer()->HintStatus, Vexlings::Models::HintCollections::TutorialSecondMatch));
+
+    // The banner shows the tutorial's checkmarks, then the mascot's word on the match; leaving it
+    // sets up the second match, whose computer fortress the server keeps too.
+    ASSERT_TRUE(RunRealTimeUntil([] { return Saying("You won your first battle!"); }, 8000));
+    // The player picks its own team on the selection screens; the computer's is the tutorial's.
+    const std::int32_t firstId = record->Id();
+    ASSERT_TRUE(ProceedUntil([firstId] {
+        const auto setup = MatchSetup::Current();
+        return setup && setup->Match() && setup->Match()->Id() != firstId;
+    }));
+    EXPECT_EQ(backend->Captured().Requests("GET", "/api/fortressfull/tutorial/2/false").size(), 1u);
+    const auto second = MatchSetup::Current();
+    ASSERT_TRUE(second && second->SecondOpponent());
+    EXPECT_EQ(second->Match()->MatchType, Vexlings::Models::MatchType::Tutorial);
+    EXPECT_EQ(*second->SecondOpponent()->Composition()->RaceId, 5);
+    EXPECT_EQ(second->SecondOpponent()->Composition()->Fortress->Id(), 9001);
+    EXPECT_EQ(second->SecondOpponent()->Player->PortraitId, 502);
     EXPECT_TRUE(shownErrors.empty());
 }
 

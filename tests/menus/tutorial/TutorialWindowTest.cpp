@@ -1,6 +1,7 @@
 // The tutorial in a real window: a device that registers at the development backend boots from its
 // splash and reaches the island, where the mascot welcomes the newcomer; mouse clicks on its balloon walk
-// through the welcome, the first tutorial match loads and its first hint shows over the battle.
+// through the welcome, the first tutorial match loads and its first hint shows over the battle; at
+// its end the banner shows the tutorial's checkmarks and the mascot's word on the match.
 // Each stage's picture is checked not to be blank and is kept when VX_SCREENSHOT_DIR names a folder.
 
 #include "assets/AssetBundleManager.h"
@@ -159,6 +160,14 @@ TEST_F(TutorialWindowTest, TheMascotWelcomesTheNewcomerAndTheFirstMatchShowsItsF
     ASSERT_TRUE(RunUntil([] { return Saying("This is the battlefield"); }, 3000)) << "no first-turn hint";
     driver->RunFrames(90);
     ExpectNotBlankAndKeep("tutorial-2-first-turn");
+
+    // The computer's side loses: the end-of-match banner shows the tutorial's checkmarks, then the
+    // mascot's word on the match.
+    ASSERT_TRUE(ClickUntil([] { return !Riruva::IsHintBeingShown(); }));
+    Match::Singleton()->PlayerLose(Match::Singleton()->RightOpponent().get());
+    ASSERT_TRUE(RunUntil([] { return Saying("You won your first battle!"); }, 3000)) << "no end of the match";
+    driver->RunFrames(30);
+    ExpectNotBlankAndKeep("tutorial-3-banner");
 }
 
 } // namespace
