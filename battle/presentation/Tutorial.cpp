@@ -51,6 +51,7 @@
 #include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldListCopy.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/scene/SceneObject.h"
 
@@ -69,6 +70,12 @@ using Models::TutorialStep;
 using Utils::Coroutines::Async;
 
 vx::ObjectRef<Tutorial> g_singleton;
+// A new run of the hub starts without a tutorial and without a fresh registration.
+const bool g_resetHooked = (Engine::Loop::AddResetHook([] {
+                                g_singleton.reset();
+                                ApiProxy::AuthenticationManager::FirstAccess = false;
+                            }),
+                            true);
 
 // The teams of the tutorial's matches, as the server's static data numbers them.
 constexpr std::int32_t kFirstMatchPlayerRace = 1;
