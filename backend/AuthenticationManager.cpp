@@ -513,8 +513,10 @@ void AuthenticationManager::RegisterNewAccount(std::string nickname, Models::Ani
     token->AddSuccessWithResultHandler(
         [self, callbacks](LocalToken answer) {
             RestClient::UseNewToken(answer);
+            // A newcomer starts the tutorial from its beginning, whatever this device showed before.
+            FirstAccess = true;
             if (self.alive()) self->GetPlayerInformation(callbacks, {});
-            // A new player starts at level 1; the tutorial that greets it is not part of the game yet.
+            // A new player starts at level 1.
             Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::LevelUp, std::int16_t{1});
         },
         false);

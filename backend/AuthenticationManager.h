@@ -116,6 +116,9 @@ public:
     // The player logged out by hand in this run; cleared when a log-in completes.
     static bool ManuallyLoggedOut();
     static void SetManuallyLoggedOut(bool value);
+    // True right after this device registered a new account: the tutorial greets the newcomer
+    // (and clears it then).
+    static inline bool FirstAccess = false;
 
     // The player's experience reached `experiencePoints`: once per level reached, the reward show
     // pauses for 2.8 s of unscaled time (the level-up's moment) and LevelUp is raised with the

@@ -21,6 +21,7 @@
 #include "models/fortress/FortressCategory.h"
 #include "models/match/MatchStatus.h"
 #include "models/match/ScreenSide.h"
+#include "models/match/TutorialStep.h"
 #include "models/staticdata/DamageTarget.h"
 #include "runtime/IDeepLinkViabilityChecker.h"
 #include "runtime/SingletonBehaviour.h"
@@ -194,6 +195,9 @@ public:
     const TurnDetails* CurrentTurnInPlace() const noexcept { return _currentTurn.get(); }
     bool Hotseat() const override { return _hotseat; }
     void SetHotseat(bool value) noexcept { _hotseat = value; }
+    // The tutorial's step this match plays; None outside the tutorial (the tutorial sets it once the
+    // battle scene is up).
+    Vexlings::Models::TutorialStep CurrentlyPlayedTutorialStep = Vexlings::Models::TutorialStep::None;
     const std::vector<std::shared_ptr<TurnDetails>>& PlayedTurns() const override { return _playedTurns; }
     bool FullyInitialized() const noexcept { return _fullyInitialized; }
     // The sides are set up and MatchInitialized was raised: from here the recorded turns replay.
@@ -429,6 +433,9 @@ private:
     vx::ObjectRef<Opponent> SideOfAttack(std::int32_t playerId, std::int32_t turn) const;
     void StopFollowingOpponent();
     void ReportTheEnd();
+    // A hotseat tutorial match reports its step instead: the player's hint status gains the step's
+    // collection and the analytics hear of it.
+    void ReportTutorialStep();
     void ShowQuitPrompt(MatchStatuses status);
     // Settles the local side's trackers and puts their progress in the report.
     void ReportMissionProgress(Opponent& local, Vexlings::Models::EndgameStatus& report);

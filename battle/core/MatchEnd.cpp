@@ -28,6 +28,8 @@
 #include "lobby/MatchSetup.h"
 #include "models/match/EndgameOutcome.h"
 #include "models/match/EndgameStatus.h"
+#include "models/extensions/EconomyExtensions.h"
+#include "utils/analytics/AnalyticsExtensions.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -245,16 +247,28 @@ void Match::ReportTheEnd() {
         GetBackendReportingCallbacks());
 }
 
+void Match::ReportTutorialStep() {
+    using Vexlings::Models::TutorialStep;
+    const TutorialStep step = CurrentlyPlayedTutorialStep;
+    MatchLogger::Log("Reporting the tutorial step " + ToString(step));
+    Utils::ExtensionMethods::CallAsync<std::shared_ptr<Vexlings::Models::EndgameOutcome>>(
+        std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::TutorialStepCompleted(), step),
+        GetBackendReportingCallbacks());
+    if (const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer())
+        player->HintStatus = player->HintStatus | Vexlings::Models::Extensions::ExtensionMethods::ToHintCollection(step);
+    Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::TutorialStepCompleted, static_cast<std::int32_t>(step));
+    if (step == TutorialStep::SecondStep) Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::TutorialCompleted);
+}
+
 Match::Sequence Match::HandleGameEnded(vx::ObjectRef<Match> self, Callbacks /*callbacks*/) {
     if (ExecutionFlow::IsChangingScene() || !self.alive()) co_return;
     Match& match = *self;
     if (match._disqualified) co_return;
-    if (!match._hotseat) {
-        try {
-            match.ReportTheEnd();
-        } catch (...) {
-            Engine::Debug::LogException(std::current_exception(), &match);
-        }
+    try {
+        if (!match._hotseat) match.ReportTheEnd();
+        else if (match.CurrentlyPlayedTutorialStep != Vexlings::Models::TutorialStep::None) match.ReportTutorialStep();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), &match);
     }
     if (!ReplayManager::IsActive())
         Utils::Coroutines::RoutineScheduler::StartSequence(Utils::Coroutines::SchedulerSegment::FrameUpdate,

@@ -283,6 +283,11 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene:
 }
 
 void MainMenuScene::BackClick() {
+    // While the tutorial runs, it asks its own question.
+    if (Battlefield::Tutorial::Singleton()) {
+        Battlefield::Tutorial::AskToQuit();
+        return;
+    }
     vx::ObjectRef<MainMenuScene> self(this);
     ::Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
         "Sure you wanna quit Vexlings?", "Quit game", "Yeah", "Nope", [](::Ostrel::MessageBoxAction answer) {

@@ -12,7 +12,14 @@
 #include "models/player/PlayerFull.h"
 #include "models/ranking/RankedStatus.h"
 #include "models/ranking/RankedStatusDifference.h"
+#include "battle/presentation/Tutorial.h"
 #include "battle/presentation/replay/ReplayManager.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/routines/Async.h"
+#include "base/errors/Exception.h"
+#include "ui/toolkit/advisor/Hint.h"
+#include "ui/toolkit/advisor/HintCollection.h"
+#include "ui/toolkit/advisor/Riruva.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -71,7 +78,7 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
     const vx::ObjectRef<EndgameBanner> banner = root->AddComponent<EndgameBanner>();
     Label("Title", root.get(), {0.0f, 340.0f}, 72);
     for (const Step step : {Step::MissionRecap, Step::VideoBoost, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered,
-                            Step::Hotseat, Step::Ranked}) {
+                            Step::Hotseat, Step::Tutorial, Step::Ranked}) {
         auto panel = Box(ToString(step).c_str(), root.get(), {0.0f, -40.0f}, {1500.0f, 700.0f});
         panel->SetActive(false);
         Engine::SceneObject* p = panel.get();
@@ -101,6 +108,11 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
             Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
             Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
             break;
+        case Step::Tutorial:
+            Label("TutorialCheckmarks", p, {0.0f, 120.0f}, 44);
+            Action("CollectTutorialRewards", p, {0.0f, -220.0f}, "Collect", banner, &EndgameBanner::ShowRewards);
+            p->FindChild("CollectTutorialRewards")->SetActive(false);
+            break;
         case Step::Ranked:
             Label("RankedText", p, {0.0f, 120.0f}, 40);
             Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
@@ -123,7 +135,7 @@ void EndgameBanner::SetCurrentStep(Step step) {
     _currentStep = step;
     // One panel shows at a time.
     for (const Step each : {Step::MissionRecap, Step::VideoBoost, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered,
-                            Step::Hotseat, Step::Ranked})
+                            Step::Hotseat, Step::Tutorial, Step::Ranked})
         if (auto* panel = Panel(each)) panel->SetActive(each == step);
     if (auto* match = CurrentMatch()) match->IsLastEndgameBannerStepShown = _shown && IsLastStepShown();
 }
@@ -141,14 +153,14 @@ bool EndgameBanner::IsLastStepShown() const {
 }
 
 void EndgameBanner::SetText(const char* name, const std::string& text) {
-    for (const Step step : {Step::MissionRecap, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered, Step::Ranked})
+    for (const Step step : {Step::MissionRecap, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered, Step::Tutorial, Step::Ranked})
         if (auto* panel = Panel(step))
             if (auto child = panel->FindChild(name)) child->GetComponent<Engine::Text>()->SetText(text);
     if (auto child = gameObjectPtr()->FindChild(name)) child->GetComponent<Engine::Text>()->SetText(text);
 }
 
 std::string EndgameBanner::TextOf(const char* name) const {
-    for (const Step step : {Step::MissionRecap, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered, Step::Ranked})
+    for (const Step step : {Step::MissionRecap, Step::Rewards, Step::RematchPrompt, Step::OpponentSurrendered, Step::Tutorial, Step::Ranked})
         if (auto* panel = Panel(step))
             if (auto child = panel->FindChild(name)) return child->GetComponent<Engine::Text>()->text();
     if (auto child = gameObjectPtr()->FindChild(name)) return child->GetComponent<Engine::Text>()->text();
@@ -169,7 +181,11 @@ void EndgameBanner::Show() {
     const auto winner = match->Winner();
     _victory = winner.alive() && winner->IsLocallyOperated && !(winner->PlayerInfo && Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get()));
     Step first = Step::MissionRecap;
-    if (match->Hotseat()) {
+    const bool tutorial = match->Hotseat() && ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::TutorialLocalAi;
+    if (tutorial) {
+        first = Step::Tutorial;
+        ShowTutorialCheckmarks(match->CurrentlyPlayedTutorialStep);
+    } else if (match->Hotseat()) {
         first = Step::Hotseat;
     } else if (match->HasOpponentSurrendered()) {
         first = Step::OpponentSurrendered;
@@ -190,6 +206,13 @@ void EndgameBanner::Show() {
     _currentStep = Step::NotInitialized;
     SetCurrentStep(first);
     SetText("Title", _victory ? "YOU WIN!" : "YOU LOSE");
+    if (tutorial) {
+        const vx::ObjectRef<EndgameBanner> self(this);
+        Utils::Coroutines::Async::Call(TUTORIAL_HINT_DELAY, Utils::Coroutines::Async::Action([self] {
+                                           if (self.alive()) self->ContinueAfterTutorial();
+                                       }));
+        return;
+    }
     if (match->Hotseat()) return;
     if (match->RewardsPause) ProceedWithRewards();
     else match->RewardsAvailable.Subscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
@@ -266,9 +289,58 @@ void EndgameBanner::ShowNextReward() {
     _nextRewardAt = Engine::Time::unscaledTimeAsDouble() + REWARD_SHOW_SECONDS;
 }
 
+void EndgameBanner::ShowTutorialCheckmarks(Vexlings::Models::TutorialStep step) {
+    using Vexlings::Models::TutorialStep;
+    if (step != TutorialStep::FirstStep && step != TutorialStep::SecondStep)
+        throw vx::NotSupportedException(vx::Format("The tutorial has no step {0}", ToString(step)));
+    SetText("TutorialCheckmarks", vx::Format("Training battle 1: {0}   Training battle 2: {1}", "[x]",
+                                             step == TutorialStep::SecondStep ? "[x]" : "[ ]"));
+}
+
+void EndgameBanner::ContinueAfterTutorial() {
+    using Vexlings::Models::TutorialStep;
+    Core::Match* match = CurrentMatch();
+    if (match == nullptr) return;
+    const TutorialStep step = match->CurrentlyPlayedTutorialStep;
+    if (step != TutorialStep::FirstStep && step != TutorialStep::SecondStep)
+        throw vx::NotSupportedException(vx::Format("The tutorial has no step {0}", ToString(step)));
+    std::string name = ToString(step);
+    name.replace(name.find("Step"), 4, "Match");
+    const auto winner = match->Winner();
+    const bool computerWon = winner.alive() && winner->PlayerInfo && Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get());
+    name += computerWon ? "_GameLost" : "_GameWon";
+    const auto hints = HintCollection::SceneHints();
+    Hint* endgameHint = hints.alive() && hints->HasSection(name) ? (*hints)[name] : nullptr;
+    if (endgameHint == nullptr) {
+        Engine::Debug::LogError("'endgameHint' is null", this);
+        return;
+    }
+    if (step == TutorialStep::SecondStep) {
+        if (auto* panel = Panel(Step::Tutorial))
+            if (auto collect = panel->FindChild("CollectTutorialRewards")) collect->SetActive(true);
+    } else {
+        const vx::ObjectRef<Core::Match> battle(match);
+        // Leaving the hint takes the player to the second match.
+        Hint* last = endgameHint;
+        while (last->Next.alive()) last = last->Next.get();
+        last->OnBeforeProceed += [battle](Hint::NextHintToShow&) {
+            if (battle.alive()) battle->RewardsPause = false;
+            if (auto* tutorial = Tutorial::Singleton()) tutorial->StartSecondMatch();
+        };
+    }
+    Riruva::Show(endgameHint);
+}
+
 void EndgameBanner::HandleRewardsEnded() {
     Core::Match* match = CurrentMatch();
     if (match == nullptr) return;
+    if (ApiProxy::MatchSetup::OpponentType() == Vexlings::Models::OpponentType::TutorialLocalAi) {
+        // The tutorial leaves the newcomer at level 2 at least, back in the hub.
+        if (const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer())
+            player->ExperiencePoints = std::max(player->ExperiencePoints, Models::Player::LevelToXp(2));
+        Utils::Coroutines::Async::Call(1.0f, Utils::Coroutines::Async::Action([] { Utils::ExecutionFlow::Load(Utils::Scene::MainMenu); }));
+        return;
+    }
     const auto remote = match->GetRemoteOpponent();
     const std::shared_ptr<Models::Player> opponent = remote.alive() ? remote->PlayerInfo : nullptr;
     const bool rematchPossible = opponent && !match->HasOpponentSurrendered() &&

@@ -3,6 +3,8 @@
 // the server granted them, the ranked progress after a ranked match, the rematch prompt, and the
 // way back to the main menu. It is a sequence of steps, one panel each, of which one shows.
 
+#include "models/match/TutorialStep.h"
+
 #include "base/types/Enum.h"
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
@@ -31,6 +33,8 @@ public:
     static constexpr float BOT_REMATCH_CHANCE = 0.8f;
     // Real seconds each granted reward stays alone on the rewards panel before the next one.
     static constexpr float REWARD_SHOW_SECONDS = 1.0f;
+    // Real seconds the tutorial's checkmarks show before the mascot tells how the match went.
+    static constexpr float TUTORIAL_HINT_DELAY = 7.0f;
 
     // The banner with its panels and buttons under `canvasObject`, hidden until Show.
     static vx::ObjectRef<EndgameBanner> Create(Engine::SceneObject* canvasObject);
@@ -55,6 +59,9 @@ public:
     void QuitMatch();
     // Opens the replay booth on the match that just ended.
     void OpenReplay();
+    // The tutorial's match is over: the mascot's word on it, which leads to the second match after
+    // the first, or the collect button after the second.
+    void ContinueAfterTutorial();
 
     // The texts the panels show, for what reads them (the window, the checks).
     std::string TitleText() const;
@@ -73,6 +80,7 @@ public:
 
 private:
     void ProceedWithRewards();
+    void ShowTutorialCheckmarks(Vexlings::Models::TutorialStep step);
     void ShowNextReward();
     void HandleRewardsEnded();
     void ProceedToRankedRecap();

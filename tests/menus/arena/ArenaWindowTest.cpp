@@ -12,6 +12,8 @@
 
 #include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
+#include "battle/presentation/Tutorial.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
@@ -192,6 +194,10 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     ASSERT_TRUE(RunUntil([] {
         return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
     }, 3000)) << "no log-in";
+    // A player who has played the tutorial through: the mascot's welcome goes.
+    AuthenticationManager::LoggedInPlayer()->HintStatus =
+        AuthenticationManager::LoggedInPlayer()->HintStatus | Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
+    Vexlings::Game::Battlefield::GUI::Riruva::Close();
     // A newly registered player designs nothing on this backend: the sample fortresses become its
     // designs there, and the client reloads them as it does a fortress just unlocked.
     const auto player = AuthenticationManager::LoggedInPlayer();

@@ -11,6 +11,8 @@
 
 #include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
+#include "battle/presentation/Tutorial.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
@@ -122,6 +124,10 @@ protected:
             return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
         }, 3000)) << "no log-in";
         EXPECT_EQ(backend->Captured().Requests("POST", "/api/accounts/register").size(), 1u);
+        // A player who has played the tutorial through: the mascot's welcome goes.
+        if (const auto player = AuthenticationManager::LoggedInPlayer())
+            player->HintStatus = player->HintStatus | Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
+        Vexlings::Game::Battlefield::GUI::Riruva::Close();
         BaseMenuScene::ChangeScene(Scene::MainMenu);
         EXPECT_TRUE(RunUntil([] {
             auto current = BaseMenuScene::Current();

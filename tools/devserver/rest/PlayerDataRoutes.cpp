@@ -1,6 +1,6 @@
 // The logged-in player's data that is not static: other players' public profiles, friends and their
 // live status, active missions, pending and recent matches, fortress designs by row version, and
-// the favourites blob. Registered before the static-data routes, whose patterns take any type.
+// the favourites blob, and the fortresses of the tutorial's matches. Registered before the static-data routes, whose patterns take any type.
 
 #include "tools/devserver/rest/ApiContext.h"
 #include "tools/devserver/rest/RestRouter.h"
@@ -144,6 +144,36 @@ ApiResponse SomeDesigns(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(Some(DesignsOf(context.State, session.PlayerId), ids).dump());
 }
 
+// The fortresses of the tutorial's matches, by tutorial step and side: the player's and the
+// computer's of the first match, the computer's of the second (the player brings its own).
+struct TutorialFortress {
+    int Step;
+    bool ForPlayer;
+    int FortressId;
+};
+constexpr TutorialFortress kTutorialFortresses[] = {
+    {1, true, 9002},
+    {1, false, 9003},
+    {2, true, 9002},
+    {2, false, 9001},
+};
+
+ApiResponse TutorialFortressOf(ApiRequest& request, ApiContext& context) {
+    const long long step = request.NumberParameter("step");
+    const std::string side = request.Parameters.at("forplayer");
+    if (side != "true" && side != "false") throw ApiError::IncorrectParameter("forPlayer", "The side must be true or false.");
+    const bool forPlayer = side == "true";
+    auto lock = context.State.Lock();
+    RequireSession(request, context.State);
+    for (const TutorialFortress& entry : kTutorialFortresses) {
+        if (entry.Step != step || entry.ForPlayer != forPlayer) continue;
+        for (const auto& fortress : context.State.SampleFortresses)
+            if (StaticData::IdOf(fortress) == entry.FortressId) return ApiResponse::Json(fortress.dump());
+        throw ApiError::NotFound("The tutorial's fortress " + std::to_string(entry.FortressId) + " is not in the sample data");
+    }
+    throw ApiError::IncorrectParameter("step", "This tutorial step does not exist.");
+}
+
 ApiResponse SaveFavorites(ApiRequest& request, ApiContext& context) {
     auto lock = context.State.Lock();
     const Session session = RequireSession(request, context.State);
@@ -174,6 +204,8 @@ void AddPlayerDataRoutes(RestRouter& router, ApiContext& context) {
     router.Add("GET", "/api/fortressfull/all/version/{version}",
                [&context](ApiRequest& request) { return DesignsChangedSince(request, context); });
     router.Add("POST", "/api/fortressfull/some", [&context](ApiRequest& request) { return SomeDesigns(request, context); });
+    router.Add("GET", "/api/fortressfull/tutorial/{step}/{forplayer}",
+               [&context](ApiRequest& request) { return TutorialFortressOf(request, context); });
 }
 
 } // namespace Vexlings::DevServer

@@ -179,7 +179,8 @@ void ServerState::LoadSamplePlayerData() {
         return records;
     };
     SampleFortressOwners.clear();
-    for (const auto& fortress : read("FortressFull.json")) {
+    SampleFortresses = read("FortressFull.json");
+    for (const auto& fortress : SampleFortresses) {
         const nlohmann::json* owner = StaticData::Member(fortress, "ownerId");
         if (owner != nullptr && owner->is_number_integer() && StaticData::IdOf(fortress) > 0)
             SampleFortressOwners[static_cast<int>(StaticData::IdOf(fortress))] = owner->get<int>();

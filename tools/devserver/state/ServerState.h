@@ -191,6 +191,8 @@ public:
     std::map<int, std::string> Favorites;
     // The owners of the sample fortresses ("FortressFull.json"), by fortress id.
     std::map<int, int> SampleFortressOwners;
+    // The sample fortresses themselves, which the tutorial's matches are played in.
+    nlohmann::json SampleFortresses = nlohmann::json::array();
     // The users the development identity providers vouch for: (provider flag, provider's user id)
     // -> the digest of the access token that proves it.
     std::map<std::pair<int, std::string>, std::string> ExternalIdentities;
