@@ -10,6 +10,12 @@
 #include "menus/selection/FortressPreview.h"
 #include "menus/selection/FortressSelection.h"
 #include "menus/selection/RaceSkinSelection.h"
+#include "menus/selection/WeaponControl.h"
+#include "menus/selection/WeaponsSelection.h"
+#include "models/match/Match.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+#include "models/extensions/ModelsExtensions.h"
+#include "models/staticdata/Weapon.h"
 
 #include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
@@ -129,9 +135,90 @@ protected:
     void ClickOn(const std::string& path) {
         auto element = Engine::UiAutomation::Find(path);
         ASSERT_TRUE(element) << path;
-        ASSERT_TRUE(Engine::UiAutomation::IsHittable(*element)) << path;
-        const auto centre = Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{});
+        ClickOn(*element);
+    }
+    void ClickOn(const Engine::SceneObject& element) {
+        ASSERT_TRUE(Engine::UiAutomation::IsHittable(element)) << element.name();
+        const auto centre = Engine::UiAutomation::ScreenCenter(element).value_or(Engine::Vector2{});
         Vexlings::Testing::ClickInWindow(*driver, static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
+    }
+    // The sample fortresses become the new player's designs, so that they are his to play; the hub
+    // stands still once they have come.
+    void PrepareDesignsAndHub() {
+        ASSERT_TRUE(RunUntil([] {
+            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+        }, 3000)) << "no log-in";
+        const auto player = AuthenticationManager::LoggedInPlayer();
+        std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
+        const auto fortresses = nlohmann::json::parse(sample);
+        {
+            auto lock = backend->State().Lock();
+            auto& designs = backend->State().FortressDesigns[player->Id()];
+            designs = nlohmann::json::array();
+            for (auto fortress : fortresses) {
+                fortress["ownerId"] = player->Id();
+                designs.push_back(fortress);
+            }
+        }
+        for (const auto& fortress : fortresses)
+            Vexlings::Models::Caching::Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(fortress["id"].get<int>());
+        ASSERT_TRUE(RunUntil([&] {
+            return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
+        }, 600)) << "the designs never came";
+        BaseMenuScene::ChangeScene(Scene::MainMenu);
+        vx::ObjectRef<BaseMenuScene> hub;
+        int still = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            auto current = BaseMenuScene::Current();
+            const bool ready = ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
+                               !ExecutionFlow::IsChangingScene();
+            still = ready && current == hub ? still + 1 : 0;
+            hub = current;
+            return still >= 30;
+        }, 3000)) << "the hub never got ready";
+    }
+    // One person's choices, all with the mouse: a race card, its default skin, Confirm; a fortress
+    // card double-clicked; three weapon cards double-clicked (they fill the slots), Confirm.
+    void ChooseEverything(const Vexlings::Models::Race& race, const std::string& fortress, const std::string& shots) {
+        ASSERT_TRUE(SceneSettled(Scene::RaceSkinSelection)) << "no race and skin scene";
+        const std::string raceCard = "MenuCanvas/WindowContent/Races/" + race.Name().value();
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Engine::UiAutomation::Find(raceCard)); }, 300)) << "no race cards";
+        driver->RunFrames(10);
+        ClickOn(raceCard);
+        const auto skin = Navigation::GetDefaultSkin(race);
+        const std::string skinCard = "MenuCanvas/WindowContent/Skins/" + skin->Name().value();
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Engine::UiAutomation::Find(skinCard)); }, 300)) << "no skins";
+        ClickOn(skinCard);
+        driver->RunFrames(20);
+        ExpectNotBlankAndKeep(shots + "-1-race-and-skin");
+        ClickOn("MenuCanvas/WindowContent/Confirm");
+        ASSERT_TRUE(SceneSettled(Scene::FortressSelection)) << "no fortress scene";
+        const std::string fortressCard = "MenuCanvas/WindowContent/FortressesView/Fortresses/" + fortress;
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Engine::UiAutomation::Find(fortressCard)); }, 300)) << "no fortress cards";
+        driver->RunFrames(10);
+        ClickOn(fortressCard);
+        driver->RunFrames(10);
+        ExpectNotBlankAndKeep(shots + "-2-fortress");
+        ClickOn(fortressCard);
+        ClickOn(fortressCard);
+        ASSERT_TRUE(SceneSettled(Scene::WeaponsSelection)) << "no weapons scene";
+        driver->RunFrames(20);
+        auto* weapons = dynamic_cast<Vexlings::Game::Menu::WeaponsSelection*>(BaseMenuScene::Current().get());
+        ASSERT_NE(weapons, nullptr);
+        std::vector<vx::ObjectRef<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::WeaponControl>> usable;
+        const auto list = weapons->WeaponsPanelList;
+        for (int i = 0; i < list->gameObject()->childCount(); ++i)
+            if (auto card = list->gameObject()->GetChild(i)->GetComponent<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::WeaponControl>())
+                if (Vexlings::Game::Utils::ModelsExtensions::IsAvailableForUse(card->RelatedEntity().get())) usable.push_back(card);
+        ASSERT_GE(usable.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            ClickOn(*usable[i]->_weaponButton->gameObjectPtr());
+            ClickOn(*usable[i]->_weaponButton->gameObjectPtr());
+        }
+        driver->RunFrames(30);
+        ExpectNotBlankAndKeep(shots + "-3-weapons");
+        ASSERT_TRUE(MatchSetup::Config().AreWeaponsConfigured());
+        ClickOn(*weapons->_confirmButton->gameObjectPtr());
     }
     bool SceneSettled(Scene scene) {
         return RunUntil([scene] {
@@ -262,6 +349,35 @@ TEST_F(SelectionWindowTest, ALocalTwoPersonSetUpPicksRaceSkinAndFortressWithTheM
     EXPECT_EQ(requested.front(), Scene::WeaponsSelection);
     EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::WeaponsSelection); }, 300));
     ExecutionFlow::SceneChangeEvents::AsyncLoadingStarting -= onLoad;
+}
+
+// Both people of a local match go through every selection scene with the mouse, the second person
+// after the first has confirmed his weapons, and the second confirmation starts the battle through
+// the starring screen.
+TEST_F(SelectionWindowTest, BothPeopleGoThroughEverySelectionSceneIntoTheBattle) {
+    PrepareDesignsAndHub();
+    if (HasFatalFailure()) return;
+    const auto races = Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*AuthenticationManager::LoggedInPlayer());
+    ASSERT_GE(races.size(), 2u);
+    Vexlings::Game::Menu::LocalMatchPanel::PlayLocal(true, true, Vexlings::Models::MatchType::Warfare);
+    const auto setup = MatchSetup::Current();
+    ASSERT_TRUE(setup);
+    ChooseEverything(*races[0], "Gadget Shed", "road-left");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] { return &MatchSetup::Config() == setup->SecondOpponent(); }, 600)) << "the second person never came";
+    ChooseEverything(*races[1], "Training Hut", "road-right");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Battlefield); }, 1800)) << "no battle";
+    const auto match = setup->Match();
+    ASSERT_TRUE(match && match->LeftComposition && match->RightComposition);
+    EXPECT_EQ(match->LeftComposition->RaceId, races[0]->Id());
+    EXPECT_EQ(match->RightComposition->RaceId, races[1]->Id());
+    EXPECT_EQ(match->LeftComposition->Fortress->Name(), "Gadget Shed");
+    EXPECT_EQ(match->RightComposition->Fortress->Name(), "Training Hut");
+    EXPECT_TRUE(match->LeftComposition->AreWeaponsConfigured());
+    EXPECT_TRUE(match->RightComposition->AreWeaponsConfigured());
+    driver->RunFrames(60);
+    ExpectNotBlankAndKeep("road-4-starring-or-battle");
 }
 
 } // namespace
