@@ -1,6 +1,11 @@
 #include "tests/support/WindowedGameTest.h"
 
+#include "backend/AuthenticationManager.h"
+#include "battle/presentation/Tutorial.h"
 #include "menus/framework/FirstScene.h"
+#include "models/player/PlayerFull.h"
+#include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "runtime/GameScene.h"
 
 #include "base/errors/Exception.h"
@@ -12,6 +17,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/automation/UiAutomation.h"
 
 #include <SDL2/SDL.h>
 
@@ -68,6 +74,38 @@ void ClickInWindow(Engine::WindowedDriver& driver, int x, int y) {
         SDL_PushEvent(&e);
         driver.RunFrame();
     }
+}
+
+void PlayAsReturningPlayer() {
+    using Vexlings::Game::ApiProxy::AuthenticationManager;
+    if (const auto player = AuthenticationManager::LoggedInPlayer())
+        player->HintStatus = player->HintStatus | Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
+    Vexlings::Game::Battlefield::GUI::Riruva::Close();
+}
+
+bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
+    constexpr const char* kProceed = "PopupManager/Panel/Content/Buttons/ProceedButton";
+    constexpr int kQuietFrames = 120;
+    int quiet = 0;
+    for (int frame = 0; frame < maxFrames && quiet < kQuietFrames; ++frame) {
+        const auto* popups = ::Ostrel::PopupManager::IsCurrentlyInstanced()
+                                 ? ::Ostrel::PopupManager::Singleton()
+                                 : nullptr;
+        const auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        if (!button) {
+            ++quiet;
+            driver.RunFrame();
+            continue;
+        }
+        quiet = 0;
+        // The box pops in before it takes a press.
+        driver.RunFrames(20);
+        if (!Engine::UiAutomation::IsHittable(*button)) return false;
+        const auto centre = Engine::UiAutomation::ScreenCenter(*button).value_or(Engine::Vector2{});
+        ClickInWindow(driver, static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
+        driver.RunFrames(20);
+    }
+    return quiet >= kQuietFrames;
 }
 
 } // namespace Vexlings::Testing

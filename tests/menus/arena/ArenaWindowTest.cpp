@@ -195,9 +195,7 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
         return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
     }, 3000)) << "no log-in";
     // A player who has played the tutorial through: the mascot's welcome goes.
-    AuthenticationManager::LoggedInPlayer()->HintStatus =
-        AuthenticationManager::LoggedInPlayer()->HintStatus | Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
-    Vexlings::Game::Battlefield::GUI::Riruva::Close();
+    Vexlings::Testing::PlayAsReturningPlayer();
     // A newly registered player designs nothing on this backend: the sample fortresses become its
     // designs there, and the client reloads them as it does a fortress just unlocked.
     const auto player = AuthenticationManager::LoggedInPlayer();
@@ -223,6 +221,8 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
         return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
                Island::IsCurrentlyInstanced();
     }, 3000)) << "the hub never got ready";
+    // The start-up pop-ups of a returning player are answered as he would.
+    ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a start-up pop-up could not be answered";
     // The player reaches the arena's level: the island refreshes its locks on the level-up.
     player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
     AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);

@@ -168,6 +168,8 @@ TEST_F(FriendsWindowTest, FromTheMainMenuToTheFriendsListWithTheMouse) {
     ASSERT_FALSE(reloaded->HasFailed());
     const auto player = AuthenticationManager::LoggedInPlayer();
     ASSERT_EQ(player->Friends().size(), 3u);
+    // A player who has played the tutorial through: the mascot's welcome goes.
+    Vexlings::Testing::PlayAsReturningPlayer();
 
     BaseMenuScene::ChangeScene(Scene::MainMenu);
     ASSERT_TRUE(RunUntil([] {
@@ -175,6 +177,8 @@ TEST_F(FriendsWindowTest, FromTheMainMenuToTheFriendsListWithTheMouse) {
         return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
                Island::IsCurrentlyInstanced();
     }, 3000)) << "the hub never got ready";
+    // The start-up pop-ups of a returning player are answered as he would.
+    ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a start-up pop-up could not be answered";
     // The player reaches the Friends zone's level: the island refreshes its locks on the level-up.
     player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(7);
     AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);

@@ -125,12 +125,16 @@ TEST_F(AccountPanelWindowTest, TheProfileTabPullsTheBannerDownOnTheAccountAndIts
     ASSERT_TRUE(RunUntil([] {
         return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
     }, 3000)) << "no log-in";
+    // A player who has played the tutorial through: the mascot's welcome goes.
+    Vexlings::Testing::PlayAsReturningPlayer();
     BaseMenuScene::ChangeScene(Scene::MainMenu);
     ASSERT_TRUE(RunUntil([] {
         auto current = BaseMenuScene::Current();
         return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
                RecapMenu::IsCurrentlyInstanced();
     }, 3000)) << "the hub never brought its top banner";
+    // The start-up pop-ups of a returning player are answered as he would.
+    ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a start-up pop-up could not be answered";
     driver->RunFrames(10);
     RecapMenu* banner = RecapMenu::Singleton();
     EXPECT_FALSE(RecapMenu::IsVisible());

@@ -125,15 +125,15 @@ protected:
         }, 3000)) << "no log-in";
         EXPECT_EQ(backend->Captured().Requests("POST", "/api/accounts/register").size(), 1u);
         // A player who has played the tutorial through: the mascot's welcome goes.
-        if (const auto player = AuthenticationManager::LoggedInPlayer())
-            player->HintStatus = player->HintStatus | Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
-        Vexlings::Game::Battlefield::GUI::Riruva::Close();
+        Vexlings::Testing::PlayAsReturningPlayer();
         BaseMenuScene::ChangeScene(Scene::MainMenu);
         EXPECT_TRUE(RunUntil([] {
             auto current = BaseMenuScene::Current();
             return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
                    Island::IsCurrentlyInstanced();
         }, 3000)) << "the hub never got ready";
+        // The start-up pop-ups of a returning player are answered as he would.
+        EXPECT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a start-up pop-up could not be answered";
         if (!Island::IsCurrentlyInstanced()) return nullptr;
         // The player reaches the arena's level: the island refreshes its locks on the level-up.
         const auto player = AuthenticationManager::LoggedInPlayer();
