@@ -29,10 +29,10 @@ void ReadList(Engine::AssetFields& fields, const char* name, std::vector<vx::Obj
 } // namespace
 
 void MissionsResources::ReadAssetFields(Engine::AssetFields& fields) {
-    for (auto [name, sprite] : {std::pair{"AnimalTarget", &AnimalTarget}, std::pair{"FortressTarget", &FortressTarget},
-                                std::pair{"OpponentTarget", &OpponentTarget}, std::pair{"SelfTarget", &SelfTarget},
-                                std::pair{"AnySpecialMoveCondition", &AnySpecialMoveCondition}})
-        fields.Read(name, [&](const Engine::AssetField& f) { *sprite = f.AsAsset<Engine::Sprite>(); });
+    for (const auto& entry : {std::pair{"AnimalTarget", &AnimalTarget}, std::pair{"FortressTarget", &FortressTarget},
+                              std::pair{"OpponentTarget", &OpponentTarget}, std::pair{"SelfTarget", &SelfTarget},
+                              std::pair{"AnySpecialMoveCondition", &AnySpecialMoveCondition}})
+        fields.Read(entry.first, [target = entry.second](const Engine::AssetField& f) { *target = f.AsAsset<Engine::Sprite>(); });
     ReadMap(fields, "ElementalCondition", ElementalCondition);
     ReadMap(fields, "CompletionSounds", CompletionSounds);
     ReadMap(fields, "IngameStatusChangeSounds", IngameStatusChangeSounds);
