@@ -23,6 +23,7 @@
 #include "menus/framework/SessionHookAnswers.h"
 #include "battle/core/BattlefieldScene.h"
 #include "menus/arena/Arena.h"
+#include "menus/ranked/Ranked.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -137,6 +138,7 @@ void FirstScene::Register(bool withSplashController) {
     });
     Menu::MainMenuScene::RegisterScene();
     Menu::Arena::RegisterScene();
+    Menu::Ranked::RegisterScene();
     Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();
