@@ -186,6 +186,7 @@ void Ranked::RegisterScene() {
         backdrop->SetColor(Engine::Color::clear());
         backdrop->SetRaycastTarget(false);
         auto ranked = SceneObject::Create("Ranked")->AddComponent<Ranked>();
+        ranked->PreviousScene = Scene::MainMenu;
         auto content = Placed("WindowContent", canvas.get(), {1600.0f, 900.0f}, {});
         auto panel = content->gameObject()->AddComponent<Engine::Image>();
         panel->SetSprite(Art::RoundedPanel(Color32(245, 230, 200, 235), Color32(90, 60, 30, 255), 24));
@@ -194,7 +195,7 @@ void Ranked::RegisterScene() {
 
         // The season, its period and how far it has gone.
         ranked->_seasonLabel = Text("SeasonLabel", root, {1000.0f, 80.0f}, {200.0f, 380.0f}, 60.0f, "");
-        ranked->_periodLabel = Text("PeriodLabel", root, {1000.0f, 50.0f}, {200.0f, 315.0f}, 34.0f, "");
+        ranked->_periodLabel = Text("PeriodLabel", root, {1200.0f, 50.0f}, {200.0f, 315.0f}, 34.0f, "");
         Picture("SeasonTrack", root, {800.0f, 20.0f}, {200.0f, 270.0f}, Art::Solid(Color32(120, 90, 60, 255)));
         ranked->_seasonProgressMask = Fill("SeasonProgress", root, {800.0f, 20.0f}, {200.0f, 270.0f},
                                            Color32(230, 120, 40, 255), Engine::Image::FillMethod::Horizontal, 0);

@@ -25,7 +25,7 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
-#include "tests/support/WindowedGameTest.h"
+#include "tests/support/HubWindowTest.h"
 #include "tests/support/data/SampleData.h"
 #include "tests/support/servers/TestBackend.h"
 
@@ -78,99 +78,20 @@ using Vexlings::Game::Menu::MainMenuZone;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 
-class ArenaWindowTest : public Vexlings::Testing::WindowedGameTest {
+class ArenaWindowTest : public Vexlings::Testing::HubWindowTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("vx-arena-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
-        std::ofstream(dir / "remote-config.txt").flush();
-        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
-        ::setenv(DeviceAccountVariable().c_str(), "Gladiator", 1);
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
-        Engine::Loop::Shutdown();
-        Engine::Debug::SetConsoleOutput(std::getenv("VX_ARENA_LOG") != nullptr);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(true);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-    }
-    void TearDown() override {
-        driver.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
-        backend.reset();
-        ::unsetenv(DeviceAccountVariable().c_str());
-        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
-        ::unsetenv("VEXLINGS_DATA_DIR");
-        std::filesystem::remove_all(dir);
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::ThreadPool::Shared().WaitIdle();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (!driver->RunFrame()) return false;
-        }
-        return done();
-    }
-    // A left click at a window point (origin top-left), pushed into the window's event queue.
-    void Click(SDL_Point point) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = point.x;
-        motion.motion.y = point.y;
-        SDL_PushEvent(&motion);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = point.x;
-            e.button.y = point.y;
-            SDL_PushEvent(&e);
-            driver->RunFrame();
-        }
-    }
-    // The window point (origin top-left) of an interface element's centre.
+    ArenaWindowTest() : HubWindowTest("Gladiator") {}
     static SDL_Point WindowPointOf(const std::string& path) {
         auto element = Engine::UiAutomation::Find(path);
         EXPECT_TRUE(element) << path;
         const auto centre = element ? Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{}) : Engine::Vector2{};
         return {static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y)};
     }
-    // The picture on the screen holds more than a few colours, and is kept.
-    static void ExpectNotBlankAndKeep(const std::string& name) {
-        const auto screen = Engine::Renderer::screenTexture();
-        ASSERT_TRUE(screen) << name;
-        const auto pixels = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                     static_cast<float>(Engine::Screen::height())));
-        std::set<std::uint32_t> colours;
-        for (const auto& p : pixels->GetPixels32()) colours.insert(p.r << 16 | p.g << 8 | p.b);
-        EXPECT_GT(colours.size(), 20u) << name << " is blank";
-        KeepScreenshot(name);
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
+    void Click(SDL_Point point) { HubWindowTest::Click(point.x, point.y); }
 };
 
 TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) {
-    ASSERT_TRUE(RunUntil([] {
-        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-    }, 3000)) << "no log-in";
+    ASSERT_TRUE(WaitForLogIn()) << "no log-in";
     // A newly registered player designs nothing on this backend: the sample fortresses become its
     // designs there, and the client reloads them as it does a fortress just unlocked.
     const auto player = AuthenticationManager::LoggedInPlayer();
@@ -190,22 +111,13 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     ASSERT_TRUE(RunUntil([&] {
         return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
     }, 600)) << "the designs never came";
-    BaseMenuScene::ChangeScene(Scene::MainMenu);
-    ASSERT_TRUE(RunUntil([] {
-        auto current = BaseMenuScene::Current();
-        return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
-               Island::IsCurrentlyInstanced();
-    }, 3000)) << "the hub never got ready";
+    ASSERT_TRUE(OpenHub()) << "the hub never got ready";
     // The player reaches the arena's level: the island refreshes its locks on the level-up.
-    player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
-    AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
-    driver->RunFrames(20);
+    RaiseToLevel(3);
     ASSERT_GE(Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player).size(), 2u);
     ExpectNotBlankAndKeep("arena-1-main-menu");
 
-    const auto zone = Engine::Camera::main()->WorldToScreenPoint(
-        Island::Singleton()->GetZone(IslandSections::Random, true)->gameObject()->transform().position());
-    Click({static_cast<int>(zone.x), Engine::Screen::height() - 1 - static_cast<int>(zone.y)});
+    ClickZone(IslandSections::Random);
     ASSERT_TRUE(RunUntil([] {
         auto current = BaseMenuScene::Current();
         return ExecutionFlow::IsActive(Scene::Arena) && current.alive() && current->ContentSettled();
