@@ -92,6 +92,8 @@ void Arena::RegisterScene() {
         backdrop->SetColor(Engine::Color::clear());
         backdrop->SetRaycastTarget(false);
         auto arena = SceneObject::Create("Arena")->AddComponent<Arena>();
+        // The back key leaves for the island.
+        arena->PreviousScene = Scene::MainMenu;
         auto content = Placed("WindowContent", canvas.get(), {1500.0f, 800.0f}, {});
         auto panel = content->gameObject()->AddComponent<Engine::Image>();
         panel->SetSprite(Art::RoundedPanel(Color32(245, 230, 200, 235), Color32(90, 60, 30, 255), 24));

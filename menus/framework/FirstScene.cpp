@@ -28,6 +28,7 @@
 #include "menus/friends/MatchMakingMenuScene.h"
 #include "menus/selection/FortressSelection.h"
 #include "menus/selection/RaceSkinSelection.h"
+#include "menus/ranked/Ranked.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -149,6 +150,7 @@ void FirstScene::Register(bool withSplashController) {
     Menu::MatchMakingMenuScene::RegisterScene();
     Menu::RaceSkinSelection::RegisterScene();
     Menu::FortressSelection::RegisterScene();
+    Menu::Ranked::RegisterScene();
     Battlefield::Core::BattlefieldScene::Register();
     Engine::SceneManager::RegisterScene(ToString(Scene::Loading), [](Engine::Scene) {
         Menu::BaseMenuScene::CreateMenuCanvas();

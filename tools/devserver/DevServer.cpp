@@ -30,6 +30,7 @@ struct DevServer::Impl {
         AddFriendRoutes(router, context);
         AddMessageRoutes(router, context);
         AddMatchRoutes(router, context);
+        AddRankedRoutes(router, context);
         AddBlobRoutes(router, context);
         // Last: its patterns take any type name.
         AddStaticDataRoutes(router, context);

@@ -51,6 +51,7 @@ void AddFriendRoutes(RestRouter& router, ApiContext& context);
 void AddStaticDataRoutes(RestRouter& router, ApiContext& context);
 void AddMessageRoutes(RestRouter& router, ApiContext& context);
 void AddMatchRoutes(RestRouter& router, ApiContext& context);
+void AddRankedRoutes(RestRouter& router, ApiContext& context);
 void AddBlobRoutes(RestRouter& router, ApiContext& context);
 
 } // namespace Vexlings::DevServer
