@@ -9,10 +9,13 @@
 #include "menus/framework/FirstScene.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "models/fortress/FortressFull.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/data/SampleData.h"
 #include "tests/support/servers/TestBackend.h"
+#include "tools/devserver/state/ServerState.h"
 
 #include "base/errors/Exception.h"
 #include "engine/core/Application.h"
@@ -30,6 +33,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -120,6 +125,24 @@ bool HubWindowTest::OpenHub() {
         return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
                Island::IsCurrentlyInstanced();
     }, 3000) && AnswerStartUpPopUps(*driver);
+}
+
+bool HubWindowTest::GiveSampleFortressesAsDesigns() {
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    std::ifstream sample(SampleDataDirectory() / "FortressFull.json");
+    const auto fortresses = nlohmann::json::parse(sample);
+    {
+        auto lock = backend->State().Lock();
+        auto& designs = backend->State().FortressDesigns[player->Id()];
+        designs = nlohmann::json::array();
+        for (auto fortress : fortresses) {
+            fortress["ownerId"] = player->Id();
+            designs.push_back(fortress);
+        }
+    }
+    for (const auto& fortress : fortresses)
+        Models::Caching::Cache::Manager().ReloadFromServer<Models::FortressFull>(fortress["id"].get<int>());
+    return RunUntil([&] { return Models::Caching::Cache::Manager().GetAll<Models::FortressFull>().size() == fortresses.size(); }, 600);
 }
 
 void HubWindowTest::RaiseToLevel(int level) {

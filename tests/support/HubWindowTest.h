@@ -31,6 +31,9 @@ protected:
     bool WaitForLogIn();
     // Opens the main menu and waits until its island is ready.
     bool OpenHub();
+    // The sample fortresses become the logged-in player's designs at the backend, and the client
+    // reloads them as it does a fortress just unlocked, so that they are his to play.
+    bool GiveSampleFortressesAsDesigns();
     // The logged-in player reaches `level`; the island refreshes its locks.
     void RaiseToLevel(int level);
     // A left click at a window point (origin top-left), on an interface element's centre, or on

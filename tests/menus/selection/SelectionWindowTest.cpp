@@ -17,15 +17,11 @@
 #include "models/extensions/ModelsExtensions.h"
 #include "models/staticdata/Weapon.h"
 
-#include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
-#include "data/GameData.h"
-#include "data/versioned/LoadingStatus.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/OpponentSetup.h"
 #include "menus/framework/BaseMenuScene.h"
-#include "menus/framework/FirstScene.h"
 #include "models/extensions/ModelNavigationExtensions.h"
 #include "models/extensions/PlayerPossessionsExtensions.h"
 #include "models/fortress/Composition.h"
@@ -36,136 +32,48 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "runtime/events/SceneChangeEvents.h"
-#include "tests/support/WindowedGameTest.h"
-#include "tests/support/data/SampleData.h"
+#include "tests/support/HubWindowTest.h"
 #include "tests/support/servers/TestBackend.h"
 
-#include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Loop.h"
 #include "engine/core/Screen.h"
-#include "engine/core/ThreadPool.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/platform/BuildSettings.h"
-#include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
-#include "engine/prefs/PreferenceStores.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
-#include "tools/devserver/state/ServerState.h"
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <thread>
 
 namespace {
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::ApiProxy::MatchSetup;
-using Vexlings::Game::Data::GameData;
-using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 namespace Navigation = Vexlings::Models::Extensions::ModelNavigationExtensions;
 
-class SelectionWindowTest : public Vexlings::Testing::WindowedGameTest {
+class SelectionWindowTest : public Vexlings::Testing::HubWindowTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("vx-selection-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
-        std::ofstream(dir / "remote-config.txt").flush();
-        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
-        ::setenv(DeviceAccountVariable().c_str(), "Chooser", 1);
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
-        Engine::Loop::Shutdown();
-        Engine::Debug::SetConsoleOutput(std::getenv("VX_SELECTION_LOG") != nullptr);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(true);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-    }
-    void TearDown() override {
-        driver.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
-        backend.reset();
-        ::unsetenv(DeviceAccountVariable().c_str());
-        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
-        ::unsetenv("VEXLINGS_DATA_DIR");
-        std::filesystem::remove_all(dir);
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::ThreadPool::Shared().WaitIdle();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (!driver->RunFrame()) return false;
-        }
-        return done();
-    }
+    SelectionWindowTest() : HubWindowTest("Chooser") {}
+    using HubWindowTest::ClickOn;
     // A left click on an interface element's centre, through the window's own events.
-    void ClickOn(const std::string& path) {
-        auto element = Engine::UiAutomation::Find(path);
-        ASSERT_TRUE(element) << path;
-        ClickOn(*element);
-    }
     void ClickOn(const Engine::SceneObject& element) {
         ASSERT_TRUE(Engine::UiAutomation::IsHittable(element)) << element.name();
         const auto centre = Engine::UiAutomation::ScreenCenter(element).value_or(Engine::Vector2{});
-        Vexlings::Testing::ClickInWindow(*driver, static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
+        Click(static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
     }
     // The sample fortresses become the new player's designs, so that they are his to play; the hub
     // stands still once they have come.
     void PrepareDesignsAndHub() {
-        ASSERT_TRUE(RunUntil([] {
-            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-        }, 3000)) << "no log-in";
-        const auto player = AuthenticationManager::LoggedInPlayer();
-        std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
-        const auto fortresses = nlohmann::json::parse(sample);
-        {
-            auto lock = backend->State().Lock();
-            auto& designs = backend->State().FortressDesigns[player->Id()];
-            designs = nlohmann::json::array();
-            for (auto fortress : fortresses) {
-                fortress["ownerId"] = player->Id();
-                designs.push_back(fortress);
-            }
-        }
-        for (const auto& fortress : fortresses)
-            Vexlings::Models::Caching::Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(fortress["id"].get<int>());
-        ASSERT_TRUE(RunUntil([&] {
-            return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
-        }, 600)) << "the designs never came";
+        ASSERT_TRUE(WaitForLogIn()) << "no log-in";
+        ASSERT_TRUE(GiveSampleFortressesAsDesigns()) << "the designs never came";
         BaseMenuScene::ChangeScene(Scene::MainMenu);
+        // The splash may load the hub a second time: the hub counts as ready once the same one has
+        // stood still, without a scene change, for half a second.
         vx::ObjectRef<BaseMenuScene> hub;
         int still = 0;
         ASSERT_TRUE(RunUntil([&] {
@@ -226,57 +134,12 @@ protected:
             return ExecutionFlow::IsActive(scene) && current.alive() && current->ContentSettled();
         }, 1200);
     }
-    // The picture on the screen holds more than a few colours, and is kept.
-    static void ExpectNotBlankAndKeep(const std::string& name) {
-        const auto screen = Engine::Renderer::screenTexture();
-        ASSERT_TRUE(screen) << name;
-        const auto pixels = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                     static_cast<float>(Engine::Screen::height())));
-        std::set<std::uint32_t> colours;
-        for (const auto& p : pixels->GetPixels32()) colours.insert(p.r << 16 | p.g << 8 | p.b);
-        EXPECT_GT(colours.size(), 20u) << name << " is blank";
-        KeepScreenshot(name);
-    }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
 };
 
 TEST_F(SelectionWindowTest, ALocalTwoPersonSetUpPicksRaceSkinAndFortressWithTheMouse) {
-    ASSERT_TRUE(RunUntil([] {
-        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-    }, 3000)) << "no log-in";
-    // The sample fortresses become the new player's designs, so that they are his to play.
+    PrepareDesignsAndHub();
+    if (HasFatalFailure()) return;
     const auto player = AuthenticationManager::LoggedInPlayer();
-    std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
-    const auto fortresses = nlohmann::json::parse(sample);
-    {
-        auto lock = backend->State().Lock();
-        auto& designs = backend->State().FortressDesigns[player->Id()];
-        designs = nlohmann::json::array();
-        for (auto fortress : fortresses) {
-            fortress["ownerId"] = player->Id();
-            designs.push_back(fortress);
-        }
-    }
-    for (const auto& fortress : fortresses)
-        Vexlings::Models::Caching::Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(fortress["id"].get<int>());
-    ASSERT_TRUE(RunUntil([&] {
-        return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
-    }, 600)) << "the designs never came";
-    BaseMenuScene::ChangeScene(Scene::MainMenu);
-    // The splash may load the hub a second time: the hub counts as ready once the same one has
-    // stood still, without a scene change, for half a second.
-    vx::ObjectRef<BaseMenuScene> hub;
-    int still = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        auto current = BaseMenuScene::Current();
-        const bool ready = ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
-                           !ExecutionFlow::IsChangingScene();
-        still = ready && current == hub ? still + 1 : 0;
-        hub = current;
-        return still >= 30;
-    }, 3000)) << "the hub never got ready";
     const auto races = Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player);
     ASSERT_GE(races.size(), 2u);
 

@@ -6,15 +6,10 @@
 
 #include "menus/selection/WeaponsSelection.h"
 
-#include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
-#include "data/Cache.h"
-#include "data/GameData.h"
-#include "data/versioned/LoadingStatus.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/OpponentSetup.h"
 #include "menus/arena/LocalMatchPanel.h"
-#include "menus/framework/FirstScene.h"
 #include "menus/selection/DraggableWeapon.h"
 #include "menus/selection/WeaponControl.h"
 #include "menus/selection/WeaponSlot.h"
@@ -26,110 +21,36 @@
 #include "models/staticdata/Weapon.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
-#include "tests/support/WindowedGameTest.h"
-#include "tests/support/data/SampleData.h"
+#include "tests/support/HubWindowTest.h"
 #include "tests/support/servers/TestBackend.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
-#include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Loop.h"
 #include "engine/core/Screen.h"
-#include "engine/core/ThreadPool.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
-#include "engine/platform/BuildSettings.h"
-#include "engine/platform/MarketingSdk.h"
 #include "engine/platform/WindowedDriver.h"
-#include "engine/prefs/PreferenceStores.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
-#include "tools/devserver/state/ServerState.h"
-
-#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <thread>
 
 namespace {
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::ApiProxy::MatchSetup;
 using Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::WeaponControl;
-using Vexlings::Game::Data::GameData;
-using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Menu::WeaponsSelection;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 using Vexlings::Models::AnimalType;
 
-class WeaponsSelectionWindowTest : public Vexlings::Testing::WindowedGameTest {
+class WeaponsSelectionWindowTest : public Vexlings::Testing::HubWindowTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("vx-weapons-window-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
-        std::ofstream(dir / "remote-config.txt").flush();
-        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
-        ::setenv(DeviceAccountVariable().c_str(), "Quartermaster", 1);
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
-        Engine::Loop::Shutdown();
-        Engine::Debug::SetConsoleOutput(std::getenv("VX_WEAPONS_LOG") != nullptr);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(true);
-        // The race and skin scene, when the game has none yet, is an empty stand-in the set-up
-        // passes through; this test makes each side's choices there itself.
-        if (!Engine::SceneManager::IsSceneRegistered(ToString(Scene::RaceSkinSelection)))
-            Engine::SceneManager::RegisterScene(ToString(Scene::RaceSkinSelection), [](Engine::Scene) {});
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-    }
-    void TearDown() override {
-        driver.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
-        backend.reset();
-        ::unsetenv(DeviceAccountVariable().c_str());
-        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
-        ::unsetenv("VEXLINGS_DATA_DIR");
-        std::filesystem::remove_all(dir);
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::ThreadPool::Shared().WaitIdle();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (!driver->RunFrame()) return false;
-        }
-        return done();
-    }
+    WeaponsSelectionWindowTest() : HubWindowTest("Quartermaster") {}
     static SDL_Point WindowPoint(const Engine::SceneObject& element) {
         const auto centre = Engine::UiAutomation::ScreenCenter(element).value_or(Engine::Vector2{});
         return {static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y)};
@@ -173,16 +94,6 @@ protected:
             driver->RunFrame();
         }
     }
-    static void ExpectNotBlankAndKeep(const std::string& name) {
-        const auto screen = Engine::Renderer::screenTexture();
-        ASSERT_TRUE(screen) << name;
-        const auto pixels = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                     static_cast<float>(Engine::Screen::height())));
-        std::set<std::uint32_t> colours;
-        for (const auto& p : pixels->GetPixels32()) colours.insert(p.r << 16 | p.g << 8 | p.b);
-        EXPECT_GT(colours.size(), 20u) << name << " is blank";
-        KeepScreenshot(name);
-    }
     // The side being configured chose its race, skin and fortress elsewhere; the weapons scene opens.
     WeaponsSelection* OpenWeaponsScene() {
         EXPECT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::RaceSkinSelection); }, 900)) << "no set-up started";
@@ -209,33 +120,12 @@ protected:
         return cards;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
 };
 
 TEST_F(WeaponsSelectionWindowTest, BothPeopleDragTheirWeaponsOntoTheSlotsAndTheSecondConfirmationStartsTheBattle) {
-    ASSERT_TRUE(RunUntil([] {
-        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-    }, 3000)) << "no log-in";
-    // A newly registered player designs nothing on this backend: the sample fortresses become its
-    // designs there, and the client reloads them as it does a fortress just unlocked.
-    const auto player = AuthenticationManager::LoggedInPlayer();
-    std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
-    const auto fortresses = nlohmann::json::parse(sample);
-    {
-        auto lock = backend->State().Lock();
-        auto& designs = backend->State().FortressDesigns[player->Id()];
-        designs = nlohmann::json::array();
-        for (auto fortress : fortresses) {
-            fortress["ownerId"] = player->Id();
-            designs.push_back(fortress);
-        }
-    }
-    for (const auto& fortress : fortresses)
-        Vexlings::Models::Caching::Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(fortress["id"].get<int>());
-    ASSERT_TRUE(RunUntil([&] {
-        return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
-    }, 600)) << "the designs never came";
+    ASSERT_TRUE(WaitForLogIn()) << "no log-in";
+    // A newly registered player designs nothing on this backend.
+    ASSERT_TRUE(GiveSampleFortressesAsDesigns()) << "the designs never came";
 
     // A local match is started from the arena, as its local-match panel does.
     BaseMenuScene::ChangeScene(Scene::Arena);
