@@ -142,6 +142,7 @@ void Island::StartLabelsAnimator() {
     for (const auto& [section, zone] : _zones)
         if (zone.alive() && zone->SignText().alive() && zone->gameObjectPtr()->parent().get() == gameObjectPtr())
             paths.push_back(zone->gameObjectPtr()->name() + "/" + zone->SignText()->gameObjectPtr()->name());
+    _zoneLabelsAnimator->SetUpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
     _zoneLabelsAnimator->SetController(ZoneLabelsAnimation::Controller(paths));
 }
 
