@@ -41,7 +41,6 @@ void NewsPanel::Awake() {
         if (auto view = card->GetComponent<Card>()) view->SetRelatedEntity(news);
     }
     LayOutCards();
-    if (Card* current = CurrentNews(); current && _canvasBackground.alive()) _canvasBackground->SetColor(current->BackgroundColor());
 }
 
 void NewsPanel::Update() {
@@ -101,11 +100,15 @@ void NewsPanel::ScrollNews(bool scrollUp) {
         SetHeight(height + _newsHeight);
         LayOutCards();
     }
-    if (Card* current = CurrentNews(); current && _canvasBackground.alive()) _canvasBackground->SetColor(current->BackgroundColor());
     const float target = Height() + (scrollUp ? _newsHeight : -_newsHeight);
     vx::ObjectRef<NewsPanel> self(this);
     auto move = Engine::Tweens::AnchoredMoveTo(*rect, {rect->anchoredPosition().x, target}, _scrollTime);
     move->SetEase(Engine::Ease::OutBounce);
+    move->OnStart([self] {
+        if (!self.alive()) return;
+        if (Card* current = self->CurrentNews(); current && self->_canvasBackground.alive())
+            self->_canvasBackground->SetColor(current->BackgroundColor());
+    });
     move->OnComplete([self, remembered] {
         if (!self.alive() || !remembered.alive()) return;
         Card* card = CardOf(remembered);
