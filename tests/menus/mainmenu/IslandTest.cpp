@@ -16,12 +16,15 @@
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/events/PointerEventData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,6 +183,39 @@ TEST_F(IslandTest, TheCurrentSectionOrUndefinedDoesNotMoveTheCamera) {
     game->RunFrames(60);
     EXPECT_NEAR(Camera().orthographicSize(), 10.8f, 0.01f);
     EXPECT_THROW(island.SetZoomedView(IslandSections::Undefined, 0.0f), Vexlings::Exceptions::ElementNotFoundException);
+}
+
+// The zone signs leave a zoomed view and come back with the whole island; the lava light glows
+// between full and 0.45 alpha, back and forth.
+TEST_F(IslandTest, TheSignsLeaveAZoomedViewAndTheLavaLightGlows) {
+    Island& island = IslandAtLevel(10);
+    ASSERT_TRUE(island.ZoneLabelsAnimator().alive());
+    const auto sign = island.GetZone(IslandSections::Ranked, true)->SignText();
+    game->RunFrames(20);
+    EXPECT_FALSE(island.ZoneLabelsAnimator()->GetBool("Hidden"));
+    EXPECT_NEAR(sign->gameObjectPtr()->transform().localScale().x, 1.0f, 0.01f);
+    struct Row {
+        IslandSections section;
+        bool hidden;
+    };
+    for (const Row row : {Row{IslandSections::Ranked, true}, Row{IslandSections::WholeIsland, false}, Row{IslandSections::Random, true}}) {
+        island.SetCurrentSection(row.section);
+        game->RunFrames(40);
+        SCOPED_TRACE(vx::EnumToString(row.section));
+        EXPECT_EQ(island.ZoneLabelsAnimator()->GetBool("Hidden"), row.hidden);
+        EXPECT_NEAR(sign->gameObjectPtr()->transform().localScale().x, row.hidden ? 0.0f : 1.0f, 0.01f);
+    }
+
+    ASSERT_TRUE(island.LavaAnimation.alive());
+    const auto lava = island.gameObjectPtr()->FindChild("LavaLight")->GetComponent<Engine::SpriteRenderer>();
+    float lowest = 1.0f, highest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) { // 3 s: down and back up
+        game->RunFrames(1);
+        lowest = std::min(lowest, lava->color().a);
+        highest = std::max(highest, lava->color().a);
+    }
+    EXPECT_NEAR(lowest, 0.45f, 0.03f);
+    EXPECT_NEAR(highest, 1.0f, 0.03f);
 }
 
 } // namespace
