@@ -291,7 +291,10 @@ void Island::ShowNewsPopup() {
 }
 
 void Island::OpenBazaar() {
-    Utils::ExecutionFlow::Load(SelectorPreferences::GetSelectedScene(MultipleSelectorCategories::Bazaar, Utils::Scene::BazaarFortresses));
+    // Only a bazaar scene is taken from the stored choice: the bazaar zone opens nothing else.
+    using Utils::Scene;
+    Utils::ExecutionFlow::Load(SelectorPreferences::GetSelectedScene(MultipleSelectorCategories::Bazaar, Scene::BazaarFortresses,
+                                                                      {Scene::BazaarFortresses, Scene::BazaarRaces, Scene::BazaarWeapons}));
 }
 
 void Island::OpenExitGamePrompt() { Utils::ExecutionFlow::QuitApplication(1); }

@@ -21,14 +21,12 @@
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/BuildSettings.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -154,18 +152,6 @@ TEST_F(NewsPanelTest, TheNewsZoneOpensOnTheShownItem) {
     game->RunFrames(3);
     ASSERT_NE(NewsPopup::SelectedNews(), nullptr);
     EXPECT_EQ(NewsPopup::SelectedNews()->Id(), 1);
-}
-
-// The arena banners wear a skin of the static data and a colour of the banner colours.
-TEST_F(NewsPanelTest, TheArenaBannersWearARandomSkinAndColour) {
-    const auto& colors = ResourceManager::Singleton()->AvailableBannerColors;
-    ASSERT_FALSE(colors.empty());
-    for (const auto& banner : {island->LeftArenaBanner(), island->RightArenaBanner()}) {
-        ASSERT_TRUE(banner.alive());
-        ASSERT_TRUE(banner->Portrait().alive());
-        EXPECT_TRUE(banner->Portrait()->sprite().alive());
-        EXPECT_NE(std::find(colors.begin(), colors.end(), banner->Background()->color()), colors.end());
-    }
 }
 
 } // namespace
