@@ -2,13 +2,18 @@
 
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/ZoneLabelsAnimation.h"
+#include "menus/mainmenu/news/BaseNewsOnCanvas.h"
 #include "menus/framework/SelectorPreferences.h"
 
+#include "assets/ResourceManager.h"
 #include "assets/bundles/AssetBundleVariantLoader.h"
 #include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
 #include "models/ranking/SeasonDetails.h"
+#include "models/staticdata/Skin.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 #include "ui/toolkit/modal/ModalPopup.h"
@@ -20,6 +25,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -69,10 +77,15 @@ Utils::AssetBundleVariantLoader* Island::SeasonalBundle() { return g_seasonal.ge
 Utils::AssetBundleVariantLoader* Island::FestiveBundle() { return g_festive.get(); }
 
 void Island::InitializeOnAwake() {
+    if (_lavaLight.alive()) {
+        LavaAnimation = Engine::Tweens::FadeTo(*_lavaLight, 0.45f, 1.2f);
+        LavaAnimation->SetLoops(-1, Engine::LoopType::Yoyo).SetUnscaled(true);
+    }
     for (const auto& zone : gameObject()->GetComponentsInChildren<MainMenuZone>(true)) {
         _zones[zone->Section] = zone;
         BindSceneDataAction(*zone);
     }
+    StartLabelsAnimator();
     vx::ObjectRef<Island> self(this);
     _onLevelUp = vx::Delegate<void(std::int16_t, std::int16_t)>::FromCallable("Island.RefreshOnLevelUp",
                                                                               [self](std::int16_t, std::int16_t) {
@@ -122,8 +135,35 @@ void Island::AddArt(Utils::AssetBundleVariantLoader* loader, const char* templat
     art->SetName(templateName);
 }
 
+// The signs' animation reaches every zone's sign by its path under the island.
+void Island::StartLabelsAnimator() {
+    if (!_zoneLabelsAnimator.alive() || _zoneLabelsAnimator->runtimeAnimatorController().alive()) return;
+    std::vector<std::string> paths;
+    for (const auto& [section, zone] : _zones)
+        if (zone.alive() && zone->SignText().alive() && zone->gameObjectPtr()->parent().get() == gameObjectPtr())
+            paths.push_back(zone->gameObjectPtr()->name() + "/" + zone->SignText()->gameObjectPtr()->name());
+    _zoneLabelsAnimator->SetUpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
+    _zoneLabelsAnimator->SetController(ZoneLabelsAnimation::Controller(paths));
+}
+
+void Island::DressArenaBanners() {
+    if (!Models::Caching::Cache::IsInitialized()) return;
+    const auto skins = Models::Caching::Cache::Manager().GetAll<Models::Skin>();
+    const auto& colors = AssetsDatabase::ResourceManager::Singleton()->AvailableBannerColors;
+    for (PlayerBannerSprite* banner : {_leftArenaBanner.get(), _rightArenaBanner.get()}) {
+        if (!banner) continue;
+        if (!skins.empty()) banner->SetSkin(skins[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(skins.size())))].get());
+        if (!colors.empty()) banner->SetBannerColor(colors[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(colors.size())))]);
+    }
+}
+
 void Island::InitializeWithData() {
     RefreshZones();
+    try {
+        DressArenaBanners();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+    }
     if (Data::GameData::IsCurrentlyInstanced()) Data::GameData::Singleton()->StaticDataLoaded.Remove(_onStaticDataLoaded);
     if (ApiProxy::AuthenticationManager::IsCurrentlyInstanced()) {
         ApiProxy::AuthenticationManager::LevelUp.Remove(_onLevelUp);
@@ -168,6 +208,7 @@ MainMenuZone* Island::GetZone(IslandSections section, bool throwExceptionIfNotFo
 void Island::SetDefaultView(float time) {
     _currentSection = IslandSections::WholeIsland;
     SetZoomedView(Engine::Vector3{0.0f, 0.0f, 0.0f}, _farAwayOrthoSize, time);
+    if (_zoneLabelsAnimator.alive()) _zoneLabelsAnimator->SetBool(ZoneLabelsAnimation::HIDDEN, false);
 }
 
 void Island::SetZoomedView(IslandSections section, float time) {
@@ -195,6 +236,8 @@ void Island::SetZoomedView(Engine::Vector3 position, float targetOrthoSize, floa
         camera->gameObject()->transform().SetPosition(target);
         camera->SetOrthographicSize(targetOrthoSize);
     }
+    // The signs leave a zoomed view; SetDefaultView brings them back.
+    if (_zoneLabelsAnimator.alive()) _zoneLabelsAnimator->SetBool(ZoneLabelsAnimation::HIDDEN, true);
     if (sizeChanges) Utils::AudioPlayer::Play(zoomingIn ? _zoneZoom : _zoneDezoom, std::nullopt, 1.0f, 2);
 }
 
@@ -238,15 +281,20 @@ void Island::ShowPlayLocalPanel() {
 }
 
 void Island::ShowNewsPopup() {
-    // The island has no news ticker yet: the pop-up opens on the first item it lists.
+    NewsPopup::NewsPtr shown;
+    if (_newsPanel.alive())
+        if (auto* card = _newsPanel->CurrentNews()) shown = card->News();
     vx::ObjectRef<Island> self(this);
-    NewsPopup::Show(nullptr, [self] {
+    NewsPopup::Show(shown, [self] {
         if (self.alive()) self->SetDefaultView(kSectionMoveTime);
     }, nullptr, 0.0f);
 }
 
 void Island::OpenBazaar() {
-    Utils::ExecutionFlow::Load(SelectorPreferences::GetSelectedScene(MultipleSelectorCategories::Bazaar, Utils::Scene::BazaarFortresses));
+    // Only a bazaar scene is taken from the stored choice: the bazaar zone opens nothing else.
+    using Utils::Scene;
+    Utils::ExecutionFlow::Load(SelectorPreferences::GetSelectedScene(MultipleSelectorCategories::Bazaar, Scene::BazaarFortresses,
+                                                                      {Scene::BazaarFortresses, Scene::BazaarRaces, Scene::BazaarWeapons}));
 }
 
 void Island::OpenExitGamePrompt() { Utils::ExecutionFlow::QuitApplication(1); }
@@ -263,6 +311,7 @@ void Island::ReleaseReferences() {
     _onLevelUp = {};
     _onStaticDataLoaded = {};
     _zones.clear();
+    LavaAnimation = {};
 }
 
 } // namespace Vexlings::Game::Menu

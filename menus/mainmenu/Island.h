@@ -3,17 +3,24 @@
 // section of the game, the camera's glide between the whole-island view and a zone, the zones'
 // locks by player level, and the seasonal and festive art (the seasonal dressing "island.winter" in
 // the winter season, "island.summer" otherwise; the festive decorations "event_based.<variant>"
-// that remote configuration names), which loads in the background so the island finds it open.
+// that remote configuration names), which loads in the background so the island finds it open. Its
+// decorations: the news ticker, two arena banners in a random skin and colour, the pulsing lava
+// light, and the zone signs, which leave while a zone is zoomed on.
 // It survives moves between the scenes that show it. Main thread only.
 
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/news/NewsPanel.h"
+#include "menus/players/PlayerBannerSprite.h"
 #include "runtime/IslandSections.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/types/Delegate.h"
 #include "base/types/ObjectRef.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiMaterial.h"
 
 #include <cstdint>
@@ -49,7 +56,15 @@ public:
         v.Value("_farAwayOrthoSize", &Island::_farAwayOrthoSize);
         v.Asset("_zoneZoom", &Island::_zoneZoom);
         v.Asset("_zoneDezoom", &Island::_zoneDezoom);
+        v.Link("_lavaLight", &Island::_lavaLight);
+        v.Link("_leftArenaBanner", &Island::_leftArenaBanner);
+        v.Link("_rightArenaBanner", &Island::_rightArenaBanner);
+        v.Link("_newsPanel", &Island::_newsPanel);
+        v.Link("_zoneLabelsAnimator", &Island::_zoneLabelsAnimator);
     }
+
+    // The lava light's endless glow, running from the island's wake.
+    vx::ObjectRef<Engine::Tween> LavaAnimation;
 
     // Builds the two art loaders once: the seasonal one loads at once, the festive one when remote
     // configuration has arrived and names a festive variant. Called by the asset database's full
@@ -82,6 +97,11 @@ public:
     void OpenBazaar();
     void OpenExitGamePrompt();
 
+    const vx::ObjectRef<NewsPanel>& News() const noexcept { return _newsPanel; }
+    const vx::ObjectRef<PlayerBannerSprite>& LeftArenaBanner() const noexcept { return _leftArenaBanner; }
+    const vx::ObjectRef<PlayerBannerSprite>& RightArenaBanner() const noexcept { return _rightArenaBanner; }
+    const vx::ObjectRef<Engine::Animator>& ZoneLabelsAnimator() const noexcept { return _zoneLabelsAnimator; }
+
     const vx::ObjectRef<Engine::UiMaterial>& EnabledZoneFontMaterial() const noexcept { return _enabledZoneFontMaterial; }
     const vx::ObjectRef<Engine::UiMaterial>& DisabledZoneFontMaterial() const noexcept { return _disabledZoneFontMaterial; }
 
@@ -96,12 +116,19 @@ private:
     void InitializeWithData();
     void AddArt(Utils::AssetBundleVariantLoader* loader, const char* templateName);
     void BindSceneDataAction(MainMenuZone& zone);
+    void DressArenaBanners();
+    void StartLabelsAnimator();
 
     vx::ObjectRef<Engine::UiMaterial> _enabledZoneFontMaterial;
     vx::ObjectRef<Engine::UiMaterial> _disabledZoneFontMaterial;
     float _farAwayOrthoSize = 10.8f;
     vx::ObjectRef<Engine::AudioClip> _zoneZoom;
     vx::ObjectRef<Engine::AudioClip> _zoneDezoom;
+    vx::ObjectRef<Engine::SpriteRenderer> _lavaLight;
+    vx::ObjectRef<PlayerBannerSprite> _leftArenaBanner;
+    vx::ObjectRef<PlayerBannerSprite> _rightArenaBanner;
+    vx::ObjectRef<NewsPanel> _newsPanel;
+    vx::ObjectRef<Engine::Animator> _zoneLabelsAnimator;
     std::map<IslandSections, vx::ObjectRef<MainMenuZone>> _zones;
     Engine::Vector3 _cameraPosition;
     float _cameraOrthoSize = 0.0f;

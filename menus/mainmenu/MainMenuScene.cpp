@@ -7,9 +7,13 @@
 #include "menus/mainmenu/FreeRacesPopup.h"
 #include "menus/mainmenu/InvalidFortressesPanel.h"
 #include "menus/mainmenu/Island.h"
+#include "menus/mainmenu/IslandCustomizations.h"
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
 #include "menus/mainmenu/StoreRatingsPrompt.h"
+#include "menus/mainmenu/news/NewRelease.h"
+#include "menus/mainmenu/news/NewsPanel.h"
+#include "menus/players/PlayerBannerSprite.h"
 #include "menus/matchmaking/MatchStartingPanel.h"
 #include "menus/startup/LoadingTip.h"
 
@@ -32,9 +36,12 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/popups/PopupManager.h"
+#include "utils/extensions/PlayerExtensions.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/prefs/Prefs.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Loop.h"
@@ -42,7 +49,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
@@ -95,6 +106,38 @@ vx::ObjectRef<Engine::RichText> BuildCratesIcon() {
     return label;
 }
 
+// The first arrival's logo over the hub, and under it the full-screen image that holds touches
+// while the logo shows; the logo starts hidden and the scene wakes it on the first arrival.
+void BuildLogo(MainMenuScene& scene) {
+    const vx::ObjectRef<Engine::SceneObject> canvas = Engine::SceneObject::Find("MenuCanvas");
+    if (!canvas.alive()) return;
+    namespace Parts = Battlefield::GUI::TemplateParts;
+    namespace Art = AssetsDatabase::PlaceholderArt;
+    auto background = Parts::Rect("CanvasBackground", canvas.get());
+    Parts::Stretch(*background);
+    scene._canvasBackground = Parts::ImageOn(*background, Art::Solid(Engine::Color32(0, 0, 0, 0)));
+    auto logo = Parts::Placed("Logo", canvas.get(), {900.0f, 300.0f}, {0.0f, 120.0f});
+    logo->gameObject()->AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    Parts::ImageOn(*logo, Art::RoundedPanel(Engine::Color32(247, 178, 62, 255), Engine::Color32(110, 70, 30, 255), 40))->SetRaycastTarget(false);
+    auto name = Parts::Placed("Name", logo->gameObjectPtr(), {860.0f, 260.0f}, {})->gameObject()->AddComponent<Engine::RichText>();
+    name->SetText("Vexlings");
+    name->SetFontSize(150.0f);
+    name->SetFontStyle(Engine::FontStyle::Bold);
+    name->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    name->SetRaycastTarget(false);
+    logo->gameObject()->SetActive(false);
+    scene._logo = vx::ObjectRef<Engine::SceneObject>(logo->gameObjectPtr());
+    // The build's version in the lower right corner.
+    auto version = Parts::Placed("Version", canvas.get(), {700.0f, 40.0f}, {0.0f, 0.0f});
+    version->SetAnchorMin({1.0f, 0.0f});
+    version->SetAnchorMax({1.0f, 0.0f});
+    version->SetAnchoredPosition({-360.0f, 28.0f});
+    scene._versionText = version->gameObject()->AddComponent<Engine::RichText>();
+    scene._versionText->SetFontSize(24.0f);
+    scene._versionText->SetAlignment(Engine::TextAnchor::MiddleRight);
+    scene._versionText->SetRaycastTarget(false);
+}
+
 } // namespace
 
 void MainMenuScene::ResetForNewRun() noexcept {
@@ -105,8 +148,14 @@ void MainMenuScene::ResetForNewRun() noexcept {
 void MainMenuScene::RegisterScene() {
     Engine::SceneManager::RegisterScene(ToString(Scene::MainMenu), [](Engine::Scene) {
         CreateMenuCanvas();
-        auto scene = Engine::SceneObject::Create("MainMenuScene")->AddComponent<MainMenuScene>();
+        // The controller wakes once its scene data are in place.
+        auto object = Engine::SceneObject::Create("MainMenuScene");
+        object->SetActive(false);
+        object->AddComponent<IslandCustomizations>();
+        auto scene = object->AddComponent<MainMenuScene>();
         scene->_unlockableCratesCount = BuildCratesIcon();
+        BuildLogo(*scene);
+        object->SetActive(true);
     });
 }
 
@@ -115,6 +164,12 @@ void MainMenuScene::RegisterAssetTypes() {
         Engine::AssetTypes::RegisterComponent<Island>("Island");
         Engine::AssetTypes::RegisterComponent<MainMenuZone>("MainMenuZone");
         Engine::AssetTypes::RegisterComponent<AnimationDelayer>("AnimationDelayer");
+        Engine::AssetTypes::RegisterComponent<NewsPanel>("NewsPanel");
+        Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::NewRelease>("NewRelease");
+        Engine::AssetTypes::RegisterComponent<PlayerBannerSprite>("PlayerBannerSprite");
+        // The island's animators take their controllers from the code that drives them.
+        Engine::AssetTypes::RegisterComponent<Engine::Animator>("Animator", [](Engine::Animator&, Engine::AssetFields&) {});
+        Engine::AssetTypes::RegisterComponent<Engine::RectMask2D>("RectMask2D");
         return true;
     }();
     (void)registered;
@@ -124,13 +179,58 @@ void MainMenuScene::InitializeOnAwake() {
     const Scene previous = ExecutionFlow::PreviousScene();
     _previousScene = previous;
     _firstTimeShown = previous == Scene::Loading || previous == Scene::QuarnetSplashScreen;
-    if (_firstTimeShown) _appearingTime = 1.5f;
+    if (const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer(); player && _versionText.alive() && player->ClientVersion)
+        _versionText->SetText(Utils::ExtensionMethods::GetVersionText(*player->ClientVersion, true));
+    if (!_logo.alive()) return;
+    if (!_firstTimeShown) {
+        Engine::Destroy(_logo.get());
+        _logo = {};
+        return;
+    }
+    _logo->SetActive(true);
+    _appearingTime = 1.5f;
+    // Straight from the splash the logo comes in softly instead of cutting.
+    if (previous == Scene::QuarnetSplashScreen)
+        if (auto group = _logo->GetComponent<Engine::CanvasGroup>()) {
+            group->SetAlpha(0.0f);
+            vx::ObjectRef<Engine::CanvasGroup> fading = group;
+            Engine::Tweens::DelayedCall(0.01f, [fading] {
+                if (fading.alive()) Engine::Tweens::FadeTo(*fading, 1.0f, 0.2f)->SetUnscaled(true);
+            }, Engine::TweenClock::Unscaled);
+        }
+}
+
+void MainMenuScene::FadeInitialOverlay() {
+    if (!_firstTimeShown) return;
+    vx::ObjectRef<MainMenuScene> self(this);
+    Engine::Tweens::DelayedCall(kLogoHold, [self] {
+        if (!self.alive() || !self->_logo.alive()) return;
+        Engine::SceneObject& logo = *self->_logo;
+        if (auto group = logo.GetComponent<Engine::CanvasGroup>()) Engine::Tweens::FadeTo(*group, 0.0f, kLogoFade)->SetUnscaled(true);
+        Engine::Tweens::ScaleTo(logo, Engine::Vector3{3.0f, 3.0f, 1.0f}, kLogoFade)
+            ->SetEase(Engine::Ease::InOutSine)
+            .SetUnscaled(true)
+            .OnComplete([self] {
+                if (!self.alive()) return;
+                if (self->_canvasBackground.alive()) self->_canvasBackground->SetRaycastTarget(false);
+                if (self->_logo.alive()) Engine::Destroy(self->_logo.get());
+                self->_logo = {};
+            });
+    }, Engine::TweenClock::Unscaled);
 }
 
 void MainMenuScene::StaticDataReady(std::shared_ptr<Callbacks<void>>) {
     // The top banner, with the player's profile, hangs over the hub from here on.
     if (ApiProxy::AuthenticationManager::IsLoggedIn()) RecapMenu::Bring();
-    if (!_firstTimeShown && Island::IsCurrentlyInstanced()) Island::Singleton()->SetCurrentSection(IslandSections::WholeIsland);
+    if (!_firstTimeShown) {
+        if (_canvasBackground.alive()) _canvasBackground->SetRaycastTarget(false);
+        if (Island::IsCurrentlyInstanced()) Island::Singleton()->SetCurrentSection(IslandSections::WholeIsland);
+    }
+    vx::ObjectRef<MainMenuScene> self(this);
+    Utils::Coroutines::Async::Call(0.2f, Utils::Coroutines::Async::Action::FromCallable("MainMenuScene.FadeInitialOverlay", [self] {
+                                       if (self.alive()) self->FadeInitialOverlay();
+                                   }),
+                                   Utils::Coroutines::Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
     // No start-up pop-up runs while the tutorial is not finished.
     if (!Battlefield::Tutorial::CheckForCompletion()) return;
     QueueStartUpSteps();
@@ -269,6 +369,7 @@ void MainMenuScene::SetLastTipOfTheDayDate(vx::DateTime value) { Utils::Prefs::S
 
 Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene::ShowTipOfTheDayIfNeeded(
     EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>) {
+    while (_logo.alive()) co_yield Utils::Coroutines::NextStep{};
     BaseMenuScene::TriggerAppearingContentSettledIn();
     if (Battlefield::GUI::Riruva::IsHintBeingShown()) co_return;
     // One tip a local day, on the visit that follows the splash directly.
@@ -310,6 +411,9 @@ void MainMenuScene::ReleaseReferences() {
     BaseMenuScene::ReleaseReferences();
     _serialExecutionQueue.reset();
     _hideCratesOnMatchStart = {};
+    _logo = {};
+    _canvasBackground = {};
+    _versionText = {};
 }
 
 } // namespace Vexlings::Game::Menu

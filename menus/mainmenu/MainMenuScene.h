@@ -3,7 +3,8 @@
 // menus: on top of the scenes' start-up contract it runs the start-up pop-ups one after another
 // (each waits until the one before has been dismissed), none of them while the tutorial is
 // unfinished and none after a push notification has been handled; it asks before quitting on the
-// back key, and deep links zoom on an island section.
+// back key, and deep links zoom on an island section. On the first arrival of a run the game's
+// logo stands over the hub, holding touches, until it fades away.
 
 #include "menus/framework/BaseMenuScene.h"
 
@@ -18,7 +19,9 @@
 #include <memory>
 
 namespace Engine {
+class Image;
 class RichText;
+class SceneObject;
 }
 
 namespace Vexlings::Models {
@@ -61,6 +64,15 @@ public:
 
     // Scene data: the label of the count; the icon that pops is its grandparent.
     vx::ObjectRef<Engine::RichText> _unlockableCratesCount;
+    // Scene data: the logo of the first arrival, the full-screen image that holds touches while it
+    // shows, and the label of the running build's version.
+    vx::ObjectRef<Engine::SceneObject> _logo;
+    vx::ObjectRef<Engine::Image> _canvasBackground;
+    vx::ObjectRef<Engine::RichText> _versionText;
+
+    // How long the logo waits before it fades, and how long it fades and grows, in real seconds.
+    static constexpr float kLogoHold = 0.5f;
+    static constexpr float kLogoFade = 1.0f;
 
     void ReleaseReferences() override;
 
@@ -77,6 +89,8 @@ private:
     using Handler = std::shared_ptr<Battlefield::GUI::Callbacks<void>>;
 
     void QueueStartUpSteps();
+    // The logo fades and grows away, then lets touches through; only on the first arrival.
+    void FadeInitialOverlay();
     Utils::Coroutines::StepSequence<EmptyArgument> WaitForPushNotificationsHandling(
         EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
     static void CheckForInvitationRewards(Handler callbacks);

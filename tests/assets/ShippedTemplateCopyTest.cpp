@@ -14,6 +14,11 @@
 #include "assets/AssetBundleManager.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/news/NewRelease.h"
+#include "menus/mainmenu/news/NewsPanel.h"
+#include "menus/players/PlayerBannerSprite.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Mask.h"
 #include "menus/framework/widgets/AnimationDelayer.h"
 #include "assets/bundles/ShippedBundleList.h"
 #include "assets/ResourceManager.h"
@@ -365,6 +370,10 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Vexlings::Game::Battlefield::GUI::HitTargetTrackingUI>(comparers);
     Compares<Vexlings::Game::Menu::Island>(comparers);
     Compares<Vexlings::Game::Menu::MainMenuZone>(comparers);
+    Compares<Vexlings::Game::Menu::NewsPanel>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::NewRelease>(comparers);
+    Compares<Vexlings::Game::Menu::PlayerBannerSprite>(comparers);
+    Compares<Engine::Animator>(comparers);
     {
         namespace Views = Vexlings::Game::Battlefield::GUI::Controls::EntityMapped;
         namespace Menu = Vexlings::Game::Menu;
@@ -400,7 +409,7 @@ const std::set<std::type_index>& CopiedWhole() {
         typeid(Engine::RectTransform), typeid(Engine::SpriteRenderer), typeid(Engine::Canvas),
         typeid(Engine::CanvasGroup),   typeid(Engine::Image),          typeid(Engine::RichText),
         typeid(Engine::Animation),     typeid(Engine::TrailRenderer),  typeid(Engine::ParticleSystem),
-        typeid(Vexlings::Game::AssetsDatabase::ResourceManager)};
+        typeid(Engine::RectMask2D),    typeid(Vexlings::Game::AssetsDatabase::ResourceManager)};
     return classes;
 }
 

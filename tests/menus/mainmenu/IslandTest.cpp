@@ -11,18 +11,32 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "utils/prefs/MultipleSelectorCategories.h"
+#include "utils/prefs/Prefs.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
+#include "menus/players/PlayerBannerSprite.h"
+#include "data/Cache.h"
+#include "base/errors/Exception.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/servers/BackendTest.h"
 
 #include "engine/core/scene/SceneManager.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/events/PointerEventData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -180,6 +194,118 @@ TEST_F(IslandTest, TheCurrentSectionOrUndefinedDoesNotMoveTheCamera) {
     game->RunFrames(60);
     EXPECT_NEAR(Camera().orthographicSize(), 10.8f, 0.01f);
     EXPECT_THROW(island.SetZoomedView(IslandSections::Undefined, 0.0f), Vexlings::Exceptions::ElementNotFoundException);
+}
+
+// The zone signs leave a zoomed view and come back with the whole island; the lava light glows
+// between full and 0.45 alpha, back and forth.
+TEST_F(IslandTest, TheSignsLeaveAZoomedViewAndTheLavaLightGlows) {
+    Island& island = IslandAtLevel(10);
+    ASSERT_TRUE(island.ZoneLabelsAnimator().alive());
+    const auto sign = island.GetZone(IslandSections::Ranked, true)->SignText();
+    game->RunFrames(20);
+    EXPECT_FALSE(island.ZoneLabelsAnimator()->GetBool("Hidden"));
+    EXPECT_NEAR(sign->gameObjectPtr()->transform().localScale().x, 1.0f, 0.01f);
+    struct Row {
+        IslandSections section;
+        bool hidden;
+    };
+    for (const Row row : {Row{IslandSections::Ranked, true}, Row{IslandSections::WholeIsland, false}, Row{IslandSections::Random, true}}) {
+        island.SetCurrentSection(row.section);
+        game->RunFrames(40);
+        SCOPED_TRACE(vx::EnumToString(row.section));
+        EXPECT_EQ(island.ZoneLabelsAnimator()->GetBool("Hidden"), row.hidden);
+        EXPECT_NEAR(sign->gameObjectPtr()->transform().localScale().x, row.hidden ? 0.0f : 1.0f, 0.01f);
+    }
+
+    ASSERT_TRUE(island.LavaAnimation.alive());
+    const auto lava = island.gameObjectPtr()->FindChild("LavaLight")->GetComponent<Engine::SpriteRenderer>();
+    float lowest = 1.0f, highest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) { // 3 s: down and back up
+        game->RunFrames(1);
+        lowest = std::min(lowest, lava->color().a);
+        highest = std::max(highest, lava->color().a);
+    }
+    EXPECT_NEAR(lowest, 0.45f, 0.03f);
+    EXPECT_NEAR(highest, 1.0f, 0.03f);
+}
+
+// The bazaar zone opens the bazaar scene last chosen; a stored value that is no bazaar scene means
+// the fortresses.
+TEST_F(IslandTest, TheBazaarOpensTheLastBazaarSceneChosen) {
+    for (Scene scene : {Scene::BazaarFortresses, Scene::BazaarRaces, Scene::BazaarWeapons})
+        Engine::SceneManager::RegisterScene(ToString(scene), [](Engine::Scene) {});
+    struct Row {
+        const char* name;
+        int stored;
+        Scene opened;
+    };
+    const Row rows[] = {
+        {"the races", static_cast<int>(Scene::BazaarRaces), Scene::BazaarRaces},
+        {"the weapons", static_cast<int>(Scene::BazaarWeapons), Scene::BazaarWeapons},
+        {"a scene outside the bazaar", static_cast<int>(Scene::Ranked), Scene::BazaarFortresses},
+        {"a panel number", 1, Scene::BazaarFortresses},
+        {"negative", -1, Scene::BazaarFortresses},
+    };
+    for (const Row& row : rows) {
+        Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Menu::MultipleSelectorCategories::Bazaar, row.stored);
+        Island::Singleton()->OpenBazaar();
+        game->RunFrames(5);
+        EXPECT_TRUE(ExecutionFlow::IsActive(row.opened)) << row.name;
+    }
+}
+
+// The shipped island over the development backend's data, with a festive variant configured: the
+// island wakes once the festive bundle has opened.
+class IslandWithDataTest : public Vexlings::Testing::BackendTest {
+protected:
+    void SetUp() override {
+        ::setenv(DeviceAccountVariable().c_str(), "Islander", 1);
+        withRemoteConfig = true;
+        BackendTest::SetUp();
+        std::ofstream(dir / "remote-config.txt") << "FestiveBundleVariant = halloween\n";
+        game.reset();
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+            },
+            3000));
+        ResourceManager::EnsureFullInitialization();
+        ASSERT_TRUE(RunUntil([] { return Island::SeasonalBundle()->IsLoaded() && Island::FestiveBundle()->IsLoaded(); }, 600));
+        island = Island::Singleton();
+    }
+    void TearDown() override {
+        Vexlings::Models::Caching::Cache::Clear();
+        BackendTest::TearDown();
+        ::unsetenv(DeviceAccountVariable().c_str());
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    }
+
+    Island* island = nullptr;
+};
+
+// The arena banners wear a skin of the static data and a colour of the banner colours.
+TEST_F(IslandWithDataTest, TheArenaBannersWearASkinAndAColour) {
+    const auto& colors = ResourceManager::Singleton()->AvailableBannerColors;
+    ASSERT_FALSE(colors.empty());
+    for (const auto& banner : {island->LeftArenaBanner(), island->RightArenaBanner()}) {
+        ASSERT_TRUE(banner.alive());
+        ASSERT_TRUE(banner->Portrait().alive());
+        EXPECT_TRUE(banner->Portrait()->sprite().alive());
+        EXPECT_NE(std::find(colors.begin(), colors.end(), banner->Background()->color()), colors.end());
+    }
+    EXPECT_THROW(island->LeftArenaBanner()->SetSkin(nullptr), vx::ArgumentNullException);
+}
+
+// The festive decorations and the seasonal dressing lie behind the rest, the festive ones first.
+TEST_F(IslandWithDataTest, TheFestiveAndSeasonalArtLieBehindTheIsland) {
+    ASSERT_GE(island->gameObjectPtr()->childCount(), 2);
+    EXPECT_EQ(island->gameObjectPtr()->GetChild(0)->name(), "EventBasedAssets");
+    EXPECT_EQ(island->gameObjectPtr()->GetChild(1)->name(), "SeasonBasedAssets");
+    EXPECT_GE(island->gameObjectPtr()->GetChild(0)->childCount(), 1);
 }
 
 } // namespace

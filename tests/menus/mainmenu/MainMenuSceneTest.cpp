@@ -10,6 +10,8 @@
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
@@ -203,6 +205,43 @@ TEST_F(MainMenuSceneTest, ALinkToASectionOfTheHubZoomsOnItsZone) {
     BaseMenuScene::OpenMenu(std::make_shared<Vexlings::Game::Menu::DeepLink>("MainMenu/ranked"));
     ASSERT_TRUE(Wait([] { return Vexlings::Game::Menu::Island::Singleton()->CurrentSection() == Vexlings::Game::Menu::IslandSections::Ranked; }, 200));
     EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu));
+}
+
+// The first arrival of a run shows the logo, which holds touches until it has faded, and only then
+// lets the start-up reach its last steps; an arrival from another menu has no logo and free touches.
+// Both show the sea behind the island.
+TEST_F(MainMenuSceneTest, TheLogoStandsOverTheFirstArrivalOnly) {
+    struct Row {
+        const char* name;
+        Scene from;
+        bool logo;
+    };
+    const Row rows[] = {
+        {"from the splash", Scene::QuarnetSplashScreen, true},
+        {"from another menu", Scene::Arena, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExecutionFlow::IsActive(Scene::MainMenu)) {
+            BaseMenuScene::ChangeScene(row.from);
+            ASSERT_TRUE(Wait([&] { return ExecutionFlow::IsActive(row.from); }));
+        }
+        OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None);
+        auto hub = BaseMenuScene::Current();
+        auto& scene = static_cast<MainMenuScene&>(*hub);
+        ASSERT_TRUE(scene._canvasBackground.alive());
+        EXPECT_EQ(scene._logo.alive(), row.logo);
+        EXPECT_EQ(scene._canvasBackground->raycastTarget(), row.logo) << "touches are held while the logo shows";
+        if (row.logo) {
+            EXPECT_TRUE(scene._logo->activeSelf());
+            EXPECT_FALSE(hub->ContentSettled()) << "the start-up waits for the logo";
+        }
+        ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); }));
+        EXPECT_FALSE(scene._logo.alive());
+        EXPECT_FALSE(scene._canvasBackground->raycastTarget());
+        const Engine::Color sea{168.0f / 255.0f, 210.0f / 255.0f, 221.0f / 255.0f, 1.0f};
+        EXPECT_EQ(Engine::Camera::main()->backgroundColor(), sea);
+    }
 }
 
 } // namespace

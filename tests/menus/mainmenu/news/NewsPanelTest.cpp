@@ -1,0 +1,157 @@
+// The island's news ticker over the development backend's sample news, of which two can be shown
+// (2, NewContent and unread, then 1, Various and read): one card each from the shipped card
+// template, a scroll every five seconds of game time that wraps round in both directions, the
+// background in the colour of the card shown as a move starts, and the island's news zone opening on the shown item.
+
+#include "menus/mainmenu/news/NewsPanel.h"
+
+#include "menus/mainmenu/Island.h"
+#include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/news/BaseNewsOnCanvas.h"
+
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceManager.h"
+#include "assets/looks/NewsResources.h"
+#include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "models/news/News.h"
+#include "tests/support/servers/BackendTest.h"
+
+#include "engine/core/scene/SceneObject.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::AssetsDatabase::ResourceManager;
+using Vexlings::Game::Menu::Island;
+using Vexlings::Game::Menu::NewsPanel;
+using Vexlings::Game::Menu::NewsPopup;
+using Vexlings::Models::News;
+
+class NewsPanelTest : public Vexlings::Testing::BackendTest {
+protected:
+    void SetUp() override {
+        ::setenv(DeviceAccountVariable().c_str(), "Ticker", 1);
+        withRemoteConfig = true;
+        BackendTest::SetUp();
+        game.reset();
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return AuthenticationManager::IsLoggedIn() && Vexlings::Game::Data::GameData::Singleton()->StaticDataStatus() ==
+                                                                   Vexlings::Game::Data::LoadingStatus::FullyLoaded;
+            },
+            3000));
+        game->Driver().SetFrameDuration(0.05);
+        for (int id : {1, 2, 3, 4}) Item(id)->SetUnread(id == 2 || id == 3);
+        NewsPopup::SetCurrentlyAppliedFilters(Vexlings::Models::NewsCategory::None);
+        NewsPopup::SetShowUnreadOnly(false);
+        ResourceManager::EnsureFullInitialization();
+        game->RunFrames(3);
+        island = Island::Singleton();
+        ASSERT_TRUE(island->News().alive());
+        ticker = island->News().get();
+    }
+    void TearDown() override {
+        NewsPopup::ResetForNewRun();
+        Vexlings::Models::Caching::Cache::Clear();
+        BackendTest::TearDown();
+        ::unsetenv(DeviceAccountVariable().c_str());
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    }
+    static std::shared_ptr<News> Item(int id) { return Vexlings::Models::Caching::Cache::Manager().Get<News>(id, true); }
+    int Shown() const {
+        const auto* card = ticker->CurrentNews();
+        return card && card->News() ? card->News()->Id() : -1;
+    }
+    // The strip's move ends at once.
+    void EndMove() const { Engine::Tweens::Kill(ticker->gameObjectPtr()->GetComponent<Engine::RectTransform>().get(), true); }
+    Engine::Color Background() const {
+        return island->gameObjectPtr()->FindChild("NewsTicker")->GetComponent<Engine::Image>()->color();
+    }
+
+    Island* island = nullptr;
+    NewsPanel* ticker = nullptr;
+};
+
+TEST_F(NewsPanelTest, OneCardAnItemFromTheCategorysTemplateInTheCategorysColour) {
+    ASSERT_EQ(ticker->CardCount(), 2);
+    EXPECT_EQ(Shown(), 2) << "unread first";
+    const auto& resources = ResourceManager::Singleton()->News();
+    const Engine::Color newContent = resources->CategoryColors.at(Vexlings::Models::NewsCategory::NewContent);
+    game->RunFrames(2);
+    EXPECT_EQ(ticker->CurrentNews()->BackgroundColor(), newContent);
+}
+
+TEST_F(NewsPanelTest, ScrollsWrapRoundInBothDirections) {
+    struct Row {
+        const char* name;
+        bool up;
+        int shown;
+    };
+    const Row rows[] = {
+        {"up to the second", true, 1},
+        {"up past the last comes back to the first", true, 2},
+        {"down past the first comes to the last", false, 1},
+        {"down again", false, 2},
+    };
+    for (const Row& row : rows) {
+        ticker->ScrollNews(row.up);
+        EndMove();
+        EXPECT_EQ(Shown(), row.shown) << row.name;
+        EXPECT_EQ(ticker->CardCount(), 2) << row.name;
+    }
+}
+
+TEST_F(NewsPanelTest, ItScrollsByItselfEveryFiveSecondsOfGameTime) {
+    game->RunFrames(90); // 4.5 s
+    EXPECT_EQ(Shown(), 2);
+    game->RunFrames(40); // 6.5 s: the move of one second has ended
+    const auto& colors = ResourceManager::Singleton()->News()->CategoryColors;
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_EQ(Background(), colors.at(Vexlings::Models::NewsCategory::NewContent)) << "the colour of the card the move left";
+    game->RunFrames(100);
+    EXPECT_EQ(Shown(), 2) << "round again";
+    EXPECT_EQ(Background(), colors.at(Vexlings::Models::NewsCategory::Various));
+}
+
+TEST_F(NewsPanelTest, ATickerWithOneCardNeverScrolls) {
+    Engine::DestroyImmediate(ticker->gameObjectPtr()->GetChild(1).get());
+    ASSERT_EQ(ticker->CardCount(), 1);
+    const float height = ticker->gameObjectPtr()->GetComponent<Engine::RectTransform>()->anchoredPosition().y;
+    for (bool up : {true, false}) {
+        ticker->ScrollNews(up);
+        game->RunFrames(30);
+        EXPECT_EQ(ticker->gameObjectPtr()->GetComponent<Engine::RectTransform>()->anchoredPosition().y, height);
+        EXPECT_EQ(Shown(), 2);
+    }
+}
+
+// The island's news zone opens the pop-up on the item the ticker shows.
+TEST_F(NewsPanelTest, TheNewsZoneOpensOnTheShownItem) {
+    ticker->ScrollNews(true);
+    EndMove();
+    ASSERT_EQ(Shown(), 1);
+    island->ShowNewsPopup();
+    game->RunFrames(3);
+    ASSERT_NE(NewsPopup::SelectedNews(), nullptr);
+    EXPECT_EQ(NewsPopup::SelectedNews()->Id(), 1);
+}
+
+} // namespace
