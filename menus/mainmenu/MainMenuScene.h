@@ -64,6 +64,10 @@ public:
 
     void ReleaseReferences() override;
 
+    // Asks the server for the rewards of friends who joined through the player's invitations and
+    // hands them to the player; also run when a new friendship is announced.
+    static void CheckForInvitationRewards(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+
 protected:
     void InitializeOnAwake() override;
     void StaticDataReady(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) override;
@@ -79,7 +83,6 @@ private:
     void QueueStartUpSteps();
     Utils::Coroutines::StepSequence<EmptyArgument> WaitForPushNotificationsHandling(
         EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
-    static void CheckForInvitationRewards(Handler callbacks);
     static void HandlePendingNotifications(Handler callbacks);
     static void RedeemMarketplaceCredit(Handler callbacks);
     Utils::Coroutines::StepSequence<EmptyArgument> ShowTipOfTheDayIfNeeded(
