@@ -46,6 +46,7 @@ public:
     // The once-a-run checks have run (kept for the whole process).
     static bool AlreadyCheckedForNews() noexcept { return _alreadyCheckedForNews; }
     static bool AlreadyCheckedForInvitationRewards() noexcept { return _alreadyCheckedForInvitationRewards; }
+    static bool AlreadyCreditedStorePurchases() noexcept { return _alreadyCreditedStorePurchases; }
     static void ResetForNewRun() noexcept;
 
     // The local day the last tip of the day was shown (the minimum date before the first).
@@ -83,6 +84,7 @@ private:
     void QueueStartUpSteps();
     Utils::Coroutines::StepSequence<EmptyArgument> WaitForPushNotificationsHandling(
         EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
+    static void CreditPendingStorePurchases(Handler callbacks);
     static void HandlePendingNotifications(Handler callbacks);
     static void RedeemMarketplaceCredit(Handler callbacks);
     Utils::Coroutines::StepSequence<EmptyArgument> ShowTipOfTheDayIfNeeded(
@@ -95,6 +97,7 @@ private:
 
     static inline bool _alreadyCheckedForNews = false;
     static inline bool _alreadyCheckedForInvitationRewards = false;
+    static inline bool _alreadyCreditedStorePurchases = false;
 };
 
 } // namespace Vexlings::Game::Menu

@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/PurchaseStore.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
@@ -114,6 +115,30 @@ TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsRe
     game->RunFrames(30);
     EXPECT_EQ(StartUpRequests().size(), 2u) << "each step runs once a visit";
     EXPECT_TRUE(shownErrors.empty());
+}
+
+// A gem pack paid in the store whose credit never reached the backend (the app stopped) is still
+// pending in the store: the first visit of the run has it credited, and confirmed only then.
+TEST_F(MainMenuSceneTest, AStorePurchaseLeftPendingIsCreditedByTheServerThenConfirmed) {
+    const std::string enabled = Engine::BuildSettings::EnvironmentVariableName("LocalStoreEnabled");
+    ::setenv(enabled.c_str(), "true", 1);
+    auto store = std::make_shared<Engine::LocalPurchaseStore>();
+    Engine::PurchaseStore::SetInstance(store);
+    store->Initialize({"golden_caps_medium"}, [](std::optional<Engine::StoreInitializationFailure>) {});
+    store->InitiatePurchase("golden_caps_medium", [](Engine::StorePurchase) {}, [](std::string, bool) {});
+    ASSERT_EQ(store->PendingPurchases().size(), 1u);
+
+    OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None,
+               [](Vexlings::Models::PlayerFull& player) { player.Balance->SetGems(vx::Decimal(20)); });
+    ASSERT_TRUE(Wait([] { return BaseMenuScene::Current()->ContentSettled(); }));
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/purchase/iap/googleplay/2/0").size(), 1u);
+    EXPECT_TRUE(store->PendingPurchases().empty()) << "confirmed once credited";
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Balance->Gems().value_or(vx::Decimal(0)), vx::Decimal(320));
+    EXPECT_TRUE(MainMenuScene::AlreadyCreditedStorePurchases());
+    EXPECT_TRUE(shownErrors.empty());
+
+    Engine::PurchaseStore::SetInstance(nullptr);
+    ::unsetenv(enabled.c_str());
 }
 
 TEST_F(MainMenuSceneTest, AnUnfinishedTutorialRunsNoStartUpStep) {
