@@ -99,7 +99,10 @@ void AuthenticationManager::ConsumeReward(Models::Reward* reward) {
     case RewardType::UnlockedWeapon: unlock(player->UnlockedWeaponsIds, "W_"); break;
     case RewardType::UnlockedRace: unlock(player->UnlockedRacesIds, "R_"); break;
     case RewardType::UnlockedSkin: unlock(player->UnlockedSkinsIds, "S_"); break;
-    case RewardType::UnlockedFortress: unlock(player->UnlockedFortressesIds, "F_"); break;
+    case RewardType::UnlockedFortress:
+        unlock(player->UnlockedFortressesIds, "F_");
+        Utils::SessionHooks::NotifyFortressUnlocked(content);
+        break;
     case RewardType::UnlockedFortressDesignSlot:
         player->TotalFortressDesignSlotsOwned += 1;
         itemId = "FortressDesignSlot";

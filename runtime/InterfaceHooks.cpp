@@ -291,6 +291,10 @@ void SessionHooks::NotifyProfileLoaded(const Models::PlayerFull& player) {
     if (const auto& loaded = RegisteredSession().ProfileLoaded) loaded(player);
 }
 
+void SessionHooks::NotifyFortressUnlocked(std::int32_t fortressId) {
+    if (const auto& unlocked = RegisteredSession().FortressUnlocked) unlocked(fortressId);
+}
+
 void SessionHooks::ClearStoredCache() {
     if (const auto& clear = RegisteredSession().ClearCache) clear();
 }

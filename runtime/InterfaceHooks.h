@@ -302,6 +302,8 @@ struct SessionHooks {
     std::function<void()> Started;
     std::function<void()> Ended;
     std::function<void(const Models::PlayerFull& player)> ProfileLoaded;
+    // A fortress design the player was just given: the game data fetch it again and rate it.
+    std::function<void(std::int32_t fortressId)> FortressUnlocked;
     std::function<void()> Disconnect;
     std::function<std::vector<std::uint8_t>(std::int32_t playerId, std::int64_t clientVersion)> OfflinePresence;
     std::function<void()> ClearCache;
@@ -317,6 +319,7 @@ struct SessionHooks {
     static void NotifyStarted();
     static void NotifyEnded();
     static void NotifyProfileLoaded(const Models::PlayerFull& player);
+    static void NotifyFortressUnlocked(std::int32_t fortressId);
     static void DisconnectLobby();
     // Empty without registered answers.
     static std::vector<std::uint8_t> OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion);

@@ -18,12 +18,19 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/Crates.h"
+#include "models/economy/Reward.h"
+#include "models/fortress/FortressFull.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/data/SampleData.h"
 #include "tests/support/servers/BackendTest.h"
+#include "tools/devserver/state/ServerState.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <functional>
 
@@ -139,6 +146,38 @@ TEST_F(MainMenuSceneTest, AStorePurchaseLeftPendingIsCreditedByTheServerThenConf
 
     Engine::PurchaseStore::SetInstance(nullptr);
     ::unsetenv(enabled.c_str());
+}
+
+// A fortress the player is given is fetched again from the server into the static data, and the
+// player's ratings gain an empty one for it.
+TEST_F(MainMenuSceneTest, AGivenFortressIsFetchedAgainAndHasItsRatings) {
+    OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None);
+    // The server hands the player a design of the samples, as a purchase does.
+    const std::int32_t id = 9002;
+    {
+        std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
+        auto lock = backend->State().Lock();
+        auto& designs = backend->State().FortressDesigns[AuthenticationManager::LoggedInPlayer()->Id()];
+        for (auto fortress : nlohmann::json::parse(sample))
+            if (fortress["id"] == id) {
+                fortress["ownerId"] = AuthenticationManager::LoggedInPlayer()->Id();
+                designs.push_back(fortress);
+            }
+    }
+    ASSERT_EQ(Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::FortressFull>(id, false), nullptr);
+    auto& ratings = GameData::Singleton()->PurchasedFortressRatings;
+    ratings.erase(id);
+    backend->Captured().Clear();
+    Vexlings::Models::Reward given(Vexlings::Models::RewardType::UnlockedFortress, Vexlings::Models::RewardCause::Purchase, id,
+                                   std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&given);
+    const auto& owned = AuthenticationManager::LoggedInPlayer()->UnlockedFortressesIds;
+    EXPECT_NE(std::find(owned.begin(), owned.end(), id), owned.end());
+    ASSERT_TRUE(ratings.contains(id));
+    EXPECT_EQ(ratings.at(id).FortressId, id);
+    ASSERT_TRUE(Wait([&] { return backend->Captured().Requests("POST", "/api/fortressfull/some").size() == 1; }));
+    EXPECT_TRUE(Wait([&] { return Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::FortressFull>(id, false) != nullptr; }));
+    EXPECT_TRUE(shownErrors.empty());
 }
 
 TEST_F(MainMenuSceneTest, AnUnfinishedTutorialRunsNoStartUpStep) {
