@@ -160,6 +160,8 @@ void AuthenticationManager::PurchaseItem(const Models::IPurchasable* item, const
 
 void AuthenticationManager::UnlockNewSlots(Handler callbacks, const Models::Currency& paidAmount,
                                            std::function<void()> onSuccessAction) {
+    // Short of the gems, the player is offered the gem shop instead, and the slots wait.
+    if (Utils::InterfaceHooks::ShowsGemShopInstead(paidAmount, callbacks, "unlock more slots", nullptr)) return;
     const auto priceAndSlots = Models::Fortress::GetPurchaseSlotPrice();
     const auto price = priceAndSlots.first;
     const auto slots = priceAndSlots.second;

@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace Vexlings::Models {
+class Currency;
 enum class ScreenSide : std::uint8_t;
 class Player;
 class PlayerFull;
@@ -111,6 +112,11 @@ struct InterfaceHooks {
     std::function<Handler(const std::string& text)> LoadingScreenHandler;
     // Offers the random match the lobby was invited to, in its invitation panel.
     std::function<void(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation)> ShowRandomMatchInvitation;
+    // When the player lacks the gems of the price: opens the gem shop with a hint naming the action
+    // (the caller and the success step go to its handler) and answers true, the purchase stopping.
+    std::function<bool(const Models::Currency& amountToPay, Handler caller, const std::string& action,
+                       std::function<void()> successAction)>
+        GemShopInstead;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -133,6 +139,9 @@ struct InterfaceHooks {
     // None without a registered hook.
     static Handler LoadingScreenFor(const std::string& text);
     static void OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation);
+    // False without a registered hook.
+    static bool ShowsGemShopInstead(const Models::Currency& amountToPay, Handler caller, const std::string& action,
+                                    std::function<void()> successAction);
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics
