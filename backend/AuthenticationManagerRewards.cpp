@@ -99,7 +99,10 @@ void AuthenticationManager::ConsumeReward(Models::Reward* reward) {
     case RewardType::UnlockedWeapon: unlock(player->UnlockedWeaponsIds, "W_"); break;
     case RewardType::UnlockedRace: unlock(player->UnlockedRacesIds, "R_"); break;
     case RewardType::UnlockedSkin: unlock(player->UnlockedSkinsIds, "S_"); break;
-    case RewardType::UnlockedFortress: unlock(player->UnlockedFortressesIds, "F_"); break;
+    case RewardType::UnlockedFortress:
+        unlock(player->UnlockedFortressesIds, "F_");
+        Utils::SessionHooks::NotifyFortressUnlocked(content);
+        break;
     case RewardType::UnlockedFortressDesignSlot:
         player->TotalFortressDesignSlotsOwned += 1;
         itemId = "FortressDesignSlot";
@@ -157,6 +160,8 @@ void AuthenticationManager::PurchaseItem(const Models::IPurchasable* item, const
 
 void AuthenticationManager::UnlockNewSlots(Handler callbacks, const Models::Currency& paidAmount,
                                            std::function<void()> onSuccessAction) {
+    // Short of the gems, the player is offered the gem shop instead, and the slots wait.
+    if (Utils::InterfaceHooks::ShowsGemShopInstead(paidAmount, callbacks, "unlock more slots", nullptr)) return;
     const auto priceAndSlots = Models::Fortress::GetPurchaseSlotPrice();
     const auto price = priceAndSlots.first;
     const auto slots = priceAndSlots.second;

@@ -35,20 +35,10 @@ void OnSceneFullyInitialized() {
     if (PushNotificationsReceiver::IsCurrentlyInstanced()) PushNotificationsReceiver::Singleton()->CheckSceneCompatibility();
 }
 
-// The reaction to a tap of the type; the types whose screens are not reachable from here have none.
-void React(const Models::PushNotification& notification, const std::shared_ptr<Battlefield::GUI::Callbacks<void>>& callbacks) {
-    switch (notification.Type) {
-    // The tap only opens the app.
-    case PushNotificationType::FreeRaceAvailable:
-    case PushNotificationType::PendingTutorial:
-    case PushNotificationType::GenericMessage:
-        CallbacksExtensions::Start(callbacks);
-        CallbacksExtensions::Succeed(callbacks);
-        return;
-    default:
-        throw vx::NotSupportedException(vx::Format(
-            "Unable to react to Push Notifications of type '{0}': there's no handler specified.", notification.Type));
-    }
+// A tap that only opens the app: there is nothing left to do once the app is open.
+void OnlyOpenTheApp(const Models::PushNotification&, const PushNotificationsReceiver::Handler& callbacks) {
+    CallbacksExtensions::Start(callbacks);
+    CallbacksExtensions::Succeed(callbacks);
 }
 
 } // namespace
@@ -64,6 +54,9 @@ void PushNotificationsReceiver::Initialize() {
     if (_initialized) return;
     _initialized = true;
     ExecutionFlow::SceneChangeEvents::FullyInitialized.Add(&OnSceneFullyInitialized);
+    for (const PushNotificationType type :
+         {PushNotificationType::FreeRaceAvailable, PushNotificationType::PendingTutorial, PushNotificationType::GenericMessage})
+        _typeMapping.try_emplace(type, &OnlyOpenTheApp);
     vx::ObjectRef<PushNotificationsReceiver> self(this);
     Engine::PushNotifications::Instance()->Initialize(
         [self](std::string provider, std::string id) {
@@ -73,6 +66,10 @@ void PushNotificationsReceiver::Initialize() {
             if (self.alive()) self->HandleNotificationClick(notification);
         });
     Engine::Debug::Log("PushNotificationReceiver initialized");
+}
+
+void PushNotificationsReceiver::AddReactions(const TypeMapping& reactions) {
+    for (const auto& [type, reaction] : reactions) _typeMapping[type] = reaction;
 }
 
 void PushNotificationsReceiver::HandleOnDestroy() {
@@ -108,10 +105,34 @@ void PushNotificationsReceiver::HandleNotificationClick(const Engine::ReceivedNo
         data[std::string(Models::PushNotification::TextKey)] = notification.Text;
         data[std::string(Models::PushNotification::NotificationProfileKey)] = notification.NotificationProfile;
         const auto parsed = Models::PushNotification::Parse(data);
+        const auto reaction = _typeMapping.find(parsed->Type);
+        if (reaction == _typeMapping.end() || !reaction->second)
+            throw vx::NotSupportedException(vx::Format(
+                "Unable to react to Push Notifications of type '{0}': there's no handler specified.", parsed->Type));
+        // The count follows only a handling that started, so a reaction that fails before its start
+        // cannot leave the main menu waiting, nor one that never starts lower it.
+        auto started = std::make_shared<bool>(false);
         auto callbacks = std::make_shared<Battlefield::GUI::Callbacks<void>>();
-        callbacks->AddStartHandler([] { ++g_currentlyHandled; });
-        callbacks->AddFinallyHandler([] { --g_currentlyHandled; });
-        React(*parsed, callbacks);
+        callbacks->AddStartHandler([started] {
+            if (*started) return;
+            *started = true;
+            ++g_currentlyHandled;
+        });
+        callbacks->AddFinallyHandler([started] {
+            if (!*started) return;
+            *started = false;
+            --g_currentlyHandled;
+        });
+        // A failed reaction ends the tap's handling there: it is logged and nothing else is shown
+        // for it (what the reaction showed itself, a loading screen's error, stays its own).
+        callbacks->AddFailureHandler([](std::string message, std::exception_ptr error) {
+            Engine::Debug::LogException(vx::Exception("Unable to react to the push notification: " + message, error));
+        });
+        try {
+            reaction->second(*parsed, callbacks);
+        } catch (...) {
+            CallbacksExtensions::Fail(callbacks, vx::ExceptionMessage(std::current_exception()), std::current_exception());
+        }
         Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::PushNotificationClick, std::to_string(notification.Id),
                                         vx::Format("{0}", parsed->Type));
     } catch (...) {

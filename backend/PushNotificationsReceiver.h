@@ -6,9 +6,22 @@
 
 #include "runtime/SingletonBehaviour.h"
 
-#include <deque>
 #include "engine/platform/PushNotifications.h"
+#include "models/notifications/PushNotificationType.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+
+namespace Vexlings::Models {
+class PushNotification;
+}
+namespace Vexlings::Game::Battlefield::GUI {
+template <class T>
+class Callbacks;
+}
 
 namespace Vexlings::Game::ApiProxy {
 
@@ -16,8 +29,19 @@ class PushNotificationsReceiver : public Utils::SingletonBehaviour<PushNotificat
 public:
     static constexpr bool kDoNotDestroyOnLoad = true;
 
-    // Once: listens to the plugin and to scene loads, and starts the plugin.
+    // The reaction to a tap of one type. It starts the handler when it has work to do and completes
+    // it when the reaction is over (the screen open, the box answered).
+    using Handler = std::shared_ptr<Battlefield::GUI::Callbacks<void>>;
+    using Reaction = std::function<void(const Models::PushNotification& notification, Handler callbacks)>;
+    using TypeMapping = std::map<Models::PushNotificationType, Reaction>;
+
+    // Once: listens to the plugin and to scene loads, starts the plugin, and knows the reactions
+    // that only open the app.
     void Initialize();
+    // The reactions that open screens belong to the menus, which hand them over when a menu scene
+    // is ready; an entry replaces the one of its type.
+    void AddReactions(const TypeMapping& reactions);
+    bool HasReaction(Models::PushNotificationType type) const { return _typeMapping.count(type) > 0; }
     bool IsInitialized() const noexcept { return _initialized; }
     static bool IsCurrentlyHandlingPushNotifications();
     static bool CanHandlePushNotificationsInCurrentScene();
@@ -33,6 +57,7 @@ protected:
 
 private:
     bool _initialized = false;
+    TypeMapping _typeMapping;
     std::deque<Engine::ReceivedNotification> _pendingNotifications;
 };
 

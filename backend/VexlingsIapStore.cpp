@@ -153,10 +153,22 @@ void VexlingsIapStore::Buy(InAppPurchasedGemsType type, std::int32_t specialOffe
     }
 }
 
-void VexlingsIapStore::ProcessPendingPurchases() {
-    if (!_initialized) return;
-    for (const Engine::StorePurchase& pending : Engine::PurchaseStore::Instance()->PendingPurchases())
-        ProcessPurchase(pending, nullptr, 0);
+void VexlingsIapStore::ProcessPendingPurchases(Handler callbacks) {
+    CallbacksExtensions::Start(callbacks);
+    const std::vector<Engine::StorePurchase> pending =
+        _initialized ? Engine::PurchaseStore::Instance()->PendingPurchases() : std::vector<Engine::StorePurchase>();
+    if (pending.empty()) {
+        CallbacksExtensions::Succeed(callbacks);
+        return;
+    }
+    // Each registration counts as one start of the caller's handler, balanced when the backend has
+    // answered for it, so the handler completes with the last answer (and fails when one failed).
+    for (const Engine::StorePurchase& purchase : pending) {
+        auto registration = CallbacksExtensions::WrapNew(callbacks);
+        CallbacksExtensions::Start(registration);
+        ProcessPurchase(purchase, registration, 0);
+    }
+    CallbacksExtensions::Succeed(callbacks);
 }
 
 void VexlingsIapStore::ProcessPurchase(const Engine::StorePurchase& bought, Handler callbacks, std::int32_t specialOfferId) {

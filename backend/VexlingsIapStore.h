@@ -43,8 +43,10 @@ public:
     // Buys the pack, as part of the special offer when its id is not 0. The handler completes when
     // the backend has credited the purchase (or the player cancelled in the store's dialog).
     void Buy(Models::InAppPurchasedGemsType type, std::int32_t specialOfferId, Handler callbacks);
-    // Registers the purchases the store still holds pending (from an earlier run) with the backend.
-    void ProcessPendingPurchases();
+    // Registers the purchases the store still holds pending (from an earlier run) with the backend;
+    // each is confirmed with the store once credited. The handler completes when the backend has
+    // answered for all of them (at once when the store holds none or is not initialised).
+    void ProcessPendingPurchases(Handler callbacks = nullptr);
 
 private:
     void ProcessPurchase(const Engine::StorePurchase& purchase, Handler callbacks, std::int32_t specialOfferId);

@@ -104,6 +104,12 @@ void InterfaceHooks::FollowClientConnections() {
     if (const auto& follow = Registered().FollowConnections) follow();
 }
 
+bool InterfaceHooks::ShowsGemShopInstead(const Models::Currency& amountToPay, Handler caller, const std::string& action,
+                                         std::function<void()> successAction) {
+    const auto& instead = Registered().GemShopInstead;
+    return instead && instead(amountToPay, std::move(caller), action, std::move(successAction));
+}
+
 void InterfaceHooks::HoldRewardsFor(float seconds) {
     if (const auto& hold = Registered().HoldRewards) hold(seconds);
 }
@@ -289,6 +295,10 @@ void SessionHooks::NotifyEnded() {
 
 void SessionHooks::NotifyProfileLoaded(const Models::PlayerFull& player) {
     if (const auto& loaded = RegisteredSession().ProfileLoaded) loaded(player);
+}
+
+void SessionHooks::NotifyFortressUnlocked(std::int32_t fortressId) {
+    if (const auto& unlocked = RegisteredSession().FortressUnlocked) unlocked(fortressId);
 }
 
 void SessionHooks::ClearStoredCache() {

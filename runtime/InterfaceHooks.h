@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace Vexlings::Models {
+class Currency;
 enum class ScreenSide : std::uint8_t;
 class Player;
 class PlayerFull;
@@ -111,6 +112,11 @@ struct InterfaceHooks {
     std::function<Handler(const std::string& text)> LoadingScreenHandler;
     // Offers the random match the lobby was invited to, in its invitation panel.
     std::function<void(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation)> ShowRandomMatchInvitation;
+    // When the player lacks the gems of the price: opens the gem shop with a hint naming the action
+    // (the caller and the success step go to its handler) and answers true, the purchase stopping.
+    std::function<bool(const Models::Currency& amountToPay, Handler caller, const std::string& action,
+                       std::function<void()> successAction)>
+        GemShopInstead;
 
     // Replaces the registered hooks. Main thread, before the hooks are used.
     static void Register(InterfaceHooks hooks);
@@ -133,6 +139,9 @@ struct InterfaceHooks {
     // None without a registered hook.
     static Handler LoadingScreenFor(const std::string& text);
     static void OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation);
+    // False without a registered hook.
+    static bool ShowsGemShopInstead(const Models::Currency& amountToPay, Handler caller, const std::string& action,
+                                    std::function<void()> successAction);
 };
 
 // What the runtime and the shared helpers ask of the battle's simulation above them: the physics
@@ -302,6 +311,8 @@ struct SessionHooks {
     std::function<void()> Started;
     std::function<void()> Ended;
     std::function<void(const Models::PlayerFull& player)> ProfileLoaded;
+    // A fortress design the player was just given: the game data fetch it again and rate it.
+    std::function<void(std::int32_t fortressId)> FortressUnlocked;
     std::function<void()> Disconnect;
     std::function<std::vector<std::uint8_t>(std::int32_t playerId, std::int64_t clientVersion)> OfflinePresence;
     std::function<void()> ClearCache;
@@ -317,6 +328,7 @@ struct SessionHooks {
     static void NotifyStarted();
     static void NotifyEnded();
     static void NotifyProfileLoaded(const Models::PlayerFull& player);
+    static void NotifyFortressUnlocked(std::int32_t fortressId);
     static void DisconnectLobby();
     // Empty without registered answers.
     static std::vector<std::uint8_t> OfflinePresenceMessage(std::int32_t playerId, std::int64_t clientVersion);

@@ -11,6 +11,7 @@
 #include "menus/bazaar/GemPurchasePanel.h"
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
+#include "menus/framework/PushNotificationReactions.h"
 #include "menus/mainmenu/Island.h"
 #include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
@@ -362,6 +363,7 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
         Engine::Debug::LogException(std::current_exception());
     }
     _staticDataLoadedTriggered = true;
+    PushNotificationReactions::InitializeReceiver();
     return true;
 }
 

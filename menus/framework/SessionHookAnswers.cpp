@@ -1,5 +1,6 @@
 #include "menus/framework/SessionHookAnswers.h"
 
+#include "data/Cache.h"
 #include "data/GameData.h"
 #include "lobby/BinaryMessageQueue.h"
 #include "lobby/LobbyClient.h"
@@ -9,6 +10,8 @@
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/accounts/AuthenticationPanel.h"
 #include "runtime/callbacks/Callbacks.h"
+#include "models/fortress/FortressFull.h"
+#include "models/fortress/FortressRatings.h"
 #include "models/player/ClientAvailability.h"
 #include "models/player/PlayerFull.h"
 #include "models/player/PlayerStatus.h"
@@ -16,6 +19,7 @@
 #include "runtime/InterfaceHooks.h"
 
 #include "base/types/Delegate.h"
+#include "engine/core/Debug.h"
 
 #include <optional>
 #include <utility>
@@ -68,6 +72,22 @@ void Register() {
     };
     session.ProfileLoaded = [](const Models::PlayerFull& player) {
         Data::GameData::Singleton()->InitializeFortressRatings(player.FortressRatings);
+    };
+    session.FortressUnlocked = [](std::int32_t fortressId) {
+        if (!Data::GameData::IsCurrentlyInstanced()) return;
+        // The design the player now owns may have changed since the static data were loaded; a
+        // failed fetch keeps the cached one and leaves the reward granted.
+        try {
+            Models::Caching::Cache::Manager().ReloadFromServer<Models::FortressFull>(fortressId);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+        auto& ratings = Data::GameData::Singleton()->PurchasedFortressRatings;
+        if (!ratings.contains(fortressId)) {
+            Models::FortressRatings empty;
+            empty.FortressId = fortressId;
+            ratings.emplace(fortressId, std::move(empty));
+        }
     };
     session.ClearCache = [] { Data::GameData::ClearStorageCache(true); };
     session.ReleaseData = [] { DestroyIfInstanced<Data::GameData>(); };

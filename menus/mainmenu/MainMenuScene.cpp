@@ -21,6 +21,7 @@
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
 #include "backend/PushNotificationsReceiver.h"
+#include "backend/VexlingsIapStore.h"
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
 #include "battle/presentation/Tutorial.h"
@@ -142,6 +143,7 @@ void BuildLogo(MainMenuScene& scene) {
 
 void MainMenuScene::ResetForNewRun() noexcept {
     _alreadyCheckedForNews = false;
+    _alreadyCreditedStorePurchases = false;
     _alreadyCheckedForInvitationRewards = false;
 }
 
@@ -255,6 +257,11 @@ void MainMenuScene::QueueStartUpSteps() {
             CheckForInvitationRewards(std::move(callbacks));
             _alreadyCheckedForInvitationRewards = true;
         });
+    if (!_alreadyCreditedStorePurchases)
+        queue.StartAfterPrevious([](Handler callbacks) {
+            _alreadyCreditedStorePurchases = true;
+            CreditPendingStorePurchases(std::move(callbacks));
+        });
     queue.StartAfterPrevious([](Handler callbacks) { HandlePendingNotifications(std::move(callbacks)); });
     if (_firstTimeShown) {
         queue.StartAfterPrevious([](Handler callbacks) { InvalidFortressesPanel::ShowIfNeeded(std::move(callbacks)); });
@@ -335,6 +342,24 @@ void MainMenuScene::CheckForInvitationRewards(Handler callbacks) {
         true);
     Utils::ExtensionMethods::CallAsync<std::vector<Models::Reward>>(
         std::make_shared<ApiProxy::RequestParameters>(ApiProxy::ApiConfig::Urls::CheckForInvitationRewards()), received);
+}
+
+void MainMenuScene::CreditPendingStorePurchases(Handler callbacks) {
+    // A gem purchase paid in the store but not credited before the app stopped is still pending in
+    // the store: the backend credits it now, and only then is it confirmed with the store. A device
+    // without a purchase store, or a credit that fails, holds nothing up (the store keeps the
+    // purchase for the next run).
+    auto credited = CallbacksExtensions::WrapNew(callbacks);
+    credited->AddFailureHandler(
+        [callbacks](std::string message, std::exception_ptr error) {
+            Engine::Debug::LogWarning("The pending store purchases are not credited yet: " + message);
+            CallbacksExtensions::Succeed(callbacks);
+        },
+        true);
+    auto initialized = std::make_shared<Callbacks<void>>(
+        [credited] { ApiProxy::VexlingsIapStore::Singleton().ProcessPendingPurchases(credited); },
+        [credited](std::string message, std::exception_ptr error) { CallbacksExtensions::Fail(credited, message, error); });
+    ApiProxy::VexlingsIapStore::Singleton().EnsureInitialized(initialized);
 }
 
 void MainMenuScene::HandlePendingNotifications(Handler callbacks) {

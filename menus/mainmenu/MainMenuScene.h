@@ -49,6 +49,7 @@ public:
     // The once-a-run checks have run (kept for the whole process).
     static bool AlreadyCheckedForNews() noexcept { return _alreadyCheckedForNews; }
     static bool AlreadyCheckedForInvitationRewards() noexcept { return _alreadyCheckedForInvitationRewards; }
+    static bool AlreadyCreditedStorePurchases() noexcept { return _alreadyCreditedStorePurchases; }
     static void ResetForNewRun() noexcept;
 
     // The local day the last tip of the day was shown (the minimum date before the first).
@@ -76,6 +77,10 @@ public:
 
     void ReleaseReferences() override;
 
+    // Asks the server for the rewards of friends who joined through the player's invitations and
+    // hands them to the player; also run when a new friendship is announced.
+    static void CheckForInvitationRewards(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+
 protected:
     void InitializeOnAwake() override;
     void StaticDataReady(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks) override;
@@ -93,7 +98,7 @@ private:
     void FadeInitialOverlay();
     Utils::Coroutines::StepSequence<EmptyArgument> WaitForPushNotificationsHandling(
         EmptyArgument, std::shared_ptr<Battlefield::GUI::Callbacks<EmptyArgument>> callbacks);
-    static void CheckForInvitationRewards(Handler callbacks);
+    static void CreditPendingStorePurchases(Handler callbacks);
     static void HandlePendingNotifications(Handler callbacks);
     static void RedeemMarketplaceCredit(Handler callbacks);
     Utils::Coroutines::StepSequence<EmptyArgument> ShowTipOfTheDayIfNeeded(
@@ -106,6 +111,7 @@ private:
 
     static inline bool _alreadyCheckedForNews = false;
     static inline bool _alreadyCheckedForInvitationRewards = false;
+    static inline bool _alreadyCreditedStorePurchases = false;
 };
 
 } // namespace Vexlings::Game::Menu

@@ -12,6 +12,7 @@
 
 #include "backend/ApiConfig.h"
 #include "backend/AuthenticationManager.h"
+#include "menus/bazaar/GemPurchasePanel.h"
 #include "menus/accounts/AuthenticationPanel.h"
 #include "backend/RequestParameters.h"
 #include "backend/RestClient.h"
@@ -694,6 +695,17 @@ TEST_F(AuthenticationManagerTest, ASlotPurchaseIsAskedForAndNamedByTheSlotsOwned
     const auto posted = backend->Captured().Requests("POST", "/api/purchase/item");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(posted[0].Body)["ItemId"], 3);
+
+    // Short of the gems the price asks, the player is offered the gem shop, and nothing is asked.
+    game->RunFrames(5);
+    AuthenticationManager::LoggedInPlayer()->Balance->SetGems(vx::Decimal(10));
+    AuthenticationManager::LoggedInPlayer()->ExperiencePoints = Vexlings::Models::Player::LevelToXp(5);
+    AuthenticationManager::UnlockNewSlots(nullptr, Vexlings::Models::Currency(std::nullopt, vx::Decimal(50)), nullptr);
+    EXPECT_TRUE(RunUntil([] { return Vexlings::Game::Menu::GemPurchasePanel::IsOpened(); }));
+    const auto shown = std::dynamic_pointer_cast<Ostrel::StandardContent>(popups->CurrentContent());
+    EXPECT_TRUE(shown == nullptr || shown->Title != "Unlock new slots");
+    game->RunFrames(5);
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/purchase/item").size(), 1u);
 }
 
 } // namespace

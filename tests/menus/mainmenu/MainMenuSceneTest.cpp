@@ -12,6 +12,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/platform/PurchaseStore.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
@@ -19,12 +20,19 @@
 #include "ui/toolkit/advisor/Riruva.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/Crates.h"
+#include "models/economy/Reward.h"
+#include "models/fortress/FortressFull.h"
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/data/SampleData.h"
 #include "tests/support/servers/BackendTest.h"
+#include "tools/devserver/state/ServerState.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <functional>
 
@@ -115,6 +123,62 @@ TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsRe
         << "the credit is redeemed";
     game->RunFrames(30);
     EXPECT_EQ(StartUpRequests().size(), 2u) << "each step runs once a visit";
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+// A gem pack paid in the store whose credit never reached the backend (the app stopped) is still
+// pending in the store: the first visit of the run has it credited, and confirmed only then.
+TEST_F(MainMenuSceneTest, AStorePurchaseLeftPendingIsCreditedByTheServerThenConfirmed) {
+    const std::string enabled = Engine::BuildSettings::EnvironmentVariableName("LocalStoreEnabled");
+    ::setenv(enabled.c_str(), "true", 1);
+    auto store = std::make_shared<Engine::LocalPurchaseStore>();
+    Engine::PurchaseStore::SetInstance(store);
+    store->Initialize({"golden_caps_medium"}, [](std::optional<Engine::StoreInitializationFailure>) {});
+    store->InitiatePurchase("golden_caps_medium", [](Engine::StorePurchase) {}, [](std::string, bool) {});
+    ASSERT_EQ(store->PendingPurchases().size(), 1u);
+
+    OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None,
+               [](Vexlings::Models::PlayerFull& player) { player.Balance->SetGems(vx::Decimal(20)); });
+    ASSERT_TRUE(Wait([] { return BaseMenuScene::Current()->ContentSettled(); }));
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/purchase/iap/googleplay/2/0").size(), 1u);
+    EXPECT_TRUE(store->PendingPurchases().empty()) << "confirmed once credited";
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->Balance->Gems().value_or(vx::Decimal(0)), vx::Decimal(320));
+    EXPECT_TRUE(MainMenuScene::AlreadyCreditedStorePurchases());
+    EXPECT_TRUE(shownErrors.empty());
+
+    Engine::PurchaseStore::SetInstance(nullptr);
+    ::unsetenv(enabled.c_str());
+}
+
+// A fortress the player is given is fetched again from the server into the static data, and the
+// player's ratings gain an empty one for it.
+TEST_F(MainMenuSceneTest, AGivenFortressIsFetchedAgainAndHasItsRatings) {
+    OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None);
+    // The server hands the player a design of the samples, as a purchase does.
+    const std::int32_t id = 9002;
+    {
+        std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
+        auto lock = backend->State().Lock();
+        auto& designs = backend->State().FortressDesigns[AuthenticationManager::LoggedInPlayer()->Id()];
+        for (auto fortress : nlohmann::json::parse(sample))
+            if (fortress["id"] == id) {
+                fortress["ownerId"] = AuthenticationManager::LoggedInPlayer()->Id();
+                designs.push_back(fortress);
+            }
+    }
+    ASSERT_EQ(Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::FortressFull>(id, false), nullptr);
+    auto& ratings = GameData::Singleton()->PurchasedFortressRatings;
+    ratings.erase(id);
+    backend->Captured().Clear();
+    Vexlings::Models::Reward given(Vexlings::Models::RewardType::UnlockedFortress, Vexlings::Models::RewardCause::Purchase, id,
+                                   std::nullopt, "");
+    AuthenticationManager::ConsumeReward(&given);
+    const auto& owned = AuthenticationManager::LoggedInPlayer()->UnlockedFortressesIds;
+    EXPECT_NE(std::find(owned.begin(), owned.end(), id), owned.end());
+    ASSERT_TRUE(ratings.contains(id));
+    EXPECT_EQ(ratings.at(id).FortressId, id);
+    ASSERT_TRUE(Wait([&] { return backend->Captured().Requests("POST", "/api/fortressfull/some").size() == 1; }));
+    EXPECT_TRUE(Wait([&] { return Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::FortressFull>(id, false) != nullptr; }));
     EXPECT_TRUE(shownErrors.empty());
 }
 

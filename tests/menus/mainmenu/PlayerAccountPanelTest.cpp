@@ -27,16 +27,27 @@
 
 #include "base/errors/Exception.h"
 #include "engine/core/scene/SceneManager.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/platform/SocialSdk.h"
+#include "tools/devserver/security/Secrets.h"
+#include "tools/devserver/state/ServerState.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RichText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+void SetSetting(const std::string& key, const char* value) {
+    const std::string name = Engine::BuildSettings::EnvironmentVariableName(key);
+    if (value) ::setenv(name.c_str(), value, 1);
+    else ::unsetenv(name.c_str());
+}
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::Battlefield::GUI::Callbacks;
@@ -219,6 +230,95 @@ TEST_F(PlayerAccountPanelTest, AWeakAccountIsOfferedTheSecureAccountFormWhichASk
     game->RunFrames(2);
     EXPECT_FALSE(AuthenticationPanel::Singleton()->_modalOverlay->activeSelf());
     EXPECT_FALSE(form->gameObjectPtr()->activeInHierarchy());
+}
+
+// The social network of the device is the local one, logged in as a user whose token the server
+// knows: the Facebook button links the account on the server, and pressed again unlinks it once the
+// player confirmed; a token the server refuses links nothing and leaves the panel as it was.
+TEST_F(PlayerAccountPanelTest, TheFacebookButtonLinksTheAccountOnTheServerAndUnlinksItOnceConfirmed) {
+    constexpr const char* kUserId = "10020030041";
+    constexpr const char* kToken = "EAAB-social-token-of-the-panel";
+    auto sdk = std::make_shared<Engine::LocalSocialSdk>();
+    Engine::SocialSdk::SetInstance(sdk);
+    // The client the game registers as before it logs in.
+    Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefEnum::ClientType, Vexlings::ClientType::PC);
+    {
+        auto lock = backend->State().Lock();
+        backend->State().ExternalIdentities[{1, kUserId}] = Vexlings::DevServer::DigestOf(kToken);
+    }
+    const auto linkedPlayer = [this, kUserId] {
+        auto lock = backend->State().Lock();
+        const auto link = backend->State().ExternalLinks.find({1, kUserId});
+        return link == backend->State().ExternalLinks.end() ? 0 : link->second;
+    };
+    const auto shows = [](const vx::ObjectRef<Engine::RichText>& label) { return label.alive() ? label->text() : std::string(); };
+    const auto requests = [this](const char* method, const char* path) { return backend->Captured().Requests(method, path).size(); };
+    auto panel = OpenProfile(true, ExternalAccountProvider::Undefined);
+    ASSERT_TRUE(panel.alive());
+    const std::int32_t playerId = AuthenticationManager::LoggedInPlayer()->Id();
+
+    // A token the server does not know: the button shows the failure, nothing is linked.
+    SetSetting("SocialUserId", kUserId);
+    SetSetting("SocialAccessToken", "forged-token");
+    panel->_facebookButton->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return requests("POST", "/api/accounts/bindexternal") == 1; }));
+    ASSERT_TRUE(RunUntil([] { return Box() != nullptr; }));
+    EXPECT_NE(Box()->Text.find("Your social account could not be verified."), std::string::npos) << Box()->Text;
+    Ostrel::PopupManager::Singleton()->ButtonPressed(Box()->ButtonActions.back());
+    game->RunFrames(5);
+    EXPECT_EQ(linkedPlayer(), 0);
+    EXPECT_EQ(shows(panel->_facebookCaption), "Connect to Facebook to challenge your friends");
+    EXPECT_NE(Riruva::CurrentHintMessage().value_or(""), "Your account is now connected with Facebook");
+    Riruva::Close();
+    Ostrel::PopupManager::Singleton()->HidePopup();
+
+    sdk->LogOut();
+    SetSetting("SocialAccessToken", kToken);
+    panel->_facebookButton->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Riruva::IsHintBeingShown(); }));
+    EXPECT_EQ(Riruva::CurrentHintMessage().value_or(""), "Your account is now connected with Facebook");
+    EXPECT_EQ(linkedPlayer(), playerId);
+    EXPECT_TRUE(AuthenticationManager::LoggedInPlayer()->IsLinkedToFacebook());
+    EXPECT_EQ(shows(panel->_facebookCaption).rfind("Connected to Facebook", 0), 0u) << shows(panel->_facebookCaption);
+    EXPECT_EQ(shows(panel->_facebookButton->Label), "Disconnect Facebook");
+    Riruva::Close();
+    game->RunFrames(2);
+
+    struct Answer {
+        const char* name;
+        Ostrel::MessageBoxAction action;
+        std::size_t unbinds;
+        int linked;
+        const char* caption;
+    };
+    const Answer answers[] = {
+        {"not now", Ostrel::MessageBoxAction::Cancel, 0, playerId, nullptr},
+        {"yes, I'm sure", Ostrel::MessageBoxAction::Proceed, 1, 0, "Connect to Facebook to challenge your friends"},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        panel->_facebookButton->onClick().Invoke();
+        ASSERT_TRUE(RunUntil([] { return Box() != nullptr; }));
+        EXPECT_EQ(Box()->Title, "Unlink account");
+        EXPECT_EQ(Box()->Text,
+                  "Are you sure you want to unlink your Facebook account? You will no longer be able to look for Facebook friends.");
+        EXPECT_EQ(Box()->ButtonLabels, (std::vector<std::string>{"Yes, I'm sure", "Wooops, no, no!"}));
+        Ostrel::PopupManager::Singleton()->ButtonPressed(answer.action);
+        if (answer.unbinds > 0) {
+            ASSERT_TRUE(RunUntil([] { return Riruva::IsHintBeingShown(); }));
+            EXPECT_EQ(Riruva::CurrentHintMessage().value_or(""), "Your account is no longer connected with Facebook");
+            Riruva::Close();
+        }
+        game->RunFrames(5);
+        EXPECT_EQ(requests("GET", "/api/accounts/unbindexternal"), answer.unbinds);
+        EXPECT_EQ(linkedPlayer(), answer.linked);
+        if (answer.caption) {
+            EXPECT_EQ(shows(panel->_facebookCaption), answer.caption);
+        }
+    }
+    EXPECT_TRUE(shownErrors.empty());
+    Engine::SocialSdk::SetInstance(nullptr);
+    for (const char* key : {"SocialUserId", "SocialAccessToken"}) SetSetting(key, nullptr);
 }
 
 // The banner stays over the scenes, but its tab keeps off the battle's top edge.

@@ -220,6 +220,10 @@ void GuiExtensions::RegisterWithRuntime() {
         Async::Call(seconds, Async::Action([token] { token->Unpause(); }), Async::AsyncTimeMode::UnscaledTime,
                     Utils::ExecutionCycle::Update);
     };
+    hooks.GemShopInstead = [](const Models::Currency& amountToPay, Utils::InterfaceHooks::Handler caller,
+                              const std::string& action, std::function<void()> successAction) {
+        return NeedsToShowGemPurchasePanelInstead(amountToPay, std::move(caller), action, std::move(successAction));
+    };
     Utils::InterfaceHooks::Register(std::move(hooks));
 }
 

@@ -1,0 +1,153 @@
+// What a tapped push notification opens, against the development backend: the game boots from its
+// splash to the hub, and a tap opens the screen it is about through its deep link; a tap in a menu
+// that cannot react waits for the hub; a tap this build cannot follow ends its handling, so the hub
+// never waits on it.
+
+#include "menus/framework/PushNotificationReactions.h"
+
+#include "backend/AuthenticationManager.h"
+#include "backend/PushNotificationsReceiver.h"
+#include "data/Cache.h"
+#include "data/GameData.h"
+#include "data/versioned/LoadingStatus.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/platform/PushNotifications.h"
+#include "menus/bazaar/recap/RecapMenu.h"
+#include "menus/framework/BaseMenuScene.h"
+#include "menus/mainmenu/MainMenuScene.h"
+#include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
+#include "runtime/GameScene.h"
+#include "tests/support/servers/BackendTest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::ApiProxy::PushNotificationsReceiver;
+using Vexlings::Game::Data::GameData;
+using Vexlings::Game::Data::LoadingStatus;
+using Vexlings::Game::Menu::BaseMenuScene;
+using Vexlings::Game::Menu::MainMenuScene;
+using Vexlings::Game::Menu::RecapMenu;
+using Vexlings::Game::Utils::ExecutionFlow;
+using Vexlings::Game::Utils::Scene;
+
+class PushNotificationReactionsTest : public Vexlings::Testing::BackendTest {
+protected:
+    void SetUp() override {
+        ::setenv(DeviceAccountVariable().c_str(), "Tapper", 1);
+        withRemoteConfig = true;
+        BackendTest::SetUp();
+        Engine::PushNotifications::SetInstance(plugin);
+        game.reset();
+        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
+        ASSERT_TRUE(Wait([] {
+            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+        }));
+        // A player past the first levels, whom every screen of a tap admits.
+        AuthenticationManager::LoggedInPlayer()->ExperiencePoints = Vexlings::Models::Player::LevelToXp(12);
+        MainMenuScene::ResetForNewRun();
+    }
+    void TearDown() override {
+        Vexlings::Models::Caching::Cache::Clear();
+        BackendTest::TearDown();
+        Engine::PushNotifications::SetInstance(nullptr);
+        ::unsetenv(DeviceAccountVariable().c_str());
+    }
+    static std::string DeviceAccountVariable() {
+        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+    }
+    bool Wait(const std::function<bool()>& done, int frames = 3000) {
+        return RunUntil(
+            [&] {
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            frames);
+    }
+    static bool Ready(Scene scene) {
+        const auto current = BaseMenuScene::Current();
+        return ExecutionFlow::IsActive(scene) && current.alive() && current->StaticDataReadyTriggered();
+    }
+    void GoTo(Scene scene) {
+        BaseMenuScene::ChangeScene(scene);
+        ASSERT_TRUE(Wait([scene] { return Ready(scene); })) << Vexlings::Game::Utils::ToString(scene);
+    }
+    void Tap(int id, const std::map<std::string, std::string>& data) {
+        Engine::ReceivedNotification tap;
+        tap.Id = id;
+        tap.Title = "Vexlings";
+        tap.UserData = data;
+        plugin->DeliverTap(tap);
+    }
+    // The top banner pulled down on the panel the link names (the missions panel itself is not on
+    // the banner yet: the link still pulls the banner down and leaves the profile).
+    static bool BannerOpenOffTheProfile() {
+        return RecapMenu::IsVisible() && !RecapMenu::Singleton()->IsPanelOpen(RecapMenu::RecapMenuPanels::Profile);
+    }
+
+    std::shared_ptr<Engine::LocalPushNotifications> plugin = std::make_shared<Engine::LocalPushNotifications>();
+};
+
+TEST_F(PushNotificationReactionsTest, ATapOpensTheScreenItIsAboutAndItsHandlingEndsThere) {
+    struct Row {
+        const char* name;
+        std::map<std::string, std::string> data;
+        Scene opened;
+        std::function<bool()> shown;
+    };
+    const Row rows[] = {
+        {"a season that starts opens the ranked scene", {{"notification_type", "Ranked_SeasonStarted"}}, Scene::Ranked, {}},
+        {"a season that ends too", {{"notification_type", "5"}}, Scene::Ranked, {}},
+        {"a pending match about to expire opens the pending matches",
+         {{"notification_type", "ExpiringPendingMatch"}, {"match_id", "42"}},
+         Scene::MatchMakingMenu,
+         {}},
+        {"an expiring mission opens the missions of the top banner over the hub",
+         {{"notification_type", "ExpiringMission"}, {"mission_id", "3"}},
+         Scene::MainMenu,
+         &BannerOpenOffTheProfile},
+        {"a retired fortress names the workshop, which this build has not: the hub stays",
+         {{"notification_type", "BazaarFortressRetired"}},
+         Scene::MainMenu,
+         {}},
+    };
+    int id = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GoTo(Scene::MainMenu);
+        Tap(id++, row.data);
+        EXPECT_TRUE(Wait([&] { return Ready(row.opened) && !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }));
+        if (row.shown) {
+            EXPECT_TRUE(Wait(row.shown));
+        }
+        if (RecapMenu::IsCurrentlyInstanced()) RecapMenu::Hide();
+    }
+    EXPECT_TRUE(shownErrors.empty()) << (shownErrors.empty() ? std::string() : shownErrors.front());
+}
+
+// The arena cannot react to a tap: the tap waits there, and the hub that follows opens its screen.
+TEST_F(PushNotificationReactionsTest, ATapInAMenuThatCannotReactIsFollowedOnceTheHubHasLoaded) {
+    GoTo(Scene::Arena);
+    Tap(9, {{"notification_type", "Ranked_SeasonStarted"}});
+    game->RunFrames(30);
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::Arena));
+    EXPECT_EQ(PushNotificationsReceiver::Singleton()->PendingNotifications(), 1u);
+
+    GoTo(Scene::MainMenu);
+    EXPECT_TRUE(Wait([] { return Ready(Scene::Ranked); })) << "the queued tap opens its screen from the hub";
+    EXPECT_EQ(PushNotificationsReceiver::Singleton()->PendingNotifications(), 0u);
+    EXPECT_FALSE(PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications());
+}
+
+} // namespace
