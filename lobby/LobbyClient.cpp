@@ -18,6 +18,7 @@
 #include "lobby/PlayerStatusTracker.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/InterfaceHooks.h"
+#include "runtime/MenuHooks.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/events/SceneChangeEvents.h"
@@ -62,6 +63,8 @@ void LobbyClient::HandleRandomMatchInvitationMessage(MessagePtr message,
     using Models::Proxy::BinaryMessages::RandomMatchInvitationMessage;
     Engine::Debug::Log("HandleRandomMatchInvitationMessage", this);
     auto invitation = BinaryMessagesExtensions::CastMessage<RandomMatchInvitationMessage>(message);
+    // The player's own random search is on screen: it is not interrupted by another's invitation.
+    if (Utils::RandomMatchPanelHooks::IsPanelOpen()) return;
     // While searching, only an invitation to the very kind of match searched is taken, and not in
     // the ranked scene, whose search is the player's own.
     const MatchmakingSession& session = Matchmaking();

@@ -131,10 +131,16 @@ void MatchmakingSession::AcceptRandomMatchInvitation(
     accepted->AddSuccessWithResultHandler(
         [self, callbacks](bool) {
             Async::Call(kAcceptedInvitationWait, Async::Action([self, callbacks] {
-                            // No match was announced meanwhile: the search this acceptance started ends.
-                            if (auto session = self.lock(); session && session->IsLookingForMatch())
-                                session->MatchTypeSearched.reset();
+                            // The handler's success closes the loading screen that covered the acceptance.
                             CallbacksExtensions::Succeed(callbacks);
+                            // No match was announced meanwhile: the inviter found another opponent,
+                            // so the search this acceptance started gives way to one of the player's own.
+                            auto session = self.lock();
+                            if (!session || !session->IsLookingForMatch()) return;
+                            const auto type = *session->MatchTypeSearched;
+                            session->MatchTypeSearched.reset();
+                            Utils::RandomMatchPanelHooks::OpenPanel(
+                                type, "Oops!\nInviting player already found an opponent.\nNow looking for another challenge..");
                         }),
                         Async::AsyncTimeMode::UnscaledTime, Utils::ExecutionCycle::Update);
         },

@@ -9,6 +9,11 @@ MenuHooks& Registered() {
     return hooks;
 }
 
+RandomMatchPanelHooks& RegisteredPanel() {
+    static RandomMatchPanelHooks hooks;
+    return hooks;
+}
+
 } // namespace
 
 void MenuHooks::Register(MenuHooks hooks) { Registered() = std::move(hooks); }
@@ -23,6 +28,18 @@ bool MenuHooks::OpenInvitationDialog(std::int32_t friendId, std::shared_ptr<Batt
     if (!hook) return false;
     hook(friendId, std::move(callbacks));
     return true;
+}
+
+void RandomMatchPanelHooks::Register(RandomMatchPanelHooks hooks) { RegisteredPanel() = std::move(hooks); }
+
+bool RandomMatchPanelHooks::IsPanelOpen() {
+    const auto& hook = RegisteredPanel().PanelOpen;
+    return hook && hook();
+}
+
+bool RandomMatchPanelHooks::OpenPanel(Models::MatchmakingType type, const std::string& description) {
+    const auto& hook = RegisteredPanel().LookForRandomMatch;
+    return hook && hook(type, description);
 }
 
 } // namespace Vexlings::Game::Utils

@@ -13,12 +13,19 @@
 #include "models/staticdata/Race.h"
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/modal/ModalPopup.h"
+#include "ui/toolkit/popups/PopupManager.h"
 #include "utils/extensions/RandomExtensions.h"
 
 #include "base/errors/Exception.h"
 #include "base/time/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStores.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/controls/Toggle.h"
 
 #include <climits>
 #include <exception>
@@ -89,7 +96,42 @@ std::shared_ptr<Models::Match> LocalMatchPanel::BuildRandomMatch(bool twoPlayers
     return match;
 }
 
+void LocalMatchPanel::Awake() {
+    SetManualSetup(Engine::Prefs::GetInt(PREF_MANUAL_SETUP, 0) == 1);
+    SetTwoPlayers(Engine::Prefs::GetInt(PREF_TWO_PLAYERS_LOCAL, 0) == 1);
+    vx::ObjectRef<LocalMatchPanel> self(this);
+    if (_manualSetupToggle.alive())
+        _manualSetupToggle->onValueChanged().AddListener([self](bool on) {
+            if (self.alive()) self->SetManualSetup(on);
+        });
+    if (_twoPlayersToggle.alive())
+        _twoPlayersToggle->onValueChanged().AddListener([self](bool on) {
+            if (self.alive()) self->SetTwoPlayers(on);
+        });
+    if (_playButton.alive())
+        _playButton->onClick().AddListener([self] {
+            if (self.alive()) self->PlayLocal();
+        });
+}
+
+void LocalMatchPanel::SetManualSetup(bool value) {
+    _manualSetup = value;
+    Engine::Prefs::SetInt(PREF_MANUAL_SETUP, value ? 1 : 0);
+    if (_manualSetupLabel.alive()) _manualSetupLabel->SetText(value ? "Manual setup" : "Random setup");
+    if (_manualSetupToggle.alive() && _manualSetupToggle->isOn() != value) _manualSetupToggle->SetIsOnWithoutNotify(value);
+}
+
+void LocalMatchPanel::SetTwoPlayers(bool value) {
+    _twoPlayers = value;
+    Engine::Prefs::SetInt(PREF_TWO_PLAYERS_LOCAL, value ? 1 : 0);
+    if (_twoPlayersLabel.alive()) _twoPlayersLabel->SetText(value ? "Human VS Human" : "Human VS A.I.");
+    if (_twoPlayersToggle.alive() && _twoPlayersToggle->isOn() != value) _twoPlayersToggle->SetIsOnWithoutNotify(value);
+}
+
+void LocalMatchPanel::PlayLocal() { PlayLocal(_twoPlayers, _manualSetup, _rulesType); }
+
 void LocalMatchPanel::PlayLocal(bool twoPlayers, bool manualSetup, Models::MatchType rulesType) {
+    if (Battlefield::GUI::ModalPopup::IsVisible()) Battlefield::GUI::ModalPopup::HidePopup();
     try {
         const auto opponentType = twoPlayers ? Models::OpponentType::LocalHuman : Models::OpponentType::LocalAi;
         if (manualSetup) {
@@ -101,10 +143,14 @@ void LocalMatchPanel::PlayLocal(bool twoPlayers, bool manualSetup, Models::Match
             return;
         }
         ApiProxy::MatchSetup::StartNewLocalMatch(BuildRandomMatch(twoPlayers, rulesType));
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("Unable to start a match: an error has occurred while trying to setup this local match: ") +
-                                e.what());
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+        ::Ostrel::PopupManager::Singleton()->ShowPopup(
+            "An error has occurred while trying to setup this local match.<small>Please try again.</small>",
+            "Unable to start a match");
     }
 }
 
 } // namespace Vexlings::Game::Menu
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Menu::LocalMatchPanel);

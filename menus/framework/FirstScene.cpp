@@ -24,6 +24,7 @@
 #include "menus/framework/SessionHookAnswers.h"
 #include "battle/core/BattlefieldScene.h"
 #include "menus/arena/Arena.h"
+#include "menus/arena/RandomMatchPanel.h"
 #include "menus/selection/WeaponsSelection.h"
 #include "menus/friends/MatchMakingMenuScene.h"
 #include "menus/selection/FortressSelection.h"
@@ -123,6 +124,7 @@ void FirstScene::RegisterSubsystems() {
          }});
     Menu::SessionHookAnswers::Register();
     Menu::FriendMatchInvitationGump::RegisterWithLobby();
+    Menu::RandomMatchPanel::RegisterWithLobby();
     RegisterStartUpSteps();
     RegisterSceneChanges();
     RegisterModelAnswers();

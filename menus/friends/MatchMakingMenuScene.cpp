@@ -39,6 +39,7 @@
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/rewards/RewardManager.h"
 #include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
+#include "ui/toolkit/selection/NamedRadioButton.h"
 #include "utils/extensions/RestExtensions.h"
 #include "utils/prefs/Prefs.h"
 

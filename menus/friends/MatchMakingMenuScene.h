@@ -32,6 +32,7 @@ namespace Vexlings::Game::Battlefield::GUI {
 class EntityRelatedRadioGroup;
 class Hint;
 class MutuallyExclusive;
+class NamedRadioButton;
 class VexlingsButton;
 class WaitingOverlay;
 namespace Controls::EntityMapped {
@@ -63,7 +64,8 @@ public:
     vx::ObjectRef<Overlay> _pendingMatchesLoader;
     vx::ObjectRef<Button> _inviteToPlayButton, _friendshipRequestButton, _resumeMatchButton;
     vx::ObjectRef<Group> _friendsRadioGroup, _facebookFriendsRadioGroup, _recentMatchesRadioGroup, _pendingRadioGroup, _searchRadioGroup;
-    vx::ObjectRef<Button> _pendingTab;
+    // Shown only while the Pending section has content.
+    vx::ObjectRef<Battlefield::GUI::NamedRadioButton> _pendingTab;
     vx::ObjectRef<Panel> _friendsPanel, _connectToFacebookPanel, _facebookFriendsPanel, _recentMatchesPanel, _pendingPanel, _searchPanel;
     vx::ObjectRef<Engine::SceneObject> _pendingMatchesTitle, _friendRequestsTitle;
     vx::ObjectRef<Battlefield::GUI::Controls::EntityMapped::PlayerDetailsControl> _playerDetails;

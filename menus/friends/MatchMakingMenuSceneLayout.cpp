@@ -15,6 +15,7 @@
 #include "ui/toolkit/exclusion/MutuallyExclusive.h"
 #include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
+#include "ui/toolkit/selection/NamedRadioButton.h"
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
@@ -40,6 +41,7 @@ namespace {
 using Battlefield::GUI::EntityRelatedRadioGroup;
 using Battlefield::GUI::Hint;
 using Battlefield::GUI::MutuallyExclusive;
+using Battlefield::GUI::NamedRadioButton;
 using Battlefield::GUI::VexlingsButton;
 using Battlefield::GUI::WaitingOverlay;
 using Battlefield::GUI::TemplateParts::Picture;
@@ -248,14 +250,16 @@ void MatchMakingMenuScene::RegisterScene() {
                             {"PendingTab", "Pending", &MatchMakingMenuScene::_pendingPanel},
                             {"SearchTab", "Search", &MatchMakingMenuScene::_searchPanel}};
         float x = -330.0f - 2.0f * 212.0f;
+        // Each tab is a radio button of the sections' group: a click selects its section, and it
+        // shows selected while its section is, however the section came to be selected.
         for (const Tab& tab : tabs) {
             auto button = MakeButton(tab.name, root, {200.0f, 80.0f}, {x, 330.0f}, Color32(240, 215, 150, 255), tab.caption);
-            const auto member = tab.panel;
-            button->onClick().AddListener([self, member] {
-                if (self.alive() && ((*self).*member).alive()) ((*self).*member)->SetSelected(true);
-            });
+            auto radio = button->gameObject()->AddComponent<NamedRadioButton>();
+            radio->RadioGroup = MatchMakingMenuScene::SECTIONS_GROUP;
+            radio->SelectOnClick = true;
+            radio->_elementToDisplay = (*scene).*tab.panel;
             if (tab.panel == &MatchMakingMenuScene::_pendingPanel) {
-                scene->_pendingTab = button;
+                scene->_pendingTab = radio;
                 button->gameObject()->SetActive(false);
             }
             x += 212.0f;

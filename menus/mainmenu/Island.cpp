@@ -1,5 +1,7 @@
 #include "menus/mainmenu/Island.h"
 
+#include "menus/arena/LocalMatchPanel.h"
+
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/NewsPopup.h"
 #include "menus/mainmenu/ZoneLabelsAnimation.h"
@@ -277,7 +279,8 @@ void Island::ShowPlayLocalPanel() {
         if (self.alive()) self->SetDefaultView(kSectionMoveTime);
         return true;
     };
-    Battlefield::GUI::ModalPopup::ShowPopup("LocalGamePanel", options);
+    LocalMatchPanel::EnsureTemplateRegistered();
+    Battlefield::GUI::ModalPopup::ShowPopup(LocalMatchPanel::TEMPLATE_NAME, options);
 }
 
 void Island::ShowNewsPopup() {

@@ -143,13 +143,20 @@ private:
         bool closing = tag.front() == '/';
         if (closing) tag.remove_prefix(1);
         std::size_t nameEnd = 0;
-        while (nameEnd < tag.size() && std::isalpha(static_cast<unsigned char>(tag[nameEnd]))) ++nameEnd;
+        while (nameEnd < tag.size() && (std::isalpha(static_cast<unsigned char>(tag[nameEnd])) || tag[nameEnd] == '-')) ++nameEnd;
         std::string name = Lower(tag.substr(0, nameEnd));
         std::string_view rest = Trim(tag.substr(nameEnd));
         std::string_view value;
         if (!rest.empty() && rest.front() == '=') value = Unquote(rest.substr(1));
         else if (!rest.empty() && !closing && name != "sprite") return false;
 
+        // Layout and font tags of the game's texts that this renderer does not draw: the text they
+        // hold shows in the surrounding look rather than with the tags written out.
+        if (name == "line-height" || name == "voffset" || name == "font" || name == "material" || name == "sup" ||
+            name == "sub" || name == "align") {
+            Flush();
+            return true;
+        }
         if (name == "b" || name == "i" || name == "u") {
             if (!rest.empty()) return false;
             Flush();

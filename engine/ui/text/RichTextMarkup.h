@@ -2,7 +2,8 @@
 // The rich-text markup of interface texts, read into runs of one look each. Tags: <b>, <i>, <u>,
 // <color=#RRGGBB[AA]|#RGB|name>, <size=N|N%|+N|-N|Nem>, <small> (three quarters of the size),
 // <sprite name=X> (also <sprite=X>), <link=id>, <style=Name> (the style sheet's markup), <br>,
-// and <noparse>…</noparse>, inside which nothing is a tag. Closing tags end the innermost
+// and <noparse>…</noparse>, inside which nothing is a tag. <line-height>, <voffset>, <font>,
+// <material>, <sup>, <sub> and <align> are read and not drawn: their text keeps the surrounding look. Closing tags end the innermost
 // opening of their kind. Anything else between "<" and ">" is shown as it is written.
 
 #include "engine/core/math/Color.h"

@@ -6,14 +6,16 @@
 // is kept when VX_SCREENSHOT_DIR names a folder.
 
 #include "menus/arena/Arena.h"
+#include "menus/arena/GameModeControl.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "menus/mainmenu/Island.h"
-#include "menus/matchmaking/LoadingScript.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/matchmaking/LoadingScript.h"
 
 #include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
-#include "battle/presentation/Tutorial.h"
-#include "ui/toolkit/advisor/Riruva.h"
 #include "data/Cache.h"
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
@@ -29,7 +31,7 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
-#include "tests/support/WindowedGameTest.h"
+#include "tests/support/HubWindowTest.h"
 #include "tests/support/data/SampleData.h"
 #include "tests/support/servers/TestBackend.h"
 
@@ -50,7 +52,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/automation/UiAutomation.h"
 #include "tools/devserver/state/ServerState.h"
 
@@ -84,72 +85,16 @@ using Vexlings::Game::Menu::MainMenuZone;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 
-class ArenaWindowTest : public Vexlings::Testing::WindowedGameTest {
+class ArenaWindowTest : public Vexlings::Testing::HubWindowTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("vx-arena-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
-        std::ofstream(dir / "remote-config.txt").flush();
-        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
-        ::setenv(DeviceAccountVariable().c_str(), "Gladiator", 1);
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
-        Engine::Loop::Shutdown();
-        Engine::Debug::SetConsoleOutput(std::getenv("VX_ARENA_LOG") != nullptr);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(true);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
+    ArenaWindowTest() : HubWindowTest("Gladiator") {}
+    static SDL_Point WindowPointOf(const std::string& path) {
+        auto element = Engine::UiAutomation::Find(path);
+        EXPECT_TRUE(element) << path;
+        const auto centre = element ? Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{}) : Engine::Vector2{};
+        return {static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y)};
     }
-    void TearDown() override {
-        driver.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
-        backend.reset();
-        ::unsetenv(DeviceAccountVariable().c_str());
-        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
-        ::unsetenv("VEXLINGS_DATA_DIR");
-        std::filesystem::remove_all(dir);
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::ThreadPool::Shared().WaitIdle();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (!driver->RunFrame()) return false;
-        }
-        return done();
-    }
-    // A left click at a window point (origin top-left), pushed into the window's event queue.
-    void Click(SDL_Point point) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = point.x;
-        motion.motion.y = point.y;
-        SDL_PushEvent(&motion);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = point.x;
-            e.button.y = point.y;
-            SDL_PushEvent(&e);
-            driver->RunFrame();
-        }
-    }
+    void Click(SDL_Point point) { HubWindowTest::Click(point.x, point.y); }
     // The left button going down or up, or the pointer moving, at a window point, then a frame.
     void Mouse(Uint32 type, SDL_Point point) {
         SDL_Event e{};
@@ -167,35 +112,19 @@ protected:
         SDL_PushEvent(&e);
         driver->RunFrame();
     }
-    // The window point (origin top-left) of an interface element's centre.
-    static SDL_Point WindowPointOf(const std::string& path) {
+    // The element's centre lies inside the window.
+    static bool OnScreen(const std::string& path) {
         auto element = Engine::UiAutomation::Find(path);
-        EXPECT_TRUE(element) << path;
-        const auto centre = element ? Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{}) : Engine::Vector2{};
-        return {static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y)};
+        const auto centre = element ? Engine::UiAutomation::ScreenCenter(*element) : std::nullopt;
+        return centre && centre->y >= 0.0f && centre->y < static_cast<float>(Engine::Screen::height());
     }
-    // The picture on the screen holds more than a few colours, and is kept.
-    static void ExpectNotBlankAndKeep(const std::string& name) {
-        const auto screen = Engine::Renderer::screenTexture();
-        ASSERT_TRUE(screen) << name;
-        const auto pixels = Engine::ReadPixels(*screen, Engine::Rect(0, 0, static_cast<float>(Engine::Screen::width()),
-                                                                     static_cast<float>(Engine::Screen::height())));
-        std::set<std::uint32_t> colours;
-        for (const auto& p : pixels->GetPixels32()) colours.insert(p.r << 16 | p.g << 8 | p.b);
-        EXPECT_GT(colours.size(), 20u) << name << " is blank";
-        KeepScreenshot(name);
+    static Vexlings::Game::Menu::Arena* arena() {
+        return dynamic_cast<Vexlings::Game::Menu::Arena*>(BaseMenuScene::Current().get());
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
 };
 
 TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) {
-    ASSERT_TRUE(RunUntil([] {
-        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-    }, 3000)) << "no log-in";
-    // A player who has played the tutorial through: the mascot's welcome goes.
-    Vexlings::Testing::PlayAsReturningPlayer();
+    ASSERT_TRUE(WaitForLogIn()) << "no log-in";
     // A newly registered player designs nothing on this backend: the sample fortresses become its
     // designs there, and the client reloads them as it does a fortress just unlocked.
     const auto player = AuthenticationManager::LoggedInPlayer();
@@ -215,29 +144,24 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     ASSERT_TRUE(RunUntil([&] {
         return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
     }, 600)) << "the designs never came";
-    BaseMenuScene::ChangeScene(Scene::MainMenu);
-    ASSERT_TRUE(RunUntil([] {
-        auto current = BaseMenuScene::Current();
-        return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
-               Island::IsCurrentlyInstanced();
-    }, 3000)) << "the hub never got ready";
-    // The start-up pop-ups of a returning player are answered as he would.
-    ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a start-up pop-up could not be answered";
+    ASSERT_TRUE(OpenHub()) << "the hub never got ready";
     // The player reaches the arena's level: the island refreshes its locks on the level-up.
-    player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
-    AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
-    driver->RunFrames(20);
+    RaiseToLevel(3);
     ASSERT_GE(Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player).size(), 2u);
     ExpectNotBlankAndKeep("arena-1-main-menu");
 
-    const auto zone = Engine::Camera::main()->WorldToScreenPoint(
-        Island::Singleton()->GetZone(IslandSections::Random, true)->gameObject()->transform().position());
-    Click({static_cast<int>(zone.x), Engine::Screen::height() - 1 - static_cast<int>(zone.y)});
+    ClickZone(IslandSections::Random);
     ASSERT_TRUE(RunUntil([] {
         auto current = BaseMenuScene::Current();
         return ExecutionFlow::IsActive(Scene::Arena) && current.alive() && current->ContentSettled();
     }, 900)) << "the arena never opened";
     driver->RunFrames(20);
+    // The warfare unlocks at a level above the player's: its button shows the lock and cannot be pressed.
+    auto* warfare = arena()->_gameModeButtons.at(Vexlings::Models::MatchType::Warfare).get();
+    EXPECT_TRUE(warfare->Locked());
+    EXPECT_EQ(warfare->_lockedCaption->text(), "Unlocks at level " + std::to_string(warfare->MinLevelRequired()));
+    EXPECT_FALSE(warfare->_buttonComponent->IsInteractable());
+    EXPECT_TRUE(arena()->_gameModeButtons.at(Vexlings::Models::MatchType::Battle)->_buttonComponent->IsInteractable());
     ExpectNotBlankAndKeep("arena-2-arena");
 
     // A battle search: the other buttons step aside while it runs, and the back key stops it and
@@ -246,8 +170,23 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     Click(WindowPointOf("MenuCanvas/WindowContent/Battle"));
     ASSERT_TRUE(RunUntil([&] { return session.IsLookingForMatch(); }, 300)) << "no search started";
     EXPECT_EQ(static_cast<int>(*session.MatchTypeSearched), 33) << "a battle in the arena";
-    EXPECT_FALSE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/Skirmish"));
     EXPECT_FALSE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/LocalMatch"));
+    // The other modes slide off the screen; the searched one counts the time waited under the
+    // header of its mode.
+    ASSERT_TRUE(RunUntil([] {
+        return !OnScreen("MenuCanvas/WindowContent/Skirmish");
+    }, 300)) << "the other modes never stepped aside";
+    EXPECT_TRUE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/Battle/Progress/Timer"));
+    EXPECT_TRUE(Engine::UiAutomation::Find("MenuCanvas/ImageModeHolder/ImageModePanel"));
+    EXPECT_EQ(arena()->_headerTitle->text(), "Battle");
+    EXPECT_EQ(arena()->_headerSubtitle->text(), "Looking for an opponent for a battle");
+    // The searched mode counts the seconds waited and fills its bar towards the average wait.
+    auto* battle = arena()->_gameModeButtons.at(Vexlings::Models::MatchType::Battle).get();
+    EXPECT_EQ(battle->Status(), Vexlings::Game::Menu::GameModeControl::GameModeControlStatus::Processing);
+    EXPECT_EQ(battle->_averageWaitTimeLabel->text(), "average wait time 00:30");
+    ASSERT_TRUE(RunUntil([&] { return battle->_timerLabel->text() == "00:01"; }, 300)) << "the timer never moved";
+    EXPECT_GT(battle->_progressBar->fillAmount(), 0.03f);
+    ExpectNotBlankAndKeep("arena-2b-searching");
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/start").size(), 1u);
     Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::Escape);
     ASSERT_TRUE(RunUntil([&] {
@@ -255,6 +194,11 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     }, 300)) << "the back key did not stop the search";
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/stop").size(), 1u);
     EXPECT_TRUE(ExecutionFlow::IsActive(Scene::Arena));
+    EXPECT_EQ(arena()->_headerTitle->text(), "Arena");
+    EXPECT_FALSE(Engine::UiAutomation::Find("MenuCanvas/WindowContent/Battle/Progress"));
+    ASSERT_TRUE(RunUntil([] {
+        return OnScreen("MenuCanvas/WindowContent/Skirmish");
+    }, 300)) << "the other modes never came back";
 
     auto button = Engine::UiAutomation::Find("MenuCanvas/WindowContent/LocalMatch");
     ASSERT_TRUE(button) << "no local-match button";

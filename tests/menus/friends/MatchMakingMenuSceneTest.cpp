@@ -34,7 +34,10 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/labels/LabelWithIcon.h"
 #include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
+#include "ui/toolkit/selection/NamedRadioButton.h"
 #include "utils/prefs/Prefs.h"
+
+#include "engine/ui/automation/UiAutomation.h"
 
 #include "base/time/TimeSpan.h"
 #include "engine/core/scene/SceneObject.h"
@@ -378,6 +381,17 @@ TEST_F(MatchMakingMenuSceneTest, RunningAndFinishedMatchRowsReadTheirTexts) {
     game->RunFrames(5);
     EXPECT_TRUE(scene->_pendingTab->gameObject()->activeSelf());
     EXPECT_TRUE(scene->_pendingPanel->Selected()) << "a match waits for the player's move";
+    EXPECT_TRUE(scene->_pendingTab->Selected()) << "the tab follows its section";
+    // A tab pressed opens its section; the Pending tab shows deselected, and opens its own again.
+    auto friendsTab = Engine::UiAutomation::Find("MenuCanvas/WindowContent/FriendsTab");
+    ASSERT_TRUE(friendsTab);
+    friendsTab->GetComponent<Vexlings::Game::Battlefield::GUI::VexlingsButton>()->onClick().Invoke();
+    EXPECT_TRUE(scene->_friendsPanel->Selected());
+    EXPECT_FALSE(scene->_pendingPanel->Selected());
+    EXPECT_FALSE(scene->_pendingTab->Selected());
+    scene->_pendingTab->GetComponent<Vexlings::Game::Battlefield::GUI::VexlingsButton>()->onClick().Invoke();
+    EXPECT_TRUE(scene->_pendingPanel->Selected());
+    EXPECT_FALSE(scene->_friendsPanel->Selected());
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/match/endgame").size(), 1u) << "the rewards of the match that waits for them";
 
     std::map<int, Rows::PendingMatchControl*> pendingRows;

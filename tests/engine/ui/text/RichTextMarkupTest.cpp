@@ -94,6 +94,14 @@ TEST_F(RichTextMarkupTest, EscapedTextShowsExactlyAsGivenWhateverItHolds) {
     EXPECT_EQ(RichTextMarkup::StripTags("Hi <b>there</b><sprite name=X>\n<color=red>you</color>"), "Hi there\nyou");
 }
 
+TEST_F(RichTextMarkupTest, LayoutAndFontTagsAreReadWithoutBeingDrawn) {
+    EXPECT_EQ(RichTextMarkup::StripTags("<line-height=140%>Coins: <voffset=5><font=\"Chewy SDF\" material=\"Chewy_Coins\">+50%"
+                                        "</font></voffset></line-height>"),
+              "Coins: +50%");
+    EXPECT_EQ(RichTextMarkup::StripTags("March 17<sup>th</sup>"), "March 17th");
+    EXPECT_EQ(RichTextMarkup::StripTags("<unknown>kept</unknown>"), "<unknown>kept</unknown>");
+}
+
 TEST_F(RichTextMarkupTest, PlainTextKeepsTheMarkupAsWritten) {
     EXPECT_EQ(Describe(RichTextMarkup::Parse("<b>raw</b>\nnext", 20, false, false, false)), R"("<b>raw</b>" | "next")");
     EXPECT_EQ(Describe(RichTextMarkup::Parse("bold base", 20, true, false)), R"("bold base"[b])");
