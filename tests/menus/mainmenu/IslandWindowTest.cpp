@@ -1,6 +1,7 @@
 // The island hub in a real window after a registration at the development backend: the game boots
 // from its splash into the MainMenu scene over the island, and a mouse click on an unlocked zone
-// glides the camera there and then opens the zone's scene. The first test pushes the click into the
+// glides the camera there and then opens the zone's scene; the island shows its news ticker, arena
+// banners and lava light. The first test pushes the click into the
 // window's event queue (any video driver); the disabled second one waits for a click from outside
 // (scripts/check-window-click sends it with xdotool). Pictures of the whole island and of the glide
 // are kept when VX_SCREENSHOT_DIR names a folder.
@@ -8,6 +9,9 @@
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/news/NewsPanel.h"
+#include "menus/players/PlayerBannerSprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include "assets/AssetBundleManager.h"
 #include "backend/AuthenticationManager.h"
@@ -175,6 +179,13 @@ TEST_F(IslandWindowTest, AClickOnAnUnlockedZoneGlidesThereThenOpensItsScene) {
     ASSERT_NE(island, nullptr);
     EXPECT_EQ(island->CurrentSection(), IslandSections::WholeIsland);
     EXPECT_NEAR(Engine::Camera::main()->orthographicSize(), 10.8f, 0.01f);
+    // The island's decorations: the ticker with a card of each recent item, the banners in a skin,
+    // the glowing lava light.
+    ASSERT_TRUE(island->News().alive());
+    EXPECT_GE(island->News()->CardCount(), 1);
+    EXPECT_NE(island->News()->CurrentNews(), nullptr);
+    EXPECT_TRUE(island->LeftArenaBanner()->Portrait()->sprite().alive());
+    EXPECT_TRUE(island->LavaAnimation.alive());
     Vexlings::Testing::KeepScreenshot("island-whole");
     // A click on a locked zone first: nothing moves.
     const SDL_Point locked = WindowPointOf(*island->GetZone(IslandSections::Ranked, true));
