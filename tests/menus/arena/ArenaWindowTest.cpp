@@ -184,6 +184,10 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     auto* battle = arena()->_gameModeButtons.at(Vexlings::Models::MatchType::Battle).get();
     EXPECT_EQ(battle->Status(), Vexlings::Game::Menu::GameModeControl::GameModeControlStatus::Processing);
     EXPECT_EQ(battle->_averageWaitTimeLabel->text(), "average wait time 00:30");
+    // The locked warfare steps aside too, its icon still showing the lock's material.
+    EXPECT_EQ(warfare->Status(), Vexlings::Game::Menu::GameModeControl::GameModeControlStatus::Hidden);
+    ASSERT_TRUE(Island::Singleton()->DisabledZoneMaterial.alive());
+    EXPECT_EQ(warfare->_gameModeIcon->material(), Island::Singleton()->DisabledZoneMaterial);
     ASSERT_TRUE(RunUntil([&] { return battle->_timerLabel->text() == "00:01"; }, 300)) << "the timer never moved";
     EXPECT_GT(battle->_progressBar->fillAmount(), 0.03f);
     ExpectNotBlankAndKeep("arena-2b-searching");
