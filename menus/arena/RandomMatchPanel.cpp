@@ -1,5 +1,6 @@
 #include "menus/arena/RandomMatchPanel.h"
 
+#include "backend/Extensions.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchmakingSession.h"
 #include "lobby/PlayerStatusTracker.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/text/RichTextMarkup.h"
 
 #include <utility>
 
@@ -83,11 +85,16 @@ RandomMatchPanel* RandomMatchPanel::LookForRandomMatch(MatchmakingType matchmaki
     callbacks->AddSuccessHandler([panel] {
         if (panel.alive()) panel->SearchStarted(GameModeControl::AverageWaitTime);
     });
-    callbacks->AddFailureHandler([](std::string message, std::exception_ptr) {
+    callbacks->AddFailureHandler([](std::string message, std::exception_ptr error) {
         if (ModalPopup::IsVisible()) ModalPopup::HidePopup();
         ShowWholeIsland();
-        ::Ostrel::PopupManager::Singleton()->ShowPopup("Unable to look for random opponents.<small>" + message + "</small>",
-                                                       "An error has occurred");
+        // A failure without a message of its own says what its error tells the player; either
+        // reads as it is written, whatever markup it holds.
+        const bool blank = message.find_first_not_of(" \t\r\n") == std::string::npos;
+        const std::string detail = blank ? ApiProxy::Extensions::GetUserMessage(error, "") : message;
+        ::Ostrel::PopupManager::Singleton()->ShowPopup(
+            "Unable to look for random opponents.<small>" + Engine::RichTextMarkup::Escape(detail) + "</small>",
+            "An error has occurred");
     });
     session.StartLookingForMatch(matchmakingType, callbacks);
     return panel.alive() ? panel.get() : nullptr;

@@ -15,6 +15,7 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "models/match/MatchPresetParameters.h"
 #include "models/player/PlayerFull.h"
+#include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "runtime/events/SafeInvoke.h"
 #include "tests/support/servers/LobbyTest.h"
@@ -169,6 +170,21 @@ TEST_F(ArenaTest, ASearchMovesTheButtonsThroughTheirStatusesAndTimesTheWait) {
     for (const auto& e : reset) check(e);
     EXPECT_EQ(battle._progressBar->fillAmount(), 0.0f);
     EXPECT_EQ(arena->_headerTitle->text(), "Arena");
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/stop").size(), 1u);
+}
+
+TEST_F(ArenaTest, TheBackKeyStopsASearchFirstThenLeaves) {
+    OpenArena(12);
+    auto& session = lobby->Matchmaking();
+    arena->StartLookingForAMatch(&Mode(MatchType::Skirmish));
+    ASSERT_TRUE(RunUntilReal([&] { return Mode(MatchType::Skirmish).Status() == Status::Processing; }));
+    arena->RunBackAction();
+    ASSERT_TRUE(RunUntilReal([&] { return !session.IsLookingForMatch(); })) << "the search never stopped";
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/stop").size(), 1u);
+    EXPECT_TRUE(Vexlings::Game::Utils::ExecutionFlow::IsActive(Scene::Arena));
+    EXPECT_EQ(Mode(MatchType::Skirmish).Status(), Status::Interactable);
+    arena->RunBackAction();
+    ASSERT_TRUE(RunUntilReal([] { return Vexlings::Game::Utils::ExecutionFlow::IsActive(Scene::MainMenu); })) << "the arena stayed";
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/stop").size(), 1u);
 }
 

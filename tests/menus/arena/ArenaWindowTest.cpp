@@ -1,12 +1,15 @@
 // From the main menu to a battle against the computer in a real window, with the mouse: the game
 // boots from its splash over the island after a registration at the development backend, a click
-// on the arena's zone opens the Arena scene, and a click on its local-match button draws both sides
-// at random and reaches the Battlefield scene, where the starring screen presents both sides until
-// the match starts. Every stage's picture is checked not to be blank and
-// is kept when VX_SCREENSHOT_DIR names a folder.
+// on the arena's zone opens the Arena scene, whose locked mode cannot be pressed; a click on the
+// battle mode searches with its timer while the other modes step aside, and the back key stops it;
+// the random-match panel's cancel button, come after six seconds, stops its search; and a click on
+// the local-match button draws both sides at random and reaches the Battlefield scene, where the
+// starring screen presents both sides until the match starts. Every stage's picture is checked not
+// to be blank and is kept when VX_SCREENSHOT_DIR names a folder.
 
 #include "menus/arena/Arena.h"
 #include "menus/arena/GameModeControl.h"
+#include "menus/arena/RandomMatchPanel.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -184,6 +187,10 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     auto* battle = arena()->_gameModeButtons.at(Vexlings::Models::MatchType::Battle).get();
     EXPECT_EQ(battle->Status(), Vexlings::Game::Menu::GameModeControl::GameModeControlStatus::Processing);
     EXPECT_EQ(battle->_averageWaitTimeLabel->text(), "average wait time 00:30");
+    // The locked warfare steps aside too, its icon still showing the lock's material.
+    EXPECT_EQ(warfare->Status(), Vexlings::Game::Menu::GameModeControl::GameModeControlStatus::Hidden);
+    ASSERT_TRUE(Island::Singleton()->DisabledZoneMaterial.alive());
+    EXPECT_EQ(warfare->_gameModeIcon->material(), Island::Singleton()->DisabledZoneMaterial);
     ASSERT_TRUE(RunUntil([&] { return battle->_timerLabel->text() == "00:01"; }, 300)) << "the timer never moved";
     EXPECT_GT(battle->_progressBar->fillAmount(), 0.03f);
     ExpectNotBlankAndKeep("arena-2b-searching");
@@ -199,6 +206,21 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     ASSERT_TRUE(RunUntil([] {
         return OnScreen("MenuCanvas/WindowContent/Skirmish");
     }, 300)) << "the other modes never came back";
+
+    // The random-match panel, as the lobby opens it over the arena: its cancel button comes after
+    // six seconds and a click on it stops the search.
+    auto* randomPanel = Vexlings::Game::Menu::RandomMatchPanel::LookForRandomMatch(
+        Vexlings::Models::MatchmakingType::Arena | Vexlings::Models::MatchmakingType::Skirmish);
+    ASSERT_NE(randomPanel, nullptr);
+    vx::ObjectRef<Vexlings::Game::Menu::RandomMatchPanel> shownPanel(randomPanel);
+    ASSERT_TRUE(RunUntil([&] { return shownPanel->_averageTime->gameObject()->activeSelf(); }, 300)) << "no search";
+    ASSERT_TRUE(RunUntil([&] { return shownPanel->_cancelButton->gameObject()->activeInHierarchy(); }, 900)) << "no cancel button";
+    driver->RunFrames(20);
+    ExpectNotBlankAndKeep("arena-2c-random-panel");
+    Click(WindowPointOf(Engine::UiAutomation::PathOf(*shownPanel->_cancelButton->gameObject())));
+    ASSERT_TRUE(RunUntil([&] { return !session.IsLookingForMatch() && !shownPanel.alive(); }, 300)) << "the cancel did not stop";
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/stop").size(), 2u);
+    driver->RunFrames(20);
 
     auto button = Engine::UiAutomation::Find("MenuCanvas/WindowContent/LocalMatch");
     ASSERT_TRUE(button) << "no local-match button";

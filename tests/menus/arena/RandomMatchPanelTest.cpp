@@ -1,8 +1,9 @@
 // The random-match panel against the development backend and its hub: its title by the kind of
 // match, a search of its own that counts the wait against the average (red only past it), shows
 // its cancel button after six seconds and stops on it; no panel while a search runs or the player
-// plays; the lobby leaving random-match invitations aside while it is open; and the panel opened
-// on the player's own search when an accepted invitation's inviter found someone else.
+// plays; the lobby leaving random-match invitations aside while it is open; the panel opened on the
+// player's own search when an accepted invitation's inviter found someone else; and a search the
+// server refuses closing the panel with a box that says why.
 
 #include "menus/arena/RandomMatchPanel.h"
 
@@ -16,6 +17,8 @@
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 #include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "tests/support/UiDriver.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
@@ -38,18 +41,26 @@ protected:
     void SetUp() override {
         LobbyTest::SetUp();
         Vexlings::Game::Battlefield::GUI::RandomMatchInvitationPanel::ResetForNewRun();
-        // The third seed account plays no match at the backend, so it may search.
-        LogInGame(2);
+        LogInGame(account);
         Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
         EnterScene(Scene::MainMenu);
         lobby->InitializeLobby(false);
         ASSERT_TRUE(RunUntilReal([&] { return lobby->IsConnected(); }));
     }
+    // The third seed account plays no match at the backend, so it may search.
+    std::size_t account = 2;
+
     std::size_t Requests(const char* path) const { return backend->Captured().Requests("POST", path).size(); }
     static RandomMatchPanel* Shown() {
         const auto found = Engine::FindObjectsOfType<RandomMatchPanel>(false);
         return found.empty() ? nullptr : found.front().get();
     }
+};
+
+// The first seed account plays a match at the backend, which refuses its searches.
+class RandomMatchPanelRefusedTest : public RandomMatchPanelTest {
+protected:
+    RandomMatchPanelRefusedTest() { account = 0; }
 };
 
 TEST(RandomMatchPanelTitleTest, TheTitleNamesTheFirstFlagOfTheKind) {
@@ -129,6 +140,20 @@ TEST_F(RandomMatchPanelTest, AnAcceptedInviterWhoFoundAnotherGivesWayToASearchOf
     ASSERT_TRUE(RunUntilReal([&] { return Requests("/api/matchmaking/start") == 1u; }));
     EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/start")[0].Body, "33");
     EXPECT_EQ(session.MatchTypeSearched, MatchmakingType::Arena | MatchmakingType::Battle);
+}
+
+TEST_F(RandomMatchPanelRefusedTest, ARefusedSearchClosesThePanelAndSaysWhy) {
+    ASSERT_NE(RandomMatchPanel::LookForRandomMatch(MatchmakingType::Arena | MatchmakingType::Battle), nullptr);
+    ASSERT_TRUE(RunUntilReal([] { return Ostrel::PopupManager::Singleton()->IsVisible(); })) << "no box";
+    game->RunFrames(3);
+    EXPECT_FALSE(ModalPopup::IsVisible());
+    EXPECT_FALSE(RandomMatchPanel::RandomMatchPanelOpen);
+    EXPECT_FALSE(lobby->Matchmaking().IsLookingForMatch());
+    Vexlings::Testing::UiDriver ui(*game);
+    EXPECT_EQ(ui.TextOf("PopupManager/Panel/TitleBar/Title"), "An error has occurred");
+    const std::string text = ui.TextOf("PopupManager/Panel/Content/MessageView/Message");
+    EXPECT_NE(text.find("Unable to look for random opponents."), std::string::npos) << text;
+    EXPECT_NE(text.find("You are already playing a match."), std::string::npos) << text;
 }
 
 } // namespace
