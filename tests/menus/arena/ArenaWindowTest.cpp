@@ -35,7 +35,6 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "tests/support/HubWindowTest.h"
-#include "tests/support/data/SampleData.h"
 #include "tests/support/servers/TestBackend.h"
 
 #include "base/errors/Exception.h"
@@ -56,9 +55,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
-#include "tools/devserver/state/ServerState.h"
-
-#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -128,25 +124,9 @@ protected:
 
 TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) {
     ASSERT_TRUE(WaitForLogIn()) << "no log-in";
-    // A newly registered player designs nothing on this backend: the sample fortresses become its
-    // designs there, and the client reloads them as it does a fortress just unlocked.
+    // A newly registered player designs nothing on this backend.
+    ASSERT_TRUE(GiveSampleFortressesAsDesigns()) << "the designs never came";
     const auto player = AuthenticationManager::LoggedInPlayer();
-    std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");
-    const auto fortresses = nlohmann::json::parse(sample);
-    {
-        auto lock = backend->State().Lock();
-        auto& designs = backend->State().FortressDesigns[player->Id()];
-        designs = nlohmann::json::array();
-        for (auto fortress : fortresses) {
-            fortress["ownerId"] = player->Id();
-            designs.push_back(fortress);
-        }
-    }
-    for (const auto& fortress : fortresses)
-        Vexlings::Models::Caching::Cache::Manager().ReloadFromServer<Vexlings::Models::FortressFull>(fortress["id"].get<int>());
-    ASSERT_TRUE(RunUntil([&] {
-        return Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::FortressFull>().size() == fortresses.size();
-    }, 600)) << "the designs never came";
     ASSERT_TRUE(OpenHub()) << "the hub never got ready";
     // The player reaches the arena's level: the island refreshes its locks on the level-up.
     RaiseToLevel(3);
