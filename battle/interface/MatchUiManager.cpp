@@ -7,6 +7,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/chat/BattleChatControls.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/HitDamageVisualization.h"
 #include "battle/interface/TauntOverlay.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "battle/interface/missions/HitDamageBubbleManager.h"
@@ -104,6 +105,7 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
             manager->Initialize(_missionPanel.get());
             _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0] = manager;
         }
+        _hitDamageVisualization = HitDamageVisualization::Create(root.get());
         _subscribedMatch = match;
         match->DamageDone.Subscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
         // The turn's feats, shown as the taunts manager shows them.
@@ -150,6 +152,10 @@ Engine::Color MatchUiManager::GetHealthbarColor(int damageStep) {
 HitDamageBubbleManager* MatchUiManager::GetHitDamageManager(ScreenSide side) const {
     const auto& manager = _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0];
     return manager.alive() ? manager.get() : nullptr;
+}
+
+HitDamageVisualization* MatchUiManager::HitDamageDisplay() const {
+    return _hitDamageVisualization.alive() ? _hitDamageVisualization.get() : nullptr;
 }
 
 IngameMissionPanel* MatchUiManager::MissionPanel() const { return _missionPanel.alive() ? _missionPanel.get() : nullptr; }
@@ -311,6 +317,7 @@ void MatchUiManager::ReleaseReferences() {
     drop.Remap(_missionPanel);
     drop.Remap(_subscribedMatch);
     drop.Remap(_tauntOverlay);
+    drop.Remap(_hitDamageVisualization);
     drop.Remap(_subscribedTaunts);
 }
 

@@ -58,6 +58,8 @@
 #include "battle/presentation/camera/PostprocessingOverlay.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/AnimatedGuiImage.h"
+#include "battle/presentation/effects/FlashTextEffect.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
@@ -342,6 +344,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<DestructionParticleEffect>(comparers);
     Compares<HealingParticleEffect>(comparers);
     Compares<AnimatedEffect>(comparers);
+    Compares<AnimatedGuiImage>(comparers);
+    Compares<FlashTextEffect>(comparers);
     Compares<SmoothCamera2D>(comparers);
     Compares<BackgroundParallax>(comparers);
     Compares<CameraOverlay>(comparers);

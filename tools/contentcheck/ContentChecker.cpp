@@ -520,9 +520,11 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
         c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
     c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
     // The pooled effects' templates and the frame animations the battle plays by name.
-    for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect"})
+    for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect",
+                               "FlashTextEffect"})
         c.Asset<Engine::SceneObject>("special_effects", std::string(effect) + ".prefab", "effect template");
-    for (const auto* animation : {"Explosion", "JointBreak", "Hit1", "GroundHit", "Puff", "Shoot", "FirePropagate", "FireStop"})
+    for (const auto* animation : {"Explosion", "JointBreak", "Hit1", "GroundHit", "Puff", "Shoot", "FirePropagate", "FireStop",
+                                  "FlashTextAnimation"})
         c.Asset<Game::Battlefield::AnimationFrames>("special_effects", animation, "frame animation");
 
     // The dressing of every race and skin, and of the generic and skeleton looks.
