@@ -60,6 +60,8 @@
 #include "battle/presentation/effects/AnimatedEffect.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "battle/presentation/effects/FlashTextEffect.h"
+#include "battle/interface/UiFollowingManager.h"
+#include "battle/interface/UiObjectFollower.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
@@ -346,6 +348,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<AnimatedEffect>(comparers);
     Compares<AnimatedGuiImage>(comparers);
     Compares<FlashTextEffect>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::UiFollowingManager>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::UiObjectFollower>(comparers);
     Compares<SmoothCamera2D>(comparers);
     Compares<BackgroundParallax>(comparers);
     Compares<CameraOverlay>(comparers);
