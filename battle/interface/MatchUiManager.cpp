@@ -8,6 +8,10 @@
 #include "battle/interface/chat/BattleChatControls.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/HitDamageVisualization.h"
+#include "battle/interface/debug/DebugLabels.h"
+#include "battle/interface/debug/HP.h"
+#include "battle/interface/debug/Hit.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "battle/interface/TauntOverlay.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "battle/interface/missions/HitDamageBubbleManager.h"
@@ -162,6 +166,10 @@ IngameMissionPanel* MatchUiManager::MissionPanel() const { return _missionPanel.
 
 void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target) {
     if (transform == nullptr) return;
+    if (DebugLabels::Shown) {
+        const auto body = transform->gameObject().GetComponentInParent<Core::DamageableEntity>();
+        Hit::AddLabel(transform->position(), damage.Amount, DebugLabels::HIT_LABEL_DURATION, body.alive() ? body->MaxDurability : 0.0f);
+    }
     // The side's animals stand beside its fortress rather than under it: they count for their side.
     vx::ObjectRef<Core::Opponent> owner;
     if (const auto fortress = transform->gameObject().GetComponentInParent<Core::Fortress>(); fortress.alive()) owner = fortress->Owner;
@@ -192,7 +200,15 @@ void MatchUiManager::Awake() {
     match->ExitingToMainMenu.Subscribe(VX_BIND(this, &MatchUiManager::HandleExitingToMainMenu));
 }
 
-void MatchUiManager::HandleMatchReady() { ShowUi(); }
+void MatchUiManager::HandleMatchReady() {
+    ShowUi();
+    if (!DebugLabels::Shown) return;
+    if (const auto match = gameObjectPtr()->GetComponent<Core::Match>(); match.alive())
+        for (const auto& side : {match->LeftOpponent(), match->RightOpponent()})
+            if (side.alive())
+                for (const auto& [type, animal] : side->Animals)
+                    if (animal.alive()) HP::AddLabel(*animal->gameObjectPtr());
+}
 
 void MatchUiManager::ShowUi() {
     // The display shows as a whole; the banner has a canvas of its own.

@@ -62,6 +62,8 @@
 #include "battle/presentation/effects/FlashTextEffect.h"
 #include "battle/interface/UiFollowingManager.h"
 #include "battle/interface/UiObjectFollower.h"
+#include "battle/interface/debug/HP.h"
+#include "battle/interface/debug/Hit.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
@@ -350,6 +352,8 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<FlashTextEffect>(comparers);
     Compares<Vexlings::Game::Battlefield::GUI::UiFollowingManager>(comparers);
     Compares<Vexlings::Game::Battlefield::GUI::UiObjectFollower>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::Hit>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::HP>(comparers);
     Compares<SmoothCamera2D>(comparers);
     Compares<BackgroundParallax>(comparers);
     Compares<CameraOverlay>(comparers);
