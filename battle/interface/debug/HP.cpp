@@ -34,6 +34,12 @@ void HP::Start() {
     if (_body.alive()) {
         gameObjectPtr()->SetParent(_body->gameObjectPtr(), false);
         transform().SetLocalPosition(LABEL_OFFSET);
+        // A body turned to face the other way would mirror the digits: they read left to right.
+        if (transform().lossyScale().x < 0.0f) {
+            Engine::Vector3 scale = transform().localScale();
+            scale.x = -scale.x;
+            transform().SetLocalScale(scale);
+        }
     }
     _text = GetComponentInChildren<Engine::RichText>();
     if (!_body.alive() || !_text.alive()) gameObjectPtr()->SetActive(false);
