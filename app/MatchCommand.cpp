@@ -24,6 +24,7 @@
 #include "data/StaticDataFolder.h"
 #include "models/match/Match.h"
 #include "runtime/ExecutionFlow.h"
+#include "battle/interface/debug/DebugLabels.h"
 #include "menus/framework/FirstScene.h"
 #include "runtime/GameScene.h"
 #include "runtime/logging/MatchLogger.h"
@@ -77,12 +78,14 @@ struct MatchOptions {
     int framesPerSecond = 30;
     // After the recorded match: the replay booth exports this turn, played on, as an MP4.
     std::optional<std::int16_t> exportTurn;
+    // Hit amounts and hit points printed over the battlefield, for development.
+    bool debugLabels = false;
 };
 
 constexpr const char* kUsage =
     "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE] [--export-video TURN]\n"
-    "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE]\n"
-    "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE]\n"
+    "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE] [--debug-labels]\n"
+    "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE] [--debug-labels]\n"
     "       {0} match --online --data DIR (the device's own data folder) --server URL [--hub-port N] [--seed N] [--fps N] [--log FILE]\n";
 // A match that has not ended after this many frames never will.
 constexpr int kMostFrames = 10000000;
@@ -106,6 +109,10 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
         }
         if (name == "--window") {
             options.window = true;
+            continue;
+        }
+        if (name == "--debug-labels") {
+            options.debugLabels = true;
             continue;
         }
         const bool hasValue = i + 1 < arguments.size();
@@ -148,6 +155,7 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
     const bool online = options.mode == MatchOptions::Mode::Online;
     if (online && (options.window || !options.dataFolderGiven || options.server.empty())) return std::nullopt;
     if (!online && (!options.server.empty() || options.hubPort)) return std::nullopt;
+    if (options.debugLabels && (online || options.mode == MatchOptions::Mode::Replay)) return std::nullopt;
     return options;
 }
 
@@ -503,6 +511,7 @@ int RunMatchCommand(const std::string& program, const std::vector<std::string>& 
         std::fputs(vx::Format(kUsage, program).c_str(), stderr);
         return 2;
     }
+    Game::Battlefield::GUI::DebugLabels::Shown = options->debugLabels;
     try {
         return Run(*options);
     } catch (...) {

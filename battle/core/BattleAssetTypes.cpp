@@ -42,7 +42,9 @@
 #include "battle/presentation/camera/PostprocessingOverlay.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
+#include "battle/presentation/effects/FlashTextEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
 #include "battle/presentation/input/InputManager.h"
@@ -57,6 +59,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/RichText.h"
 
 namespace Vexlings::Game::Battlefield::Core::BattleAssetTypes {
 
@@ -134,6 +137,8 @@ void RegisterEffects() {
     Component<DestructionParticleEffect>("DestructionParticleEffect");
     Component<HealingParticleEffect>("HealingParticleEffect");
     Component<AnimatedEffect>("AnimatedEffect");
+    Component<AnimatedGuiImage>("AnimatedGuiImage");
+    Component<FlashTextEffect>("FlashTextEffect");
 }
 
 // The battle camera rig, the gesture layer, the scenery and the points of interest.

@@ -36,6 +36,8 @@ public:
     virtual void UpdateHealthbarFace(Models::AnimalType type) = 0;
     // A colour of the bar's own over its usual one; none gives the usual back.
     virtual void SetHealthbarColor(Models::AnimalType type, std::optional<Engine::Color> color) = 0;
+    // A colour of the special-move bar's own over its readiness colours; none gives those back.
+    virtual void SetPowerbarColor(std::optional<Engine::Color> color) = 0;
 
     // The side's player may aim with its loaded weapons and use its special move; the controls are
     // taken away again as soon as the side has acted.

@@ -13,7 +13,12 @@ BattlefieldOverlay* BattlefieldOverlay::Current() {
     return &MatchUiManager::Of(*Core::Match::Singleton()).GetBattlefieldOverlay();
 }
 
+bool BattlefieldOverlay::CanBeChangedNow() {
+    return Core::Match::IsCurrentlyInstanced() && Core::Match::Singleton()->FullyInitialized();
+}
+
 void BattlefieldOverlay::SetOverlayColor(Engine::Color color) {
+    if (!CanBeChangedNow()) return;
     BattlefieldOverlay* overlay = Current();
     if (overlay == nullptr || !overlay->Image.alive()) return;
     overlay->Image->SetColor(color);
@@ -21,6 +26,7 @@ void BattlefieldOverlay::SetOverlayColor(Engine::Color color) {
 }
 
 void BattlefieldOverlay::SetVisible(bool visible) {
+    if (!CanBeChangedNow()) return;
     BattlefieldOverlay* overlay = Current();
     if (overlay == nullptr || !overlay->Image.alive()) return;
     overlay->Image->gameObjectPtr()->SetActive(visible);

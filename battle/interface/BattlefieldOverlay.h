@@ -14,6 +14,8 @@ class BattlefieldOverlay : public Engine::ComponentBase<BattlefieldOverlay> {
 public:
     // The battle's overlay, or none where no battle interface is there (nothing to change then).
     static BattlefieldOverlay* Current();
+    // A battle is there and fully initialised: before that the tint is left alone.
+    static bool CanBeChangedNow();
     // Sets the tint and shows the overlay exactly when the tint is not fully transparent.
     static void SetOverlayColor(Engine::Color color);
     static void SetVisible(bool visible);

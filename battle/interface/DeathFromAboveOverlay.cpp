@@ -14,6 +14,8 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -38,6 +40,8 @@ bool DeathFromAboveOverlay::HasTutorialBeenShown() {
 void DeathFromAboveOverlay::Awake() { gameObjectPtr()->SetActive(false); }
 
 void DeathFromAboveOverlay::Play() {
+    if (_popOut.alive()) _popOut->Kill();
+    _popOut = {};
     SetEnabled(true);
     gameObjectPtr()->SetActive(true);
     if (Multiplier.alive()) Multiplier->gameObjectPtr()->SetActive(false);
@@ -51,7 +55,8 @@ void DeathFromAboveOverlay::Play() {
 }
 
 void DeathFromAboveOverlay::SetCurrentBoost(float boost, float intensityRatio) {
-    if (!gameObjectPtr()->activeInHierarchy()) Play();
+    // One that is shrinking away comes back as well.
+    if (!gameObjectPtr()->activeInHierarchy() || _popOut.alive()) Play();
     if (Multiplier.alive()) {
         Multiplier->gameObjectPtr()->SetActive(true);
         // 80 to 120 points for a ratio of 0.1 to 1.
@@ -78,10 +83,18 @@ void DeathFromAboveOverlay::Update() {
     SetEnabled(false);
     _expiry = std::numeric_limits<float>::infinity();
     if (BoostSound.alive()) BoostSound->Stop();
-    gameObjectPtr()->SetActive(false);
+    // It shrinks away on the real clock, whatever the battle's time scale.
+    const vx::ObjectRef<Engine::SceneObject> object(gameObjectPtr());
+    _popOut = Engine::Tweens::ScaleTo(*object, Engine::Vector3::zero(), POP_OUT_TIME);
+    _popOut->SetEase(Engine::Ease::InBack).SetUnscaled(true).OnComplete([object] {
+        if (object.alive()) object->SetActive(false);
+    });
 }
 
 void DeathFromAboveOverlay::ReleaseReferences() {
+    // The shrinking's completion holds this object.
+    if (_popOut.alive()) _popOut->Kill();
+    _popOut = {};
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(Title);
     drop.Remap(Multiplier);

@@ -1,13 +1,14 @@
 #pragma once
 // The overlay of the battle canvas that shows the damage boost of a shot falling from a great
 // height: the multiplier, growing with the boost, over a looping boost sound, and the impact sound
-// when the shot lands. It hides itself a while after the last boost. Looks only: whether and how it
+// when the shot lands. It pops out a while after the last boost. Looks only: whether and how it
 // shows never reaches the simulation.
 
 #include "base/types/ObjectRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
 #include <limits>
@@ -22,6 +23,8 @@ public:
 
     // Seconds on screen after Play, and the more each boost update gives.
     float Duration = 1.0f;
+    // Real seconds of the shrinking that hides it.
+    static constexpr float POP_OUT_TIME = 0.3f;
     float DurationExtension = 1.0f;
     vx::ObjectRef<Engine::Text> Title;
     vx::ObjectRef<Engine::Text> Multiplier;
@@ -46,6 +49,8 @@ public:
 
 private:
     float _expiry = std::numeric_limits<float>::infinity();
+    // The shrinking that hides it; a new boost stops it.
+    vx::ObjectRef<Engine::Tween> _popOut;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

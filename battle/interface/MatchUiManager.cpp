@@ -7,6 +7,11 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/chat/BattleChatControls.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
+#include "battle/interface/HitDamageVisualization.h"
+#include "battle/interface/debug/DebugLabels.h"
+#include "battle/interface/debug/HP.h"
+#include "battle/interface/debug/Hit.h"
+#include "battle/entities/damage/DamageableEntity.h"
 #include "battle/interface/TauntOverlay.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "battle/interface/missions/HitDamageBubbleManager.h"
@@ -104,6 +109,7 @@ Engine::Canvas& MatchUiManager::BattleCanvas() {
             manager->Initialize(_missionPanel.get());
             _hitDamageManagers[side == ScreenSide::RightSide ? 1 : 0] = manager;
         }
+        _hitDamageVisualization = HitDamageVisualization::Create(root.get());
         _subscribedMatch = match;
         match->DamageDone.Subscribe(VX_BIND(this, &MatchUiManager::HandleDamageDone));
         // The turn's feats, shown as the taunts manager shows them.
@@ -152,10 +158,18 @@ HitDamageBubbleManager* MatchUiManager::GetHitDamageManager(ScreenSide side) con
     return manager.alive() ? manager.get() : nullptr;
 }
 
+HitDamageVisualization* MatchUiManager::HitDamageDisplay() const {
+    return _hitDamageVisualization.alive() ? _hitDamageVisualization.get() : nullptr;
+}
+
 IngameMissionPanel* MatchUiManager::MissionPanel() const { return _missionPanel.alive() ? _missionPanel.get() : nullptr; }
 
 void MatchUiManager::HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target) {
     if (transform == nullptr) return;
+    if (DebugLabels::Shown) {
+        const auto body = transform->gameObject().GetComponentInParent<Core::DamageableEntity>();
+        Hit::AddLabel(transform->position(), damage.Amount, DebugLabels::HIT_LABEL_DURATION, body.alive() ? body->MaxDurability : 0.0f);
+    }
     // The side's animals stand beside its fortress rather than under it: they count for their side.
     vx::ObjectRef<Core::Opponent> owner;
     if (const auto fortress = transform->gameObject().GetComponentInParent<Core::Fortress>(); fortress.alive()) owner = fortress->Owner;
@@ -186,7 +200,15 @@ void MatchUiManager::Awake() {
     match->ExitingToMainMenu.Subscribe(VX_BIND(this, &MatchUiManager::HandleExitingToMainMenu));
 }
 
-void MatchUiManager::HandleMatchReady() { ShowUi(); }
+void MatchUiManager::HandleMatchReady() {
+    ShowUi();
+    if (!DebugLabels::Shown) return;
+    if (const auto match = gameObjectPtr()->GetComponent<Core::Match>(); match.alive())
+        for (const auto& side : {match->LeftOpponent(), match->RightOpponent()})
+            if (side.alive())
+                for (const auto& [type, animal] : side->Animals)
+                    if (animal.alive()) HP::AddLabel(*animal->gameObjectPtr());
+}
 
 void MatchUiManager::ShowUi() {
     // The display shows as a whole; the banner has a canvas of its own.
@@ -311,6 +333,7 @@ void MatchUiManager::ReleaseReferences() {
     drop.Remap(_missionPanel);
     drop.Remap(_subscribedMatch);
     drop.Remap(_tauntOverlay);
+    drop.Remap(_hitDamageVisualization);
     drop.Remap(_subscribedTaunts);
 }
 

@@ -34,6 +34,7 @@ class TauntsManager;
 namespace Vexlings::Game::Battlefield::GUI {
 
 class HitDamageBubbleManager;
+class HitDamageVisualization;
 class IngameMissionPanel;
 class EndgameBanner;
 class Powerbar;
@@ -65,6 +66,8 @@ public:
 
     // The damage bubbles of a screen side, made with the canvas.
     HitDamageBubbleManager* GetHitDamageManager(Models::ScreenSide side) const;
+    // The per-hit damage flashes of the battle canvas, made with the canvas.
+    HitDamageVisualization* HitDamageDisplay() const;
     // The local player's mission panel; none once it has removed itself (or before the canvas).
     IngameMissionPanel* MissionPanel() const;
     // The overlay of the turn's feats, made with the canvas.
@@ -111,6 +114,7 @@ private:
     std::array<vx::ObjectRef<HitDamageBubbleManager>, 2> _hitDamageManagers;
     vx::ObjectRef<IngameMissionPanel> _missionPanel;
     vx::ObjectRef<TauntOverlay> _tauntOverlay;
+    vx::ObjectRef<HitDamageVisualization> _hitDamageVisualization;
     vx::ObjectRef<Core::TauntsManager> _subscribedTaunts;
     vx::ObjectRef<Core::Match> _subscribedMatch;
     vx::ObjectRef<EndgameBanner> _endgameBanner;

@@ -131,6 +131,10 @@ void PlayerUiManager::SetHealthbarColor(Models::AnimalType type, std::optional<E
     if (Healthbar* bar = GetHealthbar(type)) bar->SetCustomColor(color);
 }
 
+void PlayerUiManager::SetPowerbarColor(std::optional<Engine::Color> color) {
+    if (Powerbar* bar = GetPowerbar()) bar->SetCustomColor(color);
+}
+
 ShootingUi* PlayerUiManager::GetShootingUi(Models::AnimalType type) const {
     for (const auto& control : _shootingInterfaces)
         if (control.alive() && control->Animal.alive() && control->Animal->Type == type) return control.get();

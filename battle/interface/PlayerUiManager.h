@@ -51,6 +51,7 @@ public:
     void RefreshHealthbar(Models::AnimalType type, float amount) override;
     void UpdateHealthbarFace(Models::AnimalType type) override;
     void SetHealthbarColor(Models::AnimalType type, std::optional<Engine::Color> color) override;
+    void SetPowerbarColor(std::optional<Engine::Color> color) override;
 
     // Shows the icon of every living animal whose weapon is loaded, spread over the screen.
     // InvalidOperationException "ShootingUi or Shooter are not fully initialized" for a living

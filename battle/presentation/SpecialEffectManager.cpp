@@ -4,6 +4,7 @@
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
+#include "battle/interface/MatchUiManager.h"
 #include "runtime/exceptions/ElementNotFoundException.h"
 
 #include "base/errors/Exception.h"
@@ -11,6 +12,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vexlings::Game::Battlefield {
 
@@ -21,6 +25,8 @@ void SpecialEffectManager::InitializeOnAwake() {
     InitializeType<DestructionParticleEffect>(DESTRUCTION_EFFECTS);
     InitializeType<HealingParticleEffect>(HEALING_EFFECTS);
     InitializeType<AnimatedEffect>(ANIMATED_EFFECTS);
+    CreateTextEffectsCanvas();
+    InitializeType<FlashTextEffect>(FLASH_TEXT_EFFECTS);
     InitializeBoltCache(LIGHTNING_BOLTS);
 }
 
@@ -48,6 +54,20 @@ vx::ObjectRef<LightningBoltEffect> SpecialEffectManager::PlayLightningBolt(Engin
     return bolt;
 }
 
+void SpecialEffectManager::CreateTextEffectsCanvas() {
+    // Scaled like the battle canvas, so that the canvas point of a world position is the same on both,
+    // and drawn over it.
+    _textEffectsCanvas = Engine::SceneObject::Create("TextEffectsCanvas", gameObjectPtr());
+    _textEffectsCanvas->AddComponent<Engine::RectTransform>();
+    auto canvas = _textEffectsCanvas->AddComponent<Engine::Canvas>();
+    canvas->SetSortingOrder(TEXT_EFFECTS_SORTING_ORDER);
+    auto scaler = _textEffectsCanvas->AddComponent<Engine::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({GUI::MatchUiManager::REFERENCE_WIDTH, GUI::MatchUiManager::REFERENCE_HEIGHT});
+    scaler->SetMatchWidthOrHeight(1.0f);
+    canvas->UpdateLayout();
+}
+
 void SpecialEffectManager::InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize) {
     auto& cache = AddCache(type, className);
     // A missing or broken template leaves the pool short: its requests then show nothing, and the
@@ -56,7 +76,10 @@ void SpecialEffectManager::InitializeCache(std::type_index type, const std::stri
         for (std::size_t i = 0; i < cacheSize; ++i) {
             const auto copy = AssetsDatabase::ResourceManager::GetSpecialEffect(className, this);
             if (!copy.alive()) break;
-            copy->SetParent(gameObjectPtr(), false);
+            const bool isText = type == std::type_index(typeid(FlashTextEffect)) && _textEffectsCanvas.alive();
+            copy->SetParent(isText ? _textEffectsCanvas.get() : gameObjectPtr(), false);
+            // A text shows only while played; its template is active so that its parts wake first.
+            if (isText) copy->SetActive(false);
             vx::ObjectRef<SpecialEffect> effect;
             for (const auto& component : copy->components()) {
                 const Engine::Component& held = *component;
@@ -116,6 +139,7 @@ vx::ObjectRef<AnimatedEffect> SpecialEffectManager::Play(const std::string& anim
 void SpecialEffectManager::ReleaseReferences() {
     SingletonBehaviour::ReleaseReferences();
     _cacheSets.clear();
+    _textEffectsCanvas = {};
 }
 
 } // namespace Vexlings::Game::Battlefield

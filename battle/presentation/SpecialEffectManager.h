@@ -1,12 +1,14 @@
 #pragma once
 // The battle's short visual effects, from pools made when the manager wakes: sparks and pieces of
 // impacts, dust and debris of destructions, healing symbols and frame animations ("Explosion",
-// "Hit1", "Puff", "Shoot" ...), and lightning bolts drawn between two points. A request borrows the
+// "Hit1", "Puff", "Shoot" ...), flashing texts on a canvas of their own, and lightning bolts drawn
+// between two points. A request borrows the
 // first free effect of its kind; an exhausted pool or switched-off effects simply show nothing. No
 // effect object is destroyed while playing (a bolt makes its line pieces the first time it needs
 // them and keeps them). Looks only: nothing here may reach a simulated value.
 
 #include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/FlashTextEffect.h"
 #include "battle/presentation/effects/LightningBoltEffect.h"
 #include "battle/presentation/effects/SpecialEffect.h"
 #include "runtime/SingletonBehaviour.h"
@@ -35,6 +37,9 @@ public:
     static constexpr std::size_t DESTRUCTION_EFFECTS = 16;
     static constexpr std::size_t HEALING_EFFECTS = 3;
     static constexpr std::size_t ANIMATED_EFFECTS = 20;
+    static constexpr std::size_t FLASH_TEXT_EFFECTS = 6;
+    // The text effects' canvas draws just over the battle canvas.
+    static constexpr int TEXT_EFFECTS_SORTING_ORDER = 11;
     // Bolts need no template: the pool makes them itself.
     static constexpr std::size_t LIGHTNING_BOLTS = 4;
 
@@ -80,6 +85,18 @@ public:
     static vx::ObjectRef<AnimatedEffect> Play(const std::string& animation, Engine::Vector3 position, Engine::Quaternion rotation,
                                               float intensity, std::optional<Engine::Color> color = std::nullopt);
 
+    // Shows `textMessage` on a pooled text effect of class T over the world point `position`, without
+    // rotation (white when no colour is given), and returns it; none when none is free.
+    template <class T>
+    static vx::ObjectRef<T> Play(const std::string& textMessage, Engine::Vector3 position, float intensity,
+                                 std::optional<Engine::Color> color = std::nullopt) {
+        const auto effect = GetSpecialEffect<T>();
+        if (!effect.alive()) return {};
+        effect->SetText(textMessage);
+        effect->Play(position, Engine::Quaternion::identity(), intensity, color.value_or(Engine::Color::white()));
+        return effect;
+    }
+
     // Draws a bolt from `start` to `end` on a pooled bolt and returns it; none when none is free. A
     // bolt of unusable parameters is an ArgumentException (the bolt is free again a second later).
     static vx::ObjectRef<LightningBoltEffect> PlayLightningBolt(Engine::Vector3 start, Engine::Vector3 end,
@@ -108,6 +125,9 @@ public:
         return pool;
     }
 
+    // The canvas the text effects are drawn on, over the battle's interface.
+    const vx::ObjectRef<Engine::SceneObject>& TextEffectsCanvas() const noexcept { return _textEffectsCanvas; }
+
     void ReleaseReferences() override;
 
 protected:
@@ -121,12 +141,14 @@ private:
 
     // An empty pool for the class; a second pool of the same class is an ArgumentException.
     EffectsCache& AddCache(std::type_index type, const std::string& className);
+    void CreateTextEffectsCanvas();
     void InitializeCache(std::type_index type, const std::string& className, std::size_t cacheSize);
     void InitializeBoltCache(std::size_t cacheSize);
     vx::ObjectRef<SpecialEffect> Lend(std::type_index type, const std::string& className);
     void Cancel(std::type_index type);
 
     std::map<std::type_index, std::unique_ptr<EffectsCache>> _cacheSets;
+    vx::ObjectRef<Engine::SceneObject> _textEffectsCanvas;
 };
 
 } // namespace Vexlings::Game::Battlefield

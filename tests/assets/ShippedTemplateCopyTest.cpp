@@ -63,6 +63,12 @@
 #include "battle/presentation/camera/PostprocessingOverlay.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/effects/AnimatedEffect.h"
+#include "battle/presentation/effects/AnimatedGuiImage.h"
+#include "battle/presentation/effects/FlashTextEffect.h"
+#include "battle/interface/UiFollowingManager.h"
+#include "battle/interface/UiObjectFollower.h"
+#include "battle/interface/debug/HP.h"
+#include "battle/interface/debug/Hit.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"
@@ -347,6 +353,12 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<DestructionParticleEffect>(comparers);
     Compares<HealingParticleEffect>(comparers);
     Compares<AnimatedEffect>(comparers);
+    Compares<AnimatedGuiImage>(comparers);
+    Compares<FlashTextEffect>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::UiFollowingManager>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::UiObjectFollower>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::Hit>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::HP>(comparers);
     Compares<SmoothCamera2D>(comparers);
     Compares<BackgroundParallax>(comparers);
     Compares<CameraOverlay>(comparers);

@@ -4,6 +4,10 @@
 #include "assets/AssetBundleManager.h"
 #include "designer/ManipulatedRepresentationStyle.h"
 #include "battle/entities/TauntType.h"
+#include "battle/interface/UiFollowingManager.h"
+#include "battle/presentation/effects/AnimatedGuiImage.h"
+#include "battle/presentation/effects/FlashTextEffect.h"
+#include "engine/ui/RichText.h"
 #include "assets/looks/ProgressBarResources.h"
 #include "assets/looks/MissionsResources.h"
 #include "assets/looks/ColorShader.h"
@@ -227,6 +231,26 @@ public:
                 Fault(what + " has no 'LightIndependentEffectsCamera' under its main camera");
             if (!root->GetComponentInChildren<Game::Battlefield::HabitatBackdrops>(true).alive())
                 Fault(what + " shows no habitats");
+            if (parallax.alive()) {
+                const auto following = parallax->GetComponent<Game::Battlefield::GUI::UiFollowingManager>();
+                if (!following.alive() || following->MainCamera.get() != parallax->GetComponent<Engine::Camera>().get())
+                    Fault(what + " keeps no interface followers over the main camera's world");
+            }
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // The flashing text as the effects manager pools it: its text and its flash animation linked.
+    void FlashTextTemplate() {
+        const std::string what = "effect template 'FlashTextEffect.prefab'";
+        if (!Bundle("special_effects")) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> root;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>("special_effects", "FlashTextEffect.prefab", root, nullptr)) return;
+            const auto effect = root->GetComponent<Game::Battlefield::FlashTextEffect>();
+            if (!effect.alive() || !effect->TextComponent().alive() || !effect->AnimatedImage().alive())
+                Fault(what + " links no text or flash animation to its FlashTextEffect");
         } catch (const std::exception& e) {
             Fault(what + ": " + e.what());
         }
@@ -520,9 +544,12 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
         c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
     c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
     // The pooled effects' templates and the frame animations the battle plays by name.
-    for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect"})
+    for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect",
+                               "FlashTextEffect"})
         c.Asset<Engine::SceneObject>("special_effects", std::string(effect) + ".prefab", "effect template");
-    for (const auto* animation : {"Explosion", "JointBreak", "Hit1", "GroundHit", "Puff", "Shoot", "FirePropagate", "FireStop"})
+    c.FlashTextTemplate();
+    for (const auto* animation : {"Explosion", "JointBreak", "Hit1", "GroundHit", "Puff", "Shoot", "FirePropagate", "FireStop",
+                                  "FlashTextAnimation"})
         c.Asset<Game::Battlefield::AnimationFrames>("special_effects", animation, "frame animation");
 
     // The dressing of every race and skin, and of the generic and skeleton looks.

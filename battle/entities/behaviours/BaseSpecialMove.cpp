@@ -124,7 +124,8 @@ void BaseSpecialMove::StartActivation() {
         if (!gameObjectPtr()->activeSelf()) gameObjectPtr()->SetActive(true);
         _isActivating = true;
         SetIdle(false);
-        // The music fading out is the presentation's; there is no music fade to ask for yet.
+        // A replay fades the music too: the move's moment sounds the same when watched again.
+        if (FadeOutMusic) Utils::AudioPlayer::FadeOutMusic(0.5f, true);
         return;
     }
     const std::string name = _specialMoveInfo ? _specialMoveInfo->Name : std::string();

@@ -51,10 +51,9 @@ vx::ObjectRef<Carapace> TurtlesSpecialMove::GetOrCreateCarapace(Animal& animal) 
 }
 
 void TurtlesSpecialMove::ActivateSpecialAbility() {
-    // The power bar's colour belongs to the battle interface's power bar, which this battle has not
-    // yet; the health bars show the protection.
     const auto owner = Owner();
     if (!owner.alive()) return;
+    if (owner->Ui) owner->Ui->SetPowerbarColor(ConsumingPowerbarColor);
     const int shellDelay = Utils::ExtensionMethods::SecondsToFrames(1.75f * Match::INGAME_TIMESCALE);
     for (const auto& [type, animal] : owner->Animals) {
         if (!animal.alive() || animal->IsDead() || !animal->Material.alive()) continue;
@@ -82,6 +81,7 @@ void TurtlesSpecialMove::ActivateSpecialAbility() {
 void TurtlesSpecialMove::HandlePowerDeactivation() {
     const auto owner = Owner();
     if (!owner.alive()) return;
+    if (owner->Ui) owner->Ui->SetPowerbarColor(std::nullopt);
     for (const auto& [type, animal] : owner->Animals) {
         if (!animal.alive()) continue;
         if (animal->Material.alive()) animal->Material->RemoveDamageModifier(VX_BIND(this, &TurtlesSpecialMove::ProtectAnimal));

@@ -1,5 +1,7 @@
 #include "battle/entities/taunts/TauntsManager.h"
 
+#include "battle/presentation/SpecialEffectManager.h"
+
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
@@ -162,6 +164,7 @@ void TauntsManager::ShowTaunt(std::shared_ptr<EnqueuedTaunt> taunt) {
 }
 
 void TauntsManager::CancelAll() {
+    SpecialEffectManager::CancelAll<FlashTextEffect>();
     // The pending displays check the manager before they show.
     Engine::Destroy(this);
 }

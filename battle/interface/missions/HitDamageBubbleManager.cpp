@@ -112,7 +112,10 @@ Vector2 HitDamageBubbleManager::AvoidOverlapping(const HitDamageBubble& bubble) 
     return Margins.ConstrainInsideCanvasMargins(start + push, Utils::Geometry2dExtensions::DefaultCanvasSize());
 }
 
-void HitDamageBubbleManager::PlaySound(float totalDamage) {
+void HitDamageBubbleManager::PlaySound(float totalDamage) { PlayYell(DamageYells, totalDamage); }
+
+void HitDamageBubbleManager::PlayYell(const std::map<float, vx::ObjectRef<Engine::AudioClip>, std::greater<float>>& yells,
+                                      float totalDamage) {
     if (!Core::Match::IsCurrentlyInstanced()) return;
     const Core::Match& match = *Core::Match::Singleton();
     const auto inTurn = match.PlayerInTurn();
@@ -120,7 +123,7 @@ void HitDamageBubbleManager::PlaySound(float totalDamage) {
     const auto turn = match.CurrentTurn();
     if (!turn || !std::dynamic_pointer_cast<Models::Proxy::BinaryMessages::ShootMessage>(turn->ActionPerformed)) return;
     float volume = 1.15f;
-    for (const auto& [threshold, clip] : DamageYells) {
+    for (const auto& [threshold, clip] : yells) {
         volume -= 0.15f;
         if (threshold > totalDamage) continue;
         Utils::AudioPlayer::Play(clip, std::nullopt, volume, 10, 1.0f);

@@ -57,6 +57,9 @@ public:
     Engine::Vector2 AvoidOverlapping(const HitDamageBubble& bubble);
     static float GetPushDirection(float a, float b, Models::DamageType typeA, Models::DamageType typeB);
     void PlaySound(float totalDamage);
+    // The yell rule of damage displays: only for the logged-in player's own shot, the first of
+    // `yells` at or below the total plays, each entry passed 0.15 quieter.
+    static void PlayYell(const std::map<float, vx::ObjectRef<Engine::AudioClip>, std::greater<float>>& yells, float totalDamage);
     void TriggerMissionProgressAddition(HitDamageBubble& bubble);
 
     void ReleaseReferences() override;

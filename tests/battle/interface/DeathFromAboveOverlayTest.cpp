@@ -50,12 +50,29 @@ TEST(DeathFromAboveOverlayTest, BoostsKeepItOnScreenAndTheImpactEndsTheBoostSoun
     EXPECT_TRUE(object->activeSelf());
     runUntil(last + 1.6f);
     game.RunFrame();
-    EXPECT_FALSE(object->activeSelf()) << "hidden 1.5 s of game time after the last boost";
-    EXPECT_TRUE(std::isinf(overlay->Expiry()));
+    EXPECT_TRUE(std::isinf(overlay->Expiry())) << "expired 1.5 s of game time after the last boost";
+    EXPECT_FALSE(overlay->BoostSound->isPlaying());
+    // It then shrinks away over 0.3 s of real time and hides.
+    const float poppingFrom = Engine::Time::unscaledTime();
+    EXPECT_TRUE(object->activeSelf()) << "popping out";
+    game.RunUntil([&] { return !object->activeSelf(); }, 200);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_LE(Engine::Time::unscaledTime() - poppingFrom, DeathFromAboveOverlay::POP_OUT_TIME + 0.02f);
+    EXPECT_NEAR(object->transform().localScale().x, 0.0f, 1e-3f);
 
     overlay->SetCurrentBoost(1.5f, 1.0f);
     EXPECT_TRUE(object->activeSelf()) << "shown again";
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
     EXPECT_EQ(overlay->Multiplier->fontSize(), 120);
+    // A boost while it pops out keeps it on screen.
+    runUntil(overlay->Expiry() + 0.05f);
+    game.RunFrame();
+    ASSERT_TRUE(std::isinf(overlay->Expiry()));
+    overlay->SetCurrentBoost(1.5f, 1.0f);
+    const float shownAgain = Engine::Time::unscaledTime();
+    game.RunUntil([&] { return Engine::Time::unscaledTime() > shownAgain + 0.5f; }, 200);
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f);
     overlay->PlayImpactSound(0.6f);
     EXPECT_FALSE(overlay->BoostSound->isPlaying());
 }
