@@ -46,6 +46,8 @@ void OnlyOpenTheApp(const Models::PushNotification&, const PushNotificationsRece
 bool PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications() { return g_currentlyHandled > 0; }
 
 bool PushNotificationsReceiver::CanHandlePushNotificationsInCurrentScene() {
+    // A scene being left cannot open anything any more: the tap waits for the next one.
+    if (ExecutionFlow::IsChangingScene()) return false;
     const Scene scene = ExecutionFlow::ActiveScene();
     return scene != Scene::Invalid && (vx::ToUnderlying(kScenesAllowedToProcess) & vx::ToUnderlying(scene)) == vx::ToUnderlying(scene);
 }
