@@ -196,10 +196,6 @@ PushNotificationsReceiver::TypeMapping Reactions() {
 
 } // namespace
 
-void PushNotificationReactions::InitializeReceiver() {
-    auto* receiver = PushNotificationsReceiver::Singleton();
-    receiver->Initialize();
-    if (!receiver->HasReaction(PushNotificationType::ExpiringMission)) receiver->AddReactions(Reactions());
-}
+void PushNotificationReactions::Register() { PushNotificationsReceiver::AddReactions(Reactions()); }
 
 } // namespace Vexlings::Game::Menu

@@ -180,6 +180,17 @@ TEST_F(PushNotificationReactionsTest, ATapThatAnnouncesSomethingHoldsItsHandling
     EXPECT_TRUE(shownErrors.empty());
 }
 
+// The app opened by a tap: the tap comes while the start-up scenes run, and the hub opens its screen.
+TEST_F(PushNotificationReactionsTest, ATapThatOpenedTheAppIsFollowedByTheHub) {
+    ASSERT_FALSE(PushNotificationsReceiver::CanHandlePushNotificationsInCurrentScene());
+    Tap(31, {{"notification_type", "ExpiringPendingMatch"}, {"match_id", "7"}});
+    EXPECT_EQ(PushNotificationsReceiver::Singleton()->PendingNotifications(), 1u);
+    BaseMenuScene::ChangeScene(Scene::MainMenu);
+    EXPECT_TRUE(Wait([] { return Ready(Scene::MatchMakingMenu); }));
+    EXPECT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }));
+    EXPECT_TRUE(shownErrors.empty());
+}
+
 // The arena cannot react to a tap: the tap waits there, and the hub that follows opens its screen.
 TEST_F(PushNotificationReactionsTest, ATapInAMenuThatCannotReactIsFollowedOnceTheHubHasLoaded) {
     GoTo(Scene::Arena);
