@@ -24,6 +24,7 @@
 #include "ui/toolkit/popups/PopupManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -177,6 +178,21 @@ TEST_F(PushNotificationReactionsTest, ATapThatAnnouncesSomethingHoldsItsHandling
     EXPECT_TRUE(BaseMenuScene::BlockSceneLoading);
     BaseMenuScene::BlockSceneLoading = false;
     Ostrel::PopupManager::Singleton()->HidePopup();
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+// A random match invitation zooms the hub on its zone and accepts the invitation on the server; the
+// tap's handling lasts as long as the acceptance.
+TEST_F(PushNotificationReactionsTest, ARandomMatchInvitationIsAcceptedFromTheHub) {
+    GoTo(Scene::MainMenu);
+    Tap(41, {{"notification_type", "RandomMatchInvitation"}, {"opponent_device_id", "55"}, {"matchmaking_type", "1"}});
+    EXPECT_TRUE(PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications());
+    ASSERT_TRUE(Wait([this] { return !backend->Captured().Requests("POST", "/api/matchmaking/accept").empty(); }));
+    const auto body = nlohmann::json::parse(backend->Captured().Requests("POST", "/api/matchmaking/accept").front().Body);
+    EXPECT_EQ(body["InvitingDeviceId"], 55);
+    EXPECT_EQ(body["MatchType"], 1);
+    EXPECT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }, 20000));
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu));
     EXPECT_TRUE(shownErrors.empty());
 }
 
