@@ -190,6 +190,10 @@ TEST_F(AccountPanelWindowTest, AClickOnTheFacebookButtonLinksTheAccount) {
     ASSERT_TRUE(panel.alive());
     EXPECT_EQ(panel->_facebookButton->Label->text(), "Connect to Facebook");
 
+    // The tip of the day of a first visit goes, as the player dismisses it.
+    if (Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown()) Vexlings::Game::Battlefield::GUI::Riruva::Close();
+    ASSERT_TRUE(RunUntil([] { return !Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown(); }, 120));
+
     ClickOn(*panel->_facebookButton->gameObjectPtr());
     ASSERT_TRUE(RunUntil([] { return Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown(); }, 600));
     EXPECT_EQ(Vexlings::Game::Battlefield::GUI::Riruva::CurrentHintMessage().value_or(""), "Your account is now connected with Facebook");
