@@ -46,6 +46,8 @@ void OnlyOpenTheApp(const Models::PushNotification&, const PushNotificationsRece
 bool PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications() { return g_currentlyHandled > 0; }
 
 bool PushNotificationsReceiver::CanHandlePushNotificationsInCurrentScene() {
+    // A scene being left cannot open anything any more: the tap waits for the next one.
+    if (ExecutionFlow::IsChangingScene()) return false;
     const Scene scene = ExecutionFlow::ActiveScene();
     return scene != Scene::Invalid && (vx::ToUnderlying(kScenesAllowedToProcess) & vx::ToUnderlying(scene)) == vx::ToUnderlying(scene);
 }
@@ -56,7 +58,7 @@ void PushNotificationsReceiver::Initialize() {
     ExecutionFlow::SceneChangeEvents::FullyInitialized.Add(&OnSceneFullyInitialized);
     for (const PushNotificationType type :
          {PushNotificationType::FreeRaceAvailable, PushNotificationType::PendingTutorial, PushNotificationType::GenericMessage})
-        _typeMapping.try_emplace(type, &OnlyOpenTheApp);
+        Reactions().try_emplace(type, &OnlyOpenTheApp);
     vx::ObjectRef<PushNotificationsReceiver> self(this);
     Engine::PushNotifications::Instance()->Initialize(
         [self](std::string provider, std::string id) {
@@ -68,9 +70,16 @@ void PushNotificationsReceiver::Initialize() {
     Engine::Debug::Log("PushNotificationReceiver initialized");
 }
 
-void PushNotificationsReceiver::AddReactions(const TypeMapping& reactions) {
-    for (const auto& [type, reaction] : reactions) _typeMapping[type] = reaction;
+PushNotificationsReceiver::TypeMapping& PushNotificationsReceiver::Reactions() {
+    static TypeMapping reactions;
+    return reactions;
 }
+
+void PushNotificationsReceiver::AddReactions(const TypeMapping& reactions) {
+    for (const auto& [type, reaction] : reactions) Reactions()[type] = reaction;
+}
+
+bool PushNotificationsReceiver::HasReaction(Models::PushNotificationType type) { return Reactions().contains(type); }
 
 void PushNotificationsReceiver::HandleOnDestroy() {
     ExecutionFlow::SceneChangeEvents::FullyInitialized.Remove(&OnSceneFullyInitialized);
@@ -105,8 +114,9 @@ void PushNotificationsReceiver::HandleNotificationClick(const Engine::ReceivedNo
         data[std::string(Models::PushNotification::TextKey)] = notification.Text;
         data[std::string(Models::PushNotification::NotificationProfileKey)] = notification.NotificationProfile;
         const auto parsed = Models::PushNotification::Parse(data);
-        const auto reaction = _typeMapping.find(parsed->Type);
-        if (reaction == _typeMapping.end() || !reaction->second)
+        const TypeMapping& reactions = Reactions();
+        const auto reaction = reactions.find(parsed->Type);
+        if (reaction == reactions.end() || !reaction->second)
             throw vx::NotSupportedException(vx::Format(
                 "Unable to react to Push Notifications of type '{0}': there's no handler specified.", parsed->Type));
         // The count follows only a handling that started, so a reaction that fails before its start

@@ -38,10 +38,11 @@ public:
     // Once: listens to the plugin and to scene loads, starts the plugin, and knows the reactions
     // that only open the app.
     void Initialize();
-    // The reactions that open screens belong to the menus, which hand them over when a menu scene
-    // is ready; an entry replaces the one of its type.
-    void AddReactions(const TypeMapping& reactions);
-    bool HasReaction(Models::PushNotificationType type) const { return _typeMapping.count(type) > 0; }
+    // The reactions that open screens belong to the menus, which hand them over as the game starts
+    // (before any tap can be handled); an entry replaces the one of its type. They outlive the
+    // receiver, which a log-out destroys. Main thread.
+    static void AddReactions(const TypeMapping& reactions);
+    static bool HasReaction(Models::PushNotificationType type);
     bool IsInitialized() const noexcept { return _initialized; }
     static bool IsCurrentlyHandlingPushNotifications();
     static bool CanHandlePushNotificationsInCurrentScene();
@@ -56,8 +57,9 @@ protected:
     void HandleOnDestroy() override;
 
 private:
+    static TypeMapping& Reactions();
+
     bool _initialized = false;
-    TypeMapping _typeMapping;
     std::deque<Engine::ReceivedNotification> _pendingNotifications;
 };
 

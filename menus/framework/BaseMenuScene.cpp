@@ -1,5 +1,7 @@
 #include "menus/framework/BaseMenuScene.h"
 
+#include "backend/PushNotificationsReceiver.h"
+
 #include <utility>
 
 #include "assets/ResourceManager.h"
@@ -11,7 +13,6 @@
 #include "menus/bazaar/GemPurchasePanel.h"
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/DeepLink.h"
-#include "menus/framework/PushNotificationReactions.h"
 #include "menus/mainmenu/Island.h"
 #include "runtime/ValueHelpers.h"
 #include "runtime/exceptions/UnallowedOperationException.h"
@@ -363,7 +364,7 @@ bool BaseMenuScene::ProceedIfFullyLoaded() {
         Engine::Debug::LogException(std::current_exception());
     }
     _staticDataLoadedTriggered = true;
-    PushNotificationReactions::InitializeReceiver();
+    ApiProxy::PushNotificationsReceiver::Singleton()->Initialize();
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/LinkManager.h"
 #include "menus/startup/StartUpScenes.h"
+#include "menus/framework/PushNotificationReactions.h"
 #include "menus/framework/SessionHookAnswers.h"
 #include "battle/core/BattlefieldScene.h"
 #include "menus/arena/Arena.h"
@@ -123,6 +124,7 @@ void FirstScene::RegisterSubsystems() {
              if (Menu::RecapMenu::IsCurrentlyInstanced() && Menu::RecapMenu::IsVisible()) Menu::RecapMenu::Hide();
          }});
     Menu::SessionHookAnswers::Register();
+    Menu::PushNotificationReactions::Register();
     Menu::FriendMatchInvitationGump::RegisterWithLobby();
     Menu::RandomMatchPanel::RegisterWithLobby();
     RegisterStartUpSteps();

@@ -57,11 +57,10 @@ const T& Cast(const PushNotification& notification) {
         vx::Format("Cannot convert to {0} this notification ({1})", vx::ShortTypeName(typeid(T)), notification.ToString()));
 }
 
-// Opens the link and runs `afterLoad` once its screen is open; the handler is started first. A link
-// this build or this player cannot open fails the handler instead, so the main menu never waits on
-// a screen that will not come.
-void Open(const DeepLink& link, const Handler& callbacks, std::function<void()> afterLoad) {
-    CallbacksExtensions::Start(callbacks);
+// Opens the link and runs `afterLoad` once its screen is open. A link this build or this player
+// cannot open throws instead, which fails the tap's handler, so the main menu never waits on a
+// screen that will not come.
+void Open(const DeepLink& link, std::function<void()> afterLoad) {
     if (link.Mode() == DeepLink::DeepLinkMode::Scene && !Engine::SceneManager::IsSceneRegistered(Utils::ToString(link.Scene())))
         throw vx::NotSupportedException(vx::Format("{0} is not available in this build", link.Scene()));
     if (!link.IsAvailableAtCurrentLevel())
@@ -69,23 +68,25 @@ void Open(const DeepLink& link, const Handler& callbacks, std::function<void()> 
     BaseMenuScene::OpenMenu(std::make_shared<DeepLink>(link), std::move(afterLoad));
 }
 
-// A reaction whose handling ends when the screen is open.
+// A reaction whose handling ends when the screen is open: it is started first.
 void OpenAndComplete(const DeepLink& link, const Handler& callbacks) {
-    Open(link, callbacks, [callbacks] { CallbacksExtensions::Succeed(callbacks); });
+    CallbacksExtensions::Start(callbacks);
+    Open(link, [callbacks] { CallbacksExtensions::Succeed(callbacks); });
 }
 
 void MatchInvitation(const PushNotification& notification, const Handler& callbacks, IslandSections section) {
     const auto& invitation = Cast<Models::MatchInvitationNotification>(notification);
     const std::int32_t deviceId = invitation.DeviceId;
     const Models::MatchmakingType type = invitation.MatchmakingType;
-    Open(DeepLink::Compose(Scene::MainMenu, section), callbacks, [callbacks, deviceId, type] {
+    CallbacksExtensions::Start(callbacks);
+    Open(DeepLink::Compose(Scene::MainMenu, section), [callbacks, deviceId, type] {
         if (!ApiProxy::LobbyClient::IsCurrentlyInstanced()) {
             CallbacksExtensions::Fail(callbacks, "The match invitation cannot be accepted while offline",
                                       std::make_exception_ptr(vx::InvalidOperationException("No lobby connection")));
             return;
         }
-        // The accept's own start is balanced here, so the tap is handled once the accept is.
-        CallbacksExtensions::Start(callbacks);
+        // The accept starts the handler on its own; the start made above is balanced here, so the
+        // tap is handled once the accept is.
         ApiProxy::LobbyClient::Singleton()->Matchmaking().AcceptRandomMatchInvitation(deviceId, type, callbacks);
         CallbacksExtensions::Succeed(callbacks);
     });
@@ -98,7 +99,7 @@ void FriendRequestReceived(const PushNotification& notification, const Handler& 
     fetched->AddSuccessWithResultHandler([callbacks, friendId](std::shared_ptr<Models::Player> friendPlayer) {
         const std::string name = friendPlayer ? friendPlayer->Name().value_or("") : std::string();
         try {
-            Open(DeepLink::Compose(Scene::MatchMakingMenu, MatchMakingMenuSections::Pending, friendId), callbacks,
+            Open(DeepLink::Compose(Scene::MatchMakingMenu, MatchMakingMenuSections::Pending, friendId),
                  [callbacks, name] {
                      ::Ostrel::PopupManager::Singleton()->ShowPopup(vx::Format("{0} has sent you a friend request", name),
                                                                     "Friend request", MessageBoxIcon::None);
@@ -118,7 +119,8 @@ void FriendRequestAccepted(const PushNotification& notification, const Handler& 
     const auto& accepted = Cast<Models::FriendRequestAcceptedNotification>(notification);
     const std::int32_t friendId = accepted.FriendId;
     const std::string sender = accepted.SenderName;
-    Open(DeepLink::Compose(Scene::MatchMakingMenu, MatchMakingMenuSections::Friends, friendId), callbacks,
+    // The box holds the handler until it is answered.
+    Open(DeepLink::Compose(Scene::MatchMakingMenu, MatchMakingMenuSections::Friends, friendId),
          [callbacks, friendId, sender] {
              const auto cached = Data::GameData::GetOpponent(friendId);
              if (cached) cached->SetFriendship(Models::FriendshipStatus::Accepted);
@@ -194,10 +196,6 @@ PushNotificationsReceiver::TypeMapping Reactions() {
 
 } // namespace
 
-void PushNotificationReactions::InitializeReceiver() {
-    auto* receiver = PushNotificationsReceiver::Singleton();
-    receiver->Initialize();
-    if (!receiver->HasReaction(PushNotificationType::ExpiringMission)) receiver->AddReactions(Reactions());
-}
+void PushNotificationReactions::Register() { PushNotificationsReceiver::AddReactions(Reactions()); }
 
 } // namespace Vexlings::Game::Menu

@@ -19,8 +19,12 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "tests/support/servers/BackendTest.h"
+#include "tools/devserver/state/ServerState.h"
+#include "ui/toolkit/popups/PopupContent.h"
+#include "ui/toolkit/popups/PopupManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -80,7 +84,7 @@ protected:
         return ExecutionFlow::IsActive(scene) && current.alive() && current->StaticDataReadyTriggered();
     }
     void GoTo(Scene scene) {
-        BaseMenuScene::ChangeScene(scene);
+        if (!Ready(scene)) BaseMenuScene::ChangeScene(scene);
         ASSERT_TRUE(Wait([scene] { return Ready(scene); })) << Vexlings::Game::Utils::ToString(scene);
     }
     void Tap(int id, const std::map<std::string, std::string>& data) {
@@ -96,10 +100,25 @@ protected:
         return RecapMenu::IsVisible() && !RecapMenu::Singleton()->IsPanelOpen(RecapMenu::RecapMenuPanels::Profile);
     }
 
+    static std::shared_ptr<Ostrel::StandardContent> Box() {
+        return std::dynamic_pointer_cast<Ostrel::StandardContent>(Ostrel::PopupManager::Singleton()->CurrentContent());
+    }
+    static std::function<bool()> BoxSays(std::string title, std::string text) {
+        return [title, text] { return Box() && Box()->Title == title && Box()->Text == text; };
+    }
+
     std::shared_ptr<Engine::LocalPushNotifications> plugin = std::make_shared<Engine::LocalPushNotifications>();
 };
 
 TEST_F(PushNotificationReactionsTest, ATapOpensTheScreenItIsAboutAndItsHandlingEndsThere) {
+    // Another player of the server, the sender of the friend requests.
+    const auto& sender = backend->Account(0);
+    std::string senderName;
+    {
+        auto lock = backend->State().Lock();
+        senderName = (*backend->State().PlayerOf(sender.PlayerId))["Name"].get<std::string>();
+    }
+    const std::string friendId = std::to_string(sender.PlayerId);
     struct Row {
         const char* name;
         std::map<std::string, std::string> data;
@@ -117,6 +136,10 @@ TEST_F(PushNotificationReactionsTest, ATapOpensTheScreenItIsAboutAndItsHandlingE
          {{"notification_type", "ExpiringMission"}, {"mission_id", "3"}},
          Scene::MainMenu,
          &BannerOpenOffTheProfile},
+        {"a friend request opens the pending requests and says who sent it",
+         {{"notification_type", "FriendRequestReceived"}, {"friend_id", friendId}},
+         Scene::MatchMakingMenu,
+         BoxSays("Friend request", senderName + " has sent you a friend request")},
         {"a retired fortress names the workshop, which this build has not: the hub stays",
          {{"notification_type", "BazaarFortressRetired"}},
          Scene::MainMenu,
@@ -132,8 +155,56 @@ TEST_F(PushNotificationReactionsTest, ATapOpensTheScreenItIsAboutAndItsHandlingE
             EXPECT_TRUE(Wait(row.shown));
         }
         if (RecapMenu::IsCurrentlyInstanced()) RecapMenu::Hide();
+        if (Box()) Ostrel::PopupManager::Singleton()->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
     }
     EXPECT_TRUE(shownErrors.empty()) << (shownErrors.empty() ? std::string() : shownErrors.front());
+}
+
+// An accepted friendship is announced over the friends list; the tap is handled once the player
+// has read the box. A new version stops every scene change and asks for the update.
+TEST_F(PushNotificationReactionsTest, ATapThatAnnouncesSomethingHoldsItsHandlingUntilTheBoxIsAnswered) {
+    GoTo(Scene::MainMenu);
+    const auto& friendAccount = backend->Account(0);
+    Tap(21, {{"notification_type", "FriendRequestAccepted"}, {"friend_id", std::to_string(friendAccount.PlayerId)}});
+    ASSERT_TRUE(Wait([] { return Ready(Scene::MatchMakingMenu) && Box() && Box()->Title == "New friendship"; }));
+    EXPECT_EQ(Box()->Text.rfind("You and ", 0), 0u) << Box()->Text;
+    EXPECT_TRUE(PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications());
+    Ostrel::PopupManager::Singleton()->ButtonPressed(Ostrel::MessageBoxAction::Proceed);
+    EXPECT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }));
+
+    Tap(22, {{"notification_type", "8"}});
+    ASSERT_TRUE(Wait([] { return Box() && Box()->Title == "New version available"; }));
+    EXPECT_EQ(Box()->Icon, Ostrel::MessageBoxIcon::NewClientVersionAvailable);
+    EXPECT_TRUE(BaseMenuScene::BlockSceneLoading);
+    BaseMenuScene::BlockSceneLoading = false;
+    Ostrel::PopupManager::Singleton()->HidePopup();
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+// A random match invitation zooms the hub on its zone and accepts the invitation on the server; the
+// tap's handling lasts as long as the acceptance.
+TEST_F(PushNotificationReactionsTest, ARandomMatchInvitationIsAcceptedFromTheHub) {
+    GoTo(Scene::MainMenu);
+    Tap(41, {{"notification_type", "RandomMatchInvitation"}, {"opponent_device_id", "55"}, {"matchmaking_type", "1"}});
+    EXPECT_TRUE(PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications());
+    ASSERT_TRUE(Wait([this] { return !backend->Captured().Requests("POST", "/api/matchmaking/accept").empty(); }));
+    const auto body = nlohmann::json::parse(backend->Captured().Requests("POST", "/api/matchmaking/accept").front().Body);
+    EXPECT_EQ(body["InvitingDeviceId"], 55);
+    EXPECT_EQ(body["MatchType"], 1);
+    EXPECT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }, 20000));
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::MainMenu));
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+// The app opened by a tap: the tap comes while the start-up scenes run, and the hub opens its screen.
+TEST_F(PushNotificationReactionsTest, ATapThatOpenedTheAppIsFollowedByTheHub) {
+    ASSERT_FALSE(PushNotificationsReceiver::CanHandlePushNotificationsInCurrentScene());
+    Tap(31, {{"notification_type", "ExpiringPendingMatch"}, {"match_id", "7"}});
+    EXPECT_EQ(PushNotificationsReceiver::Singleton()->PendingNotifications(), 1u);
+    BaseMenuScene::ChangeScene(Scene::MainMenu);
+    EXPECT_TRUE(Wait([] { return Ready(Scene::MatchMakingMenu); }));
+    EXPECT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }));
+    EXPECT_TRUE(shownErrors.empty());
 }
 
 // The arena cannot react to a tap: the tap waits there, and the hub that follows opens its screen.

@@ -1,8 +1,9 @@
 // The account section in a real window: the game boots from its splash over the island after a
 // registration at the development backend, the hub hangs the top banner over it, a mouse click on
 // the banner's profile tab pulls it down on the account panel of the registered device account,
-// and a click on its password button opens the password form. The picture of the panel is kept
-// when VX_SCREENSHOT_DIR names a folder.
+// and a click on its password button opens the password form; a click on its Facebook button links
+// the account through the device's social network. The pictures of the panel are kept when
+// VX_SCREENSHOT_DIR names a folder.
 
 #include "menus/mainmenu/PlayerAccountPanel.h"
 
@@ -16,10 +17,14 @@
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/FirstScene.h"
+#include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "tests/support/WindowedGameTest.h"
 #include "tests/support/servers/TestBackend.h"
+#include "tools/devserver/security/Secrets.h"
+#include "tools/devserver/state/ServerState.h"
+#include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 
 #include "base/errors/Exception.h"
@@ -31,6 +36,7 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/MarketingSdk.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/prefs/PreferenceStores.h"
 #include "engine/ui/RichText.h"
@@ -151,6 +157,53 @@ TEST_F(AccountPanelWindowTest, TheProfileTabPullsTheBannerDownOnTheAccountAndIts
 
     ClickOn(*panel->_passwordButton->gameObjectPtr());
     EXPECT_TRUE(RunUntil([] { return AuthenticationPanel::CurrentlyOpenedForm() == LoginFormType::AssignPassword; }, 60));
+}
+
+// The device's social network is logged in as a user whose token the server knows.
+TEST_F(AccountPanelWindowTest, AClickOnTheFacebookButtonLinksTheAccount) {
+    constexpr const char* kUserId = "10020030042";
+    constexpr const char* kToken = "EAAB-social-token-of-the-window";
+    Engine::SocialSdk::SetInstance(std::make_shared<Engine::LocalSocialSdk>());
+    for (const auto& [key, value] : {std::pair{"SocialUserId", kUserId}, std::pair{"SocialAccessToken", kToken}})
+        ::setenv(Engine::BuildSettings::EnvironmentVariableName(key).c_str(), value, 1);
+    {
+        auto lock = backend->State().Lock();
+        backend->State().ExternalIdentities[{1, kUserId}] = Vexlings::DevServer::DigestOf(kToken);
+    }
+    ASSERT_TRUE(RunUntil([] {
+        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+    }, 3000)) << "no log-in";
+    Vexlings::Testing::PlayAsReturningPlayer();
+    BaseMenuScene::ChangeScene(Scene::MainMenu);
+    ASSERT_TRUE(RunUntil([] {
+        auto current = BaseMenuScene::Current();
+        return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
+               RecapMenu::IsCurrentlyInstanced();
+    }, 3000));
+    ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver));
+    driver->RunFrames(10);
+    RecapMenu* banner = RecapMenu::Singleton();
+    ClickOn(*banner->_profileTab);
+    ASSERT_TRUE(RunUntil([&] { return RecapMenu::IsVisible() && banner->IsPanelOpen(RecapMenu::RecapMenuPanels::Profile); }, 60));
+    driver->RunFrames(3);
+    const auto panel = banner->GetComponentInChildren<PlayerAccountPanel>();
+    ASSERT_TRUE(panel.alive());
+    EXPECT_EQ(panel->_facebookButton->Label->text(), "Connect to Facebook");
+
+    // The tip of the day of a first visit goes, as the player dismisses it.
+    if (Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown()) Vexlings::Game::Battlefield::GUI::Riruva::Close();
+    ASSERT_TRUE(RunUntil([] { return !Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown(); }, 120));
+
+    ClickOn(*panel->_facebookButton->gameObjectPtr());
+    ASSERT_TRUE(RunUntil([] { return Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown(); }, 600));
+    EXPECT_EQ(Vexlings::Game::Battlefield::GUI::Riruva::CurrentHintMessage().value_or(""), "Your account is now connected with Facebook");
+    EXPECT_TRUE(AuthenticationManager::LoggedInPlayer()->IsLinkedToFacebook());
+    EXPECT_EQ(panel->_facebookButton->Label->text(), "Disconnect Facebook");
+    driver->RunFrames(30);
+    Vexlings::Testing::KeepScreenshot("account-panel-linked");
+
+    Engine::SocialSdk::SetInstance(nullptr);
+    for (const char* key : {"SocialUserId", "SocialAccessToken"}) ::unsetenv(Engine::BuildSettings::EnvironmentVariableName(key).c_str());
 }
 
 } // namespace
