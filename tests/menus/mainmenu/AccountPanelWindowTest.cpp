@@ -201,6 +201,9 @@ TEST_F(AccountPanelWindowTest, AClickOnTheFacebookButtonLinksTheAccount) {
     EXPECT_EQ(panel->_facebookButton->Label->text(), "Disconnect Facebook");
     driver->RunFrames(30);
     Vexlings::Testing::KeepScreenshot("account-panel-linked");
+    // The player reads the message; the mascot goes with it.
+    Vexlings::Game::Battlefield::GUI::Riruva::Close();
+    EXPECT_TRUE(RunUntil([] { return !Vexlings::Game::Battlefield::GUI::Riruva::IsHintBeingShown(); }, 120));
 
     Engine::SocialSdk::SetInstance(nullptr);
     for (const char* key : {"SocialUserId", "SocialAccessToken"}) ::unsetenv(Engine::BuildSettings::EnvironmentVariableName(key).c_str());
