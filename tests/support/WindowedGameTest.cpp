@@ -5,6 +5,7 @@
 #include "menus/framework/FirstScene.h"
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/modal/ModalPopup.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "runtime/GameScene.h"
 
@@ -85,13 +86,16 @@ void PlayAsReturningPlayer() {
 
 bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
     constexpr const char* kProceed = "PopupManager/Panel/Content/Buttons/ProceedButton";
+    // The window of newly assigned missions is confirmed with its own button.
+    constexpr const char* kConfirm = "**/PanelFrame/ConfirmationButton";
     constexpr int kQuietFrames = 120;
     int quiet = 0;
     for (int frame = 0; frame < maxFrames && quiet < kQuietFrames; ++frame) {
         const auto* popups = ::Ostrel::PopupManager::IsCurrentlyInstanced()
                                  ? ::Ostrel::PopupManager::Singleton()
                                  : nullptr;
-        const auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        if (!button && Game::Battlefield::GUI::ModalPopup::IsVisible()) button = Engine::UiAutomation::Find(kConfirm);
         if (!button) {
             ++quiet;
             driver.RunFrame();
