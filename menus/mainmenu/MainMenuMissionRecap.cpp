@@ -25,24 +25,23 @@ namespace {
 using Battlefield::GUI::Controls::EntityMapped::MissionControl;
 using Utils::Coroutines::Async;
 
-constexpr Engine::Vector2 kCardSize{300.0f, 190.0f};
-constexpr float kGap = 12.0f;
+constexpr Engine::Vector2 kCardSize{170.0f, 56.0f};
+constexpr float kGap = 8.0f;
 
 } // namespace
 
 vx::ObjectRef<MainMenuMissionRecap> MainMenuMissionRecap::Create(Engine::SceneObject* canvas) {
     if (canvas == nullptr) return {};
-    // Two by two in the hub's lower right corner, clear of the island's middle.
-    const Engine::Vector2 size{2.0f * kCardSize.x + kGap, 2.0f * kCardSize.y + kGap};
+    // A strip of cards along the hub's lower edge, right of the crates icon, under the island's zones.
+    const Engine::Vector2 size{static_cast<float>(CARDS) * kCardSize.x + static_cast<float>(CARDS - 1) * kGap, kCardSize.y};
     auto rect = Battlefield::GUI::TemplateParts::Placed("MainMenuMissionRecap", canvas, size, {});
     rect->SetAnchorMin({1.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 0.0f});
-    rect->SetAnchoredPosition({-size.x / 2.0f - 24.0f, size.y / 2.0f + 24.0f});
+    rect->SetAnchoredPosition({-size.x / 2.0f - 24.0f, size.y / 2.0f + 8.0f});
     auto recap = rect->gameObject()->AddComponent<MainMenuMissionRecap>();
     for (std::size_t i = 0; i < CARDS; ++i) {
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kCardSize.x + kGap) / 2.0f;
-        const float y = (i < 2 ? 1.0f : -1.0f) * (kCardSize.y + kGap) / 2.0f;
-        auto card = MissionControl::Create("Mission " + std::to_string(i + 1), rect->gameObjectPtr(), kCardSize, {x, y});
+        const float x = -size.x / 2.0f + kCardSize.x / 2.0f + static_cast<float>(i) * (kCardSize.x + kGap);
+        auto card = MissionControl::Create("Mission " + std::to_string(i + 1), rect->gameObjectPtr(), kCardSize, {x, 0.0f});
         // A card takes the click on it: it opens the details as the summary does.
         const vx::ObjectRef<MainMenuMissionRecap> owner = recap;
         card->Click().AddListener([owner] {

@@ -65,23 +65,30 @@ vx::ObjectRef<MissionControl> MissionControl::Create(const std::string& name, En
     plate->SetType(Engine::Image::Type::Sliced);
     auto card = object->AddComponent<MissionControl>();
     const float w = size.x, h = size.y;
-    const float iconSize = std::min(h * 0.42f, w * 0.5f);
-    card->_icon = Picture("Icon", object, {iconSize, iconSize}, {0.0f, h * 0.5f - iconSize * 0.5f - 12.0f});
-    card->_description = Label("Description", object, {w - 24.0f, h * 0.22f}, {0.0f, -h * 0.02f}, 22.0f,
-                               Engine::TextAnchor::MiddleCenter);
+    // A wide, low card is a row: the picture on the left, the words and the bar beside it, no crate.
+    const bool row = w > 2.2f * h;
+    const float iconSize = row ? h - 12.0f : std::min(h * 0.42f, w * 0.5f);
+    const Engine::Vector2 iconAt = row ? Engine::Vector2{-w * 0.5f + 6.0f + iconSize * 0.5f, 0.0f}
+                                       : Engine::Vector2{0.0f, h * 0.5f - iconSize * 0.5f - 12.0f};
+    card->_icon = Picture("Icon", object, {iconSize, iconSize}, iconAt);
+    const float textWidth = row ? w - iconSize - 24.0f : w - 24.0f;
+    const float textX = row ? (iconSize + 6.0f) * 0.5f : 0.0f;
+    card->_description = Label("Description", object, {textWidth, row ? h * 0.55f : h * 0.22f},
+                               {textX, row ? h * 0.2f : -h * 0.02f}, row ? 12.0f : 22.0f, Engine::TextAnchor::MiddleCenter);
 
     // The bar: a track, a masked fill and its text.
-    auto track = Picture("Progress", object, {w - 40.0f, 30.0f}, {0.0f, -h * 0.22f});
+    const Engine::Vector2 barSize{row ? textWidth : w - 40.0f, row ? 18.0f : 30.0f};
+    auto track = Picture("Progress", object, barSize, {textX, row ? -h * 0.25f : -h * 0.22f});
     track->SetSprite(Art::Solid(Color32(60, 50, 40, 230)));
-    auto mask = Picture("Mask", track->gameObjectPtr(), {w - 40.0f, 30.0f}, {});
+    auto mask = Picture("Mask", track->gameObjectPtr(), barSize, {});
     mask->SetSprite(Art::Solid(Color32(255, 255, 255, 255)));
     mask->SetType(Engine::Image::Type::Filled);
     mask->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     mask->SetFillAmount(0.0f);
     mask->gameObject()->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
-    auto fill = Picture("Fill", mask->gameObjectPtr(), {w - 40.0f, 30.0f}, {});
+    auto fill = Picture("Fill", mask->gameObjectPtr(), barSize, {});
     fill->SetSprite(Art::Solid(Color32(255, 255, 255, 255)));
-    auto barText = Label("Text", track->gameObjectPtr(), {w - 40.0f, 30.0f}, {}, 20.0f, Engine::TextAnchor::MiddleCenter);
+    auto barText = Label("Text", track->gameObjectPtr(), barSize, {}, row ? 13.0f : 20.0f, Engine::TextAnchor::MiddleCenter);
     barText->SetColor(Engine::Color::white());
     auto bar = ColoredBar::AddTo(*track->gameObjectPtr());
     bar->_progressMask = mask;
@@ -90,6 +97,7 @@ vx::ObjectRef<MissionControl> MissionControl::Create(const std::string& name, En
     bar->_innerText = barText;
     bar->_progressFormat = "";
     card->_progress = bar;
+    if (row) return card;
 
     card->_crateImage = Picture("CrateImage", object, {44.0f, 44.0f}, {-w * 0.5f + 36.0f, -h * 0.5f + 30.0f});
     card->_chest = Label("Chest", object, {w - 80.0f, 36.0f}, {20.0f, -h * 0.5f + 30.0f}, 20.0f, Engine::TextAnchor::MiddleLeft);
@@ -122,6 +130,8 @@ std::string MissionControl::StyledDescription(const Models::Mission& mission) {
     std::string text = mission.Description;
     Models::MissionConditionAssignment element;
     if (!mission.TryGetCondition(Models::MissionCondition::Element, element) || !element.Parameter()) return text;
+    // A parameter that names no damage type leaves the words as they are.
+    if (*element.Parameter() < 0 || *element.Parameter() > static_cast<std::int32_t>(Models::DamageType::Heal)) return text;
     const std::string type = ToString(static_cast<Models::DamageType>(*element.Parameter()));
     std::string lower = type;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -137,7 +147,12 @@ void MissionControl::PerformAdditionalMappings() {
     if (!mission) return;
     if (_icon.alive()) {
         const auto* manager = AssetsDatabase::ResourceManager::Singleton();
-        if (manager != nullptr && manager->MissionIconRenderer.alive()) manager->MissionIconRenderer->AssignMissionSprite(mission, _icon);
+        // The card does without its picture: a mission the renderer cannot compose is only logged.
+        try {
+            if (manager != nullptr && manager->MissionIconRenderer.alive()) manager->MissionIconRenderer->AssignMissionSprite(mission, _icon);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
     }
     if (_progress.alive()) {
         const Engine::Color color = TypeColor();

@@ -231,6 +231,8 @@ private:
             if (!closing) _noparse = true;
             return rest.empty();
         }
+        // A raised or lowered run keeps the line's baseline here: the tag is taken, not drawn.
+        if (name == "voffset") return true;
         if (name == "br") {
             if (closing || !rest.empty()) return false;
             LineBreak();
