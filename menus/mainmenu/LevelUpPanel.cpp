@@ -82,6 +82,9 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     panel->_message = Label("Message", window->gameObjectPtr(), {860.0f, 90.0f}, {0.0f, -220.0f}, 56.0f, Engine::Color::white());
     auto hint = Label("Continue", window->gameObjectPtr(), {860.0f, 60.0f}, {0.0f, -320.0f}, 30.0f, Engine::Color(1.0f, 1.0f, 1.0f, 0.7f));
     hint->SetText("Tap to continue");
+    // A click anywhere on the panel closes it: nothing in the window takes it first.
+    for (const auto& image : window->gameObjectPtr()->GetComponentsInChildren<Engine::Image>(true)) image->SetRaycastTarget(false);
+    for (const auto& text : window->gameObjectPtr()->GetComponentsInChildren<Engine::RichText>(true)) text->SetRaycastTarget(false);
     return root;
 }
 
@@ -147,7 +150,6 @@ void LevelUpPanel::Celebrate(std::int16_t oldLevel, std::int16_t newLevel, Rewar
         _banner->SetRelatedEntity(_player);
         if (_banner->_currentPole.alive()) _banner->_currentPole->SetLevel(oldLevel);
     }
-    if (_levelUpFlare.alive()) _levelUpFlare->SetColor(Utils::ExtensionMethods::ToColor(player->MainColor, 160));
     if (_message.alive()) _message->SetText(vx::Format("Level {0}", oldLevel));
     if (auto overlay = gameObjectPtr()->FindChild("Overlay"))
         if (auto button = overlay->GetComponent<Engine::Button>(); button.alive()) {

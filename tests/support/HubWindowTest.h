@@ -31,7 +31,8 @@ protected:
     bool WaitForLogIn();
     // Opens the main menu and waits until its island is ready.
     bool OpenHub();
-    // The logged-in player reaches `level`; the island refreshes its locks.
+    // The logged-in player reaches `level`; the island refreshes its locks, and the player clicks the
+    // level-up celebration away.
     void RaiseToLevel(int level);
     // A left click at a window point (origin top-left), on an interface element's centre, or on
     // the centre of an island zone.

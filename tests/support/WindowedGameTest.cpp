@@ -3,6 +3,7 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/presentation/Tutorial.h"
 #include "menus/framework/FirstScene.h"
+#include "menus/mainmenu/LevelUpPanel.h"
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/modal/ModalPopup.h"
@@ -110,6 +111,18 @@ bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
         driver.RunFrames(20);
     }
     return quiet >= kQuietFrames;
+}
+
+bool CloseLevelUpCelebration(Engine::WindowedDriver& driver) {
+    using Game::Menu::LevelUpPanel;
+    // It comes a moment after the level-up (2.8 s of real time).
+    for (int frame = 0; frame < 600 && !LevelUpPanel::IsVisible(); ++frame) driver.RunFrame();
+    if (!LevelUpPanel::IsVisible()) return false;
+    driver.RunFrames(90);
+    KeepScreenshot("level-up-celebration");
+    ClickInWindow(driver, Engine::Screen::width() / 2, Engine::Screen::height() / 2);
+    for (int frame = 0; frame < 600 && LevelUpPanel::IsCurrentlyInstanced(); ++frame) driver.RunFrame();
+    return !LevelUpPanel::IsCurrentlyInstanced();
 }
 
 } // namespace Vexlings::Testing

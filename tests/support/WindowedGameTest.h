@@ -25,6 +25,9 @@ void PlayAsReturningPlayer();
 // Answers the start-up pop-ups with their proceed (or confirmation) button, as a player would, until none has shown
 // for two seconds (at most `maxFrames`); false when one could not be pressed.
 bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames = 1800);
+// The level-up celebration that follows a level-up shows, and the player clicks it away; false
+// when it never showed or did not go.
+bool CloseLevelUpCelebration(Engine::WindowedDriver& driver);
 
 class WindowedGameTest : public ::testing::Test {
 protected:

@@ -227,6 +227,7 @@ TEST_F(ArenaWindowTest, FromTheMainMenuToABattleAgainstTheComputerWithTheMouse) 
     player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
     AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
     driver->RunFrames(20);
+    EXPECT_TRUE(Vexlings::Testing::CloseLevelUpCelebration(*driver)) << "the level-up celebration";
     ASSERT_GE(Vexlings::Models::Extensions::PlayerPossessionsExtensions::GetAvailableRaces(*player).size(), 2u);
     ExpectNotBlankAndKeep("arena-1-main-menu");
 

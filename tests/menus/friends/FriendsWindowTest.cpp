@@ -183,6 +183,7 @@ TEST_F(FriendsWindowTest, FromTheMainMenuToTheFriendsListWithTheMouse) {
     player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(7);
     AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
     driver->RunFrames(20);
+    EXPECT_TRUE(Vexlings::Testing::CloseLevelUpCelebration(*driver)) << "the level-up celebration";
     ExpectNotBlankAndKeep("friends-1-main-menu");
 
     const auto zone = Engine::Camera::main()->WorldToScreenPoint(
