@@ -122,6 +122,8 @@ bool CloseLevelUpCelebration(Engine::WindowedDriver& driver) {
     KeepScreenshot("level-up-celebration");
     ClickInWindow(driver, Engine::Screen::width() / 2, Engine::Screen::height() / 2);
     for (int frame = 0; frame < 600 && LevelUpPanel::IsCurrentlyInstanced(); ++frame) driver.RunFrame();
+    // Its object goes at the end of a frame: the next click meets what lies under it.
+    driver.RunFrames(10);
     return !LevelUpPanel::IsCurrentlyInstanced();
 }
 

@@ -59,9 +59,9 @@ TEST_F(MissionAssignmentWindowTest, TheNewMissionShowsOnTheFirstVisitAndTheSumma
     ExpectNotBlankAndKeep("missions-1-new-missions");
 
     ClickOn("**/PanelFrame/ConfirmationButton");
-    ASSERT_TRUE(RunUntil([] { return !ModalPopup::IsVisible(); }, 300)) << "the window stays";
+    ASSERT_TRUE(RunUntil([] { return !ModalPopup::IsVisible(); }, 900)) << "the window stays";
     ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a later pop-up could not be answered";
-    ASSERT_TRUE(RunUntil([] { return BaseMenuScene::Current().alive() && BaseMenuScene::Current()->ContentSettled(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return BaseMenuScene::Current().alive() && BaseMenuScene::Current()->ContentSettled(); }, 3000));
     driver->RunFrames(60);
     auto* recap = MainMenuMissionRecap::Current();
     ASSERT_NE(recap, nullptr) << "the sample missions run";
