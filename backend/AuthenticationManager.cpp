@@ -60,6 +60,7 @@ namespace Vexlings::Game::ApiProxy {
 
 using Utils::ExecutionFlow;
 using Utils::InterfaceHooks;
+using Utils::LevelUpHooks;
 using Utils::Prefs;
 using BoxAnswer = Utils::InterfaceHooks::BoxAnswer;
 
@@ -166,7 +167,7 @@ void AuthenticationManager::NotifyLevelUp(std::int32_t experiencePoints) {
     if (g_lastLevelUpNotified == level) return;
     const std::int16_t previous = g_lastLevelUpNotified.value_or(static_cast<std::int16_t>(level - 1));
     g_lastLevelUpNotified = level;
-    InterfaceHooks::HoldRewardsFor(kLevelUpPause);
+    LevelUpHooks::CelebrateLevelUp(previous, level, kLevelUpPause);
     Utils::ExtensionMethods::SafeInvoke(LevelUp, previous, level);
 }
 

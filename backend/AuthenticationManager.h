@@ -121,8 +121,8 @@ public:
     static inline bool FirstAccess = false;
 
     // The player's experience reached `experiencePoints`: once per level reached, the reward show
-    // pauses for 2.8 s of unscaled time (the level-up's moment) and LevelUp is raised with the
-    // previous and the new level.
+    // pauses at once, the level-up celebration shows 2.8 s of unscaled time later and lets the show
+    // go on when it closes, and LevelUp is raised with the previous and the new level.
     static void NotifyLevelUp(std::int32_t experiencePoints);
     static inline vx::Event<std::int16_t, std::int16_t> LevelUp;
 

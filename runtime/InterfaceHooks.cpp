@@ -110,10 +110,6 @@ bool InterfaceHooks::ShowsGemShopInstead(const Models::Currency& amountToPay, Ha
     return instead && instead(amountToPay, std::move(caller), action, std::move(successAction));
 }
 
-void InterfaceHooks::HoldRewardsFor(float seconds) {
-    if (const auto& hold = Registered().HoldRewards) hold(seconds);
-}
-
 InterfaceHooks::Handler InterfaceHooks::LoadingScreenFor(const std::string& text) {
     if (const auto& loading = Registered().LoadingScreenHandler) return loading(text);
     return nullptr;
@@ -338,6 +334,19 @@ void StartUpHooks::RunConfiguration() {
 
 void StartUpHooks::RunLast() {
     if (const auto& last = RegisteredStartUp().Last) last();
+}
+
+namespace {
+LevelUpHooks& RegisteredLevelUp() {
+    static LevelUpHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void LevelUpHooks::Register(LevelUpHooks hooks) { RegisteredLevelUp() = std::move(hooks); }
+
+void LevelUpHooks::CelebrateLevelUp(std::int16_t previous, std::int16_t reached, float delay) {
+    if (const auto& celebrate = RegisteredLevelUp().Celebrate) celebrate(previous, reached, delay);
 }
 
 } // namespace Vexlings::Game::Utils

@@ -19,6 +19,7 @@
 #include "runtime/callbacks/ISuccessFailureHandler.h"
 
 #include "base/errors/SourceLocation.h"
+#include "base/types/Event.h"
 #include "base/types/ObjectRef.h"
 
 #include <cstdint>
@@ -105,8 +106,6 @@ struct InterfaceHooks {
     std::function<bool()> AdvisorHintShown;
     // The connection indicator follows the current clients' connection problems (a client started).
     std::function<void()> FollowConnections;
-    // The reward show holds for that many seconds of real time (a level-up is announced meanwhile).
-    std::function<void(float seconds)> HoldRewards;
     // The loading screen with the text, shown at once and blocking the back key, as the handler of
     // the operation it covers (which shows its errors); none while another lock holds the screen.
     std::function<Handler(const std::string& text)> LoadingScreenHandler;
@@ -135,7 +134,6 @@ struct InterfaceHooks {
     static void DropMessageBoxDisplays();
     static bool IsAdvisorHintShown();
     static void FollowClientConnections();
-    static void HoldRewardsFor(float seconds);
     // None without a registered hook.
     static Handler LoadingScreenFor(const std::string& text);
     static void OfferRandomMatch(const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation);
@@ -335,6 +333,19 @@ struct SessionHooks {
     static void ClearStoredCache();
     static void ReleaseGameData();
     static void NotifyLoggedOut();
+};
+
+// What the account service asks of the menus when the player gains a level: the celebration, which
+// holds the reward show from the moment it is asked for until it has closed, and shows `delay`
+// seconds of real time later. Without a registered answer nothing is held or shown.
+struct LevelUpHooks {
+    std::function<void(std::int16_t previous, std::int16_t reached, float delay)> Celebrate;
+
+    // Replaces the registered answer. Main thread, before a level-up is announced.
+    static void Register(LevelUpHooks hooks);
+    static void CelebrateLevelUp(std::int16_t previous, std::int16_t reached, float delay);
+    // Raised when a celebration has closed (the end-of-match banner waits for it).
+    static inline vx::Event<> Dismissed;
 };
 
 // The subsystems' share of the start-up sequence (ExecutionFlow::EnsureInitialization).

@@ -31,6 +31,7 @@
 #include "menus/selection/FortressSelection.h"
 #include "menus/selection/RaceSkinSelection.h"
 #include "menus/ranked/Ranked.h"
+#include "menus/mainmenu/LevelUpPanel.h"
 #include "menus/mainmenu/MainMenuScene.h"
 #include "menus/players/PlayerViewAssetTypes.h"
 #include "runtime/ExecutionCycleStartDetector.h"
@@ -108,6 +109,7 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::GUI::BattleDisplayPanels::Register();
     Menu::LoadingScriptTemplate::RegisterWithBattle();
     Menu::MainMenuScene::RegisterAssetTypes();
+    Menu::LevelUpPanel::RegisterWithAccounts();
     Battlefield::Core::MatchPrompts::RegisterTopBanner(
         {[] {
              if (!Menu::RecapMenu::IsCurrentlyInstanced()) return false;

@@ -8,7 +8,9 @@
 #include "menus/mainmenu/InvalidFortressesPanel.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/IslandCustomizations.h"
+#include "menus/mainmenu/MainMenuMissionRecap.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/MissionAssignmentPanel.h"
 #include "menus/mainmenu/NewsPopup.h"
 #include "menus/mainmenu/StoreRatingsPrompt.h"
 #include "menus/mainmenu/news/NewRelease.h"
@@ -156,6 +158,7 @@ void MainMenuScene::RegisterScene() {
         object->AddComponent<IslandCustomizations>();
         auto scene = object->AddComponent<MainMenuScene>();
         scene->_unlockableCratesCount = BuildCratesIcon();
+        MainMenuMissionRecap::Create(Engine::SceneObject::Find("MenuCanvas").get());
         BuildLogo(*scene);
         object->SetActive(true);
     });
@@ -269,6 +272,8 @@ void MainMenuScene::QueueStartUpSteps() {
     }
     queue.StartAfterPrevious([](Handler callbacks) { ApiProxy::AuthenticationManager::CheckAccountStrength(std::move(callbacks)); });
     queue.StartAfterPrevious([](Handler callbacks) { FreeRacesPopup::ShowIfNeeded(std::move(callbacks)); });
+    if (_firstTimeShown)
+        queue.StartAfterPrevious([](Handler callbacks) { MissionAssignmentPanel::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious([](Handler callbacks) { StoreRatingsPrompt::ShowIfNeeded(std::move(callbacks)); });
     queue.StartAfterPrevious(CallbacksExecutionQueue::RoutineStep(
         vx::Delegate<Utils::Coroutines::StepSequence<EmptyArgument>(EmptyArgument, std::shared_ptr<Callbacks<EmptyArgument>>)>(
@@ -405,6 +410,7 @@ Utils::Coroutines::StepSequence<Utils::Coroutines::EmptyArgument> MainMenuScene:
         Battlefield::GUI::Riruva::Show(tip, "Tip of the day", Battlefield::GUI::Hint::HintType::Info, false, nullptr, {});
         SetLastTipOfTheDayDate(today);
     }
+    if (auto* recap = MainMenuMissionRecap::Current()) recap->Refresh();
     co_return;
 }
 

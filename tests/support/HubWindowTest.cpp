@@ -150,6 +150,7 @@ void HubWindowTest::RaiseToLevel(int level) {
     player->ExperiencePoints = Models::Player::LevelToXp(level);
     AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
     driver->RunFrames(20);
+    EXPECT_TRUE(CloseLevelUpCelebration(*driver)) << "the level-up celebration";
 }
 
 void HubWindowTest::Click(int x, int y) { ClickInWindow(*driver, x, y); }

@@ -34,7 +34,8 @@ protected:
     // The sample fortresses become the logged-in player's designs at the backend, and the client
     // reloads them as it does a fortress just unlocked, so that they are his to play.
     bool GiveSampleFortressesAsDesigns();
-    // The logged-in player reaches `level`; the island refreshes its locks.
+    // The logged-in player reaches `level`; the island refreshes its locks, and the player clicks the
+    // level-up celebration away.
     void RaiseToLevel(int level);
     // A left click at a window point (origin top-left), on an interface element's centre, or on
     // the centre of an island zone.

@@ -3,8 +3,10 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/presentation/Tutorial.h"
 #include "menus/framework/FirstScene.h"
+#include "menus/mainmenu/LevelUpPanel.h"
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/modal/ModalPopup.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "runtime/GameScene.h"
 
@@ -85,13 +87,16 @@ void PlayAsReturningPlayer() {
 
 bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
     constexpr const char* kProceed = "PopupManager/Panel/Content/Buttons/ProceedButton";
+    // The window of newly assigned missions is confirmed with its own button.
+    constexpr const char* kConfirm = "**/PanelFrame/ConfirmationButton";
     constexpr int kQuietFrames = 120;
     int quiet = 0;
     for (int frame = 0; frame < maxFrames && quiet < kQuietFrames; ++frame) {
         const auto* popups = ::Ostrel::PopupManager::IsCurrentlyInstanced()
                                  ? ::Ostrel::PopupManager::Singleton()
                                  : nullptr;
-        const auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        if (!button && Game::Battlefield::GUI::ModalPopup::IsVisible()) button = Engine::UiAutomation::Find(kConfirm);
         if (!button) {
             ++quiet;
             driver.RunFrame();
@@ -106,6 +111,20 @@ bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
         driver.RunFrames(20);
     }
     return quiet >= kQuietFrames;
+}
+
+bool CloseLevelUpCelebration(Engine::WindowedDriver& driver) {
+    using Game::Menu::LevelUpPanel;
+    // It comes a moment after the level-up (2.8 s of real time).
+    for (int frame = 0; frame < 600 && !LevelUpPanel::IsVisible(); ++frame) driver.RunFrame();
+    if (!LevelUpPanel::IsVisible()) return false;
+    driver.RunFrames(90);
+    KeepScreenshot("level-up-celebration");
+    ClickInWindow(driver, Engine::Screen::width() / 2, Engine::Screen::height() / 2);
+    for (int frame = 0; frame < 600 && LevelUpPanel::IsCurrentlyInstanced(); ++frame) driver.RunFrame();
+    // Its object goes at the end of a frame: the next click meets what lies under it.
+    driver.RunFrames(10);
+    return !LevelUpPanel::IsCurrentlyInstanced();
 }
 
 } // namespace Vexlings::Testing

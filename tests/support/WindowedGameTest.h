@@ -22,9 +22,12 @@ void ClickInWindow(Engine::WindowedDriver& driver, int x, int y);
 // The logged-in player has played the tutorial through and the mascot's welcome is closed, as for a
 // returning player: the hub then runs its start-up pop-ups (news, free races and the like).
 void PlayAsReturningPlayer();
-// Answers the start-up pop-ups with their proceed button, as a player would, until none has shown
+// Answers the start-up pop-ups with their proceed (or confirmation) button, as a player would, until none has shown
 // for two seconds (at most `maxFrames`); false when one could not be pressed.
 bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames = 1800);
+// The level-up celebration that follows a level-up shows, and the player clicks it away; false
+// when it never showed or did not go.
+bool CloseLevelUpCelebration(Engine::WindowedDriver& driver);
 
 class WindowedGameTest : public ::testing::Test {
 protected:

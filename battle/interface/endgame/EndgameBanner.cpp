@@ -5,6 +5,10 @@
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
+#include "battle/missions/MissionTracker.h"
+#include "models/missions/Mission.h"
+#include "runtime/InterfaceHooks.h"
+#include "ui/missions/MissionControl.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/MatchSetupPlayers.h"
 #include "models/extensions/RankExtensions.h"
@@ -26,10 +30,13 @@
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+
+#include <cstdio>
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -85,6 +92,13 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
         switch (step) {
         case Step::MissionRecap:
             Label("MatchRewards", p, {0.0f, 120.0f}, 44);
+            for (std::size_t i = 0; i < MISSION_CARDS; ++i)
+                banner->_missionIcons[i] = Controls::EntityMapped::MissionControl::Create(
+                    "Mission " + std::to_string(i + 1), p, {320.0f, 200.0f}, {-510.0f + 340.0f * static_cast<float>(i), -40.0f});
+            Label("MissionIncrease", p, {0.0f, 90.0f}, 40);
+            banner->_missionIncreaseLabel = p->FindChild("MissionIncrease")->GetComponent<Engine::Text>();
+            banner->_missionIncreaseLabel->GetComponent<Engine::RectTransform>()->SetSizeDelta({320.0f, 60.0f});
+            banner->_missionIncreaseLabel->gameObject()->SetActive(false);
             Action("MissionsNext", p, {0.0f, -220.0f}, "Next", banner, &EndgameBanner::ContinueAfterMissionsRecap);
             p->FindChild("MissionsNext")->SetActive(false);
             break;
@@ -173,6 +187,106 @@ std::string EndgameBanner::RankedText() const { return TextOf("RankedText"); }
 std::string EndgameBanner::SurrenderText() const { return TextOf("SurrenderTitle") + "\n" + TextOf("SurrenderMalus"); }
 std::string EndgameBanner::RematchText() const { return TextOf("Checkmarks"); }
 
+Controls::EntityMapped::MissionControl* EndgameBanner::MissionCard(std::size_t index) const {
+    return index < MISSION_CARDS && _missionIcons[index].alive() ? _missionIcons[index].get() : nullptr;
+}
+
+std::string EndgameBanner::MissionIncreaseText() const {
+    return _missionIncreaseLabel.alive() && _missionIncreaseLabel->gameObjectPtr()->activeSelf() ? _missionIncreaseLabel->text() : std::string();
+}
+
+std::string EndgameBanner::MissionIncreaseDescription(float initialAmount, float increase, float unlockAmount) {
+    if (initialAmount + increase >= unlockAmount) return "Completed!";
+    const float share = unlockAmount > 0.0f ? increase / unlockAmount : 0.0f;
+    char text[32];
+    if (share < 0.1f) std::snprintf(text, sizeof text, "+%.1f%%", static_cast<double>(share) * 100.0);
+    else std::snprintf(text, sizeof text, "+%.0f%%", static_cast<double>(share) * 100.0);
+    return text;
+}
+
+float EndgameBanner::ShowMissionRecap(Core::Match& match) {
+    // This device's player: the right side when the left one is not played here or is the computer.
+    const auto left = match.LeftOpponent();
+    const bool leftIsLocal = left.alive() && left->IsLocallyOperated && !(left->PlayerInfo && Utils::ExtensionMethods::IsAi(left->PlayerInfo.get()));
+    const auto local = leftIsLocal ? left : match.RightOpponent();
+    float delay = MISSION_RECAP_DELAY;
+    for (std::size_t i = 0; i < MISSION_CARDS; ++i) {
+        try {
+            Missions::MissionTracker* tracker = nullptr;
+            if (local.alive() && local->TrackedMissions && (*local->TrackedMissions)[i].alive()) tracker = (*local->TrackedMissions)[i].get();
+            if (tracker == nullptr || !tracker->Mission) {
+                Engine::Debug::LogError(vx::Format("Tracking is null for mission {0}", i + 1), this);
+                // A card without a mission shows nothing.
+                if (_missionIcons[i].alive()) _missionIcons[i]->gameObjectPtr()->SetActive(false);
+                continue;
+            }
+            if (tracker->ProgressIncrease() > 0.0f) delay += MISSION_PROGRESS_DELAY;
+            UpdateMissionIcon(tracker, MissionCard(i), delay);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception(), this);
+        }
+    }
+    return delay;
+}
+
+void EndgameBanner::UpdateMissionIcon(Missions::MissionTracker* tracker, Controls::EntityMapped::MissionControl* card, float delay) {
+    if (tracker == nullptr || card == nullptr) return;
+    try {
+        // The card shows the mission as it stood when the match began.
+        auto before = std::make_shared<Models::Mission>(*tracker->Mission);
+        before->SetCurrentAmount(tracker->InitialAmount);
+        card->gameObjectPtr()->SetActive(true);
+        card->SetRelatedEntity(before);
+        const float increase = tracker->ProgressIncrease();
+        if (increase <= 0.0f || before->IsCompleted()) return;
+        const float initial = tracker->InitialAmount;
+        const std::string words = MissionIncreaseDescription(initial, increase, before->UnlockAmount);
+        const vx::ObjectRef<EndgameBanner> self(this);
+        const vx::ObjectRef<Controls::EntityMapped::MissionControl> cardRef(card);
+        Utils::Coroutines::Async::Call(delay, Utils::Coroutines::Async::Action([self, cardRef, initial, increase, words] {
+            if (!self.alive() || !cardRef.alive()) return;
+            Engine::Tweens::ScaleTo(*cardRef->gameObjectPtr(), {1.33f, 1.33f, 1.0f}, 0.2f)->SetUnscaled(true).OnComplete([self, cardRef, initial, increase, words] {
+                if (!self.alive() || !cardRef.alive()) return;
+                cardRef->ShowProgress(initial + increase, 1.2f, initial);
+                self->ShowMissionIncrease(words, cardRef->gameObjectPtr()->transform().position().x);
+            });
+            Engine::Tweens::ScaleTo(*cardRef->gameObjectPtr(), {1.0f, 1.0f, 1.0f}, 0.2f)->SetDelay(2.0f).SetUnscaled(true);
+        }));
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception(), this);
+    }
+}
+
+void EndgameBanner::ShowMissionIncrease(const std::string& text, float x) {
+    if (!_missionIncreaseLabel.alive()) return;
+    Engine::SceneObject& label = *_missionIncreaseLabel->gameObjectPtr();
+    auto position = label.transform().position();
+    position.x = x;
+    label.transform().SetPosition(position);
+    _missionIncreaseLabel->SetText(text);
+    label.SetActive(true);
+    _missionIncreaseHideAt = Engine::Time::unscaledTimeAsDouble() + 2.0;
+}
+
+void EndgameBanner::ApplyMatchRewards() {
+    if (!_rewardsProcessed) {
+        _matchRewardApplicationNeeded = true;
+        return;
+    }
+    _matchRewardApplicationNeeded = false;
+    // The experience reaches the player's bar: crossing a level is celebrated, once per level.
+    if (_matchXp > 0 && Models::Player::XpToLevel(_xpBefore + _matchXp) > Models::Player::XpToLevel(_xpBefore))
+        ApiProxy::AuthenticationManager::NotifyLevelUp(_xpBefore + _matchXp);
+}
+
+void EndgameBanner::LevelUpPanel_Dismissed() {
+    Utils::LevelUpHooks::Dismissed.Remove(VX_BIND(this, &EndgameBanner::LevelUpPanel_Dismissed));
+    _waitingForLevelUp = false;
+    if (auto* panel = Panel(Step::MissionRecap))
+        if (auto next = panel->FindChild("MissionsNext"))
+            if (auto button = next->GetComponent<Engine::Button>(); button.alive()) button->SetInteractable(true);
+}
+
 void EndgameBanner::Show() {
     Core::Match* match = CurrentMatch();
     if (match == nullptr || _shown) return;
@@ -206,6 +320,9 @@ void EndgameBanner::Show() {
     _currentStep = Step::NotInitialized;
     SetCurrentStep(first);
     SetText("Title", _victory ? "YOU WIN!" : "YOU LOSE");
+    if (match->Hotseat())
+        for (auto& card : _missionIcons)
+            if (card.alive()) card->gameObjectPtr()->SetActive(false);
     if (tutorial) {
         const vx::ObjectRef<EndgameBanner> self(this);
         Utils::Coroutines::Async::Call(TUTORIAL_HINT_DELAY, Utils::Coroutines::Async::Action([self] {
@@ -214,6 +331,13 @@ void EndgameBanner::Show() {
         return;
     }
     if (match->Hotseat()) return;
+    const float lastMove = ShowMissionRecap(*match);
+    {
+        const vx::ObjectRef<EndgameBanner> self(this);
+        Utils::Coroutines::Async::Call(lastMove + MATCH_REWARDS_DELAY, Utils::Coroutines::Async::Action([self] {
+                                           if (self.alive() && CurrentMatch() != nullptr) self->ApplyMatchRewards();
+                                       }));
+    }
     if (match->RewardsPause) ProceedWithRewards();
     else match->RewardsAvailable.Subscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
 }
@@ -230,6 +354,9 @@ void EndgameBanner::ProceedWithRewards() {
         // Experience and coins are told on the recap; the reward show skips them.
         if (reward.Type == Vexlings::Models::RewardType::Experience) {
             reward.AvoidShowing = true;
+            _matchXp = reward.Content;
+            // The answer's experience is the player's already; the reward keeps what he had before.
+            if (const auto* before = std::any_cast<std::int32_t>(&reward.AdditionalInfo)) _xpBefore = *before;
             recap += vx::Format("+{0} XP  ", reward.Content);
         } else if (reward.Type == Vexlings::Models::RewardType::Coins) {
             reward.AvoidShowing = true;
@@ -239,6 +366,21 @@ void EndgameBanner::ProceedWithRewards() {
     SetText("MatchRewards", recap);
     if (auto* panel = Panel(Step::MissionRecap))
         if (auto next = panel->FindChild("MissionsNext")) next->SetActive(true);
+    // A level crossed: the recap waits for its celebration to close.
+    if (_matchXp > 0 && Models::Player::XpToLevel(_xpBefore + _matchXp) > Models::Player::XpToLevel(_xpBefore)) {
+        _waitingForLevelUp = true;
+        if (auto* panel = Panel(Step::MissionRecap))
+            if (auto next = panel->FindChild("MissionsNext"))
+                if (auto button = next->GetComponent<Engine::Button>(); button.alive()) button->SetInteractable(false);
+        Utils::LevelUpHooks::Dismissed.Remove(VX_BIND(this, &EndgameBanner::LevelUpPanel_Dismissed));
+        Utils::LevelUpHooks::Dismissed.Add(VX_BIND(this, &EndgameBanner::LevelUpPanel_Dismissed));
+    }
+    if (_matchRewardApplicationNeeded) {
+        const vx::ObjectRef<EndgameBanner> self(this);
+        Utils::Coroutines::Async::Call(2.5f, Utils::Coroutines::Async::Action([self] {
+                                           if (self.alive() && CurrentMatch() != nullptr) self->ApplyMatchRewards();
+                                       }));
+    }
 }
 
 void EndgameBanner::ContinueAfterSurrenderRecap() { SetCurrentStep(Step::MissionRecap); }
@@ -407,6 +549,10 @@ void EndgameBanner::QuitMatch() {
 
 void EndgameBanner::Update() {
     const double now = Engine::Time::unscaledTimeAsDouble();
+    if (_missionIncreaseLabel.alive() && _missionIncreaseHideAt > 0.0 && now >= _missionIncreaseHideAt) {
+        _missionIncreaseHideAt = 0.0;
+        _missionIncreaseLabel->gameObjectPtr()->SetActive(false);
+    }
     if (_rewardShowRunning && now >= _nextRewardAt) ShowNextReward();
     if (_botAnswerPending && now >= _botAnswerAt) {
         _botAnswerPending = false;
@@ -416,6 +562,7 @@ void EndgameBanner::Update() {
 }
 
 void EndgameBanner::ReleaseReferences() {
+    Utils::LevelUpHooks::Dismissed.Remove(VX_BIND(this, &EndgameBanner::LevelUpPanel_Dismissed));
     if (auto* match = CurrentMatch()) match->RewardsAvailable.Unsubscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
 }
 

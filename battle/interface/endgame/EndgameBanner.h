@@ -1,7 +1,9 @@
 #pragma once
 // The panel that takes over the battle screen when a match ends: the result, the match's rewards as
 // the server granted them, the ranked progress after a ranked match, the rematch prompt, and the
-// way back to the main menu. It is a sequence of steps, one panel each, of which one shows.
+// way back to the main menu. It is a sequence of steps, one panel each, of which one shows. The
+// mission recap shows the four active missions as they were before the match, and then the
+// progress the match made on each.
 
 #include "models/match/TutorialStep.h"
 
@@ -9,6 +11,8 @@
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +25,18 @@ namespace Vexlings::Models {
 class Player;
 class RankedStatusDifference;
 } // namespace Vexlings::Models
+
+namespace Vexlings::Game::Battlefield::Core {
+class Match;
+} // namespace Vexlings::Game::Battlefield::Core
+
+namespace Vexlings::Game::Battlefield::Missions {
+class MissionTracker;
+} // namespace Vexlings::Game::Battlefield::Missions
+
+namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
+class MissionControl;
+} // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -35,6 +51,13 @@ public:
     static constexpr float REWARD_SHOW_SECONDS = 1.0f;
     // Real seconds the tutorial's checkmarks show before the mascot tells how the match went.
     static constexpr float TUTORIAL_HINT_DELAY = 7.0f;
+    // The mission recap's cards, one per active mission.
+    static constexpr std::size_t MISSION_CARDS = 4;
+    // Real seconds: before the first card moves, added for each card that moves, and from the
+    // last one to the rewards' flight.
+    static constexpr float MISSION_RECAP_DELAY = 2.5f;
+    static constexpr float MISSION_PROGRESS_DELAY = 2.75f;
+    static constexpr float MATCH_REWARDS_DELAY = 1.75f;
 
     // The banner with its panels and buttons under `canvasObject`, hidden until Show.
     static vx::ObjectRef<EndgameBanner> Create(Engine::SceneObject* canvasObject);
@@ -69,6 +92,15 @@ public:
     std::string RankedText() const;
     std::string SurrenderText() const;
     std::string RematchText() const;
+    // The mission recap's card of that index (none past the last).
+    Controls::EntityMapped::MissionControl* MissionCard(std::size_t index) const;
+    // What the mission increase label says while it shows; empty when hidden.
+    std::string MissionIncreaseText() const;
+    // The increase label's words: "Completed!" when the progress reaches the target, else the
+    // share of the target gained ("+5.0%" below a tenth, "+20%" from it).
+    static std::string MissionIncreaseDescription(float initialAmount, float increase, float unlockAmount);
+    // The next button waits for a level-up celebration to close.
+    bool IsWaitingForLevelUp() const noexcept { return _waitingForLevelUp; }
 
     // One sentence on what a ranked match did to the standing, as rich text with the highlight
     // colour (a colour name or "#rrggbb") in its colour tags.
@@ -79,6 +111,14 @@ public:
     void ReleaseReferences() override;
 
 private:
+    // Binds each card to its mission as before the match and schedules the moves; gives the real
+    // seconds after which the last card has moved.
+    float ShowMissionRecap(Core::Match& match);
+    void UpdateMissionIcon(Missions::MissionTracker* tracker, Controls::EntityMapped::MissionControl* card, float delay);
+    void ShowMissionIncrease(const std::string& text, float x);
+    // The experience reaches the player's bar: a level crossed is celebrated.
+    void ApplyMatchRewards();
+    void LevelUpPanel_Dismissed();
     void ProceedWithRewards();
     void ShowTutorialCheckmarks(Vexlings::Models::TutorialStep step);
     void ShowNextReward();
@@ -106,6 +146,15 @@ private:
     bool _wantsToRematchAgainstBot = false;
     bool _opponentAcceptedRematch = false;
     bool _playerAcceptedRematch = false;
+    // The mission recap.
+    std::array<vx::ObjectRef<Controls::EntityMapped::MissionControl>, MISSION_CARDS> _missionIcons;
+    vx::ObjectRef<Engine::Text> _missionIncreaseLabel;
+    double _missionIncreaseHideAt = 0.0;
+    // The experience this match granted, and the player's experience before it.
+    std::int32_t _matchXp = 0;
+    std::int32_t _xpBefore = 0;
+    bool _matchRewardApplicationNeeded = false;
+    bool _waitingForLevelUp = false;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

@@ -5,6 +5,7 @@
 #include "assets/looks/MissionIconRenderer.h"
 #include "battle/interface/missions/IngameMissionPanel.h"
 #include "battle/interface/missions/MissionTrackingUI.h"
+#include "ui/toolkit/bars/ColoredBar.h"
 #include "models/missions/Mission.h"
 
 #include "base/errors/Exception.h"
@@ -14,6 +15,7 @@
 #include "utils/audio/AudioPlayer.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -117,6 +119,8 @@ void IngameMissionRecap::Initialize(Missions::MissionTracker* tracker, IngameMis
     if (tracker == nullptr) throw vx::ArgumentNullException("tracker");
     _tracking = vx::ObjectRef<Missions::MissionTracker>(tracker);
     const auto& mission = tracker->Mission;
+    // The card's own parts are not on the row: binding gives it the mission's colour only.
+    SetRelatedEntity(mission);
     if (!mission) {
         gameObjectPtr()->SetActive(false);
         return;
@@ -177,14 +181,6 @@ void IngameMissionRecap::SetMainIcon(MainIconType icon, bool playSound) {
         Utils::AudioPlayer::Play(sound->second, std::nullopt, 1.0f, 10, 1.0f);
 }
 
-Engine::Color IngameMissionRecap::TypeColor() const {
-    const auto* manager = AssetsDatabase::ResourceManager::Singleton();
-    const auto* resources = manager != nullptr ? manager->MissionsResources.get() : nullptr;
-    const bool daily = _tracking.alive() && _tracking->Mission && _tracking->Mission->IsDaily();
-    if (resources == nullptr) return {1.0f, 1.0f, 1.0f, 1.0f};
-    return daily ? resources->DailyColor : resources->WeeklyColor;
-}
-
 ProgressBar* IngameMissionRecap::Bar() const { return _bar.alive() ? _bar.get() : nullptr; }
 
 void IngameMissionRecap::ShowMissionIcon(const std::shared_ptr<Models::Mission>& mission) {
@@ -213,6 +209,7 @@ MissionTrackingUI* IngameMissionRecap::TrackingUI() const { return _trackingUi.a
 Engine::RectTransform* IngameMissionRecap::AdditionDestination() const { return _recapIcon.alive() ? _recapIcon.get() : nullptr; }
 
 void IngameMissionRecap::ReleaseReferences() {
+    MissionControl::ReleaseReferences();
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(_tracking);
     drop.Remap(_recapIcon);
@@ -229,3 +226,5 @@ void IngameMissionRecap::ReleaseReferences() {
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI
+
+VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::IngameMissionRecap);

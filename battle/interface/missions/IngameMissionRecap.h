@@ -2,10 +2,12 @@
 // One row of the in-match mission panel: the mission's icon area (where flying additions land), its
 // progress ring (stored amount) with a second ring that includes this match's progress, the
 // condition's icon and progress bar with its preview, the main icon that tells success, failure or
-// that the match must still be won, and the row's tracking controller. Looks only.
+// that the match must still be won, and the row's tracking controller. A mission card bound to
+// the tracked mission, with the in-match parts added. Looks only.
 
 #include "assets/looks/MissionsResources.h"
 #include "battle/missions/MissionTracker.h"
+#include "ui/missions/MissionControl.h"
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
@@ -27,9 +29,27 @@ class IngameMissionPanel;
 class MissionTrackingUI;
 class ProgressBar;
 
-class IngameMissionRecap : public Engine::ComponentBase<IngameMissionRecap> {
+class IngameMissionRecap : public Engine::ComponentBase<IngameMissionRecap, Controls::EntityMapped::MissionControl> {
 public:
     using MainIconType = Menu::MissionMainIconType;
+
+    template <class V>
+    static void Fields(V& v) {
+        Controls::EntityMapped::MissionControl::Fields(v);
+        v.Link("Tracking", &IngameMissionRecap::_tracking);
+        v.Link("RecapIcon", &IngameMissionRecap::_recapIcon);
+        v.Link("MissionIcon", &IngameMissionRecap::_missionIcon);
+        v.Link("MissionProgressBar", &IngameMissionRecap::_missionProgressBar);
+        v.Link("MissionAdditionalProgressBar", &IngameMissionRecap::_missionAdditionalProgressBar);
+        v.Link("Bar", &IngameMissionRecap::_bar);
+        v.Link("TrackerPlaceholder", &IngameMissionRecap::_trackerPlaceholder);
+        v.Link("Checkmark", &IngameMissionRecap::_checkmark);
+        v.Link("CheckmarkBackground", &IngameMissionRecap::_checkmarkBackground);
+        v.Kept("MainIconSprites", &IngameMissionRecap::_mainIconSprites);
+        v.Kept("MainIconIsDefinitive", &IngameMissionRecap::_mainIconIsDefinitive);
+        v.Link("RowDescription", &IngameMissionRecap::_description);
+        v.Link("TrackingUi", &IngameMissionRecap::_trackingUi);
+    }
 
     // A row under the panel's object, not yet bound to a tracker.
     static vx::ObjectRef<IngameMissionRecap> Create(Engine::SceneObject* parent, int index);
@@ -49,8 +69,6 @@ public:
     Engine::RectTransform* AdditionDestination() const;
     const vx::ObjectRef<Engine::Image>& AdditionalProgressRing() const noexcept { return _missionAdditionalProgressBar; }
     ProgressBar* Bar() const;
-    // The daily or the weekly colour.
-    Engine::Color TypeColor() const;
     const vx::ObjectRef<Engine::Image>& MainIcon() const noexcept { return _checkmark; }
     bool MainIconIsDefinitive() const noexcept { return _mainIconIsDefinitive; }
 

@@ -238,6 +238,9 @@ private:
             if (!closing) _noparse = true;
             return rest.empty();
         }
+        // A raised or lowered run keeps the line's baseline, and a run in another font material
+        // keeps the label's: the tags are taken, not drawn.
+        if (name == "voffset" || name == "material") return true;
         if (name == "br") {
             if (closing || !rest.empty()) return false;
             LineBreak();

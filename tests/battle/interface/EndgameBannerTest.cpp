@@ -11,6 +11,10 @@
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/MatchUiManager.h"
+#include "menus/mainmenu/LevelUpPanel.h"
+#include "models/missions/Mission.h"
+#include "ui/missions/MissionControl.h"
+#include "ui/toolkit/bars/ColoredBar.h"
 #include "lobby/messages/ShootMessage.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
@@ -24,6 +28,7 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,91 @@ TEST(EndgameBannerTest, AWonMatchStepsThroughTheRewardsAndLeavesForTheMainMenu) 
     banner.QuitMatch();
     EXPECT_NE(banner.RematchText().find("You: no"), std::string::npos);
     ASSERT_TRUE(battle.RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 400));
+}
+
+std::shared_ptr<Vexlings::Models::Mission> MakeMission(std::int32_t id, Vexlings::Models::MissionCondition kind, float current,
+                                                      float unlock) {
+    auto mission = std::make_shared<Vexlings::Models::Mission>();
+    mission->SetId(id);
+    mission->Description = "Mission " + std::to_string(id);
+    mission->StartTime = vx::DateTime::UtcNow().AddHours(-1);
+    mission->EndTime = vx::DateTime::UtcNow().AddHours(20);
+    mission->UnlockAmount = unlock;
+    mission->SetCurrentAmount(current);
+    mission->Difficulty = 8;
+    mission->Conditions.emplace_back(kind);
+    mission->Type = kind;
+    return mission;
+}
+
+// The recap's cards show the missions as they were before the match, then the match's progress
+// grows on its card with its share; a mission the match does not track logs and hides its card.
+// Experience that crosses a level keeps the next button waiting until the celebration closes.
+TEST(EndgameBannerTest, TheMissionRecapShowsTheMatchsProgressAndALevelUpHoldsTheNextButton) {
+    using Vexlings::Models::MissionCondition;
+    using Vexlings::Game::Menu::LevelUpPanel;
+    LoggedIn me;
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    // Level 11 is one this test alone reaches.
+    const std::int32_t xpBefore = Vexlings::Models::Player::LevelToXp(11) - 10;
+    player->ExperiencePoints = xpBefore;
+    player->ActiveMissions = {MakeMission(71, MissionCondition::Win, 0.0f, 2.0f), MakeMission(72, MissionCondition::Break, 4.0f, 50.0f),
+                              MakeMission(73, MissionCondition::Win, 5.0f, 5.0f)};
+    HeadlessBattle battle;
+    battle.Backend().On("POST", "/api/match/endgame",
+                        LoopbackHttpServer::Response{200, R"({"Rewards":[{"Type":0,"Cause":0,"Content":30}],)"
+                                                          R"("AskForFortressRatings":false,"NewRankedStatus":null})"});
+    battle.Start(BotRecord());
+    ASSERT_TRUE(battle.RunUntilServed([&] { return battle.Match() && battle.Match()->FullyInitialized() &&
+                                                   battle.Match()->Status()->Current() == Core::MatchStatuses::Turn; }, 3000));
+    Core::Match& match = *battle.Match();
+    GUI::MatchUiManager& ui = GUI::MatchUiManager::Of(match);
+    WinAgainstTheBot(battle);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return match.IsGameEnded() && ui.GetEndgameBanner().IsShown(); }, 2000));
+    GUI::EndgameBanner& banner = ui.GetEndgameBanner();
+    EXPECT_EQ(battle.Log().Count("Tracking is null for mission 4"), 1);
+
+    const struct {
+        std::size_t card;
+        bool shown;
+        float before, after;
+    } cards[] = {{0, true, 0.0f, 1.0f}, {1, true, 4.0f, 4.0f}, {2, true, 5.0f, 5.0f}, {3, false, 0.0f, 0.0f}};
+    for (const auto& row : cards) {
+        auto* card = banner.MissionCard(row.card);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->gameObjectPtr()->activeSelf(), row.shown) << row.card;
+        if (!row.shown) continue;
+        ASSERT_TRUE(card->RelatedEntity()) << row.card;
+        EXPECT_EQ(card->RelatedEntity()->CurrentAmount(), row.before) << "the card shows the mission before the match";
+        EXPECT_NE(card->RelatedEntity(), player->ActiveMissions[row.card]) << "a copy of the mission";
+    }
+    ASSERT_TRUE(battle.RunUntil([&] { return banner.MissionIncreaseText() == "+50%"; }, 2000)) << "the win is half the mission";
+    ASSERT_TRUE(battle.RunUntil([&] { return !banner.MissionCard(0)->_progress->IsAnimating(); }, 400));
+    for (const auto& row : cards) {
+        if (!row.shown) continue;
+        EXPECT_FLOAT_EQ(banner.MissionCard(row.card)->_progress->Percentage(),
+                        row.after / banner.MissionCard(row.card)->RelatedEntity()->UnlockAmount) << row.card;
+    }
+
+    // Level 11 is crossed: the next button waits for the celebration, which the player closes.
+    EXPECT_TRUE(banner.IsWaitingForLevelUp());
+    auto next = banner.gameObjectPtr()->FindChild("MissionRecap")->FindChild("MissionsNext")->GetComponent<Engine::Button>();
+    EXPECT_FALSE(next->interactable());
+    ASSERT_TRUE(battle.RunUntil([] { return LevelUpPanel::IsVisible(); }, 1500)) << "the celebration shows";
+    EXPECT_EQ(LevelUpPanel::Singleton()->NewLevel(), 11);
+    LevelUpPanel::Hide();
+    ASSERT_TRUE(battle.RunUntil([&] { return !banner.IsWaitingForLevelUp(); }, 600));
+    EXPECT_TRUE(next->interactable());
+}
+
+TEST(EndgameBannerTest, TheMissionIncreaseReadsAsAShareOfTheTarget) {
+    const struct {
+        float initial, increase, unlock;
+        const char* expected;
+    } rows[] = {{40, 20, 100, "+20%"}, {40, 5, 100, "+5.0%"}, {40, 7, 1000, "+0.7%"}, {95, 5, 100, "Completed!"}, {0, 1, 2, "+50%"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(GUI::EndgameBanner::MissionIncreaseDescription(row.initial, row.increase, row.unlock), row.expected)
+            << row.initial << "+" << row.increase << "/" << row.unlock;
 }
 
 RankedStatus Standing(std::uint8_t division, float points, std::uint8_t edgeFight = 0, bool inSeries = false) {

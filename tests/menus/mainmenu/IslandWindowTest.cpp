@@ -144,6 +144,7 @@ protected:
         player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
         AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
         driver->RunFrames(20);
+        EXPECT_TRUE(Vexlings::Testing::CloseLevelUpCelebration(*driver)) << "the level-up celebration";
         return Island::Singleton();
     }
     // The window point (origin top-left) of a zone's centre.

@@ -16,8 +16,16 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
+#include "menus/mainmenu/MainMenuMissionRecap.h"
+#include "menus/mainmenu/MissionAssignmentPanel.h"
+#include "models/missions/Mission.h"
+#include "ui/missions/MissionControl.h"
+#include "ui/toolkit/modal/ModalPopup.h"
 #include "menus/startup/LoadingTip.h"
 #include "ui/toolkit/advisor/Riruva.h"
+
+#include "engine/core/scene/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/Crates.h"
 #include "models/economy/Reward.h"
@@ -90,6 +98,8 @@ protected:
         auto player = AuthenticationManager::LoggedInPlayer();
         player->HintStatus = hints;
         player->PendingNotifications = pending;
+        // The missions were seen on an earlier visit; a test that wants new ones says so.
+        for (const auto& mission : player->ActiveMissions) mission->NewlyAssigned = false;
         if (prepare) prepare(*player);
         MainMenuScene::ResetForNewRun();
         BaseMenuScene::ChangeScene(Scene::MainMenu);
@@ -305,6 +315,99 @@ TEST_F(MainMenuSceneTest, TheLogoStandsOverTheFirstArrivalOnly) {
         EXPECT_FALSE(scene._canvasBackground->raycastTarget());
         const Engine::Color sea{168.0f / 255.0f, 210.0f / 255.0f, 221.0f / 255.0f, 1.0f};
         EXPECT_EQ(Engine::Camera::main()->backgroundColor(), sea);
+// The first visit after the splash shows the missions marked new, one card each, in a window titled
+// by their count, and waits for it to be confirmed; what it showed is no longer new.
+TEST_F(MainMenuSceneTest, TheNewMissionsWindowShowsEachNewMissionOnce) {
+    using Vexlings::Game::Battlefield::GUI::ModalPopup;
+    using Vexlings::Game::Menu::MissionAssignmentPanel;
+    struct Row {
+        const char* name;
+        std::vector<bool> isNew;
+        const char* title;
+        bool twoMissionMode;
+    };
+    const Row rows[] = {
+        {"three new", {true, true, true, false}, "You have 3 new missions!", false},
+        {"four new", {true, true, true, true}, "You have been assigned 4 new missions", false},
+        {"two new", {true, false, false, true}, "You have 2 new missions!", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExecutionFlow::IsActive(Scene::MainMenu)) {
+            BaseMenuScene::ChangeScene(Scene::QuarnetSplashScreen);
+            ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::QuarnetSplashScreen); }));
+        }
+        OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None,
+                   [&row](Vexlings::Models::PlayerFull& player) {
+                       ASSERT_EQ(player.ActiveMissions.size(), row.isNew.size());
+                       for (std::size_t i = 0; i < row.isNew.size(); ++i) player.ActiveMissions[i]->NewlyAssigned = row.isNew[i];
+                   });
+        ASSERT_TRUE(Wait([] { return ModalPopup::IsVisible(); })) << "the window shows";
+        auto* window = ModalPopup::Singleton();
+        EXPECT_EQ(window->titleText->text(), row.title);
+        auto panel = window->CurrentContent()->gameObjectPtr()->GetComponent<MissionAssignmentPanel>();
+        ASSERT_TRUE(panel.alive());
+        EXPECT_EQ(panel->TwoMissionMode, row.twoMissionMode);
+        const auto player = AuthenticationManager::LoggedInPlayer();
+        for (std::size_t i = 0; i < row.isNew.size(); ++i) {
+            EXPECT_EQ(panel->_missions[i]->gameObjectPtr()->activeSelf(), row.isNew[i]) << i;
+            if (row.isNew[i]) {
+                EXPECT_EQ(panel->_missions[i]->RelatedEntity(), player->ActiveMissions[i]) << i;
+            }
+            EXPECT_FALSE(player->ActiveMissions[i]->NewlyAssigned) << "no longer new on this device";
+        }
+        EXPECT_FALSE(BaseMenuScene::Current()->ContentSettled()) << "the queue waits for the window";
+        panel->Close();
+        ASSERT_TRUE(Wait([] { return BaseMenuScene::Current()->ContentSettled(); })) << "the queue goes on once it is closed";
+    }
+}
+
+// The hub's mission summary shows the running missions and leaves a card hidden for a completed or
+// elapsed one; with none running it is gone.
+TEST_F(MainMenuSceneTest, TheMissionSummaryShowsTheRunningMissions) {
+    using Vexlings::Game::Menu::MainMenuMissionRecap;
+    enum class State { Running, Completed, Elapsed };
+    struct Row {
+        const char* name;
+        std::vector<State> missions;
+        std::vector<bool> shown;
+    };
+    const Row rows[] = {
+        {"all running", {State::Running, State::Running, State::Running, State::Running}, {true, true, true, true}},
+        {"one completed, one elapsed", {State::Completed, State::Running, State::Elapsed, State::Running}, {false, true, false, true}},
+        {"three missions", {State::Running, State::Running, State::Running}, {true, true, true, false}},
+        {"none running", {State::Completed, State::Elapsed, State::Completed, State::Elapsed}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (ExecutionFlow::IsActive(Scene::MainMenu)) {
+            BaseMenuScene::ChangeScene(Scene::QuarnetSplashScreen);
+            ASSERT_TRUE(Wait([] { return ExecutionFlow::IsActive(Scene::QuarnetSplashScreen); }));
+        }
+        OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::None,
+                   [&row](Vexlings::Models::PlayerFull& player) {
+                       auto missions = player.ActiveMissions;
+                       missions.resize(row.missions.size());
+                       for (std::size_t i = 0; i < row.missions.size(); ++i) {
+                           auto mission = std::make_shared<Vexlings::Models::Mission>(*player.ActiveMissions[i % player.ActiveMissions.size()]);
+                           mission->StartTime = vx::DateTime::UtcNow().AddHours(-2);
+                           mission->EndTime = vx::DateTime::UtcNow().AddHours(row.missions[i] == State::Elapsed ? -1 : 20);
+                           mission->SetCurrentAmount(row.missions[i] == State::Completed ? mission->UnlockAmount : 0.0f);
+                           missions[i] = mission;
+                       }
+                       player.ActiveMissions = missions;
+                   });
+        auto hub = BaseMenuScene::Current();
+        ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); }));
+        game->RunFrames(40);
+        auto* recap = MainMenuMissionRecap::Current();
+        if (row.shown.empty()) {
+            EXPECT_EQ(recap, nullptr) << "no running mission: the summary is gone";
+            continue;
+        }
+        ASSERT_NE(recap, nullptr);
+        for (std::size_t i = 0; i < row.shown.size(); ++i)
+            EXPECT_EQ(recap->_missions[i]->gameObjectPtr()->activeSelf(), row.shown[i]) << i;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -186,8 +188,50 @@ void ServerState::LoadSamplePlayerData() {
             SampleFortressOwners[static_cast<int>(StaticData::IdOf(fortress))] = owner->get<int>();
     }
     SampleMissions = read("Mission.json");
+    RunMissionsNow(SampleMissions, std::time(nullptr));
     SamplePendingMatches = read("PendingMatch.json");
     SampleRecentMatches = read("RecentMatch.json");
+}
+
+namespace {
+
+// "yyyy-mm-ddThh:mm:ssZ" as seconds since the epoch; false for another text.
+bool ParseUtc(const std::string& text, std::time_t& seconds) {
+    std::tm parts{};
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday, &parts.tm_hour,
+                    &parts.tm_min, &parts.tm_sec) != 6)
+        return false;
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    seconds = ::timegm(&parts);
+    return true;
+}
+
+std::string FormatUtc(std::time_t seconds) {
+    std::tm parts{};
+    ::gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+} // namespace
+
+void ServerState::RunMissionsNow(nlohmann::json& missions, std::time_t now) {
+    // The samples' own dates are long gone: each mission keeps its length and starts at the
+    // beginning of the current UTC day (a weekly one the day before), as the server assigns them.
+    const std::time_t today = now - now % 86400;
+    for (auto& mission : missions) {
+        if (!mission.is_object() || !mission.contains("startTime") || !mission.contains("endTime")) continue;
+        std::time_t start = 0, end = 0;
+        if (!mission["startTime"].is_string() || !mission["endTime"].is_string() ||
+            !ParseUtc(mission["startTime"].get<std::string>(), start) || !ParseUtc(mission["endTime"].get<std::string>(), end))
+            continue;
+        const std::time_t length = end - start;
+        const std::time_t newStart = length > 86400 + 864 ? today - 86400 : today;
+        mission["startTime"] = FormatUtc(newStart);
+        mission["endTime"] = FormatUtc(newStart + length);
+    }
 }
 
 nlohmann::json ServerState::NewPlayer(const Account& account) const {

@@ -8,6 +8,7 @@
 #include "tools/devserver/security/Secrets.h"
 #include "tools/devserver/state/StaticData.h"
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -183,6 +184,8 @@ public:
     // The sample records of the player data, as the files hold them: the four active missions every
     // player is given, and the pending and recent matches of the sample player.
     nlohmann::json SampleMissions = nlohmann::json::array();
+    // Moves the missions' times so that they run at `now`, each keeping its length.
+    static void RunMissionsNow(nlohmann::json& missions, std::time_t now);
     nlohmann::json SamplePendingMatches = nlohmann::json::array();
     nlohmann::json SampleRecentMatches = nlohmann::json::array();
     // The fortress designs of each player (with their row versions), and the favourites blob the

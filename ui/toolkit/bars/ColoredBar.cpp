@@ -119,6 +119,8 @@ void ColoredBar::RefreshMaterials() {
     }
 }
 
+vx::ObjectRef<ColoredBar> ColoredBar::AddTo(Engine::SceneObject& object) { return object.AddComponent<ColoredBar>(); }
+
 } // namespace Vexlings::Game::Battlefield::GUI
 
 VX_COMPONENT_FIELDS(Vexlings::Game::Battlefield::GUI::ColoredBar);

@@ -32,6 +32,9 @@ public:
     }
 
     ColoredBar() = default;
+    // A new bar on the object, for layouts built in code on floors that do not see the bar's
+    // animated effects.
+    static vx::ObjectRef<ColoredBar> AddTo(Engine::SceneObject& object);
 
     Engine::Color BarColor();
     void SetBarColor(Engine::Color value);

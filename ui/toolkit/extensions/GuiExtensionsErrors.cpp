@@ -9,14 +9,11 @@
 #include "ui/toolkit/popups/PopupManager.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/modal/RandomMatchInvitationPanel.h"
-#include "ui/toolkit/rewards/PauseRewardReception.h"
-#include "ui/toolkit/rewards/RewardManager.h"
 
 #include "base/errors/Exception.h"
 #include "base/errors/SocketException.h"
 #include "engine/core/Debug.h"
 #include "runtime/InterfaceHooks.h"
-#include "runtime/routines/Async.h"
 #include "runtime/events/SafeInvoke.h"
 #include "runtime/exceptions/ICategorizedException.h"
 #include "utils/extensions/EventExtensions.h"
@@ -212,13 +209,6 @@ void GuiExtensions::RegisterWithRuntime() {
     };
     hooks.ShowRandomMatchInvitation = [](const Models::Proxy::BinaryMessages::RandomMatchInvitationMessage& invitation) {
         RandomMatchInvitationPanel::Show(invitation, false);
-    };
-    hooks.HoldRewards = [](float seconds) {
-        auto token = std::make_shared<PauseRewardReception>(vx::ObjectRef<Engine::RectTransform>{});
-        Menu::RewardManager::AddPendingReceiver(token.get());
-        using Utils::Coroutines::Async;
-        Async::Call(seconds, Async::Action([token] { token->Unpause(); }), Async::AsyncTimeMode::UnscaledTime,
-                    Utils::ExecutionCycle::Update);
     };
     hooks.GemShopInstead = [](const Models::Currency& amountToPay, Utils::InterfaceHooks::Handler caller,
                               const std::string& action, std::function<void()> successAction) {
