@@ -315,6 +315,9 @@ TEST_F(MainMenuSceneTest, TheLogoStandsOverTheFirstArrivalOnly) {
         EXPECT_FALSE(scene._canvasBackground->raycastTarget());
         const Engine::Color sea{168.0f / 255.0f, 210.0f / 255.0f, 221.0f / 255.0f, 1.0f};
         EXPECT_EQ(Engine::Camera::main()->backgroundColor(), sea);
+    }
+}
+
 // The first visit after the splash shows the missions marked new, one card each, in a window titled
 // by their count, and waits for it to be confirmed; what it showed is no longer new.
 TEST_F(MainMenuSceneTest, TheNewMissionsWindowShowsEachNewMissionOnce) {

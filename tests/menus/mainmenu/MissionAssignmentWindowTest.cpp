@@ -58,6 +58,27 @@ TEST_F(MissionAssignmentWindowTest, TheNewMissionShowsOnTheFirstVisitAndTheSumma
     EXPECT_FALSE(player->ActiveMissions[0]->NewlyAssigned) << "seen on this device";
     ExpectNotBlankAndKeep("missions-1-new-missions");
 
+    // The logo of a run's first arrival holds touches until it has faded.
+    const auto onTop = [] {
+        const auto confirm = Engine::UiAutomation::Find("**/PanelFrame/ConfirmationButton");
+        if (!confirm) return std::string("no button");
+        const auto hit = Engine::UiAutomation::HitAt(Engine::UiAutomation::ScreenCenter(*confirm).value_or(Engine::Vector2{}));
+        std::string box;
+        for (const auto& part : Engine::UiAutomation::FindAll("PopupManager/Panel/**"))
+            if (const auto text = part->GetComponent<Engine::RichText>(); text && part->activeInHierarchy()) box += " | " + text->text();
+        if (::Ostrel::PopupManager::IsCurrentlyInstanced()) {
+            const auto& manager = *::Ostrel::PopupManager::Singleton();
+            box += " lock=" + manager.LoadingScreenLock() + " text=" + manager.LoadingScreenText() + " id=" + manager.OpenedPopupIdentifier().value_or("-");
+        }
+        return "under " + (hit ? Engine::UiAutomation::PathOf(*hit) : std::string("nothing")) + box;
+    };
+    const auto hittable = [] {
+        const auto confirm = Engine::UiAutomation::Find("**/PanelFrame/ConfirmationButton");
+        return confirm && Engine::UiAutomation::IsHittable(*confirm);
+    };
+    ASSERT_TRUE(RunUntil(hittable, 600)) << "the confirmation button never took clicks " << onTop();
+    driver->RunFrames(30);
+    ASSERT_TRUE(hittable()) << onTop();
     ClickOn("**/PanelFrame/ConfirmationButton");
     ASSERT_TRUE(RunUntil([] { return !ModalPopup::IsVisible(); }, 900)) << "the window stays";
     ASSERT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a later pop-up could not be answered";
