@@ -3,6 +3,7 @@
 #include "backend/AuthenticationManager.h"
 #include "battle/presentation/Tutorial.h"
 #include "menus/framework/FirstScene.h"
+#include "menus/mainmenu/NewsPopup.h"
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/popups/PopupManager.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
+#include "engine/ui/controls/Button.h"
 
 #include <SDL2/SDL.h>
 
@@ -91,7 +93,10 @@ bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
         const auto* popups = ::Ostrel::PopupManager::IsCurrentlyInstanced()
                                  ? ::Ostrel::PopupManager::Singleton()
                                  : nullptr;
-        const auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
+        // The news window closes with its own button.
+        if (!button && Vexlings::Game::Menu::NewsPopup::IsCurrentlyInstanced())
+            if (const auto& close = Vexlings::Game::Menu::NewsPopup::Singleton()->_closeButton; close.alive()) button = close->gameObject();
         if (!button) {
             ++quiet;
             driver.RunFrame();

@@ -16,6 +16,8 @@
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
+#include "menus/mainmenu/NewsPopup.h"
+#include "models/news/News.h"
 #include "menus/startup/LoadingTip.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "models/economy/CrateType.h"
@@ -50,6 +52,7 @@ using Vexlings::Game::Data::GameData;
 using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Menu::MainMenuScene;
+using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 using Vexlings::Models::HintCollections;
@@ -91,6 +94,9 @@ protected:
         player->HintStatus = hints;
         player->PendingNotifications = pending;
         if (prepare) prepare(*player);
+        // The news window holds the queue until it is closed; only the test of the order reads it.
+        if (readAllNews)
+            for (const auto& item : Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::News>()) item->SetUnread(false);
         MainMenuScene::ResetForNewRun();
         BaseMenuScene::ChangeScene(Scene::MainMenu);
         ASSERT_TRUE(Wait([] {
@@ -108,12 +114,22 @@ protected:
         }
         return seen;
     }
+
+    bool readAllNews = true;
 };
 
 TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsReady) {
+    readAllNews = false;
     OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::MarketplaceCredit);
     auto hub = BaseMenuScene::Current();
     EXPECT_TRUE(static_cast<MainMenuScene&>(*hub).FirstTimeShown()) << "reached from the splash";
+    // The newest unread item opens the news, and the next steps wait until the player closes it.
+    ASSERT_TRUE(Wait([] { return NewsPopup::IsCurrentlyInstanced(); }));
+    game->RunFrames(60);
+    ASSERT_NE(NewsPopup::SelectedNews(), nullptr);
+    EXPECT_EQ(NewsPopup::SelectedNews()->Id(), 2);
+    EXPECT_TRUE(StartUpRequests().empty());
+    NewsPopup::Singleton()->Close();
     ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); })) << "the last step releases the scene";
     EXPECT_EQ(StartUpRequests(), (std::vector<std::string>{"GET /api/player/checkforinvitationrewards",
                                                            "POST /api/purchase/redeemcredit"}));

@@ -2,6 +2,8 @@
 // NewContent, the newer): what the filters list, the start-up pick, and the read marks.
 
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/news/NewsFilterCategory.h"
+#include "menus/mainmenu/news/NewsFilterUnread.h"
 
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
@@ -25,6 +27,8 @@
 namespace {
 
 using Vexlings::Game::ApiProxy::AuthenticationManager;
+using Vexlings::Game::Menu::NewsFilterCategory;
+using Vexlings::Game::Menu::NewsFilterUnread;
 using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Models::News;
 using Vexlings::Models::NewsCategory;
@@ -47,13 +51,13 @@ protected:
             3000));
         game->Driver().SetFrameDuration(0.05);
         for (int id : {1, 2, 3, 4}) Item(id)->SetUnread(false);
-        NewsPopup::SetCurrentlyAppliedFilters(NewsCategory::None);
-        NewsPopup::SetShowUnreadOnly(false);
+        NewsFilterCategory::SetCurrentlyAppliedFilters(NewsCategory::None);
+        NewsFilterUnread::SetShowUnreadOnly(false);
         for (int id : {2, 3}) Item(id)->SetUnread(true);
     }
     void TearDown() override {
-        NewsPopup::SetCurrentlyAppliedFilters(NewsCategory::None);
-        NewsPopup::SetShowUnreadOnly(false);
+        NewsFilterCategory::SetCurrentlyAppliedFilters(NewsCategory::None);
+        NewsFilterUnread::SetShowUnreadOnly(false);
         NewsPopup::ResetForNewRun();
         Vexlings::Models::Caching::Cache::Clear();
         BackendTest::TearDown();
@@ -87,8 +91,8 @@ TEST_F(NewsPopupTest, TheFiltersAndTheUnreadOnlyOptionNarrowTheList) {
         {"a category with no unread item, unread only", NewsCategory::Various, true, {}, true},
     };
     for (const Row& row : rows) {
-        NewsPopup::SetCurrentlyAppliedFilters(row.filters);
-        NewsPopup::SetShowUnreadOnly(row.unreadOnly);
+        NewsFilterCategory::SetCurrentlyAppliedFilters(row.filters);
+        NewsFilterUnread::SetShowUnreadOnly(row.unreadOnly);
         bool applied = false;
         EXPECT_EQ(Listed(applied), row.listed) << row.name;
         EXPECT_EQ(applied, row.applied) << row.name;
@@ -118,11 +122,11 @@ TEST_F(NewsPopupTest, AnItemCountsAsReadAfterFourSecondsSelected) {
 }
 
 TEST_F(NewsPopupTest, OpeningOnAnItemTheFiltersHideListsIt) {
-    NewsPopup::SetCurrentlyAppliedFilters(NewsCategory::Tweaks);
-    NewsPopup::SetShowUnreadOnly(true);
+    NewsFilterCategory::SetCurrentlyAppliedFilters(NewsCategory::Tweaks);
+    NewsFilterUnread::SetShowUnreadOnly(true);
     NewsPopup::Show(Item(1), {}, nullptr, 0.0f); // read, Various
-    EXPECT_EQ(NewsPopup::CurrentlyAppliedFilters(), NewsCategory::Tweaks | NewsCategory::Various);
-    EXPECT_FALSE(NewsPopup::ShowUnreadOnly());
+    EXPECT_EQ(NewsFilterCategory::CurrentlyAppliedFilters(), NewsCategory::Tweaks | NewsCategory::Various);
+    EXPECT_FALSE(NewsFilterUnread::ShowUnreadOnly());
     bool applied = false;
     EXPECT_EQ(Listed(applied), (std::vector<int>{1}));
     game->RunFrames(3);

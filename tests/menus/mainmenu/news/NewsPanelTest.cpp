@@ -7,6 +7,8 @@
 
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/news/NewsFilterCategory.h"
+#include "menus/mainmenu/news/NewsFilterUnread.h"
 #include "menus/mainmenu/news/BaseNewsOnCanvas.h"
 
 #include "assets/AssetBundleManager.h"
@@ -38,6 +40,8 @@ using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::AssetsDatabase::ResourceManager;
 using Vexlings::Game::Menu::Island;
 using Vexlings::Game::Menu::NewsPanel;
+using Vexlings::Game::Menu::NewsFilterCategory;
+using Vexlings::Game::Menu::NewsFilterUnread;
 using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Models::News;
 
@@ -58,8 +62,8 @@ protected:
             3000));
         game->Driver().SetFrameDuration(0.05);
         for (int id : {1, 2, 3, 4}) Item(id)->SetUnread(id == 2 || id == 3);
-        NewsPopup::SetCurrentlyAppliedFilters(Vexlings::Models::NewsCategory::None);
-        NewsPopup::SetShowUnreadOnly(false);
+        NewsFilterCategory::SetCurrentlyAppliedFilters(Vexlings::Models::NewsCategory::None);
+        NewsFilterUnread::SetShowUnreadOnly(false);
         ResourceManager::EnsureFullInitialization();
         game->RunFrames(3);
         island = Island::Singleton();
