@@ -126,8 +126,6 @@ void NewsPopup::Show(NewsPtr selectedNews, std::function<void()> onCloseAction, 
     CallbacksExtensions::Start(callbacks);
     using Utils::Coroutines::Async;
     Async::Call(delay, Async::Action::FromCallable("NewsPopup.Show", [selectedNews, onCloseAction, callbacks] {
-                    // A window still open gives way to the new one, completing what it held.
-                    if (IsCurrentlyInstanced()) SingletonBehaviour<NewsPopup>::Singleton()->Close();
                     NewsPopup* popup = nullptr;
                     try {
                         popup = Singleton();
@@ -136,8 +134,12 @@ void NewsPopup::Show(NewsPtr selectedNews, std::function<void()> onCloseAction, 
                         CallbacksExtensions::Fail(callbacks, "Unable to open the news", std::current_exception());
                         return;
                     }
-                    popup->_onCloseAction = onCloseAction;
-                    popup->_callbacks = callbacks;
+                    // A window already open is filled anew for this opener; what the previous
+                    // opener waited for is over, as if the player had closed it.
+                    const auto previousAction = std::exchange(popup->_onCloseAction, onCloseAction);
+                    const auto previousCallbacks = std::exchange(popup->_callbacks, callbacks);
+                    if (previousAction) previousAction();
+                    if (previousCallbacks) CallbacksExtensions::Succeed(previousCallbacks);
                     popup->RefreshContent(selectedNews);
                     if (auto first = popup->gameObjectPtr()->GetChild(0); first.alive()) {
                         first->transform().SetLocalScale({0.01f, 0.01f, 1.0f});
