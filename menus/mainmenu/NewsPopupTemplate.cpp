@@ -82,10 +82,11 @@ vx::ObjectRef<TFilter> FilterButton(const std::string& name, SceneObject* parent
     background->SetColor(Engine::Color(0.55f, 0.45f, 0.35f, NewsFilterBase::kUnpressedAlpha));
     auto filter = rect->gameObject()->template AddComponent<TFilter>();
     filter->_background = background;
-    filter->_pressedSprite = Art::RoundedPanel(Color32(255, 255, 255, 255), Color32(60, 40, 20, 255), 16);
-    filter->_unpressedSprite = Art::RoundedPanel(Color32(255, 255, 255, 255), kOutline, 16);
+    // Pale fills under the tint, so that a label in the same colour stays readable on them.
+    filter->_pressedSprite = Art::RoundedPanel(Color32(255, 255, 255, 120), Color32(255, 255, 255, 255), 16);
+    filter->_unpressedSprite = Art::RoundedPanel(Color32(255, 255, 255, 50), Color32(255, 255, 255, 160), 16);
+    background->SetSprite(filter->_unpressedSprite);
     auto label = Text("Label", rect->gameObjectPtr(), kFilterSize - Vector2{16.0f, 8.0f}, {}, 28.0f, Engine::TextAnchor::MiddleCenter, caption);
-    label->SetColor(Engine::Color::white());
     label->SetFontStyle(Engine::FontStyle::Bold);
     if constexpr (std::is_same_v<TFilter, NewsFilterCategory>) filter->_label = label;
     return filter;
