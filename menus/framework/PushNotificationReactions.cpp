@@ -84,8 +84,8 @@ void MatchInvitation(const PushNotification& notification, const Handler& callba
                                       std::make_exception_ptr(vx::InvalidOperationException("No lobby connection")));
             return;
         }
-        // The accept's own start is balanced here, so the tap is handled once the accept is.
-        CallbacksExtensions::Start(callbacks);
+        // The accept holds the handler for as long as it runs; the success here balances the start
+        // of the opening, so the tap is handled once the accept is.
         ApiProxy::LobbyClient::Singleton()->Matchmaking().AcceptRandomMatchInvitation(deviceId, type, callbacks);
         CallbacksExtensions::Succeed(callbacks);
     });

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/platform/PurchaseStore.h"
+#include "engine/platform/PushNotifications.h"
+#include "backend/PushNotificationsReceiver.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
@@ -68,6 +70,7 @@ protected:
         game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
     }
     void TearDown() override {
+        Engine::PushNotifications::SetInstance(nullptr);
         Vexlings::Models::Caching::Cache::Clear();
         BackendTest::TearDown();
         ::unsetenv(DeviceAccountVariable().c_str());
@@ -140,6 +143,51 @@ TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsRe
     game->RunFrames(30);
     EXPECT_EQ(StartUpRequests().size(), 2u) << "each step runs once a visit";
     EXPECT_TRUE(shownErrors.empty());
+}
+
+// A tapped invitation to a random match, in the friends' scene, opens the hub and is still being
+// taken up (the acceptance holds it a few seconds) when the hub starts its queue: the queue waits
+// for it and then cancels the rest, so neither the unread news nor the pending credit comes up.
+TEST_F(MainMenuSceneTest, APushStillBeingHandledWhenTheQueueStartsCancelsTheRestOfIt) {
+    using Vexlings::Game::ApiProxy::PushNotificationsReceiver;
+    auto plugin = std::make_shared<Engine::LocalPushNotifications>();
+    Engine::PushNotifications::SetInstance(plugin);
+    readAllNews = false;
+    ASSERT_TRUE(Wait([] {
+        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+    }));
+    auto player = AuthenticationManager::LoggedInPlayer();
+    player->HintStatus = Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
+    player->PendingNotifications = PendingPlayerNotifications::MarketplaceCredit;
+    BaseMenuScene::ChangeScene(Scene::MatchMakingMenu);
+    ASSERT_TRUE(Wait([] {
+        auto current = BaseMenuScene::Current();
+        return ExecutionFlow::IsActive(Scene::MatchMakingMenu) && current.alive() && current->StaticDataReadyTriggered();
+    }));
+    ASSERT_TRUE(PushNotificationsReceiver::Singleton()->HasReaction(Vexlings::Models::PushNotificationType::RandomMatchInvitation));
+    MainMenuScene::ResetForNewRun();
+
+    Engine::ReceivedNotification tap;
+    tap.Id = 41;
+    tap.Title = "Rival wants to play";
+    tap.UserData = {{"notification_type", "4"}, {"opponent_device_id", "77"}, {"matchmaking_type", "2"}};
+    plugin->DeliverTap(tap);
+    bool handlingAtQueueStart = false;
+    ASSERT_TRUE(Wait([&] {
+        auto current = BaseMenuScene::Current();
+        if (!(ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered())) return false;
+        handlingAtQueueStart = PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications();
+        return true;
+    })) << "the tap did not lead to the hub";
+    EXPECT_TRUE(handlingAtQueueStart) << "the acceptance still holds the tap's handling";
+    ASSERT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }, 1200))
+        << "the acceptance never ended the tap's handling";
+    game->RunFrames(120);
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/accept").size(), 1u);
+    EXPECT_FALSE(MainMenuScene::AlreadyCheckedForNews()) << "the news step never ran";
+    EXPECT_FALSE(NewsPopup::IsCurrentlyInstanced());
+    EXPECT_TRUE(StartUpRequests().empty());
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::MarketplaceCredit);
 }
 
 // A gem pack paid in the store whose credit never reached the backend (the app stopped) is still
