@@ -282,4 +282,27 @@ TEST_F(NewsPopupTest, ClosingCompletesTheHandlerAtOnceOrWithTheOperationItIsTied
     }
 }
 
+// The call to action is offered with a caption and a link the player can follow: a web address,
+// or a deep link to a screen open at his level; a link that names no screen is not offered.
+TEST_F(NewsPopupTest, TheCallToActionNeedsACaptionAndALinkThePlayerCanFollow) {
+    struct Row {
+        const char* caption;
+        const char* link;
+        bool offered;
+    };
+    const Row rows[] = {
+        {"Read more", "https://example.org/news/goats", true},
+        {"Back home", "MainMenu", true},
+        {"Meet them", "", false},
+        {"", "MainMenu", false},
+        {"Go", "NoSuchScreen/Anywhere", false},
+    };
+    for (const Row& row : rows) {
+        News item;
+        item.CallToAction = row.caption;
+        item.CallToActionLink = row.link;
+        EXPECT_EQ(NewsControl::IsCallToActionAvailable(item), row.offered) << row.caption << " " << row.link;
+    }
+}
+
 } // namespace
