@@ -85,8 +85,8 @@ void MatchInvitation(const PushNotification& notification, const Handler& callba
                                       std::make_exception_ptr(vx::InvalidOperationException("No lobby connection")));
             return;
         }
-        // The accept starts the handler on its own; the start made above is balanced here, so the
-        // tap is handled once the accept is.
+        // The accept holds the handler for as long as it runs; the success here balances the start
+        // of the opening, so the tap is handled once the accept is.
         ApiProxy::LobbyClient::Singleton()->Matchmaking().AcceptRandomMatchInvitation(deviceId, type, callbacks);
         CallbacksExtensions::Succeed(callbacks);
     });

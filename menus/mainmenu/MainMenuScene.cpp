@@ -13,7 +13,11 @@
 #include "menus/mainmenu/MissionAssignmentPanel.h"
 #include "menus/mainmenu/NewsPopup.h"
 #include "menus/mainmenu/StoreRatingsPrompt.h"
+#include "menus/framework/widgets/UrlBasedImage.h"
+#include "menus/mainmenu/news/NewContent.h"
 #include "menus/mainmenu/news/NewRelease.h"
+#include "menus/mainmenu/news/PlayerColoredNews.h"
+#include "menus/mainmenu/news/SpecialOfferNews.h"
 #include "menus/mainmenu/news/NewsPanel.h"
 #include "menus/players/PlayerBannerSprite.h"
 #include "menus/matchmaking/MatchStartingPanel.h"
@@ -171,6 +175,9 @@ void MainMenuScene::RegisterAssetTypes() {
         Engine::AssetTypes::RegisterComponent<AnimationDelayer>("AnimationDelayer");
         Engine::AssetTypes::RegisterComponent<NewsPanel>("NewsPanel");
         Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::NewRelease>("NewRelease");
+        Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::NewContent>("NewContent");
+        Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::PlayerColoredNews>("PlayerColoredNews");
+        Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::SpecialOfferNews>("SpecialOfferNews");
         Engine::AssetTypes::RegisterComponent<PlayerBannerSprite>("PlayerBannerSprite");
         // The island's animators take their controllers from the code that drives them.
         Engine::AssetTypes::RegisterComponent<Engine::Animator>("Animator", [](Engine::Animator&, Engine::AssetFields&) {});

@@ -14,7 +14,10 @@
 #include "assets/AssetBundleManager.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
+#include "menus/mainmenu/news/NewContent.h"
 #include "menus/mainmenu/news/NewRelease.h"
+#include "menus/mainmenu/news/PlayerColoredNews.h"
+#include "menus/mainmenu/news/SpecialOfferNews.h"
 #include "menus/mainmenu/news/NewsPanel.h"
 #include "menus/players/PlayerBannerSprite.h"
 #include "engine/animation/Animator.h"
@@ -384,6 +387,9 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Vexlings::Game::Menu::MainMenuZone>(comparers);
     Compares<Vexlings::Game::Menu::NewsPanel>(comparers);
     Compares<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::NewRelease>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::NewContent>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::PlayerColoredNews>(comparers);
+    Compares<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::SpecialOfferNews>(comparers);
     Compares<Vexlings::Game::Menu::PlayerBannerSprite>(comparers);
     Compares<Engine::Animator>(comparers);
     {

@@ -4,6 +4,7 @@
 #include "battle/presentation/Tutorial.h"
 #include "menus/framework/FirstScene.h"
 #include "menus/mainmenu/LevelUpPanel.h"
+#include "menus/mainmenu/NewsPopup.h"
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/modal/ModalPopup.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/automation/UiAutomation.h"
+#include "engine/ui/controls/Button.h"
 
 #include <SDL2/SDL.h>
 
@@ -97,6 +99,9 @@ bool AnswerStartUpPopUps(Engine::WindowedDriver& driver, int maxFrames) {
                                  : nullptr;
         auto button = popups != nullptr && popups->IsVisible() ? Engine::UiAutomation::Find(kProceed) : nullptr;
         if (!button && Game::Battlefield::GUI::ModalPopup::IsVisible()) button = Engine::UiAutomation::Find(kConfirm);
+        // The news window closes with its own button.
+        if (!button && Vexlings::Game::Menu::NewsPopup::IsCurrentlyInstanced())
+            if (const auto& close = Vexlings::Game::Menu::NewsPopup::Singleton()->_closeButton; close.alive()) button = close->gameObject();
         if (!button) {
             ++quiet;
             driver.RunFrame();

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/platform/PurchaseStore.h"
+#include "engine/platform/PushNotifications.h"
+#include "backend/PushNotificationsReceiver.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/DeepLink.h"
 #include "menus/mainmenu/Island.h"
@@ -21,6 +23,8 @@
 #include "models/missions/Mission.h"
 #include "ui/missions/MissionControl.h"
 #include "ui/toolkit/modal/ModalPopup.h"
+#include "menus/mainmenu/NewsPopup.h"
+#include "models/news/News.h"
 #include "menus/startup/LoadingTip.h"
 #include "ui/toolkit/advisor/Riruva.h"
 
@@ -58,6 +62,7 @@ using Vexlings::Game::Data::GameData;
 using Vexlings::Game::Data::LoadingStatus;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Menu::MainMenuScene;
+using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 using Vexlings::Models::HintCollections;
@@ -73,6 +78,7 @@ protected:
         game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
     }
     void TearDown() override {
+        Engine::PushNotifications::SetInstance(nullptr);
         Vexlings::Models::Caching::Cache::Clear();
         BackendTest::TearDown();
         ::unsetenv(DeviceAccountVariable().c_str());
@@ -101,6 +107,9 @@ protected:
         // The missions were seen on an earlier visit; a test that wants new ones says so.
         for (const auto& mission : player->ActiveMissions) mission->NewlyAssigned = false;
         if (prepare) prepare(*player);
+        // The news window holds the queue until it is closed; only the test of the order reads it.
+        if (readAllNews)
+            for (const auto& item : Vexlings::Models::Caching::Cache::Manager().GetAll<Vexlings::Models::News>()) item->SetUnread(false);
         MainMenuScene::ResetForNewRun();
         BaseMenuScene::ChangeScene(Scene::MainMenu);
         ASSERT_TRUE(Wait([] {
@@ -118,12 +127,22 @@ protected:
         }
         return seen;
     }
+
+    bool readAllNews = true;
 };
 
 TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsReady) {
+    readAllNews = false;
     OpenTheHub(Vexlings::Game::Battlefield::Tutorial::kTutorialCollections, PendingPlayerNotifications::MarketplaceCredit);
     auto hub = BaseMenuScene::Current();
     EXPECT_TRUE(static_cast<MainMenuScene&>(*hub).FirstTimeShown()) << "reached from the splash";
+    // The newest unread item opens the news, and the next steps wait until the player closes it.
+    ASSERT_TRUE(Wait([] { return NewsPopup::IsCurrentlyInstanced(); }));
+    game->RunFrames(60);
+    ASSERT_NE(NewsPopup::SelectedNews(), nullptr);
+    EXPECT_EQ(NewsPopup::SelectedNews()->Id(), 2);
+    EXPECT_TRUE(StartUpRequests().empty());
+    NewsPopup::Singleton()->Close();
     ASSERT_TRUE(Wait([&] { return hub->ContentSettled(); })) << "the last step releases the scene";
     EXPECT_EQ(StartUpRequests(), (std::vector<std::string>{"GET /api/player/checkforinvitationrewards",
                                                            "POST /api/purchase/redeemcredit"}));
@@ -134,6 +153,51 @@ TEST_F(MainMenuSceneTest, TheStartUpStepsRunInTheirOrderOnceEachThenTheSceneIsRe
     game->RunFrames(30);
     EXPECT_EQ(StartUpRequests().size(), 2u) << "each step runs once a visit";
     EXPECT_TRUE(shownErrors.empty());
+}
+
+// A tapped invitation to a random match, in the friends' scene, opens the hub and is still being
+// taken up (the acceptance holds it a few seconds) when the hub starts its queue: the queue waits
+// for it and then cancels the rest, so neither the unread news nor the pending credit comes up.
+TEST_F(MainMenuSceneTest, APushStillBeingHandledWhenTheQueueStartsCancelsTheRestOfIt) {
+    using Vexlings::Game::ApiProxy::PushNotificationsReceiver;
+    auto plugin = std::make_shared<Engine::LocalPushNotifications>();
+    Engine::PushNotifications::SetInstance(plugin);
+    readAllNews = false;
+    ASSERT_TRUE(Wait([] {
+        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
+    }));
+    auto player = AuthenticationManager::LoggedInPlayer();
+    player->HintStatus = Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
+    player->PendingNotifications = PendingPlayerNotifications::MarketplaceCredit;
+    BaseMenuScene::ChangeScene(Scene::MatchMakingMenu);
+    ASSERT_TRUE(Wait([] {
+        auto current = BaseMenuScene::Current();
+        return ExecutionFlow::IsActive(Scene::MatchMakingMenu) && current.alive() && current->StaticDataReadyTriggered();
+    }));
+    ASSERT_TRUE(PushNotificationsReceiver::Singleton()->HasReaction(Vexlings::Models::PushNotificationType::RandomMatchInvitation));
+    MainMenuScene::ResetForNewRun();
+
+    Engine::ReceivedNotification tap;
+    tap.Id = 41;
+    tap.Title = "Rival wants to play";
+    tap.UserData = {{"notification_type", "4"}, {"opponent_device_id", "77"}, {"matchmaking_type", "2"}};
+    plugin->DeliverTap(tap);
+    bool handlingAtQueueStart = false;
+    ASSERT_TRUE(Wait([&] {
+        auto current = BaseMenuScene::Current();
+        if (!(ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered())) return false;
+        handlingAtQueueStart = PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications();
+        return true;
+    })) << "the tap did not lead to the hub";
+    EXPECT_TRUE(handlingAtQueueStart) << "the acceptance still holds the tap's handling";
+    ASSERT_TRUE(Wait([] { return !PushNotificationsReceiver::IsCurrentlyHandlingPushNotifications(); }, 1200))
+        << "the acceptance never ended the tap's handling";
+    game->RunFrames(120);
+    EXPECT_EQ(backend->Captured().Requests("POST", "/api/matchmaking/accept").size(), 1u);
+    EXPECT_FALSE(MainMenuScene::AlreadyCheckedForNews()) << "the news step never ran";
+    EXPECT_FALSE(NewsPopup::IsCurrentlyInstanced());
+    EXPECT_TRUE(StartUpRequests().empty());
+    EXPECT_EQ(AuthenticationManager::LoggedInPlayer()->PendingNotifications, PendingPlayerNotifications::MarketplaceCredit);
 }
 
 // A gem pack paid in the store whose credit never reached the backend (the app stopped) is still

@@ -1,13 +1,25 @@
 // The island's news ticker over the development backend's sample news, of which two can be shown
 // (2, NewContent and unread, then 1, Various and read): one card each from the shipped card
 // template, a scroll every five seconds of game time that wraps round in both directions, the
-// background in the colour of the card shown as a move starts, and the island's news zone opening on the shown item.
+// background in the colour of the card shown as a move starts, the island's news zone opening on the
+// shown item, and each category's card kind.
 
 #include "menus/mainmenu/news/NewsPanel.h"
 
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/NewsPopup.h"
+#include "menus/mainmenu/news/NewsFilterCategory.h"
+#include "menus/mainmenu/news/NewsFilterUnread.h"
 #include "menus/mainmenu/news/BaseNewsOnCanvas.h"
+#include "menus/mainmenu/news/NewContent.h"
+#include "menus/mainmenu/news/NewRelease.h"
+#include "menus/mainmenu/news/PlayerColoredNews.h"
+#include "menus/mainmenu/news/SpecialOfferNews.h"
+#include "models/player/PlayerFull.h"
+#include "utils/graphics/ColorExtensions.h"
+
+#include "base/text/Format.h"
+#include "engine/ui/RichText.h"
 
 #include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
@@ -38,6 +50,8 @@ using Vexlings::Game::ApiProxy::AuthenticationManager;
 using Vexlings::Game::AssetsDatabase::ResourceManager;
 using Vexlings::Game::Menu::Island;
 using Vexlings::Game::Menu::NewsPanel;
+using Vexlings::Game::Menu::NewsFilterCategory;
+using Vexlings::Game::Menu::NewsFilterUnread;
 using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Models::News;
 
@@ -58,8 +72,8 @@ protected:
             3000));
         game->Driver().SetFrameDuration(0.05);
         for (int id : {1, 2, 3, 4}) Item(id)->SetUnread(id == 2 || id == 3);
-        NewsPopup::SetCurrentlyAppliedFilters(Vexlings::Models::NewsCategory::None);
-        NewsPopup::SetShowUnreadOnly(false);
+        NewsFilterCategory::SetCurrentlyAppliedFilters(Vexlings::Models::NewsCategory::None);
+        NewsFilterUnread::SetShowUnreadOnly(false);
         ResourceManager::EnsureFullInitialization();
         game->RunFrames(3);
         island = Island::Singleton();
@@ -152,6 +166,68 @@ TEST_F(NewsPanelTest, TheNewsZoneOpensOnTheShownItem) {
     game->RunFrames(3);
     ASSERT_NE(NewsPopup::SelectedNews(), nullptr);
     EXPECT_EQ(NewsPopup::SelectedNews()->Id(), 1);
+}
+
+// Each category's shipped card, bound to an item of 800 characters: its kind, its title, the text
+// cut to 500 characters (or the picture in its place) and its colour: the category's, or the
+// logged-in player's main colour on the balance-changes card.
+TEST_F(NewsPanelTest, EachCategorysCardShowsItsItemItsOwnWay) {
+    namespace Cards = Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas;
+    using Vexlings::Models::NewsCategory;
+    enum class Kind { Release, Content, Offer, PlayerColored };
+    struct Row {
+        NewsCategory category;
+        const char* picture;
+        Kind kind;
+        bool titled;
+        bool text; // the text shows, cut
+    };
+    const Row rows[] = {
+        {NewsCategory::NewRelease, "", Kind::Release, true, true},
+        {NewsCategory::Various, "", Kind::Release, true, true},
+        {NewsCategory::NewContent, "", Kind::Content, true, true},
+        {NewsCategory::NewContent, "https://127.0.0.1:1/goats.png", Kind::Content, true, false},
+        {NewsCategory::SpecialOffer, "", Kind::Offer, true, false},
+        {NewsCategory::Tweaks, "", Kind::PlayerColored, false, false},
+    };
+    const auto& resources = ResourceManager::Singleton()->News();
+    const auto player = AuthenticationManager::LoggedInPlayer();
+    ASSERT_NE(player, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(vx::Format("{0} {1}", row.category, row.picture));
+        auto item = std::make_shared<News>();
+        item->Category = row.category;
+        item->SetName(std::string("Card news"));
+        item->Content = std::string(800, 'x');
+        item->MainImageUrl = row.picture;
+        auto card = Engine::Instantiate(*resources->Templates.at(row.category), island->gameObjectPtr(), false);
+        auto view = card->GetComponent<Cards::BaseNewsOnCanvas>();
+        ASSERT_TRUE(view.alive());
+        view->SetRelatedEntity(item);
+        game->RunFrames(2);
+        switch (row.kind) {
+        case Kind::Release: EXPECT_NE(dynamic_cast<Cards::NewRelease*>(view.get()), nullptr); break;
+        case Kind::Content: EXPECT_NE(dynamic_cast<Cards::NewContent*>(view.get()), nullptr); break;
+        case Kind::Offer: EXPECT_NE(dynamic_cast<Cards::SpecialOfferNews*>(view.get()), nullptr); break;
+        case Kind::PlayerColored: EXPECT_NE(dynamic_cast<Cards::PlayerColoredNews*>(view.get()), nullptr); break;
+        }
+        const auto title = card->FindChild("Title");
+        EXPECT_EQ(title.alive() && title->GetComponent<Engine::RichText>()->text() == "Card news", row.titled);
+        const auto content = card->FindChild("Content");
+        const bool textShown = content.alive() && content->activeSelf();
+        EXPECT_EQ(textShown, row.text);
+        if (textShown) {
+            EXPECT_EQ(content->GetComponent<Engine::RichText>()->text(), std::string(500, 'x'));
+        }
+        if (const auto picture = card->FindChild("Picture"); picture.alive()) {
+            EXPECT_EQ(picture->activeSelf(), !row.text);
+        }
+        const Engine::Color expected = row.kind == Kind::PlayerColored
+                                           ? Vexlings::Game::Utils::ExtensionMethods::ToColor(player->MainColor)
+                                           : resources->CategoryColors.at(row.category);
+        EXPECT_EQ(view->BackgroundColor(), expected);
+        Engine::DestroyImmediate(card.get());
+    }
 }
 
 } // namespace
