@@ -103,6 +103,8 @@ struct InterfaceHooks {
     std::function<void()> DropMessageBoxes;
     // The help advisor shows a hint.
     std::function<bool()> AdvisorHintShown;
+    // The help advisor tells of a success under a title, the background blocked until it closes.
+    std::function<void(const std::string& message, const std::string& title)> ShowAdvisorSuccess;
     // The connection indicator follows the current clients' connection problems (a client started).
     std::function<void()> FollowConnections;
     // The reward show holds for that many seconds of real time (a level-up is announced meanwhile).
@@ -134,6 +136,7 @@ struct InterfaceHooks {
     static bool ShowMessageBoxDisplay(MessageBox box);
     static void DropMessageBoxDisplays();
     static bool IsAdvisorHintShown();
+    static void ShowAdvisorSuccessMessage(const std::string& message, const std::string& title);
     static void FollowClientConnections();
     static void HoldRewardsFor(float seconds);
     // None without a registered hook.
