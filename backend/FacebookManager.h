@@ -1,13 +1,25 @@
 #pragma once
 // The social-network client: one service object that initialises the social-network SDK, logs in
-// with read permissions, and serves as an external account provider (log-in, binding, unbinding).
+// with read permissions, serves as an external account provider (log-in, binding, unbinding), finds
+// which of the user's network friends play the game, page by page, and opens the network's dialog
+// that invites more friends.
 
 #include "backend/IExternalAccountProvider.h"
 #include "runtime/SingletonBehaviour.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace Engine {
+struct SocialGraphResult;
+}
+
+namespace Vexlings::Models {
+class Player;
+}
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -40,6 +52,26 @@ public:
     // The logged-in player loses its FacebookId and FacebookName.
     void AdditionalSuccessActionOnUnbinding() override;
     void CustomizeCallbacks(const std::shared_ptr<Battlefield::GUI::Callbacks<void>>& /*callbacks*/) override {}
+
+    // Runs a graph query once the SDK is logged in, in English ("&locale=en_US" appended unless the
+    // path asks for it). A query the network refuses fails with "Unable to properly query Facebook".
+    void Query(std::string path, bool post, std::shared_ptr<Battlefield::GUI::Callbacks<Engine::SocialGraphResult>> callbacks);
+    // The next page of the user's network friends who play the game (from the first page when
+    // `startFromTheBeginning`). A page without friends marks them all retrieved; asked again after
+    // that, without restarting, the answer is empty at once and nothing is sent.
+    void QueryForFacebookFriends(std::shared_ptr<Battlefield::GUI::Callbacks<std::vector<std::shared_ptr<Models::Player>>>> callbacks,
+                                 bool startFromTheBeginning);
+    // The network's dialog that invites friends who do not play yet; the invited are told to the
+    // server, and the player learns the rewards come once they register. No friend invited counts
+    // as cancelled.
+    void ShowInviteFriendsGump(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
+
+    // The paged friends query has reached its end.
+    bool AllFacebookFriendsRetrieved = false;
+
+private:
+    // Network friends read so far in the paged query.
+    std::int32_t _friendsOffset = 0;
 };
 
 } // namespace Vexlings::Game::ApiProxy

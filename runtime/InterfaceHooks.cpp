@@ -100,6 +100,10 @@ bool InterfaceHooks::IsAdvisorHintShown() {
     return shown && shown();
 }
 
+void InterfaceHooks::ShowAdvisorSuccessMessage(const std::string& message, const std::string& title) {
+    if (const auto& show = Registered().ShowAdvisorSuccess) show(message, title);
+}
+
 void InterfaceHooks::FollowClientConnections() {
     if (const auto& follow = Registered().FollowConnections) follow();
 }

@@ -104,6 +104,8 @@ struct InterfaceHooks {
     std::function<void()> DropMessageBoxes;
     // The help advisor shows a hint.
     std::function<bool()> AdvisorHintShown;
+    // The help advisor tells of a success under a title, the background blocked until it closes.
+    std::function<void(const std::string& message, const std::string& title)> ShowAdvisorSuccess;
     // The connection indicator follows the current clients' connection problems (a client started).
     std::function<void()> FollowConnections;
     // The loading screen with the text, shown at once and blocking the back key, as the handler of
@@ -133,6 +135,7 @@ struct InterfaceHooks {
     static bool ShowMessageBoxDisplay(MessageBox box);
     static void DropMessageBoxDisplays();
     static bool IsAdvisorHintShown();
+    static void ShowAdvisorSuccessMessage(const std::string& message, const std::string& title);
     static void FollowClientConnections();
     // None without a registered hook.
     static Handler LoadingScreenFor(const std::string& text);

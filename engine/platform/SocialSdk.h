@@ -1,6 +1,6 @@
 #pragma once
 // The social-network SDK as the game sees it (initialisation, log-in with read permissions, the
-// current access token; graph queries and app requests grow here), with a local implementation
+// current access token, graph queries and the app-request dialog), with a local implementation
 // that initialises at once and logs in the network user its settings name.
 
 #include "engine/platform/SocialSdkResults.h"
@@ -33,6 +33,19 @@ public:
         if (onResult) onResult(std::string("This social-network SDK offers no log-in"));
     }
     virtual void LogOut() {}
+    // Runs a graph query ("/me/friends?...", GET or POST); `onResult` gets the raw JSON answer, or
+    // the error text.
+    virtual void GraphQuery(const std::string& path, bool post, std::function<void(SocialGraphResult)> onResult) {
+        (void)path, (void)post;
+        if (onResult) onResult({"This social-network SDK offers no graph queries", {}});
+    }
+    // Opens the dialog that invites network friends to the app: the message, the recipient filter
+    // ("app_non_users": friends who do not use the app yet), the data the invited receive, the title.
+    virtual void AppRequest(const std::string& message, const std::string& filter, const std::string& data, const std::string& title,
+                            std::function<void(SocialAppRequestResult)> onResult) {
+        (void)message, (void)filter, (void)data, (void)title;
+        if (onResult) onResult({"This social-network SDK offers no invitations", false, {}});
+    }
 
     // The SDK in use; the local one unless another was set.
     static std::shared_ptr<SocialSdk> Instance();
@@ -42,6 +55,10 @@ public:
 // The network user of this machine is the one the settings "SocialUserId" and "SocialAccessToken"
 // name (secrets are settings); with either missing the log-in dialog ends as if the user had
 // cancelled it, and "SocialLoginError" set makes it end with that error instead.
+// The user's friends on the network are the ids "SocialFriendIds" lists (separated by commas); the
+// network answers a friends query with at most "SocialFriendsPageSize" of them (default: as many as
+// asked for). The invitation dialog invites the ids "SocialInviteRecipients" lists; with none the
+// user cancels it, and "SocialInviteError" set makes it end with that error.
 class LocalSocialSdk final : public SocialSdk {
 public:
     bool IsInitialized() const override;
@@ -51,6 +68,9 @@ public:
     void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(std::optional<std::string> error)> onResult) override;
     void LogOut() override;
+    void GraphQuery(const std::string& path, bool post, std::function<void(SocialGraphResult)> onResult) override;
+    void AppRequest(const std::string& message, const std::string& filter, const std::string& data, const std::string& title,
+                    std::function<void(SocialAppRequestResult)> onResult) override;
     int InitCount() const;
     int LogInCount() const;
 

@@ -29,6 +29,7 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
+#include "ui/toolkit/LoadingTrigger.h"
 #include "ui/toolkit/WaitingOverlay.h"
 #include "ui/toolkit/advisor/Hint.h"
 #include "ui/toolkit/advisor/Riruva.h"
@@ -73,8 +74,8 @@ constexpr const char* kSectionTitle = "SectionTitle";
 constexpr const char* kPendingTitles = "Title";
 
 // The search and the social-network page each decide and start under a lock of their list.
-std::mutex& ListLock() {
-    static std::mutex lock;
+std::recursive_mutex& ListLock() {
+    static std::recursive_mutex lock;
     return lock;
 }
 
@@ -190,6 +191,13 @@ void MatchMakingMenuScene::InitializeOnAwake() {
                 if (const auto match = std::dynamic_pointer_cast<Models::PendingMatch>(entity)) self->SelectFriend(match->Opponent(), match);
                 else self->SelectFriend(std::dynamic_pointer_cast<Models::Player>(entity));
             }, self));
+    if (_facebookFriendsLoadingTrigger.alive()) {
+        _loadingHandler = vx::Delegate<void(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>>)>::FromCallable(
+            "MatchMakingMenuScene.FacebookFriendsLoading", [self](std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>> trigger) {
+                if (self.alive()) self->RefreshFacebookFriendsPanel(std::move(trigger));
+            }, self);
+        _facebookFriendsLoadingTrigger->LoadingTriggered.Add(_loadingHandler);
+    }
     _invitationHandler = vx::Delegate<void(std::shared_ptr<Models::MatchInvitation>)>::FromCallable(
         "MatchMakingMenuScene.InvitationUpdated", [self](std::shared_ptr<Models::MatchInvitation> invitation) {
             if (self.alive()) self->HandleInvitationUpdated(std::move(invitation));
@@ -538,6 +546,10 @@ void MatchMakingMenuScene::FacebookConnect(Button* caller) {
     ApiProxy::ExternalAccountManager::BindAccount(handler, Models::ExternalAccountProvider::Facebook);
 }
 
+void MatchMakingMenuScene::FacebookInvite(Button* caller) {
+    ApiProxy::FacebookManager::Singleton()->ShowInviteFriendsGump(CallbacksExtensions::WrapNew(caller ? caller->AsHandler() : nullptr));
+}
+
 void MatchMakingMenuScene::HandleFacebookPanelSelection(bool selected) {
     Show(_inviteFacebookFriendsButton, selected);
     if (!selected) return;
@@ -547,12 +559,57 @@ void MatchMakingMenuScene::HandleFacebookPanelSelection(bool selected) {
         return;
     }
     if (ApiProxy::FacebookManager::CurrentAccessToken()) return;
-    // The social network's own log-in; its failure leaves the section as it is.
+    // The list asks for no page before the social network's own log-in is done; its failure leaves
+    // the section without one.
+    Show(_facebookFriendsLoadingTrigger, false);
     auto loggedIn = std::make_shared<Callbacks<void>>();
+    vx::ObjectRef<MatchMakingMenuScene> self(this);
+    loggedIn->AddSuccessHandler([self] {
+        if (self.alive()) Show(self->_facebookFriendsLoadingTrigger, true);
+    });
     loggedIn->AddFailureHandler([](std::string message, std::exception_ptr) {
         Engine::Debug::LogWarning("The social network's log-in failed: " + message);
     });
     ApiProxy::FacebookManager::Singleton()->EnsureIsLoggedIn(loggedIn);
+}
+
+void MatchMakingMenuScene::RefreshFacebookFriendsPanel(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>> trigger) {
+    if (!ApiProxy::AuthenticationManager::IsCurrentlyInstanced() || !ApiProxy::AuthenticationManager::IsLoggedIn()) return;
+    const auto me = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    if (!me || !vx::HasFlag(me->ExternalLogins, Models::ExternalAccountProvider::Facebook)) return;
+    std::lock_guard lock(ListLock());
+    auto* facebook = ApiProxy::FacebookManager::Singleton();
+    if ((_alreadyQueriedForFacebookFriends && facebook->AllFacebookFriendsRetrieved) || !_facebookFriendsRadioGroup.alive()) return;
+    CallbacksExtensions::Start(trigger);
+    auto page = std::make_shared<Callbacks<std::vector<PlayerPtr>>>();
+    vx::ObjectRef<MatchMakingMenuScene> self(this);
+    page->AddSuccessWithResultHandler([self, trigger](std::vector<PlayerPtr> players) {
+        if (!self.alive() || !self->_facebookFriendsRadioGroup.alive()) return;
+        std::set<std::int32_t> accepted;
+        for (const auto& known : KnownFriends())
+            if (known->Friendship() == FriendshipStatus::Accepted) accepted.insert(known->Id());
+        std::erase_if(players, [&accepted](const PlayerPtr& player) {
+            return !player || player->Friendship() == FriendshipStatus::Accepted || accepted.contains(player->Id());
+        });
+        FriendsListTemplates::EnsureRegistered();
+        Group* list = self->_facebookFriendsRadioGroup.get();
+        GuiExtensions::RefreshList<Models::Player, FriendControl>(list, CompatibleFirst(std::move(players)), {}, {},
+                                                                  FriendsListTemplates::FACEBOOK_FRIEND_TEMPLATE, "*");
+        if (self->_facebookFriendsLoadingTrigger.alive()) {
+            Engine::SceneObject* row = self->_facebookFriendsLoadingTrigger->gameObjectPtr();
+            if (ApiProxy::FacebookManager::Singleton()->AllFacebookFriendsRetrieved) {
+                Engine::Destroy(row);
+                self->_facebookFriendsLoadingTrigger = {};
+            } else {
+                row->SetAsLastSibling();
+                list->gameObject()->SetActive(true);
+            }
+        }
+        CallbacksExtensions::Succeed(trigger);
+    });
+    page->AddFailureHandler([trigger](std::string message, std::exception_ptr error) { CallbacksExtensions::Fail(trigger, message, error); });
+    facebook->QueryForFacebookFriends(page, !_alreadyQueriedForFacebookFriends);
+    _alreadyQueriedForFacebookFriends = true;
 }
 
 void MatchMakingMenuScene::RefreshRecentList() {
@@ -657,6 +714,7 @@ void MatchMakingMenuScene::OnDestroy() {
     Unsubscribe();
     if (_invitationHandler)
         if (auto* invitations = Invitations()) invitations->InvitationUpdated.Remove(_invitationHandler);
+    if (_loadingHandler && _facebookFriendsLoadingTrigger.alive()) _facebookFriendsLoadingTrigger->LoadingTriggered.Remove(_loadingHandler);
     BaseMenuScene::OnDestroy();
 }
 
@@ -666,6 +724,8 @@ void MatchMakingMenuScene::ReleaseReferences() {
     _friendStatusHandler = {};
     _friendshipHandler = {};
     _invitationHandler = {};
+    if (_loadingHandler && _facebookFriendsLoadingTrigger.alive()) _facebookFriendsLoadingTrigger->LoadingTriggered.Remove(_loadingHandler);
+    _loadingHandler = {};
     _selectedPendingMatch.reset();
 }
 

@@ -5,6 +5,7 @@
 // to a match, ask for or accept his friendship, or resume the running match with him.
 
 #include "menus/framework/BaseMenuScene.h"
+#include "runtime/callbacks/ISuccessFailureHandler.h"
 
 #include "base/types/Delegate.h"
 #include "base/types/Enum.h"
@@ -31,6 +32,7 @@ class VexlingsEntity;
 namespace Vexlings::Game::Battlefield::GUI {
 class EntityRelatedRadioGroup;
 class Hint;
+class LoadingTrigger;
 class MutuallyExclusive;
 class NamedRadioButton;
 class VexlingsButton;
@@ -70,9 +72,12 @@ public:
     vx::ObjectRef<Engine::SceneObject> _pendingMatchesTitle, _friendRequestsTitle;
     vx::ObjectRef<Battlefield::GUI::Controls::EntityMapped::PlayerDetailsControl> _playerDetails;
     vx::ObjectRef<Engine::SceneObject> _playerDetailsPlaceholder;
+    // The row at the end of the social-network list that asks for the next page in view.
+    vx::ObjectRef<Battlefield::GUI::LoadingTrigger> _facebookFriendsLoadingTrigger;
     vx::ObjectRef<Overlay> _recentMatchesWaitingOverlay, _searchWaitingOverlay;
     vx::ObjectRef<Engine::InputField> _searchInput;
     vx::ObjectRef<Engine::Image> _magnifierIcon;
+    // Opens the social network's invite-friends dialog; shown only while that section is selected.
     vx::ObjectRef<Button> _inviteFacebookFriendsButton;
     vx::ObjectRef<Engine::SceneObject> _selectOpponentLabel;
     vx::ObjectRef<Battlefield::GUI::Hint> _incompatiblePlatformHint, _incompatibleBugHint;
@@ -85,6 +90,7 @@ public:
     void AddToFriends(Button* caller);
     void ResumeMatch(Button* caller);
     void FacebookConnect(Button* caller);
+    void FacebookInvite(Button* caller);
     // Runs the search with the search field's text, trimmed.
     void RefreshSearchPanel();
 
@@ -96,6 +102,9 @@ public:
     // Fetches the running matches again and lists them with the friend requests.
     void RefreshPendingSection(std::shared_ptr<Battlefield::GUI::Callbacks<void>> callbacks);
     void RefreshRecentList();
+    // Appends the next page of the social-network friends who play (accepted friends left out),
+    // reporting to `trigger`; the trigger goes once they are all listed.
+    void RefreshFacebookFriendsPanel(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>> trigger);
 
 protected:
     void InitializeOnAwake() override;
@@ -126,6 +135,7 @@ private:
     PendingMatchPtr _selectedPendingMatch;
     vx::Delegate<void(PlayerPtr)> _friendStatusHandler, _friendshipHandler;
     vx::Delegate<void(std::shared_ptr<Models::MatchInvitation>)> _invitationHandler;
+    vx::Delegate<void(std::shared_ptr<Battlefield::GUI::ISuccessFailureHandler<>>)> _loadingHandler;
     bool _subscribed = false;
 };
 

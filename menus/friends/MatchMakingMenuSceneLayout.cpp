@@ -1,6 +1,7 @@
 // The friends scene laid out in code with placeholder art: the section tabs, the five section panels
-// (one showing at a time) each with its list, the social-network connection panel, the search field,
-// and the details of the selected player with the three action buttons.
+// (one showing at a time) each with its list, the social-network connection panel, the row that
+// loads the next page of social-network friends, the search field, and the details of the selected
+// player with the three action buttons and the button that invites social-network friends.
 
 #include "menus/friends/MatchMakingMenuScene.h"
 
@@ -9,6 +10,7 @@
 #include "menus/players/PlayerDetailsControl.h"
 #include "menus/players/PlayerDetailsTemplate.h"
 #include "runtime/GameScene.h"
+#include "ui/toolkit/LoadingTrigger.h"
 #include "ui/toolkit/WaitingOverlay.h"
 #include "ui/toolkit/advisor/Hint.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
@@ -188,6 +190,17 @@ void MatchMakingMenuScene::RegisterScene() {
         scene->_facebookFriendsPanel = SectionPanel("FacebookFriendsPanel", root);
         scene->_facebookFriendsRadioGroup =
             List("FacebookFriendsList", scene->_facebookFriendsPanel->gameObjectPtr(), {1020.0f, 670.0f}, {}, "");
+        {
+            // The last row of the list: in view, it asks for the next page.
+            auto list = scene->_facebookFriendsRadioGroup->gameObject()->GetComponent<RectTransform>();
+            auto row = Placed("LoadingTrigger", list->gameObjectPtr(), {FriendsListTemplates::ROW_WIDTH, FriendsListTemplates::ROW_HEIGHT}, {});
+            row->gameObject()->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(FriendsListTemplates::ROW_HEIGHT);
+            auto trigger = row->gameObject()->AddComponent<Battlefield::GUI::LoadingTrigger>();
+            trigger->ScrollView = list->gameObject()->GetComponentInParent<Engine::ScrollRect>(true);
+            trigger->ScrolledContent = list;
+            trigger->Overlay = MakeOverlay("LoadingOverlay", row->gameObjectPtr(), {});
+            scene->_facebookFriendsLoadingTrigger = trigger;
+        }
         scene->_recentMatchesPanel = SectionPanel("RecentMatchesPanel", root);
         scene->_recentMatchesRadioGroup =
             List("RecentMatchesList", scene->_recentMatchesPanel->gameObjectPtr(), {1020.0f, 670.0f}, {}, "Recent matches");
@@ -277,8 +290,10 @@ void MatchMakingMenuScene::RegisterScene() {
         scene->_friendshipRequestButton =
             MakeButton("FriendshipButton", root, {460.0f, 110.0f}, {kDetailsX, -230.0f}, Color32(240, 200, 110, 255), "Ask for friendship");
         scene->_resumeMatchButton = MakeButton("ResumeButton", root, {460.0f, 110.0f}, {kDetailsX, -230.0f}, Color32(150, 200, 90, 255), "Join this game");
-        // No invite-friends button for the social network: its client shows no invite dialog yet.
-        for (const auto& button : {scene->_inviteToPlayButton, scene->_friendshipRequestButton, scene->_resumeMatchButton})
+        scene->_inviteFacebookFriendsButton = MakeButton("InviteFacebookFriendsButton", root, {460.0f, 90.0f}, {kDetailsX, -370.0f},
+                                                         Color32(120, 150, 220, 255), "Invite friends");
+        for (const auto& button : {scene->_inviteToPlayButton, scene->_friendshipRequestButton, scene->_resumeMatchButton,
+                                   scene->_inviteFacebookFriendsButton})
             button->gameObject()->SetActive(false);
         const auto bind = [self](const vx::ObjectRef<VexlingsButton>& button, void (MatchMakingMenuScene::*action)(VexlingsButton*)) {
             vx::ObjectRef<VexlingsButton> pressed = button;
@@ -290,6 +305,7 @@ void MatchMakingMenuScene::RegisterScene() {
         bind(scene->_friendshipRequestButton, &MatchMakingMenuScene::AddToFriends);
         bind(scene->_resumeMatchButton, &MatchMakingMenuScene::ResumeMatch);
         bind(connect, &MatchMakingMenuScene::FacebookConnect);
+        bind(scene->_inviteFacebookFriendsButton, &MatchMakingMenuScene::FacebookInvite);
 
         scene->_incompatiblePlatformHint =
             IncompatibilityHint(holder.get(), "{0} plays on a device {1} cannot meet yours on: this {2} cannot play with it.");

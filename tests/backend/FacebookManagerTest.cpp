@@ -5,6 +5,7 @@
 
 #include "base/errors/Exception.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/platform/SocialSdkResults.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,20 @@ class FailingSdk final : public Engine::SocialSdk {
 public:
     bool IsInitialized() const override { return false; }
     void Init(std::function<void()>) override { throw vx::InvalidOperationException("no network"); }
+};
+
+// A logged-in SDK that keeps the graph paths it was asked and answers with the error it is given.
+class RecordingSdk final : public Engine::SocialSdk {
+public:
+    bool IsInitialized() const override { return true; }
+    void Init(std::function<void()> done) override { done(); }
+    std::string CurrentAccessToken() const override { return "token"; }
+    void GraphQuery(const std::string& path, bool, std::function<void(Engine::SocialGraphResult)> onResult) override {
+        Paths.push_back(path);
+        onResult({Error, R"({"data":[]})"});
+    }
+    std::vector<std::string> Paths;
+    std::string Error;
 };
 
 class FacebookManagerTest : public ::testing::Test {
@@ -92,6 +108,39 @@ TEST_F(FacebookManagerTest, FailuresReachTheHandler) {
         if (c.message) {
             EXPECT_EQ(*failure, c.message);
         }
+    }
+}
+
+// A graph query is asked in English unless its path already says so; the network's refusal fails
+// the handler with the query's own text.
+TEST_F(FacebookManagerTest, AQueryAsksInEnglishAndARefusalFailsIt) {
+    auto sdk = std::make_shared<RecordingSdk>();
+    Engine::SocialSdk::SetInstance(sdk);
+    struct Case {
+        const char* Path;
+        const char* Sent;
+        const char* Error;
+        std::optional<std::string> Failure;
+    };
+    const Case cases[] = {
+        {"/me?fields=id", "/me?fields=id&locale=en_US", "", std::nullopt},
+        {"/me?locale=en_US&fields=id", "/me?locale=en_US&fields=id", "", std::nullopt},
+        {"/me/friends?offset=0", "/me/friends?offset=0&locale=en_US", "(#100) Unknown field", "Unable to properly query Facebook"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path);
+        sdk->Error = c.Error;
+        std::optional<std::string> failed;
+        std::optional<std::string> answer;
+        auto callbacks = std::make_shared<Callbacks<Engine::SocialGraphResult>>();
+        callbacks->AddSuccessWithResultHandler([&answer](Engine::SocialGraphResult result) { answer = result.RawResult; });
+        callbacks->AddFailureHandler([&failed](std::string message, std::exception_ptr) { failed = message; });
+        FacebookManager::Singleton()->Query(c.Path, false, callbacks);
+        game->RunFrames(2);
+        EXPECT_EQ(sdk->Paths.back(), c.Sent);
+        EXPECT_EQ(failed, c.Failure);
+        EXPECT_EQ(answer.has_value(), !c.Failure.has_value());
+        EXPECT_TRUE(callbacks->IsEnded());
     }
 }
 

@@ -58,6 +58,8 @@ void LoadingTrigger::LateUpdate() {
         CheckScroll(ScrollView->normalizedPosition());
 }
 
+void LoadingTrigger::OnDisable() { _lastSize = {-1.0f, -1.0f}; }
+
 void LoadingTrigger::TriggerLoading() {
     if (Utils::ExecutionFlow::IsApplicationShuttingDown() || _isLoading) return;
     Raise();

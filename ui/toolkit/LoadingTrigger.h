@@ -55,6 +55,9 @@ public:
     void Awake() override;
     // The rectangle's size is followed once a frame.
     void LateUpdate() override;
+    // Deactivated and activated again (as each loading's end does), the trigger counts as resized:
+    // a list still too short to scroll asks for more at once.
+    void OnDisable() override;
     void OnDestroy() override;
 
     LoadingTrigger() = default;

@@ -1,7 +1,9 @@
-// Friends: the player's friends as the profile shows them, the search for players by name and the
-// friend request, which becomes a friendship once both players asked. A friends-list entry without
+// Friends: the player's friends as the profile shows them, the search for players by name, the
+// friend request, which becomes a friendship once both players asked, and the players behind the
+// social-network ids of the caller's network friends (those who linked that network's account). A friends-list entry without
 // a friendship is an accepted friend (the lists the tests and samples write).
 
+#include "tools/devserver/control/ServerLog.h"
 #include "tools/devserver/rest/ApiContext.h"
 #include "tools/devserver/rest/RestRouter.h"
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 
 namespace Vexlings::DevServer {
@@ -22,6 +25,9 @@ constexpr int kAccepted = 4;
 // A search answers with this many players at most, and a longer text is no name.
 constexpr std::size_t kMaxSearchResults = 50;
 constexpr std::size_t kMaxSearchLength = 64;
+// The social network lists at most this many friends a page.
+constexpr std::size_t kMaxSocialIds = 5000;
+constexpr int kSocialNetwork = 1;
 
 nlohmann::json& FriendsListOf(nlohmann::json& player) {
     for (auto& [key, value] : player.items()) {
@@ -106,6 +112,45 @@ ApiResponse AddFriend(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Json(profile.dump());
 }
 
+std::vector<std::int64_t> SocialIds(const ApiRequest& request) {
+    const std::vector<std::int64_t> ids = ParseIdList(request.Body, "ids");
+    if (ids.size() > kMaxSocialIds || std::any_of(ids.begin(), ids.end(), [](std::int64_t id) { return id <= 0; }))
+        throw ApiError::IncorrectParameter("ids", "The request could not be read.");
+    return ids;
+}
+
+// The players who linked the social-network accounts of these ids, in the order asked, each once
+// and with the caller's friendship; the caller himself is left out.
+ApiResponse SocialNetworkPlayers(ApiRequest& request, ApiContext& context) {
+    const std::vector<std::int64_t> ids = SocialIds(request);
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    nlohmann::json& own = FriendsListOf(*context.State.PlayerOf(session.PlayerId));
+    nlohmann::json found = nlohmann::json::array();
+    std::set<int> seen;
+    for (std::int64_t socialId : ids) {
+        const auto link = context.State.ExternalLinks.find({kSocialNetwork, std::to_string(socialId)});
+        if (link == context.State.ExternalLinks.end() || link->second == session.PlayerId || !seen.insert(link->second).second) continue;
+        const nlohmann::json* player = context.State.PlayerOf(link->second);
+        if (player == nullptr) continue;
+        nlohmann::json profile = PublicProfile(*player);
+        profile["FacebookId"] = socialId;
+        if (const nlohmann::json* entry = EntryFor(own, link->second)) profile["Friendship"] = FriendshipOf(*entry);
+        found.push_back(std::move(profile));
+    }
+    return ApiResponse::Json(found.dump());
+}
+
+// The network friends the caller invited to the game; the development backend only notes them.
+ApiResponse SocialFriendsInvited(ApiRequest& request, ApiContext& context) {
+    const std::vector<std::int64_t> ids = SocialIds(request);
+    auto lock = context.State.Lock();
+    const Session session = RequireSession(request, context.State);
+    context.Log.Write("FRIENDS player " + std::to_string(session.PlayerId) + " invited " + std::to_string(ids.size()) +
+                      " social-network friends");
+    return ApiResponse::Json("true");
+}
+
 } // namespace
 
 nlohmann::json FriendsSeenBy(ServerState& state, int playerId) {
@@ -125,6 +170,10 @@ nlohmann::json FriendsSeenBy(ServerState& state, int playerId) {
 void AddFriendRoutes(RestRouter& router, ApiContext& context) {
     router.Add("POST", "/api/player/search", [&context](ApiRequest& request) { return Search(request, context); });
     router.Add("POST", "/api/player/addfriend", [&context](ApiRequest& request) { return AddFriend(request, context); });
+    router.Add("POST", "/api/player/facebookplayers",
+               [&context](ApiRequest& request) { return SocialNetworkPlayers(request, context); });
+    router.Add("POST", "/api/player/fbfriendsinvited",
+               [&context](ApiRequest& request) { return SocialFriendsInvited(request, context); });
 }
 
 } // namespace Vexlings::DevServer

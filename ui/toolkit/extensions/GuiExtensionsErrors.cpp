@@ -203,6 +203,9 @@ void GuiExtensions::RegisterWithRuntime() {
     hooks.ShowMessageBox = [](Utils::InterfaceHooks::MessageBox box) { return ShowMessageBoxOf(std::move(box)); };
     hooks.DropMessageBoxes = [] { Ostrel::PopupManager::Destroy(); };
     hooks.AdvisorHintShown = [] { return Riruva::IsHintBeingShown(); };
+    hooks.ShowAdvisorSuccess = [](const std::string& message, const std::string& title) {
+        Riruva::Show(message, title, Hint::HintType::Success, true, {}, {});
+    };
     hooks.FollowConnections = [] { ConnectionProblem::EnsureEventsRegistration(); };
     hooks.LoadingScreenHandler = [](const std::string& text) -> Utils::InterfaceHooks::Handler {
         return Ostrel::PopupManager::Singleton()->ShowLoadingScreen(text, true, true, true);

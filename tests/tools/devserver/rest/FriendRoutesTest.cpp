@@ -1,11 +1,13 @@
 // The development backend's friend endpoints as a plain HTTP client meets them: a search takes a
 // name text of bounded length and answers with the players whose name holds it, each with the
 // searcher's friendship; a friend request waits for the other player's own request, then both are
-// friends and the profile lists each with its friendship; bad input is refused and changes nothing.
+// friends and the profile lists each with its friendship; the social-network ids of the caller's
+// network friends name the players who linked them; bad input is refused and changes nothing.
 
 #include "tools/devserver/DevServer.h"
 
 #include "tests/support/servers/BackendTest.h"
+#include "tools/devserver/state/ServerState.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -106,6 +108,37 @@ TEST_F(FriendRoutesTest, AFriendRequestWaitsForTheOtherPlayersOwn) {
     EXPECT_EQ(her.value("Friendship", 0), 4) << "both asked: friends";
     EXPECT_EQ(FriendshipInProfile(newcomer, Id(1)), 4);
     EXPECT_EQ(FriendshipInProfile(veteran, Id(0)), 4);
+}
+
+// The players behind social-network ids, in the order asked and once each, with the network id and
+// the caller's friendship; ids nobody linked and the caller's own are left out; the invited friends
+// are taken as a list of ids. A list that is no list of positive ids, or too long, is refused.
+TEST_F(FriendRoutesTest, SocialNetworkIdsNameThePlayersWhoLinkedThem) {
+    const std::string token = Token(0);
+    {
+        auto lock = backend->State().Lock();
+        backend->State().ExternalLinks[{1, "9001"}] = Id(1);
+        backend->State().ExternalLinks[{1, "9002"}] = Id(0);
+        backend->State().ExternalLinks[{4, "9003"}] = Id(2);
+    }
+    ASSERT_EQ(Post(token, "/api/player/addfriend", std::to_string(Id(1))).first, 200);
+    const auto [status, players] = Post(token, "/api/player/facebookplayers", "[9003, 9002, 9001, 9004, 9001]");
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(players.size(), 1u) << players.dump();
+    EXPECT_EQ(players[0].value("Id", 0), Id(1));
+    EXPECT_EQ(players[0].value("FacebookId", 0LL), 9001);
+    EXPECT_EQ(players[0].value("Friendship", 0), 2);
+    EXPECT_EQ(Post(token, "/api/player/fbfriendsinvited", "[9005, 9006]").first, 200);
+
+    std::string tooMany = "[";
+    for (int i = 1; i <= 5001; ++i) tooMany += std::to_string(i) + (i < 5001 ? "," : "]");
+    for (const std::string& body : {std::string(R"("9001")"), std::string("[0]"), std::string("[-4]"), std::string(R"(["9001"])"),
+                                    std::string("[1.5]"), std::string("{}"), tooMany})
+        for (const char* path : {"/api/player/facebookplayers", "/api/player/fbfriendsinvited"}) {
+            SCOPED_TRACE(std::string(path) + " " + body.substr(0, 20));
+            EXPECT_EQ(Post(token, path, body).first, 400);
+        }
+    EXPECT_EQ(Post("not-a-token", "/api/player/facebookplayers", "[9001]").first, 401);
 }
 
 } // namespace
