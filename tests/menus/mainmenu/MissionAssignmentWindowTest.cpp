@@ -4,6 +4,7 @@
 
 #include "menus/mainmenu/MainMenuMissionRecap.h"
 #include "menus/mainmenu/MissionAssignmentPanel.h"
+#include "menus/mainmenu/NewsPopup.h"
 
 #include "backend/AuthenticationManager.h"
 #include "menus/framework/BaseMenuScene.h"
@@ -19,6 +20,7 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/WindowedDriver.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/automation/UiAutomation.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ using Vexlings::Game::Battlefield::GUI::ModalPopup;
 using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Menu::MainMenuMissionRecap;
 using Vexlings::Game::Menu::MissionAssignmentPanel;
+using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 
@@ -47,6 +50,10 @@ TEST_F(MissionAssignmentWindowTest, TheNewMissionShowsOnTheFirstVisitAndTheSumma
     // The pop-ups before it are answered as the player would.
     ASSERT_TRUE(RunUntil([&] {
         if (ModalPopup::IsVisible()) return true;
+        // The news window of the run's first visit closes with its own button.
+        if (NewsPopup::IsCurrentlyInstanced())
+            if (const auto& close = NewsPopup::Singleton()->_closeButton; close.alive() && Engine::UiAutomation::IsHittable(*close->gameObject()))
+                ClickOn(Engine::UiAutomation::PathOf(*close->gameObject()));
         if (::Ostrel::PopupManager::IsCurrentlyInstanced() && ::Ostrel::PopupManager::Singleton()->IsVisible())
             if (const auto proceed = Engine::UiAutomation::Find("PopupManager/Panel/Content/Buttons/ProceedButton");
                 proceed && Engine::UiAutomation::IsHittable(*proceed))
