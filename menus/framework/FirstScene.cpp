@@ -35,6 +35,7 @@
 #include "runtime/InterfaceHooks.h"
 #include "runtime/MatchStartHooks.h"
 #include "menus/matchmaking/LoadingScriptTemplate.h"
+#include "menus/players/IngamePlayerBannerTemplate.h"
 #include "menus/matchmaking/MatchStartingPanel.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -105,6 +106,7 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
     Menu::LoadingScriptTemplate::RegisterWithBattle();
+    Battlefield::GUI::Controls::EntityMapped::IngamePlayerBannerTemplate::RegisterWithBattle();
     Menu::MainMenuScene::RegisterAssetTypes();
     Battlefield::Core::MatchPrompts::RegisterTopBanner(
         {[] {
