@@ -57,10 +57,12 @@ vx::ObjectRef<IngamePlayerBannerControl> IngamePlayerBannerTemplate::Build(Engin
     view->_openPosition = 150.0f;
     view->_notificationClosedPosition = -249.0f;
     view->_notificationOpenPosition = 0.0f;
-    // The strip comes first, so the banner covers it while it is closed.
-    auto strip = Placed("NotificationBanner", root, {300.0f, 64.0f}, {-249.0f, -190.0f});
+    // The strip comes first, so the banner covers it while it is closed; it opens under the pole,
+    // which shows the level.
+    auto strip = Placed("NotificationBanner", root, {300.0f, 64.0f}, {-249.0f, -390.0f});
     view->_notificationBanner = strip->gameObject()->AddComponent<Engine::Image>();
-    view->_notificationBanner->SetSprite(Art::RoundedPanel({255, 255, 255, 255}, {40, 40, 40, 255}, 16));
+    // A coloured strip: the notice's colour shader turns its hue to the notice's background.
+    view->_notificationBanner->SetSprite(Art::RoundedPanel({200, 60, 60, 255}, {60, 20, 20, 255}, 16));
     view->_notificationBanner->SetType(Engine::Image::Type::Sliced);
     view->_notificationBanner->SetRaycastTarget(false);
     view->_notificationText =
@@ -68,8 +70,6 @@ vx::ObjectRef<IngamePlayerBannerControl> IngamePlayerBannerTemplate::Build(Engin
     auto bannerObject = SceneObject::Create("Banner", root);
     view->_banner = PlayerBannerTemplate::Build(bannerObject.get());
     bannerObject->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, 40.0f});
-    view->_level = Text("Level", root, {240.0f, 36.0f}, {0.0f, -135.0f}, 28.0f, Engine::TextAnchor::MiddleCenter);
-    view->_level->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     auto ledContainer = Placed("Led", root, {32.0f, 32.0f}, {110.0f, 175.0f});
     view->_ledImage = Placed("Lamp", ledContainer->gameObjectPtr(), {28.0f, 28.0f}, {})->gameObject()->AddComponent<Engine::Image>();
     view->_ledImage->SetSprite(Art::Ring({255, 255, 255, 255}, 32, 14));

@@ -1,6 +1,6 @@
 #pragma once
 // The in-battle player banner's built-in interface template, with placeholder art: the player's
-// banner with his level and status light, and the notice strip under it. Put into the interface
+// banner with its pole (his level) and status light, and the notice strip under it. Put into the interface
 // bundle when the bundle holds none; the battle makes one per side at the end of a match.
 
 #include "base/types/ObjectRef.h"
