@@ -5,6 +5,7 @@
 
 #include "assets/ResourceManager.h"
 #include "backend/AuthenticationManager.h"
+#include "data/Cache.h"
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
@@ -15,6 +16,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/interface/endgame/EndgameBanner.h"
+#include "lobby/MatchSetup.h"
 #include "lobby/messages/ShootMessage.h"
 #include "menus/players/IngamePlayerBannerControl.h"
 #include "models/json/Json.h"
@@ -63,6 +65,10 @@ protected:
     }
     void TearDown() override {
         WindowedGameTest::TearDown();
+        // The match's set-up and the armed set are this test's own, as the battle's are a process's.
+        Vexlings::Game::ApiProxy::MatchSetup::SetCurrent(nullptr);
+        Vexlings::Models::Caching::Cache::Clear();
+        Core::Match::SubsequentMatches().Reset(true);
         AuthenticationManager::SetLoggedInPlayer(nullptr);
         ::unsetenv("VEXLINGS_API_HOST");
     }
