@@ -16,6 +16,7 @@
 #include "runtime/callbacks/CallbacksExtensions.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "utils/analytics/AnalyticsExtensions.h"
+#include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/RankExtensions.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -123,9 +124,9 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
             // One offer per boost; the one the match earned shows.
             for (const auto boost : {Vexlings::Models::CoinBoost::Single, Vexlings::Models::CoinBoost::Double,
                                      Vexlings::Models::CoinBoost::Triple}) {
-                const int times = static_cast<int>(boost) + 1;
+                const int bonus = static_cast<int>(Vexlings::Models::Extensions::ExtensionMethods::GetCoinMultiplier(boost) * 100.0f + 0.5f);
                 auto offer = Box(ToString(boost).c_str(), p, {0.0f, 40.0f}, {1200.0f, 100.0f});
-                Label("Times", offer.get(), {0.0f, 0.0f}, 56, vx::Format("x{0} coins", times));
+                Label("Bonus", offer.get(), {0.0f, 0.0f}, 56, vx::Format("+{0}% coins", bonus));
                 offer->SetActive(false);
             }
             WaitingAction("Watch", p, {-220.0f, -220.0f}, "Watch", banner, &EndgameBanner::WatchVideoAds);
@@ -306,8 +307,8 @@ void EndgameBanner::ContinueAfterMissionsRecap() {
                                             ToString(boost));
             return;
         }
+        Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::VideoBoost, std::string("Not eligible"), 0);
     }
-    Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::VideoBoost, std::string("Not eligible"), 0);
     ShowRewards();
 }
 
