@@ -9,6 +9,8 @@
 #include "battle/presentation/replay/ReplayManager.h"
 #include "battle/core/ai/LocalSideAutopilot.h"
 #include "battle/core/ai/AiRandom.h"
+#include "battle/interface/MatchUiManager.h"
+#include "battle/interface/endgame/EndgameBanner.h"
 #include "backend/AuthenticationManager.h"
 #include "data/GameData.h"
 #include "data/ondemand/AsyncCachedApiSet.h"
@@ -37,6 +39,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/platform/MediaGallery.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/WindowedDriver.h"
@@ -80,13 +83,16 @@ struct MatchOptions {
     std::optional<std::int16_t> exportTurn;
     // Hit amounts and hit points printed over the battlefield, for development.
     bool debugLabels = false;
+    // Online: after the match, the end-of-match banner is taken to its rematch prompt and a rematch
+    // asked, as the player would; the run ends once the new match has reached its battle.
+    bool rematch = false;
 };
 
 constexpr const char* kUsage =
     "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE] [--export-video TURN]\n"
     "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE] [--debug-labels]\n"
     "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE] [--debug-labels]\n"
-    "       {0} match --online --data DIR (the device's own data folder) --server URL [--hub-port N] [--seed N] [--fps N] [--log FILE]\n";
+    "       {0} match --online --data DIR (the device's own data folder) --server URL [--hub-port N] [--seed N] [--fps N] [--log FILE] [--rematch]\n";
 // A match that has not ended after this many frames never will.
 constexpr int kMostFrames = 10000000;
 
@@ -113,6 +119,10 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
         }
         if (name == "--debug-labels") {
             options.debugLabels = true;
+            continue;
+        }
+        if (name == "--rematch") {
+            options.rematch = true;
             continue;
         }
         const bool hasValue = i + 1 < arguments.size();
@@ -154,7 +164,7 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
     // plays headless, as the computer plays its side.
     const bool online = options.mode == MatchOptions::Mode::Online;
     if (online && (options.window || !options.dataFolderGiven || options.server.empty())) return std::nullopt;
-    if (!online && (!options.server.empty() || options.hubPort)) return std::nullopt;
+    if (!online && (!options.server.empty() || options.hubPort || options.rematch)) return std::nullopt;
     if (options.debugLabels && (online || options.mode == MatchOptions::Mode::Replay)) return std::nullopt;
     return options;
 }
@@ -353,6 +363,53 @@ void SetSetting(std::string_view key, const std::string& value) {
     ::setenv(Engine::BuildSettings::EnvironmentVariableName(key).c_str(), value.c_str(), 1);
 }
 
+constexpr double kRematchSeconds = 60.0;
+
+// After an online match: the end-of-match banner's steps as a player takes them (the recap's next
+// button once it shows, no video, the reward show), a rematch asked at its prompt, and the new match
+// found by both players' requests up to its battle. Whether it came there.
+bool AskForRematch(Engine::HeadlessDriver& driver, std::int32_t endedMatchId) {
+    namespace ApiProxy = Game::ApiProxy;
+    using Step = Game::Battlefield::GUI::EndgameBanner::EndgameStep;
+    using Game::Utils::ExecutionFlow;
+    using Game::Utils::Scene;
+    if (!Core::Match::IsCurrentlyInstanced()) return false;
+    const vx::ObjectRef<Core::Match> ended(Core::Match::Singleton());
+    const vx::ObjectRef<Game::Battlefield::GUI::EndgameBanner> banner(&Game::Battlefield::GUI::MatchUiManager::Of(*ended).GetEndgameBanner());
+    bool asked = false;
+    const bool reached = RunInRealTimeUntil(
+        driver, kRematchSeconds,
+        [&] {
+            const auto id = ApiProxy::MatchSetup::Id();
+            return ExecutionFlow::IsActive(Scene::MainMenu) ||
+                   (!ended.alive() && Core::Match::IsCurrentlyInstanced() && id && *id != endedMatchId);
+        },
+        [&] {
+            if (!banner.alive() || !banner->IsShown()) return;
+            switch (banner->CurrentStep()) {
+            case Step::OpponentSurrendered: banner->ContinueAfterSurrenderRecap(); break;
+            case Step::MissionRecap:
+                if (const auto recap = banner->gameObjectPtr()->FindChild(ToString(Step::MissionRecap)))
+                    if (const auto next = recap->FindChild("MissionsNext"); next && next->activeSelf()) banner->ContinueAfterMissionsRecap();
+                break;
+            case Step::VideoBoost: banner->DeclineVideoAds(); break;
+            case Step::RematchPrompt:
+                if (asked) break;
+                asked = true;
+                banner->AskForRematch(nullptr);
+                std::printf("online: rematch asked\n");
+                std::fflush(stdout);
+                break;
+            default: break;
+            }
+        });
+    if (!reached || ExecutionFlow::IsActive(Scene::MainMenu)) return false;
+    std::printf("online: rematch match %d reached the battle (streak of match %d)\n", ApiProxy::MatchSetup::Id().value_or(0),
+                Core::Match::SubsequentMatches().FirstMatchId.value_or(0));
+    std::fflush(stdout);
+    return true;
+}
+
 // Where an online run stopped short, said as the log line the test and the developer read.
 int OnlineFailure(Engine::HeadlessDriver& driver, const std::string& what) {
     std::printf("online: %s\n", what.c_str());
@@ -466,8 +523,13 @@ int PlayOnline(Engine::HeadlessDriver& driver, const MatchOptions& options) {
     std::printf("seconds: %.2f to the match, %.2f playing it\n", seconds(started, matched), seconds(matched, played));
     std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
     std::fflush(stdout);
+    int status = over && ending == Ending::Ended && outcome.Winner ? 0 : 1;
+    if (status == 0 && options.rematch && !AskForRematch(driver, matchId)) {
+        std::printf("online: no rematch reached the battle\n");
+        status = 1;
+    }
     Quit(driver);
-    return over && ending == Ending::Ended && outcome.Winner ? 0 : 1;
+    return status;
 }
 
 int Run(const MatchOptions& options) {

@@ -16,7 +16,24 @@ BattleDisplays::StarringAnswers& RegisteredStarring() {
     return answers;
 }
 
+BattleDisplays::PlayerBannerAnswers& RegisteredPlayerBanner() {
+    static BattleDisplays::PlayerBannerAnswers answers;
+    return answers;
+}
+
 } // namespace
+
+void BattleDisplays::RegisterPlayerBanner(PlayerBannerAnswers answers) { RegisteredPlayerBanner() = std::move(answers); }
+
+vx::ObjectRef<vx::Object> BattleDisplays::PlayerBanner(Engine::SceneObject& canvas, std::shared_ptr<Models::Player> player,
+                                                       Models::ScreenSide side) {
+    const auto& make = RegisteredPlayerBanner().Make;
+    return make ? make(canvas, std::move(player), side) : vx::ObjectRef<vx::Object>();
+}
+
+void BattleDisplays::HidePlayerBanner(vx::Object& banner) {
+    if (const auto& hide = RegisteredPlayerBanner().Hide) hide(banner);
+}
 
 void BattleDisplays::RegisterStarringLoader(StarringAnswers answers) { RegisteredStarring() = std::move(answers); }
 

@@ -14,8 +14,13 @@
 #include <memory>
 #include <optional>
 
+namespace Vexlings::Models {
+class Player;
+}
+
 namespace Engine {
 class Image;
+class SceneObject;
 }
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -102,6 +107,21 @@ public:
     static vx::ObjectRef<vx::Object> StarringLoader();
     static void CloseStarringLoader(vx::Object& loader);
     static void ShowFireSpreading();
+
+    // The player banner of a side at the end of a match, made by the menus' player views: it slides
+    // in from its side of the canvas once its portrait has loaded, and out again when the battle is
+    // left. Registered apart from the battle's own panels, as the pre-battle display is.
+    struct PlayerBannerAnswers {
+        std::function<vx::ObjectRef<vx::Object>(Engine::SceneObject& canvas, std::shared_ptr<Models::Player> player,
+                                                Models::ScreenSide side)>
+            Make;
+        std::function<void(vx::Object& banner)> Hide;
+    };
+    static void RegisterPlayerBanner(PlayerBannerAnswers answers);
+    // A new banner under the canvas; none before one is registered.
+    static vx::ObjectRef<vx::Object> PlayerBanner(Engine::SceneObject& canvas, std::shared_ptr<Models::Player> player,
+                                                  Models::ScreenSide side);
+    static void HidePlayerBanner(vx::Object& banner);
 };
 
 } // namespace Vexlings::Game::Battlefield::Core

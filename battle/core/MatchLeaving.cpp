@@ -12,6 +12,7 @@
 #include "battle/core/MatchEvents.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
+#include "battle/presentation/Tutorial.h"
 #include "battle/presentation/replay/ReplayManager.h"
 #include "lobby/MatchSetup.h"
 #include "models/player/Player.h"
@@ -58,6 +59,9 @@ void Match::Update() {
         const MatchStatuses status = Status()->Current();
         if (ReplayManager::IsActive()) {
             // The replay booth leads out of a replay itself.
+        } else if (Tutorial::Singleton() != nullptr && !_isGameEnded && status != MatchStatuses::GameEnded) {
+            // The newcomer's matches are not given up: the tutorial asks its own question instead.
+            Tutorial::AskToQuit();
         } else if (status < MatchStatuses::MatchStarting && status != MatchStatuses::Error) {
             // The match has not started yet: leaving it now gives it up.
             OpenSurrenderPrompt();

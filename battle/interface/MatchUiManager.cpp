@@ -1,7 +1,9 @@
 #include "battle/interface/MatchUiManager.h"
 
 #include "backend/AuthenticationManager.h"
+#include "battle/core/BattleDisplays.h"
 #include "battle/core/Match.h"
+#include "base/errors/Exception.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/blocks/Fortress.h"
 #include "battle/entities/fighters/Animal.h"
@@ -258,25 +260,48 @@ void MatchUiManager::HandleGameEnded() {
     GetEndgameBanner().Show();
     const auto match = gameObjectPtr()->GetComponent<Core::Match>();
     if (!match.alive() || match->Hotseat()) return;
-    // A second after the banner, the bot's chat hears how the match went for the player.
-    const vx::ObjectRef<Core::Match> self = match;
+    // A second after the banner, the players' banners come and the bot's chat hears how the match
+    // went for the player.
+    const vx::ObjectRef<MatchUiManager> self(this);
     using Utils::Coroutines::Async;
-    Async::Call(1.0f, Async::Action([self] {
-                    if (!self.alive()) return;
-                    ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat();
-                    if (chat == nullptr) return;
-                    const auto winner = self->Winner();
-                    const bool won = winner.alive() && winner->IsLocallyOperated && winner->PlayerInfo &&
-                                     !Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get());
-                    chat->NotifyChatEvent(won ? ApiProxy::ChatTriggeringEvent::GameWon : ApiProxy::ChatTriggeringEvent::GameLost);
+    Async::Call(ENDGAME_BANNERS_DELAY, Async::Action([self] {
+                    if (self.alive()) self->ShowEndgamePlayerBanners();
                 }),
                 Async::AsyncTimeMode::UnscaledTime);
+}
+
+void MatchUiManager::ShowEndgamePlayerBanners() {
+    const auto match = gameObjectPtr()->GetComponent<Core::Match>();
+    if (!match.alive()) return;
+    CreateBanner(match->LeftOpponent().get());
+    CreateBanner(match->RightOpponent().get());
+    ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat();
+    if (chat == nullptr) return;
+    const auto winner = match->Winner();
+    const bool won = winner.alive() && winner->IsLocallyOperated && winner->PlayerInfo && !Utils::ExtensionMethods::IsAi(winner->PlayerInfo.get());
+    chat->NotifyChatEvent(won ? ApiProxy::ChatTriggeringEvent::GameWon : ApiProxy::ChatTriggeringEvent::GameLost);
+}
+
+void MatchUiManager::CreateBanner(Core::Opponent* opponent) {
+    if (IsDestroyed()) return;
+    if (opponent == nullptr) throw vx::ArgumentNullException("opponent");
+    if (!opponent->PlayerInfo) return;
+    // Over the end-of-match banner: the battle's own canvas is hidden by now.
+    auto banner = Core::BattleDisplays::PlayerBanner(*EndgameCanvasObject(), opponent->PlayerInfo, opponent->Side);
+    _banners[opponent->Side == ScreenSide::RightSide ? 1 : 0] = banner;
+}
+
+vx::ObjectRef<vx::Object> MatchUiManager::EndgamePlayerBanner(ScreenSide side) const {
+    const auto& banner = _banners[side == ScreenSide::RightSide ? 1 : 0];
+    return banner.alive() ? banner : vx::ObjectRef<vx::Object>();
 }
 
 void MatchUiManager::HandleExitingToMainMenu() {
     if (_exited) return;
     _exited = true;
     HideUi();
+    for (const auto& banner : _banners)
+        if (banner.alive()) Core::BattleDisplays::HidePlayerBanner(*banner);
     const auto match = gameObjectPtr()->GetComponent<Core::Match>();
     if (match.alive() && match->IsGameEnded() && _endgameBanner.alive()) _bannerShrinkLeft = 0.5f;
 }
@@ -323,6 +348,7 @@ void MatchUiManager::ShowFireSpreading() {
 void MatchUiManager::ReleaseReferences() {
     const auto drop = Engine::ReferenceMap::DroppingDestroyed();
     drop.Remap(_endgameBanner);
+    for (auto& banner : _banners) drop.Remap(banner);
     drop.Remap(_fireSpreading);
     drop.Remap(_fireSpreadingText);
     for (auto& overlay : _deathFromAboveOverlays) drop.Remap(overlay);

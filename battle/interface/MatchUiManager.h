@@ -28,6 +28,7 @@ class Text;
 namespace Vexlings::Game::Battlefield::Core {
 class EnqueuedTaunt;
 class Match;
+class Opponent;
 class TauntsManager;
 } // namespace Vexlings::Game::Battlefield::Core
 
@@ -94,6 +95,10 @@ public:
     Engine::CanvasGroup* FireSpreadingGroup() const;
     void HandleMatchReady();
     void HandleGameEnded();
+    // Seconds of real time after the end before the players' banners come (not in a hotseat match).
+    static constexpr float ENDGAME_BANNERS_DELAY = 1.0f;
+    // The players' banners of the end of the match, one per screen side: none before they came.
+    vx::ObjectRef<vx::Object> EndgamePlayerBanner(Models::ScreenSide side) const;
     // Once: the display and the banner leave the screen.
     void HandleExitingToMainMenu();
 
@@ -106,6 +111,9 @@ private:
     // Damage to a body of a fortress, or to an animal, goes to the bubbles of its owner's side.
     void HandleDamageDone(Engine::Transform* transform, Core::Damage damage, Models::DamageTarget target);
     void HandleTauntShown(std::shared_ptr<Core::EnqueuedTaunt> taunt);
+    void ShowEndgamePlayerBanners();
+    // The side's banner on the end-of-match canvas, initialised with its player.
+    void CreateBanner(Core::Opponent* opponent);
 
     std::array<vx::ObjectRef<DeathFromAboveOverlay>, 2> _deathFromAboveOverlays;
     vx::ObjectRef<BattlefieldOverlay> _battlefieldOverlay;
@@ -118,6 +126,7 @@ private:
     vx::ObjectRef<Core::TauntsManager> _subscribedTaunts;
     vx::ObjectRef<Core::Match> _subscribedMatch;
     vx::ObjectRef<EndgameBanner> _endgameBanner;
+    std::array<vx::ObjectRef<vx::Object>, 2> _banners;
     vx::ObjectRef<Engine::CanvasGroup> _fireSpreading;
     vx::ObjectRef<Engine::Text> _fireSpreadingText;
     bool _isUiShown = false;

@@ -38,6 +38,7 @@
 #include "runtime/InterfaceHooks.h"
 #include "runtime/MatchStartHooks.h"
 #include "menus/matchmaking/LoadingScriptTemplate.h"
+#include "menus/players/IngamePlayerBannerTemplate.h"
 #include "menus/matchmaking/MatchStartingPanel.h"
 #include "runtime/GameScene.h"
 #include "runtime/callbacks/Callbacks.h"
@@ -108,6 +109,7 @@ void FirstScene::RegisterSubsystems() {
     Battlefield::GUI::MatchPromptBoxes::Register();
     Battlefield::GUI::BattleDisplayPanels::Register();
     Menu::LoadingScriptTemplate::RegisterWithBattle();
+    Battlefield::GUI::Controls::EntityMapped::IngamePlayerBannerTemplate::RegisterWithBattle();
     Menu::MainMenuScene::RegisterAssetTypes();
     Menu::LevelUpPanel::RegisterWithAccounts();
     Battlefield::Core::MatchPrompts::RegisterTopBanner(

@@ -12,6 +12,7 @@
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerDetailsControl.h"
 #include "menus/players/PortraitIcon.h"
+#include "menus/players/IngamePlayerBannerControl.h"
 #include "menus/players/TurnBannerControl.h"
 #include "ui/players/AnimalPreview.h"
 #include "ui/toolkit/controls/AnimatedActivationControl.h"
@@ -44,6 +45,7 @@ void Register() {
         AssetTypes::RegisterComponent<Views::PortraitIcon>("PortraitIcon");
         AssetTypes::RegisterComponent<Views::PlayerDetailsControl>("PlayerDetailsControl");
         AssetTypes::RegisterComponent<Views::TurnBannerControl>("TurnBannerControl");
+        AssetTypes::RegisterComponent<Views::IngamePlayerBannerControl>("IngamePlayerBannerControl");
         AssetTypes::RegisterComponent<Views::CompositionControl>("CompositionControl");
         AssetTypes::RegisterComponent<Views::IngameCompositionControl>("IngameCompositionControl");
         AssetTypes::RegisterComponent<FortressSlot>("FortressSlot");

@@ -1,6 +1,7 @@
 #include "menus/players/TrackedPlayerDetailsControl.h"
 
 #include "backend/AuthenticationManager.h"
+#include "lobby/ChatManager.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/MatchSetupStatus.h"
@@ -18,6 +19,7 @@
 #include "utils/graphics/HsbColor.h"
 
 #include "base/errors/Exception.h"
+#include "base/text/Format.h"
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -60,6 +62,7 @@ void TrackedPlayerDetailsControl::Initialize(std::shared_ptr<Models::Player> pla
         _type = OpponentOperator::Remote;
         const ApiProxy::MatchSetupStatus status = ApiProxy::MatchSetup::Status();
         FollowResumption(status == ApiProxy::MatchSetupStatus::Configuring || status == ApiProxy::MatchSetupStatus::Playing);
+        FollowVocalSetting(true);
     }
     HideCurrentNotification();
 }
@@ -94,6 +97,29 @@ void TrackedPlayerDetailsControl::HandleMatchResumed(const std::shared_ptr<Model
     ShowNotification(player->Name().value_or("") + " is joining the game...", 0.0f, STATUS_CHANGE_PRIORITY);
 }
 
+void TrackedPlayerDetailsControl::FollowVocalSetting(bool follow) {
+    const auto live = [](const std::weak_ptr<ApiProxy::ChatManager*>& handle) -> ApiProxy::ChatManager* {
+        const auto owner = handle.lock();
+        return owner ? *owner : nullptr;
+    };
+    if (ApiProxy::ChatManager* chat = live(_chat))
+        chat->OpponentVocalMessagesSettingsChanged -= VX_BIND(this, &TrackedPlayerDetailsControl::HandleOpponentVocalMessagesSettingsChanged);
+    _chat.reset();
+    if (!follow) return;
+    if (ApiProxy::ChatManager* chat = ApiProxy::MatchSetup::Chat()) {
+        _chat = chat->Handle();
+        chat->OpponentVocalMessagesSettingsChanged += VX_BIND(this, &TrackedPlayerDetailsControl::HandleOpponentVocalMessagesSettingsChanged);
+    }
+}
+
+void TrackedPlayerDetailsControl::HandleOpponentVocalMessagesSettingsChanged() {
+    const auto owner = _chat.lock();
+    ApiProxy::ChatManager* chat = owner ? *owner : nullptr;
+    const auto& player = RelatedEntity();
+    if (IsDestroyed() || chat == nullptr || !player || player->MatchId() != ApiProxy::MatchSetup::Id()) return;
+    ShowNotification(vx::Format("Vocal messages {0}", chat->AreVocalMessagesEnabled() ? "enabled" : "disabled"), 2.0f, 3);
+}
+
 void TrackedPlayerDetailsControl::FollowClientState(bool follow) {
     if (follow == _followsClientState || !ApiProxy::LobbyClient::IsCurrentlyInstanced()) return;
     auto& changed = ApiProxy::LobbyClient::Singleton()->ClientStateChanged;
@@ -116,6 +142,7 @@ void TrackedPlayerDetailsControl::HandleOnDestroy() {
     PlayerDetailsControl::HandleOnDestroy();
     FollowClientState(false);
     FollowResumption(false);
+    FollowVocalSetting(false);
 }
 
 void TrackedPlayerDetailsControl::PerformAdditionalMappings() {

@@ -30,6 +30,10 @@ template <class T>
 class Callbacks;
 }
 
+namespace Vexlings::Game::ApiProxy {
+class ChatManager;
+}
+
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
 
 class PlayerBannerControl;
@@ -73,6 +77,10 @@ public:
     // A resumed match: for this match, the remote player is on his way back.
     void HandleMatchResumed(const std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>& message);
 
+    // The opponent allowed or stopped vocal messages: a short notice of what the match's chat now
+    // allows, while he is in this match.
+    void HandleOpponentVocalMessagesSettingsChanged();
+
     // The hub client's status as the own view reports it.
     virtual void HandleClientStateChanged(IoTHubProxy::ClientStatus status);
     // The opponent's presence as a remote view reports it: status rows where they matter (in
@@ -111,6 +119,8 @@ private:
     void FollowClientState(bool follow);
     // A remote view of a match being configured or played hears of its resumption in battle.
     void FollowResumption(bool follow);
+    // A remote view hears of the opponent's vocal-message setting from the match's chat.
+    void FollowVocalSetting(bool follow);
 
     float _notificationElapsedTime = std::numeric_limits<float>::max();
     std::vector<NotificationRef> _notifications;
@@ -120,6 +130,7 @@ private:
     vx::Delegate<void(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage>, std::shared_ptr<Callbacks<void>>)>
         _matchResumedHandler;
     bool _followsResumption = false;
+    std::weak_ptr<ApiProxy::ChatManager*> _chat;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped

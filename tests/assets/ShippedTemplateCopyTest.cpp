@@ -123,6 +123,7 @@
 #include "menus/players/PlayerBannerControl.h"
 #include "menus/players/PlayerDetailsControl.h"
 #include "menus/players/PortraitIcon.h"
+#include "menus/players/IngamePlayerBannerControl.h"
 #include "menus/players/TurnBannerControl.h"
 #include "ui/players/AnimalPreview.h"
 #include "ui/toolkit/advisor/HintCollection.h"
@@ -401,6 +402,7 @@ std::map<std::type_index, Comparer> Comparers() {
         Compares<Views::PortraitIcon>(comparers);
         Compares<Views::PlayerDetailsControl>(comparers);
         Compares<Views::TurnBannerControl>(comparers);
+        Compares<Views::IngamePlayerBannerControl>(comparers);
         Compares<Views::CompositionControl>(comparers);
         Compares<Views::IngameCompositionControl>(comparers);
         Compares<Menu::FortressSlot>(comparers);

@@ -9,8 +9,18 @@
 #include "models/missions/Mission.h"
 #include "runtime/InterfaceHooks.h"
 #include "ui/missions/MissionControl.h"
+#include "backend/AdsManager.h"
+#include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/MatchSetupPlayers.h"
+#include "lobby/MatchmakingSession.h"
+#include "models/economy/CoinBoost.h"
+#include "models/player/PlayerStatusUpdate.h"
+#include "runtime/callbacks/Callbacks.h"
+#include "runtime/callbacks/CallbacksExtensions.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+#include "utils/analytics/AnalyticsExtensions.h"
+#include "models/extensions/EconomyExtensions.h"
 #include "models/extensions/RankExtensions.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -33,6 +43,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 
@@ -77,6 +88,26 @@ void Action(const char* name, Engine::SceneObject* parent, Engine::Vector2 posit
     });
 }
 
+// A button that waits for what its click starts and shows how that went.
+void WaitingAction(const char* name, Engine::SceneObject* parent, Engine::Vector2 position, const char* caption,
+                   vx::ObjectRef<EndgameBanner> banner, void (EndgameBanner::*action)(VexlingsButton*)) {
+    auto object = Box(name, parent, position, {360.0f, 90.0f});
+    auto plate = object->AddComponent<Engine::Image>();
+    plate->SetColor(Engine::Color(0.2f, 0.6f, 0.3f, 1.0f));
+    auto button = object->AddComponent<VexlingsButton>();
+    button->SetTargetGraphic(plate);
+    auto label = Box("Caption", object.get(), {0.0f, 0.0f}, {340.0f, 80.0f})->AddComponent<Engine::RichText>();
+    label->SetFontSize(36);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    label->SetText(caption);
+    button->Label = label;
+    VexlingsButton* raw = button.get();
+    button->onClick().AddListener([banner, action, raw] {
+        if (banner.alive()) ((*banner).*action)(raw);
+    });
+}
+
 } // namespace
 
 vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasObject) {
@@ -103,16 +134,29 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
             p->FindChild("MissionsNext")->SetActive(false);
             break;
         case Step::VideoBoost:
-            Label("Offer", p, {0.0f, 120.0f}, 44, "Watch a video to boost your coins?");
-            Action("Decline", p, {0.0f, -220.0f}, "No, thanks", banner, &EndgameBanner::DeclineVideoAds);
+            Label("Offer", p, {0.0f, 160.0f}, 44, "Watch a video to boost your coins?");
+            // One offer per boost; the one the match earned shows.
+            for (const auto boost : {Vexlings::Models::CoinBoost::Single, Vexlings::Models::CoinBoost::Double,
+                                     Vexlings::Models::CoinBoost::Triple}) {
+                const int bonus = static_cast<int>(Vexlings::Models::Extensions::ExtensionMethods::GetCoinMultiplier(boost) * 100.0f + 0.5f);
+                auto offer = Box(ToString(boost).c_str(), p, {0.0f, 40.0f}, {1200.0f, 100.0f});
+                Label("Bonus", offer.get(), {0.0f, 0.0f}, 56, vx::Format("+{0}% coins", bonus));
+                offer->SetActive(false);
+            }
+            WaitingAction("Watch", p, {-220.0f, -220.0f}, "Watch", banner, &EndgameBanner::WatchVideoAds);
+            Action("Decline", p, {220.0f, -220.0f}, "No, thanks", banner, &EndgameBanner::DeclineVideoAds);
             break;
         case Step::Rewards: Label("RewardList", p, {0.0f, 60.0f}, 44); break;
-        case Step::RematchPrompt:
+        case Step::RematchPrompt: {
             Label("Checkmarks", p, {0.0f, 120.0f}, 44);
-            Action("Rematch", p, {-220.0f, -220.0f}, "Rematch", banner, &EndgameBanner::AskForRematch);
+            Label("WaitingForRematch", p, {0.0f, 20.0f}, 36, "Waiting for your opponent...");
+            p->FindChild("WaitingForRematch")->SetActive(false);
+            auto buttons = Box("RematchButtons", p, {-220.0f, -220.0f}, {400.0f, 100.0f});
+            WaitingAction("Rematch", buttons.get(), {0.0f, 0.0f}, "Rematch", banner, &EndgameBanner::AskForRematch);
             Action("Quit", p, {220.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
-            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
+            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::ShowReplay);
             break;
+        }
         case Step::OpponentSurrendered:
             Label("SurrenderTitle", p, {0.0f, 160.0f}, 56);
             Label("SurrenderMalus", p, {0.0f, 40.0f}, 36);
@@ -120,7 +164,7 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
             break;
         case Step::Hotseat:
             Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
-            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
+            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::ShowReplay);
             break;
         case Step::Tutorial:
             Label("TutorialCheckmarks", p, {0.0f, 120.0f}, 44);
@@ -130,13 +174,14 @@ vx::ObjectRef<EndgameBanner> EndgameBanner::Create(Engine::SceneObject* canvasOb
         case Step::Ranked:
             Label("RankedText", p, {0.0f, 120.0f}, 40);
             Action("Quit", p, {0.0f, -220.0f}, "Quit", banner, &EndgameBanner::QuitMatch);
-            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::OpenReplay);
+            Action("Replay", p, {0.0f, -330.0f}, "Replay", banner, &EndgameBanner::ShowReplay);
             break;
         default: break;
         }
     }
     root->SetActive(false);
     banner->SetCurrentStep(Step::MissionRecap);
+    banner->RegisterWithLobby();
     return banner;
 }
 
@@ -393,15 +438,37 @@ void EndgameBanner::ContinueAfterMissionsRecap() {
         const auto turn = match->CurrentTurnInPlace();
         const bool eligible = !match->HasOpponentSurrendered() ||
                               Vexlings::Models::Reward::GetVictoryRewardsPercent((turn ? turn->TurnNumber : 0) - 1) > 0.0f;
-        if (eligible && match->AvailableCoinBoost != Vexlings::Models::CoinBoost::NotAvailable) {
+        const auto boost = match->AvailableCoinBoost;
+        if (eligible && boost != Vexlings::Models::CoinBoost::NotAvailable) {
             SetCurrentStep(Step::VideoBoost);
+            if (auto* panel = Panel(Step::VideoBoost))
+                for (const auto each : {Vexlings::Models::CoinBoost::Single, Vexlings::Models::CoinBoost::Double,
+                                        Vexlings::Models::CoinBoost::Triple})
+                    if (auto offer = panel->FindChild(ToString(each))) offer->SetActive(each == boost);
+            Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::AdOffer, std::string(ApiProxy::AdsManager::ENDGAME_BOOST_PLACEMENT),
+                                            ToString(boost));
             return;
         }
+        Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::VideoBoost, std::string("Not eligible"), 0);
     }
     ShowRewards();
 }
 
-void EndgameBanner::DeclineVideoAds() { ShowRewards(); }
+void EndgameBanner::DeclineVideoAds() {
+    if (Core::Match* match = CurrentMatch())
+        Utils::AnalyticsExtensions::Log(Utils::VexlingsAnalyticsEvent::VideoBoost, std::string("Declined"), ToString(match->AvailableCoinBoost));
+    ShowRewards();
+}
+
+void EndgameBanner::WatchVideoAds(VexlingsButton* caller) {
+    auto watched = Utils::CallbacksExtensions::WrapNew<Engine::AdShowResult>(caller ? caller->AsHandler() : nullptr);
+    const vx::ObjectRef<EndgameBanner> self(this);
+    // Watched, skipped or failed, the rewards follow: a failure has been shown on the button.
+    watched->AddSuccessHandler([self] {
+        if (self.alive()) self->ShowRewards();
+    });
+    ApiProxy::AdsManager::ShowAd(watched, ApiProxy::AdsManager::ENDGAME_BOOST_PLACEMENT);
+}
 
 void EndgameBanner::ShowRewards() {
     Core::Match* match = CurrentMatch();
@@ -488,7 +555,7 @@ void EndgameBanner::HandleRewardsEnded() {
     const bool rematchPossible = opponent && !match->HasOpponentSurrendered() &&
                                  (opponent->IsOnlineBot() || opponent->Status() == Vexlings::PlayerStatus::Ingame);
     if (vx::HasFlag(ApiProxy::MatchSetup::OpponentType(), Vexlings::Models::OpponentType::RankedOpponent)) ProceedToRankedRecap();
-    else if (rematchPossible) ProceedToRematchChoice(*opponent);
+    else if (rematchPossible) ProceedToRematchChoice(opponent);
     else QuitMatch();
 }
 
@@ -506,38 +573,132 @@ void EndgameBanner::ProceedToRankedRecap() {
     }
 }
 
-void EndgameBanner::ProceedToRematchChoice(const Models::Player& opponent) {
-    if (ReplayManager::IsActive()) return;
+void EndgameBanner::RegisterWithLobby() {
+    if (_registeredWithLobby || !ApiProxy::LobbyClient::IsCurrentlyInstanced()) return;
+    ApiProxy::LobbyClient::Singleton()->AddMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType::RematchProposed,
+                                                          VX_BIND(this, &EndgameBanner::HandleRematchProposal),
+                                                          Utils::Scene::Battlefield, true);
+    _registeredWithLobby = true;
+}
+
+void EndgameBanner::FollowOpponent(bool follow) {
+    if (_followedOpponent) _followedOpponent->PlayerStatusChanged.Remove(VX_BIND(this, &EndgameBanner::HandleOpponentLeave));
+    if (!follow) _followedOpponent.reset();
+    else if (_followedOpponent) _followedOpponent->PlayerStatusChanged.Add(VX_BIND(this, &EndgameBanner::HandleOpponentLeave));
+}
+
+void EndgameBanner::FollowMatchFound(bool follow) {
+    if (follow == _followsMatchFound || !ApiProxy::LobbyClient::IsCurrentlyInstanced()) return;
+    auto& found = ApiProxy::LobbyClient::Singleton()->Matchmaking().MatchFound;
+    if (follow) found.Add(VX_BIND(this, &EndgameBanner::PlayRematch));
+    else found.Remove(VX_BIND(this, &EndgameBanner::PlayRematch));
+    _followsMatchFound = follow;
+}
+
+void EndgameBanner::ShowPromptChild(const char* name, bool visible) {
+    if (auto* panel = Panel(Step::RematchPrompt))
+        if (auto child = panel->FindChild(name)) child->SetActive(visible);
+}
+
+void EndgameBanner::ProceedToRematchChoice(const std::shared_ptr<Models::Player>& opponent) {
+    if (ReplayManager::IsActive() || !opponent) return;
     SetCurrentStep(Step::RematchPrompt);
-    _opponentIsBot = opponent.IsOnlineBot();
-    SetText("Checkmarks", "You: ?   Opponent: ?");
+    _opponentIsBot = opponent->IsOnlineBot();
+    _followedOpponent = opponent;
+    FollowOpponent(true);
+    SetRematchCheckmarkText();
     if (_opponentIsBot) {
         // The bot answers in its own time, drawn by the engine's generator: looks only.
         _botAnswerPending = true;
-        _botAnswerAt = Engine::Time::unscaledTimeAsDouble() + Engine::Random::Range(0.0f, 10.0f);
+        _botAnswerAt = Engine::Time::unscaledTimeAsDouble() + Engine::Random::Range(0.0f, BOT_ANSWER_MOST_SECONDS);
     }
 }
 
-void EndgameBanner::AskForRematch() {
-    if (_currentStep != Step::RematchPrompt) return;
-    if (_opponentIsBot) _wantsToRematchAgainstBot = true;
+void EndgameBanner::AskForRematch(VexlingsButton* caller) {
+    AskForRematch(caller ? std::static_pointer_cast<ISuccessFailureHandler<void>>(caller->AsHandler()) : nullptr, false);
+}
+
+void EndgameBanner::AskForRematch(std::shared_ptr<ISuccessFailureHandler<void>> caller, bool isBot) {
+    if (IsDestroyed() || _currentStep != Step::RematchPrompt) return;
+    ShowPromptChild("Replay", false);
+    if (_opponentIsBot && !isBot) _wantsToRematchAgainstBot = true;
+    // A person hears of it through the servers; the bot only once it took the rematch.
+    const bool callServers = !_opponentIsBot || (_botRematched && _wantsToRematchAgainstBot);
+    if (callServers) FollowMatchFound(true);
+    auto callbacks = Utils::CallbacksExtensions::WrapNew(std::move(caller));
+    const vx::ObjectRef<EndgameBanner> self(this);
+    callbacks->AddSuccessHandler([self] {
+        if (self.alive()) self->PlayerAcceptsRematch();
+    });
+    try {
+        ApiProxy::MatchSetup::AskForRematch(callbacks, callServers);
+    } catch (...) {
+        Utils::CallbacksExtensions::Fail(callbacks, "Unable to ask for a rematch", std::current_exception());
+    }
+}
+
+void EndgameBanner::PlayerAcceptsRematch() {
+    if (IsDestroyed()) return;
     SetRematchCheckmark(true, true);
+    ShowPromptChild("RematchButtons", false);
+    ShowPromptChild("Quit", false);
+    // Whatever the other says meanwhile, the way out comes back.
+    const vx::ObjectRef<EndgameBanner> self(this);
+    Utils::Coroutines::Async::Call(QUIT_AGAIN_AFTER_REQUEST, Utils::Coroutines::Async::Action([self] {
+                                       if (self.alive()) self->ShowPromptChild("Quit", true);
+                                   }));
+}
+
+void EndgameBanner::HandleRematchProposal(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> /*message*/,
+                                          std::shared_ptr<Callbacks<void>> /*callbacks*/) {
+    if (IsDestroyed()) return;
+    SetRematchCheckmark(false, true);
+}
+
+void EndgameBanner::PlayRematch() {
+    if (IsDestroyed() || _rematched) return;
+    auto* panel = Panel(Step::RematchPrompt);
+    const auto quit = panel ? panel->FindChild("Quit") : vx::ObjectRef<Engine::SceneObject>();
+    if (!quit) return;
+    _rematched = true;
+    Engine::Destroy(quit.get());
+    FollowOpponent(false);
+    FollowMatchFound(false);
+    SetRematchCheckmark(false, true);
+}
+
+void EndgameBanner::HandleOpponentLeave(std::shared_ptr<Models::Player> opponent,
+                                        std::shared_ptr<const Models::PlayerStatusUpdate> /*oldStatus*/) {
+    if (!opponent || opponent->Status() == Vexlings::PlayerStatus::Ingame || _rematched) return;
+    const vx::ObjectRef<EndgameBanner> self(this);
+    Utils::Coroutines::Async::Call(OPPONENT_LEAVE_GRACE, Utils::Coroutines::Async::Action([self] {
+                                       if (self.alive() && !self->_rematched) self->SetRematchCheckmark(false, false);
+                                   }));
 }
 
 void EndgameBanner::SetRematchCheckmark(bool yourself, bool accepted) {
-    if (yourself) _playerAcceptedRematch = accepted;
-    else _opponentAcceptedRematch = accepted;
-    const auto mark = [](bool known, bool value) { return known ? (value ? "yes" : "no") : "?"; };
-    const bool opponentKnown = !_opponentIsBot || !_botAnswerPending;
-    SetText("Checkmarks", vx::Format("You: {0}   Opponent: {1}", mark(_playerAcceptedRematch || yourself, _playerAcceptedRematch),
-                                     mark(opponentKnown && (_opponentAcceptedRematch || !yourself), _opponentAcceptedRematch)));
-    if (auto* panel = Panel(Step::RematchPrompt)) {
-        // A refusal leaves only the way out.
-        if (!yourself && !accepted)
-            if (auto rematch = panel->FindChild("Rematch")) rematch->SetActive(false);
-        if (yourself && accepted)
-            if (auto rematch = panel->FindChild("Rematch")) rematch->SetActive(false);
+    if (IsDestroyed()) return;
+    if (yourself) {
+        _ownAnswer = accepted;
+        _playerAcceptedRematch = accepted;
+        ShowPromptChild("WaitingForRematch", accepted && !_opponentAcceptedRematch);
+    } else {
+        _opponentAnswer = accepted;
+        _opponentAcceptedRematch = accepted;
+        if (!accepted) {
+            // A refusal leaves only the ways out.
+            ShowPromptChild("RematchButtons", false);
+            ShowPromptChild("Quit", true);
+            ShowPromptChild("Replay", true);
+        }
+        ShowPromptChild("WaitingForRematch", false);
     }
+    SetRematchCheckmarkText();
+}
+
+void EndgameBanner::SetRematchCheckmarkText() {
+    const auto mark = [](const std::optional<bool>& answer) { return answer ? (*answer ? "yes" : "no") : "?"; };
+    SetText("Checkmarks", vx::Format("You: {0}   Opponent: {1}", mark(_ownAnswer), mark(_opponentAnswer)));
 }
 
 void EndgameBanner::QuitMatch() {
@@ -558,15 +719,27 @@ void EndgameBanner::Update() {
         _botAnswerPending = false;
         _botRematched = Engine::Random::value() < BOT_REMATCH_CHANCE;
         SetRematchCheckmark(false, _botRematched);
+        if (_botRematched && _wantsToRematchAgainstBot) AskForRematch(nullptr, true);
     }
+}
+
+void EndgameBanner::OnDestroy() {
+    if (Utils::ExecutionFlow::IsApplicationShuttingDown()) return;
+    if (_registeredWithLobby && ApiProxy::LobbyClient::IsCurrentlyInstanced())
+        ApiProxy::LobbyClient::Singleton()->RemoveMessageHandler(Models::Proxy::BinaryMessages::BinaryMessageType::RematchProposed,
+                                                                 VX_BIND(this, &EndgameBanner::HandleRematchProposal));
+    _registeredWithLobby = false;
+    FollowMatchFound(false);
+    FollowOpponent(false);
 }
 
 void EndgameBanner::ReleaseReferences() {
     Utils::LevelUpHooks::Dismissed.Remove(VX_BIND(this, &EndgameBanner::LevelUpPanel_Dismissed));
     if (auto* match = CurrentMatch()) match->RewardsAvailable.Unsubscribe(VX_BIND(this, &EndgameBanner::ProceedWithRewards));
+    FollowOpponent(false);
 }
 
-void EndgameBanner::OpenReplay() {
+void EndgameBanner::ShowReplay() {
     // The booth takes the screen over: its thumbnails of the match's turns replace the banner.
     if (auto go = gameObject(); go.alive()) go->SetActive(false);
     ReplayManager::Singleton()->ShowTurnsThumbnails();

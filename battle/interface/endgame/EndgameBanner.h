@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -23,6 +25,7 @@ class Text;
 
 namespace Vexlings::Models {
 class Player;
+class PlayerStatusUpdate;
 class RankedStatusDifference;
 } // namespace Vexlings::Models
 
@@ -37,8 +40,17 @@ class MissionTracker;
 namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped {
 class MissionControl;
 } // namespace Vexlings::Game::Battlefield::GUI::Controls::EntityMapped
+namespace Vexlings::Models::Proxy::BinaryMessages {
+class IBinaryMessage;
+}
 
 namespace Vexlings::Game::Battlefield::GUI {
+
+template <class T>
+class Callbacks;
+template <class T>
+class ISuccessFailureHandler;
+class VexlingsButton;
 
 class EndgameBanner : public Engine::ComponentBase<EndgameBanner> {
 public:
@@ -49,6 +61,12 @@ public:
     static constexpr float BOT_REMATCH_CHANCE = 0.8f;
     // Real seconds each granted reward stays alone on the rewards panel before the next one.
     static constexpr float REWARD_SHOW_SECONDS = 1.0f;
+    // Real seconds within which the online bot answers a rematch.
+    static constexpr float BOT_ANSWER_MOST_SECONDS = 10.0f;
+    // Real seconds after the player's own rematch request before the way out shows again.
+    static constexpr float QUIT_AGAIN_AFTER_REQUEST = 10.0f;
+    // Real seconds an opponent who left the match has to come back before that counts as a no.
+    static constexpr float OPPONENT_LEAVE_GRACE = 0.5f;
     // Real seconds the tutorial's checkmarks show before the mascot tells how the match went.
     static constexpr float TUTORIAL_HINT_DELAY = 7.0f;
     // The mission recap's cards, one per active mission.
@@ -77,11 +95,23 @@ public:
     void ContinueAfterSurrenderRecap();
     void ContinueAfterMissionsRecap();
     void DeclineVideoAds();
+    // Shows the coin boost's rewarded video; the rewards follow whatever came of it.
+    void WatchVideoAds(VexlingsButton* caller);
     void ShowRewards();
-    void AskForRematch();
+    // The player asks for a rematch (the rematch button, which shows the request's progress).
+    void AskForRematch(VexlingsButton* caller);
+    // The rematch is asked of the match set-up, the servers told when there is a person to answer
+    // or when the online bot took it; `isBot`: the bot's own acceptance of a request made before.
+    void AskForRematch(std::shared_ptr<ISuccessFailureHandler<void>> caller, bool isBot);
+    // The other player proposed a rematch (the lobby's message).
+    void HandleRematchProposal(std::shared_ptr<Models::Proxy::BinaryMessages::IBinaryMessage> message,
+                               std::shared_ptr<Callbacks<void>> callbacks);
+    // The lobby found the rematch: no way out any more, the new match comes.
+    void PlayRematch();
+    bool IsRematched() const noexcept { return _rematched; }
     void QuitMatch();
     // Opens the replay booth on the match that just ended.
-    void OpenReplay();
+    void ShowReplay();
     // The tutorial's match is over: the mascot's word on it, which leads to the second match after
     // the first, or the collect button after the second.
     void ContinueAfterTutorial();
@@ -108,6 +138,7 @@ public:
                                                     const std::string& highlightColor);
 
     void Update() override;
+    void OnDestroy() override;
     void ReleaseReferences() override;
 
 private:
@@ -124,8 +155,15 @@ private:
     void ShowNextReward();
     void HandleRewardsEnded();
     void ProceedToRankedRecap();
-    void ProceedToRematchChoice(const Models::Player& opponent);
+    void ProceedToRematchChoice(const std::shared_ptr<Models::Player>& opponent);
+    void PlayerAcceptsRematch();
+    void HandleOpponentLeave(std::shared_ptr<Models::Player> opponent, std::shared_ptr<const Models::PlayerStatusUpdate> oldStatus);
     void SetRematchCheckmark(bool yourself, bool accepted);
+    void SetRematchCheckmarkText();
+    void RegisterWithLobby();
+    void FollowOpponent(bool follow);
+    void FollowMatchFound(bool follow);
+    void ShowPromptChild(const char* name, bool visible);
     Engine::SceneObject* Panel(EndgameStep step) const;
     void SetText(const char* name, const std::string& text);
     std::string TextOf(const char* name) const;
@@ -155,6 +193,12 @@ private:
     std::int32_t _xpBefore = 0;
     bool _matchRewardApplicationNeeded = false;
     bool _waitingForLevelUp = false;
+    // What each side said so far (none: not yet).
+    std::optional<bool> _ownAnswer, _opponentAnswer;
+    bool _rematched = false;
+    bool _registeredWithLobby = false;
+    bool _followsMatchFound = false;
+    std::shared_ptr<Models::Player> _followedOpponent;
 };
 
 } // namespace Vexlings::Game::Battlefield::GUI

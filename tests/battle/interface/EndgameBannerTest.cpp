@@ -15,7 +15,9 @@
 #include "models/missions/Mission.h"
 #include "ui/missions/MissionControl.h"
 #include "ui/toolkit/bars/ColoredBar.h"
+#include "lobby/MatchSetup.h"
 #include "lobby/messages/ShootMessage.h"
+#include "models/player/PlayerStatusUpdate.h"
 #include "models/match/Match.h"
 #include "models/player/Player.h"
 #include "models/player/PlayerFull.h"
@@ -27,11 +29,13 @@
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -206,6 +210,65 @@ TEST(EndgameBannerTest, TheMissionIncreaseReadsAsAShareOfTheTarget) {
     for (const auto& row : rows)
         EXPECT_EQ(GUI::EndgameBanner::MissionIncreaseDescription(row.initial, row.increase, row.unlock), row.expected)
             << row.initial << "+" << row.increase << "/" << row.unlock;
+// A person on the other side, in this match as far as the device knows: the rematch prompt. The own
+// request goes to the server and brings the way out back 10 s later; the other's proposal marks
+// him; his leaving the match turns that into a no half a second later, with the ways out back.
+TEST(EndgameBannerTest, TheRematchPromptAgainstAPerson) {
+    LoggedIn me;
+    HeadlessBattle battle;
+    battle.Backend().On("POST", "/api/match/rematch", LoopbackHttpServer::Response{200, "true"});
+    // The other player is in this match.
+    battle.Backend().On("GET", "/api/match/4242/opponentstatus",
+                        LoopbackHttpServer::Response{200, R"({"PlayerId":2,"Status":3,"Availability":0,"MatchId":4242})"});
+    auto record = HeadlessBattle::HotseatRecord();
+    record->OpponentType = Vexlings::Models::OpponentType::RandomOnlineOpponent;
+    battle.Start(record);
+    const bool started = battle.RunUntilServed([&] { return battle.Match() && battle.Match()->FullyInitialized() &&
+                                                   battle.Match()->Status()->Current() == Core::MatchStatuses::Turn; }, 3000);
+    ASSERT_TRUE(started);
+    Core::Match& match = *battle.Match();
+    const auto opponent = match.RightOpponent()->PlayerInfo;
+    const auto present = [&](Vexlings::PlayerStatus status) {
+        auto update = std::make_shared<Vexlings::Models::PlayerStatusUpdate>();
+        update->PlayerId = opponent->Id();
+        update->Status = status;
+        update->MatchId = match.MatchId();
+        update->LastStatusUpdateUtc = vx::DateTime::UtcNow();
+        opponent->ConsiderStatusUpdate(update, true);
+    };
+    present(Vexlings::PlayerStatus::Ingame);
+    WinAgainstTheBot(battle);
+    GUI::MatchUiManager& ui = GUI::MatchUiManager::Of(match);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return match.IsGameEnded() && ui.GetEndgameBanner().IsShown(); }, 2000));
+    GUI::EndgameBanner& banner = ui.GetEndgameBanner();
+    banner.ContinueAfterMissionsRecap();
+    if (banner.CurrentStep() == Step::VideoBoost) banner.DeclineVideoAds();
+    ASSERT_TRUE(battle.RunUntil([&] { return banner.CurrentStep() == Step::RematchPrompt; }, 400));
+    const auto child = [&](const char* name) { return banner.gameObjectPtr()->FindChild("RematchPrompt")->FindChild(name); };
+    EXPECT_EQ(banner.RematchText(), "You: ?   Opponent: ?");
+
+    banner.AskForRematch(nullptr);
+    ASSERT_TRUE(battle.RunUntilServed([&] { return banner.RematchText() == "You: yes   Opponent: ?"; }, 300));
+    const auto asked = battle.Backend().Requests();
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.Path == "/api/match/rematch" && r.Body == "4242"; }));
+    EXPECT_TRUE(Vexlings::Game::ApiProxy::MatchSetup::Current()->IsExpectingRematch());
+    EXPECT_TRUE(child("WaitingForRematch")->activeSelf());
+    EXPECT_FALSE(child("RematchButtons")->activeSelf());
+    EXPECT_FALSE(child("Quit")->activeSelf());
+    const double requested = Engine::Time::unscaledTimeAsDouble();
+    ASSERT_TRUE(battle.RunUntil([&] { return child("Quit")->activeSelf(); }, 400));
+    EXPECT_NEAR(Engine::Time::unscaledTimeAsDouble() - requested, GUI::EndgameBanner::QUIT_AGAIN_AFTER_REQUEST, 0.1);
+
+    banner.HandleRematchProposal(nullptr, nullptr);
+    EXPECT_EQ(banner.RematchText(), "You: yes   Opponent: yes");
+    EXPECT_FALSE(child("WaitingForRematch")->activeSelf());
+    present(Vexlings::PlayerStatus::Menu);
+    const double left = Engine::Time::unscaledTimeAsDouble();
+    ASSERT_TRUE(battle.RunUntil([&] { return banner.RematchText() == "You: yes   Opponent: no"; }, 60));
+    EXPECT_NEAR(Engine::Time::unscaledTimeAsDouble() - left, GUI::EndgameBanner::OPPONENT_LEAVE_GRACE, 0.07);
+    EXPECT_TRUE(child("Quit")->activeSelf());
+    EXPECT_TRUE(child("Replay")->activeSelf());
+    EXPECT_FALSE(banner.IsRematched());
 }
 
 RankedStatus Standing(std::uint8_t division, float points, std::uint8_t edgeFight = 0, bool inSeries = false) {

@@ -2,6 +2,7 @@
 
 #include "menus/players/TurnBannerControl.h"
 #include "backend/AuthenticationManager.h"
+#include "lobby/ChatManager.h"
 #include "lobby/MatchSetup.h"
 #include "lobby/messages/MatchCreationMessage.h"
 #include "models/match/Match.h"
@@ -318,6 +319,25 @@ TEST_F(RemoteOpponentViewTest, AResumptionOfThisMatchSaysTheOpponentIsJoining) {
     EXPECT_EQ(Shown(), "Rival is joining the game...");
     EXPECT_LE(view->CurrentNotification()->Duration, 0.0f) << "until replaced";
     EXPECT_EQ(view->CurrentNotification()->Priority, TrackedPlayerDetailsControl::STATUS_CHANGE_PRIORITY);
+}
+
+// The friend on the other side allows vocal messages: the match's chat hears it from his presence
+// and his view says what the chat now allows, briefly and below the status notices.
+TEST_F(RemoteOpponentViewTest, TheOpponentsVocalMessageSettingIsToldWhileHeIsInThisMatch) {
+    auto* chat = Vexlings::Game::ApiProxy::MatchSetup::Chat();
+    ASSERT_NE(chat, nullptr);
+    opponent->SetFriendship(Vexlings::Models::FriendshipStatus::Accepted);
+    Report(Vexlings::PlayerStatus::Ingame, Vexlings::ClientAvailability::NoIssues, kMatch);
+    view->HideNotification(view->CurrentNotification());
+    auto update = std::make_shared<Vexlings::Models::PlayerStatusUpdate>(*opponent->LastStatusUpdate());
+    update->AreVocalMessagesEnabled = true;
+    update->LastStatusUpdateUtc = update->LastStatusUpdateUtc + vx::TimeSpan::FromSeconds(1.0);
+    opponent->ConsiderStatusUpdate(update, true);
+    game->RunFrame();
+    ASSERT_TRUE(view->IsNotificationVisible());
+    EXPECT_EQ(Shown(), std::string("Vocal messages ") + (chat->AreVocalMessagesEnabled() ? "enabled" : "disabled"));
+    EXPECT_EQ(view->CurrentNotification()->Duration, 2.0f);
+    EXPECT_EQ(view->CurrentNotification()->Priority, 3);
 }
 
 } // namespace

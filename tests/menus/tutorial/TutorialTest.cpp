@@ -24,6 +24,10 @@
 #include "tests/support/servers/DeviceBootTest.h"
 #include "ui/toolkit/advisor/Hint.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/popups/PopupManager.h"
+
+#include "engine/ui/automation/UiAutomation.h"
+#include "engine/ui/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,17 @@ TEST_F(TutorialTest, ANewcomerIsWelcomedAndPlaysTheFirstMatchInTheTutorialsFortr
     EXPECT_TRUE(vx::HasFlag(Tutorial::ShownHints(), TutorialHintIdentifiers::FirstPlayerTurn));
     ASSERT_TRUE(ProceedTo("Press and hold"));
     ASSERT_TRUE(ProceedUntil([] { return !Riruva::IsHintBeingShown(); }));
+
+    // The battle's back key asks the tutorial's question, not whether to give the match up; the
+    // player stays.
+    auto* popups = Ostrel::PopupManager::Singleton();
+    Engine::UiAutomation::QueueKeyPress(Engine::KeyCode::Escape);
+    ASSERT_TRUE(RunRealTimeUntil([popups] { return popups->IsVisible(); }, 300));
+    ASSERT_TRUE(popups->ActiveButtons().count(Ostrel::MessageBoxAction::Proceed));
+    EXPECT_EQ(popups->ActiveButtons().at(Ostrel::MessageBoxAction::Proceed)->Label->text(), "Yeah, I'll be back");
+    popups->ButtonPressed(Ostrel::MessageBoxAction::Cancel);
+    ASSERT_TRUE(RunRealTimeUntil([popups] { return !popups->IsVisible(); }, 300));
+    EXPECT_TRUE(ExecutionFlow::IsActive(Scene::Battlefield));
 
     // The player's first shot, then the computer's turn opens with its praise, the computer waiting.
     auto shot = std::make_shared<Vexlings::Models::Proxy::BinaryMessages::ShootMessage>(Match::MatchId(), 1);

@@ -194,6 +194,21 @@ TEST_F(MatchRoutesTest, RematchesBoostsAbortsAndDisqualifications) {
     }
     EXPECT_EQ(Post(second, "/api/match/rematch", id).Status, 200);
     EXPECT_EQ(DeliveredTypes(), (std::vector<int>{17})) << "the rematch proposed to the first player";
+    // The first player takes it up: their next match, on the same sides and in the same streak, is
+    // announced to both; asking again makes no other.
+    EXPECT_EQ(Post(first, "/api/match/rematch", id).Status, 200);
+    EXPECT_EQ(Post(second, "/api/match/rematch", id).Status, 200);
+    EXPECT_EQ(DeliveredTypes(), (std::vector<int>{17, 17, 3, 3, 17}));
+    {
+        auto lock = backend->State().Lock();
+        const int rematch = backend->State().FindMatch(match)->Rematch;
+        const Vexlings::DevServer::MatchRecord* made = backend->State().FindMatch(rematch);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->Playing);
+        EXPECT_EQ(made->PlayerIds[0], backend->State().FindMatch(match)->PlayerIds[0]);
+        EXPECT_EQ(made->Record["StartingMatchId"], match);
+        EXPECT_EQ(made->Record["LeftPlayerId"], made->PlayerIds[0]);
+    }
 
     // A new match of the first and third players.
     int next = 0;
@@ -224,7 +239,7 @@ TEST_F(MatchRoutesTest, RematchesBoostsAbortsAndDisqualifications) {
     }
     EXPECT_EQ(Post(outsider, "/api/match/" + std::to_string(next) + "/abort").Status, 200);
     EXPECT_EQ(Post(outsider, "/api/match/" + std::to_string(next) + "/abort").Status, 403);
-    EXPECT_EQ(DeliveredTypes(), (std::vector<int>{17, 26, 19}));
+    EXPECT_EQ(DeliveredTypes(), (std::vector<int>{17, 17, 3, 3, 17, 26, 19}));
 }
 
 // Chat and vocal messages of the match being played go to the other player's device.

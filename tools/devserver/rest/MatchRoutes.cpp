@@ -436,7 +436,33 @@ ApiResponse SendVocal(ApiRequest& request, ApiContext& context) {
     return ApiResponse::Empty();
 }
 
-// A rematch of a match that has ended: the other player hears of it.
+void CompleteMatchRecord(ServerState& state, nlohmann::json& record, int left, int right);
+
+// Both players of an ended match asked for a rematch: the next match of their streak, on the same
+// sides and of the same kind, announced to both.
+void MakeRematch(ApiContext& context, MatchRecord& ended, std::vector<Delivery>& deliveries) {
+    ServerState& state = context.State;
+    const int left = ended.PlayerIds[0];
+    const int right = ended.PlayerIds[1];
+    const nlohmann::json previous = ended.Record;
+    const int matchId = state.AddMatch(left, right);
+    MatchRecord& before = ended;
+    before.Rematch = matchId;
+    const nlohmann::json* streak = previous.is_object() ? StaticData::Member(previous, "StartingMatchId") : nullptr;
+    const int first = streak != nullptr && streak->is_number_integer() ? streak->get<int>() : before.Id;
+    MatchRecord& match = *state.FindMatch(matchId);
+    match.Record = {{"Id", matchId}, {"LeftPlayerId", left}, {"RightPlayerId", right}, {"Status", 0}, {"StartingMatchId", first},
+                    {"MatchStartTime", NowUtcText()}};
+    for (const char* kept : {"OpponentType", "MatchType"})
+        if (const nlohmann::json* value = previous.is_object() ? StaticData::Member(previous, kept) : nullptr) match.Record[kept] = *value;
+    CompleteMatchRecord(state, match.Record, left, right);
+    for (const int player : {left, right})
+        deliveries.push_back({DeviceOf(state, player), Frame(kMatchFound).Int32(matchId).Int32(match.OpponentOf(player)).Int32(first).bytes});
+    context.Log.Write("REMATCH of match " + std::to_string(before.Id) + ": match " + std::to_string(matchId));
+}
+
+// A rematch of a match that has ended: the other player hears of it; once both asked, their next
+// match is made.
 ApiResponse Rematch(ApiRequest& request, ApiContext& context) {
     const int matchId = IntegerOf(ParseBody(request, "matchId"), "matchId");
     std::vector<Delivery> deliveries;
@@ -448,6 +474,7 @@ ApiResponse Rematch(ApiRequest& request, ApiContext& context) {
         if (std::find(match.RematchRequests.begin(), match.RematchRequests.end(), session.PlayerId) == match.RematchRequests.end())
             match.RematchRequests.push_back(session.PlayerId);
         deliveries.push_back({DeviceOf(context.State, match.OpponentOf(session.PlayerId)), Frame(kRematchProposed).Int32(matchId).bytes});
+        if (match.RematchRequests.size() == 2 && !match.Rematch) MakeRematch(context, match, deliveries);
     }
     Deliver(context, deliveries);
     return ApiResponse::Json("true");

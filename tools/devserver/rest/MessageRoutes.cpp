@@ -118,7 +118,12 @@ ApiResponse BinaryMessage(ApiRequest& request, ApiContext& context) {
                                                           std::chrono::system_clock::now().time_since_epoch())
                                                           .count()}};
             // The match the player is in, when the frame names one (none is written as -1).
-            if (frame.size() >= 11 && Int32At(frame, 7) > 0) presence["MatchId"] = Int32At(frame, 7);
+            if (frame.size() >= 11 && Int32At(frame, 7) > 0) {
+                presence["MatchId"] = Int32At(frame, 7);
+                // The other player of that match follows this one's presence.
+                if (const MatchRecord* match = context.State.FindMatch(Int32At(frame, 7)); match != nullptr && match->Involves(playerId))
+                    opponent = match->OpponentOf(playerId);
+            }
             context.State.Presence[playerId] = std::move(presence);
             break;
         }

@@ -71,6 +71,8 @@ struct MatchRecord {
     std::vector<nlohmann::json> Attacks;
     // The players that asked for a rematch after the match.
     std::vector<int> RematchRequests;
+    // The match both players' rematch requests made (0: none yet).
+    int Rematch = 0;
     // The winner's coin boost for a watched video has been granted.
     bool VideoBoostGranted = false;
 
