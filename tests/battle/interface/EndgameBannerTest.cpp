@@ -210,6 +210,8 @@ TEST(EndgameBannerTest, TheMissionIncreaseReadsAsAShareOfTheTarget) {
     for (const auto& row : rows)
         EXPECT_EQ(GUI::EndgameBanner::MissionIncreaseDescription(row.initial, row.increase, row.unlock), row.expected)
             << row.initial << "+" << row.increase << "/" << row.unlock;
+}
+
 // A person on the other side, in this match as far as the device knows: the rematch prompt. The own
 // request goes to the server and brings the way out back 10 s later; the other's proposal marks
 // him; his leaving the match turns that into a no half a second later, with the ways out back.
