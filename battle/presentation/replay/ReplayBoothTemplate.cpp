@@ -35,12 +35,15 @@ namespace Art = AssetsDatabase::PlaceholderArt;
 
 // Over the battle's own canvas and its end-of-match banner, under the pop-up boxes.
 constexpr int kSortingOrder = 20;
+// The export's overlay stays over the starring screen (40) that the intro shows.
+constexpr int kOverlaySortingOrder = 41;
 constexpr float kReferenceWidth = 1920.0f;
 constexpr float kReferenceHeight = 1080.0f;
 constexpr Color32 kButtonFill{247, 178, 62, 255};
 constexpr Color32 kRecordFill{226, 84, 72, 255};
 constexpr Color32 kButtonOutline{110, 70, 30, 255};
 const Engine::Color kButtonText{0.30f, 0.20f, 0.10f, 1.0f};
+constexpr Color32 kThumbnailPlate{44, 46, 62, 255};
 
 // A rectangle anchored to a corner or edge of its parent (anchor and pivot alike), at `position` from it.
 vx::ObjectRef<RectTransform> Anchored(const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 size, Vector2 position) {
@@ -156,6 +159,10 @@ void BuildPlayback(Looks& looks, SceneObject* canvas, ReplayManager& booth) {
 
 void BuildEncodingOverlay(Looks& looks, SceneObject* canvas) {
     auto overlay = Backdrop("EncodingOverlay", canvas, {0.0f, 0.0f, 0.0f, 0.55f});
+    // Over the starring screen too, which the intro shows.
+    auto own = overlay->AddComponent<Engine::Canvas>();
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(kOverlaySortingOrder);
     auto panel = Placed("Panel", overlay.get(), {1000.0f, 320.0f}, {0.0f, 0.0f});
     GUI::TemplateParts::ImageOn(*panel, Art::RoundedPanel({250, 243, 226, 255}, {120, 84, 50, 255}, 24));
     looks.EncodingSteps = Text("Steps", panel->gameObjectPtr(), {900.0f, 70.0f}, {0.0f, 95.0f}, 52.0f, {}, kButtonText);
@@ -200,11 +207,18 @@ Looks Build(ReplayManager& booth) {
 vx::ObjectRef<ReplayTurn> MakeThumbnail(Engine::SceneObject& parent, float width, float height) {
     auto rect = Rect("ReplayTurn", &parent, {width + 16.0f, height + 87.0f});
     SceneObject* root = rect->gameObjectPtr();
-    auto film = GUI::TemplateParts::ImageOn(*rect, Art::RoundedPanel({60, 62, 80, 255}, {20, 20, 30, 255}, 12));
+    // A dark plate under the picture and the caption, framed by the film, which shows the status.
+    auto plate = GUI::TemplateParts::ImageOn(*rect, Art::RoundedPanel(kThumbnailPlate, kThumbnailPlate, 12));
+    auto frame = Rect("Film", root);
+    Stretch(*frame);
+    auto film = GUI::TemplateParts::ImageOn(*frame, Art::RoundedPanel({255, 255, 255, 0}, {255, 255, 255, 255}, 12));
+    film->SetRaycastTarget(false);
+    film->SetColor({0.45f, 0.46f, 0.55f, 1.0f});
     auto thumbnail = rect->gameObject()->AddComponent<ReplayTurn>();
     const float pictureY = (height + 87.0f) / 2.0f - 8.0f - height / 2.0f;
     ReplayTurn::Looks parts;
     parts.Film = film;
+    parts.CaptionBackground = plate->color() * Engine::Color(kThumbnailPlate.r / 255.0f, kThumbnailPlate.g / 255.0f, kThumbnailPlate.b / 255.0f, 1.0f);
     parts.Screenshot = Picture("Screenshot", root, {width, height}, {0.0f, pictureY});
     parts.Screenshot->SetPreserveAspect(true);
     parts.GrayedOutScreenshot = Picture("GrayedOutScreenshot", root, {width, height}, {0.0f, pictureY});

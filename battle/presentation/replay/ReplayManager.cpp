@@ -260,6 +260,8 @@ void ReplayManager::ProceedShowingTurnsThumbnails() {
     if (auto go = gameObject(); go.alive()) go->SetActive(true);
     if (_looks.MatchRecap.alive()) _looks.MatchRecap->SetActive(true);
     HidePlaybackControls();
+    // The thumbnails cover the battle: the versus line waits for a turn to play.
+    if (_looks.VsImage.alive()) _looks.VsImage->SetActive(false);
     if (VideoRecorder::IsReadyToStartANewRecording()) ProceedCancelingCurrentRecording();
 }
 
@@ -517,6 +519,8 @@ void ReplayManager::DeleteLastTempReplay() {
 
 void ReplayManager::CancelRecording() {
     _cancelPromptShown = true;
+    // The question is answered over the battle, not under the export's overlay.
+    if (_looks.EncodingOverlay.alive()) _looks.EncodingOverlay->SetActive(false);
     Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
         "Are you sure you want to cancel current recording?", "Cancel recording", "Yes, abort it", "Whoops, no",
         [booth = vx::ObjectRef<ReplayManager>(this)](Ostrel::MessageBoxAction action) {
@@ -527,7 +531,10 @@ void ReplayManager::CancelRecording() {
 
 void ReplayManager::CancelRecording(bool proceed) {
     _cancelPromptShown = false;
-    if (!proceed) return;
+    if (!proceed) {
+        if (_looks.EncodingOverlay.alive()) _looks.EncodingOverlay->SetActive(_currentEncodingStep != EncodingStep::None);
+        return;
+    }
     ProceedCancelingCurrentRecording();
     ProceedShowingTurnsThumbnails();
 }

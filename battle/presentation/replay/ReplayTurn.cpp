@@ -49,7 +49,8 @@ void ReplayTurn::Initialize(std::shared_ptr<Core::TurnDetails> turnDetails) {
             Utils::ExtensionMethods::ToColor(attacker->PlayerInfo ? attacker->PlayerInfo->SecondaryColor : 0, 255);
         if (Parts.AttackerName.alive()) {
             Parts.AttackerName->SetText(_attackerName);
-            Parts.AttackerName->SetColor(color);
+            // Readable on the film whatever the player's colour.
+            Parts.AttackerName->SetColor(Utils::ExtensionMethods::EnsureEnoughContrast(color, Parts.CaptionBackground, 0.4f));
             Parts.AttackerName->SetAlignment(_rightSide ? Engine::TextAnchor::MiddleRight : Engine::TextAnchor::MiddleLeft);
         }
         if (Parts.Arrow.alive()) {

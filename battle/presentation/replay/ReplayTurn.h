@@ -38,6 +38,8 @@ public:
         vx::ObjectRef<Engine::SceneObject> Loading;
         vx::ObjectRef<Engine::Image> Action;
         vx::ObjectRef<Engine::Image> Arrow;
+        // What the attacker's name is drawn on: the name keeps enough contrast with it.
+        Engine::Color CaptionBackground = Engine::Color::black();
     };
     Looks Parts;
 
