@@ -58,6 +58,7 @@ void Match::Update() {
         const MatchStatuses status = Status()->Current();
         if (ReplayManager::IsActive()) {
             // The replay booth leads out of a replay itself.
+            ReplayManager::Singleton()->HandleBackButton();
         } else if (status < MatchStatuses::MatchStarting && status != MatchStatuses::Error) {
             // The match has not started yet: leaving it now gives it up.
             OpenSurrenderPrompt();

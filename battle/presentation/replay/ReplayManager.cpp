@@ -168,6 +168,14 @@ void ReplayManager::HandleSceneChange() {
         return;
     }
     if (Match::IsCurrentlyInstanced()) Match::Singleton()->GameEnded.Subscribe(VX_BIND(this, &ReplayManager::EnableNextTurnButton));
+    // The end-of-match jingle of the match left behind does not play over the replay.
+    for (const auto& source : Engine::FindObjectsOfType<Engine::AudioSource>()) {
+        const auto clip = source->clip();
+        if (source->isPlaying() && clip.alive() && clip->name().ends_with("Jingle")) {
+            source->Stop();
+            break;
+        }
+    }
 }
 
 void ReplayManager::SubscribeToMatch() {
@@ -549,6 +557,8 @@ void ReplayManager::ProceedCancelingCurrentRecording() {
 }
 
 void ReplayManager::HandleBackButton() {
+    // A box on screen takes the back key itself.
+    if (Ostrel::PopupManager::ShouldBlockBackButton()) return;
     if (!_matchRecapShown) {
         ShowTurnsThumbnails();
         return;
