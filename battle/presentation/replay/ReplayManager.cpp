@@ -6,7 +6,9 @@
 #include "battle/entities/taunts/TauntsManager.h"
 #include "battle/core/TurnDetails.h"
 #include "backend/AuthenticationManager.h"
+#include "lobby/LobbyClient.h"
 #include "lobby/MatchSetup.h"
+#include "lobby/PlayerStatusTracker.h"
 #include "models/player/PlayerFull.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/popups/PopupManager.h"
@@ -129,6 +131,9 @@ void ReplayManager::InitializeOnAwake() {
         _replayMusic->SetLoop(true);
     }
     _looks = ReplayBoothTemplate::Build(*this);
+    // Friends see the player watching a replay.
+    if (ApiProxy::AuthenticationManager::LoggedInPlayer() && ApiProxy::LobbyClient::IsCurrentlyInstanced())
+        if (auto* presence = ApiProxy::LobbyClient::Singleton()->PlayerStatus()) presence->SetCurrentStatus(Vexlings::PlayerStatus::WatchingReplay);
 }
 
 void ReplayManager::ReleaseReferences() {
