@@ -6,6 +6,7 @@
 #include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
 #include "battle/core/VersusComputerMatch.h"
+#include "battle/interface/endgame/EndgameBanner.h"
 #include "battle/presentation/replay/ReplayManager.h"
 #include "battle/core/ai/LocalSideAutopilot.h"
 #include "battle/core/ai/AiRandom.h"
@@ -89,7 +90,7 @@ struct MatchOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE] [--export-video TURN]\n"
+    "usage: {0} match --replay FILE [--data DIR] [--fps N (0 to 1000, 0: unthrottled)] [--log FILE] [--export-video TURN | --window]\n"
     "       {0} match --ai-vs-ai [--seed N (1 to 1000000)] [--window] [--data DIR] [--fps N] [--log FILE] [--debug-labels]\n"
     "       {0} match --vs-computer [--seed N] [--window] [--data DIR] [--fps N] [--log FILE] [--debug-labels]\n"
     "       {0} match --online --data DIR (the device's own data folder) --server URL [--hub-port N] [--seed N] [--fps N] [--log FILE] [--rematch]\n";
@@ -157,9 +158,8 @@ std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments) {
         }
     }
     if (options.mode == MatchOptions::Mode::None) return std::nullopt;
-    // A recorded match replays headless only: it is the determinism check's reference run.
-    if (options.window && options.mode == MatchOptions::Mode::Replay) return std::nullopt;
-    if (options.exportTurn && options.mode != MatchOptions::Mode::Replay) return std::nullopt;
+    // In a window the replay booth is the player's to drive; the scripted export runs headless.
+    if (options.exportTurn && (options.mode != MatchOptions::Mode::Replay || options.window)) return std::nullopt;
     // An online device has a data folder of its own (its account lives there) and a server; it
     // plays headless, as the computer plays its side.
     const bool online = options.mode == MatchOptions::Mode::Online;
@@ -302,6 +302,20 @@ int PlayReplay(Driver& driver, const MatchOptions& options) {
     else std::printf("winner: none\n");
     std::printf("match log: %s (%zu lines)\n", logFile.string().c_str(), lines);
     int status = over && outcome.Winner ? 0 : 1;
+    if (options.window && over) {
+        // The replay booth opens on the match just played, as its end-of-match Replay button opens
+        // it, until the window is closed.
+        std::fflush(stdout);
+        const auto banner = [] {
+            const auto found = Engine::FindObjectOfType<Game::Battlefield::GUI::EndgameBanner>();
+            return found.alive() && found->IsShown() ? found : vx::ObjectRef<Game::Battlefield::GUI::EndgameBanner>();
+        };
+        if (RunUntil(driver, [&] { return banner().alive(); }, 600)) banner()->OpenReplay();
+        else if (!Game::Battlefield::ReplayManager::IsActive()) Game::Battlefield::ReplayManager::Singleton()->ShowTurnsThumbnails();
+        while (driver.RunFrame()) {
+        }
+        return status;
+    }
     if (options.exportTurn && over) {
         const std::string video = ExportReplayVideo(driver, *options.exportTurn);
         const bool saved = video.ends_with(".mp4");

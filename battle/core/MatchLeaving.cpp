@@ -59,6 +59,7 @@ void Match::Update() {
         const MatchStatuses status = Status()->Current();
         if (ReplayManager::IsActive()) {
             // The replay booth leads out of a replay itself.
+            ReplayManager::Singleton()->HandleBackButton();
         } else if (Tutorial::Singleton() != nullptr && !_isGameEnded && status != MatchStatuses::GameEnded) {
             // The newcomer's matches are not given up: the tutorial asks its own question instead.
             Tutorial::AskToQuit();

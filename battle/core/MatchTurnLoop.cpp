@@ -44,6 +44,7 @@
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
+#include "engine/render/Renderer.h"
 
 namespace Vexlings::Game::Battlefield::Core {
 
@@ -165,8 +166,10 @@ Match::Sequence Match::StartTurn(vx::ObjectRef<Match> self, Callbacks /*callback
                                   side->Ui->EnableShooting();
                               if (!ReplayManager::IsActive()) {
                                   // The booth shows this picture of the turn's start after the match
-                                  // of a person playing here (a match of computers alone has no booth).
-                                  if (self->_currentTurn && self->HasPersonPlayingHere() && VideoRecorder::CanBeInstancedNow())
+                                  // of a person playing here, or of one watched in a window (a match
+                                  // of computers alone, unseen, has no booth).
+                                  if (self->_currentTurn && (self->HasPersonPlayingHere() || Engine::Renderer::isAttached()) &&
+                                      VideoRecorder::CanBeInstancedNow())
                                       VideoRecorder::Singleton()->TakeStartTurnScreenshot(self->_currentTurn->TurnNumber);
                                   RaiseIsolated(self->StartingTurnCameraFocused, self.get());
                                   return;

@@ -2,7 +2,17 @@
 
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
+#include "battle/core/BattleDisplays.h"
+#include "battle/entities/taunts/TauntsManager.h"
 #include "battle/core/TurnDetails.h"
+#include "backend/AuthenticationManager.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/MatchSetup.h"
+#include "lobby/PlayerStatusTracker.h"
+#include "models/player/PlayerFull.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+#include "ui/toolkit/popups/PopupManager.h"
+#include "utils/graphics/ColorExtensions.h"
 #include "battle/core/operators/RecordedOperator.h"
 #include "battle/presentation/replay/ReplayTurn.h"
 #include "battle/presentation/replay/VideoRecorder.h"
@@ -24,6 +34,12 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/MediaGallery.h"
@@ -113,11 +129,24 @@ void ReplayManager::InitializeOnAwake() {
         _replayMusic = go->AddComponent<Engine::AudioSource>();
         _replayMusic->SetClip(_replayMusicClip);
         _replayMusic->SetLoop(true);
-        _thumbnailsContainer = Engine::SceneObject::Create("Replay Turns", go.get());
     }
+    _looks = ReplayBoothTemplate::Build(*this);
+    // Friends see the player watching a replay.
+    if (ApiProxy::AuthenticationManager::LoggedInPlayer() && ApiProxy::LobbyClient::IsCurrentlyInstanced())
+        if (auto* presence = ApiProxy::LobbyClient::Singleton()->PlayerStatus()) presence->SetCurrentStatus(Vexlings::PlayerStatus::WatchingReplay);
+}
+
+void ReplayManager::ReleaseReferences() {
+    // The buttons' handlers hold the booth; the booth lets go of its interface with them.
+    _looks = {};
+    _thumbnails.clear();
+    _currentTurnBeingLoaded = _thumbnails.end();
+    _intro = nullptr;
+    Utils::SingletonBehaviour<ReplayManager>::ReleaseReferences();
 }
 
 void ReplayManager::HandleOnDestroy() {
+    CloseIntro();
     ExecutionFlow::SceneChangeEvents::FullyInitialized.Remove(VX_BIND(this, &ReplayManager::HandleSceneChange));
     ReplayMode::Unregister(*this);
     // Every thumbnail goes with the booth; the folder holds nothing else of ours.
@@ -144,6 +173,14 @@ void ReplayManager::HandleSceneChange() {
         return;
     }
     if (Match::IsCurrentlyInstanced()) Match::Singleton()->GameEnded.Subscribe(VX_BIND(this, &ReplayManager::EnableNextTurnButton));
+    // The end-of-match jingle of the match left behind does not play over the replay.
+    for (const auto& source : Engine::FindObjectsOfType<Engine::AudioSource>()) {
+        const auto clip = source->clip();
+        if (source->isPlaying() && clip.alive() && clip->name().ends_with("Jingle")) {
+            source->Stop();
+            break;
+        }
+    }
 }
 
 void ReplayManager::SubscribeToMatch() {
@@ -187,11 +224,19 @@ void ReplayManager::SetLoadingPercent(std::int16_t currentTurn, std::int16_t) {
 
 void ReplayManager::ShowTurnsThumbnails() {
     if (VideoRecorder::IsCurrentlyRecordingAVideo()) {
-        // The recording is dropped only once the player confirms (CancelRecording).
-        _cancelPromptShown = true;
+        // The recording is dropped only once the player confirms.
+        CancelRecording();
         return;
     }
     ProceedShowingTurnsThumbnails();
+}
+
+void ReplayManager::TintWithPlayerColor() {
+    const auto player = ApiProxy::AuthenticationManager::LoggedInPlayer();
+    const Engine::Color color = Utils::ExtensionMethods::EnsureBrightnessRange(
+        Utils::ExtensionMethods::ToColor(player ? player->SecondaryColor : 0, 255), 0.4f, 1.0f);
+    if (_looks.ReplayIcon.alive()) _looks.ReplayIcon->SetColor(color);
+    if (_looks.BackToRecapButton.alive()) _looks.BackToRecapButton->SetColor(color);
 }
 
 void ReplayManager::ProceedShowingTurnsThumbnails() {
@@ -200,20 +245,36 @@ void ReplayManager::ProceedShowingTurnsThumbnails() {
         for (const auto& turn : Match::Singleton()->PlayedTurns())
             if (turn && turn->ActionPerformed) _turns.push_back(turn);
         _thumbnails.clear();
-        for (const auto& turn : _turns) {
-            if (IsSkip(*turn)) continue;
-            auto object = Engine::SceneObject::Create(vx::Format("Turn {0}", turn->TurnNumber), _thumbnailsContainer.get());
-            auto thumbnail = object->AddComponent<ReplayTurn>();
-            thumbnail->Initialize(turn);
-            _thumbnails.push_back(thumbnail);
+        float width = VideoRecorder::kThumbnailWidth;
+        float height = std::floor(width * static_cast<float>(Engine::Screen::height()) / std::max(1, Engine::Screen::width()));
+        if (auto* recorder = VideoRecorder::Instance(); recorder && recorder->ThumbnailWidth() > 0) {
+            width = static_cast<float>(recorder->ThumbnailWidth());
+            height = static_cast<float>(recorder->ThumbnailHeight());
+        }
+        if (_looks.ReplayTurnsContainer.alive()) {
+            Engine::SceneObject* container = _looks.ReplayTurnsContainer->gameObjectPtr();
+            for (const auto& child : std::vector(container->children())) Engine::Destroy(child);
+            _looks.ReplayTurnsContainer->SetCellSize({width + 16.0f, height + 87.0f});
+            for (const auto& turn : _turns) {
+                if (IsSkip(*turn)) continue;
+                auto thumbnail = ReplayBoothTemplate::MakeThumbnail(*container, width, height);
+                thumbnail->gameObjectPtr()->SetName(vx::Format("Turn {0}", turn->TurnNumber));
+                thumbnail->Initialize(turn);
+                _thumbnails.push_back(thumbnail);
+            }
         }
         _currentTurnBeingLoaded = _thumbnails.end();
+        TintWithPlayerColor();
     } else {
         for (const auto& thumbnail : _thumbnails)
             if (thumbnail.alive()) thumbnail->Refresh();
     }
     _matchRecapShown = true;
+    if (auto go = gameObject(); go.alive()) go->SetActive(true);
+    if (_looks.MatchRecap.alive()) _looks.MatchRecap->SetActive(true);
     HidePlaybackControls();
+    // The thumbnails cover the battle: the versus line waits for a turn to play.
+    if (_looks.VsImage.alive()) _looks.VsImage->SetActive(false);
     if (VideoRecorder::IsReadyToStartANewRecording()) ProceedCancelingCurrentRecording();
 }
 
@@ -260,6 +321,7 @@ void ReplayManager::EnableNextTurnButton() {
         }
         _turnToLoad.reset();
         _matchRecapShown = false;
+        if (_looks.MatchRecap.alive()) _looks.MatchRecap->SetActive(false);
     }
     if (VideoRecorder::CurrentRecordingMode() != VideoRecorder::RecordingMode::None) VideoRecorder::Singleton()->PauseRecording();
     if (_currentEncodingStep == EncodingStep::Loading) {
@@ -272,6 +334,7 @@ void ReplayManager::EnableNextTurnButton() {
         return;
     }
     Utils::AudioPlayer::SetReplayVolumes();
+    if (_looks.NextTurnButton.alive()) _looks.NextTurnButton->SetInteractable(true);
     ShowPlaybackControls();
     _resting = true;
     ExecutionFlow::PauseTimeScale(PAUSE_LOCK);
@@ -287,9 +350,32 @@ void ReplayManager::ShowPlaybackControls() {
     _addTurnVisible = recording && more;
     _finalizeVisible = recording;
     _playbackControlsShown = true;
+    const auto show = [](const auto& control, bool visible) {
+        if (control.alive()) control->gameObjectPtr()->SetActive(visible);
+    };
+    show(_looks.NextTurnButton, _nextTurnVisible);
+    show(_looks.StartRecordingButton, _startRecordingVisible);
+    show(_looks.AddTurnButton, _addTurnVisible);
+    show(_looks.FinalizeRecordingButton, _finalizeVisible);
+    show(_looks.BackToRecapButton, true);
+    if (_looks.VsImage.alive()) _looks.VsImage->SetActive(false);
+    if (_looks.PlaybackControls.alive()) _looks.PlaybackControls->SetActive(true);
 }
 
-void ReplayManager::HidePlaybackControls() { _playbackControlsShown = false; }
+void ReplayManager::HidePlaybackControls() {
+    _playbackControlsShown = false;
+    if (_looks.PlaybackControls.alive()) _looks.PlaybackControls->SetActive(false);
+    if (_looks.BackToRecapButton.alive()) _looks.BackToRecapButton->gameObjectPtr()->SetActive(false);
+    if (!_looks.VsImage.alive()) return;
+    // Who plays whom, over the turn that plays (the thumbnails cover it while they are open).
+    if (_looks.VsText.alive() && Match::IsCurrentlyInstanced()) {
+        const auto name = [](const vx::ObjectRef<Core::Opponent>& side) {
+            return side.alive() && side->PlayerInfo ? side->PlayerInfo->Name().value_or(std::string()) : std::string();
+        };
+        _looks.VsText->SetText(vx::Format("{0}  VS  {1}", name(Match::Singleton()->LeftOpponent()), name(Match::Singleton()->RightOpponent())));
+    }
+    _looks.VsImage->SetActive(true);
+}
 
 // --- Playing a turn
 
@@ -299,6 +385,7 @@ void ReplayManager::PlayNextTurn() {
 }
 
 void ReplayManager::SimulateNextTurn(std::uint8_t mode) {
+    if (_looks.NextTurnButton.alive()) _looks.NextTurnButton->SetInteractable(false);
     HidePlaybackControls();
     _resting = false;
     const auto recordingMode = static_cast<VideoRecorder::RecordingMode>(mode);
@@ -342,10 +429,35 @@ void ReplayManager::SaveReplayAuthorized() {
         return;
     }
     SetCurrentEncodingStep(EncodingStep::Intro);
+    if (_looks.NextTurnButton.alive()) _looks.NextTurnButton->SetInteractable(false);
     HidePlaybackControls();
     _resting = false;
+    StartIntro();
     recorder->StartRecording(VideoRecorder::RecordingMode::Video);
     ExecutionFlow::ResumeTimeScale(PAUSE_LOCK);
+}
+
+void ReplayManager::StartIntro() {
+    // The starring screen presents both sides again while the intro is recorded, its animations
+    // advancing with the physics steps the recording counts.
+    CloseIntro();
+    _intro = Core::BattleDisplays::StarringLoader();
+    auto* loader = dynamic_cast<Core::IMatchLoader*>(_intro.get());
+    auto* component = dynamic_cast<Engine::Component*>(_intro.get());
+    if (!loader || !component || !Match::IsCurrentlyInstanced()) {
+        _intro = nullptr;
+        return;
+    }
+    for (const auto& animator : component->gameObjectPtr()->GetComponentsInChildren<Engine::Animator>(true))
+        animator->SetUpdateMode(Engine::AnimatorUpdateMode::Normal);
+    loader->Initialize();
+    loader->StartAnimation(Match::Singleton()->MatchRecord().get());
+    if (Core::TauntsManager::IsCurrentlyInstanced()) Core::TauntsManager::Singleton()->CancelAll();
+}
+
+void ReplayManager::CloseIntro() {
+    const auto intro = std::exchange(_intro, nullptr);
+    if (intro.alive()) Core::BattleDisplays::CloseStarringLoader(*intro);
 }
 
 void ReplayManager::HandleEncodingTerminated(VideoRecorder* recorder) {
@@ -356,6 +468,7 @@ void ReplayManager::HandleEncodingTerminated(VideoRecorder* recorder) {
         return;
     }
     if (_currentEncodingStep == EncodingStep::Intro) {
+        CloseIntro();
         SetCurrentEncodingStep(EncodingStep::Loading);
         LoadTurn(GetPreviousTurn(Match::CurrentTurnNumber()));
         return;
@@ -400,6 +513,7 @@ void ReplayManager::HandleVideoSaved(std::string filePath) {
     });
     _alreadyLoadedOnce = false;
     ProceedShowingTurnsThumbnails();
+    if (_looks.VideoEndingOverlay.alive()) _looks.VideoEndingOverlay->SetActive(false);
 }
 
 void ReplayManager::DeleteLastTempReplay() {
@@ -416,15 +530,31 @@ void ReplayManager::DeleteLastTempReplay() {
 
 // --- Cancelling and leaving
 
+void ReplayManager::CancelRecording() {
+    _cancelPromptShown = true;
+    // The question is answered over the battle, not under the export's overlay.
+    if (_looks.EncodingOverlay.alive()) _looks.EncodingOverlay->SetActive(false);
+    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+        "Are you sure you want to cancel current recording?", "Cancel recording", "Yes, abort it", "Whoops, no",
+        [booth = vx::ObjectRef<ReplayManager>(this)](Ostrel::MessageBoxAction action) {
+            if (booth.alive() && booth->_cancelPromptShown) booth->CancelRecording(action == Ostrel::MessageBoxAction::Proceed);
+        },
+        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Cancel);
+}
+
 void ReplayManager::CancelRecording(bool proceed) {
     _cancelPromptShown = false;
-    if (!proceed) return;
+    if (!proceed) {
+        if (_looks.EncodingOverlay.alive()) _looks.EncodingOverlay->SetActive(_currentEncodingStep != EncodingStep::None);
+        return;
+    }
     ProceedCancelingCurrentRecording();
     ProceedShowingTurnsThumbnails();
 }
 
 void ReplayManager::ProceedCancelingCurrentRecording() {
     if (VideoRecorder::IsCurrentlyInstanced()) VideoRecorder::Singleton()->CancelRecording();
+    CloseIntro();
     if (ExecutionFlow::CurrentTimeScale() > 0.0f) _alreadyLoadedOnce = false;
     _turnToLoad.reset();
     SetCurrentEncodingStep(EncodingStep::None);
@@ -432,12 +562,20 @@ void ReplayManager::ProceedCancelingCurrentRecording() {
 }
 
 void ReplayManager::HandleBackButton() {
+    // A box on screen takes the back key itself.
+    if (Ostrel::PopupManager::ShouldBlockBackButton()) return;
     if (!_matchRecapShown) {
         ShowTurnsThumbnails();
         return;
     }
-    ExecutionFlow::ResumeTimeScale(PAUSE_LOCK);
-    Match::GoBackToProperScene(false);
+    Ostrel::PopupManager::Singleton()->ShowPopupWithButtons(
+        "Do you want to go back to Vexlings Island?", "Leave replay", "Yep!", "Err, no",
+        [](Ostrel::MessageBoxAction action) {
+            if (action != Ostrel::MessageBoxAction::Proceed) return;
+            ExecutionFlow::ResumeTimeScale(PAUSE_LOCK);
+            Match::GoBackToProperScene(false);
+        },
+        Ostrel::MessageBoxIcon::None, std::nullopt, nullptr, Ostrel::MessageBoxAction::Proceed);
 }
 
 // --- Sound
@@ -465,28 +603,43 @@ void ReplayManager::RefreshEncodingOverlay() {
         _additionalEncodingStepsActive = 0;
         _encodingStepsText.clear();
         _encodingDescription.clear();
+        if (_looks.EncodingOverlay.alive()) _looks.EncodingOverlay->SetActive(false);
         return;
     case EncodingStep::Intro:
+        _barColor = _looks.IntroBarColor;
         _additionalEncodingStepsActive = 1;
         _encodingStepsText = "Step 1/3";
         _encodingDescription = "Rendering intro animation..";
         break;
     case EncodingStep::Loading:
+        _barColor = _looks.AudioSyncBarColor;
         _encodingStepsText = vx::Format("Step {0}/{1}", _additionalEncodingStepsActive + 1, _additionalEncodingStepsActive + 2);
         _encodingDescription = "Synchronizing audio/video..";
         break;
     case EncodingStep::Rendering:
+        _barColor = _looks.RenderingBarColor;
         _encodingStepsText = vx::Format("Step {0}/{0}", _additionalEncodingStepsActive + 2);
         _encodingDescription = "Encoding video file..";
         break;
     case EncodingStep::Ending:
+        _barColor = _looks.RenderingBarColor;
         _encodingStepsText = "Step 1/1";
         _encodingDescription = "Rendering video closure..";
+        if (!_looks.VideoEndingOverlay.alive() && _looks.Canvas.alive() && _looks.EncodingOverlay.alive())
+            _looks.VideoEndingOverlay = ReplayBoothTemplate::MakeVideoEnding(*_looks.Canvas, *_looks.EncodingOverlay);
+        if (_looks.VideoEndingOverlay.alive()) _looks.VideoEndingOverlay->SetActive(true);
         break;
     default:
         throw vx::NotSupportedException("Unknown encoding step");
     }
     _encodingProgress = 0.0f;
+    if (_looks.EncodingSteps.alive()) _looks.EncodingSteps->SetText(_encodingStepsText);
+    if (_looks.EncodingDescription.alive()) _looks.EncodingDescription->SetText(_encodingDescription);
+    if (_looks.EncodingProgress.alive()) {
+        _looks.EncodingProgress->SetColor(_barColor);
+        _looks.EncodingProgress->SetFillAmount(0.0f);
+    }
+    if (_looks.EncodingOverlay.alive()) _looks.EncodingOverlay->SetActive(true);
 }
 
 void ReplayManager::Update() {
@@ -494,6 +647,8 @@ void ReplayManager::Update() {
         const float ratio = static_cast<float>(ExecutionFlow::FixedUpdateFramesSinceSceneStart()) / _recordStartingFrame;
         if (ratio <= 1.0f) _encodingProgress = ratio;
     }
+    if (_currentEncodingStep != EncodingStep::None && _looks.EncodingProgress.alive())
+        _looks.EncodingProgress->SetFillAmount(std::clamp(_encodingProgress, 0.0f, 1.0f));
 }
 
 } // namespace Vexlings::Game::Battlefield

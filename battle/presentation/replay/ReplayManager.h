@@ -6,6 +6,7 @@
 // replayed match reports its progress here and waits for the booth at each turn.
 
 #include "battle/core/IMatchLoader.h"
+#include "battle/presentation/replay/ReplayBoothTemplate.h"
 #include "runtime/SingletonBehaviour.h"
 
 #include "base/types/Enum.h"
@@ -60,7 +61,9 @@ public:
     void Finalize();
     void ShowReplayNow();
     void HandleBackButton();
-    // Asks whether to drop the video being recorded; `proceed` answers it.
+    // Asks with a message box whether to drop the video being recorded.
+    void CancelRecording();
+    // The answer to that question: `proceed` drops the recording and reopens the thumbnails.
     void CancelRecording(bool proceed);
 
     bool IsLoadingReplay() const noexcept { return _turnToLoad.has_value(); }
@@ -87,6 +90,8 @@ public:
     float EncodingProgress() const noexcept { return _encodingProgress; }
     const std::string& EncodingStepsText() const { return _encodingStepsText; }
     const std::string& EncodingDescription() const { return _encodingDescription; }
+    // What the booth draws: its canvas, buttons, thumbnails and overlays.
+    const ReplayBoothTemplate::Looks& Interface() const noexcept { return _looks; }
 
     // --- IMatchLoader (the battle controller of a replayed match)
     void Initialize() override;
@@ -103,6 +108,7 @@ public:
 protected:
     void InitializeOnAwake() override;
     void HandleOnDestroy() override;
+    void ReleaseReferences() override;
 
 private:
     void ProceedShowingTurnsThumbnails();
@@ -119,6 +125,9 @@ private:
     void RefreshEncodingOverlay();
     void DeleteLastTempReplay();
     void SubscribeToMatch();
+    void StartIntro();
+    void CloseIntro();
+    void TintWithPlayerColor();
 
     std::int16_t _lastRecordedTurn = 0;
     float _recordStartingFrame = 0.0f;
@@ -137,7 +146,9 @@ private:
     vx::ObjectRef<Engine::AudioClip> _replayMusicClip;
     vx::ObjectRef<Engine::AudioSource> _replayMusic;
     int _musicTime = 0;
-    vx::ObjectRef<Engine::SceneObject> _thumbnailsContainer;
+    ReplayBoothTemplate::Looks _looks;
+    // The starring screen recorded as the video's intro, while it is.
+    vx::ObjectRef<vx::Object> _intro;
     bool _matchRecapShown = false;
     bool _playbackControlsShown = false;
     bool _nextTurnVisible = false;
@@ -147,6 +158,7 @@ private:
     bool _resting = false;
     bool _cancelPromptShown = false;
     float _encodingProgress = 0.0f;
+    Engine::Color _barColor = Engine::Color::white();
     std::string _encodingStepsText;
     std::string _encodingDescription;
 };

@@ -5,14 +5,19 @@
 #include "base/types/Enum.h"
 #include "base/types/ObjectRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/math/Color.h"
+#include "engine/ui/events/EventInterfaces.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Engine {
+class Image;
+class RichText;
+class SceneObject;
 class Texture2D;
-}
+} // namespace Engine
 
 namespace Vexlings::Game::Battlefield::Core {
 class TurnDetails;
@@ -20,9 +25,23 @@ class TurnDetails;
 
 namespace Vexlings::Game::Battlefield {
 
-class ReplayTurn final : public Engine::ComponentBase<ReplayTurn> {
+class ReplayTurn final : public Engine::ComponentBase<ReplayTurn>, public Engine::IPointerClickHandler {
 public:
     VX_ENUM_IN_CLASS(ReplayTurnStatus, std::uint8_t, (NotSelected, 0), (SelectedForLoading, 1), (Loaded, 2));
+
+    // What the thumbnail's template draws; the name, the busy indicator and the arrow may be absent.
+    struct Looks {
+        vx::ObjectRef<Engine::Image> Screenshot;
+        vx::ObjectRef<Engine::Image> GrayedOutScreenshot;
+        vx::ObjectRef<Engine::Image> Film;
+        vx::ObjectRef<Engine::RichText> AttackerName;
+        vx::ObjectRef<Engine::SceneObject> Loading;
+        vx::ObjectRef<Engine::Image> Action;
+        vx::ObjectRef<Engine::Image> Arrow;
+        // What the attacker's name is drawn on: the name keeps enough contrast with it.
+        Engine::Color CaptionBackground = Engine::Color::black();
+    };
+    Looks Parts;
 
     // ArgumentNullException "turnDetails" without a turn. The picture is the turn's thumbnail file;
     // a missing or unreadable file leaves the thumbnail without one, with a warning.
@@ -49,7 +68,17 @@ public:
     bool AttackerOnRightSide() const noexcept { return _rightSide; }
     bool OverlayShown() const noexcept { return _overlayShown; }
 
+    void OnPointerClick(Engine::PointerEventData& eventData) override;
+    void Update() override;
+
+protected:
+    void ReleaseReferences() override;
+
 private:
+    void ShowOverlay(bool shown);
+    void SetFill(float fill);
+    void SetActionIcon();
+
     std::shared_ptr<Core::TurnDetails> _turnDetails;
     vx::ObjectRef<Engine::Texture2D> _screenshot;
     std::string _attackerName;
@@ -57,6 +86,11 @@ private:
     float _grayedOutFill = 0.0f;
     bool _overlayShown = false;
     float _loadingStart = 0.0f;
+    // The running fill towards 0: from where it started, over how long, since when (unscaled).
+    bool _filling = false;
+    float _fillFrom = 0.0f;
+    float _fillSeconds = 1.0f;
+    Engine::Color _defaultFilmColor = Engine::Color::white();
     ReplayTurnStatus _loadingStatus = ReplayTurnStatus::NotSelected;
     static inline float _lastTurnLoadingTime = 1.0f;
 };

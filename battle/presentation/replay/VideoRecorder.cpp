@@ -118,9 +118,12 @@ void VideoRecorder::ComputeVideoSize() {
 std::vector<vx::ObjectRef<Engine::Camera>> VideoRecorder::SceneCameras() const {
     auto cameras = Engine::Camera::allCameras();
     std::erase_if(cameras, [](const vx::ObjectRef<Engine::Camera>& c) { return !c.alive() || !c->gameObject().alive(); });
-    // Drawn in the order of their layers' names, as the booth's recording expects.
+    // Drawn in the order of their layers' names, as the booth's recording expects; cameras of one
+    // layer in the order of their depth, so that the backdrop that clears the picture comes first.
     std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) {
-        return ToString(static_cast<Utils::Layers>(a->gameObject()->layer())) < ToString(static_cast<Utils::Layers>(b->gameObject()->layer()));
+        const std::string first = ToString(static_cast<Utils::Layers>(a->gameObject()->layer()));
+        const std::string second = ToString(static_cast<Utils::Layers>(b->gameObject()->layer()));
+        return first != second ? first < second : a->depth() < b->depth();
     });
     return cameras;
 }
