@@ -310,7 +310,7 @@ int PlayReplay(Driver& driver, const MatchOptions& options) {
             const auto found = Engine::FindObjectOfType<Game::Battlefield::GUI::EndgameBanner>();
             return found.alive() && found->IsShown() ? found : vx::ObjectRef<Game::Battlefield::GUI::EndgameBanner>();
         };
-        if (RunUntil(driver, [&] { return banner().alive(); }, 600)) banner()->OpenReplay();
+        if (RunUntil(driver, [&] { return banner().alive(); }, 600)) banner()->ShowReplay();
         else if (!Game::Battlefield::ReplayManager::IsActive()) Game::Battlefield::ReplayManager::Singleton()->ShowTurnsThumbnails();
         while (driver.RunFrame()) {
         }
