@@ -171,8 +171,16 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
         // beginnings). Its points, velocities and impulses are then not worked out, and no report
         // is gathered. Asked once a pair and step; the answer changes with the receivers only,
         // never inside a step.
-        state->unheard = state->reported && surfaceEffectors == 0 && callbackBodies == 0 && listener &&
-                         !listener->HearsCollision(state->colliderA, state->colliderB, ContactKind2D::Stay);
+        if (state->reported && surfaceEffectors == 0 && callbackBodies == 0 && listener) {
+            // The answer is kept with the pair while the listener's hearing version holds.
+            if (hearingVersion == IPhysicsListener2D::kNoHearingVersion || state->staysHeardAt != hearingVersion) {
+                state->staysHeard = listener->HearsCollision(state->colliderA, state->colliderB, ContactKind2D::Stay);
+                state->staysHeardAt = hearingVersion;
+            }
+            state->unheard = !state->staysHeard;
+        } else {
+            state->unheard = false;
+        }
         if (!state->unheard) Note(*state);
     }
     if (state->unheard) return;
@@ -589,6 +597,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     // Only reports still waiting (a step taken during a delivery, or before one) need copies.
     if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
     if (w.def.layerWork && !w.effectors.empty()) w.ApplyEffectors();
+    w.hearingVersion = w.listener ? w.listener->HearingVersion() : IPhysicsListener2D::kNoHearingVersion;
     if (StepTiming().on) {
         const double start = StepClockSeconds();
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);

@@ -53,6 +53,9 @@ struct PairState {
     std::uint64_t solvedIn = ~std::uint64_t{0};
     // Solved in that step as a stay that nobody hears: neither its points nor a report are made.
     bool unheard = false;
+    // Whether the listener hears the pair's stays, as of its hearing version `staysHeardAt`.
+    bool staysHeard = false;
+    std::uint64_t staysHeardAt = IPhysicsListener2D::kNoHearingVersion;
     // Among the pairs the next gathering visits.
     bool noted = false;
     // Stopped touching, gone from the list at the gathering under way.
@@ -236,6 +239,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     // Bumped by every destruction, so report delivery knows when to look its pointers up again.
     std::uint64_t destructions = 0;
     std::uint64_t jointDestructions = 0;
+    // The listener's hearing version as the step under way began (it holds through a step).
+    std::uint64_t hearingVersion = IPhysicsListener2D::kNoHearingVersion;
     // The trigger pairs that touch.
     std::size_t touchingTriggerPairs = 0;
     // Bumped when a body is added or removed or changes its type, its simulation or its colliders'
