@@ -10,19 +10,24 @@
 // Box2D's own part is b2World::Step less the layer's callbacks inside it (PreSolve, PostSolve,
 // BeginContact, EndContact, ShouldCollide); the game's and the layer's part is the rest. A body is a
 // crate of either side or one of the six animals; a solved contact is one call of the pre-solve.
-// Measured (g++ 12, RelWithDebInfo), instructions per body-step (the contacts: per body-step too):
-//   crates a side            60     150     300     600
-//   game and layer, before   280     431     635    1188
-//   game and layer, after    230     371     570    1079
-//   Box2D's own part        1411    2947    4679   10031
-//   solved contacts        0.143   0.308   0.497   1.027
-// Box2D's part follows the contacts (about 9,800 instructions a solved contact at every size); the
-// game's and the layer's part per contact falls as the fortresses grow (1,608 at 60 crates, 1,051 at
-// 600). What grows is how many contacts are awake: one island of touching crates sleeps only when
-// all of them rest, and a larger fortress rests less. The largest parts left at 600 crates: the
-// pre-solve's world points and velocities (about 400), writing the poses back (255), the reports'
-// delivery (144, 226 before the listener was asked first), the impulses, the pairs' walk and the
-// island sleep (about 70 each).
+// Measured (g++ 12, RelWithDebInfo, this round's match), instructions per body-step (the contacts:
+// per body-step too):
+//   crates a side                    60     150     300     600
+//   game and layer, before          453       -       -    1024
+//   game and layer, after           294     244     436     551
+//   Box2D's own part               1814    2429    5136    8500
+//   solved contacts               0.179   0.253   0.557   0.882
+// At 600 crates the game's and the layer's part is 1.87 times the one at 60 (2.26 before), while
+// the solved contacts per body-step grow 4.9 times and Box2D's part 4.7 times: Box2D's part follows
+// the contacts (9,200 to 10,100 instructions a solved contact). What went: the pre-solve's world points,
+// velocities and impulses for the resting pairs whose stays nobody hears (the blocks hear only the
+// beginnings), the report gathered for each of them, the gathering's walk of every touching pair at
+// every step (now only the pairs that began, ended, were heard solved or are touching triggers) and
+// the listener asked at every step and pair whether it hears (kept with the pair while the
+// hierarchy holds). What is left at 600 crates: writing back the poses of the bodies awake, which
+// a larger fortress has more of (about 230 a body-step, a third of the bodies awake at every
+// step), the island sleep's walk of every body (58), the pre- and post-solve's finding of each
+// contact's pair (about 100).
 
 #include "bench/BenchGame.h"
 #include "assets/ResourceManager.h"

@@ -80,6 +80,10 @@ public:
     // false spares the layer building and handing over a report the listener would drop. Asked
     // right before the report would be handed over, for reports whose colliders are both there.
     virtual bool HearsCollision(const Collider2D* a, const Collider2D* b, ContactKind2D kind) { return true; }
+    // A number that stays the same while every answer of HearsCollision does, so that the layer may
+    // keep an answer for a pair; kNoHearingVersion when the listener names none.
+    static constexpr std::uint64_t kNoHearingVersion = ~std::uint64_t{0};
+    virtual std::uint64_t HearingVersion() { return kNoHearingVersion; }
     virtual void OnTrigger(const ContactReport2D& report) {}
     virtual void OnJointBreak(const JointBreakReport2D& report) {}
 };

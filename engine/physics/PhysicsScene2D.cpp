@@ -547,6 +547,8 @@ bool PhysicsScene2D::HearsCollision(const Collider2D* a, const Collider2D* b, Co
     return IsHeard(const_cast<Collider2D*>(a), kind, hierarchy) || IsHeard(const_cast<Collider2D*>(b), kind, hierarchy);
 }
 
+std::uint64_t PhysicsScene2D::HearingVersion() { return SceneObject::HierarchyVersion(); }
+
 void PhysicsScene2D::OnCollision(const ContactReport2D& report) {
     // Most reports are resting contacts between blocks, which nobody hears: nothing is built for them.
     const std::uint64_t hierarchy = SceneObject::HierarchyVersion();

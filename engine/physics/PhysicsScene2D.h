@@ -121,6 +121,8 @@ private:
     static void FindHeard(Collider2DComponent& collider, std::uint64_t hierarchyVersion);
     void OnCollision(const ContactReport2D& report) override;
     bool HearsCollision(const Collider2D* a, const Collider2D* b, ContactKind2D kind) override;
+    // The hierarchy's version: the answers above are kept by it.
+    std::uint64_t HearingVersion() override;
     void OnTrigger(const ContactReport2D& report) override;
     void OnJointBreak(const JointBreakReport2D& report) override;
 

@@ -79,6 +79,7 @@ PairState* PhysicsWorld2D::Impl::Pair(const b2Contact* contact, bool create, boo
         *fresh = PairState{};
     }
     PairState& state = *pairs.insert(it, ListedPair{key, fresh})->state;
+    state.key = key;
     const Collider2D* first = swapped ? b : a;
     const Collider2D* second = swapped ? a : b;
     state.bodyA = first->_body->_id;
@@ -132,7 +133,7 @@ void PhysicsWorld2D::Impl::BeginContact(b2Contact* contact) {
     bool swapped = false;
     PairState* state = Pair(contact, true, swapped);
     if (!state) return;
-    ++contactEvents;
+    Note(*state);
     if (state->touching == 0) {
         const bool wasTrigger = state->trigger;
         state->trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
@@ -144,13 +145,13 @@ void PhysicsWorld2D::Impl::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld2D::Impl::EndContact(b2Contact* contact) {
-    ++contactEvents;
     // A body whose type changes ends its contacts after the change: the link may be on either side.
     for (const b2Fixture* fixture : {contact->GetFixtureA(), contact->GetFixtureB()}) {
         Collider2D* owner = ColliderOf(fixture);
         if (!owner) continue;
         Collider2D::ContactLink* link = FindLink(*owner, contact);
         if (!link) continue;
+        Note(*link->pair);
         if (link->pair->touching > 0) --link->pair->touching;
         RemoveLink(*owner, *link);
         return;
@@ -161,17 +162,31 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
     Collider2D::ContactLink* link = LinkOf(contact);
     if (!link) return;
     PairState* state = link->pair;
-    // The pair is seldom in the cache: it is fetched while the world points are worked out.
-    __builtin_prefetch(state, 1);
+    if (state->solvedIn != steps) {
+        state->solvedIn = steps;
+        state->pointCount = 0;
+        state->solvedContacts = 0;
+        // Most solved contacts are blocks resting on each other, reported touching already: their
+        // report this step is a stay, which nobody hears (the receivers of blocks hear the
+        // beginnings). Its points, velocities and impulses are then not worked out, and no report
+        // is gathered. Asked once a pair and step; the answer changes with the receivers only,
+        // never inside a step.
+        if (state->reported && surfaceEffectors == 0 && callbackBodies == 0 && listener) {
+            // The answer is kept with the pair while the listener's hearing version holds.
+            if (hearingVersion == IPhysicsListener2D::kNoHearingVersion || state->staysHeardAt != hearingVersion) {
+                state->staysHeard = listener->HearsCollision(state->colliderA, state->colliderB, ContactKind2D::Stay);
+                state->staysHeardAt = hearingVersion;
+            }
+            state->unheard = !state->staysHeard;
+        } else {
+            state->unheard = false;
+        }
+        if (!state->unheard) Note(*state);
+    }
+    if (state->unheard) return;
     const b2Manifold* manifold = contact->GetManifold();
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
-    if (!state->solved) {
-        ++contactEvents;
-        state->solved = true;
-        state->pointCount = 0;
-        state->solvedContacts = 0;
-    }
     const bool first = link->step != steps;
     if (first) {
         // Continuous sub-steps call this again for the same contact: then only the points move.
@@ -302,18 +317,23 @@ constexpr std::size_t kPairPrefetch = 4;
 void PhysicsWorld2D::Impl::GatherReports() {
     // Earlier reports still waiting were frozen before this step, with their pointers made right.
     gathered.destructionsSeen = destructions;
-    // A world at rest: no contact began, ended or was solved, and no trigger is touched.
-    if (contactEvents == 0 && touchingTriggerPairs == 0) return;
-    contactEvents = 0;
-    // Pairs that stopped touching are forgotten on the way: the rest move up in place.
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < pairs.size(); ++at) {
-        // The states lie apart in their pool, in no order of the list: the one a few pairs on is
-        // fetched meanwhile (a hint).
-        if (at + kPairPrefetch < pairs.size()) __builtin_prefetch(pairs[at + kPairPrefetch].state);
-        ListedPair* it = &pairs[at];
-        PairState& s = *it->state;
-        bool now = s.touching > 0;
+    // The touching trigger pairs report at every step while either body is awake.
+    for (PairState* trigger : triggerPairs) Note(*trigger);
+    triggerPairs.clear();
+    // A world at rest: no contact began, ended or was heard solved, and no trigger is touched.
+    if (notedPairs.empty()) return;
+    // The step just taken, as PreSolve counted it.
+    const std::uint64_t step = steps - 1;
+    // The reports go out in the order of their pairs' keys, as a walk of every pair would give them.
+    if (notedPairs.size() > 1)
+        std::sort(notedPairs.begin(), notedPairs.end(), [](const PairState* a, const PairState* b) { return a->key < b->key; });
+    for (std::size_t at = 0; at < notedPairs.size(); ++at) {
+        // The states lie apart in their pool: the one a few pairs on is fetched meanwhile (a hint).
+        if (at + kPairPrefetch < notedPairs.size()) __builtin_prefetch(notedPairs[at + kPairPrefetch]);
+        PairState& s = *notedPairs[at];
+        s.noted = false;
+        const bool now = s.touching > 0;
+        const bool solved = s.solvedIn == step;
         bool emit = false;
         ContactKind2D kind = ContactKind2D::Stay;
         if (now && !s.reported) {
@@ -328,31 +348,50 @@ void PhysicsWorld2D::Impl::GatherReports() {
                 // A touching pair's bodies exist: a body that goes ends its contacts first.
                 emit = s.bodyPtrA->_body->IsAwake() || s.bodyPtrB->_body->IsAwake();
             } else {
-                emit = s.solved;
+                emit = solved && !s.unheard;
             }
         }
         if (emit) {
             PendingReport& r = gathered.entries.emplace_back();
-            r.key = it->key;
+            r.key = s.key;
             r.bodyIdA = s.bodyA;
             r.bodyIdB = s.bodyB;
             r.kind = kind;
             r.isTrigger = s.trigger;
             // An exit's pair goes now: it is built from ids.
             r.state = kind == ContactKind2D::Exit ? nullptr : &s;
-            r.withPoints = !s.trigger && s.solved && kind != ContactKind2D::Exit;
+            r.withPoints = !s.trigger && solved && kind != ContactKind2D::Exit;
         }
         s.reported = now;
-        s.solved = false;
         if (!now) {
             if (s.trigger) --touchingTriggerPairs;
-            sparePairs.push_back(it->state);
-        } else {
-            if (kept != at) pairs[kept] = *it;
-            ++kept;
+            s.leaving = true;
+            leavingPairs.push_back(&s);
+        } else if (s.trigger) {
+            triggerPairs.push_back(&s);
         }
     }
-    pairs.resize(kept);
+    // Pairs that stopped touching are forgotten: the rest move up in place. Both lists are in key
+    // order, so the list is matched against the leaving ones from the first of them on, by their
+    // states' addresses, without reading the states.
+    if (!leavingPairs.empty()) {
+        auto at = std::lower_bound(pairs.begin(), pairs.end(), leavingPairs.front()->key,
+                                   [](const ListedPair& listed, const PairKey& k) { return listed.key < k; });
+        auto kept = at;
+        std::size_t next = 0;
+        for (; at != pairs.end(); ++at) {
+            if (next < leavingPairs.size() && at->state == leavingPairs[next]) {
+                ++next;
+                continue;
+            }
+            if (kept != at) *kept = *at;
+            ++kept;
+        }
+        pairs.erase(kept, pairs.end());
+        for (PairState* s : leavingPairs) sparePairs.push_back(s);
+        leavingPairs.clear();
+    }
+    notedPairs.clear();
 }
 
 void PhysicsWorld2D::Impl::BuildReport(const ReportBatch& batch, const PendingReport& entry, ContactReport2D& r) const {
@@ -558,6 +597,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     // Only reports still waiting (a step taken during a delivery, or before one) need copies.
     if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
     if (w.def.layerWork && !w.effectors.empty()) w.ApplyEffectors();
+    w.hearingVersion = w.listener ? w.listener->HearingVersion() : IPhysicsListener2D::kNoHearingVersion;
     if (StepTiming().on) {
         const double start = StepClockSeconds();
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);

@@ -45,10 +45,21 @@ struct PairKey {
 };
 
 struct PairState {
+    PairKey key;
     int touching = 0;        // touching fixture contacts now
     bool trigger = false;
     bool reported = false;   // touching as of the last reports
-    bool solved = false;     // the solver saw it this step
+    // The step the solver last saw it in (the world's count of steps as the step ran).
+    std::uint64_t solvedIn = ~std::uint64_t{0};
+    // Solved in that step as a stay that nobody hears: neither its points nor a report are made.
+    bool unheard = false;
+    // Whether the listener hears the pair's stays, as of its hearing version `staysHeardAt`.
+    bool staysHeard = false;
+    std::uint64_t staysHeardAt = IPhysicsListener2D::kNoHearingVersion;
+    // Among the pairs the next gathering visits.
+    bool noted = false;
+    // Stopped touching, gone from the list at the gathering under way.
+    bool leaving = false;
     PhysicsId bodyA = 0;
     PhysicsId bodyB = 0;
     // The pair's colliders and bodies as it began; valid while it touches (a collider or a body that
@@ -210,14 +221,27 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
         PairState* state;
     };
     std::vector<ListedPair> pairs;
+    // The pairs that may report at the next gathering, each once (PairState::noted): those that began
+    // or ended touching, or were solved as anything but an unheard stay, since the last one; and the
+    // touching trigger pairs, which report while either body is awake. The others are resting
+    // contacts, reported touching already: their gathering would change nothing.
+    std::vector<PairState*> notedPairs;
+    std::vector<PairState*> triggerPairs;
+    // The noted pairs that stopped touching, in key order, while a gathering runs.
+    std::vector<PairState*> leavingPairs;
+    void Note(PairState& state) {
+        if (state.noted) return;
+        state.noted = true;
+        notedPairs.push_back(&state);
+    }
     std::deque<PairState> pairPool;
     std::vector<PairState*> sparePairs;
     // Bumped by every destruction, so report delivery knows when to look its pointers up again.
     std::uint64_t destructions = 0;
     std::uint64_t jointDestructions = 0;
-    // Contact events since the last gathering (a begin, an end, a first solve in the step) and the
-    // trigger pairs that touch: without either a gathering has nothing to report or update.
-    std::size_t contactEvents = 0;
+    // The listener's hearing version as the step under way began (it holds through a step).
+    std::uint64_t hearingVersion = IPhysicsListener2D::kNoHearingVersion;
+    // The trigger pairs that touch.
     std::size_t touchingTriggerPairs = 0;
     // Bumped when a body is added or removed or changes its type, its simulation or its colliders'
     // layers.

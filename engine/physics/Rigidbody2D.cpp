@@ -100,11 +100,29 @@ void Rigidbody2D::PullTransform() {
     _pushedRotation = _body->Rotation();
 }
 
+namespace {
+
+// t.position().z, summed as Matrix4x4::TranslationOfProduct sums it for the world pose (the same
+// bits whether that pose is stale or not), without the rest of the pose.
+float WorldDepth(const Transform& t) {
+    const Transform* parent = t.parent();
+    const Vector3 local = t.localPosition();
+    if (!parent) return local.z;
+    const Matrix4x4& m = parent->localToWorldMatrix();
+    const float column[4] = {local.x, local.y, local.z, 1.0f};
+    float sum = 0.0f;
+    for (int k = 0; k < 4; ++k) sum += m.m[2][k] * column[k];
+    return sum;
+}
+
+} // namespace
+
 void Rigidbody2D::WriteTransform() {
     Vector2 p = _body->Position();
     float r = _body->Rotation();
     Transform& t = transform();
-    float z = t.position().z;
+    // The depth alone: the rest of the world pose the write replaces is not worked out.
+    float z = WorldDepth(t);
     // Nothing that follows this transform learns from the write: this body took the pose already and
     // the colliders on its object are placed in the body's own frame.
     const Transform::FollowerWrite quiet(t);

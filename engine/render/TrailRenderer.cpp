@@ -39,10 +39,17 @@ bool TrailRenderer::AdvanceOneFrame() {
         if (_points.empty() || Vector2::Distance(_points.back().position, here) >= _minVertexDistance)
             _points.push_back({here, at.z, now});
     }
-    if (std::isfinite(_time))
+    // Points are laid in the order of the game's clock, which never goes back: when the oldest is
+    // still fresh, so are all the others.
+    if (std::isfinite(_time) && !_points.empty() && now - _points.front().laidAt > _time)
         std::erase_if(_points, [&](const Point& p) { return now - p.laidAt > _time; });
-    // Walked every frame while enabled: a trail switched back to emitting needs no waking.
-    return true;
+    // A trail that lays no points and has none left has nothing to do until it emits again.
+    return _emitting || !_points.empty();
+}
+
+void TrailRenderer::SetEmitting(bool value) {
+    _emitting = value;
+    if (value) Sampled::Wake(*this);
 }
 
 void TrailRenderer::AppendDrawItems(SpriteDrawList& out) const {

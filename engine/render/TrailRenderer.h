@@ -40,7 +40,8 @@ public:
     float minVertexDistance() const { return _minVertexDistance; }
     void SetMinVertexDistance(float value) { _minVertexDistance = value; }
     bool emitting() const { return _emitting; }
-    void SetEmitting(bool value) { _emitting = value; }
+    // Back to emitting, a trail set aside is walked again from the next frame.
+    void SetEmitting(bool value);
     // The material's "_TintColor": multiplies the colours of the whole strip.
     Color tintColor() const { return _tintColor; }
     void SetTintColor(Color value) { _tintColor = value; }

@@ -63,8 +63,18 @@ Rect RectTransform::parentRect() const {
     SceneObject* o = gameObjectPtr();
     SceneObject* p = o ? o->parentPtr() : nullptr;
     if (!p) return {};
-    auto rt = p->GetComponent<RectTransform>();
-    return rt ? rt->rect() : Rect{};
+    // Asked at every sync, for every ancestor up to the root: the parent's rect transform is kept
+    // while it lives on that same parent (an object holds at most one).
+    if (!_parentRect.alive() || _parentRect->gameObjectPtr() != p) {
+        _parentRect = p->GetComponent<RectTransform>();
+        if (!_parentRect) return {};
+    }
+    return _parentRect->rect();
+}
+
+void RectTransform::ReleaseReferences() {
+    Component::ReleaseReferences();
+    _parentRect = {};
 }
 
 const RectTransformData& RectTransform::data() const {
@@ -80,9 +90,12 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    SyncSelf();
+    // The parent's rect walks up to the root: taken once for both syncs (a tween sets this every
+    // frame), as moving this element changes nothing above it.
+    const Rect parent = parentRect();
+    Sync(parent);
     _data.anchoredPosition = value;
-    SyncSelf();
+    Sync(parent);
 }
 
 Vector2 RectTransform::offsetMin() const {

@@ -55,6 +55,8 @@ public:
     // The same for this element and the UI elements below it.
     void SyncHierarchy() const;
 
+    void ReleaseReferences() override;
+
 private:
     // Sync of the ancestors (outermost first) and of this element: the world matrix is then current.
     void SyncFromRoot() const;
@@ -67,6 +69,8 @@ private:
     // The Transform's local position as last written or taken in; null until the first sync.
     mutable Vector2 _syncedLocal;
     mutable bool _synced = false;
+    // The parent object's rect transform as last found (parentRect).
+    mutable vx::ObjectRef<RectTransform> _parentRect;
 };
 
 } // namespace Engine
