@@ -79,15 +79,10 @@ constexpr float kComparisonsDelay = 2.5f;
 // Coming back from a battle, the search buttons wait for the player to take in the standing.
 constexpr float kSearchDelayAfterBattle = 5.0f;
 
-vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
-                                     float fontSize, const std::string& text) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(kTextColor);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+// A text in this screen's colour.
+vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
+                                     const std::string& text) {
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, kTextColor);
 }
 
 vx::ObjectRef<Engine::Image> Picture(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,

@@ -1,9 +1,11 @@
 #include "ui/toolkit/extensions/TemplateParts.h"
 
+#include "engine/core/math/Color.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 namespace Vexlings::Game::Battlefield::GUI::TemplateParts {
 
@@ -40,6 +42,17 @@ vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObjec
     auto image = rect->gameObject()->AddComponent<Engine::Image>();
     image->SetRaycastTarget(false);
     return image;
+}
+
+vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                      Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color) {
+    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI::TemplateParts

@@ -8,7 +8,9 @@
 #include <string>
 
 namespace Engine {
+struct Color;
 class Image;
+class RichText;
 class RectTransform;
 class SceneObject;
 class Sprite;
@@ -29,5 +31,8 @@ vx::ObjectRef<Engine::RectTransform> Placed(const std::string& name, Engine::Sce
 // An image of `size` at `position` under `parent` that lets touches through, its sprite set later.
 vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
                                      Engine::Vector2 position);
+// A centred text of `size` at `position` under `parent` that lets touches through.
+vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                      Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color);
 
 } // namespace Vexlings::Game::Battlefield::GUI::TemplateParts
