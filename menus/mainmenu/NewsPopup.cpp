@@ -172,6 +172,12 @@ void NewsPopup::InitializeOnStart() {
 void NewsPopup::ReleaseReferences() {
     if (_newsContainer.alive()) _newsContainer->SelectedEntityChanged().Remove(_onListSelection);
     if (_closeButton.alive()) _closeButton->onClick().RemoveAllListeners();
+    // The handlers hold the window: the filters and the list let go of them with it.
+    if (_categoryFilterContainer.alive())
+        for (int i = 0; i < _categoryFilterContainer->gameObjectPtr()->childCount(); ++i)
+            if (auto filter = _categoryFilterContainer->gameObjectPtr()->GetChild(i)->GetComponent<NewsFilterBase>()) filter->Toggle().Remove(_onFilterToggle);
+    _onListSelection = {};
+    _onFilterToggle = {};
     _onCloseAction = nullptr;
     SingletonBehaviour<NewsPopup>::ReleaseReferences();
 }
