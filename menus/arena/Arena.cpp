@@ -53,16 +53,9 @@ vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* paren
     return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, kTextColor);
 }
 
-vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,
-                                     Color32 fill, const std::string& caption) {
-    auto rect = Placed(name, parent, size, position);
-    auto image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(Art::RoundedPanel(fill, Color32(90, 60, 30, 255), 18));
-    image->SetType(Engine::Image::Type::Sliced);
-    auto button = rect->gameObject()->AddComponent<VexlingsButton>();
-    button->SetTargetGraphic(image);
-    button->Label = Text("Label", rect->gameObjectPtr(), {size.x - 20.0f, size.y - 10.0f}, {}, 40.0f, caption);
-    return button;
+vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color32 fill,
+                                     const std::string& caption) {
+    return Battlefield::GUI::TemplateParts::RoundedButton(name, parent, size, position, fill, caption, 40.0f, kTextColor);
 }
 
 struct ModeRow {

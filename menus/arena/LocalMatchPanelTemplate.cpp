@@ -61,13 +61,8 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     Text("Title", root.get(), {760.0f, 80.0f}, {0.0f, 210.0f}, 54.0f, "Play on this device");
     panel->_twoPlayersToggle = Switch("TwoPlayers", root.get(), {0.0f, 90.0f}, panel->_twoPlayersLabel);
     panel->_manualSetupToggle = Switch("ManualSetup", root.get(), {0.0f, -20.0f}, panel->_manualSetupLabel);
-    auto play = Placed("Play", root.get(), {360.0f, 110.0f}, {0.0f, -180.0f});
-    auto image = play->gameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(Art::RoundedPanel(Color32(150, 200, 90, 255), Color32(90, 60, 30, 255), 18));
-    image->SetType(Engine::Image::Type::Sliced);
-    panel->_playButton = play->gameObject()->AddComponent<VexlingsButton>();
-    panel->_playButton->SetTargetGraphic(image);
-    panel->_playButton->Label = Text("Label", play->gameObjectPtr(), {340.0f, 100.0f}, {}, 46.0f, "Play");
+    panel->_playButton = Battlefield::GUI::TemplateParts::RoundedButton("Play", root.get(), {360.0f, 110.0f}, {0.0f, -180.0f},
+                                                                       Color32(150, 200, 90, 255), "Play", 46.0f, kTextColor);
     return root;
 }
 

@@ -6,12 +6,10 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsDb.h"
-#include "assets/PlaceholderArt.h"
 #include "ui/toolkit/buttons/VexlingsButton.h"
 #include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
@@ -21,12 +19,10 @@ namespace Vexlings::Game::Menu {
 
 namespace {
 
-using Battlefield::GUI::VexlingsButton;
 using Battlefield::GUI::TemplateParts::Placed;
 using Engine::Color32;
 using Engine::SceneObject;
 using Engine::Vector2;
-namespace Art = AssetsDatabase::PlaceholderArt;
 
 const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 
@@ -47,13 +43,8 @@ vx::ObjectRef<SceneObject> BuildTemplate() {
     panel->_elapsedTime = Text("ElapsedTime", root.get(), {360.0f, 70.0f}, {-190.0f, -85.0f}, 52.0f, "0:00");
     Text("AverageCaption", root.get(), {360.0f, 50.0f}, {190.0f, -30.0f}, 30.0f, "Average wait");
     panel->_averageTime = Text("AverageTime", root.get(), {360.0f, 70.0f}, {190.0f, -85.0f}, 52.0f, "0:30");
-    auto cancel = Placed("Cancel", root.get(), {320.0f, 100.0f}, {0.0f, -205.0f});
-    auto image = cancel->gameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(Art::RoundedPanel(Color32(220, 120, 90, 255), Color32(90, 60, 30, 255), 18));
-    image->SetType(Engine::Image::Type::Sliced);
-    panel->_cancelButton = cancel->gameObject()->AddComponent<VexlingsButton>();
-    panel->_cancelButton->SetTargetGraphic(image);
-    panel->_cancelButton->Label = Text("Label", cancel->gameObjectPtr(), {300.0f, 90.0f}, {}, 44.0f, "Cancel");
+    panel->_cancelButton = Battlefield::GUI::TemplateParts::RoundedButton("Cancel", root.get(), {320.0f, 100.0f}, {0.0f, -205.0f},
+                                                                         Color32(220, 120, 90, 255), "Cancel", 44.0f, kTextColor);
     return root;
 }
 

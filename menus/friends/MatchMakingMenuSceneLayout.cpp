@@ -74,14 +74,7 @@ vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* paren
 
 vx::ObjectRef<VexlingsButton> MakeButton(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color32 fill,
                                      const std::string& caption) {
-    auto rect = Placed(name, parent, size, position);
-    auto image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(Art::RoundedPanel(fill, kOutline, 18));
-    image->SetType(Engine::Image::Type::Sliced);
-    auto button = rect->gameObject()->AddComponent<VexlingsButton>();
-    button->SetTargetGraphic(image);
-    button->Label = Text("Label", rect->gameObjectPtr(), {size.x - 20.0f, size.y - 10.0f}, {}, 34.0f, caption);
-    return button;
+    return Battlefield::GUI::TemplateParts::RoundedButton(name, parent, size, position, fill, caption, 34.0f, kTextColor);
 }
 
 // A list of rows from the top down inside its panel, scrolled in a view of its own when it grows

@@ -1,5 +1,8 @@
 #include "ui/toolkit/extensions/TemplateParts.h"
 
+#include "assets/PlaceholderArt.h"
+#include "ui/toolkit/buttons/VexlingsButton.h"
+
 #include "engine/core/math/Color.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -53,6 +56,19 @@ vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObje
     label->SetRaycastTarget(false);
     label->SetText(text);
     return label;
+}
+
+vx::ObjectRef<VexlingsButton> RoundedButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                            Engine::Vector2 position, const Engine::Color32& fill, const std::string& caption,
+                                            float fontSize, const Engine::Color& captionColor) {
+    auto rect = Placed(name, parent, size, position);
+    auto image = rect->gameObject()->AddComponent<Engine::Image>();
+    image->SetSprite(AssetsDatabase::PlaceholderArt::RoundedPanel(fill, Engine::Color32(90, 60, 30, 255), 18));
+    image->SetType(Engine::Image::Type::Sliced);
+    auto button = rect->gameObject()->AddComponent<VexlingsButton>();
+    button->SetTargetGraphic(image);
+    button->Label = Label("Label", rect->gameObjectPtr(), {size.x - 20.0f, size.y - 10.0f}, {}, fontSize, caption, captionColor);
+    return button;
 }
 
 } // namespace Vexlings::Game::Battlefield::GUI::TemplateParts

@@ -9,12 +9,17 @@
 
 namespace Engine {
 struct Color;
+struct Color32;
 class Image;
 class RichText;
 class RectTransform;
 class SceneObject;
 class Sprite;
 } // namespace Engine
+
+namespace Vexlings::Game::Battlefield::GUI {
+class VexlingsButton;
+}
 
 namespace Vexlings::Game::Battlefield::GUI::TemplateParts {
 
@@ -34,5 +39,10 @@ vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObjec
 // A centred text of `size` at `position` under `parent` that lets touches through.
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
                                       Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color);
+// A button of `size` at `position` on a rounded panel of `fill` with the menus' brown outline, its
+// caption centred on it.
+vx::ObjectRef<VexlingsButton> RoundedButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
+                                            Engine::Vector2 position, const Engine::Color32& fill, const std::string& caption,
+                                            float fontSize, const Engine::Color& captionColor);
 
 } // namespace Vexlings::Game::Battlefield::GUI::TemplateParts
