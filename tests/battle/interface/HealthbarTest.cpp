@@ -5,23 +5,19 @@
 
 #include "battle/interface/Healthbar.h"
 
-#include "assets/ResourceManager.h"
-#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
-#include "battle/core/VersusComputerMatch.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/DamageVisualization.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/interface/PlayerUiManager.h"
-#include "lobby/MatchSetup.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/battle/BattleFrames.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/data/SampleStaticData.h"
+#include "tests/support/battle/LiveComputerMatchTest.h"
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -45,20 +41,8 @@ using Vexlings::Models::AnimalType;
 using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
 
-class HealthbarTest : public ::testing::Test {
+class HealthbarTest : public Vexlings::Testing::LiveComputerMatchTest {
 protected:
-    void SetUp() override {
-        battle = std::make_unique<HeadlessBattle>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle->Start(Core::VersusComputerMatch::Record(1));
-        Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
-        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
-    }
-    void TearDown() override {
-        battle.reset();
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
-    }
     Core::Opponent& Left() { return *battle->Match()->LeftOpponent(); }
     GUI::Healthbar& Bar(AnimalType type) {
         GUI::Healthbar* bar = dynamic_cast<GUI::PlayerUiManager&>(*Left().Ui).GetHealthbar(type);
@@ -85,8 +69,6 @@ protected:
         const float end = Engine::Time::fixedTime() + seconds;
         battle->RunUntil([&] { return Engine::Time::fixedTime() >= end; });
     }
-
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(HealthbarTest, TheBarDropsAtOnceAndItsBackgroundChasesAtTheNextTurnStart) {

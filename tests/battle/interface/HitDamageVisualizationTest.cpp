@@ -4,17 +4,13 @@
 
 #include "battle/interface/HitDamageVisualization.h"
 
-#include "assets/ResourceManager.h"
-#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
-#include "battle/core/VersusComputerMatch.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/FlashTextEffect.h"
-#include "lobby/MatchSetup.h"
 #include "tests/support/battle/BattleFrames.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/data/SampleStaticData.h"
+#include "tests/support/battle/LiveComputerMatchTest.h"
 #include "utils/geometry/Geometry2dExtensions.h"
 
 #include "engine/core/Screen.h"
@@ -42,28 +38,19 @@ using Vexlings::Game::Battlefield::FlashTextEffect;
 using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
 
-class HitDamageVisualizationTest : public ::testing::Test {
+class HitDamageVisualizationTest : public Vexlings::Testing::LiveComputerMatchTest {
 protected:
     void SetUp() override {
-        battle = std::make_unique<HeadlessBattle>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle->Start(Core::VersusComputerMatch::Record(1));
-        Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
-        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
+        LiveComputerMatchTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         display = GUI::MatchUiManager::Of(*battle->Match()).HitDamageDisplay();
         ASSERT_NE(display, nullptr) << "the battle canvas holds the display";
-    }
-    void TearDown() override {
-        battle.reset();
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
     }
     void RunSeconds(float seconds) {
         const float end = Engine::Time::fixedTime() + seconds;
         battle->RunUntil([&] { return Engine::Time::fixedTime() >= end; });
     }
 
-    std::unique_ptr<HeadlessBattle> battle;
     GUI::HitDamageVisualization* display = nullptr;
 };
 

@@ -3,22 +3,18 @@
 
 #include "battle/interface/Powerbar.h"
 
-#include "assets/ResourceManager.h"
-#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/TurnDetails.h"
-#include "battle/core/VersusComputerMatch.h"
 #include "battle/entities/behaviours/BasePowerBar.h"
 #include "battle/entities/behaviours/BaseSpecialMove.h"
 #include "battle/interface/PlayerUiManager.h"
 #include "battle/interface/PowerbarTextureGenerator.h"
 #include "battle/interface/ShootingUi.h"
-#include "lobby/MatchSetup.h"
 #include "lobby/messages/SpecialMoveMessage.h"
 #include "models/player/Player.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/data/SampleStaticData.h"
+#include "tests/support/battle/LiveComputerMatchTest.h"
 #include "utils/graphics/ColorExtensions.h"
 
 #include "engine/input/Input.h"
@@ -41,26 +37,17 @@ using Vexlings::Testing::HeadlessBattle;
 
 constexpr float kByte = 1.0f / 255.0f;
 
-class PowerbarTest : public ::testing::Test {
+class PowerbarTest : public Vexlings::Testing::LiveComputerMatchTest {
 protected:
     void SetUp() override {
-        battle = std::make_unique<HeadlessBattle>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle->Start(Core::VersusComputerMatch::Record(1));
-        Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
-        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
+        LiveComputerMatchTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(Left().SpecialMove.alive());
-    }
-    void TearDown() override {
-        battle.reset();
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
     }
     Core::Opponent& Left() { return *battle->Match()->LeftOpponent(); }
     GUI::PlayerUiManager& LeftUi() { return dynamic_cast<GUI::PlayerUiManager&>(*Left().Ui); }
     Core::BasePowerBar& Charge() { return Left().SpecialMove->PowerBar(); }
 
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 // Columns count from the left in the texture, marks from the right.

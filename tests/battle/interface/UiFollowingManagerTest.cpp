@@ -4,15 +4,11 @@
 
 #include "battle/interface/UiFollowingManager.h"
 
-#include "assets/ResourceManager.h"
-#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
-#include "battle/core/VersusComputerMatch.h"
 #include "battle/interface/MatchUiManager.h"
 #include "battle/interface/UiObjectFollower.h"
-#include "lobby/MatchSetup.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/data/SampleStaticData.h"
+#include "tests/support/battle/LiveComputerMatchTest.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -29,20 +25,8 @@ namespace Core = Vexlings::Game::Battlefield::Core;
 namespace GUI = Vexlings::Game::Battlefield::GUI;
 using Vexlings::Testing::HeadlessBattle;
 
-class UiFollowingManagerTest : public ::testing::Test {
+class UiFollowingManagerTest : public Vexlings::Testing::LiveComputerMatchTest {
 protected:
-    void SetUp() override {
-        battle = std::make_unique<HeadlessBattle>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle->Start(Core::VersusComputerMatch::Record(1));
-        Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
-        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
-    }
-    void TearDown() override {
-        battle.reset();
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
-    }
     // An element of the battle canvas.
     vx::ObjectRef<Engine::SceneObject> Element(const char* name) {
         auto& canvas = GUI::MatchUiManager::Of(*battle->Match()).BattleCanvas();
@@ -53,8 +37,6 @@ protected:
     static Engine::Vector3 ScreenPoint(const Engine::SceneObject& object) {
         return Engine::Camera::main()->WorldToScreenPoint(object.transform().position());
     }
-
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(UiFollowingManagerTest, AFollowerStaysOverItsWorldObjectWhileEnabledAndAlive) {

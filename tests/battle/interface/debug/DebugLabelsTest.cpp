@@ -4,20 +4,16 @@
 
 #include "battle/interface/debug/DebugLabels.h"
 
-#include "assets/ResourceManager.h"
-#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
-#include "battle/core/VersusComputerMatch.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/debug/HP.h"
 #include "battle/interface/debug/Hit.h"
-#include "lobby/MatchSetup.h"
 #include "runtime/ExecutionFlow.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/data/SampleStaticData.h"
+#include "tests/support/battle/LiveComputerMatchTest.h"
 
 #include "base/text/Format.h"
 #include "engine/core/scene/SceneObject.h"
@@ -35,28 +31,20 @@ using Vexlings::Models::AnimalType;
 using Vexlings::Models::DamageType;
 using Vexlings::Testing::HeadlessBattle;
 
-class DebugLabelsTest : public ::testing::Test {
+class DebugLabelsTest : public Vexlings::Testing::LiveComputerMatchTest {
 protected:
     void SetUp() override {
         GUI::DebugLabels::Shown = true;
-        battle = std::make_unique<HeadlessBattle>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle->Start(Core::VersusComputerMatch::Record(1));
-        Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
-        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
+        LiveComputerMatchTest::SetUp();
     }
     void TearDown() override {
-        battle.reset();
+        LiveComputerMatchTest::TearDown();
         GUI::DebugLabels::Shown = false;
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
     }
     Core::Animal& Animal(AnimalType type) { return *battle->Match()->LeftOpponent()->Animals.at(type); }
     static const Engine::RichText& TextOf(const Engine::Component& label) {
         return *label.GetComponentInChildren<Engine::RichText>();
     }
-
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(DebugLabelsTest, EveryAnimalShowsItsHitPointsAndEveryHitItsAmount) {

@@ -3,15 +3,11 @@
 
 #include "battle/presentation/effects/FlashTextEffect.h"
 
-#include "assets/ResourceManager.h"
-#include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
-#include "battle/core/VersusComputerMatch.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
-#include "lobby/MatchSetup.h"
 #include "tests/support/battle/HeadlessBattle.h"
-#include "tests/support/data/SampleStaticData.h"
+#include "tests/support/battle/LiveComputerMatchTest.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/scene/SceneObject.h"
@@ -29,23 +25,13 @@ using Vexlings::Game::Battlefield::FlashTextEffect;
 using Vexlings::Game::Battlefield::SpecialEffectManager;
 using Vexlings::Testing::HeadlessBattle;
 
-class FlashTextEffectTest : public ::testing::Test {
+class FlashTextEffectTest : public Vexlings::Testing::LiveComputerMatchTest {
 protected:
     void SetUp() override {
-        battle = std::make_unique<HeadlessBattle>();
-        Vexlings::Testing::FillCacheWithSampleStaticData();
-        Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-        battle->Start(Core::VersusComputerMatch::Record(1));
-        Core::VersusComputerMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
-        ASSERT_TRUE(battle->RunToLiveTurn(1, 200000));
+        LiveComputerMatchTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(SpecialEffectManager::Enabled) << "a live turn shows its effects";
     }
-    void TearDown() override {
-        battle.reset();
-        Vexlings::Game::ApiProxy::AuthenticationManager::SetLoggedInPlayer(nullptr);
-    }
-
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(FlashTextEffectTest, TheSixPooledTextsLiveOnTheTextCanvasOverTheBattleCanvas) {
