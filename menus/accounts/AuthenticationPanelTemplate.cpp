@@ -252,11 +252,7 @@ void BuildHints(SceneObject* root, AuthenticationPanel& panel) {
 vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate("AuthenticationPanel");
     root->AddComponent<RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto panel = root->AddComponent<AuthenticationPanel>();
 
     auto overlay = Rect("ModalOverlay", root.get());

@@ -143,11 +143,7 @@ void Arena::RegisterScene() {
         auto rect = canvas->AddComponent<RectTransform>();
         rect->SetAnchorMin({0.0f, 0.0f});
         rect->SetAnchorMax({1.0f, 1.0f});
-        canvas->AddComponent<Engine::Canvas>();
-        auto scaler = canvas->AddComponent<Engine::CanvasScaler>();
-        scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-        scaler->SetReferenceResolution({1920.0f, 1080.0f});
-        scaler->SetMatchWidthOrHeight(1.0f);
+        Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*canvas);
         auto backdrop = canvas->AddComponent<Engine::Image>();
         backdrop->SetColor(Engine::Color::clear());
         backdrop->SetRaycastTarget(false);

@@ -54,11 +54,7 @@ vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* pare
 vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate(LevelUpPanel::TEMPLATE_NAME);
     root->AddComponent<Engine::RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto panel = root->AddComponent<LevelUpPanel>();
 
     // The whole screen dims and takes the click that closes the celebration.

@@ -220,11 +220,7 @@ vx::ObjectRef<EntityRelatedRadioGroup> List(NewsPopup& popup, SceneObject* panel
 vx::ObjectRef<SceneObject> BuildPopupTemplate() {
     auto root = SceneObject::CreateTemplate(NewsPopup::TEMPLATE_NAME);
     root->AddComponent<RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto popup = root->AddComponent<NewsPopup>();
 
     // The first child grows in when the window opens: the dimmed screen with the window on it.

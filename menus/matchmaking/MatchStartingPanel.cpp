@@ -11,6 +11,7 @@
 #include "models/player/Player.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "ui/toolkit/advisor/Riruva.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/modal/ModalPopup.h"
 #include "ui/toolkit/popups/PopupManager.h"
 #include "utils/graphics/ColorExtensions.h"
@@ -37,11 +38,7 @@ using Banner = Battlefield::GUI::Controls::EntityMapped::PlayerBannerControl;
 vx::ObjectRef<Engine::SceneObject> BuildTemplate() {
     auto root = Engine::SceneObject::CreateTemplate(MatchStartingPanel::TEMPLATE_NAME);
     root->AddComponent<Engine::RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto panel = root->AddComponent<MatchStartingPanel>();
     auto container = Engine::SceneObject::Create("MainContainer", root.get());
     container->AddComponent<Engine::RectTransform>()->SetSizeDelta({800.0f, 700.0f});

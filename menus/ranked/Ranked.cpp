@@ -16,9 +16,9 @@
 #include "menus/ranked/RankedPromotionDots.h"
 #include "models/economy/Reward.h"
 #include "models/extensions/RankExtensions.h"
+#include "models/match/MatchmakingType.h"
 #include "models/player/PlayerFull.h"
 #include "models/ranking/RankedSeasonStatus.h"
-#include "models/match/MatchmakingType.h"
 #include "models/ranking/SeasonDetails.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
@@ -165,11 +165,7 @@ void Ranked::RegisterScene() {
         auto rect = canvas->AddComponent<Engine::RectTransform>();
         rect->SetAnchorMin({0.0f, 0.0f});
         rect->SetAnchorMax({1.0f, 1.0f});
-        canvas->AddComponent<Engine::Canvas>();
-        auto scaler = canvas->AddComponent<Engine::CanvasScaler>();
-        scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-        scaler->SetReferenceResolution({1920.0f, 1080.0f});
-        scaler->SetMatchWidthOrHeight(1.0f);
+        Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*canvas);
         auto backdrop = canvas->AddComponent<Engine::Image>();
         backdrop->SetColor(Engine::Color::clear());
         backdrop->SetRaycastTarget(false);

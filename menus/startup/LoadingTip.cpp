@@ -6,6 +6,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/events/SceneChangeEvents.h"
 #include "runtime/routines/Async.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "base/text/Format.h"
 #include "engine/core/FieldListCopy.h"
@@ -32,11 +33,7 @@ using Utils::Scene;
 vx::ObjectRef<Engine::SceneObject> BuildTemplate() {
     auto root = Engine::SceneObject::CreateTemplate("LoadingTip");
     root->AddComponent<Engine::RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto tip = root->AddComponent<LoadingTip>();
     auto rect = Engine::SceneObject::Create("Tip", root.get())->AddComponent<Engine::RectTransform>();
     rect->SetAnchorMin({0.5f, 0.0f});

@@ -4,6 +4,7 @@
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
 #include "ui/toolkit/ConnectionProblem.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -36,11 +37,7 @@ vx::ObjectRef<RectTransform> CornerRect(const std::string& name, SceneObject* pa
 vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate(ConnectionProblem::TEMPLATE_NAME);
     root->AddComponent<RectTransform>();
-    auto canvas = root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    auto canvas = Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto indicator = root->AddComponent<ConnectionProblem>();
     indicator->canvas = canvas;
 

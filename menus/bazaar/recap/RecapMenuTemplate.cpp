@@ -36,11 +36,7 @@ constexpr float kBannerHeight = 720.0f;
 vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate("RecapMenu");
     Battlefield::GUI::TemplateParts::Stretch(*root->AddComponent<Engine::RectTransform>());
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto menu = root->AddComponent<RecapMenu>();
 
     auto banner = Placed("DraggableBanner", root.get(), {1280.0f, kBannerHeight}, {0.0f, kTop - kBannerHeight * 0.5f});

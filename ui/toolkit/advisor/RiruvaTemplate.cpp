@@ -91,11 +91,7 @@ vx::ObjectRef<Engine::AnimatorController> MascotController() {
 vx::ObjectRef<SceneObject> BuildAdvisor() {
     auto root = SceneObject::CreateTemplate("Riruva");
     root->AddComponent<RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     // The blocking background is the advisor's own graphic: a lifted target, placed as its first
     // child, draws above it.
     auto background = root->AddComponent<Engine::Image>();

@@ -6,11 +6,22 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
 namespace Vexlings::Game::Battlefield::GUI::TemplateParts {
+
+vx::ObjectRef<Engine::Canvas> ScreenScaled(Engine::SceneObject& root) {
+    auto canvas = root.AddComponent<Engine::Canvas>();
+    auto scaler = root.AddComponent<Engine::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1920.0f, 1080.0f});
+    scaler->SetMatchWidthOrHeight(1.0f);
+    return canvas;
+}
 
 vx::ObjectRef<Engine::RectTransform> Rect(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size) {
     auto rect = Engine::SceneObject::Create(name, parent)->AddComponent<Engine::RectTransform>();

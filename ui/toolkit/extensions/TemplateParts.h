@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine {
+class Canvas;
 struct Color;
 struct Color32;
 class Image;
@@ -23,6 +24,8 @@ class VexlingsButton;
 
 namespace Vexlings::Game::Battlefield::GUI::TemplateParts {
 
+// A root canvas on `root` that scales with the screen from a 1920 × 1080 reference, matched on height.
+vx::ObjectRef<Engine::Canvas> ScreenScaled(Engine::SceneObject& root);
 // A new object of that name under `parent` with a rectangle of `size`.
 vx::ObjectRef<Engine::RectTransform> Rect(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size = {});
 // Anchored to the parent's corners, centred, `sizeDelta` larger than the parent (negative: smaller).

@@ -4,9 +4,9 @@
 #include "assets/AssetsDb.h"
 #include "assets/PlaceholderArt.h"
 #include "ui/toolkit/advisor/HelpButton.h"
+#include "ui/toolkit/extensions/TemplateParts.h"
 #include "ui/toolkit/modal/ModalOverlay.h"
 #include "ui/toolkit/modal/ModalPopup.h"
-#include "ui/toolkit/extensions/TemplateParts.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -67,11 +67,7 @@ vx::ObjectRef<TButton> CornerButton(const std::string& name, SceneObject* parent
 vx::ObjectRef<SceneObject> BuildTemplate() {
     auto root = SceneObject::CreateTemplate(ModalPopup::TEMPLATE_NAME);
     root->AddComponent<RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    Vexlings::Game::Battlefield::GUI::TemplateParts::ScreenScaled(*root);
     auto popup = root->AddComponent<ModalPopup>();
 
     // The dim area over the whole screen; the window is its single child.
