@@ -11,7 +11,6 @@
 #include "engine/core/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +27,7 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Art = AssetsDatabase::PlaceholderArt;
 using Battlefield::GUI::TemplateParts::Rect;
+using Battlefield::GUI::TemplateParts::ScreenScaled;
 using Battlefield::GUI::TemplateParts::Stretch;
 
 const Engine::Color kTextColor{0.30f, 0.22f, 0.14f, 1.0f};
@@ -36,11 +36,7 @@ const Engine::Color kTextColor{0.30f, 0.22f, 0.14f, 1.0f};
 vx::ObjectRef<SceneObject> SceneCanvas(const std::string& name, int sortingOrder = 0) {
     auto root = SceneObject::Create(name);
     Stretch(*root->AddComponent<RectTransform>());
-    root->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
-    auto scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920.0f, 1080.0f});
-    scaler->SetMatchWidthOrHeight(1.0f);
+    ScreenScaled(*root)->SetSortingOrder(sortingOrder);
     return root;
 }
 
@@ -55,15 +51,7 @@ vx::ObjectRef<Engine::Image> Backdrop(SceneObject* parent, Engine::Color color) 
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                       const std::string& text, Engine::Color color = kTextColor) {
-    auto rect = Rect(name, parent, size);
-    rect->SetAnchoredPosition(position);
-    auto label = rect->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, color);
 }
 
 // The game's logo: a rounded sign with the name on it.
