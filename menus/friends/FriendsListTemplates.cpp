@@ -42,12 +42,7 @@ const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 constexpr float kHalfWidth = FriendsListTemplates::ROW_WIDTH * 0.5f;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize) {
-    auto text = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    text->SetFontSize(fontSize);
-    text->SetColor(kTextColor);
-    text->SetAlignment(Engine::TextAnchor::MiddleLeft);
-    text->SetRaycastTarget(false);
-    return text;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, {}, kTextColor, Engine::TextAnchor::MiddleLeft);
 }
 
 // The row's root: its size for the list's layout, its alternating background (which takes the

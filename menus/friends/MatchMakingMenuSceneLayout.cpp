@@ -63,13 +63,7 @@ constexpr float kDetailsX = 560.0f;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                      const std::string& text) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(kTextColor);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, kTextColor);
 }
 
 vx::ObjectRef<VexlingsButton> MakeButton(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color32 fill,

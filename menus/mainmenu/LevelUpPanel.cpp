@@ -43,12 +43,7 @@ namespace Mapped = Battlefield::GUI::Controls::EntityMapped;
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Engine::Vector2 size, Engine::Vector2 position,
                                       float fontSize, Engine::Color color) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, {}, color);
 }
 
 vx::ObjectRef<SceneObject> BuildTemplate() {

@@ -55,13 +55,7 @@ constexpr float kRowHeight = 130.0f;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                      Engine::TextAnchor alignment = Engine::TextAnchor::MiddleLeft, const std::string& text = {}) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(kTextColor);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, kTextColor, alignment);
 }
 
 vx::ObjectRef<Engine::Image> Panel(RectTransform& rect, Color32 fill, int radius = 18) {

@@ -35,13 +35,7 @@ constexpr float kRowHeight = 130.0f;
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                       const std::string& text = {}) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(kTextColor);
-    label->SetAlignment(Engine::TextAnchor::MiddleLeft);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, kTextColor, Engine::TextAnchor::MiddleLeft);
 }
 
 vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position,

@@ -33,12 +33,7 @@ const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 using Battlefield::GUI::TemplateParts::Placed;
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(kTextColor);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
+    return Battlefield::GUI::TemplateParts::Label(name, parent, size, position, fontSize, {}, kTextColor);
 }
 
 vx::ObjectRef<VexlingsButton> Button(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, Color32 fill,

@@ -34,12 +34,7 @@ namespace Art = AssetsDatabase::PlaceholderArt;
 const Engine::Color kTextColor(0.30f, 0.22f, 0.14f, 1.0f);
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize) {
-    auto text = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    text->SetFontSize(fontSize);
-    text->SetColor(kTextColor);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
+    return TemplateParts::Label(name, parent, size, position, fontSize, {}, kTextColor);
 }
 
 // The click area that takes double clicks, holding the draggable icon clipped by its frame: the

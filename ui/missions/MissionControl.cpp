@@ -43,12 +43,7 @@ const Menu::MissionsResources* Resources() {
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
                                       Engine::Vector2 position, float fontSize, Engine::TextAnchor alignment) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(Engine::Color(0.25f, 0.18f, 0.12f, 1.0f));
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    return label;
+    return TemplateParts::Label(name, parent, size, position, fontSize, {}, Engine::Color(0.25f, 0.18f, 0.12f, 1.0f), alignment);
 }
 
 } // namespace

@@ -75,13 +75,7 @@ vx::ObjectRef<Menu::AnimatedActivationControl> Popping(Engine::RectTransform& re
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                       const std::string& text) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetColor(Engine::Color::black());
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return TemplateParts::Label(name, parent, size, position, fontSize, text, Engine::Color::black());
 }
 
 // A round button of the battle with its caption.

@@ -57,13 +57,7 @@ vx::ObjectRef<RectTransform> Anchored(const std::string& name, SceneObject* pare
 
 vx::ObjectRef<Engine::RichText> Text(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position, float fontSize,
                                      const std::string& text = {}, Engine::Color color = Engine::Color::white()) {
-    auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return GUI::TemplateParts::Label(name, parent, size, position, fontSize, text, color);
 }
 
 // A plate with its caption that runs `operation` on the booth when clicked.

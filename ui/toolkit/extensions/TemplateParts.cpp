@@ -59,11 +59,12 @@ vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObjec
 }
 
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
-                                      Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color) {
+                                      Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color,
+                                      Engine::TextAnchor alignment) {
     auto label = Placed(name, parent, size, position)->gameObject()->AddComponent<Engine::RichText>();
     label->SetFontSize(fontSize);
     label->SetColor(color);
-    label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     label->SetText(text);
     return label;

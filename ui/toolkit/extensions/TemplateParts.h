@@ -4,12 +4,12 @@
 
 #include "base/types/ObjectRef.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/ui/TextDrawData.h"
 
 #include <string>
 
 namespace Engine {
 class Canvas;
-struct Color;
 struct Color32;
 class Image;
 class RichText;
@@ -39,9 +39,10 @@ vx::ObjectRef<Engine::RectTransform> Placed(const std::string& name, Engine::Sce
 // An image of `size` at `position` under `parent` that lets touches through, its sprite set later.
 vx::ObjectRef<Engine::Image> Picture(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
                                      Engine::Vector2 position);
-// A centred text of `size` at `position` under `parent` that lets touches through.
+// A text of `size` at `position` under `parent`, centred unless asked otherwise, that lets touches through.
 vx::ObjectRef<Engine::RichText> Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
-                                      Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color);
+                                      Engine::Vector2 position, float fontSize, const std::string& text, const Engine::Color& color,
+                                      Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
 // A button of `size` at `position` on a rounded panel of `fill` with the menus' brown outline, its
 // caption centred on it.
 vx::ObjectRef<VexlingsButton> RoundedButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 size,
