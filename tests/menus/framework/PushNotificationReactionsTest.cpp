@@ -18,7 +18,7 @@
 #include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 #include "tools/devserver/state/ServerState.h"
 #include "ui/toolkit/popups/PopupContent.h"
 #include "ui/toolkit/popups/PopupManager.h"
@@ -45,39 +45,23 @@ using Vexlings::Game::Menu::RecapMenu;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 
-class PushNotificationReactionsTest : public Vexlings::Testing::BackendTest {
+class PushNotificationReactionsTest : public Vexlings::Testing::DeviceBootTest {
 protected:
-    void SetUp() override {
-        ::setenv(DeviceAccountVariable().c_str(), "Tapper", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
+    PushNotificationReactionsTest() : DeviceBootTest("Tapper") {}
+    void Boot() override {
         Engine::PushNotifications::SetInstance(plugin);
-        game.reset();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-        ASSERT_TRUE(Wait([] {
-            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-        }));
+        DeviceBootTest::Boot();
+    }
+    void SetUp() override {
+        DeviceBootTest::SetUp();
+        ASSERT_TRUE(WaitForLogInAndStaticData());
         // A player past the first levels, whom every screen of a tap admits.
         AuthenticationManager::LoggedInPlayer()->ExperiencePoints = Vexlings::Models::Player::LevelToXp(12);
         MainMenuScene::ResetForNewRun();
     }
     void TearDown() override {
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
+        DeviceBootTest::TearDown();
         Engine::PushNotifications::SetInstance(nullptr);
-        ::unsetenv(DeviceAccountVariable().c_str());
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool Wait(const std::function<bool()>& done, int frames = 3000) {
-        return RunUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            frames);
     }
     static bool Ready(Scene scene) {
         const auto current = BaseMenuScene::Current();

@@ -18,7 +18,7 @@
 #include "data/Cache.h"
 #include "base/errors/Exception.h"
 #include "tests/support/HeadlessGame.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 
 #include "engine/core/scene/SceneManager.h"
 #include "engine/platform/BuildSettings.h"
@@ -256,32 +256,19 @@ TEST_F(IslandTest, TheBazaarOpensTheLastBazaarSceneChosen) {
 
 // The shipped island over the development backend's data, with a festive variant configured: the
 // island wakes once the festive bundle has opened.
-class IslandWithDataTest : public Vexlings::Testing::BackendTest {
+class IslandWithDataTest : public Vexlings::Testing::DeviceBootTest {
 protected:
-    void SetUp() override {
-        ::setenv(DeviceAccountVariable().c_str(), "Islander", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
+    IslandWithDataTest() : DeviceBootTest("Islander") {}
+    void Boot() override {
         std::ofstream(dir / "remote-config.txt") << "FestiveBundleVariant = halloween\n";
-        game.reset();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-            },
-            3000));
+        DeviceBootTest::Boot();
+    }
+    void SetUp() override {
+        DeviceBootTest::SetUp();
+        ASSERT_TRUE(WaitForLogInAndStaticData());
         ResourceManager::EnsureFullInitialization();
         ASSERT_TRUE(RunUntil([] { return Island::SeasonalBundle()->IsLoaded() && Island::FestiveBundle()->IsLoaded(); }, 600));
         island = Island::Singleton();
-    }
-    void TearDown() override {
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(DeviceAccountVariable().c_str());
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
     }
 
     Island* island = nullptr;

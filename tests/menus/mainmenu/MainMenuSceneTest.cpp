@@ -38,7 +38,7 @@
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
 #include "tests/support/data/SampleData.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 #include "tools/devserver/state/ServerState.h"
 
 #include <gtest/gtest.h>
@@ -68,39 +68,17 @@ using Vexlings::Game::Utils::Scene;
 using Vexlings::Models::HintCollections;
 using Vexlings::Models::PendingPlayerNotifications;
 
-class MainMenuSceneTest : public Vexlings::Testing::BackendTest {
+class MainMenuSceneTest : public Vexlings::Testing::DeviceBootTest {
 protected:
-    void SetUp() override {
-        ::setenv(DeviceAccountVariable().c_str(), "Hubbed", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
-        game.reset();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-    }
+    MainMenuSceneTest() : DeviceBootTest("Hubbed") {}
     void TearDown() override {
         Engine::PushNotifications::SetInstance(nullptr);
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(DeviceAccountVariable().c_str());
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool Wait(const std::function<bool()>& done, int frames = 3000) {
-        return RunUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            frames);
+        DeviceBootTest::TearDown();
     }
     // Logs in under the splash, gives the player the hint status and notifications, then opens the hub.
     void OpenTheHub(HintCollections hints, PendingPlayerNotifications pending,
                     const std::function<void(Vexlings::Models::PlayerFull&)>& prepare = {}) {
-        ASSERT_TRUE(Wait([] {
-            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-        }));
+        ASSERT_TRUE(WaitForLogInAndStaticData());
         auto player = AuthenticationManager::LoggedInPlayer();
         player->HintStatus = hints;
         player->PendingNotifications = pending;
@@ -163,9 +141,7 @@ TEST_F(MainMenuSceneTest, APushStillBeingHandledWhenTheQueueStartsCancelsTheRest
     auto plugin = std::make_shared<Engine::LocalPushNotifications>();
     Engine::PushNotifications::SetInstance(plugin);
     readAllNews = false;
-    ASSERT_TRUE(Wait([] {
-        return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-    }));
+    ASSERT_TRUE(WaitForLogInAndStaticData());
     auto player = AuthenticationManager::LoggedInPlayer();
     player->HintStatus = Vexlings::Game::Battlefield::Tutorial::kTutorialCollections;
     player->PendingNotifications = PendingPlayerNotifications::MarketplaceCredit;

@@ -20,7 +20,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "runtime/callbacks/Callbacks.h"
 #include "runtime/callbacks/CallbacksExtensions.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 #include "ui/toolkit/selection/EntityRelatedRadioGroup.h"
 
 #include "engine/core/scene/SceneObject.h"
@@ -50,21 +50,12 @@ using Vexlings::Models::News;
 using Vexlings::Models::NewsCategory;
 
 // The device account registers at the development backend, whose static data are the samples.
-class NewsPopupTest : public Vexlings::Testing::BackendTest {
+class NewsPopupTest : public Vexlings::Testing::DeviceBootTest {
 protected:
+    NewsPopupTest() : DeviceBootTest("Reader") {}
     void SetUp() override {
-        ::setenv(DeviceAccountVariable().c_str(), "Reader", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
-        game.reset();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return AuthenticationManager::IsLoggedIn() && Vexlings::Game::Data::GameData::Singleton()->StaticDataStatus() ==
-                                                                   Vexlings::Game::Data::LoadingStatus::FullyLoaded;
-            },
-            3000));
+        DeviceBootTest::SetUp();
+        ASSERT_TRUE(WaitForLogInAndStaticData());
         // The splash leads to the hub, whose change of scene would end a window opened before;
         // the hub of a player new to the game shows nothing by itself.
         ASSERT_TRUE(RunUntil(
@@ -86,12 +77,7 @@ protected:
         NewsFilterCategory::SetCurrentlyAppliedFilters(NewsCategory::None);
         NewsFilterUnread::SetShowUnreadOnly(false);
         NewsPopup::ResetForNewRun();
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(DeviceAccountVariable().c_str());
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+        DeviceBootTest::TearDown();
     }
     static std::shared_ptr<News> Item(int id) { return Vexlings::Models::Caching::Cache::Manager().Get<News>(id, true); }
     using Handler = std::shared_ptr<Vexlings::Game::Battlefield::GUI::Callbacks<void>>;

@@ -28,7 +28,7 @@
 #include "tests/support/data/SampleData.h"
 #include "tools/devserver/state/ServerState.h"
 #include "tests/support/battle/OnlineBattle.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
 #include "engine/platform/BuildSettings.h"
@@ -197,39 +197,18 @@ TEST_F(SelectionSceneTest, NeverListsADisallowedUnvalidatedOrUnusableFortressAnd
 // Coming back to a scene with choices already in the set-up shows them again: the skin's race, in
 // the race's remembered skin, and the set-up's fortress, drawn on the postcard. Confirming without
 // a usable fortress stays.
-class SelectionReentryTest : public Vexlings::Testing::BackendTest {
+class SelectionReentryTest : public Vexlings::Testing::DeviceBootTest {
 protected:
-    void SetUp() override {
-        ::setenv(DeviceAccountVariable().c_str(), "Returner", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
-        game.reset();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-    }
+    SelectionReentryTest() : DeviceBootTest("Returner") {}
     void TearDown() override {
         MatchSetup::ClearMatchSetup(true);
-        Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(DeviceAccountVariable().c_str());
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(Vexlings::Game::ApiProxy::AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    bool Wait(const std::function<bool()>& done, int frames = 3000) {
-        return RunUntil([&] {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return false;
-        }, frames);
+        DeviceBootTest::TearDown();
     }
 };
 
 TEST_F(SelectionReentryTest, ReenteringTheScenesShowsTheSetUpsChoicesAgain) {
     using Vexlings::Game::ApiProxy::AuthenticationManager;
-    ASSERT_TRUE(Wait([] {
-        return AuthenticationManager::IsLoggedIn() &&
-               Vexlings::Game::Data::GameData::Singleton()->StaticDataStatus() == Vexlings::Game::Data::LoadingStatus::FullyLoaded;
-    }));
+    ASSERT_TRUE(WaitForLogInAndStaticData());
     const auto me = AuthenticationManager::LoggedInPlayer();
     // The sample fortresses become the player's designs on the backend, and the client reloads one.
     std::ifstream sample(Vexlings::Testing::SampleDataDirectory() / "FortressFull.json");

@@ -29,7 +29,7 @@
 #include "data/GameData.h"
 #include "data/versioned/LoadingStatus.h"
 #include "models/news/News.h"
-#include "tests/support/servers/BackendTest.h"
+#include "tests/support/servers/DeviceBootTest.h"
 
 #include "engine/core/scene/SceneObject.h"
 #include "engine/platform/BuildSettings.h"
@@ -55,21 +55,12 @@ using Vexlings::Game::Menu::NewsFilterUnread;
 using Vexlings::Game::Menu::NewsPopup;
 using Vexlings::Models::News;
 
-class NewsPanelTest : public Vexlings::Testing::BackendTest {
+class NewsPanelTest : public Vexlings::Testing::DeviceBootTest {
 protected:
+    NewsPanelTest() : DeviceBootTest("Ticker") {}
     void SetUp() override {
-        ::setenv(DeviceAccountVariable().c_str(), "Ticker", 1);
-        withRemoteConfig = true;
-        BackendTest::SetUp();
-        game.reset();
-        game = std::make_unique<Vexlings::Testing::HeadlessGame>(std::function<void()>(), true);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return AuthenticationManager::IsLoggedIn() && Vexlings::Game::Data::GameData::Singleton()->StaticDataStatus() ==
-                                                                   Vexlings::Game::Data::LoadingStatus::FullyLoaded;
-            },
-            3000));
+        DeviceBootTest::SetUp();
+        ASSERT_TRUE(WaitForLogInAndStaticData());
         game->Driver().SetFrameDuration(0.05);
         for (int id : {1, 2, 3, 4}) Item(id)->SetUnread(id == 2 || id == 3);
         NewsFilterCategory::SetCurrentlyAppliedFilters(Vexlings::Models::NewsCategory::None);
@@ -82,12 +73,7 @@ protected:
     }
     void TearDown() override {
         NewsPopup::ResetForNewRun();
-        Vexlings::Models::Caching::Cache::Clear();
-        BackendTest::TearDown();
-        ::unsetenv(DeviceAccountVariable().c_str());
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
+        DeviceBootTest::TearDown();
     }
     static std::shared_ptr<News> Item(int id) { return Vexlings::Models::Caching::Cache::Manager().Get<News>(id, true); }
     int Shown() const {
