@@ -158,8 +158,12 @@ void HubWindowTest::Click(int x, int y) { ClickInWindow(*driver, x, y); }
 void HubWindowTest::ClickOn(const std::string& elementPath) {
     auto element = Engine::UiAutomation::Find(elementPath);
     ASSERT_TRUE(element) << elementPath;
-    ASSERT_TRUE(Engine::UiAutomation::IsHittable(*element)) << elementPath;
-    const auto centre = Engine::UiAutomation::ScreenCenter(*element).value_or(Engine::Vector2{});
+    ClickOn(*element);
+}
+
+void HubWindowTest::ClickOn(const Engine::SceneObject& element) {
+    ASSERT_TRUE(Engine::UiAutomation::IsHittable(element)) << element.name();
+    const auto centre = Engine::UiAutomation::ScreenCenter(element).value_or(Engine::Vector2{});
     Click(static_cast<int>(centre.x), Engine::Screen::height() - 1 - static_cast<int>(centre.y));
 }
 

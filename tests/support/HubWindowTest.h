@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Vexlings::Testing {
 
 class TestBackend;
@@ -41,6 +45,7 @@ protected:
     // the centre of an island zone.
     void Click(int x, int y);
     void ClickOn(const std::string& elementPath);
+    void ClickOn(const Engine::SceneObject& element);
     void ClickZone(Game::Menu::IslandSections section);
     // The picture on the screen holds more than a few colours, and is kept.
     static void ExpectNotBlankAndKeep(const std::string& name);

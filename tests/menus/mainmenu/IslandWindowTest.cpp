@@ -7,144 +7,48 @@
 // are kept when VX_SCREENSHOT_DIR names a folder.
 
 #include "menus/mainmenu/Island.h"
-#include "menus/mainmenu/MainMenuScene.h"
 #include "menus/mainmenu/MainMenuZone.h"
 #include "menus/mainmenu/news/NewsPanel.h"
 #include "menus/players/PlayerBannerSprite.h"
-#include "engine/render/SpriteRenderer.h"
-
-#include "assets/AssetBundleManager.h"
-#include "backend/AuthenticationManager.h"
-#include "battle/presentation/Tutorial.h"
-#include "ui/toolkit/advisor/Riruva.h"
-#include "data/Cache.h"
-#include "data/GameData.h"
-#include "data/versioned/LoadingStatus.h"
-#include "menus/framework/BaseMenuScene.h"
-#include "menus/framework/FirstScene.h"
-#include "models/player/PlayerFull.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"
+#include "tests/support/HubWindowTest.h"
 #include "tests/support/servers/TestBackend.h"
 
-#include "base/errors/Exception.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Loop.h"
 #include "engine/core/Screen.h"
-#include "engine/core/ThreadPool.h"
-#include "engine/core/scene/SceneManager.h"
-#include "engine/platform/BuildSettings.h"
-#include "engine/platform/MarketingSdk.h"
+#include "engine/core/scene/SceneObject.h"
 #include "engine/platform/WindowedDriver.h"
-#include "engine/prefs/PreferenceStores.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <SDL2/SDL.h>
-#include "tests/support/WindowedGameTest.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
-using Vexlings::Game::ApiProxy::AuthenticationManager;
-using Vexlings::Game::Data::GameData;
-using Vexlings::Game::Data::LoadingStatus;
-using Vexlings::Game::Menu::BaseMenuScene;
 using Vexlings::Game::Menu::Island;
 using Vexlings::Game::Menu::IslandSections;
 using Vexlings::Game::Menu::MainMenuZone;
 using Vexlings::Game::Utils::ExecutionFlow;
 using Vexlings::Game::Utils::Scene;
 
-class IslandWindowTest : public ::testing::Test {
+class IslandWindowTest : public Vexlings::Testing::HubWindowTest {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("vx-island-" + std::to_string(::getpid()) + "-" + test->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        ::setenv("VEXLINGS_DATA_DIR", (dir / "data").c_str(), 1);
-        std::ofstream(dir / "remote-config.txt").flush();
-        ::setenv("VEXLINGS_REMOTE_CONFIG_FILE", (dir / "remote-config.txt").c_str(), 1);
-        // The device account registers itself under this name at the first start.
-        ::setenv(DeviceAccountVariable().c_str(), "Islander", 1);
-        Engine::Prefs::Store().Unload();
-        Engine::ProtectedPrefs::Store().Unload();
-        backend = std::make_unique<Vexlings::Testing::TestBackend>(dir);
-        Engine::Loop::Shutdown();
-        Engine::Debug::SetConsoleOutput(false);
-        Engine::MarketingSdk::SetInstance(std::make_shared<Engine::LocalMarketingSdk>());
-        Vexlings::Game::Utils::FirstScene::Register(true);
-        Engine::Screen::SetResolution(960, 540, false);
-        try {
-            driver = std::make_unique<Engine::WindowedDriver>(ToString(Scene::QuarnetSplashScreen));
-        } catch (const vx::Exception& e) {
-            GTEST_SKIP() << "no window here: " << e.what();
-        }
-        Engine::Application::SetTargetFrameRate(60);
-    }
-    void TearDown() override {
-        driver.reset();
-        Vexlings::Models::Caching::Cache::Clear();
-        Vexlings::Game::Utils::AssetBundleManager::ResetForNewRun();
-        backend.reset();
-        ::unsetenv(DeviceAccountVariable().c_str());
-        ::unsetenv("VEXLINGS_REMOTE_CONFIG_FILE");
-        ::unsetenv("VEXLINGS_DATA_DIR");
-        std::filesystem::remove_all(dir);
-    }
-    static std::string DeviceAccountVariable() {
-        return Engine::BuildSettings::EnvironmentVariableName(AuthenticationManager::kDeviceAccountNameSetting);
-    }
-    // Runs window frames, letting the network threads work between them, until `done` holds.
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Engine::ThreadPool::Shared().WaitIdle();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (!driver->RunFrame()) return false;
-        }
-        return done();
-    }
+    IslandWindowTest() : HubWindowTest("Islander") {}
     // Boots to the hub over the island, with the registered player at the level of the arena.
     Island* BootToTheHub() {
-        EXPECT_TRUE(RunUntil([] {
-            return AuthenticationManager::IsLoggedIn() && GameData::Singleton()->StaticDataStatus() == LoadingStatus::FullyLoaded;
-        }, 3000)) << "no log-in";
+        EXPECT_TRUE(WaitForLogIn()) << "no log-in";
         EXPECT_EQ(backend->Captured().Requests("POST", "/api/accounts/register").size(), 1u);
-        // A player who has played the tutorial through: the mascot's welcome goes.
-        Vexlings::Testing::PlayAsReturningPlayer();
-        BaseMenuScene::ChangeScene(Scene::MainMenu);
-        EXPECT_TRUE(RunUntil([] {
-            auto current = BaseMenuScene::Current();
-            return ExecutionFlow::IsActive(Scene::MainMenu) && current.alive() && current->StaticDataReadyTriggered() &&
-                   Island::IsCurrentlyInstanced();
-        }, 3000)) << "the hub never got ready";
-        // The start-up pop-ups of a returning player are answered as he would.
-        EXPECT_TRUE(Vexlings::Testing::AnswerStartUpPopUps(*driver)) << "a start-up pop-up could not be answered";
+        EXPECT_TRUE(OpenHub()) << "the hub never got ready, or a start-up pop-up could not be answered";
         if (!Island::IsCurrentlyInstanced()) return nullptr;
         // The player reaches the arena's level: the island refreshes its locks on the level-up.
-        const auto player = AuthenticationManager::LoggedInPlayer();
-        player->ExperiencePoints = Vexlings::Models::Player::LevelToXp(3);
-        AuthenticationManager::NotifyLevelUp(player->ExperiencePoints);
-        driver->RunFrames(20);
-        EXPECT_TRUE(Vexlings::Testing::CloseLevelUpCelebration(*driver)) << "the level-up celebration";
+        RaiseToLevel(3);
         return Island::Singleton();
     }
     // The window point (origin top-left) of a zone's centre.
@@ -170,9 +74,6 @@ protected:
         EXPECT_FALSE(Island::IsCurrentlyInstanced() && !Island::Singleton()->DoNotDestroyOnLoad());
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Vexlings::Testing::TestBackend> backend;
-    std::unique_ptr<Engine::WindowedDriver> driver;
 };
 
 TEST_F(IslandWindowTest, AClickOnAnUnlockedZoneGlidesThereThenOpensItsScene) {
