@@ -145,6 +145,16 @@ void TrackedPlayerDetailsControl::HandleOnDestroy() {
     FollowVocalSetting(false);
 }
 
+void TrackedPlayerDetailsControl::ReleaseReferences() {
+    PlayerDetailsControl::ReleaseReferences();
+    FollowClientState(false);
+    FollowResumption(false);
+    FollowVocalSetting(false);
+    // Without a lobby left to unsubscribe from, the handlers are still kept here.
+    _clientStateHandler = {};
+    _matchResumedHandler = {};
+}
+
 void TrackedPlayerDetailsControl::PerformAdditionalMappings() {
     PlayerDetailsControl::PerformAdditionalMappings();
     RefreshColors();

@@ -98,6 +98,8 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    // Lets go of the handlers that hold this view (the hub's status, the resumption), which it holds.
+    void ReleaseReferences() override;
 
 protected:
     virtual void RefreshColors();

@@ -24,6 +24,11 @@ void LoadingTrigger::OnDestroy() {
     if (ScrollView.alive() && _listener) ScrollView->onValueChanged().RemoveListener(_listener);
 }
 
+void LoadingTrigger::ReleaseReferences() {
+    Engine::ComponentBase<LoadingTrigger>::ReleaseReferences();
+    LoadingTriggered.Clear();
+}
+
 Engine::Vector2 LoadingTrigger::OwnSize() const {
     auto rt = gameObjectPtr() ? gameObjectPtr()->GetComponent<Engine::RectTransform>() : vx::ObjectRef<Engine::RectTransform>();
     return rt ? rt->rect().size() : Engine::Vector2::zero();

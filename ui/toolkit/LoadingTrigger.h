@@ -59,6 +59,8 @@ public:
     // a list still too short to scroll asks for more at once.
     void OnDisable() override;
     void OnDestroy() override;
+    // Lets go of the loading's handlers, which hold the lists' owners that hold this trigger.
+    void ReleaseReferences() override;
 
     LoadingTrigger() = default;
 
