@@ -4,6 +4,7 @@
 #include "battle/core/AiVsAiMatch.h"
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/RecordedMatch.h"
 #include "battle/core/VersusComputerMatch.h"
 #include "battle/interface/endgame/EndgameBanner.h"

@@ -1,6 +1,7 @@
 #include "assets/AssetBundleManager.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/bundles/AssetBundlesCache.h"
 #include "assets/bundles/CachedBundle.h"
 #include "assets/bundles/ShippedBundleList.h"

@@ -5,6 +5,7 @@
 // colours). A data asset of the bundle "common", referenced by the resource manager, which runs
 // its two start-up phases and keeps its status.
 
+#include "assets/AssetsDbInitializationStatus.h"
 #include "assets/SpriteOffsets.h"
 #include "assets/database/HabitatAssets.h"
 #include "assets/database/MaterialsDictionary.h"
@@ -35,8 +36,7 @@ namespace Vexlings::Game::AssetsDatabase {
 
 class AssetsDb final : public Engine::DataAsset {
 public:
-    VX_ENUM_IN_CLASS(AssetsDbInitializationStatus, std::uint8_t, (NotInitialized, 0), (InitializationStarted, 1),
-                     (InitializationCompleted, 2));
+    using AssetsDbInitializationStatus = AssetsDatabase::AssetsDbInitializationStatus;
 
     // The bundle of the interface templates.
     static constexpr const char* GUI_ELEMENTS_BUNDLE = "gui_elements";

@@ -21,11 +21,15 @@ struct FeatureDescription {
     std::string Title;
     std::string Description;
     vx::ObjectRef<Engine::Sprite> Image;
+
+    bool operator==(const FeatureDescription&) const = default;
 };
 
 // The features unlocked at one level.
 struct FeatureDescriptions {
     std::vector<FeatureDescription> Features;
+
+    bool operator==(const FeatureDescriptions&) const = default;
 };
 
 } // namespace Vexlings::Game::AssetsDatabase

@@ -1,5 +1,6 @@
 #include "assets/ResourceManager.h"
 
+#include "assets/AssetsDb.h"
 #include "assets/ResourceLoaderExtensions.h"
 #include "assets/looks/BannerSize.h"
 #include "assets/looks/ButtonResources.h"
@@ -7,6 +8,7 @@
 #include "assets/looks/ColorShader.h"
 #include "assets/looks/MissionIconRenderer.h"
 #include "assets/looks/MissionsResources.h"
+#include "assets/looks/NewsResources.h"
 #include "assets/looks/ProgressBarResources.h"
 #include "battle/entities/TauntType.h"
 #include "designer/ManipulatedRepresentationStyle.h"
@@ -17,65 +19,54 @@
 #include "models/staticdata/Skin.h"
 #include "utils/audio/AudioPlayer.h"
 #include "utils/graphics/ColorExtensions.h"
+#include "utils/graphics/FontVariants.h"
 #include "utils/graphics/MainCamera.h"
 
 #include "base/text/InvariantText.h"
 #include "base/text/Parse.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/FieldListReader.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/core/ReferenceMap.h"
+#include "engine/render/FontAsset.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiMaterial.h"
+#include "engine/ui/text/StyleSheet.h"
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace Vexlings::Game::AssetsDatabase {
 
 ResourceManager::ResourceManager() = default;
-ResourceManager::ResourceManager(const ResourceManager& other) = default;
-
-void ResourceManager::RemapReferences(const Engine::ReferenceMap& map) {
-    map.Remap(ScreenshotCameraUsed);
-    map.Remap(MissionIconRenderer);
-}
 ResourceManager::~ResourceManager() = default;
 
-namespace {
+MaterialsDictionary& ResourceManager::Materials() { return Db().Materials; }
+RacesDictionary& ResourceManager::Races() { return Db().Races; }
+SmartAssetBundle<Models::Habitat, HabitatAssets>& ResourceManager::DefaultHabitats() { return Db().DefaultHabitats; }
+const std::map<Models::AnimalType, vx::ObjectRef<Engine::SceneObject>>& ResourceManager::Animals() { return Db().Animals; }
+SmartAssetBundle<std::int32_t, Engine::SceneObject>& ResourceManager::Projectiles() { return Db().Projectiles; }
+SmartAssetBundle<std::int32_t, Engine::SceneObject>& ResourceManager::Weapons() { return Db().Weapons; }
+SmartAssetBundle<std::string, Engine::SceneObject>& ResourceManager::SpecialEffects() { return Db().SpecialEffects; }
+SmartAssetBundle<std::int32_t, StagedSprites>& ResourceManager::BuildingBlockSprites() { return Db().BuildingBlockSprites; }
+SmartAssetBundle<std::int32_t, Engine::SceneObject>& ResourceManager::BuildingBlocks() { return Db().BuildingBlocks; }
+SmartAssetBundle<std::int32_t, Engine::SceneObject>& ResourceManager::JointBlocks() { return Db().JointBlocks; }
+SmartAssetBundle<std::int32_t, Engine::Sprite>& ResourceManager::WeaponIcons() { return Db().WeaponIcons; }
+SmartAssetBundle<std::int32_t, Engine::Sprite>& ResourceManager::ProjectileIcons() { return Db().ProjectileIcons; }
+SmartAssetBundle<std::string, Engine::Sprite>& ResourceManager::RaceSelectionPortraits() { return Db().RaceSelectionPortraits; }
+SmartAssetBundle<std::string, Engine::Sprite>& ResourceManager::LargeBannerPortraits() { return Db().LargeBannerPortraits; }
+SmartAssetBundle<std::string, Engine::Sprite>& ResourceManager::SmallBannerPortraits() { return Db().SmallBannerPortraits; }
 
-using Engine::AssetField;
-using Engine::AssetFields;
-
-template <class E, class V, class Read>
-void ReadTable(AssetFields& fields, const char* name, std::map<E, V>& table, Read read) {
-    fields.Read(name, [&](const AssetField& f) {
-        for (const auto& [key, value] : f.Entries()) {
-            E parsed{};
-            if (!TryParse(key, parsed, false)) value.Fail("'" + key + "' is not a key of this table");
-            table[parsed] = read(value);
-        }
-    });
+vx::ObjectRef<vx::Object> ResourceManager::GetOnDemandObject(const std::string& name, const vx::Object* caller) {
+    return Db().OnDemandResources.Get(name, caller, true);
 }
-
-template <class T>
-void ReadAsset(AssetFields& fields, const char* name, vx::ObjectRef<T>& target) {
-    fields.Read(name, [&](const AssetField& f) { target = f.AsAsset<T>(); });
-}
-
-void ReadColor(AssetFields& fields, const char* name, Engine::Color& target) {
-    fields.Read(name, [&](const AssetField& f) { target = f.AsColor(); });
-}
-
-auto Sprite() {
-    return [](const AssetField& f) { return f.AsAsset<Engine::Sprite>(); };
-}
-auto Material() {
-    return [](const AssetField& f) { return f.AsAsset<Engine::UiMaterial>(); };
-}
-
-} // namespace
 
 AssetsDb& ResourceManager::Db() {
     ResourceManager* manager = Singleton();
@@ -277,116 +268,71 @@ void ResourceManager::InitializeOnAwake() {
     };
 }
 
-void ResourceManager::ReadAssetFields(AssetFields& f) {
-    for (auto [name, material] :
-         {std::pair{"UiGrayscaleMaterial", &UiGrayscaleMaterial}, std::pair{"UiGrayscaleMaterial_SoftMask", &UiGrayscaleMaterial_SoftMask},
-          std::pair{"BackgroundFadeMaterial", &BackgroundFadeMaterial}, std::pair{"HabitatFadeMaterial", &HabitatFadeMaterial},
-          std::pair{"SpriteDefaultMaterial", &SpriteDefaultMaterial}, std::pair{"UiStoneMaterial", &UiStoneMaterial},
-          std::pair{"UiWoodMaterial", &UiWoodMaterial}, std::pair{"DefaultFontMaterial", &DefaultFontMaterial},
-          std::pair{"DisabledFontMaterial", &DisabledFontMaterial}, std::pair{"SilverCoinsFontMaterial", &SilverCoinsFontMaterial},
-          std::pair{"GoldCoinsFontMaterial", &GoldCoinsFontMaterial}, std::pair{"KeysFontMaterial", &KeysFontMaterial}})
-        ReadAsset(f, name, *material);
-    ReadTable(f, "SpriteColorShaderMaterials", SpriteColorShaderMaterials, Material());
-    ReadTable(f, "UiColorShaderMaterials", UiColorShaderMaterials, Material());
-    ReadAsset(f, "DefaultFont", DefaultFont);
-    ReadTable(f, "DesignerMaterials", DesignerMaterials, Material());
-    ReadAsset(f, "TextStyles", TextStyles);
+void ResourceManager::ReadAssetFields(Engine::AssetFields& fields) { Engine::ReadByFieldList(*this, fields); }
 
-    for (auto [name, color] : {std::pair{"DefaultTextColor", &DefaultTextColor}, std::pair{"DefaultDarkerTextColor", &DefaultDarkerTextColor},
-                               std::pair{"DefaultTavvoTalkColor", &DefaultTavvoTalkColor},
-                               std::pair{"DefaultSelectedButtonColor", &DefaultSelectedButtonColor},
-                               std::pair{"CoinMainColor", &CoinMainColor}, std::pair{"GemMainColor", &GemMainColor},
-                               std::pair{"KeysMainColor", &KeysMainColor}, std::pair{"CoinSecondaryColor", &CoinSecondaryColor},
-                               std::pair{"GemSecondaryColor", &GemSecondaryColor}, std::pair{"KeysSecondaryColor", &KeysSecondaryColor},
-                               std::pair{"_highlightColor", &_highlightColor}})
-        ReadColor(f, name, *color);
-    f.Read("AvailableBannerColors", [&](const AssetField& v) {
-        for (const auto& item : v.Items()) AvailableBannerColors.push_back(item.AsColor());
-    });
-
-    for (auto [name, clip] : {std::pair{"VolumeAdjustSound", &VolumeAdjustSound}, std::pair{"DefaultPopupOpenSound", &DefaultPopupOpenSound},
-                              std::pair{"DefaultPopupCloseSound", &DefaultPopupCloseSound},
-                              std::pair{"DefaultHintOpenSound", &DefaultHintOpenSound},
-                              std::pair{"DefaultHintCloseSound", &DefaultHintCloseSound},
-                              std::pair{"DefaultExplosionSound", &DefaultExplosionSound}, std::pair{"NoSound", &NoSound}})
-        ReadAsset(f, name, *clip);
-
-    ReadTable(f, "CratesImages", CratesImages, Sprite());
-    ReadTable(f, "CratesIcons", CratesIcons, Sprite());
-    for (auto [name, sprite] :
-         {std::pair{"FortressImageNotAvailable", &FortressImageNotAvailable}, std::pair{"TransparentSprite", &TransparentSprite},
-          std::pair{"HourglassSprite", &HourglassSprite}, std::pair{"DefaultListElementBackground", &DefaultListElementBackground},
-          std::pair{"AlternateListElementBackground", &AlternateListElementBackground},
-          std::pair{"GenericDamageIcon", &GenericDamageIcon}, std::pair{"AngerIcon", &AngerIcon}, std::pair{"VictoryIcon", &VictoryIcon},
-          std::pair{"DefeatIcon", &DefeatIcon}, std::pair{"CoinIcon", &CoinIcon}, std::pair{"GemIcon", &GemIcon},
-          std::pair{"KeysIcon", &KeysIcon}, std::pair{"CoinButton", &CoinButton}, std::pair{"GemButton", &GemButton},
-          std::pair{"KeyButton", &KeyButton}})
-        ReadAsset(f, name, *sprite);
-    for (auto [name, button] : {std::pair{"MenuButton", &MenuButton}, std::pair{"IconButton", &IconButton},
-                                std::pair{"RoundButton", &RoundButton}, std::pair{"WoodenRoundButton", &WoodenRoundButton}})
-        ReadAsset(f, name, *button);
-    ReadAsset(f, "ChatResources", ChatResources);
-    ReadAsset(f, "MissionsResources", MissionsResources);
-    ReadAsset(f, "ProgressBarResources", ProgressBarResources);
-
-    ReadTable(f, "FortressCategoriesIcons", FortressCategoriesIcons, Sprite());
-    ReadTable(f, "_gameModeIcons", _gameModeIcons, Sprite());
-    ReadTable(f, "IapImages", IapImages, Sprite());
-    ReadTable(f, "DamageTypeIcons", DamageTypeIcons, Sprite());
-    ReadTable(f, "TauntIcons", TauntIcons, Sprite());
-    ReadTable(f, "_seasonImagesLarge", _seasonImagesLarge, Sprite());
-    ReadTable(f, "_seasonImagesSmall", _seasonImagesSmall, Sprite());
-    ReadTable(f, "_rankImagesLarge", _rankImagesLarge, Sprite());
-    ReadTable(f, "_rankImagesSmall", _rankImagesSmall, Sprite());
-    ReadTable(f, "BannerPoles", BannerPoles, [](const AssetField& v) { return v.AsAsset<Engine::SceneObject>(); });
-    ReadTable(f, "_rankColors", _rankColors, [](const AssetField& v) { return v.AsColor(); });
-
-    for (auto [name, prefab] : {std::pair{"_highlightCircle", &_highlightCircle}, std::pair{"_damageBoostFx", &_damageBoostFx},
-                                std::pair{"_uiFinger", &_uiFinger}})
-        ReadAsset(f, name, *prefab);
-    ReadAsset(f, "_assetsDb", _assetsDb);
-    ReadAsset(f, "_newsResources", _newsResources);
-    ReadAsset(f, "FontVariants", FontVariants);
-    f.Read("CtBytes", [&](const AssetField& v) {
-        for (const AssetField& item : v.Items()) CtBytes.push_back(item.AsAsset<Engine::TextAsset>());
-    });
-    f.Read("ScreenshotKey", [&](const AssetField& v) {
-        using Engine::KeyCode;
-        ScreenshotKey = v.AsNamed<KeyCode>({{"None", KeyCode::None}, {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3},
-                                            {"F4", KeyCode::F4}, {"F5", KeyCode::F5}, {"F6", KeyCode::F6}, {"F7", KeyCode::F7},
-                                            {"F8", KeyCode::F8}, {"F9", KeyCode::F9}, {"F10", KeyCode::F10}, {"F11", KeyCode::F11},
-                                            {"F12", KeyCode::F12}});
-    });
-    ReadAsset(f, "ScreenshotTarget", ScreenshotTarget);
-    f.Read("ScreenshotPaddingPercent", [&](const AssetField& v) { ScreenshotPaddingPercent = v.AsFloat(); });
-    f.Read("ScreenshotResolution", [&](const AssetField& v) { ScreenshotResolution = v.AsVector2(); });
-    // The camera is one of the template's own objects, so it is linked once the template is built.
-    f.Read("ScreenshotCameraUsed", [this](const AssetField& v) {
-        v.AsObject<Engine::Camera>([this](vx::ObjectRef<Engine::Camera> camera) { ScreenshotCameraUsed = std::move(camera); });
-    });
-    f.Read("HideGui", [&](const AssetField& v) { HideGui = v.AsBool(); });
-    f.Read("MissionIconRenderer", [this](const AssetField& v) {
-        v.AsObject<Menu::MissionIconRenderer>(
-            [this](vx::ObjectRef<Menu::MissionIconRenderer> renderer) { MissionIconRenderer = std::move(renderer); });
-    });
-    f.Read("_buildTarget", [&](const AssetField& v) { _buildTarget = v.AsString(); });
-    f.Read("_features", [&](const AssetField& v) {
-        for (const auto& [level, entry] : v.Entries()) {
-            std::int32_t parsed = 0;
-            if (!vx::TryParse(level, parsed) || parsed < 0 || parsed > 32767) entry.Fail("'" + level + "' is not a level");
-            FeatureDescriptions descriptions;
-            for (const auto& item : entry.Items()) {
-                AssetFields feature = item.AsFields();
-                FeatureDescription description;
-                description.Type = feature.Require("Type").AsEnum<FeatureType>();
-                feature.Read("Title", [&](const AssetField& t) { description.Title = t.AsString(); });
-                feature.Read("Description", [&](const AssetField& d) { description.Description = d.AsString(); });
-                feature.Read("Image", [&](const AssetField& i) { description.Image = i.AsAsset<Engine::Sprite>(); });
-                descriptions.Features.push_back(std::move(description));
-            }
-            _features.emplace_back(static_cast<std::int16_t>(parsed), std::move(descriptions));
-        }
-    });
+// A table is stored as an object whose keys are the names of the key enumeration's values; each
+// entry joins what the table holds.
+template <class TableType>
+void ResourceManager::ReadTable(const Engine::AssetField& field, TableType& table) {
+    using Key = typename TableType::key_type;
+    using Value = typename TableType::mapped_type;
+    for (const auto& [key, value] : field.Entries()) {
+        Key parsed{};
+        if (!TryParse(key, parsed, false)) value.Fail("'" + key + "' is not a key of this table");
+        if constexpr (std::is_same_v<Value, Engine::Color>) table[parsed] = value.AsColor();
+        else table[parsed] = value.template AsAsset<typename Value::element_type>();
+    }
 }
 
+void ResourceManager::ReadColors(const Engine::AssetField& field, std::vector<Engine::Color>& colors) {
+    for (const auto& item : field.Items()) colors.push_back(item.AsColor());
+}
+
+void ResourceManager::ReadScreenshotKey(const Engine::AssetField& field, Engine::KeyCode& key) {
+    using Engine::KeyCode;
+    key = field.AsNamed<KeyCode>({{"None", KeyCode::None}, {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3},
+                                  {"F4", KeyCode::F4}, {"F5", KeyCode::F5}, {"F6", KeyCode::F6}, {"F7", KeyCode::F7},
+                                  {"F8", KeyCode::F8}, {"F9", KeyCode::F9}, {"F10", KeyCode::F10}, {"F11", KeyCode::F11},
+                                  {"F12", KeyCode::F12}});
+}
+
+void ResourceManager::ReadFeatures(const Engine::AssetField& field,
+                                   std::vector<std::pair<std::int16_t, FeatureDescriptions>>& features) {
+    using Engine::AssetField;
+    using Engine::AssetFields;
+    for (const auto& [level, entry] : field.Entries()) {
+        std::int32_t parsed = 0;
+        if (!vx::TryParse(level, parsed) || parsed < 0 || parsed > 32767) entry.Fail("'" + level + "' is not a level");
+        FeatureDescriptions descriptions;
+        for (const auto& item : entry.Items()) {
+            AssetFields feature = item.AsFields();
+            FeatureDescription description;
+            description.Type = feature.Require("Type").AsEnum<FeatureType>();
+            feature.Read("Title", [&](const AssetField& t) { description.Title = t.AsString(); });
+            feature.Read("Description", [&](const AssetField& d) { description.Description = d.AsString(); });
+            feature.Read("Image", [&](const AssetField& i) { description.Image = i.AsAsset<Engine::Sprite>(); });
+            descriptions.Features.push_back(std::move(description));
+        }
+        features.emplace_back(static_cast<std::int16_t>(parsed), std::move(descriptions));
+    }
+}
+
+// Every table the field list reads, so that the other users of the list (a test comparing copies)
+// find their readers here.
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Battlefield::GUI::ColorShader, vx::ObjectRef<Engine::UiMaterial>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&,
+                                         Table<FortressDesign::ManipulatedRepresentationStyle, vx::ObjectRef<Engine::UiMaterial>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::CrateType, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::FortressCategory, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::MatchType, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::InAppPurchasedGemsType, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::DamageType, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Battlefield::Core::TauntType, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::Season, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::Rank, vx::ObjectRef<Engine::Sprite>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::Rank, vx::ObjectRef<Engine::SceneObject>>&);
+template void ResourceManager::ReadTable(const Engine::AssetField&, Table<Models::Rank, Engine::Color>&);
+
 } // namespace Vexlings::Game::AssetsDatabase
+
+VX_COMPONENT_FIELDS(Vexlings::Game::AssetsDatabase::ResourceManager);

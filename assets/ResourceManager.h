@@ -5,9 +5,8 @@
 // the asset database. Its start-up runs in two phases: the database's first when it wakes, the
 // second (EnsureFullInitialization) while the splash scene shows its logo.
 
-#include "assets/AssetsDb.h"
+#include "assets/AssetsDbInitializationStatus.h"
 #include "assets/FeatureDescriptions.h"
-#include "assets/looks/NewsResources.h"
 #include "assets/sounds/SoundType.h"
 #include "models/economy/CrateType.h"
 #include "models/economy/InAppPurchasedGemsType.h"
@@ -15,27 +14,22 @@
 #include "models/match/MatchType.h"
 #include "models/ranking/Rank.h"
 #include "models/ranking/Season.h"
+#include "models/staticdata/AnimalType.h"
 #include "models/staticdata/DamageType.h"
+#include "models/staticdata/Habitat.h"
 #include "runtime/GameScene.h"
 #include "runtime/SingletonBehaviour.h"
-#include "utils/graphics/FontVariants.h"
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
-#include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/input/KeyCode.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FontAsset.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/UiMaterial.h"
-#include "engine/ui/text/StyleSheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,12 +38,23 @@
 #include <vector>
 
 namespace Engine {
+class AssetField;
 class AssetFields;
+class AudioClip;
 class Camera;
+class FontAsset;
 class Image;
 class SceneObject;
+class Sprite;
 class SpriteRenderer;
+class StyleSheet;
+class TextAsset;
+class UiMaterial;
 } // namespace Engine
+
+namespace Assets::Vexlings::Scripts::Utils {
+class FontVariants;
+}
 
 namespace Vexlings::Models {
 class Skin;
@@ -57,6 +62,10 @@ class Skin;
 
 // The tables' keys and the looks the manager holds, declared only: a user of one includes its own
 // header.
+namespace Vexlings::Game::Battlefield {
+class AnimationFrames;
+class BannerElements;
+} // namespace Vexlings::Game::Battlefield
 namespace Vexlings::Game::Battlefield::Core {
 enum class TauntType : std::uint8_t;
 }
@@ -75,9 +84,20 @@ namespace Vexlings::Game::Menu {
 enum class BannerSize : std::uint8_t;
 class MissionsResources;
 class MissionIconRenderer;
+class NewsResources;
 } // namespace Vexlings::Game::Menu
 
 namespace Vexlings::Game::AssetsDatabase {
+
+// The asset database and its collections, which the collection accessors below hand out: a user of
+// one includes assets/AssetsDb.h.
+class AssetsDb;
+class HabitatAssets;
+class MaterialsDictionary;
+class RacesDictionary;
+class StagedSprites;
+template <class TIndex, class TEntity>
+class SmartAssetBundle;
 
 class ResourceManager final : public Utils::SingletonBehaviour<ResourceManager> {
 public:
@@ -86,7 +106,6 @@ public:
 
     // Out of line: the looks the manager holds are only declared here.
     ResourceManager();
-    ResourceManager(const ResourceManager& other);
     ~ResourceManager() override;
 
     template <class K, class V>
@@ -105,21 +124,21 @@ public:
     static void EnsureFullInitialization();
 
     // The asset database's collections.
-    static MaterialsDictionary& Materials() { return Db().Materials; }
-    static RacesDictionary& Races() { return Db().Races; }
-    static SmartAssetBundle<Models::Habitat, HabitatAssets>& DefaultHabitats() { return Db().DefaultHabitats; }
-    static const std::map<Models::AnimalType, vx::ObjectRef<Engine::SceneObject>>& Animals() { return Db().Animals; }
-    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& Projectiles() { return Db().Projectiles; }
-    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& Weapons() { return Db().Weapons; }
-    static SmartAssetBundle<std::string, Engine::SceneObject>& SpecialEffects() { return Db().SpecialEffects; }
-    static SmartAssetBundle<std::int32_t, StagedSprites>& BuildingBlockSprites() { return Db().BuildingBlockSprites; }
-    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& BuildingBlocks() { return Db().BuildingBlocks; }
-    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& JointBlocks() { return Db().JointBlocks; }
-    static SmartAssetBundle<std::int32_t, Engine::Sprite>& WeaponIcons() { return Db().WeaponIcons; }
-    static SmartAssetBundle<std::int32_t, Engine::Sprite>& ProjectileIcons() { return Db().ProjectileIcons; }
-    static SmartAssetBundle<std::string, Engine::Sprite>& RaceSelectionPortraits() { return Db().RaceSelectionPortraits; }
-    static SmartAssetBundle<std::string, Engine::Sprite>& LargeBannerPortraits() { return Db().LargeBannerPortraits; }
-    static SmartAssetBundle<std::string, Engine::Sprite>& SmallBannerPortraits() { return Db().SmallBannerPortraits; }
+    static MaterialsDictionary& Materials();
+    static RacesDictionary& Races();
+    static SmartAssetBundle<Models::Habitat, HabitatAssets>& DefaultHabitats();
+    static const std::map<Models::AnimalType, vx::ObjectRef<Engine::SceneObject>>& Animals();
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& Projectiles();
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& Weapons();
+    static SmartAssetBundle<std::string, Engine::SceneObject>& SpecialEffects();
+    static SmartAssetBundle<std::int32_t, StagedSprites>& BuildingBlockSprites();
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& BuildingBlocks();
+    static SmartAssetBundle<std::int32_t, Engine::SceneObject>& JointBlocks();
+    static SmartAssetBundle<std::int32_t, Engine::Sprite>& WeaponIcons();
+    static SmartAssetBundle<std::int32_t, Engine::Sprite>& ProjectileIcons();
+    static SmartAssetBundle<std::string, Engine::Sprite>& RaceSelectionPortraits();
+    static SmartAssetBundle<std::string, Engine::Sprite>& LargeBannerPortraits();
+    static SmartAssetBundle<std::string, Engine::Sprite>& SmallBannerPortraits();
     // The database itself (made empty when the template names none).
     static AssetsDb& Db();
 
@@ -134,8 +153,8 @@ public:
     // The battlefield sound "Special_Stabs" (errors on).
     static vx::ObjectRef<Engine::AudioClip> CruelSpecialMoveSound();
 
-    AssetsDb::AssetsDbInitializationStatus AssetsDbInitializationStatus() const noexcept { return _status; }
-    void SetAssetsDbInitializationStatus(AssetsDb::AssetsDbInitializationStatus value) noexcept { _status = value; }
+    AssetsDatabase::AssetsDbInitializationStatus AssetsDbInitializationStatus() const noexcept { return _status; }
+    void SetAssetsDbInitializationStatus(AssetsDatabase::AssetsDbInitializationStatus value) noexcept { _status = value; }
 
     // The content's colour of a weapon; a weapon without one is a KeyNotFoundException.
     static Engine::Color GetWeaponColor(std::int32_t weaponId);
@@ -169,8 +188,9 @@ public:
     // The on-demand resource of that name (errors on) when it is a T, otherwise none.
     template <class T>
     static vx::ObjectRef<T> GetOnDemandResource(const std::string& name, const vx::Object* caller) {
-        return vx::DynamicRefCast<T>(Db().OnDemandResources.Get(name, caller, true));
+        return vx::DynamicRefCast<T>(GetOnDemandObject(name, caller));
     }
+    static vx::ObjectRef<vx::Object> GetOnDemandObject(const std::string& name, const vx::Object* caller);
     // A sound of the ambience for the type (its start or stop variant for a composite other than
     // Looping), chosen at random; none when there is none.
     static vx::ObjectRef<Engine::AudioClip> GetAmbientSound(SoundType ambientSoundType, const vx::Object* caller,
@@ -263,10 +283,116 @@ public:
     // The news art: a card template, a name and a colour for each category.
     const vx::ObjectRef<Menu::NewsResources>& News() const noexcept { return _newsResources; }
 
-    // Reads the manager's content fields (the names above; the private tables keep their names).
+    // The content's fields, under the names above (the private tables keep theirs): the one list
+    // that reads the template, copies it and points a copy's links at the copy's own objects.
+    template <class V>
+    static void Fields(V& v) {
+        using R = ResourceManager;
+        // Materials and text.
+        v.Asset("UiGrayscaleMaterial", &R::UiGrayscaleMaterial);
+        v.Asset("UiGrayscaleMaterial_SoftMask", &R::UiGrayscaleMaterial_SoftMask);
+        v.Asset("BackgroundFadeMaterial", &R::BackgroundFadeMaterial);
+        v.Asset("HabitatFadeMaterial", &R::HabitatFadeMaterial);
+        v.Asset("SpriteDefaultMaterial", &R::SpriteDefaultMaterial);
+        v.Asset("UiStoneMaterial", &R::UiStoneMaterial);
+        v.Asset("UiWoodMaterial", &R::UiWoodMaterial);
+        v.Asset("DefaultFontMaterial", &R::DefaultFontMaterial);
+        v.Asset("DisabledFontMaterial", &R::DisabledFontMaterial);
+        v.Asset("SilverCoinsFontMaterial", &R::SilverCoinsFontMaterial);
+        v.Asset("GoldCoinsFontMaterial", &R::GoldCoinsFontMaterial);
+        v.Asset("KeysFontMaterial", &R::KeysFontMaterial);
+        v.Value("SpriteColorShaderMaterials", &R::SpriteColorShaderMaterials, &ReadTable<decltype(SpriteColorShaderMaterials)>);
+        v.Value("UiColorShaderMaterials", &R::UiColorShaderMaterials, &ReadTable<decltype(UiColorShaderMaterials)>);
+        v.Asset("DefaultFont", &R::DefaultFont);
+        v.Value("DesignerMaterials", &R::DesignerMaterials, &ReadTable<decltype(DesignerMaterials)>);
+        v.Asset("TextStyles", &R::TextStyles);
+        // Colours.
+        v.Value("DefaultTextColor", &R::DefaultTextColor);
+        v.Value("DefaultDarkerTextColor", &R::DefaultDarkerTextColor);
+        v.Value("DefaultTavvoTalkColor", &R::DefaultTavvoTalkColor);
+        v.Value("DefaultSelectedButtonColor", &R::DefaultSelectedButtonColor);
+        v.Value("CoinMainColor", &R::CoinMainColor);
+        v.Value("GemMainColor", &R::GemMainColor);
+        v.Value("KeysMainColor", &R::KeysMainColor);
+        v.Value("CoinSecondaryColor", &R::CoinSecondaryColor);
+        v.Value("GemSecondaryColor", &R::GemSecondaryColor);
+        v.Value("KeysSecondaryColor", &R::KeysSecondaryColor);
+        v.Value("_highlightColor", &R::_highlightColor);
+        v.Value("AvailableBannerColors", &R::AvailableBannerColors, &ReadColors);
+        // Sounds.
+        v.Asset("VolumeAdjustSound", &R::VolumeAdjustSound);
+        v.Asset("DefaultPopupOpenSound", &R::DefaultPopupOpenSound);
+        v.Asset("DefaultPopupCloseSound", &R::DefaultPopupCloseSound);
+        v.Asset("DefaultHintOpenSound", &R::DefaultHintOpenSound);
+        v.Asset("DefaultHintCloseSound", &R::DefaultHintCloseSound);
+        v.Asset("DefaultExplosionSound", &R::DefaultExplosionSound);
+        v.Asset("NoSound", &R::NoSound);
+        // Sprites and looks.
+        v.Value("CratesImages", &R::CratesImages, &ReadTable<decltype(CratesImages)>);
+        v.Value("CratesIcons", &R::CratesIcons, &ReadTable<decltype(CratesIcons)>);
+        v.Asset("FortressImageNotAvailable", &R::FortressImageNotAvailable);
+        v.Asset("TransparentSprite", &R::TransparentSprite);
+        v.Asset("HourglassSprite", &R::HourglassSprite);
+        v.Asset("DefaultListElementBackground", &R::DefaultListElementBackground);
+        v.Asset("AlternateListElementBackground", &R::AlternateListElementBackground);
+        v.Asset("GenericDamageIcon", &R::GenericDamageIcon);
+        v.Asset("AngerIcon", &R::AngerIcon);
+        v.Asset("VictoryIcon", &R::VictoryIcon);
+        v.Asset("DefeatIcon", &R::DefeatIcon);
+        v.Asset("CoinIcon", &R::CoinIcon);
+        v.Asset("GemIcon", &R::GemIcon);
+        v.Asset("KeysIcon", &R::KeysIcon);
+        v.Asset("CoinButton", &R::CoinButton);
+        v.Asset("GemButton", &R::GemButton);
+        v.Asset("KeyButton", &R::KeyButton);
+        v.Asset("MenuButton", &R::MenuButton);
+        v.Asset("IconButton", &R::IconButton);
+        v.Asset("RoundButton", &R::RoundButton);
+        v.Asset("WoodenRoundButton", &R::WoodenRoundButton);
+        v.Asset("ChatResources", &R::ChatResources);
+        v.Asset("MissionsResources", &R::MissionsResources);
+        v.Asset("ProgressBarResources", &R::ProgressBarResources);
+        // Icon tables, ranks and seasons.
+        v.Value("FortressCategoriesIcons", &R::FortressCategoriesIcons, &ReadTable<decltype(FortressCategoriesIcons)>);
+        v.Value("_gameModeIcons", &R::_gameModeIcons, &ReadTable<decltype(_gameModeIcons)>);
+        v.Value("IapImages", &R::IapImages, &ReadTable<decltype(IapImages)>);
+        v.Value("DamageTypeIcons", &R::DamageTypeIcons, &ReadTable<decltype(DamageTypeIcons)>);
+        v.Value("TauntIcons", &R::TauntIcons, &ReadTable<decltype(TauntIcons)>);
+        v.Value("_seasonImagesLarge", &R::_seasonImagesLarge, &ReadTable<decltype(_seasonImagesLarge)>);
+        v.Value("_seasonImagesSmall", &R::_seasonImagesSmall, &ReadTable<decltype(_seasonImagesSmall)>);
+        v.Value("_rankImagesLarge", &R::_rankImagesLarge, &ReadTable<decltype(_rankImagesLarge)>);
+        v.Value("_rankImagesSmall", &R::_rankImagesSmall, &ReadTable<decltype(_rankImagesSmall)>);
+        v.Value("BannerPoles", &R::BannerPoles, &ReadTable<decltype(BannerPoles)>);
+        v.Value("_rankColors", &R::_rankColors, &ReadTable<decltype(_rankColors)>);
+        // Templates of effects and markers, the database and the news art.
+        v.Asset("_highlightCircle", &R::_highlightCircle);
+        v.Asset("_damageBoostFx", &R::_damageBoostFx);
+        v.Asset("_uiFinger", &R::_uiFinger);
+        v.Asset("_assetsDb", &R::_assetsDb);
+        v.Asset("_newsResources", &R::_newsResources);
+        v.Asset("FontVariants", &R::FontVariants);
+        v.Asset("CtBytes", &R::CtBytes);
+        // Screenshots; the camera and the icon renderer are the template's own objects.
+        v.Value("ScreenshotKey", &R::ScreenshotKey, &ReadScreenshotKey);
+        v.Asset("ScreenshotTarget", &R::ScreenshotTarget);
+        v.Value("ScreenshotPaddingPercent", &R::ScreenshotPaddingPercent);
+        v.Value("ScreenshotResolution", &R::ScreenshotResolution);
+        v.Link("ScreenshotCameraUsed", &R::ScreenshotCameraUsed);
+        v.Value("HideGui", &R::HideGui);
+        v.Link("MissionIconRenderer", &R::MissionIconRenderer);
+        v.Value("_buildTarget", &R::_buildTarget);
+        v.Value("_features", &R::_features, &ReadFeatures);
+    }
+    // Reads the content's fields by the list above.
     void ReadAssetFields(Engine::AssetFields& fields);
-    // A copy of the manager's template points at the copy's own screenshot camera.
-    void RemapReferences(const Engine::ReferenceMap& map) override;
+
+    // The readers of the fields whose stored form is the manager's own: a table keyed by the names
+    // of an enumeration's values, the banner colours, the screenshot key and the levels' features.
+    template <class TableType>
+    static void ReadTable(const Engine::AssetField& field, TableType& table);
+    static void ReadColors(const Engine::AssetField& field, std::vector<Engine::Color>& colors);
+    static void ReadScreenshotKey(const Engine::AssetField& field, Engine::KeyCode& key);
+    static void ReadFeatures(const Engine::AssetField& field, std::vector<std::pair<std::int16_t, FeatureDescriptions>>& features);
 
 protected:
     void InitializeOnAwake() override;
@@ -283,7 +409,7 @@ private:
     vx::ObjectRef<Menu::NewsResources> _newsResources;
     vx::ObjectRef<AssetsDb> _assetsDb;
     std::string _buildTarget = "Linux";
-    AssetsDb::AssetsDbInitializationStatus _status = AssetsDb::AssetsDbInitializationStatus::NotInitialized;
+    AssetsDatabase::AssetsDbInitializationStatus _status = AssetsDatabase::AssetsDbInitializationStatus::NotInitialized;
     std::vector<std::pair<std::int16_t, FeatureDescriptions>> _features;
 };
 

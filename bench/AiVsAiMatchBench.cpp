@@ -10,7 +10,6 @@
 // 120 blocks still stand at the 21st turn.
 
 #include "bench/BenchGame.h"
-#include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
 #include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"

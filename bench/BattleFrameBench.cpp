@@ -9,7 +9,6 @@
 // pictures reach only a little below the ground line, which hides the rest.
 
 #include "bench/BenchGame.h"
-#include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"

@@ -30,7 +30,6 @@
 // contact's pair (about 100).
 
 #include "bench/BenchGame.h"
-#include "assets/ResourceManager.h"
 #include "battle/core/AiVsAiMatch.h"
 #include "battle/core/Match.h"
 #include "battle/entities/blocks/BuildingBlock.h"

@@ -7,6 +7,7 @@
 
 #include "battle/core/LoadingExtensions.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/core/Opponent.h"
 #include "battle/presentation/replay/ReplayManager.h"
 #include "data/Cache.h"

@@ -17,7 +17,6 @@
 
 #include "bench/BenchGame.h"
 #include "battle/core/AiVsAiMatch.h"
-#include "battle/core/Match.h"
 #include "battle/core/RecordedMatch.h"
 #include "runtime/logging/MatchLogger.h"
 

@@ -1,6 +1,7 @@
 #include "assets/database/BannerElements.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 
 #include "engine/assets/AssetFields.h"
 

@@ -1,6 +1,7 @@
 #include "assets/database/SmartAssetBundle.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 
 namespace Vexlings::Game::AssetsDatabase::smart_bundle_detail {
 

@@ -1,6 +1,7 @@
 #include "assets/looks/MissionIconParts.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
 #include "assets/looks/MissionsResources.h"

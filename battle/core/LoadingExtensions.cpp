@@ -2,6 +2,7 @@
 
 #include "assets/ResourceLoaderExtensions.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
 #include "backend/AuthenticationManager.h"

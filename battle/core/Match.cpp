@@ -18,6 +18,7 @@
 #include "battle/core/MatchStatus.h"
 #include "battle/core/GameInitializationException.h"
 #include "battle/core/Opponent.h"
+#include "utils/audio/SongQueue.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/TurnDetails.h"
 #include "battle/core/operators/BaseOperator.h"
@@ -111,6 +112,10 @@ void CompletePlayerIds(Models::Match& record) {
 }
 
 } // namespace
+
+vx::ObjectRef<Opponent> Match::PlayerInTurn() const { return _playerInTurn; }
+void Match::SetPlayerInTurn(vx::ObjectRef<Opponent> side) { _playerInTurn = std::move(side); }
+vx::ObjectRef<Opponent> Match::Winner() const { return _winner; }
 
 Match::Match() = default;
 Match::~Match() = default;

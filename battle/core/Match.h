@@ -13,7 +13,6 @@
 #include "battle/core/IMatch.h"
 #include "battle/core/MatchSettings.h"
 #include "battle/core/MatchStatuses.h"
-#include "battle/core/Opponent.h"
 #include "battle/entities/damage/Damage.h"
 #include "battle/presentation/camera/CameraMode.h"
 #include "models/economy/CoinBoost.h"
@@ -30,7 +29,6 @@
 #include "runtime/events/SyncSafeEvent.h"
 #include "runtime/exceptions/EmptyArgument.h"
 #include "runtime/routines/StepSequence.h"
-#include "utils/audio/SongQueue.h"
 
 #include "base/errors/SourceLocation.h"
 #include "base/time/DateTime.h"
@@ -85,7 +83,8 @@ class SmoothCamera2D;
 
 namespace Vexlings::Game::Utils {
 class FloatSmoother;
-}
+class SongQueue;
+} // namespace Vexlings::Game::Utils
 
 namespace Vexlings::Game::Battlefield::GUI {
 template <class T>
@@ -187,8 +186,8 @@ public:
 
     // --- Properties
     MatchStatus* Status() const;
-    vx::ObjectRef<Opponent> PlayerInTurn() const override { return _playerInTurn; }
-    void SetPlayerInTurn(vx::ObjectRef<Opponent> side) { _playerInTurn = std::move(side); }
+    vx::ObjectRef<Opponent> PlayerInTurn() const override;
+    void SetPlayerInTurn(vx::ObjectRef<Opponent> side);
     std::shared_ptr<TurnDetails> CurrentTurn() const override { return _currentTurn; }
     // The same turn, for a reader that only looks at it at once: no share of it is taken (the match
     // log's line prefix asks at every line).
@@ -208,7 +207,7 @@ public:
     void CheckIfDeepLinkCanChangeScene(const Menu::DeepLink&, std::function<void(bool)> callback) override {
         callback(_isGameEnded);
     }
-    vx::ObjectRef<Opponent> Winner() const { return _winner; }
+    vx::ObjectRef<Opponent> Winner() const;
     bool Disqualified() const noexcept { return _disqualified; }
     // How the other player left the match when it surrendered or was disqualified; none otherwise.
     std::optional<Vexlings::Models::MatchStatus> SurrenderType() const noexcept { return _surrenderType; }

@@ -3,6 +3,7 @@
 // match moves on (shot to effects, effects to the next turn).
 
 #include "battle/core/Match.h"
+#include "utils/audio/SongQueue.h"
 #include "utils/audio/AudioPlayer.h"
 #include "assets/ResourceManager.h"
 #include "engine/audio/AudioClip.h"

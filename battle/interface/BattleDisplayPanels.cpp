@@ -2,6 +2,7 @@
 
 #include "battle/core/BattleDisplays.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/interface/BattlefieldOverlay.h"
 #include "battle/interface/DeathFromAboveOverlay.h"
 #include "battle/interface/MatchUiManager.h"

@@ -2,6 +2,7 @@
 
 #include "assets/PlaceholderArt.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/core/Match.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"

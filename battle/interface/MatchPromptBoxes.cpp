@@ -1,6 +1,7 @@
 #include "battle/interface/MatchPromptBoxes.h"
 
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/MatchPrompts.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 #include "ui/toolkit/notifications/ConnectionPanel.h"

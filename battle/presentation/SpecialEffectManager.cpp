@@ -1,6 +1,7 @@
 #include "battle/presentation/SpecialEffectManager.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/presentation/effects/DestructionParticleEffect.h"
 #include "battle/presentation/effects/HealingParticleEffect.h"
 #include "battle/presentation/effects/ImpactParticleEffect.h"

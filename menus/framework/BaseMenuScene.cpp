@@ -6,6 +6,7 @@
 
 #include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "ui/toolkit/advisor/Riruva.h"
 #include "ui/toolkit/modal/ModalOverlay.h"
 #include "ui/toolkit/modal/ModalPopup.h"

@@ -9,6 +9,7 @@
 #include "menus/framework/SelectorPreferences.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/looks/NewsResources.h"
 #include "assets/bundles/AssetBundleVariantLoader.h"
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"

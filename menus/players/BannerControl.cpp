@@ -1,6 +1,7 @@
 #include "menus/players/BannerControl.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/BannerElements.h"
 #include "ui/toolkit/extensions/GuiExtensions.h"
 

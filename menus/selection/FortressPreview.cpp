@@ -1,6 +1,7 @@
 #include "menus/selection/FortressPreview.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RacesDictionary.h"
 #include "assets/database/StagedSprites.h"
 #include "data/Cache.h"

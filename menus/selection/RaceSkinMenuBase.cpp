@@ -1,6 +1,7 @@
 #include "menus/selection/RaceSkinMenuBase.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
 #include "data/Cache.h"

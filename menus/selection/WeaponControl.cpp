@@ -1,6 +1,7 @@
 #include "menus/selection/WeaponControl.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "data/Cache.h"
 #include "menus/selection/DraggableWeapon.h"
 #include "models/extensions/ModelsExtensions.h"

@@ -1,6 +1,7 @@
 #include "menus/selection/WeaponsSelection.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RacesDictionary.h"
 #include "backend/ApiConfig.h"
 #include "backend/RequestParameters.h"

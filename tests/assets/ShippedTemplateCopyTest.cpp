@@ -24,7 +24,14 @@
 #include "engine/ui/Mask.h"
 #include "menus/framework/widgets/AnimationDelayer.h"
 #include "assets/bundles/ShippedBundleList.h"
+#include "assets/AssetsDb.h"
 #include "assets/ResourceManager.h"
+#include "assets/looks/ButtonResources.h"
+#include "assets/looks/ChatResources.h"
+#include "assets/looks/MissionsResources.h"
+#include "assets/looks/NewsResources.h"
+#include "assets/looks/ProgressBarResources.h"
+#include "utils/graphics/FontVariants.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/stage/StageBound.h"
 #include "battle/entities/damage/DamageableEntity.h"
@@ -89,6 +96,10 @@
 #include "base/types/TypeName.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/FontAsset.h"
+#include "engine/ui/UiMaterial.h"
+#include "engine/ui/text/StyleSheet.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -393,6 +404,7 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Vexlings::Game::Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::SpecialOfferNews>(comparers);
     Compares<Vexlings::Game::Menu::PlayerBannerSprite>(comparers);
     Compares<Engine::Animator>(comparers);
+    Compares<Vexlings::Game::AssetsDatabase::ResourceManager>(comparers);
     {
         namespace Views = Vexlings::Game::Battlefield::GUI::Controls::EntityMapped;
         namespace Menu = Vexlings::Game::Menu;
@@ -429,7 +441,7 @@ const std::set<std::type_index>& CopiedWhole() {
         typeid(Engine::RectTransform), typeid(Engine::SpriteRenderer), typeid(Engine::Canvas),
         typeid(Engine::CanvasGroup),   typeid(Engine::Image),          typeid(Engine::RichText),
         typeid(Engine::Animation),     typeid(Engine::TrailRenderer),  typeid(Engine::ParticleSystem),
-        typeid(Engine::RectMask2D),    typeid(Vexlings::Game::AssetsDatabase::ResourceManager)};
+        typeid(Engine::RectMask2D)};
     return classes;
 }
 
@@ -501,7 +513,7 @@ TEST_F(ShippedTemplateCopyTest, EveryFieldOfEveryShippedTemplateReachesItsCopy) 
     EXPECT_GT(compared, 500);
     for (const char* name : {"FireworksCrate", "RandomFlight", "GoatsSpecialMove", "PigsSpecialMove", "Rigidbody2D", "HingeJoint2DComponent",
                              "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest", "Boomerang",
-                             "DropFromTheSky", "DroppedObject", "RandomElementalDamage"})
+                             "DropFromTheSky", "DroppedObject", "RandomElementalDamage", "ResourceManager"})
         EXPECT_TRUE(classesSeen.contains(name)) << "no shipped template holds a " << name;
 }
 

@@ -7,6 +7,7 @@
 #include "backend/AuthenticationManager.h"
 #include "data/Cache.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/MatchStatus.h"
 #include "lobby/OpponentSetup.h"
 #include "lobby/messages/MatchCreationMessage.h"

@@ -5,6 +5,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/ResourceTemplates.h"
 #include "menus/accounts/AuthenticationPanel.h"
 

@@ -1,6 +1,7 @@
 #include "battle/entities/damage/DamageableEntity.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/sounds/SoundAssets.h"
 #include "battle/core/stage/AreaSensor.h"
 #include "battle/entities/audio/ConstantAudioEmitter.h"

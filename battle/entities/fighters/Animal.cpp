@@ -1,6 +1,7 @@
 #include "battle/entities/fighters/Animal.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
 #include "assets/database/AnimalSprite.h"

@@ -1,6 +1,7 @@
 #include "battle/entities/fighters/Shooter.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/core/Match.h"
 #include "battle/core/BattleDisplays.h"
 #include "battle/core/Opponent.h"

@@ -1,6 +1,5 @@
 #include "battle/entities/projectiles/RandomElementalDamage.h"
 
-#include "battle/core/Match.h"
 #include "battle/entities/projectiles/ElectricShock.h"
 #include "battle/entities/projectiles/ExplodeOnStop.h"
 #include "battle/entities/projectiles/Firestarter.h"

@@ -1,6 +1,7 @@
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
 
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/entities/taunts/TauntsManager.h"
 #include "utils/geometry/Layers.h"

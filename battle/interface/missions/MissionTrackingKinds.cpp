@@ -1,6 +1,7 @@
 #include "battle/interface/missions/MissionTrackingKinds.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/looks/MissionsResources.h"
 #include "battle/interface/missions/IngameMissionRecap.h"
 #include "battle/interface/missions/MissionTrackingUI.h"

@@ -2,6 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
 #include "battle/presentation/interest/PointOfInterest.h"

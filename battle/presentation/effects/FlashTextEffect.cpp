@@ -1,6 +1,7 @@
 #include "battle/presentation/effects/FlashTextEffect.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/core/tweens/FrameBasedFixedUpdateTweens.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "runtime/ExecutionFlow.h"

@@ -6,6 +6,7 @@
 #include "models/player/Player.h"
 #include "battle/presentation/replay/ReplayManager.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "lobby/codec/IPlayerInput.h"
 #include "lobby/messages/ShootMessage.h"

@@ -1,4 +1,5 @@
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 
 #include "backend/AuthenticationManager.h"
 #include "battle/core/MatchStatus.h"

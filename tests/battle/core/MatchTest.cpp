@@ -1,4 +1,5 @@
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/MatchRandom.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/PhysicWorld.h"

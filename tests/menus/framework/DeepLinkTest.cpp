@@ -9,6 +9,7 @@
 #include "assets/ResourceTemplates.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "menus/bazaar/recap/RecapMenu.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "menus/framework/IDeepLinkProcessor.h"

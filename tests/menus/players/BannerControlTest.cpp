@@ -2,6 +2,7 @@
 #include "menus/players/PortraitIcon.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/BannerElements.h"
 #include "data/Cache.h"
 #include "models/staticdata/Banner.h"

@@ -1,6 +1,7 @@
 #include "menus/players/CompositionControl.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "data/Cache.h"
 #include "models/fortress/FortressFull.h"

@@ -1,6 +1,7 @@
 #include "menus/players/PlayerBannerControl.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/BannerElements.h"
 #include "menus/players/BannerPole.h"
 #include "menus/players/PlayerBannerTemplate.h"

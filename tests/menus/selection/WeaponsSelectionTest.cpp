@@ -24,6 +24,7 @@
 #include "models/staticdata/Skin.h"
 #include "models/staticdata/Weapon.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RacesDictionary.h"
 #include "ui/players/AnimalPreview.h"
 #include "runtime/ExecutionFlow.h"

@@ -6,6 +6,7 @@
 
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "menus/framework/BaseMenuScene.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"

@@ -2,6 +2,7 @@
 
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
+#include "battle/core/Opponent.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/RecordedMatch.h"
 #include "backend/AuthenticationManager.h"

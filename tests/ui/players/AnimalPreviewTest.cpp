@@ -2,6 +2,7 @@
 #include "ui/players/AnimalPreviewTemplate.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
 #include "data/Cache.h"

@@ -1,6 +1,7 @@
 #include "ui/toolkit/bars/ProgressBar.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "ui/toolkit/visuals/ProgressBarTextureGenerator.h"
 #include "utils/audio/AudioPlayer.h"

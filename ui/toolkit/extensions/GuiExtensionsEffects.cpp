@@ -3,6 +3,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "ui/toolkit/visuals/UiUnlockEffect.h"
 #include "utils/extensions/HierarchyExtensions.h"

@@ -2,6 +2,7 @@
 #include "battle/entities/audio/RandomlyPitchedAudioEmitter.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "assets/database/RacesDictionary.h"
 #include "assets/sounds/SoundAssets.h"

@@ -1,6 +1,7 @@
 #include "battle/entities/blocks/JointConnectionDetector.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "battle/entities/blocks/JointBlock.h"
 #include "runtime/ExecutionFlow.h"
 #include "runtime/GameScene.h"

@@ -24,6 +24,7 @@
 #include "tests/support/data/SampleData.h"
 #include "tests/support/data/SampleStaticData.h"
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/sounds/SoundAssets.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "models/fortress/Composition.h"

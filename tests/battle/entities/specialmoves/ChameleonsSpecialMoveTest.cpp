@@ -1,6 +1,5 @@
 #include "battle/entities/specialmoves/ChameleonsSpecialMove.h"
 
-#include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/interface/PlayerUiManager.h"

@@ -1,6 +1,5 @@
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
 
-#include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/entities/damage/DamageableEntity.h"

@@ -8,7 +8,6 @@
 #include "assets/ResourceManager.h"
 #include "assets/looks/ChatResources.h"
 #include "backend/AuthenticationManager.h"
-#include "battle/core/Match.h"
 #include "battle/core/VersusComputerMatch.h"
 #include "battle/interface/chat/ChatEmoticonSelector.h"
 #include "battle/interface/chat/ChatMessagesReceiverControl.h"

@@ -7,6 +7,7 @@
 #include "battle/interface/missions/MissionTrackingUI.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "backend/AuthenticationManager.h"
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"

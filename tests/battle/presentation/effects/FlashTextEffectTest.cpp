@@ -3,7 +3,6 @@
 
 #include "battle/presentation/effects/FlashTextEffect.h"
 
-#include "battle/core/Match.h"
 #include "battle/presentation/SpecialEffectManager.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
 #include "tests/support/battle/HeadlessBattle.h"

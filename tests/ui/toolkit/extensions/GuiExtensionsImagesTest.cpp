@@ -1,6 +1,7 @@
 #include "ui/toolkit/extensions/GuiExtensions.h"
 
 #include "assets/ResourceManager.h"
+#include "assets/AssetsDb.h"
 #include "assets/database/RaceAssets.h"
 #include "data/Cache.h"
 #include "models/fortress/Fortress.h"
