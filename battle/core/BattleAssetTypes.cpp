@@ -37,6 +37,7 @@
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
+#include "battle/entities/taunts/TauntsManager.h"
 #include "battle/presentation/camera/BackgroundParallax.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 #include "battle/presentation/camera/PostprocessingOverlay.h"
@@ -126,6 +127,8 @@ void RegisterFighters() {
     Component<Animal>("Animal");
     Component<AngleConstraint2D>("AngleConstraint2D");
     Component<HeadshotDetector>("HeadshotDetector");
+    // The texts, colours and sounds of the taunts.
+    Component<TauntsManager>("TauntsManager");
     Component<Shooter>("Shooter");
     // The computer's aim with a boomerang, bound to the boomerang it throws.
     Component<AI::BoomerangAim>("BoomerangAim");

@@ -30,6 +30,8 @@
 #include "engine/physics/joints/Joint2DComponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/entities/taunts/TauntsManager.h"
+#include "battle/core/BattlefieldScene.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/projectiles/Boomerang.h"
 #include "battle/entities/projectiles/DropFromTheSky.h"
@@ -311,6 +313,36 @@ public:
         }
     }
 
+    // The battle's taunts template: a text, a colour and a sound for every taunt but the undetermined.
+    void TauntsTemplate() {
+        const std::string path = Game::Battlefield::Core::BattlefieldScene::TAUNTS_PREFAB;
+        const std::string bundle = Game::Battlefield::Core::BattlefieldScene::TAUNTS_BUNDLE;
+        const std::string what = "taunts template '" + path + "'";
+        if (!Bundle(bundle)) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> object;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, path, object, nullptr)) {
+                Fault(what + " is missing from bundle '" + bundle + "'");
+                return;
+            }
+            const auto taunts = object->GetComponent<Game::Battlefield::Core::TauntsManager>();
+            if (!taunts.alive()) {
+                Fault(what + " carries no taunts manager");
+                return;
+            }
+            for (const auto type : vx::GetValues<Game::Battlefield::Core::TauntType>()) {
+                if (type == Game::Battlefield::Core::TauntType::Undetermined) continue;
+                const auto message = taunts->_messages.find(type);
+                const auto sound = taunts->_sounds.find(type);
+                if (message == taunts->_messages.end() || message->second.empty() || !taunts->_colors.contains(type) ||
+                    sound == taunts->_sounds.end() || !sound->second.alive())
+                    Fault(what + " lacks the text, the colour or the sound of the taunt '" + ToString(type) + "'");
+            }
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
     // A weapon template holds the body the hands grip (on its root: the shots leave from it), its
     // damageable body and its shooter; one that throws a boomerang carries the computer's aim for
     // it, bound to a boomerang.
@@ -543,6 +575,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     for (const auto* material : {"Generic", "Ambient"})
         c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
     c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
+    c.TauntsTemplate();
     // The pooled effects' templates and the frame animations the battle plays by name.
     for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect",
                                "FlashTextEffect"})
