@@ -8,6 +8,7 @@
 #include "battle/entities/blocks/JointConnectionDetector.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/entities/fighters/RandomEyeBehaviour.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -37,6 +38,7 @@
 #include "battle/entities/specialmoves/TurtlesSpecialMove.h"
 #include "battle/entities/specialmoves/WolvesSpecialMove.h"
 #include "battle/entities/taunts/IBelieveICanFlyDetector.h"
+#include "battle/entities/taunts/TauntsManager.h"
 #include "battle/presentation/camera/BackgroundParallax.h"
 #include "battle/presentation/camera/CameraOverlay.h"
 #include "battle/presentation/camera/PostprocessingOverlay.h"
@@ -126,6 +128,10 @@ void RegisterFighters() {
     Component<Animal>("Animal");
     Component<AngleConstraint2D>("AngleConstraint2D");
     Component<HeadshotDetector>("HeadshotDetector");
+    // The eyes' state behaviour, named on the eye states of the animals' animator.
+    RandomEyeBehaviour::Register();
+    // The texts, colours and sounds of the taunts.
+    Component<TauntsManager>("TauntsManager");
     Component<Shooter>("Shooter");
     // The computer's aim with a boomerang, bound to the boomerang it throws.
     Component<AI::BoomerangAim>("BoomerangAim");

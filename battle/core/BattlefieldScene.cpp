@@ -1,5 +1,7 @@
 #include "battle/core/BattlefieldScene.h"
 
+#include "assets/AssetBundleManager.h"
+
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
 #include "battle/core/stage/StageBound.h"
@@ -9,6 +11,8 @@
 #include "battle/presentation/BattlePresentation.h"
 #include "utils/geometry/Layers.h"
 
+#include "base/errors/Exception.h"
+#include "engine/core/Debug.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
@@ -35,6 +39,22 @@ void AddFlyingDetector() {
     area->AddComponent<IBelieveICanFlyDetector>()->Size = Engine::Vector2(BattlefieldScene::HALF_STAGE_WIDTH * 2.0f, 4.0f);
 }
 
+// The taunts manager with the texts, colours and sounds of the stage's content. Without them the
+// taunts still show, each with its own name.
+void AddTauntsManager(Engine::SceneObject& controller) {
+    auto manager = controller.AddComponent<TauntsManager>();
+    try {
+        const auto prefab = Utils::AssetBundleManager::Load<Engine::SceneObject>(BattlefieldScene::TAUNTS_BUNDLE,
+                                                                                BattlefieldScene::TAUNTS_PREFAB, nullptr, true);
+        if (const auto source = prefab.alive() ? prefab->GetComponent<TauntsManager>() : vx::ObjectRef<TauntsManager>(); source.alive())
+            manager->TakeTemplateValues(*source);
+        else
+            Engine::Debug::LogWarning("The taunts show without their texts: the stage's taunts template has no TauntsManager");
+    } catch (const vx::Exception& e) {
+        Engine::Debug::LogWarning("The taunts show without their texts: " + e.Message());
+    }
+}
+
 } // namespace
 
 void BattlefieldScene::Register() {
@@ -51,7 +71,7 @@ void BattlefieldScene::Register() {
         AddFlyingDetector();
         auto controller = Engine::SceneObject::Create("Match");
         controller->AddComponent<Match>();
-        controller->AddComponent<TauntsManager>();
+        AddTauntsManager(*controller);
         // The cameras and the scenery last: nothing of the battle reads them.
         BattlePresentation::Build();
     });

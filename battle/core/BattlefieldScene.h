@@ -3,7 +3,8 @@
 // battle controller, registered with the engine under the scene's name. The battle controller
 // creates the sides and fortresses itself from the current match set-up. Bounds beyond either side
 // of the stage and below the ground put the bodies that reach them out of the game, and the
-// controller's object carries the taunts manager. High over the stage, an area notes the animals
+// controller's object carries the taunts manager, with the taunts' texts, colours and sounds of the
+// stage's content. High over the stage, an area notes the animals
 // sent flying. The cameras and the scenery come from the stage's content (BattlePresentation).
 
 namespace Vexlings::Game::Battlefield::Core {
@@ -16,6 +17,9 @@ public:
     static constexpr float DEPTH_BELOW_GROUND = 10.0f;
     // An animal that flies this high over the ground line earns the other side a taunt.
     static constexpr float FLYING_HEIGHT = 22.0f;
+    // The template of the taunts manager's values.
+    static constexpr const char* TAUNTS_BUNDLE = "battlefield";
+    static constexpr const char* TAUNTS_PREFAB = "Assets/Vexlings/Battlefield/Taunts.prefab";
 
     BattlefieldScene() = delete;
     // Registers the builder of the "Battlefield" scene (again, harmlessly).

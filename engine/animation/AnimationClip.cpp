@@ -139,6 +139,65 @@ void ApplyProperty(SceneObject& object, Property p, float v) {
     }
 }
 
+template <class C>
+float ColorChannel(const SceneObject& object, int channel, float otherwise) {
+    if (auto c = object.GetComponent<C>()) {
+        Color color = c->color();
+        return Channel(color, channel);
+    }
+    return otherwise;
+}
+
+// What the property shows now (`otherwise` when the object lacks its component).
+float ReadProperty(SceneObject& object, Property p, float otherwise) {
+    Transform& t = object.transform();
+    switch (p) {
+    case Property::LocalPositionX:
+    case Property::LocalPositionY:
+    case Property::LocalPositionZ:
+        return t.localPosition()[static_cast<int>(p) - static_cast<int>(Property::LocalPositionX)];
+    case Property::LocalScaleX:
+    case Property::LocalScaleY:
+    case Property::LocalScaleZ:
+        return t.localScale()[static_cast<int>(p) - static_cast<int>(Property::LocalScaleX)];
+    case Property::LocalEulerZ:
+        return t.localEulerAngles().z;
+    case Property::Active:
+        return object.activeSelf() ? 1.0f : 0.0f;
+    case Property::SpriteColorR:
+    case Property::SpriteColorG:
+    case Property::SpriteColorB:
+    case Property::SpriteColorA:
+        return ColorChannel<SpriteRenderer>(object, static_cast<int>(p) - static_cast<int>(Property::SpriteColorR), otherwise);
+    case Property::ImageColorR:
+    case Property::ImageColorG:
+    case Property::ImageColorB:
+    case Property::ImageColorA:
+        return ColorChannel<Image>(object, static_cast<int>(p) - static_cast<int>(Property::ImageColorR), otherwise);
+    case Property::ImageFillAmount:
+        if (auto image = object.GetComponent<Image>()) return image->fillAmount();
+        return otherwise;
+    case Property::TextColorR:
+    case Property::TextColorG:
+    case Property::TextColorB:
+    case Property::TextColorA:
+        return ColorChannel<Text>(object, static_cast<int>(p) - static_cast<int>(Property::TextColorR), otherwise);
+    case Property::RichTextColorA:
+        return ColorChannel<RichText>(object, 3, otherwise);
+    case Property::CanvasGroupAlpha:
+        if (auto group = object.GetComponent<CanvasGroup>()) return group->alpha();
+        return otherwise;
+    case Property::AnchoredPositionX:
+    case Property::AnchoredPositionY:
+        if (auto rect = object.GetComponent<RectTransform>()) {
+            const Vector2 a = rect->anchoredPosition();
+            return p == Property::AnchoredPositionX ? a.x : a.y;
+        }
+        return otherwise;
+    }
+    return otherwise;
+}
+
 void Deliver(SceneObject& root, const AnimationEvent& e) {
     for (const auto& component : std::vector(root.components())) {
         if (component->IsDestroyed()) continue;
@@ -191,6 +250,26 @@ void AnimationClip::SampleAnimation(SceneObject& root, float time) const {
             object = child.get();
         }
         ApplyProperty(*object, b.property, b.curve.Evaluate(time));
+    }
+}
+
+void AnimationClip::SampleAnimation(SceneObject& root, float time, float weight) const {
+    if (weight <= 0.0f) return;
+    if (weight >= 1.0f) {
+        SampleAnimation(root, time);
+        return;
+    }
+    for (const auto& b : _curves) {
+        SceneObject* object = &root;
+        vx::ObjectRef<SceneObject> child;
+        if (!b.path.empty()) {
+            child = root.FindChild(b.path);
+            if (!child.alive()) continue;
+            object = child.get();
+        }
+        const float value = b.curve.Evaluate(time);
+        const float shown = ReadProperty(*object, b.property, value);
+        ApplyProperty(*object, b.property, shown + (value - shown) * weight);
     }
 }
 

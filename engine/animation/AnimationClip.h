@@ -52,6 +52,8 @@ public:
     // Writes every curve's value at clip time `time` into the tree under `root`; missing objects and
     // components are skipped.
     void SampleAnimation(SceneObject& root, float time) const;
+    // The same laid over what the tree shows by `weight` (0: unchanged, 1: the clip's values).
+    void SampleAnimation(SceneObject& root, float time, float weight) const;
     // The clip time reached after `time` seconds of playing in `mode` (Default means the clip's mode).
     float WrapTime(double time, WrapMode mode) const;
     // Delivers the events passed when play time moves from `from` (exclusive) to `to` (inclusive),

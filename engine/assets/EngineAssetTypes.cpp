@@ -1,9 +1,13 @@
 // The engine's own classes that bundles hold: the components of object templates and the data
-// assets (interface materials, fonts, style sheets), with the fields the content may set.
+// assets (interface materials, fonts, style sheets, animation clips and animator controllers), with
+// the fields the content may set.
 
 #include "engine/assets/AssetTypes.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/colliders/CircleCollider2DComponent.h"
@@ -54,6 +58,146 @@ void ReadJoint(Joint2DComponent& c, AssetFields& f) {
     f.Read("enableCollision", [&](const AssetField& v) { c.SetEnableCollision(v.AsBool()); });
     f.Read("breakForce", [&](const AssetField& v) { c.SetBreakForce(v.AsFloat()); });
     f.Read("breakTorque", [&](const AssetField& v) { c.SetBreakTorque(v.AsFloat()); });
+}
+
+// {"wrapMode": "Once" | "Loop" | "PingPong" | "ClampForever", "length": seconds, "curves": [{"path":
+// relative object path, "property": an animated property (AnimationClip::SetCurve), "keys": [[time,
+// value], ...] joined by straight lines}]}.
+void ReadClip(AnimationClip& clip, AssetFields& f) {
+    f.Read("wrapMode", [&](const AssetField& v) {
+        clip.SetWrapMode(v.AsNamed<WrapMode>({{"Once", WrapMode::Once},
+                                              {"Loop", WrapMode::Loop},
+                                              {"PingPong", WrapMode::PingPong},
+                                              {"ClampForever", WrapMode::ClampForever}}));
+    });
+    f.Read("length", [&](const AssetField& v) { clip.SetLength(v.AsFloat()); });
+    f.Read("curves", [&](const AssetField& v) {
+        for (const AssetField& item : v.Items()) {
+            AssetFields curve = item.AsFields();
+            std::string path;
+            curve.Read("path", [&](const AssetField& p) { path = p.AsString(); });
+            const std::string property = curve.Require("property").AsString();
+            std::vector<std::pair<float, float>> points;
+            for (const AssetField& key : curve.Require("keys").Items()) {
+                const Vector2 point = key.AsVector2();
+                points.emplace_back(point.x, point.y);
+            }
+            if (points.empty()) item.Fail("a curve needs at least one key");
+            try {
+                clip.SetCurve(std::move(path), property, AnimationCurve::Polyline(points));
+            } catch (const vx::Exception& e) {
+                item.Fail(e.Message());
+            }
+        }
+    });
+}
+
+AnimatorConditionMode ReadConditionMode(const AssetField& v) {
+    return v.AsNamed<AnimatorConditionMode>({{"If", AnimatorConditionMode::If},
+                                             {"IfNot", AnimatorConditionMode::IfNot},
+                                             {"Equals", AnimatorConditionMode::Equals},
+                                             {"NotEqual", AnimatorConditionMode::NotEqual}});
+}
+
+// {"parameters": [{"name", "type": "Bool" | "Trigger" | "Float" | "Int", "default"}], "layers": [{"name",
+// "weight", "states": [{"name", "clip", "speed", "behaviours": [registered names]}], "default": state,
+// "transitions": [{"from": state (left out: from any state), "to", "conditions": [{"parameter", "mode",
+// "threshold"}], "exitTime": normalized time}]}]}; the first layer is the base layer.
+void ReadController(AnimatorController& controller, AssetFields& f) {
+    f.Read("parameters", [&](const AssetField& v) {
+        for (const AssetField& item : v.Items()) {
+            AssetFields parameter = item.AsFields();
+            std::string name = parameter.Require("name").AsString();
+            const auto type = parameter.Require("type").AsNamed<AnimatorControllerParameterType>(
+                {{"Bool", AnimatorControllerParameterType::Bool},
+                 {"Trigger", AnimatorControllerParameterType::Trigger},
+                 {"Float", AnimatorControllerParameterType::Float},
+                 {"Int", AnimatorControllerParameterType::Int}});
+            try {
+                if (type == AnimatorControllerParameterType::Int) {
+                    int value = 0;
+                    parameter.Read("default", [&](const AssetField& d) { value = d.AsInt(); });
+                    controller.AddIntParameter(std::move(name), value);
+                } else {
+                    bool value = false;
+                    if (type != AnimatorControllerParameterType::Float)
+                        parameter.Read("default", [&](const AssetField& d) { value = d.AsBool(); });
+                    controller.AddParameter(std::move(name), type, value);
+                }
+            } catch (const vx::Exception& e) {
+                item.Fail(e.Message());
+            }
+        }
+    });
+    f.Read("layers", [&](const AssetField& v) {
+        const auto layers = v.Items();
+        for (std::size_t index = 0; index < layers.size(); ++index) {
+            const AssetField& item = layers[index];
+            AssetFields layer = item.AsFields();
+            try {
+                std::string name = index == 0 ? AnimatorController::BASE_LAYER : "";
+                layer.Read("name", [&](const AssetField& n) {
+                    if (index == 0 && n.AsString() != AnimatorController::BASE_LAYER)
+                        n.Fail(std::string("the first layer is the base layer, '") + AnimatorController::BASE_LAYER + "'");
+                    name = n.AsString();
+                });
+                float weight = 1.0f;
+                layer.Read("weight", [&](const AssetField& w) { weight = w.AsFloat(); });
+                const int l = index == 0 ? 0 : controller.AddLayer(std::move(name), weight);
+                layer.Read("states", [&](const AssetField& states) {
+                    for (const AssetField& stateItem : states.Items()) {
+                        AssetFields state = stateItem.AsFields();
+                        const std::string stateName = state.Require("name").AsString();
+                        vx::ObjectRef<AnimationClip> clip;
+                        state.Read("clip", [&](const AssetField& c) { clip = c.AsAsset<AnimationClip>(); });
+                        float speed = 1.0f;
+                        state.Read("speed", [&](const AssetField& s) { speed = s.AsFloat(); });
+                        controller.AddState(l, stateName, std::move(clip), speed);
+                        state.Read("behaviours", [&](const AssetField& behaviours) {
+                            for (const AssetField& behaviour : behaviours.Items()) {
+                                auto factory = AnimatorController::FindBehaviour(behaviour.AsString());
+                                if (!factory) behaviour.Fail("'" + behaviour.AsString() + "' is not a state behaviour");
+                                controller.AddBehaviourFactory(l, stateName, std::move(factory));
+                            }
+                        });
+                    }
+                });
+                layer.Read("default", [&](const AssetField& d) { controller.SetDefaultState(l, d.AsString()); });
+                layer.Read("transitions", [&](const AssetField& transitions) {
+                    for (const AssetField& transitionItem : transitions.Items()) {
+                        AssetFields transition = transitionItem.AsFields();
+                        std::optional<std::string> from;
+                        transition.Read("from", [&](const AssetField& s) { from = s.AsString(); });
+                        const std::string to = transition.Require("to").AsString();
+                        std::vector<AnimatorCondition> conditions;
+                        transition.Read("conditions", [&](const AssetField& list) {
+                            for (const AssetField& conditionItem : list.Items()) {
+                                AssetFields condition = conditionItem.AsFields();
+                                AnimatorCondition read;
+                                read.parameter = condition.Require("parameter").AsString();
+                                condition.Read("mode", [&](const AssetField& m) { read.mode = ReadConditionMode(m); });
+                                condition.Read("threshold", [&](const AssetField& t) { read.threshold = t.AsInt(); });
+                                conditions.push_back(std::move(read));
+                            }
+                        });
+                        std::optional<float> exitTime;
+                        transition.Read("exitTime", [&](const AssetField& e) { exitTime = e.AsFloat(); });
+                        try {
+                            if (from) controller.AddTransition(l, *from, to, std::move(conditions), exitTime.has_value(), exitTime.value_or(1.0f));
+                            else if (exitTime) transitionItem.Fail("a transition from any state has no exit time");
+                            else controller.AddAnyStateTransition(l, to, std::move(conditions));
+                        } catch (const vx::Exception& e) {
+                            transitionItem.Fail(e.Message());
+                        }
+                    }
+                });
+            } catch (const vx::FormatException&) {
+                throw;
+            } catch (const vx::Exception& e) {
+                item.Fail(e.Message());
+            }
+        }
+    });
 }
 
 void RegisterComponents() {
@@ -246,6 +390,11 @@ void RegisterComponents() {
         f.Read("fontMaterial", [&](const AssetField& v) { c.SetFontMaterial(v.AsAsset<UiMaterial>()); });
     });
     AssetTypes::RegisterComponent<Animation>("Animation");
+    // An animator without a controller in the content takes one from the code that drives it.
+    AssetTypes::RegisterComponent<Animator>("Animator", [](Animator& c, AssetFields& f) {
+        f.Read("controller", [&](const AssetField& v) { c.SetController(v.AsAsset<AnimatorController>()); });
+        f.Read("speed", [&](const AssetField& v) { c.SetSpeed(v.AsFloat()); });
+    });
     AssetTypes::RegisterComponent<TrailRenderer>("TrailRenderer", [](TrailRenderer& c, AssetFields& f) {
         f.Read("startWidth", [&](const AssetField& v) { c.SetStartWidth(v.AsFloat()); });
         f.Read("endWidth", [&](const AssetField& v) { c.SetEndWidth(v.AsFloat()); });
@@ -304,6 +453,10 @@ void RegisterData() {
             f.Read("boldFile", [&](const AssetField& v) { font.boldFile = v.AsString(); });
             font.Register();
         });
+    AssetTypes::RegisterData<AnimationClip>(
+        "AnimationClip", [](const std::string& name) { return vx::MakeObject<AnimationClip>(name); }, &ReadClip);
+    AssetTypes::RegisterData<AnimatorController>(
+        "AnimatorController", [](const std::string&) { return vx::MakeObject<AnimatorController>(); }, &ReadController);
     AssetTypes::RegisterData<TextAsset>(
         "TextAsset",
         [](const std::string& name) {

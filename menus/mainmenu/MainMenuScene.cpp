@@ -179,8 +179,6 @@ void MainMenuScene::RegisterAssetTypes() {
         Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::PlayerColoredNews>("PlayerColoredNews");
         Engine::AssetTypes::RegisterComponent<Battlefield::GUI::Controls::EntityMapped::NewsOnCanvas::SpecialOfferNews>("SpecialOfferNews");
         Engine::AssetTypes::RegisterComponent<PlayerBannerSprite>("PlayerBannerSprite");
-        // The island's animators take their controllers from the code that drives them.
-        Engine::AssetTypes::RegisterComponent<Engine::Animator>("Animator", [](Engine::Animator&, Engine::AssetFields&) {});
         Engine::AssetTypes::RegisterComponent<Engine::RectMask2D>("RectMask2D");
         return true;
     }();

@@ -11,6 +11,7 @@
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
+#include "battle/entities/taunts/TauntsManager.h"
 #include "assets/AssetBundleManager.h"
 #include "menus/mainmenu/Island.h"
 #include "menus/mainmenu/MainMenuZone.h"
@@ -362,6 +363,7 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Animal>(comparers);
     Compares<AngleConstraint2D>(comparers);
     Compares<HeadshotDetector>(comparers);
+    Compares<Vexlings::Game::Battlefield::Core::TauntsManager>(comparers);
     Compares<Shooter>(comparers);
     Compares<Vexlings::Game::Battlefield::Core::AI::BoomerangAim>(comparers);
     Compares<ImpactParticleEffect>(comparers);

@@ -36,6 +36,12 @@
 #include "engine/physics/joints/Joint2DComponent.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
+#include "battle/entities/taunts/TauntsManager.h"
+#include "battle/entities/fighters/RandomEyeBehaviour.h"
+#include "utils/extensions/HierarchyExtensions.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "battle/core/BattlefieldScene.h"
 #include "battle/entities/fighters/Shooter.h"
 #include "battle/entities/projectiles/Boomerang.h"
 #include "battle/entities/projectiles/DropFromTheSky.h"
@@ -306,12 +312,89 @@ public:
             for (const char* name : {"Body", "Head", "Fore_Arm", "Back_Arm"})
                 if (const auto object = animal->FindChild(std::string(name) + "/Sprite"); !object || !object->GetComponent<Engine::SpriteRenderer>())
                     Fault(what + ": its '" + name + "' shows no 'Sprite'");
+            AnimalEyes(*animal, what);
             const auto constraint = animal->GetComponentInChildren<AngleConstraint2D>(true);
             if (!constraint.alive())
                 Fault(what + " has no angle constraint");
             else if (constraint->JointIndex < 0 ||
                      static_cast<std::size_t>(constraint->JointIndex) >= constraint->gameObjectPtr()->GetComponents<Engine::HingeJoint2DComponent>().size())
                 Fault(what + ": its angle constraint names no hinge of its object");
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // The eyes of an animal template: the head's "Eyes" (looks only: tagged out of the physical
+    // layers, without colliders or bodies) with its two eyes, and the root's animator whose
+    // controller has the "Idle" base layer and, on layers 1 and 2, the eye states that draw the
+    // next animation (RandomEyeBehaviour) and a way from them to each animation the layer's integer
+    // can name.
+    void AnimalEyes(const Engine::SceneObject& animal, const std::string& what) {
+        using Game::Battlefield::Core::Animal;
+        using Game::Battlefield::Core::RandomEyeBehaviour;
+        const auto eyes = animal.FindChild(std::string("Head/") + Animal::EYES);
+        if (!eyes || !eyes->CompareTag(Game::Utils::ExtensionMethods::LOOKS_ONLY_TAG) || !eyes->FindChild("LeftEye") ||
+            !eyes->FindChild("RightEye") || !eyes->GetComponentsInChildren<Engine::Collider2DComponent>(true).empty() ||
+            !eyes->GetComponentsInChildren<Engine::Rigidbody2D>(true).empty()) {
+            Fault(what + ": its head has no looks-only 'Eyes' with a 'LeftEye' and a 'RightEye' (and no collider or body)");
+            return;
+        }
+        const auto animator = animal.GetComponent<Engine::Animator>();
+        const auto controller = animator.alive() ? animator->runtimeAnimatorController() : vx::ObjectRef<Engine::AnimatorController>();
+        if (!controller.alive() || controller->layers().size() < 3 || controller->FindState(0, "Idle") < 0) {
+            Fault(what + " has no animator whose controller has an 'Idle' base layer and two eye layers");
+            return;
+        }
+        for (int layer : {1, 2}) {
+            const auto& definition = controller->layers()[static_cast<std::size_t>(layer)];
+            const std::string parameter(RandomEyeBehaviour::PARAMETER_NAMES[static_cast<std::size_t>(layer)]);
+            const int index = controller->FindParameter(parameter);
+            if (index < 0 || controller->parameters()[static_cast<std::size_t>(index)].type != Engine::AnimatorControllerParameterType::Int) {
+                Fault(what + ": its animator has no integer parameter '" + parameter + "'");
+                continue;
+            }
+            std::set<int> drawing;
+            for (std::size_t state = 0; state < definition.states.size(); ++state)
+                for (const auto& factory : definition.states[state].behaviours)
+                    if (std::dynamic_pointer_cast<RandomEyeBehaviour>(factory())) drawing.insert(static_cast<int>(state));
+            if (drawing.empty()) Fault(what + ": its eye layer '" + definition.name + "' has no state that draws the next animation");
+            std::set<int> reached;
+            for (const auto& transition : definition.transitions)
+                if (drawing.contains(transition.from))
+                    for (const auto& condition : transition.conditions)
+                        if (condition.parameter == parameter && condition.mode == Engine::AnimatorConditionMode::Equals)
+                            reached.insert(condition.threshold);
+            for (int animation = 0; animation < RandomEyeBehaviour::ANIMATION_COUNTS[static_cast<std::size_t>(layer)]; ++animation)
+                if (!reached.contains(animation))
+                    Fault(what + ": its eye layer '" + definition.name + "' has no way to animation " + std::to_string(animation));
+        }
+    }
+
+    // The battle's taunts template: a text, a colour and a sound for every taunt but the undetermined.
+    void TauntsTemplate() {
+        const std::string path = Game::Battlefield::Core::BattlefieldScene::TAUNTS_PREFAB;
+        const std::string bundle = Game::Battlefield::Core::BattlefieldScene::TAUNTS_BUNDLE;
+        const std::string what = "taunts template '" + path + "'";
+        if (!Bundle(bundle)) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> object;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, path, object, nullptr)) {
+                Fault(what + " is missing from bundle '" + bundle + "'");
+                return;
+            }
+            const auto taunts = object->GetComponent<Game::Battlefield::Core::TauntsManager>();
+            if (!taunts.alive()) {
+                Fault(what + " carries no taunts manager");
+                return;
+            }
+            for (const auto type : vx::GetValues<Game::Battlefield::Core::TauntType>()) {
+                if (type == Game::Battlefield::Core::TauntType::Undetermined) continue;
+                const auto message = taunts->_messages.find(type);
+                const auto sound = taunts->_sounds.find(type);
+                if (message == taunts->_messages.end() || message->second.empty() || !taunts->_colors.contains(type) ||
+                    sound == taunts->_sounds.end() || !sound->second.alive())
+                    Fault(what + " lacks the text, the colour or the sound of the taunt '" + ToString(type) + "'");
+            }
         } catch (const std::exception& e) {
             Fault(what + ": " + e.what());
         }
@@ -549,6 +632,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
     for (const auto* material : {"Generic", "Ambient"})
         c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
     c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
+    c.TauntsTemplate();
     // The pooled effects' templates and the frame animations the battle plays by name.
     for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect",
                                "FlashTextEffect"})

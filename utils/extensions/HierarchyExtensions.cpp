@@ -179,7 +179,7 @@ void RemoveCloneFromName(SceneObject* object) {
 
 void SetPhysicalLayerRecursively(SceneObject* obj, int layer, bool ignoreOverlayEffects,
                                  bool applyToNestedDamageableEntities, std::optional<int> onlyIfItMatchesLayer) {
-    if (vx::IsNullOrFakeNull(obj) || obj->name().find("[area sensor]") != std::string::npos) return;
+    if (vx::IsNullOrFakeNull(obj) || obj->name().find("[area sensor]") != std::string::npos || obj->CompareTag(LOOKS_ONLY_TAG)) return;
     if (onlyIfItMatchesLayer && obj->layer() != *onlyIfItMatchesLayer) return;
     const int overlay = static_cast<int>(Layers::LightIndependentEffects);
     if (!(ignoreOverlayEffects && obj->layer() == overlay)) {

@@ -110,8 +110,12 @@ bool IsNullOrFakeNull(const vx::ObjectRef<T>& elementToCheck) {
 // Removes every "(Clone)" from the name; nothing for an absent object.
 void RemoveCloneFromName(Engine::SceneObject* object);
 
-// Sets the layer of the object and its subtree, except: objects named "[area sensor]" and their
-// subtrees, objects (and subtrees) not on onlyIfItMatchesLayer when given, objects on
+// Tag of the parts that are looks alone (an animal's eyes): no collider, no body, and kept out of
+// the physical layers and of the match log, which must not change with how a fighter looks.
+inline constexpr const char* LOOKS_ONLY_TAG = "LooksOnly";
+
+// Sets the layer of the object and its subtree, except: objects named "[area sensor]" or tagged
+// LOOKS_ONLY_TAG and their subtrees, objects (and subtrees) not on onlyIfItMatchesLayer when given, objects on
 // LightIndependentEffects with ignoreOverlayEffects (their children are still visited), and, without
 // applyToNestedDamageableEntities, children that are damageable entities of their own.
 void SetPhysicalLayerRecursively(Engine::SceneObject* obj, int layer, bool ignoreOverlayEffects = true,

@@ -260,8 +260,12 @@ void Animal::UpdateHeadSprite() {
     BodySprites();
     if (!_headSprite.alive()) return;
     AnimalSprite slot = AnimalSprite::Head_1;
-    if (_isDead) slot = AnimalSprite::Head_Dead;
-    else if (Material.alive()) slot = static_cast<AnimalSprite>(std::clamp(Material->CurrentDamageStep(), 1, 3) - 1);
+    if (_isDead) {
+        slot = AnimalSprite::Head_Dead;
+        // The template's living eyes over the head close for good on the dead face.
+        if (const auto head = DirectChild("Head"))
+            if (const auto eyes = head->FindChild(EYES); eyes && eyes->activeSelf()) eyes->SetActive(false);
+    } else if (Material.alive()) slot = static_cast<AnimalSprite>(std::clamp(Material->CurrentDamageStep(), 1, 3) - 1);
     // Looks only: a skin without the picture keeps the one shown.
     try {
         if (OwnerSide.alive() && OwnerSide->RaceAssets) OwnerSide->RaceAssets->SetAnimalSpecificSprite(_headSprite, Type, slot);

@@ -99,6 +99,9 @@ public:
     // Raised at the end of Die, every handler run even when one fails.
     vx::Event<Animal*> Died;
 
+    // The head's child that holds the template's eyes (looks only, played by the animator's eye layers).
+    static constexpr const char* EYES = "Eyes";
+
     Animal();
     ~Animal() override;
 

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class AssetField;
+}
+
 namespace Vexlings::Game::Battlefield::Core {
 
 class Animal;
@@ -45,17 +49,24 @@ public:
     float _timeBetweenTaunts = 0.1f;
     float _delayForFirstTaunt = 0.35f;
 
-    // A copy takes the template values, not the match it was bound to.
+    // A copy takes the template values, not the match it was bound to. The content writes each
+    // table as an object keyed by the taunt types' names.
     template <class V>
     static void Fields(V& v) {
-        v.Kept("Sounds", &TauntsManager::_sounds);
-        v.Kept("Messages", &TauntsManager::_messages);
-        v.Kept("Colors", &TauntsManager::_colors);
+        v.Value("Sounds", &TauntsManager::_sounds, &ReadSounds);
+        v.Value("Messages", &TauntsManager::_messages, &ReadMessages);
+        v.Value("Colors", &TauntsManager::_colors, &ReadColors);
         v.Value("DoubleKillThreshold", &TauntsManager::_doubleKillThreshold);
         v.Value("TripleKillThreshold", &TauntsManager::_tripleKillThreshold);
         v.Value("TimeBetweenTaunts", &TauntsManager::_timeBetweenTaunts);
         v.Value("DelayForFirstTaunt", &TauntsManager::_delayForFirstTaunt);
     }
+
+    static void ReadSounds(const Engine::AssetField& field, std::map<TauntType, vx::ObjectRef<Engine::AudioClip>>& table);
+    static void ReadMessages(const Engine::AssetField& field, std::map<TauntType, std::string>& table);
+    static void ReadColors(const Engine::AssetField& field, std::map<TauntType, Engine::Color>& table);
+    // Takes the template values of `source` (the battle's template of the manager).
+    void TakeTemplateValues(const TauntsManager& source);
 
     // Raised when a taunt is enqueued, before it shows.
     vx::Event<std::shared_ptr<EnqueuedTaunt>> TauntTriggered;

@@ -5,9 +5,13 @@
 
 #include "tests/support/LogCapture.h"
 
+#include "base/errors/Exception.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +122,64 @@ TEST_F(AnimatorFixture, PlayActivationAndUnknownNames) {
     a->SetBool("Missing", true);
     a->Play("Missing");
     EXPECT_EQ(log->Count(LogType::Warning), 2);
+}
+
+// A layer over the base plays its own states at once: an integer parameter leads it (Equals and
+// NotEqual), its behaviours hear its index, and its clip lies over the base layer's by its weight.
+TEST_F(AnimatorFixture, ALayerOverTheBaseFollowsItsIntegerAndBlendsByItsWeight) {
+    auto base = vx::MakeObject<AnimationClip>("Base");
+    base->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
+    auto raised = vx::MakeObject<AnimationClip>("Raised");
+    raised->SetCurve("", "localPosition.x", AnimationCurve::Constant(0.0f, 1.0f, 3.0f));
+    auto c = vx::MakeObject<AnimatorController>();
+    c->AddIntParameter("Pick", 1);
+    c->AddState("Idle", base);
+    const int over = c->AddLayer("Over", 0.5f);
+    EXPECT_THROW(c->AddLayer("Over"), vx::ArgumentException);
+    c->AddState(over, "Rest");
+    c->AddState(over, "Up", raised);
+    c->AddTransition(over, "Rest", "Up", {{"Pick", AnimatorConditionMode::Equals, 2}});
+    c->AddTransition(over, "Up", "Rest", {{"Pick", AnimatorConditionMode::NotEqual, 2}});
+    EXPECT_THROW(c->AddTransition(over, "Rest", "Up", {{"Pick", AnimatorConditionMode::If}}), vx::ArgumentException);
+    std::vector<int> layersHeard;
+    struct Listener : AnimatorStateBehaviour {
+        explicit Listener(std::vector<int>* heard) : heard(heard) {}
+        std::vector<int>* heard;
+        void OnStateEnter(Animator&, const AnimatorStateInfo& info, int layer) override {
+            EXPECT_TRUE(info.IsName("Over.Up"));
+            heard->push_back(layer);
+        }
+    };
+    c->AddBehaviourFactory(over, "Up", [&] { return std::make_shared<Listener>(&layersHeard); });
+
+    auto object = SceneObject::Create("Arm");
+    auto animator = object->AddComponent<Animator>();
+    animator->SetController(c);
+    driver.RunFrame();
+    EXPECT_EQ(animator->GetInteger("Pick"), 1) << "the parameter's default";
+    EXPECT_EQ(animator->currentStateName(0), "Idle");
+    EXPECT_EQ(animator->currentStateName(1), "Rest");
+    EXPECT_FLOAT_EQ(object->transform().localPosition().x, 1.0f);
+
+    animator->SetInteger("Pick", 2);
+    driver.RunFrames(2);
+    EXPECT_EQ(animator->currentStateName(1), "Up");
+    EXPECT_EQ(animator->currentStateName(0), "Idle") << "the base layer plays on";
+    EXPECT_EQ(layersHeard, std::vector<int>{1});
+    EXPECT_FLOAT_EQ(object->transform().localPosition().x, 2.0f) << "half way over the base at weight 0.5";
+    for (const auto& [weight, shown] : std::vector<std::pair<float, float>>{{1.0f, 3.0f}, {0.0f, 1.0f}, {0.25f, 1.5f}}) {
+        animator->SetLayerWeight(1, weight);
+        driver.RunFrame();
+        EXPECT_FLOAT_EQ(object->transform().localPosition().x, shown) << "weight " << weight;
+    }
+    animator->SetInteger("Pick", 0);
+    driver.RunFrame();
+    EXPECT_EQ(animator->currentStateName(1), "Rest");
+    // Played in the layer that has the state (and left again at once: the integer says otherwise).
+    animator->Play("Over.Up");
+    driver.RunFrame();
+    EXPECT_EQ(layersHeard, (std::vector<int>{1, 1}));
+    EXPECT_EQ(animator->currentStateName(1), "Rest");
 }
 
 } // namespace

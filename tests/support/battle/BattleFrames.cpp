@@ -5,6 +5,7 @@
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Projectile.h"
+#include "utils/extensions/HierarchyExtensions.h"
 
 #include "engine/core/math/Mathf.h"
 #include "engine/core/scene/SceneObject.h"
@@ -81,7 +82,7 @@ struct SpriteCheck {
 };
 
 SpriteCheck Check(const Engine::SpriteRenderer& renderer, const Engine::Camera& camera, const Engine::RenderTexture& battle,
-                  const Engine::RenderTexture& scenery) {
+                  const Engine::RenderTexture& scenery, const std::vector<Engine::Rect>& covers) {
     SpriteCheck check;
     const Engine::SpriteInstance sprite = renderer.ToInstance();
     if (sprite.sprite == nullptr) return check;
@@ -93,6 +94,7 @@ SpriteCheck Check(const Engine::SpriteRenderer& renderer, const Engine::Camera& 
     for (const float s : {0.3f, 0.5f, 0.7f}) {
         for (const float t : {0.3f, 0.5f, 0.7f}) {
             const Engine::Vector2 world = unitToWorld.MultiplyPoint({s, t});
+            if (std::any_of(covers.begin(), covers.end(), [&](const Engine::Rect& cover) { return cover.Contains(world); })) continue;
             const Engine::Vector3 screen = camera.WorldToScreenPoint(Engine::Vector3(world.x, world.y, sprite.z));
             const int x = static_cast<int>(std::floor(screen.x)), y = static_cast<int>(std::floor(screen.y));
             if (x < 0 || y < 0 || x >= battle.width() || y >= battle.height()) continue;
@@ -115,7 +117,20 @@ struct Body {
     std::string kind;
     std::string name;
     vx::ObjectRef<Engine::SpriteRenderer> sprite;
+    // Where the body's own looks-only parts (an animal's eyes) lie over its picture by design.
+    std::vector<Engine::Rect> covers;
 };
+
+std::vector<Engine::Rect> LooksOnlyCovers(const Engine::SceneObject& root) {
+    std::vector<Engine::Rect> covers;
+    for (const auto& renderer : root.GetComponentsInChildren<Engine::SpriteRenderer>()) {
+        bool looksOnly = false;
+        for (const Engine::SceneObject* at = renderer->gameObjectPtr(); at && at != &root && !looksOnly; at = at->parentPtr())
+            looksOnly = at->CompareTag(Vexlings::Game::Utils::ExtensionMethods::LOOKS_ONLY_TAG);
+        if (looksOnly && renderer->enabled()) covers.push_back(renderer->bounds());
+    }
+    return covers;
+}
 
 vx::ObjectRef<Engine::SpriteRenderer> SpriteOf(const Engine::SceneObject& object, const std::string& path) {
     const auto child = object.FindChild(path);
@@ -127,13 +142,14 @@ std::vector<Body> Bodies(const Match& match) {
     for (const auto& side : match.Sides()) {
         if (side->Fortress.alive())
             for (const auto& block : side->Fortress->GetComponentsInChildren<Core::BuildingBlock>())
-                bodies.push_back({"block", block->gameObjectPtr()->name(), SpriteOf(*block->gameObjectPtr(), "Sprite")});
+                bodies.push_back({"block", block->gameObjectPtr()->name(), SpriteOf(*block->gameObjectPtr(), "Sprite"), {}});
         for (const auto& [type, animal] : side->Animals)
             if (animal.alive() && !animal->IsDead())
-                bodies.push_back({"animal", animal->gameObjectPtr()->name(), SpriteOf(*animal->gameObjectPtr(), "Head/Sprite")});
+                bodies.push_back({"animal", animal->gameObjectPtr()->name(), SpriteOf(*animal->gameObjectPtr(), "Head/Sprite"),
+                                  LooksOnlyCovers(*animal->gameObjectPtr())});
     }
     for (const auto& projectile : Engine::FindObjectsOfType<Core::Projectile>())
-        bodies.push_back({"projectile", projectile->gameObjectPtr()->name(), SpriteOf(*projectile->gameObjectPtr(), "Sprite")});
+        bodies.push_back({"projectile", projectile->gameObjectPtr()->name(), SpriteOf(*projectile->gameObjectPtr(), "Sprite"), {}});
     return bodies;
 }
 
@@ -182,7 +198,7 @@ void ExpectBodiesDrawn(const Match& match, const Engine::RenderTexture& battle, 
     std::map<std::string, int> checked;
     for (const Body& body : Bodies(match)) {
         ASSERT_TRUE(body.sprite.alive()) << body.kind << " " << body.name << " has its sprite";
-        const SpriteCheck check = Check(*body.sprite, camera, battle, scenery);
+        const SpriteCheck check = Check(*body.sprite, camera, battle, scenery, body.covers);
         if (check.opaque == 0) continue; // off screen
         // Up to half may lie under another body's picture (an animal before a block).
         EXPECT_GE(check.asDrawn * 2, check.opaque) << body.kind << " " << body.name << ": " << check.asDrawn << " of " << check.opaque;

@@ -148,6 +148,9 @@ TEST(HierarchyExtensionsTest, LayersOfTreesAndTheLayerTable) {
     auto underOverlay = SceneObject::Create("UnderOverlay", overlay);
     auto sensor = SceneObject::Create("Zone [area sensor]", root);
     auto underSensor = SceneObject::Create("UnderSensor", sensor);
+    auto looks = SceneObject::Create("Eyes", root);
+    looks->SetTag(LOOKS_ONLY_TAG);
+    auto underLooks = SceneObject::Create("LeftEye", looks);
     auto entity = SceneObject::Create("Entity", root);
     auto underEntity = SceneObject::Create("UnderEntity", entity);
     entity->AddComponent<Vexlings::Game::Battlefield::Core::DamageableEntity>();
@@ -159,6 +162,9 @@ TEST(HierarchyExtensionsTest, LayersOfTreesAndTheLayerTable) {
     EXPECT_EQ(underOverlay->layer(), projectile) << "but their children are set";
     EXPECT_EQ(sensor->layer(), 0);
     EXPECT_EQ(underSensor->layer(), 0);
+    EXPECT_EQ(looks->layer(), 0) << "looks-only parts keep theirs, with their subtree";
+    EXPECT_EQ(underLooks->layer(), 0);
+    for (const auto& line : log->PendingLines()) EXPECT_EQ(line.find("Eye"), std::string::npos) << "and stay out of the match log: " << line;
     EXPECT_EQ(entity->layer(), 0) << "a nested damageable entity is skipped with its subtree";
     EXPECT_EQ(underEntity->layer(), 0);
     ASSERT_FALSE(log->PendingLines().empty());

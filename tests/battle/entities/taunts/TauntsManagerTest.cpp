@@ -1,5 +1,12 @@
 #include "battle/entities/taunts/TauntsManager.h"
 
+#include "assets/ResourceManager.h"
+#include "battle/core/AiVsAiMatch.h"
+#include "battle/interface/MatchUiManager.h"
+#include "battle/interface/TauntOverlay.h"
+#include "lobby/MatchSetup.h"
+#include "tests/support/data/SampleStaticData.h"
+
 #include "battle/core/Match.h"
 #include "battle/core/MatchStatus.h"
 #include "battle/core/Opponent.h"
@@ -11,14 +18,24 @@
 #include "tests/support/battle/HeadlessBattle.h"
 
 #include "base/errors/Exception.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/scene/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
+namespace GUI = Vexlings::Game::Battlefield::GUI;
+using Vexlings::Game::AssetsDatabase::ResourceManager;
+using Vexlings::Game::Battlefield::Core::AiVsAiMatch;
 using Vexlings::Game::Battlefield::Core::EnqueuedTaunt;
 using Vexlings::Game::Battlefield::Core::Match;
 using Vexlings::Game::Battlefield::Core::MatchStatuses;
@@ -75,3 +92,61 @@ TEST(TauntsManagerTest, AnOwnGoalWithoutTableEntriesGetsDefaultsAndTheKillGoesOn
 }
 
 } // namespace
+
+// A computer match chosen by its seed (seed 7: an own goal first, then more kills) shows its
+// taunts as it plays: each on the battle overlay with the text, colour and icon of its type from
+// the stage's content, its sound playing as it shows.
+TEST(TauntsManagerTest, ASeededComputerMatchShowsItsTauntsWithTheirTextsColoursAndSounds) {
+    HeadlessBattle battle;
+    Vexlings::Testing::FillCacheWithSampleStaticData();
+    ResourceManager::EnsureFullInitialization();
+    battle.Start(AiVsAiMatch::Record(7));
+    AiVsAiMatch::Begin(7, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    Match& match = *battle.Match();
+    auto* manager = TauntsManager::Singleton();
+    GUI::TauntOverlay* overlay = GUI::MatchUiManager::Of(match).GetTauntOverlay();
+    ASSERT_NE(overlay, nullptr);
+
+    struct Shown {
+        TauntType type;
+        std::string message;
+        bool soundPlaying;
+    };
+    std::vector<Shown> shown;
+    manager->TauntShown.Add([&](std::shared_ptr<EnqueuedTaunt> taunt) {
+        bool playing = false;
+        for (const auto& source : Engine::FindObjectsOfType<Engine::AudioSource>())
+            if (taunt->Sound.alive() && source->clip() == taunt->Sound && source->isPlaying()) playing = true;
+        shown.push_back({taunt->Type, taunt->Message, playing});
+    });
+    std::size_t checked = 0;
+    battle.RunUntil(
+        [&] {
+            // The overlay plays what showed last, as the content gives it.
+            if (checked < shown.size() && overlay->IsPlaying() && overlay->CurrentTaunt()) {
+                const auto& taunt = *overlay->CurrentTaunt();
+                EXPECT_EQ(overlay->Text()->text(), taunt.Message);
+                EXPECT_EQ(overlay->Text()->color(), manager->_colors.at(taunt.Type));
+                EXPECT_EQ(overlay->Icon()->sprite().get(), ResourceManager::Singleton()->TauntIcons.at(taunt.Type).get());
+                checked = shown.size();
+            }
+            return (shown.size() >= 2 && !overlay->IsPlaying()) || match.IsGameEnded();
+        },
+        400000);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(checked, shown.size()) << "each taunt was seen on the overlay";
+    const std::map<TauntType, std::string> texts{
+        {TauntType::Headshot, "Headshot!"},         {TauntType::BurnBaby, "Burn, baby, burn!"},
+        {TauntType::DoubleKill, "Double kill!"},    {TauntType::TripleKill, "Triple kill!"},
+        {TauntType::UltrarampageinstamegaKill, "Ultra rampage insta mega kill!"},
+        {TauntType::FailShot, "Fail shot!"},        {TauntType::ShellShock, "Shell shock!"},
+        {TauntType::BlastOut, "Blast out!"},        {TauntType::IBelieveICanFly, "I believe I can fly!"}};
+    EXPECT_EQ(shown[0].type, TauntType::FailShot) << "the own goal first";
+    for (const auto& taunt : shown) {
+        ASSERT_TRUE(texts.contains(taunt.type));
+        EXPECT_EQ(taunt.message, texts.at(taunt.type));
+        EXPECT_TRUE(taunt.soundPlaying) << "the taunt's own sound plays as it shows";
+    }
+    EXPECT_NE(manager->_colors.at(TauntType::FailShot), manager->_colors.at(TauntType::BlastOut)) << "each kind in its colour";
+}
