@@ -1,11 +1,12 @@
-# The libraries of the platform layer; every one is a Debian package named in scripts/install-deps.
+# The libraries of the platform layer; every one but Box2D is a Debian package named in
+# scripts/install-deps (Box2D is built from Debian's source, see Box2D.cmake).
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
-find_package(box2d REQUIRED)
+include(Box2D)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

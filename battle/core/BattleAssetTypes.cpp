@@ -19,6 +19,7 @@
 #include "battle/entities/projectiles/RandomElementalDamage.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
+#include "battle/entities/projectiles/VibratingProjectile.h"
 #include "battle/entities/reactive/ApplianceBlock.h"
 #include "battle/entities/reactive/ExplodeOnDestroyBlock.h"
 #include "battle/entities/reactive/FireworksCrate.h"
@@ -114,12 +115,13 @@ void RegisterSpecialMoves() {
 
 // The behaviours a projectile's template carries with their values: the boomerang's trigger
 // colliders, the object dropped from the sky (with what takes it away once it rests), the
-// random element's colours.
+// random element's colours, the vibrating projectile's wait, strength and length.
 void RegisterProjectileBehaviours() {
     Component<Boomerang>("Boomerang");
     Component<DropFromTheSky>("DropFromTheSky");
     Component<DroppedObject>("DroppedObject");
     Component<RandomElementalDamage>("RandomElementalDamage");
+    Component<VibratingProjectile>("VibratingProjectile");
 }
 
 // The fighters' templates: the animal with its arm and weapon values, the constraint that holds an

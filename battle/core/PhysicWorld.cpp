@@ -326,6 +326,8 @@ void PhysicWorld::SetCurrentPhysicsPreset(PhysicsPresets preset) {
         solver.timeToSleep = values.TimeToSleep;
         solver.velocityIterations = values.VelocityIterations;
         solver.restitutionThreshold = values.VelocityThreshold;
+        solver.maxTranslationPerStep = values.MaxTranslationSpeed;
+        solver.maxRotationPerStep = values.MaxRotationSpeed;
         engine->SetGravity(values.Gravity);
         engine->SetPreset(solver);
     }

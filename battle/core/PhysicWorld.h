@@ -46,10 +46,11 @@ public:
     VX_ENUM_IN_CLASS(PhysicsPresets, std::uint8_t, (MaxPerformances, 0), (Default, 1), (MaxStability, 2),
                      (StabilityValidation, 3));
 
-    // One set of solver settings. The corrections, speed limits, Baumgarte factors and contact offset
-    // are compile-time constants of Box2D 2.4.1 (with the same values, except that Box2D caps motion
-    // per step: 2 units and 90 degrees); only iterations, the restitution threshold, the sleep
-    // tolerances, the time to sleep and gravity reach the engine.
+    // One set of solver settings. The speed limits are caps on a body's motion in one step (units and
+    // degrees); Box2D is built with the largest of them and the physics layer applies a smaller one.
+    // The corrections, Baumgarte factors and contact offset are compile-time constants of Box2D
+    // 2.4.1 with the same values; with the iterations, the restitution threshold, the sleep
+    // tolerances, the time to sleep, gravity and the speed limits reach the engine.
     struct PhysicsPreset {
         std::uint8_t VelocityIterations = 8;
         std::uint8_t PositionIterations = 3;

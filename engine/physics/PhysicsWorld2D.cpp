@@ -277,6 +277,21 @@ void PhysicsWorld2D::Impl::ApplyEffectors() {
     }
 }
 
+void PhysicsWorld2D::Impl::CapSpeeds(float dt) {
+    const float maxTranslation = def.preset.maxTranslationPerStep;
+    const float maxRotation = def.preset.maxRotationPerStep * Mathf::Deg2Rad;
+    if (maxTranslation >= b2_maxTranslation && maxRotation >= b2_maxRotation) return;
+    for (const auto& [id, body] : bodies) {
+        b2Body* b = body->_body;
+        if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+        const b2Vec2 velocity = b->GetLinearVelocity();
+        const float translation = velocity.Length() * dt;
+        if (translation > maxTranslation) b->SetLinearVelocity((maxTranslation / translation) * velocity);
+        const float rotation = std::fabs(b->GetAngularVelocity()) * dt;
+        if (rotation > maxRotation) b->SetAngularVelocity(b->GetAngularVelocity() * (maxRotation / rotation));
+    }
+}
+
 void PhysicsWorld2D::Impl::CheckBreaks(float dt) {
     float invDt = 1.0f / dt;
     std::vector<Joint2D*> broken;
@@ -607,6 +622,7 @@ void PhysicsWorld2D::Simulate(float dt) {
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
     }
     ++w.steps;
+    w.CapSpeeds(dt);
     if (!w.def.layerWork) {
         // Box2D's own sleeping may have laid bodies to sleep during the step: any of them may have moved.
         for (const auto& [id, body] : w.bodies) w.moved.push_back(body.get());
@@ -709,11 +725,16 @@ void PhysicsWorld2D::SetGravity(Vector2 gravity) {
     _impl->world.SetGravity(ToB2(gravity));
 }
 
+float PhysicsWorld2D::BuiltMaxTranslationPerStep() { return b2_maxTranslation; }
+float PhysicsWorld2D::BuiltMaxRotationPerStep() { return b2_maxRotation * Mathf::Rad2Deg; }
+
 const SolverPreset2D& PhysicsWorld2D::Preset() const { return _impl->def.preset; }
 
 void PhysicsWorld2D::SetPreset(const SolverPreset2D& preset) {
     if (preset.velocityIterations < 1 || preset.positionIterations < 0)
         throw vx::ArgumentOutOfRangeException("preset", "Iteration counts must be positive.");
+    if (!(preset.maxTranslationPerStep > 0.0f) || !(preset.maxRotationPerStep > 0.0f))
+        throw vx::ArgumentOutOfRangeException("preset", "The caps on a step's motion must be positive.");
     Impl& w = *_impl;
     const bool thresholdChanged = w.def.preset.restitutionThreshold != preset.restitutionThreshold;
     w.def.preset = preset;

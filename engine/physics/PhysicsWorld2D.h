@@ -5,8 +5,8 @@
 // Determinism: bodies, fixtures and joints reach Box2D in creation order, every container the layer
 // walks is ordered by creation id, and reports and query results are sorted by id; two worlds built
 // by the same calls give bit-identical results whatever the memory layout.
-// Box2D limits that remain: a body moves at most 2 units and turns at most 90 degrees per step
-// (b2_maxTranslation, b2_maxRotation), i.e. 80 units/s at 40 steps per second.
+// A body moves and turns at most as far in a step as the preset allows, and never further than the
+// caps Box2D was built with (BuiltMaxTranslationPerStep, BuiltMaxRotationPerStep).
 // Box2D's own sleeping is off; the layer sleeps whole islands (bodies joined by touching contacts
 // and joints) with the preset's tolerances, see SolverPreset2D.
 //
@@ -80,6 +80,11 @@ public:
     static double TimeInBox2DStepSeconds();
     // What one read of the step timing's clock costs, measured now.
     static double ClockReadSeconds();
+
+    // Box2D's own caps on a body's motion in one step, fixed when it was built (cmake/Box2D.cmake):
+    // units and degrees.
+    static float BuiltMaxTranslationPerStep();
+    static float BuiltMaxRotationPerStep();
 
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);

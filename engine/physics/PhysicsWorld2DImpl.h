@@ -125,6 +125,9 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     static void RemoveLink(Collider2D& owner, Collider2D::ContactLink& link);
     void ApplyEffectors();
     void CheckBreaks(float dt);
+    // Scales down the velocities awake bodies carry out of a step beyond the preset's caps, when
+    // those are below Box2D's own.
+    void CapSpeeds(float dt);
     void GatherReports();
     // A report as its receivers see it; `out` holds no points past its count (a new report or the
     // one built last).

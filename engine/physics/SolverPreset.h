@@ -1,6 +1,8 @@
 #pragma once
-// Solver settings of a physics world: iterations per step, the restitution threshold and the
-// tolerances of the layer's own island sleeping.
+// Solver settings of a physics world: iterations per step, the restitution threshold, the tolerances
+// of the layer's own island sleeping and the most a body may move and turn in a step.
+
+#include <limits>
 
 namespace Engine {
 
@@ -16,6 +18,12 @@ struct SolverPreset2D {
     float linearSleepTolerance = 0.01f;
     float angularSleepTolerance = 2.0f;
     float timeToSleep = 0.5f;
+    // The most a body may move (units) and turn (degrees) in one step. Box2D holds caps of its own,
+    // fixed when it is built (see PhysicsWorld2D::BuiltMaxTranslationPerStep); a preset that asks for
+    // less has the layer scale down the velocity each body carries out of a step, one that asks for
+    // more gets Box2D's caps.
+    float maxTranslationPerStep = std::numeric_limits<float>::infinity();
+    float maxRotationPerStep = std::numeric_limits<float>::infinity();
 };
 
 } // namespace Engine

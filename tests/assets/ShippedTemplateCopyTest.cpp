@@ -43,6 +43,7 @@
 #include "battle/entities/projectiles/DroppedObject.h"
 #include "battle/entities/projectiles/Firestarter.h"
 #include "battle/entities/projectiles/RandomElementalDamage.h"
+#include "battle/entities/projectiles/VibratingProjectile.h"
 #include "battle/entities/projectiles/RandomFlight.h"
 #include "battle/entities/projectiles/RandomizedTint.h"
 #include "battle/core/Opponent.h"
@@ -359,6 +360,7 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<DropFromTheSky>(comparers);
     Compares<DroppedObject>(comparers);
     Compares<RandomElementalDamage>(comparers);
+    Compares<VibratingProjectile>(comparers);
     Compares<IBelieveICanFlyDetector>(comparers);
     Compares<Animal>(comparers);
     Compares<AngleConstraint2D>(comparers);

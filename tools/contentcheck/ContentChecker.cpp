@@ -47,6 +47,7 @@
 #include "battle/entities/projectiles/DropFromTheSky.h"
 #include "battle/entities/projectiles/DroppedObject.h"
 #include "battle/entities/projectiles/RandomElementalDamage.h"
+#include "battle/entities/projectiles/VibratingProjectile.h"
 #include "engine/physics/colliders/Collider2DComponent.h"
 #include "battle/entities/taunts/HeadshotDetector.h"
 #include "engine/physics/colliders/PolygonCollider2DComponent.h"
@@ -456,7 +457,7 @@ public:
     // A projectile whose record names a behaviour that needs template values carries it on its
     // template's root with them: the boomerang's colliders, triggers until it arms itself; the
     // object dropped from the sky, a body that takes damage and leaves once it rests; the random
-    // element's colours and the sprite they tint.
+    // element's colours and the sprite they tint; the vibrating projectile's strength and length.
     void ProjectileTemplate(const Models::Projectile& record) {
         if (!Bundle("weapons")) return;
         const std::string name = "P_" + std::to_string(record.Id()) + ".prefab";
@@ -492,6 +493,13 @@ public:
                     Fault(what + " carries no RandomElementalDamage");
                 else if (element->DamageColors.empty() || !element->SpriteRendererToTint.alive())
                     Fault(what + ": its RandomElementalDamage has no damage colours or no sprite to tint");
+            }
+            if (names("VibratingProjectile")) {
+                const auto vibrating = projectile->GetComponent<VibratingProjectile>();
+                if (!vibrating.alive())
+                    Fault(what + " carries no VibratingProjectile");
+                else if (!(vibrating->Intensity > 0.0f) || !(vibrating->Duration > 0.0f) || !(vibrating->TimeBeforeActivating >= 0.0f))
+                    Fault(what + ": its VibratingProjectile has no strength, no length or a negative wait");
             }
         } catch (const std::exception& e) {
             Fault(what + ": " + e.what());

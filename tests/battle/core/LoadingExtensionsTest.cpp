@@ -271,7 +271,8 @@ TEST_F(LoadingExtensionsTest, ElementsArePlacedWithTheirDepthRotationAndFlips) {
     EXPECT_GT(side->Animals.at(AnimalType::Small)->transform().localScale().x, 0.0f);
     // The hinge (element 5, from block 2 to block 3) opens by its stored 30 degrees: its second half,
     // now on block 3, stands turned by 30 from the first, now on block 2; its limits of -45 to 45
-    // count from that pose, and its motor may push with the record's strength of 50 x 20.
+    // count from that pose, and its motor is on, holding the halves still with the record's
+    // strength of 50 x 20.
     const auto partA = BlockOf(root, 2)->gameObjectPtr()->FindChild("PartA");
     ASSERT_TRUE(partA);
     // The roof holds both joints' second halves: the nail's, not turned, and the hinge's.
@@ -288,6 +289,8 @@ TEST_F(LoadingExtensionsTest, ElementsArePlacedWithTheirDepthRotationAndFlips) {
     EXPECT_TRUE(hinge->useLimits());
     EXPECT_FLOAT_EQ(hinge->limits().min, -75.0f);
     EXPECT_FLOAT_EQ(hinge->limits().max, 15.0f);
+    EXPECT_TRUE(hinge->useMotor());
+    EXPECT_FLOAT_EQ(hinge->motor().motorSpeed, 0.0f);
     EXPECT_FLOAT_EQ(hinge->motor().maxMotorTorque, 1000.0f);
     // The connectors are gone with the joint's object.
     for (const std::int32_t id : {1, 2, 3})

@@ -519,9 +519,24 @@ TEST_F(PhysicWorldTest, PresetsReachTheEngine) {
     EXPECT_EQ(preset.angularSleepTolerance, 10.0f);
     EXPECT_EQ(preset.linearSleepTolerance, 0.2f);
     EXPECT_EQ(preset.timeToSleep, 0.01f);
+    EXPECT_EQ(preset.maxTranslationPerStep, 100.0f);
+    EXPECT_EQ(preset.maxRotationPerStep, 360.0f);
     EXPECT_EQ(PhysicWorld::CurrentPhysicsPreset(), PhysicWorld::PhysicsPresets::MaxStability);
     EXPECT_EQ(world->AngularSleepTolerance(), 10.0f);
     EXPECT_EQ(world->SqrLinearSleepTolerance(), 0.2f * 0.2f);
+}
+
+// Box2D is built with the largest speed limits of the presets, so none of them is cut short by
+// Box2D's own caps, and the largest is no clamp of the layer's.
+TEST(PhysicWorldPresetTest, BoxTwoDIsBuiltWithTheLargestSpeedLimitsOfThePresets) {
+    float translation = 0.0f, rotation = 0.0f;
+    for (const auto which : {PhysicWorld::PhysicsPresets::MaxPerformances, PhysicWorld::PhysicsPresets::Default,
+                             PhysicWorld::PhysicsPresets::MaxStability, PhysicWorld::PhysicsPresets::StabilityValidation}) {
+        translation = std::max(translation, PhysicWorld::GetPreset(which).MaxTranslationSpeed);
+        rotation = std::max(rotation, PhysicWorld::GetPreset(which).MaxRotationSpeed);
+    }
+    EXPECT_FLOAT_EQ(Engine::PhysicsWorld2D::BuiltMaxTranslationPerStep(), translation);
+    EXPECT_FLOAT_EQ(Engine::PhysicsWorld2D::BuiltMaxRotationPerStep(), rotation);
 }
 
 // With the more frequent check the rest test runs every 5th awake step.

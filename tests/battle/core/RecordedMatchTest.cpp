@@ -191,16 +191,16 @@ TEST(RecordedMatchTest, TheSampleMatchPlaysToItsEnd) {
     EXPECT_TRUE(lines.back().ends_with(vx::Format("MATCH ENDED. Total damage: {0}", played.outcome.TotalDamage))) << lines.back();
     EXPECT_EQ(CountLines(lines, kJointBreak), 4u);
     EXPECT_EQ(CountLines(lines, kExplosion), 1u) << "the coconut explodes";
-    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 7u) << "blocks destroyed by their damage";
+    EXPECT_EQ(CountLines(lines, kBlockDestroyed), 6u) << "blocks destroyed by their damage";
     // Before the first shot the defeated side's fortress held five blocks and none still stands; the
-    // winner's fortress lost two of its three.
+    // winner's fortress lost one of its three.
     auto unplayed = RecordedMatch::PlayedHere(*record);
     unplayed->AttacksPerformed.clear();
     const Played start = Play(unplayed);
     EXPECT_EQ(start.rightBlocks, 5u);
     EXPECT_EQ(played.rightBlocks, 0u);
     EXPECT_EQ(start.leftBlocks, 3u);
-    EXPECT_EQ(played.leftBlocks, 1u);
+    EXPECT_EQ(played.leftBlocks, 2u);
 }
 
 // A file that is no recorded match is an error naming the file and what is wrong.

@@ -160,8 +160,9 @@ int Count(const std::vector<std::string>& lines, std::string_view text) {
 // byte.
 TEST(BattlePresentationTest, TenTurnsUnderTheRealCameraAndTheSameMatchDrawn) {
     constexpr int kTurns = 10;
-    // A match that lasts past its eleventh turn, with fires that burn on into the after-turn effects.
-    constexpr std::int32_t kSeed = 6;
+    // A match that lasts past its eleventh turn, where each side shoots in every turn of its own,
+    // with fires that burn on into the after-turn effects.
+    constexpr std::int32_t kSeed = 16;
     const Watched watched = WatchAiMatch(kSeed, kTurns, false);
     EXPECT_EQ(watched.turnsFocused, kTurns) << "each turn start framed once (the eleventh has just begun)";
     const int effectTakes = Count(watched.engineLog, "Setting up camera for");

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -544,6 +545,44 @@ TEST(PhysicsWorld2DTest, PresetIterationsReachTheSolver) {
     Vector2 coarse = run(1), fine = run(10);
     EXPECT_NE(std::bit_cast<std::uint32_t>(coarse.y), std::bit_cast<std::uint32_t>(fine.y));
     EXPECT_THROW(PhysicsWorld2D().SetPreset(SolverPreset2D{0, 3}), vx::ArgumentOutOfRangeException);
+}
+
+// A body thrown and spun fast in empty space keeps what the preset's caps allow of its motion each
+// step: with the usual caps a full turn and a hundred units a step, far beyond Box2D's defaults of a
+// quarter turn and 2 units; a preset with lower caps holds it to those.
+TEST(PhysicsWorld2DTest, PresetCapsBoundTheMotionOfAStep) {
+    struct Case {
+        float maxTranslation, maxRotation;
+        Vector2 velocity;
+        float spin;
+        Vector2 expectedVelocity;
+        float expectedSpin;
+    };
+    const Case cases[] = {
+        {100.0f, 360.0f, {1200.0f, -1600.0f}, 12000.0f, {1200.0f, -1600.0f}, 12000.0f},
+        {100.0f, 360.0f, {3000.0f, 4000.0f}, -20000.0f, {2400.0f, 3200.0f}, -14400.0f},
+        {2.0f, 90.0f, {1200.0f, -1600.0f}, 12000.0f, {48.0f, -64.0f}, 3600.0f},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), {0.0f, 500.0f}, 6000.0f, {0.0f, 500.0f}, 6000.0f},
+    };
+    for (const Case& c : cases) {
+        WorldDef2D def;
+        def.gravity = {0.0f, 0.0f};
+        def.preset.maxTranslationPerStep = c.maxTranslation;
+        def.preset.maxRotationPerStep = c.maxRotation;
+        PhysicsWorld2D world(def);
+        Body2D* box = DynamicBox(world, {0, 0});
+        box->SetVelocity(c.velocity);
+        box->SetAngularVelocity(c.spin);
+        for (int step = 0; step < 3; ++step) world.Step(kDt);
+        EXPECT_NEAR(box->Velocity().x, c.expectedVelocity.x, 0.01f) << c.maxTranslation;
+        EXPECT_NEAR(box->Velocity().y, c.expectedVelocity.y, 0.01f) << c.maxTranslation;
+        EXPECT_NEAR(box->AngularVelocity(), c.expectedSpin, 0.5f) << c.maxRotation;
+    }
+    EXPECT_FLOAT_EQ(PhysicsWorld2D::BuiltMaxTranslationPerStep(), 100.0f);
+    EXPECT_FLOAT_EQ(PhysicsWorld2D::BuiltMaxRotationPerStep(), 360.0f);
+    SolverPreset2D still;
+    still.maxRotationPerStep = 0.0f;
+    EXPECT_THROW(PhysicsWorld2D().SetPreset(still), vx::ArgumentOutOfRangeException);
 }
 
 TEST(PhysicsWorld2DTest, RestingStackSleepsAsOneIslandAndWakesWhenHit) {

@@ -214,7 +214,7 @@ TEST_F(WeaponsSelectionTest, DoubleClicksFillTallSmallFatThenReplaceInTurnAndThe
     StartLocal(OpponentType::LocalAi);
     auto* scene = EnterWeaponsScene();
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(Cards(*scene).size(), 14u) << "one card per weapon of the static data";
+    ASSERT_EQ(Cards(*scene).size(), 15u) << "one card per weapon of the static data";
     // The animals stand in the side's skin.
     const auto skin = Vexlings::Models::Caching::Cache::Manager().Get<Vexlings::Models::Skin>(*MatchSetup::Config().Composition()->SkinId);
     const auto previews = Engine::FindObjectsOfType<Vexlings::Game::Battlefield::GUI::Controls::AnimalPreview>();
@@ -304,19 +304,19 @@ TEST_F(WeaponsSelectionTest, TheChosenViewIsKeptAndEachViewsCardsAreMadeOnce) {
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(scene->IsGridCurrentView()) << "the list by default";
     const auto count = [](const vx::ObjectRef<Engine::RectTransform>& container) { return container->gameObject()->childCount(); };
-    EXPECT_EQ(count(scene->WeaponsPanelList), 14);
+    EXPECT_EQ(count(scene->WeaponsPanelList), 15);
     EXPECT_EQ(count(scene->WeaponsPanelGrid), 0) << "the grid is made when first shown";
     Engine::UiAutomation::QueueClick(CentreOf(*scene->_viewToggle->gameObjectPtr()));
     online->battle.RunFrames(4);
     EXPECT_TRUE(scene->IsGridCurrentView());
     EXPECT_TRUE(scene->WeaponsPanelGrid->gameObjectPtr()->activeInHierarchy());
     EXPECT_FALSE(scene->WeaponsPanelList->gameObjectPtr()->activeInHierarchy());
-    EXPECT_EQ(count(scene->WeaponsPanelGrid), 14);
+    EXPECT_EQ(count(scene->WeaponsPanelGrid), 15);
     scene->ToggleView();
     scene->ToggleView();
     online->battle.RunFrames(2);
-    EXPECT_EQ(count(scene->WeaponsPanelGrid), 14) << "made once";
-    EXPECT_EQ(count(scene->WeaponsPanelList), 14);
+    EXPECT_EQ(count(scene->WeaponsPanelGrid), 15) << "made once";
+    EXPECT_EQ(count(scene->WeaponsPanelList), 15);
 
     // Entering again, the grid is the view shown.
     ExecutionFlow::Load(Scene::WeaponsSelection, true);

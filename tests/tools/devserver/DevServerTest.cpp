@@ -486,7 +486,7 @@ TEST_F(DevServerTest, TheRecordsOfMatchesGoToTheirPlayers) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["id"], match);
     EXPECT_EQ(records[0]["leftPlayerId"], backend->Account(0).PlayerId);
-    EXPECT_EQ(records[0]["attacksPerformed"].size(), 15u) << "the seed match's shots";
+    EXPECT_EQ(records[0]["attacksPerformed"].size(), 11u) << "the seed match's shots";
     EXPECT_EQ(some("{").first, 400);
     ASSERT_TRUE(LogIn(backend->Account(2)));
     EXPECT_EQ(some("[" + std::to_string(match) + "]").second, "[]") << "a player outside the match";

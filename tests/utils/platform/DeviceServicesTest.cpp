@@ -143,25 +143,26 @@ TEST(DevicePlatformDetectorTest, MeasuresOnceAndAsksTheServerOnce) {
         check(first.Callbacks->IsStarted() && !first.Callbacks->IsEnded(), "the first detection ended at once");
         check(game.RunUntil([&] { return first.Callbacks->IsEnded(); }), "the detection never ended");
 
-        // Impulse at the first step, sum at the third: two physics steps lie between them.
-        check(PlatformDetector::CalculatedCpuHash() == 7.0f,
+        // Impulse at the first step, sum at the third: two physics steps lie between them, each
+        // moving the body 2.5 units down (100 units/s), from (1, 10) to (1, 5).
+        check(PlatformDetector::CalculatedCpuHash() == 6.0f,
               "fingerprint " + vx::Format("{0:G9}", PlatformDetector::CalculatedCpuHash().value_or(-1.0f)));
         check(first.Results == 1 && first.Result && first.Result->Client() == ClientType::Android_Arm_64 &&
-                  first.Result->CpuHash() == 7.0f,
+                  first.Result->CpuHash() == 6.0f,
               "first outcome");
         const auto requests = server.Requests();
-        check(requests.size() == 1 && requests[0].Method == "POST" && std::stof(requests[0].Body) == 7.0f,
+        check(requests.size() == 1 && requests[0].Method == "POST" && std::stof(requests[0].Body) == 6.0f,
               "the fingerprint was not posted once as a number");
         check(game.game->Log().Count("Starting platform detection") == 1, "start line");
-        check(game.game->Log().Count("Platform detector calculated hash: 7") == 1, "hash line");
-        check(game.game->Log().Count("Platform detection completed: Android_Arm_64 (7)") == 1, "completion line");
+        check(game.game->Log().Count("Platform detector calculated hash: 6") == 1, "hash line");
+        check(game.game->Log().Count("Platform detection completed: Android_Arm_64 (6)") == 1, "completion line");
         check(!PlatformDetector::IsCurrentlyInstanced(), "the detector outlived its run");
 
         // Later requests are answered at once from the outcome: no run, no request.
         DetectionRun second;
         PlatformDetector::StartDetection(second.Callbacks);
         check(second.Callbacks->IsEnded() && second.Results == 1 && second.Result->Client() == ClientType::Android_Arm_64 &&
-                  second.Result->CpuHash() == 7.0f,
+                  second.Result->CpuHash() == 6.0f,
               "second outcome");
         game.game->RunFrames(5);
         check(server.Requests().size() == 1 && game.game->Log().Count("Starting platform detection") == 1,
@@ -195,7 +196,7 @@ TEST(DevicePlatformDetectorTest, TheVersionLabelFallsBackToTheFingerprintMeasure
         PlatformDetector::StartDetection(run.Callbacks);
         check(game.RunUntil([&] { return run.Callbacks->IsEnded(); }), "the detection never ended");
         check(std::isnan(AuthenticationManager::CpuHash()), "the detection stored the fingerprint");
-        check(Ext::GetVersionText(beta, false).find(" | CPU hash: 7 | ") != std::string::npos,
+        check(Ext::GetVersionText(beta, false).find(" | CPU hash: 6 | ") != std::string::npos,
               "measured: " + Ext::GetVersionText(beta, false));
         Vexlings::Game::Utils::Prefs::Set(Vexlings::Game::Utils::PrefFloat::CpuHash, 12.5f);
         check(Ext::GetVersionText(beta, false).find(" | CPU hash: 12.5 | ") != std::string::npos,
@@ -230,7 +231,7 @@ TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceT
         const char* logLine; // logged once, when not empty
     };
     const Case cases[] = {
-        {"unknown fingerprint", {200, "0"}, "DEVICE CPU HASH NOT FOUND ON SERVER: 7 (no player name stored, Device ID: 42)"},
+        {"unknown fingerprint", {200, "0"}, "DEVICE CPU HASH NOT FOUND ON SERVER: 6 (no player name stored, Device ID: 42)"},
         {"failed request", {500, "{}"}, ""},
     };
     for (const Case& c : cases) {
@@ -258,7 +259,7 @@ TEST(DevicePlatformDetectorTest, UnknownFingerprintOrFailedRequestFallsBackOnceT
             check(run.Result && run.Result->Client() == RestClient::ClientFamily() && std::isnan(run.Result->CpuHash()),
                   "outcome");
             check(server.Requests().size() == 1, "request count");
-            check(PlatformDetector::CalculatedCpuHash() == 7.0f, "the measured fingerprint is kept");
+            check(PlatformDetector::CalculatedCpuHash() == 6.0f, "the measured fingerprint is kept");
             check(*c.logLine == '\0' || game.game->Log().Count(c.logLine) == 1, "exception line");
         });
     }
