@@ -181,7 +181,10 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
         } else {
             state->unheard = false;
         }
-        if (!state->unheard) Note(*state);
+        if (!state->unheard) {
+            Note(*state);
+            ++heardSolvedPairs;
+        }
     }
     if (state->unheard) return;
     const b2Manifold* manifold = contact->GetManifold();
@@ -247,6 +250,9 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void PhysicsWorld2D::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    // A step whose solved pairs are all unheard stays has no impulses to sum: no link was marked
+    // with it, so no contact's link need be found.
+    if (heardSolvedPairs == 0) return;
     const Collider2D::ContactLink* link = LinkOf(contact);
     if (!link || link->step != steps) return;
     PairState* state = link->pair;
@@ -598,6 +604,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
     if (w.def.layerWork && !w.effectors.empty()) w.ApplyEffectors();
     w.hearingVersion = w.listener ? w.listener->HearingVersion() : IPhysicsListener2D::kNoHearingVersion;
+    w.heardSolvedPairs = 0;
     if (StepTiming().on) {
         const double start = StepClockSeconds();
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);
