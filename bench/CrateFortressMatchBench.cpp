@@ -28,6 +28,16 @@
 // a larger fortress has more of (about 230 a body-step, a third of the bodies awake at every
 // step), the island sleep's walk of every body (58), the pre- and post-solve's finding of each
 // contact's pair (about 100).
+// The round after (the same match: the same steps and blocks left, Box2D's part unchanged):
+//   crates a side                    60     600
+//   game and layer                  285     525   (1.84 times)
+//   of which pre-solve / post-solve 14/1  88/12   (were 16/7 and 94/32)
+// The post-solve of a contact returns at once when no pair was solved heard in the step, or when the
+// collider that keeps the contact's link had none of its contacts solved heard in it: only then is
+// the link searched for. Still left at 600: the write-back of the awake bodies' poses (272, about
+// 760 instructions a body written: the transform's inverse placement under its parent, the
+// rotation's quaternion and the world pose read back for the next step's comparison), the island
+// sleep's walk (58) and the pre-solve's search for each contact's link (88).
 
 #include "bench/BenchGame.h"
 #include "battle/core/AiVsAiMatch.h"

@@ -14,6 +14,19 @@
 // advance, each component's Update runs). What went is their overhead: a tween of an interface
 // element took the rects of its ancestors up to the root twice a frame, each ancestor found by a
 // walk of its components; a trail that lays nothing and has nothing left is set aside.
+// This round, by instructions (callgrind, the whole benchmark: three pairs of matches):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlayMatch*'
+//       build/bench/vx_bench --benchmark_filter=FramePace
+//                 all (G)   tweens' advance (G)   ancestors' rects (G)
+//   before         17.56          3.40                  1.09
+//   after          16.67          2.61                  0.23
+// An element keeps its rect while no anchors, pivot or size changed anywhere and the hierarchy
+// stands, so a rising bubble's move no longer works out every ancestor's rect; the tweens' walk
+// takes no counted copy of each tween. By time the ratio stays about 2.5 (2.48 and 2.50 on a loaded
+// machine): what is left a frame between the steps is the components' Update and LateUpdate (about
+// 90 visited a frame, each with its own checks: the input manager's reads of the input, the
+// connection indicator's look-up of its setting, the damage visualizations), the bubbles' two
+// layout syncs a move and the trails' sampling.
 
 #include "bench/BenchGame.h"
 #include "battle/core/AiVsAiMatch.h"

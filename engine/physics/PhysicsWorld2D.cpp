@@ -159,7 +159,8 @@ void PhysicsWorld2D::Impl::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
-    Collider2D::ContactLink* link = LinkOf(contact);
+    Collider2D* owner = LinkOwner(contact);
+    Collider2D::ContactLink* link = owner ? FindLink(*owner, contact) : nullptr;
     if (!link) return;
     PairState* state = link->pair;
     if (state->solvedIn != steps) {
@@ -181,9 +182,13 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
         } else {
             state->unheard = false;
         }
-        if (!state->unheard) Note(*state);
+        if (!state->unheard) {
+            Note(*state);
+            ++heardSolvedPairs;
+        }
     }
     if (state->unheard) return;
+    owner->_heardSolvedIn = steps;
     const b2Manifold* manifold = contact->GetManifold();
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -247,7 +252,13 @@ void PhysicsWorld2D::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void PhysicsWorld2D::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    const Collider2D::ContactLink* link = LinkOf(contact);
+    // A step whose solved pairs are all unheard stays has no impulses to sum: no link was marked
+    // with it, so no contact's link need be found.
+    if (heardSolvedPairs == 0) return;
+    // Nor has a contact whose link keeper had none solved heard in it.
+    Collider2D* owner = LinkOwner(contact);
+    if (!owner || owner->_heardSolvedIn != steps) return;
+    const Collider2D::ContactLink* link = FindLink(*owner, contact);
     if (!link || link->step != steps) return;
     PairState* state = link->pair;
     for (int i = 0; i < link->count && i < impulse->count; ++i) {
@@ -613,6 +624,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     if (w.delivering || !w.gathered.entries.empty()) w.FreezeReports();
     if (w.def.layerWork && !w.effectors.empty()) w.ApplyEffectors();
     w.hearingVersion = w.listener ? w.listener->HearingVersion() : IPhysicsListener2D::kNoHearingVersion;
+    w.heardSolvedPairs = 0;
     if (StepTiming().on) {
         const double start = StepClockSeconds();
         w.world.Step(dt, w.def.preset.velocityIterations, w.def.preset.positionIterations);

@@ -244,6 +244,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
     std::uint64_t jointDestructions = 0;
     // The listener's hearing version as the step under way began (it holds through a step).
     std::uint64_t hearingVersion = IPhysicsListener2D::kNoHearingVersion;
+    // The pairs solved in the step under way as anything but an unheard stay.
+    std::size_t heardSolvedPairs = 0;
     // The trigger pairs that touch.
     std::size_t touchingTriggerPairs = 0;
     // Bumped when a body is added or removed or changes its type, its simulation or its colliders'

@@ -141,8 +141,10 @@ void Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens started by a callback during this step wait for the next frame.
     std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        vx::ObjectRef<Tween> tween = active[i];
-        if (!IsOwnActive(tween)) continue;
+        // Not a counted copy: the list's own reference keeps the tween until the erase below (a tween
+        // started meanwhile may move the list, never drop an entry).
+        Tween* tween = active[i].get();
+        if (!tween || tween->IsDestroyed() || tween->isInSequence()) continue;
         if (detail::TweenRunner::TargetGone(*tween)) {
             detail::TweenRunner::KillSilently(*tween);
             continue;

@@ -54,6 +54,8 @@ void RectTransform::SyncFromRoot() const {
 }
 
 void RectTransform::RectChanged() {
+    // Every kept rect below (and of this element) may be wrong now.
+    ++s_shapeVersion;
     SyncSelf();
     if (SceneObject* o = gameObjectPtr()) SyncChildren(*o, rect());
     LayoutRebuilder::MarkLayoutForRebuild(*this);
@@ -82,7 +84,14 @@ const RectTransformData& RectTransform::data() const {
     return _data;
 }
 
-Rect RectTransform::rect() const { return _data.GetRect(parentRect()); }
+Rect RectTransform::rect() const {
+    const std::uint64_t hierarchy = SceneObject::HierarchyVersion();
+    if (_rectShapeAt == s_shapeVersion && _rectHierarchyAt == hierarchy) return _rect;
+    _rect = _data.GetRect(parentRect());
+    _rectShapeAt = s_shapeVersion;
+    _rectHierarchyAt = hierarchy;
+    return _rect;
+}
 
 Vector2 RectTransform::anchoredPosition() const {
     SyncSelf();

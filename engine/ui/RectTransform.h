@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransformData.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -71,6 +72,14 @@ private:
     mutable bool _synced = false;
     // The parent object's rect transform as last found (parentRect).
     mutable vx::ObjectRef<RectTransform> _parentRect;
+    // The rect as last worked out, good while no element's anchors, pivot or size changed
+    // (s_shapeVersion) and the hierarchy stands (SceneObject::HierarchyVersion): an element's rect
+    // follows from those alone, and a tween that moves an element every frame asks for the rects
+    // of all its ancestors each time.
+    mutable Rect _rect;
+    mutable std::uint64_t _rectShapeAt = ~std::uint64_t{0};
+    mutable std::uint64_t _rectHierarchyAt = ~std::uint64_t{0};
+    static inline std::uint64_t s_shapeVersion = 0;
 };
 
 } // namespace Engine

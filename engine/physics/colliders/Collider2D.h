@@ -153,6 +153,9 @@ private:
     std::array<ContactLink, kInlineLinks> _links{};
     int _linkCount = 0;
     std::vector<ContactLink> _moreLinks;
+    // The step in which a contact whose link this collider keeps was last solved heard: the
+    // post-solve of a contact of a collider not marked for the step has no link to find.
+    std::uint64_t _heardSolvedIn = ~std::uint64_t{0};
 };
 
 } // namespace Engine
