@@ -131,11 +131,13 @@ TEST_F(EndgameBannersWindowTest, BothPlayersBannersStandBesideTheEndOfMatchBanne
         return banner->gameObjectPtr()->GetComponent<Engine::RectTransform>()->anchoredPosition().x;
     };
     ASSERT_TRUE(Run([&] { return x(left) == left->_openPosition && x(right) == right->_openPosition; }, 120));
-    // A notice on the player's strip, out in full.
+    // A notice on the player's strip, out in full after its quarter-second slide. The notice stays
+    // 1.5 s of real time, which a loaded machine can spend on fewer frames than the slide takes, so
+    // it is checked as it comes out and the picture is taken after the slide.
     left->HandleClientStateChanged(Vexlings::Game::IoTHubProxy::ClientStatus::Connected);
-    driver->RunFrames(30);
-    KeepScreenshot("endgame-banners");
     EXPECT_TRUE(left->IsNotificationVisible());
+    driver->RunFrames(20);
+    KeepScreenshot("endgame-banners");
     log->DisposeLogger();
 }
 

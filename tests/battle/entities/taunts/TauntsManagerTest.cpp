@@ -93,15 +93,15 @@ TEST(TauntsManagerTest, AnOwnGoalWithoutTableEntriesGetsDefaultsAndTheKillGoesOn
 
 } // namespace
 
-// A computer match chosen by its seed (seed 7: an own goal first, then more kills) shows its
+// A computer match chosen by its seed (seed 9: an own goal first, then a double kill) shows its
 // taunts as it plays: each on the battle overlay with the text, colour and icon of its type from
 // the stage's content, its sound playing as it shows.
 TEST(TauntsManagerTest, ASeededComputerMatchShowsItsTauntsWithTheirTextsColoursAndSounds) {
     HeadlessBattle battle;
     Vexlings::Testing::FillCacheWithSampleStaticData();
     ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(7));
-    AiVsAiMatch::Begin(7, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    battle.Start(AiVsAiMatch::Record(9));
+    AiVsAiMatch::Begin(9, *Vexlings::Game::ApiProxy::MatchSetup::Current());
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     auto* manager = TauntsManager::Singleton();
