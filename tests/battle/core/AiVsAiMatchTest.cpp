@@ -58,10 +58,7 @@ struct PlayedMatch {
 PlayedMatch Play(std::int32_t seed) {
     PlayedMatch played;
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(seed));
-    AiVsAiMatch::Begin(seed, *MatchSetup::Current());
+    battle.StartAiVsAiMatch(seed);
     if (!battle.RunToLiveTurn(1)) return played;
     Match& match = *battle.Match();
     played.bothSidesAi = dynamic_cast<AiOperator*>(match.LeftOpponent()->Operator.get()) != nullptr &&
@@ -105,10 +102,7 @@ int ChargedTurns(std::int32_t seed, std::size_t turns) {
     using Vexlings::Game::Battlefield::Core::BaseSpecialMove;
     using Vexlings::Models::DamageType;
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(seed));
-    AiVsAiMatch::Begin(seed, *MatchSetup::Current());
+    battle.StartAiVsAiMatch(seed);
     EXPECT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     const vx::ObjectRef<Vexlings::Game::Battlefield::Core::Opponent> sides[2] = {match.LeftOpponent(), match.RightOpponent()};

@@ -68,10 +68,7 @@ vx::ObjectRef<SmoothCamera2D> MainCamera(bool withCamera) {
 
 // The sample data's computer match of the seed, with the scene's camera or without any.
 vx::ObjectRef<SmoothCamera2D> StartAiMatch(HeadlessBattle& battle, std::int32_t seed, bool withCamera = true) {
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(seed));
-    AiVsAiMatch::Begin(seed, *MatchSetup::Current());
+    battle.StartAiVsAiMatch(seed);
     EXPECT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 300));
     return MainCamera(withCamera);
 }

@@ -42,10 +42,7 @@ using Vexlings::Testing::HeadlessBattle;
 using Vexlings::Testing::BattleFrames::ExpectBodiesDrawn;
 
 void StartAiMatch(HeadlessBattle& battle, std::int32_t seed) {
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(seed));
-    AiVsAiMatch::Begin(seed, *MatchSetup::Current());
+    battle.StartAiVsAiMatch(seed);
     ASSERT_TRUE(battle.RunUntil([&] { return battle.Match() != nullptr; }, 300));
 }
 

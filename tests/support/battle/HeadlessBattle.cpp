@@ -1,5 +1,7 @@
 #include "tests/support/battle/HeadlessBattle.h"
 
+#include "assets/ResourceManager.h"
+#include "battle/core/AiVsAiMatch.h"
 #include "battle/core/BattlefieldScene.h"
 #include "battle/core/Match.h"
 #include "battle/core/Opponent.h"
@@ -11,6 +13,7 @@
 #include "data/Cache.h"
 #include "tests/support/battle/ArmedBattle.h"
 #include "tests/support/data/SampleData.h"
+#include "tests/support/data/SampleStaticData.h"
 #include "lobby/MatchSetup.h"
 #include "models/fortress/Composition.h"
 #include "models/fortress/FortressFull.h"
@@ -135,6 +138,13 @@ std::vector<std::string> HeadlessBattle::PostedFrames() const {
     for (const auto& request : _backend->Requests())
         if (request.Method == "POST" && request.Path == "/api/binarymessage") frames.push_back(request.Body);
     return frames;
+}
+
+void HeadlessBattle::StartAiVsAiMatch(std::int32_t seed) {
+    FillCacheWithSampleStaticData();
+    Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
+    Start(Game::Battlefield::Core::AiVsAiMatch::Record(seed));
+    Game::Battlefield::Core::AiVsAiMatch::Begin(seed, *Game::ApiProxy::MatchSetup::Current());
 }
 
 void HeadlessBattle::Start(std::shared_ptr<Models::Match> record) {

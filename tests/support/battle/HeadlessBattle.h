@@ -78,6 +78,9 @@ public:
     // Makes the record the current match set-up and loads the battle scene (at the end of the next
     // frame). The match log of the match is started here, so it holds the battle from its first line.
     void Start(std::shared_ptr<Models::Match> record);
+    // Starts the computer's match against itself that `seed` chooses, as the main job plays it: the
+    // sample static data in the cache, the shipped resources loaded, the seed's record and set-up.
+    void StartAiVsAiMatch(std::int32_t seed);
 
     bool RunFrame();
     void RunFrames(int count) {

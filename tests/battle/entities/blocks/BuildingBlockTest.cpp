@@ -31,10 +31,7 @@ using Vexlings::Testing::HeadlessBattle;
 // and its bodies keep the step's share of their mass ((3 - step + 1) / 3 of the undamaged one).
 TEST(BuildingBlockTest, AWornBlockShowsItsStepsSpriteAndKeepsItsShareOfMass) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(3));
-    AiVsAiMatch::Begin(3, *MatchSetup::Current());
+    battle.StartAiVsAiMatch(3);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     auto& match = *battle.Match();
 

@@ -41,10 +41,7 @@ using Vexlings::Testing::HeadlessBattle;
 // still in their rooms once the world has settled.
 TEST(AnimalTemplateTest, TheShippedAnimalsHoldTheirWeaponsInBothHands) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(1));
-    AiVsAiMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    battle.StartAiVsAiMatch(1);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
 
     ASSERT_EQ(battle.Match()->Sides().size(), 2u);
@@ -106,10 +103,7 @@ namespace {
 // step until it ends.
 TEST(AnimalTemplateTest, AShippedAnimalDiesWithItsDeadFaceAndShowsItsBonesWhenShocked) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(1));
-    AiVsAiMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    battle.StartAiVsAiMatch(1);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     const auto side = battle.Match()->Sides().front();
     const vx::ObjectRef<Animal> shocked = side->Animals.at(Vexlings::Models::AnimalType::Fat);

@@ -36,10 +36,7 @@ using Vexlings::Testing::HeadlessBattle;
 // and close for good when their animal dies.
 TEST(RandomEyeBehaviourTest, TheShippedAnimalsBlinkAndGlanceOnTheirEyeLayersUntilTheyDie) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(1));
-    AiVsAiMatch::Begin(1, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    battle.StartAiVsAiMatch(1);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
 
     struct Watched {

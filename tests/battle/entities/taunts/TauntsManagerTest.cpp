@@ -98,10 +98,7 @@ TEST(TauntsManagerTest, AnOwnGoalWithoutTableEntriesGetsDefaultsAndTheKillGoesOn
 // the stage's content, its sound playing as it shows.
 TEST(TauntsManagerTest, ASeededComputerMatchShowsItsTauntsWithTheirTextsColoursAndSounds) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(9));
-    AiVsAiMatch::Begin(9, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    battle.StartAiVsAiMatch(9);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     Match& match = *battle.Match();
     auto* manager = TauntsManager::Singleton();

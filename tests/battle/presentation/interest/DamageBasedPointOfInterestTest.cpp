@@ -35,10 +35,7 @@ using Vexlings::Testing::HeadlessBattle;
 // phase. Smaller hits do not add up (it takes the largest single hit); the importance decays.
 TEST(DamageBasedPointOfInterestTest, AHeavyHitOnAShippedBlockAsksTheCameraForAttentionOnce) {
     HeadlessBattle battle;
-    Vexlings::Testing::FillCacheWithSampleStaticData();
-    Vexlings::Game::AssetsDatabase::ResourceManager::EnsureFullInitialization();
-    battle.Start(AiVsAiMatch::Record(2));
-    AiVsAiMatch::Begin(2, *Vexlings::Game::ApiProxy::MatchSetup::Current());
+    battle.StartAiVsAiMatch(2);
     ASSERT_TRUE(battle.RunToLiveTurn(1));
     auto& match = *battle.Match();
     const auto blocks = match.LeftOpponent()->Fortress->GetComponentsInChildren<BuildingBlock>();
