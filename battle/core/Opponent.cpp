@@ -38,6 +38,7 @@
 #include "base/text/Format.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -451,8 +452,11 @@ void Opponent::HandleAnimalDamage(DamageableEntity* body, Core::Damage damage) {
         }
     };
     if (body->CurrentDurability() > 0.0f) {
-        // A new damage step shows on the head.
+        // A new damage step shows on the head; a hurt animal's eyes move faster, from the 0.5 it
+        // starts at in full health up to 1.5 at none. Looks only.
         if (body->JustSwitchedDamageStep()) animal->UpdateHeadSprite();
+        if (const auto animator = animal->GetComponent<Engine::Animator>(); animator && body->MaxDurability > 0.0f)
+            animator->SetSpeed(1.5f - body->CurrentDurability() / body->MaxDurability);
         refreshBar();
         return;
     }

@@ -32,7 +32,9 @@
 #include "utils/geometry/TransformAspect.h"
 
 #include "base/text/Format.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/scene/SceneObject.h"
@@ -401,6 +403,12 @@ void Animal::InitializeBeforeFlipping() {
     } else {
         _torsoBody = self.GetComponent<Engine::Rigidbody2D>();
     }
+    // The animals of a scene do not idle in step: each starts its idle at its own point, slowly.
+    // Looks only (the animator moves the eyes), so the engine's generator draws the point.
+    if (const auto animator = self.GetComponent<Engine::Animator>()) {
+        animator->Play("Idle", -1, Engine::Random::value());
+        animator->SetSpeed(0.5f);
+    }
     if (Material) Material->SetEnabled(true);
 }
 
@@ -484,6 +492,7 @@ void Animal::Die() {
     _isDead = true;
     if (Material.alive()) Material->MakeInvulnerable();
     UpdateHeadSprite();
+    if (const auto animator = GetComponent<Engine::Animator>()) animator->SetSpeed(0.0f);
 
     Engine::SceneObject& self = *gameObjectPtr();
     // The weapon the animal holds: its child "Weapon", or the shooter's object below it.

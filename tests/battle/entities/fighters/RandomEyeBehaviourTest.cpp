@@ -29,11 +29,14 @@ using Vexlings::Game::Battlefield::Core::Animal;
 using Vexlings::Game::Battlefield::Core::RandomEyeBehaviour;
 using Vexlings::Testing::HeadlessBattle;
 
+// The pace of a live animal's idle and eyes: 0.5 in full health, up to 1.5 with none left.
+float EyePace(const Animal& animal) { return 1.5f - animal.CurrentHealthPercentage(); }
+
 // The animals of a seeded computer match, from the shipped templates: the animator each carries
 // plays its two eye layers over the idle base layer, each eye's behaviour drawing its next
 // animation (never the one just played) into its layer's integer, which leads the layer through
 // the eye's animations; the eyes blink and glance on the heads, keep out of the physical layers,
-// and close for good when their animal dies.
+// and close for good when their animal dies; they move faster as it is hurt, and stop with it.
 TEST(RandomEyeBehaviourTest, TheShippedAnimalsBlinkAndGlanceOnTheirEyeLayersUntilTheyDie) {
     HeadlessBattle battle;
     battle.StartAiVsAiMatch(1);
@@ -64,6 +67,7 @@ TEST(RandomEyeBehaviourTest, TheShippedAnimalsBlinkAndGlanceOnTheirEyeLayersUnti
             ASSERT_TRUE(eyes.alive());
             for (const char* eye : {"LeftEye", "RightEye", "LeftEye/Pupil", "RightEye/Pupil"})
                 EXPECT_NE(eyes->FindChild(eye)->layer(), root.layer()) << eye << " keeps out of the animal's physical layer";
+            EXPECT_NEAR(animator->speed(), EyePace(*animal), 1e-6f) << "0.5 in full health";
             watched.push_back({animal, animator, eyes, {}, {}});
         }
     ASSERT_EQ(watched.size(), 6u);
@@ -73,6 +77,7 @@ TEST(RandomEyeBehaviourTest, TheShippedAnimalsBlinkAndGlanceOnTheirEyeLayersUnti
         battle.RunFrame();
         for (auto& w : watched) {
             if (!w.animal.alive() || w.animal->IsDead()) continue;
+            EXPECT_NEAR(w.animator->speed(), EyePace(*w.animal), 1e-6f) << "a hurt animal's eyes move faster";
             for (int layer : {1, 2}) {
                 const int drawn = w.animator->GetInteger(RandomEyeBehaviour::PARAMETER_NAMES[layer]);
                 auto& draws = w.draws[layer];
@@ -113,6 +118,7 @@ TEST(RandomEyeBehaviourTest, TheShippedAnimalsBlinkAndGlanceOnTheirEyeLayersUnti
     ASSERT_TRUE(battle.RunUntil([&] { return dead() != nullptr || battle.Match()->IsGameEnded(); }, 400000));
     ASSERT_NE(dead(), nullptr);
     EXPECT_FALSE(dead()->eyes->activeSelf());
+    EXPECT_EQ(dead()->animator->speed(), 0.0f) << "the dead stop idling";
 }
 
 } // namespace
