@@ -442,10 +442,14 @@ TEST_F(WeaponsSelectionTest, AFailedUploadOfTheChoicesLetsTheBackButtonReturnAga
     ASSERT_NE(scene, nullptr);
     const auto usable = UsableIds(*scene);
     for (int i = 0; i < 3; ++i) DoubleClick(*CardOf(*scene, usable[static_cast<std::size_t>(i)]));
-    online->backend.Faults().Answer("POST", "/api/match/" + std::to_string(matchId) + "/setup", 500, "{}");
-    // The server fails the upload: the error is shown and the back button returns again.
+    const std::string setupPath = "/api/match/" + std::to_string(matchId) + "/setup";
+    online->backend.Faults().Answer("POST", setupPath, 500, "{}");
+    // The server fails the upload: the error is shown and the back button returns again. The
+    // upload is watched at the server: on a loaded machine its failure can come back within the
+    // frame of the click, before a frame's end could see the back button held.
     Engine::UiAutomation::QueueClick(CentreOf(*scene->_confirmButton->gameObjectPtr()));
-    ASSERT_TRUE(online->battle.RunUntil([&] { return !scene->CanGoBackward(); }, 10)) << "no confirmation";
+    ASSERT_TRUE(online->battle.RunUntilServed([&] { return !online->backend.Captured().Requests("POST", setupPath).empty(); }, 600))
+        << "no confirmation";
     ASSERT_TRUE(online->battle.RunUntilServed([&] { return scene->CanGoBackward(); }, 600)) << "the failure never came back";
     EXPECT_TRUE(online->battle.Log().Contains("displayed error message")) << "the error is shown";
     auto* popups = Ostrel::PopupManager::Singleton();
