@@ -240,25 +240,10 @@ void AnimationClip::AddEvent(AnimationEvent animationEvent) {
     _events.insert(at, std::move(animationEvent));
 }
 
-void AnimationClip::SampleAnimation(SceneObject& root, float time) const {
-    for (const auto& b : _curves) {
-        SceneObject* object = &root;
-        vx::ObjectRef<SceneObject> child;
-        if (!b.path.empty()) {
-            child = root.FindChild(b.path);
-            if (!child.alive()) continue;
-            object = child.get();
-        }
-        ApplyProperty(*object, b.property, b.curve.Evaluate(time));
-    }
-}
+void AnimationClip::SampleAnimation(SceneObject& root, float time) const { SampleAnimation(root, time, 1.0f); }
 
 void AnimationClip::SampleAnimation(SceneObject& root, float time, float weight) const {
     if (weight <= 0.0f) return;
-    if (weight >= 1.0f) {
-        SampleAnimation(root, time);
-        return;
-    }
     for (const auto& b : _curves) {
         SceneObject* object = &root;
         vx::ObjectRef<SceneObject> child;
@@ -268,6 +253,10 @@ void AnimationClip::SampleAnimation(SceneObject& root, float time, float weight)
             object = child.get();
         }
         const float value = b.curve.Evaluate(time);
+        if (weight >= 1.0f) {
+            ApplyProperty(*object, b.property, value);
+            continue;
+        }
         const float shown = ReadProperty(*object, b.property, value);
         ApplyProperty(*object, b.property, shown + (value - shown) * weight);
     }
