@@ -53,7 +53,6 @@
 #include "battle/presentation/input/InputManager.h"
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "battle/presentation/scenery/AnimatedRotation.h"
-#include "battle/presentation/scenery/HabitatBackdrops.h"
 #include "battle/presentation/scenery/TextureAnimator.h"
 
 #include "engine/animation/Animation.h"
@@ -156,7 +155,6 @@ void RegisterPresentation() {
     Component<CameraOverlay>("CameraOverlay");
     Component<DamageBasedPointOfInterest>("DamageBasedPointOfInterest");
     Component<AnimatedRotation>("AnimatedRotation");
-    Component<HabitatBackdrops>("HabitatBackdrops");
     Component<TextureAnimator>("TextureAnimator");
     Component<PostprocessingOverlay>("PostprocessingOverlay");
     Component<InputManager>("InputManager");

@@ -36,6 +36,10 @@
 
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
+#include "utils/extensions/HierarchyExtensions.h"
+#include "engine/render/SpriteRenderer.h"
+#include "assets/ResourceManager.h"
+#include "assets/database/RaceAssets.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/animation/Animator.h"
@@ -209,6 +213,7 @@ void Opponent::Initialize() {
             animal->Material->DamageReceived.Add(VX_BIND(this, &Opponent::HandleAnimalDamage));
     Ui = BattleDisplays::SideDisplayFor(*this);
 
+    SetSkinBackground();
     // The skin's own behaviour, when the game has one under the skin's name.
     if (Race && SelectedSkin) {
         const std::string name = kSkinBehaviourNamespace + Race->Name().value_or(std::string()) +
@@ -223,6 +228,48 @@ void Opponent::Initialize() {
     }
     CreateMissionTrackers();
     PhysicWorld::Singleton()->RegisterNewEntity(this);
+}
+
+void Opponent::SetSkinBackground() {
+    const auto backgrounds = Engine::SceneObject::Find("Backgrounds");
+    if (!backgrounds.alive()) return;
+    std::string sideName = ToString(Side);
+    for (auto at = sideName.find("Side"); at != std::string::npos; at = sideName.find("Side")) sideName.replace(at, 4, "Race");
+    const std::string name = sideName + " Habitat";
+    const std::function<vx::ObjectRef<Engine::SceneObject>(Engine::SceneObject&)> find =
+        [&](Engine::SceneObject& parent) -> vx::ObjectRef<Engine::SceneObject> {
+        for (const auto& child : parent.children()) {
+            if (!child.alive()) continue;
+            if (child->name() == name) return child;
+            if (auto found = find(*child)) return found;
+        }
+        return {};
+    };
+    const auto habitat = find(*backgrounds);
+    if (!habitat.alive()) throw vx::InvalidOperationException(vx::Format("The backgrounds hold no {0}", name));
+    const auto details = RaceAssets ? RaceAssets->SetHabitat(habitat->GetComponent<Engine::SpriteRenderer>()) : vx::ObjectRef<Engine::SceneObject>();
+    if (!details.alive()) return;
+    const auto copy = Engine::Instantiate(*details, habitat.get());
+    copy->transform().SetLocalPosition(Engine::Vector3());
+    copy->transform().SetLocalScale(Engine::Vector3(1.0f / 1.28f, 1.0f / 1.28f, 1.0f / 1.28f));
+    Utils::ExtensionMethods::SetPhysicalLayerRecursively(copy.get(), habitat->layer(), true, true, std::optional<int>(0));
+    // The backdrop of the right side is mirrored; what must read the right way round is turned back.
+    if (Side == Models::ScreenSide::RightSide) {
+        const std::function<void(Engine::SceneObject&)> unmirror = [&](Engine::SceneObject& parent) {
+            for (const auto& child : parent.children()) {
+                if (!child.alive()) continue;
+                if (child->name().find("NOFLIP") != std::string::npos) {
+                    auto scale = child->transform().localScale();
+                    scale.x = -scale.x;
+                    child->transform().SetLocalScale(scale);
+                }
+                unmirror(*child);
+            }
+        };
+        unmirror(*copy);
+    }
+    const auto fade = AssetsDatabase::ResourceManager::Singleton()->HabitatFadeMaterial;
+    for (const auto& sprite : habitat->GetComponentsInChildren<Engine::SpriteRenderer>(true)) sprite->SetSharedMaterial(fade);
 }
 
 void Opponent::CreateMissionTrackers() {

@@ -172,6 +172,9 @@ private:
     void HandleAnimalDamage(DamageableEntity* body, Core::Damage damage);
     // Trackers for the local human player's active missions, in a match of the battle controller.
     void CreateMissionTrackers();
+    // The side's habitat behind its fortress: the skin's picture and a copy of its details on the
+    // scene's habitat backdrop of this side, faded like every backdrop.
+    void SetSkinBackground();
     std::string PlayerName() const;
 
     IMatch* _match = nullptr;

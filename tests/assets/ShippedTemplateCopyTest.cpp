@@ -87,7 +87,6 @@
 #include "battle/presentation/input/InputManager.h"
 #include "battle/presentation/interest/DamageBasedPointOfInterest.h"
 #include "battle/presentation/scenery/AnimatedRotation.h"
-#include "battle/presentation/scenery/HabitatBackdrops.h"
 #include "assets/looks/MissionIconParts.h"
 #include "battle/interface/missions/MissionTrackingKinds.h"
 #include "assets/looks/MissionIconRenderer.h"
@@ -384,7 +383,6 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<PostprocessingOverlay>(comparers);
     Compares<DamageBasedPointOfInterest>(comparers);
     Compares<AnimatedRotation>(comparers);
-    Compares<HabitatBackdrops>(comparers);
     Compares<TextureAnimator>(comparers);
     Compares<InputManager>(comparers);
     Compares<Vexlings::Game::Menu::MissionIconRenderer>(comparers);
@@ -516,7 +514,7 @@ TEST_F(ShippedTemplateCopyTest, EveryFieldOfEveryShippedTemplateReachesItsCopy) 
     EXPECT_GT(templates, 50);
     EXPECT_GT(compared, 500);
     for (const char* name : {"FireworksCrate", "RandomFlight", "GoatsSpecialMove", "PigsSpecialMove", "Rigidbody2D", "HingeJoint2DComponent",
-                             "SmoothCamera2D", "BackgroundParallax", "HabitatBackdrops", "DamageBasedPointOfInterest", "Boomerang",
+                             "SmoothCamera2D", "BackgroundParallax", "DamageBasedPointOfInterest", "Boomerang",
                              "DropFromTheSky", "DroppedObject", "RandomElementalDamage", "ResourceManager"})
         EXPECT_TRUE(classesSeen.contains(name)) << "no shipped template holds a " << name;
 }

@@ -63,7 +63,6 @@
 #include "battle/presentation/BattlePresentation.h"
 #include "battle/presentation/camera/BackgroundParallax.h"
 #include "battle/presentation/camera/SmoothCamera2D.h"
-#include "battle/presentation/scenery/HabitatBackdrops.h"
 #include "models/json/Json.h"
 #include "models/match/MatchType.h"
 #include "models/ranking/Rank.h"
@@ -242,8 +241,13 @@ public:
                 Fault(what + " links no main camera, perspective background camera or effects camera to its parallax");
             else if (!parallax->gameObjectPtr()->FindChild("LightIndependentEffectsCamera"))
                 Fault(what + " has no 'LightIndependentEffectsCamera' under its main camera");
-            if (!root->GetComponentInChildren<Game::Battlefield::HabitatBackdrops>(true).alive())
-                Fault(what + " shows no habitats");
+            // Each side dresses its habitat backdrop, found by name under the backgrounds.
+            if (const auto backgrounds = root->FindChild("Backgrounds"); !backgrounds)
+                Fault(what + " has no 'Backgrounds' for the sides' habitats");
+            else
+                for (const char* habitat : {"LeftRace Habitat", "RightRace Habitat"})
+                    if (const auto backdrop = backgrounds->FindChild(habitat); !backdrop || !backdrop->GetComponent<Engine::SpriteRenderer>())
+                        Fault(what + " has no backdrop '" + habitat + "' with a sprite under its backgrounds");
             if (parallax.alive()) {
                 const auto following = parallax->GetComponent<Game::Battlefield::GUI::UiFollowingManager>();
                 if (!following.alive() || following->MainCamera.get() != parallax->GetComponent<Engine::Camera>().get())
