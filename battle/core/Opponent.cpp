@@ -236,17 +236,8 @@ void Opponent::SetSkinBackground() {
     std::string sideName = ToString(Side);
     for (auto at = sideName.find("Side"); at != std::string::npos; at = sideName.find("Side")) sideName.replace(at, 4, "Race");
     const std::string name = sideName + " Habitat";
-    const std::function<vx::ObjectRef<Engine::SceneObject>(Engine::SceneObject&)> find =
-        [&](Engine::SceneObject& parent) -> vx::ObjectRef<Engine::SceneObject> {
-        for (const auto& child : parent.children()) {
-            if (!child.alive()) continue;
-            if (child->name() == name) return child;
-            if (auto found = find(*child)) return found;
-        }
-        return {};
-    };
-    const auto habitat = find(*backgrounds);
-    if (!habitat.alive()) throw vx::InvalidOperationException(vx::Format("The backgrounds hold no {0}", name));
+    // Missing, it is an error: the battle scene's backgrounds hold both sides' habitats.
+    const auto habitat = Utils::ExtensionMethods::GetChild(backgrounds.get(), name, true);
     const auto details = RaceAssets ? RaceAssets->SetHabitat(habitat->GetComponent<Engine::SpriteRenderer>()) : vx::ObjectRef<Engine::SceneObject>();
     if (!details.alive()) return;
     const auto copy = Engine::Instantiate(*details, habitat.get());
@@ -254,20 +245,12 @@ void Opponent::SetSkinBackground() {
     copy->transform().SetLocalScale(Engine::Vector3(1.0f / 1.28f, 1.0f / 1.28f, 1.0f / 1.28f));
     Utils::ExtensionMethods::SetPhysicalLayerRecursively(copy.get(), habitat->layer(), true, true, std::optional<int>(0));
     // The backdrop of the right side is mirrored; what must read the right way round is turned back.
-    if (Side == Models::ScreenSide::RightSide) {
-        const std::function<void(Engine::SceneObject&)> unmirror = [&](Engine::SceneObject& parent) {
-            for (const auto& child : parent.children()) {
-                if (!child.alive()) continue;
-                if (child->name().find("NOFLIP") != std::string::npos) {
-                    auto scale = child->transform().localScale();
-                    scale.x = -scale.x;
-                    child->transform().SetLocalScale(scale);
-                }
-                unmirror(*child);
-            }
-        };
-        unmirror(*copy);
-    }
+    if (Side == Models::ScreenSide::RightSide)
+        for (const auto& part : Utils::ExtensionMethods::GetChildren(copy.get(), "NOFLIP", true, true)) {
+            auto scale = part->transform().localScale();
+            scale.x = -scale.x;
+            part->transform().SetLocalScale(scale);
+        }
     const auto fade = AssetsDatabase::ResourceManager::Singleton()->HabitatFadeMaterial;
     for (const auto& sprite : habitat->GetComponentsInChildren<Engine::SpriteRenderer>(true)) sprite->SetSharedMaterial(fade);
 }
