@@ -25,6 +25,7 @@
 #include "base/text/InvariantText.h"
 #include "base/text/Parse.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/EnumKeyedTable.h"
 #include "engine/assets/FieldListReader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -274,14 +275,11 @@ void ResourceManager::ReadAssetFields(Engine::AssetFields& fields) { Engine::Rea
 // entry joins what the table holds.
 template <class TableType>
 void ResourceManager::ReadTable(const Engine::AssetField& field, TableType& table) {
-    using Key = typename TableType::key_type;
     using Value = typename TableType::mapped_type;
-    for (const auto& [key, value] : field.Entries()) {
-        Key parsed{};
-        if (!TryParse(key, parsed, false)) value.Fail("'" + key + "' is not a key of this table");
-        if constexpr (std::is_same_v<Value, Engine::Color>) table[parsed] = value.AsColor();
-        else table[parsed] = value.template AsAsset<typename Value::element_type>();
-    }
+    Engine::ReadEnumKeyedTable(field, table, [](const Engine::AssetField& value) {
+        if constexpr (std::is_same_v<Value, Engine::Color>) return value.AsColor();
+        else return value.template AsAsset<typename Value::element_type>();
+    });
 }
 
 void ResourceManager::ReadColors(const Engine::AssetField& field, std::vector<Engine::Color>& colors) {

@@ -1,6 +1,7 @@
 #include "assets/looks/ProgressBarResources.h"
 
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/EnumKeyedTable.h"
 
 namespace Vexlings::Game::Battlefield::GUI {
 
@@ -8,13 +9,7 @@ namespace {
 
 template <class K, class V, class Read>
 void ReadTable(Engine::AssetFields& fields, const char* name, std::map<K, V>& table, Read read) {
-    fields.Read(name, [&](const Engine::AssetField& f) {
-        for (const auto& [key, value] : f.Entries()) {
-            K parsed{};
-            if (!vx::TryParseEnum(key, parsed, false)) value.Fail("'" + key + "' is not a key of this table");
-            table[parsed] = read(value);
-        }
-    });
+    fields.Read(name, [&](const Engine::AssetField& f) { Engine::ReadEnumKeyedTable(f, table, read); });
 }
 
 } // namespace

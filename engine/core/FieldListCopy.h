@@ -123,6 +123,14 @@ vx::ObjectRef<Component> CopyByFieldList(const T& original) {
     return copy;
 }
 
+// Gives an existing component the listed fields of another of its class (a template's values
+// taken by a component made in code); what is off the list, its play state, stays.
+template <class T>
+void CopyFieldList(T& copy, const T& original) {
+    detail::FieldCopy<T> copier{copy, original};
+    T::Fields(copier);
+}
+
 template <class T>
 void RemapByFieldList(T& component, const ReferenceMap& map) {
     detail::FieldRemap<T> remap{component, map};

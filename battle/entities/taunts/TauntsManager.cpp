@@ -16,6 +16,7 @@
 
 #include "base/text/Format.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/EnumKeyedTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
@@ -35,17 +36,6 @@ constexpr std::array<std::pair<Models::DamageType, TauntType>, 3> kElementalTaun
     {Models::DamageType::Explosion, TauntType::BlastOut},
 }};
 
-template <class V, class Read>
-void ReadTable(const Engine::AssetField& field, std::map<TauntType, V>& table, Read read) {
-    std::map<TauntType, V> readTable;
-    for (const auto& [key, value] : field.Entries()) {
-        TauntType type{};
-        if (!TryParse(key, type, false)) value.Fail("'" + key + "' is not a taunt type");
-        readTable[type] = read(value);
-    }
-    table = std::move(readTable);
-}
-
 bool IsShot(const TurnDetails* turn) {
     return turn != nullptr && dynamic_cast<const Models::Proxy::BinaryMessages::ShootMessage*>(turn->ActionPerformed.get()) != nullptr;
 }
@@ -57,26 +47,18 @@ TauntsManager::TauntsManager() = default;
 TauntsManager::~TauntsManager() = default;
 
 void TauntsManager::ReadSounds(const Engine::AssetField& field, std::map<TauntType, vx::ObjectRef<Engine::AudioClip>>& table) {
-    ReadTable(field, table, [](const Engine::AssetField& value) { return value.AsAsset<Engine::AudioClip>(); });
+    Engine::ReadEnumKeyedTable(field, table, [](const Engine::AssetField& value) { return value.AsAsset<Engine::AudioClip>(); });
 }
 
 void TauntsManager::ReadMessages(const Engine::AssetField& field, std::map<TauntType, std::string>& table) {
-    ReadTable(field, table, [](const Engine::AssetField& value) { return value.AsString(); });
+    Engine::ReadEnumKeyedTable(field, table, [](const Engine::AssetField& value) { return value.AsString(); });
 }
 
 void TauntsManager::ReadColors(const Engine::AssetField& field, std::map<TauntType, Engine::Color>& table) {
-    ReadTable(field, table, [](const Engine::AssetField& value) { return value.AsColor(); });
+    Engine::ReadEnumKeyedTable(field, table, [](const Engine::AssetField& value) { return value.AsColor(); });
 }
 
-void TauntsManager::TakeTemplateValues(const TauntsManager& source) {
-    _sounds = source._sounds;
-    _messages = source._messages;
-    _colors = source._colors;
-    _doubleKillThreshold = source._doubleKillThreshold;
-    _tripleKillThreshold = source._tripleKillThreshold;
-    _timeBetweenTaunts = source._timeBetweenTaunts;
-    _delayForFirstTaunt = source._delayForFirstTaunt;
-}
+void TauntsManager::TakeTemplateValues(const TauntsManager& source) { Engine::CopyFieldList(*this, source); }
 
 void TauntsManager::InitializeOnAwake() {
     auto* match = gameObjectPtr() ? gameObjectPtr()->GetComponent<Match>().get() : nullptr;
