@@ -2,6 +2,7 @@
 #include "battle/core/ai/BoomerangAim.h"
 
 #include "battle/core/stage/StageBound.h"
+#include "battle/entities/Stage.h"
 #include "battle/entities/blocks/BuildingBlock.h"
 #include "battle/entities/blocks/AngleConstraint2D.h"
 #include "battle/entities/blocks/JointBlock.h"
@@ -165,6 +166,7 @@ void RegisterPresentation() {
 void Register() {
     static const bool registered = [] {
         Component<StageBound>("StageBound");
+        Component<Stage>("Stage");
         RegisterBlockBehaviours();
         RegisterSpecialMoves();
         RegisterFighters();

@@ -44,7 +44,7 @@ void AddFlyingDetector() {
 void AddTauntsManager(Engine::SceneObject& controller) {
     auto manager = controller.AddComponent<TauntsManager>();
     try {
-        const auto prefab = Utils::AssetBundleManager::Load<Engine::SceneObject>(BattlefieldScene::TAUNTS_BUNDLE,
+        const auto prefab = Utils::AssetBundleManager::Load<Engine::SceneObject>(BattlefieldScene::BATTLEFIELD_BUNDLE,
                                                                                 BattlefieldScene::TAUNTS_PREFAB, nullptr, true);
         if (const auto source = prefab.alive() ? prefab->GetComponent<TauntsManager>() : vx::ObjectRef<TauntsManager>(); source.alive())
             manager->TakeTemplateValues(*source);
@@ -55,12 +55,27 @@ void AddTauntsManager(Engine::SceneObject& controller) {
     }
 }
 
+// The stage from its template, before anything asks for its measures: the extended terrain and the
+// bushes it switches between. Without it the stage is made with its defaults when first asked for,
+// and switching the extended terrain on is logged.
+void AddStage() {
+    try {
+        const auto prefab = Utils::AssetBundleManager::Load<Engine::SceneObject>(BattlefieldScene::BATTLEFIELD_BUNDLE,
+                                                                                BattlefieldScene::STAGE_PREFAB, nullptr, true);
+        auto stage = Engine::Instantiate(*prefab);
+        stage->SetName(prefab->name());
+    } catch (const vx::Exception& e) {
+        Engine::Debug::LogWarning("The stage has no extended terrain: " + e.Message());
+    }
+}
+
 } // namespace
 
 void BattlefieldScene::Register() {
     Engine::SceneManager::RegisterScene(Utils::ToString(Utils::Scene::Battlefield), [](Engine::Scene) {
         // The world first: the controller registers its status machine with it when it wakes.
         Engine::SceneObject::Create("PhysicWorld")->AddComponent<PhysicWorld>();
+        AddStage();
         auto ground = Engine::SceneObject::Create("Terrain");
         ground->transform().SetPosition(Engine::Vector3(0.0f, -0.5f, 0.0f));
         ground->AddComponent<Engine::BoxCollider2DComponent>()->SetSize(Engine::Vector2(80.0f, 1.0f));

@@ -17,9 +17,10 @@ public:
     static constexpr float DEPTH_BELOW_GROUND = 10.0f;
     // An animal that flies this high over the ground line earns the other side a taunt.
     static constexpr float FLYING_HEIGHT = 22.0f;
-    // The template of the taunts manager's values.
-    static constexpr const char* TAUNTS_BUNDLE = "battlefield";
+    // The battle's bundle, with the templates of the stage and of the taunts manager's values.
+    static constexpr const char* BATTLEFIELD_BUNDLE = "battlefield";
     static constexpr const char* TAUNTS_PREFAB = "Assets/Vexlings/Battlefield/Taunts.prefab";
+    static constexpr const char* STAGE_PREFAB = "Assets/Vexlings/Battlefield/Stage.prefab";
 
     BattlefieldScene() = delete;
     // Registers the builder of the "Battlefield" scene (again, harmlessly).

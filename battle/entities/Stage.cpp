@@ -3,6 +3,7 @@
 #include "base/errors/Exception.h"
 #include "base/text/Format.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FieldListCopy.h"
 #include "engine/core/scene/SceneObject.h"
 #include "engine/physics/colliders/BoxCollider2DComponent.h"
 #include "engine/physics/colliders/Collider2DComponent.h"

@@ -2,7 +2,8 @@
 // The stage of a battle or of the designer: its measures, read once per scene from the scene's
 // objects ("CameraLimits" and "ExtendedCameraLimits" by their box colliders, "Central Terrain" by the
 // top of its collider) or the defaults when the scene holds no such object, and the switch between
-// the normal and the extended terrain. Made with its defaults when the scene holds none.
+// the normal and the extended terrain. The battle's stage comes from its template, with the extended
+// terrain and the bushes; it is made with its defaults when the scene holds none.
 
 #include "runtime/SingletonBehaviour.h"
 
@@ -39,6 +40,12 @@ public:
     // Template values: the extended terrain, and the bushes shown while it is off.
     vx::ObjectRef<Engine::SceneObject> ExtendedTerrain;
     vx::ObjectRef<Engine::SceneObject> Bushes;
+
+    template <class V>
+    static void Fields(V& v) {
+        v.Link("ExtendedTerrain", &Stage::ExtendedTerrain);
+        v.Link("Bushes", &Stage::Bushes);
+    }
 
     // Kept for callers of the debug display, which the game does not show.
     void SetDebugText(const std::string& key, const std::string& value) {}

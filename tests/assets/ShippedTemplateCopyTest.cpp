@@ -35,6 +35,7 @@
 #include "utils/graphics/FontVariants.h"
 #include "battle/core/Opponent.h"
 #include "battle/core/stage/StageBound.h"
+#include "battle/entities/Stage.h"
 #include "battle/entities/damage/DamageableEntity.h"
 #include "battle/entities/fighters/Animal.h"
 #include "battle/entities/fighters/Projectile.h"
@@ -329,6 +330,7 @@ std::map<std::type_index, Comparer> Comparers() {
     Compares<Engine::DistanceJoint2DComponent>(comparers);
     Compares<Engine::Camera>(comparers);
     Compares<StageBound>(comparers);
+    Compares<Vexlings::Game::Battlefield::Core::Stage>(comparers);
     Compares<BuildingBlock>(comparers);
     Compares<JointBlock>(comparers);
     Compares<JointConnectionDetector>(comparers);

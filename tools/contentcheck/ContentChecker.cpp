@@ -3,6 +3,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "designer/ManipulatedRepresentationStyle.h"
+#include "battle/entities/Stage.h"
 #include "battle/entities/TauntType.h"
 #include "battle/interface/UiFollowingManager.h"
 #include "battle/presentation/effects/AnimatedGuiImage.h"
@@ -378,7 +379,7 @@ public:
     // The battle's taunts template: a text, a colour and a sound for every taunt but the undetermined.
     void TauntsTemplate() {
         const std::string path = Game::Battlefield::Core::BattlefieldScene::TAUNTS_PREFAB;
-        const std::string bundle = Game::Battlefield::Core::BattlefieldScene::TAUNTS_BUNDLE;
+        const std::string bundle = Game::Battlefield::Core::BattlefieldScene::BATTLEFIELD_BUNDLE;
         const std::string what = "taunts template '" + path + "'";
         if (!Bundle(bundle)) return;
         try {
@@ -400,6 +401,31 @@ public:
                     sound == taunts->_sounds.end() || !sound->second.alive())
                     Fault(what + " lacks the text, the colour or the sound of the taunt '" + ToString(type) + "'");
             }
+        } catch (const std::exception& e) {
+            Fault(what + ": " + e.what());
+        }
+    }
+
+    // The battle's stage template: the stage with the extended terrain a vehicle entering from
+    // outside drives on and the bushes shown while it is off, both inside the template.
+    void StageTemplate() {
+        const std::string path = Game::Battlefield::Core::BattlefieldScene::STAGE_PREFAB;
+        const std::string bundle = Game::Battlefield::Core::BattlefieldScene::BATTLEFIELD_BUNDLE;
+        const std::string what = "stage template '" + path + "'";
+        if (!Bundle(bundle)) return;
+        try {
+            vx::ObjectRef<Engine::SceneObject> object;
+            if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, path, object, nullptr)) {
+                Fault(what + " is missing from bundle '" + bundle + "'");
+                return;
+            }
+            const auto stage = object->GetComponent<Game::Battlefield::Core::Stage>();
+            if (!stage.alive()) {
+                Fault(what + " carries no stage");
+                return;
+            }
+            if (!stage->ExtendedTerrain.alive() || !stage->Bushes.alive())
+                Fault(what + " lacks its extended terrain or its bushes");
         } catch (const std::exception& e) {
             Fault(what + ": " + e.what());
         }
@@ -645,6 +671,7 @@ std::vector<std::string> ContentChecker::Check(const std::string& staticDataFold
         c.Asset<Game::AssetsDatabase::MaterialAssets>("materials", material, "material");
     c.Asset<Engine::AudioClip>("battlefield_sounds", "Special_Stabs", "sound");
     c.TauntsTemplate();
+    c.StageTemplate();
     // The pooled effects' templates and the frame animations the battle plays by name.
     for (const auto* effect : {"ImpactParticleEffect", "DestructionParticleEffect", "HealingParticleEffect", "AnimatedEffect",
                                "FlashTextEffect"})

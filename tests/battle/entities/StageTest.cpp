@@ -1,6 +1,8 @@
 #include "battle/entities/Stage.h"
 
+#include "battle/entities/specialmoves/KamikazeCar.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/battle/HeadlessBattle.h"
 #include "tests/support/LogCapture.h"
 
 #include "engine/core/scene/SceneObject.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+using Vexlings::Game::Battlefield::Core::KamikazeCar;
 using Vexlings::Game::Battlefield::Core::Stage;
 
 vx::ObjectRef<Engine::BoxCollider2DComponent> Box(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
@@ -74,3 +77,25 @@ TEST(StageTest, TheExtendedTerrainSwitchesTheBushesOrSaysItIsMissing) {
 }
 
 } // namespace
+
+// The battle's stage comes from its template with the track and the bushes: in seed 3 the sharks'
+// car drives in on the track, the bushes hidden while it is in play and back once it is gone.
+TEST(StageTest, TheBattlesStageShowsTheTrackWhileTheSharksCarIsInPlay) {
+    Vexlings::Testing::HeadlessBattle battle;
+    battle.StartAiVsAiMatch(3);
+    ASSERT_TRUE(battle.RunToLiveTurn(1));
+    ASSERT_TRUE(Stage::IsCurrentlyInstanced());
+    auto* stage = Stage::Singleton();
+    ASSERT_TRUE(stage->ExtendedTerrain.alive() && stage->Bushes.alive()) << "the template's objects";
+    EXPECT_EQ(stage->ExtendedTerrain->parentPtr(), stage->gameObjectPtr()) << "inside the stage's template";
+    EXPECT_FALSE(stage->IsExtendedTerrainEnabled()) << "off when the battle starts";
+    EXPECT_TRUE(stage->Bushes->activeSelf());
+    ASSERT_TRUE(battle.RunUntil([] { return Engine::FindObjectOfType<KamikazeCar>().alive(); }, 40000)) << "no car in seed 3";
+    battle.RunFrames(2);
+    EXPECT_TRUE(stage->IsExtendedTerrainEnabled());
+    EXPECT_FALSE(stage->Bushes->activeSelf());
+    ASSERT_TRUE(battle.RunUntil([] { return !Engine::FindObjectOfType<KamikazeCar>().alive(); }, 40000));
+    EXPECT_FALSE(stage->IsExtendedTerrainEnabled());
+    EXPECT_TRUE(stage->Bushes->activeSelf());
+    EXPECT_EQ(battle.Log().Count("but it is not initialized yet"), 0);
+}

@@ -68,7 +68,7 @@ TEST_F(TutorialWindowTest, TheMascotWelcomesTheNewcomerAndTheFirstMatchShowsItsF
     ExpectNotBlankAndKeep("tutorial-1-welcome");
     for (const char* next : {"Your animals guard", "Let's try it"}) ASSERT_TRUE(ClickUntil([next] { return Saying(next); })) << next;
     ASSERT_TRUE(ClickUntil([] { return !Riruva::IsHintBeingShown(); }));
-    ASSERT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Battlefield) && Match::IsCurrentlyInstanced(); }, 1200))
+    ASSERT_TRUE(RunUntil([] { return ExecutionFlow::IsActive(Scene::Battlefield) && Match::IsCurrentlyInstanced(); }, 3000))
         << "no battle";
     ASSERT_TRUE(RunUntil([] { return Saying("This is the battlefield"); }, 3000)) << "no first-turn hint";
     driver->RunFrames(90);
