@@ -376,59 +376,55 @@ public:
         }
     }
 
-    // The battle's taunts template: a text, a colour and a sound for every taunt but the undetermined.
-    void TauntsTemplate() {
-        const std::string path = Game::Battlefield::Core::BattlefieldScene::TAUNTS_PREFAB;
+    // The component of type T on the root of one of the battle bundle's templates, checked by
+    // `check`; what is missing or fails to load is a fault named after `what`.
+    template <class T, class Check>
+    void BattleTemplate(const std::string& path, const std::string& what, const char* component, Check check) {
         const std::string bundle = Game::Battlefield::Core::BattlefieldScene::BATTLEFIELD_BUNDLE;
-        const std::string what = "taunts template '" + path + "'";
+        const std::string named = what + " '" + path + "'";
         if (!Bundle(bundle)) return;
         try {
             vx::ObjectRef<Engine::SceneObject> object;
             if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, path, object, nullptr)) {
-                Fault(what + " is missing from bundle '" + bundle + "'");
+                Fault(named + " is missing from bundle '" + bundle + "'");
                 return;
             }
-            const auto taunts = object->GetComponent<Game::Battlefield::Core::TauntsManager>();
-            if (!taunts.alive()) {
-                Fault(what + " carries no taunts manager");
+            const auto found = object->GetComponent<T>();
+            if (!found.alive()) {
+                Fault(named + " carries no " + component);
                 return;
             }
-            for (const auto type : vx::GetValues<Game::Battlefield::Core::TauntType>()) {
-                if (type == Game::Battlefield::Core::TauntType::Undetermined) continue;
-                const auto message = taunts->_messages.find(type);
-                const auto sound = taunts->_sounds.find(type);
-                if (message == taunts->_messages.end() || message->second.empty() || !taunts->_colors.contains(type) ||
-                    sound == taunts->_sounds.end() || !sound->second.alive())
-                    Fault(what + " lacks the text, the colour or the sound of the taunt '" + ToString(type) + "'");
-            }
+            check(*found, named);
         } catch (const std::exception& e) {
-            Fault(what + ": " + e.what());
+            Fault(named + ": " + e.what());
         }
+    }
+
+    // The battle's taunts template: a text, a colour and a sound for every taunt but the undetermined.
+    void TauntsTemplate() {
+        using Game::Battlefield::Core::TauntType;
+        BattleTemplate<Game::Battlefield::Core::TauntsManager>(
+            Game::Battlefield::Core::BattlefieldScene::TAUNTS_PREFAB, "taunts template", "taunts manager",
+            [this](const Game::Battlefield::Core::TauntsManager& taunts, const std::string& what) {
+                for (const auto type : vx::GetValues<TauntType>()) {
+                    if (type == TauntType::Undetermined) continue;
+                    const auto message = taunts._messages.find(type);
+                    const auto sound = taunts._sounds.find(type);
+                    if (message == taunts._messages.end() || message->second.empty() || !taunts._colors.contains(type) ||
+                        sound == taunts._sounds.end() || !sound->second.alive())
+                        Fault(what + " lacks the text, the colour or the sound of the taunt '" + ToString(type) + "'");
+                }
+            });
     }
 
     // The battle's stage template: the stage with the extended terrain a vehicle entering from
     // outside drives on and the bushes shown while it is off, both inside the template.
     void StageTemplate() {
-        const std::string path = Game::Battlefield::Core::BattlefieldScene::STAGE_PREFAB;
-        const std::string bundle = Game::Battlefield::Core::BattlefieldScene::BATTLEFIELD_BUNDLE;
-        const std::string what = "stage template '" + path + "'";
-        if (!Bundle(bundle)) return;
-        try {
-            vx::ObjectRef<Engine::SceneObject> object;
-            if (!AssetBundleManager::TryLoad<Engine::SceneObject>(bundle, path, object, nullptr)) {
-                Fault(what + " is missing from bundle '" + bundle + "'");
-                return;
-            }
-            const auto stage = object->GetComponent<Game::Battlefield::Core::Stage>();
-            if (!stage.alive()) {
-                Fault(what + " carries no stage");
-                return;
-            }
-            if (!stage->ExtendedTerrain.alive() || !stage->Bushes.alive())
-                Fault(what + " lacks its extended terrain or its bushes");
-        } catch (const std::exception& e) {
-            Fault(what + ": " + e.what());
-        }
+        BattleTemplate<Game::Battlefield::Core::Stage>(
+            Game::Battlefield::Core::BattlefieldScene::STAGE_PREFAB, "stage template", "stage",
+            [this](const Game::Battlefield::Core::Stage& stage, const std::string& what) {
+                if (!stage.ExtendedTerrain.alive() || !stage.Bushes.alive()) Fault(what + " lacks its extended terrain or its bushes");
+            });
     }
 
     // A weapon template holds the body the hands grip (on its root: the shots leave from it), its

@@ -2,6 +2,7 @@
 // table held; a key that names no value fails the field and leaves the table as it was.
 
 #include "engine/assets/EnumKeyedTable.h"
+#include "tests/engine/assets/LooseReadContext.h"
 
 #include "engine/platform/Permissions.h"
 
@@ -17,16 +18,7 @@ namespace {
 using Engine::AssetValue;
 using Engine::PermissionState;
 
-class Context final : public Engine::IAssetReadContext {
-public:
-    vx::ObjectRef<vx::Object> LoadLinked(const Engine::AssetLink& link, Engine::AssetTypeQuery) override {
-        throw vx::FormatException("no asset " + link.path);
-    }
-    void Defer(const Engine::ObjectLink&, Engine::AssetTypeQuery, std::function<void(vx::ObjectRef<vx::Object>)>) override {
-        throw vx::FormatException("not in a template");
-    }
-    void Report(std::string) override {}
-};
+using Context = EngineTest::LooseReadContext;
 
 void Read(const AssetValue& value, std::map<PermissionState, std::string>& table) {
     Context context;

@@ -3,6 +3,7 @@
 // template is built, in the written order.
 
 #include "engine/assets/AssetTypes.h"
+#include "tests/engine/assets/LooseReadContext.h"
 #include "engine/assets/TemplateReader.h"
 
 #include "engine/core/FieldListCopy.h"
@@ -37,17 +38,7 @@ public:
     }
 };
 
-class Context final : public Engine::IAssetReadContext {
-public:
-    vx::ObjectRef<vx::Object> LoadLinked(const Engine::AssetLink& link, Engine::AssetTypeQuery) override {
-        throw vx::FormatException("no asset " + link.path);
-    }
-    void Defer(const Engine::ObjectLink&, Engine::AssetTypeQuery, std::function<void(vx::ObjectRef<vx::Object>)>) override {
-        throw vx::FormatException("not in a template");
-    }
-    void Report(std::string problem) override { problems.push_back(std::move(problem)); }
-    std::vector<std::string> problems;
-};
+using Context = EngineTest::LooseReadContext;
 
 using Engine::AssetValue;
 

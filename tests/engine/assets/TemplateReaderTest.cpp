@@ -1,4 +1,5 @@
 #include "engine/assets/TemplateReader.h"
+#include "tests/engine/assets/LooseReadContext.h"
 
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/scene/SceneObject.h"
@@ -15,17 +16,7 @@ namespace Engine {
 namespace {
 
 // Links to other assets are not part of these templates.
-class Context final : public IAssetReadContext {
-public:
-    vx::ObjectRef<vx::Object> LoadLinked(const AssetLink& link, AssetTypeQuery) override {
-        throw vx::FormatException("no asset " + link.path);
-    }
-    void Defer(const ObjectLink&, AssetTypeQuery, std::function<void(vx::ObjectRef<vx::Object>)>) override {
-        throw vx::FormatException("not in a template");
-    }
-    void Report(std::string problem) override { problems.push_back(std::move(problem)); }
-    std::vector<std::string> problems;
-};
+using Context = EngineTest::LooseReadContext;
 
 AssetValue Node(AssetValue::Map fields) { return AssetValue(std::move(fields)); }
 
