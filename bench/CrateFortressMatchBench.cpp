@@ -38,6 +38,21 @@
 // 760 instructions a body written: the transform's inverse placement under its parent, the
 // rotation's quaternion and the world pose read back for the next step's comparison), the island
 // sleep's walk (58) and the pre-solve's search for each contact's link (88).
+// Read again later (the same seed; the match has changed since, the stage's track and bushes stand
+// in it now), the two ends by instructions per body-step and what each cost is per unit of its work:
+//   crates a side                    60     600
+//   game and layer                  328     538   (1.64 times)
+//   Box2D's own part               1033    8381   (8.1 times)
+//   solved contacts               0.089   0.882   (9.9 times)
+//   bodies awake at a step         4.4%   32.3%
+//   a pose written back             732     764   instructions a body awake
+//   a pre-solve                      86     100   instructions a solved contact
+// The costs per unit stay flat: what grows is how many of the bodies are awake and how many
+// contacts each has, which a taller and wider grid of loose crates brings (more of it settles, slides
+// and falls after every hit). The pre-solve at 600 asks the listener again once in about seven
+// contacts (22 a body-step): a pair keeps its answer while the scene's hierarchy holds, and an object
+// made, moved to another parent or destroyed anywhere in the scene changes it, at about one step in
+// seven here.
 
 #include "bench/BenchGame.h"
 #include "battle/core/AiVsAiMatch.h"
