@@ -1,6 +1,7 @@
 #include "battle/core/BattlefieldScene.h"
 
 #include "assets/AssetBundleManager.h"
+#include "assets/ResourceLoaderExtensions.h"
 
 #include "battle/core/Match.h"
 #include "battle/core/PhysicWorld.h"
@@ -62,8 +63,7 @@ void AddStage() {
     try {
         const auto prefab = Utils::AssetBundleManager::Load<Engine::SceneObject>(BattlefieldScene::BATTLEFIELD_BUNDLE,
                                                                                 BattlefieldScene::STAGE_PREFAB, nullptr, true);
-        auto stage = Engine::Instantiate(*prefab);
-        stage->SetName(prefab->name());
+        Utils::ResourceLoaderExtensions::CreateCopy(prefab.get(), nullptr);
     } catch (const vx::Exception& e) {
         Engine::Debug::LogWarning("The stage has no extended terrain: " + e.Message());
     }
